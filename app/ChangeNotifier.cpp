@@ -1,0 +1,5 @@
+#include "ChangeNotifier.h"
+
+ChangeNotifier::ChangeNotifier(QObject* parent) : QObject(parent) {}
+
+ChangeNotifier::~ChangeNotifier() = default;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+// Process-wide session values and settings. Plain statics: every reader runs on
+// the UI thread, after the entry, the splash or a sign-in has written them.
+class Constant final
+{
+public:
+    // Settings: supplied by the installation, never changed by the app.
+    static QString baseUrl;
+    static QString baseUrl2; // always equals baseUrl
+    static QString mediaBaseUrl;
+    static QString deviceIp;
+    static QString deviceName;
+    // The service's contact data and links, by key ("website", "faq", "privacy",
+    // "support_email", "phone", "phone_link", "chat", "address", "facebook",
+    // "instagram", "youtube", "telegram", "linkedin", "twitter").
+    static QMap<QString, QString> links;
+
+    // Session values.
+    static std::optional<int> studentId;
+    static QString apiToken;
+    static QString userEmail;
+    static QString firstName;
+    static QString lastName;
+    static QString mobile;
+    static QString examName;
+    static std::optional<int> examId;
+    static int examCategoryId;
+    static QString platformName;
+    static QString deviceId;
+    static QString deviceToken;
+    static QString appVersion;
+    static QString buildNumber;
+    static double screenWidth;
+    static bool startupChecksPending;
+
+    // Feature values.
+    static int testTypeCode;
+    static QString currentTestTitle;
+    static bool dateAccessible;
+    static int myPrepType;
+    static int courseListMode;
+
+    // The desktop form: a desktop platform name, or a window wider than 1000.
+    static bool isDesktop();
+
+    // "student_id" and the other ids go out as decimal text; none as "0".
+    static QString idText(const std::optional<int>& id);
+};

@@ -1,0 +1,62 @@
+#include "MyApp.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "AppNavigator.h"
+#include "Constant.h"
+#include "PageNavigator.h"
+#include "RequestLog.h"
+#include "Theme.h"
+
+namespace {
+
+QWidget* makeSplash()
+{
+    auto* splash = new QLabel(QStringLiteral("Vantrel"));
+    splash->setAlignment(Qt::AlignCenter);
+    splash->setStyleSheet(QStringLiteral("color: white; font-size: 48px; font-weight: 600;"));
+    return splash;
+}
+
+} // namespace
+
+MyApp::MyApp(QWidget* parent) : QWidget(parent), m_pages(new PageNavigator(this))
+{
+    setWindowTitle(QString::fromLatin1(title()));
+    setObjectName(QStringLiteral("MyApp"));
+    Theme::apply(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+    m_navigator = new AppNavigator(m_pages, this);
+    m_pages->push(new HomeFrame(makeSplash()));
+}
+
+MyApp::~MyApp() = default;
+
+void MyApp::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Constant::screenWidth = event->size().width();
+    Api::debugLine(QStringLiteral("myScreenWidth: "), QString::number(Constant::screenWidth));
+}
+
+HomeFrame::HomeFrame(QWidget* splash, QWidget* parent) : QWidget(parent), m_splash(splash)
+{
+    setObjectName(QStringLiteral("HomeFrame"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#HomeFrame { background-color: #1EB3BF; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splash);
+}
+
+HomeFrame::~HomeFrame() = default;
+
+void HomeFrame::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int margin = int(event->size().width() / 4.3);
+    layout()->setContentsMargins(margin, margin, margin, margin);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class AppNavigator;
+class PageNavigator;
+
+// The root of the app: the page stack, whose first page frames the splash.
+class MyApp final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MyApp(QWidget* parent = nullptr);
+    ~MyApp() override;
+
+    static const char* title() { return "Vantrel Student"; }
+    PageNavigator* pages() const { return m_pages; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    PageNavigator* m_pages;
+    AppNavigator* m_navigator;
+};
+
+// The first page: the brand colour with the splash centred in it.
+class HomeFrame final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit HomeFrame(QWidget* splash, QWidget* parent = nullptr);
+    ~HomeFrame() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* m_splash;
+};

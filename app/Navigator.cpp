@@ -1,0 +1,36 @@
+#include "Navigator.h"
+
+namespace {
+Navigator* s_navigator = nullptr;
+Messenger* s_messenger = nullptr;
+} // namespace
+
+Navigator::~Navigator() = default;
+
+Navigator* Navigator::instance()
+{
+    return s_navigator;
+}
+
+void Navigator::setInstance(Navigator* navigator)
+{
+    s_navigator = navigator;
+}
+
+Messenger::~Messenger() = default;
+
+Messenger* Messenger::instance()
+{
+    return s_messenger;
+}
+
+void Messenger::setInstance(Messenger* messenger)
+{
+    s_messenger = messenger;
+}
+
+void Messenger::show(const QString& text, Style style)
+{
+    if (s_messenger)
+        s_messenger->showMessage(text, style);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// How operations open pages and dialogs without knowing widgets. The app's
+// shell implements it; tests put a recorder in its place.
+class Navigator
+{
+public:
+    virtual ~Navigator();
+
+    // Pushes the page registered under route over the current pages.
+    virtual void push(const QString& route, const QVariantMap& arguments = {}) = 0;
+    virtual void pop() = 0;
+    // Opens the dialog registered under name.
+    virtual void showDialog(const QString& name, const QVariantMap& arguments = {}) = 0;
+    virtual void closeTopDialog() = 0;
+
+    static Navigator* instance();
+    static void setInstance(Navigator* navigator);
+};
+
+// The message bar: a transient bar at the bottom of the window.
+class Messenger
+{
+public:
+    enum class Style
+    {
+        Info,    // black text on 0xFFB6D6F1
+        Success, // green bar
+        Failure, // red bar
+    };
+
+    virtual ~Messenger();
+    virtual void showMessage(const QString& text, Style style = Style::Info) = 0;
+
+    static Messenger* instance();
+    static void setInstance(Messenger* messenger);
+    // Shows text when a message bar exists; quietly nothing otherwise.
+    static void show(const QString& text, Style style = Style::Info);
+};

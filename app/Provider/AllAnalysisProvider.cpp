@@ -1,0 +1,5 @@
+#include "AllAnalysisProvider.h"
+
+AllAnalysisProvider::AllAnalysisProvider() = default;
+
+AllAnalysisProvider::~AllAnalysisProvider() = default;

@@ -1,0 +1,5 @@
+#include "AllTestListProveder.h"
+
+AllTestListProveder::AllTestListProveder() = default;
+
+AllTestListProveder::~AllTestListProveder() = default;

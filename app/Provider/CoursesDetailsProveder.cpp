@@ -1,0 +1,5 @@
+#include "CoursesDetailsProveder.h"
+
+CoursesDetailsProveder::CoursesDetailsProveder() = default;
+
+CoursesDetailsProveder::~CoursesDetailsProveder() = default;

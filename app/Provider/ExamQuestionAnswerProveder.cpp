@@ -1,0 +1,5 @@
+#include "ExamQuestionAnswerProveder.h"
+
+ExamQuestionAnswerProveder::ExamQuestionAnswerProveder() = default;
+
+ExamQuestionAnswerProveder::~ExamQuestionAnswerProveder() = default;

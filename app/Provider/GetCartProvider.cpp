@@ -1,0 +1,5 @@
+#include "GetCartProvider.h"
+
+GetCartProvider::GetCartProvider() = default;
+
+GetCartProvider::~GetCartProvider() = default;

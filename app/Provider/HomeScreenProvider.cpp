@@ -1,0 +1,5 @@
+#include "HomeScreenProvider.h"
+
+HomeScreenProvider::HomeScreenProvider() = default;
+
+HomeScreenProvider::~HomeScreenProvider() = default;

@@ -1,0 +1,5 @@
+#include "LectureProveder.h"
+
+LectureProveder::LectureProveder() = default;
+
+LectureProveder::~LectureProveder() = default;

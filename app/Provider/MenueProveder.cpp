@@ -1,0 +1,5 @@
+#include "MenueProveder.h"
+
+MenueProveder::MenueProveder() = default;
+
+MenueProveder::~MenueProveder() = default;

@@ -1,0 +1,5 @@
+#include "MenusProveder.h"
+
+MenusProveder::MenusProveder() = default;
+
+MenusProveder::~MenusProveder() = default;

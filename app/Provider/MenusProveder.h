@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ChangeNotifier.h"
+
+// Registered with the others; no screen looks it up.
+class MenusProveder final : public ChangeNotifier
+{
+    Q_OBJECT
+public:
+    MenusProveder();
+    ~MenusProveder() override;
+};

@@ -1,0 +1,5 @@
+#include "MyPrepsProvider.h"
+
+MyPrepsProvider::MyPrepsProvider() = default;
+
+MyPrepsProvider::~MyPrepsProvider() = default;

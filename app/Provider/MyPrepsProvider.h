@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ChangeNotifier.h"
+
+class MyPrepsProvider final : public ChangeNotifier
+{
+    Q_OBJECT
+public:
+    MyPrepsProvider();
+    ~MyPrepsProvider() override;
+};

@@ -1,0 +1,5 @@
+#include "OrderDetailsProvider.h"
+
+OrderDetailsProvider::OrderDetailsProvider() = default;
+
+OrderDetailsProvider::~OrderDetailsProvider() = default;

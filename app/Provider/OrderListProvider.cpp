@@ -1,0 +1,5 @@
+#include "OrderListProvider.h"
+
+OrderListProvider::OrderListProvider() = default;
+
+OrderListProvider::~OrderListProvider() = default;

@@ -1,0 +1,5 @@
+#include "ResourcesController.h"
+
+ResourcesController::ResourcesController() = default;
+
+ResourcesController::~ResourcesController() = default;

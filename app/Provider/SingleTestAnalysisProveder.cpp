@@ -1,0 +1,5 @@
+#include "SingleTestAnalysisProveder.h"
+
+SingleTestAnalysisProveder::SingleTestAnalysisProveder() = default;
+
+SingleTestAnalysisProveder::~SingleTestAnalysisProveder() = default;

@@ -1,0 +1,5 @@
+#include "SpeedMathTestProvider.h"
+
+SpeedMathTestProvider::SpeedMathTestProvider() = default;
+
+SpeedMathTestProvider::~SpeedMathTestProvider() = default;

@@ -1,0 +1,5 @@
+#include "StartTestProvider.h"
+
+StartTestProveder::StartTestProveder() = default;
+
+StartTestProveder::~StartTestProveder() = default;

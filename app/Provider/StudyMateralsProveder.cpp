@@ -1,0 +1,5 @@
+#include "StudyMateralsProveder.h"
+
+StudyMateralsProveder::StudyMateralsProveder() = default;
+
+StudyMateralsProveder::~StudyMateralsProveder() = default;

@@ -1,0 +1,5 @@
+#include "TestSeriesProveder.h"
+
+TestSeriesProveder::TestSeriesProveder() = default;
+
+TestSeriesProveder::~TestSeriesProveder() = default;

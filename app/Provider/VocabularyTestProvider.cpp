@@ -1,0 +1,5 @@
+#include "VocabularyTestProvider.h"
+
+VocabularyTestProvider::VocabularyTestProvider() = default;
+
+VocabularyTestProvider::~VocabularyTestProvider() = default;

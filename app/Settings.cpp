@@ -1,0 +1,92 @@
+#include "Settings.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QUrl>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "Constant.h"
+
+namespace Settings {
+
+namespace {
+
+const char* const kDefaultBase = "http://127.0.0.1:8765/api";
+const char* const kDefaultMedia = "http://127.0.0.1:8765/media";
+
+struct Entry
+{
+    const char* key;
+    const char* environment;
+};
+
+// Links and contact data have no built-in defaults beyond the stand-in service's pages.
+const Entry kLinks[] = {
+    {"website", "VANTREL_LINK_WEBSITE"},   {"faq", "VANTREL_LINK_FAQ"},
+    {"privacy", "VANTREL_LINK_PRIVACY"},   {"support_email", "VANTREL_SUPPORT_EMAIL"},
+    {"phone", "VANTREL_SUPPORT_PHONE"},    {"phone_link", "VANTREL_SUPPORT_PHONE_LINK"},
+    {"chat", "VANTREL_LINK_CHAT"},         {"address", "VANTREL_POSTAL_ADDRESS"},
+    {"facebook", "VANTREL_LINK_FACEBOOK"}, {"instagram", "VANTREL_LINK_INSTAGRAM"},
+    {"youtube", "VANTREL_LINK_YOUTUBE"},   {"telegram", "VANTREL_LINK_TELEGRAM"},
+    {"linkedin", "VANTREL_LINK_LINKEDIN"}, {"twitter", "VANTREL_LINK_TWITTER"},
+};
+
+QString pick(const nlohmann::ordered_json& file, const char* key, const char* environment, const QString& fallback)
+{
+    QString value = fallback;
+    const auto it = file.find(key);
+    if (it != file.end() && it->is_string())
+        value = QString::fromStdString(it->get<std::string>());
+    if (qEnvironmentVariableIsSet(environment))
+        value = qEnvironmentVariable(environment);
+    return value;
+}
+
+QString baseAddress(const QString& address, const char* fallback)
+{
+    if (isAcceptableBaseAddress(address))
+        return address;
+    std::printf("Refusing base address %s: not https and not on this machine\n", qPrintable(address));
+    return QString::fromLatin1(fallback);
+}
+
+} // namespace
+
+bool isAcceptableBaseAddress(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    if (url.scheme() != QLatin1String("http"))
+        return false;
+    if (url.host() == QLatin1String("localhost"))
+        return true;
+    const QHostAddress host(url.host());
+    return !host.isNull() && host.isLoopback();
+}
+
+void load(const QString& settingsFile)
+{
+    nlohmann::ordered_json file = nlohmann::ordered_json::object();
+    QFile input(settingsFile);
+    if (input.open(QIODevice::ReadOnly)) {
+        auto parsed = nlohmann::ordered_json::parse(input.readAll().toStdString(), nullptr, false);
+        if (!parsed.is_discarded() && parsed.is_object())
+            file = std::move(parsed);
+    }
+    Constant::baseUrl = baseAddress(pick(file, "api_base_url", "VANTREL_API_BASE_URL", kDefaultBase), kDefaultBase);
+    Constant::baseUrl2 = Constant::baseUrl;
+    Constant::mediaBaseUrl =
+        baseAddress(pick(file, "media_base_url", "VANTREL_MEDIA_BASE_URL", kDefaultMedia), kDefaultMedia);
+    Constant::deviceIp = pick(file, "device_ip", "VANTREL_DEVICE_IP", QStringLiteral("127.0.0.1"));
+    Constant::deviceName = pick(file, "device_name", "VANTREL_DEVICE_NAME", QStringLiteral("Windows Desktop"));
+    Constant::platformName = pick(file, "platform_name", "VANTREL_PLATFORM_NAME", QStringLiteral("Windows"));
+    for (const Entry& link : kLinks)
+        Constant::links.insert(QString::fromLatin1(link.key), pick(file, link.key, link.environment, {}));
+}
+
+} // namespace Settings

@@ -1,0 +1,29 @@
+#include "StateRegistry.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+StateRegistry::StateRegistry() = default;
+
+StateRegistry::~StateRegistry() = default;
+
+StateRegistry& StateRegistry::instance()
+{
+    static StateRegistry registry;
+    return registry;
+}
+
+QObject* StateRegistry::lookup(std::type_index type)
+{
+    if (auto it = m_objects.find(type); it != m_objects.end())
+        return it->second.get();
+    const auto factory = m_factories.find(type);
+    if (factory == m_factories.end()) {
+        // A lookup of an unregistered class is a programming error, not a runtime condition.
+        std::fprintf(stderr, "StateRegistry: %s is not registered\n", type.name());
+        std::abort();
+    }
+    QObject* object = factory->second();
+    m_objects.emplace(type, object);
+    return object;
+}

@@ -1,0 +1,13 @@
+#include "PushSetup.h"
+
+#include "Constant.h"
+#include "DeviceInfo.h"
+#include "RequestLog.h"
+
+void initializeFirebaseIfNeeded()
+{
+    Constant::deviceId = DeviceInfo::deviceId();
+    Api::debugLine(QStringLiteral("Push messaging is skipped on "), Constant::platformName);
+    Constant::deviceToken = QString();
+    Api::debugLine(QStringLiteral("pushToken: "), Constant::deviceToken);
+}

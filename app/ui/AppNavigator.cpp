@@ -1,0 +1,84 @@
+#include "AppNavigator.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
+
+#include "PageNavigator.h"
+#include "RequestLog.h"
+
+namespace {
+
+QHash<QString, AppNavigator::PageFactory>& pageFactories()
+{
+    static QHash<QString, AppNavigator::PageFactory> table;
+    return table;
+}
+
+QHash<QString, AppNavigator::PageFactory>& dialogFactories()
+{
+    static QHash<QString, AppNavigator::PageFactory> table;
+    return table;
+}
+
+} // namespace
+
+AppNavigator::AppNavigator(PageNavigator* pages, QObject* parent) : QObject(parent), m_pages(pages)
+{
+    Navigator::setInstance(this);
+}
+
+AppNavigator::~AppNavigator()
+{
+    if (Navigator::instance() == this)
+        Navigator::setInstance(nullptr);
+}
+
+void AppNavigator::registerPage(const QString& route, PageFactory factory)
+{
+    pageFactories().insert(route, std::move(factory));
+}
+
+void AppNavigator::registerDialog(const QString& name, PageFactory factory)
+{
+    dialogFactories().insert(name, std::move(factory));
+}
+
+void AppNavigator::push(const QString& route, const QVariantMap& arguments)
+{
+    const auto factory = pageFactories().constFind(route);
+    if (factory == pageFactories().constEnd()) {
+        Api::debugLine(QStringLiteral("No page for route "), route);
+        return;
+    }
+    if (QWidget* page = (*factory)(arguments))
+        m_pages->push(page);
+}
+
+void AppNavigator::pop()
+{
+    m_pages->pop();
+}
+
+void AppNavigator::showDialog(const QString& name, const QVariantMap& arguments)
+{
+    const auto factory = dialogFactories().constFind(name);
+    if (factory == dialogFactories().constEnd()) {
+        Api::debugLine(QStringLiteral("No dialog named "), name);
+        return;
+    }
+    QWidget* dialog = (*factory)(arguments);
+    if (!dialog)
+        return;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* modal = qobject_cast<QDialog*>(dialog))
+        modal->open();
+    else
+        dialog->show();
+}
+
+void AppNavigator::closeTopDialog()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+// The app's colours and fonts.
+namespace Theme {
+
+inline const QColor kPrimary{0x23, 0x36, 0x68};    // 0xFF233668
+inline const QColor kSplash{0x1E, 0xB3, 0xBF};     // 0xFF1EB3BF
+inline const QColor kMessageBar{0xB6, 0xD6, 0xF1}; // 0xFFB6D6F1
+
+// Indigo palette with the primary colour, on the root widget.
+void apply(QWidget* root);
+
+} // namespace Theme

@@ -1,0 +1,10 @@
+#include "Routes.h"
+
+namespace devserver {
+
+void registerFixtureRoutes(Service& service)
+{
+    registerAccountRoutes(service);
+}
+
+} // namespace devserver

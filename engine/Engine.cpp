@@ -1,0 +1,197 @@
+#include "Engine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+#include "PluginRegistrar.h"
+#include "engine_app.h"
+
+namespace {
+
+Engine* s_current = nullptr;
+
+QString fromPath(const VantrelPathChar* path)
+{
+    return path ? QString::fromUtf8(path) : QString();
+}
+
+// Relative project paths belong to the installation, not to wherever the
+// process happened to be started from.
+QString resolved(const QString& path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(path);
+}
+
+} // namespace
+
+void ensureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "vantrel";
+    static char* argv[] = {name, nullptr};
+    auto* app = new QApplication(argc, argv);
+    app->setQuitOnLastWindowClosed(false);
+}
+
+EngineView::EngineView(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(false);
+}
+
+EngineView::~EngineView() = default;
+
+void EngineView::setRoot(QWidget* root)
+{
+    if (m_root == root)
+        return;
+    delete m_root;
+    m_root = root;
+    if (!root)
+        return;
+    root->setParent(this);
+    root->setGeometry(rect());
+    root->show();
+}
+
+void EngineView::paintEvent(QPaintEvent*)
+{
+    Q_EMIT framePainted();
+}
+
+void EngineView::resizeEvent(QResizeEvent*)
+{
+    if (m_root)
+        m_root->setGeometry(rect());
+}
+
+Engine::Engine(Project project) : m_project(std::move(project)) {}
+
+Engine::~Engine()
+{
+    if (s_current == this)
+        s_current = nullptr;
+    delete m_view.data();
+    m_registrars.clear();
+    // The app library stays mapped: widgets and statics it created may still
+    // be referenced by Qt until the process ends.
+}
+
+std::unique_ptr<Engine> Engine::create(const VantrelEngineProject* project)
+{
+    if (!project || project->struct_size < sizeof(VantrelEngineProject))
+        return nullptr;
+    ensureApplication();
+    Project p;
+    p.assetsPath = resolved(fromPath(project->assets_path));
+    p.icuDataPath = resolved(fromPath(project->icu_data_path));
+    p.appLibraryPath = resolved(fromPath(project->app_library_path));
+    p.entryPoint = QString::fromUtf8(project->entry_point ? project->entry_point : "");
+    for (int i = 0; i < project->entry_point_argc; ++i)
+        p.arguments << QString::fromUtf8(project->entry_point_argv[i] ? project->entry_point_argv[i] : "");
+    if (!QFileInfo(p.appLibraryPath).isFile())
+        return nullptr;
+    return std::make_unique<Engine>(std::move(p));
+}
+
+Engine* Engine::current()
+{
+    return s_current;
+}
+
+bool Engine::run(const QString& entryPoint)
+{
+    if (m_running)
+        return true;
+    m_appLibrary.setFileName(m_project.appLibraryPath);
+    m_appLibrary.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!m_appLibrary.load()) {
+        std::fprintf(stderr, "Could not load the app library: %s\n", qPrintable(m_appLibrary.errorString()));
+        return false;
+    }
+    const QString name = entryPoint.isEmpty() ? QStringLiteral(VANTREL_DEFAULT_ENTRY_POINT) : entryPoint;
+    using Entry = void (*)();
+    auto entry = reinterpret_cast<Entry>(m_appLibrary.resolve(name.toUtf8().constData()));
+    if (!entry) {
+        std::fprintf(stderr, "The app library has no entry routine %s\n", qPrintable(name));
+        return false;
+    }
+    reloadFonts();
+    s_current = this;
+    m_running = true;
+    entry();
+    return true;
+}
+
+void Engine::createView(int width, int height)
+{
+    if (m_view)
+        return;
+    m_view = new EngineView;
+    const qreal ratio = qApp->devicePixelRatio();
+    m_view->resize(qRound(width / ratio), qRound(height / ratio));
+    QObject::connect(m_view, &EngineView::framePainted, m_view, [this] { frameDrawn(); });
+}
+
+void Engine::drawFrame()
+{
+    if (!m_view)
+        return;
+    QPointer<EngineView> view = m_view;
+    // Drawn from the event loop, so a host that asks for a frame right after
+    // setting its callback sees the callback only once it is back in its loop.
+    QTimer::singleShot(0, m_view, [this, view] {
+        if (!view)
+            return;
+        if (view->isVisible()) {
+            view->update();
+            return;
+        }
+        QImage frame(view->size() * view->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+        frame.setDevicePixelRatio(view->devicePixelRatioF());
+        frame.fill(Qt::transparent);
+        view->render(&frame);
+        frameDrawn();
+    });
+}
+
+void Engine::setNextFrameCallback(VantrelCallback callback, void* userData)
+{
+    m_nextFrame = callback;
+    m_nextFrameData = userData;
+}
+
+void Engine::frameDrawn()
+{
+    if (!m_nextFrame)
+        return;
+    auto callback = m_nextFrame;
+    m_nextFrame = nullptr;
+    callback(m_nextFrameData);
+}
+
+void Engine::reloadFonts()
+{
+    const QDir fonts(m_project.assetsPath + QStringLiteral("/fonts"));
+    for (const QFileInfo& file : fonts.entryInfoList({"*.ttf", "*.otf"}, QDir::Files))
+        QFontDatabase::addApplicationFont(file.absoluteFilePath());
+}
+
+PluginRegistrar* Engine::registrar(const QString& pluginName)
+{
+    auto& slot = m_registrars[pluginName];
+    if (!slot)
+        slot = std::make_unique<PluginRegistrar>(pluginName);
+    return slot.get();
+}

@@ -1,0 +1,75 @@
+// The Linux host: the same start-up as the Windows program, over the engine's
+// own top-level window.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "RegisterAppPlugins.h"
+#include "engine_embedder.h"
+
+namespace {
+
+struct MainWindow
+{
+    VantrelHostWindowRef window = nullptr;
+    VantrelViewControllerRef controller = nullptr;
+};
+
+void showOnFirstFrame(void* userData)
+{
+    VantrelHostWindowShow(static_cast<MainWindow*>(userData)->window);
+}
+
+void windowClosed(void* userData)
+{
+    auto* main = static_cast<MainWindow*>(userData);
+    // The engine goes before the event loop ends.
+    VantrelViewControllerRef controller = main->controller;
+    main->controller = nullptr;
+    VantrelViewControllerDestroy(controller);
+    VantrelQuitEventLoop(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<const char*> argumentPointers;
+    for (const std::string& argument : arguments)
+        argumentPointers.push_back(argument.c_str());
+
+    VantrelEngineProject project{};
+    project.struct_size = sizeof(project);
+    project.assets_path = "data/assets";
+    project.icu_data_path = "data/icudtl.dat";
+    project.app_library_path = "data/app.so";
+    project.entry_point = "";
+    project.entry_point_argc = static_cast<int>(argumentPointers.size());
+    project.entry_point_argv = argumentPointers.data();
+
+    MainWindow main;
+    main.window = VantrelHostWindowCreate("vantrel", 10, 10, 1280, 720);
+    int width = 0;
+    int height = 0;
+    VantrelHostWindowGetClientSize(main.window, &width, &height);
+
+    main.controller = VantrelViewControllerCreate(width, height, VantrelEngineCreate(&project));
+    if (!main.controller) {
+        VantrelHostWindowDestroy(main.window);
+        return 1;
+    }
+    VantrelEngineRef engine = VantrelViewControllerGetEngine(main.controller);
+    RegisterAppPlugins(engine);
+    VantrelHostWindowEmbedView(main.window, VantrelViewControllerGetView(main.controller), main.controller);
+    VantrelHostWindowSetClosedCallback(main.window, windowClosed, &main);
+    VantrelEngineSetNextFrameCallback(engine, showOnFirstFrame, &main);
+    VantrelViewControllerForceRedraw(main.controller);
+
+    const int exitCode = VantrelRunEventLoop();
+    if (main.controller)
+        VantrelViewControllerDestroy(main.controller);
+    VantrelHostWindowDestroy(main.window);
+    return exitCode;
+}

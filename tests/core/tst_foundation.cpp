@@ -1,0 +1,115 @@
+#include <QtTest>
+
+#include "AllTestListProveder.h"
+#include "AppInfo.h"
+#include "AppStates.h"
+#include "Constant.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
+#include "MenueProveder.h"
+#include "MyPrepsProvider.h"
+#include "Settings.h"
+#include "StateRegistry.h"
+
+class FoundationTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void versionSplit_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("build");
+        QTest::newRow("release") << "2.0.8+16" << "2.0.8" << "16";
+        QTest::newRow("no build") << "2.0.8" << "2.0.8" << "";
+        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("extra plus") << "1+2+3" << "1" << "2";
+    }
+    void versionSplit()
+    {
+        QFETCH(QString, product);
+        const AppVersion split = AppInfo::splitProductVersion(product);
+        QTEST(split.version, "version");
+        QTEST(split.buildNumber, "build");
+    }
+
+    void builtVersion() { QCOMPARE(AppInfo::productVersion(), QStringLiteral("2.0.8+16")); }
+
+    void registryIsLazyAndKeepsOneInstance()
+    {
+        StateRegistry registry;
+        registerAppStates(registry);
+        QCOMPARE(registry.registrationOrder().size(), std::size_t(19));
+        QCOMPARE(registry.registrationOrder().front(), std::type_index(typeid(LectureProveder)));
+        QCOMPARE(registry.registrationOrder()[8], std::type_index(typeid(HomeScreenProvider)));
+        QCOMPARE(registry.registrationOrder()[12], std::type_index(typeid(MenueProveder)));
+        QCOMPARE(registry.registrationOrder().back(), std::type_index(typeid(MyPrepsProvider)));
+
+        QVERIFY(!registry.isCreated<HomeScreenProvider>());
+        HomeScreenProvider& first = registry.get<HomeScreenProvider>();
+        HomeScreenProvider& second = registry.get<HomeScreenProvider>();
+        QCOMPARE(&first, &second);
+        QVERIFY(registry.isCreated<HomeScreenProvider>());
+        QVERIFY(!registry.isCreated<AllTestListProveder>());
+    }
+
+    void baseAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("https") << "https://api.vantrel.example/api" << true;
+        QTest::newRow("loopback http") << "http://127.0.0.1:8765/api" << true;
+        QTest::newRow("localhost http") << "http://localhost:8765/api" << true;
+        QTest::newRow("ipv6 loopback") << "http://[::1]:8765/api" << true;
+        QTest::newRow("remote http") << "http://api.vantrel.example/api" << false;
+        QTest::newRow("private http") << "http://192.168.1.4/api" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("garbage") << "not a url" << false;
+    }
+    void baseAddresses()
+    {
+        QFETCH(QString, address);
+        QTEST(Settings::isAcceptableBaseAddress(address), "accepted");
+    }
+
+    void settingsFromFileAndEnvironment()
+    {
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write("{\"api_base_url\": \"https://file.example/api\", \"media_base_url\": \"http://evil.example/m\","
+                   " \"device_name\": \"Lab PC\", \"faq\": \"https://file.example/faq\"}");
+        file.flush();
+        qputenv("VANTREL_DEVICE_NAME", "From Env");
+        Settings::load(file.fileName());
+        qunsetenv("VANTREL_DEVICE_NAME");
+        QCOMPARE(Constant::baseUrl, QStringLiteral("https://file.example/api"));
+        QCOMPARE(Constant::baseUrl2, Constant::baseUrl);
+        // A plain-http media address off this machine is refused for the loopback default.
+        QCOMPARE(Constant::mediaBaseUrl, QStringLiteral("http://127.0.0.1:8765/media"));
+        QCOMPARE(Constant::deviceName, QStringLiteral("From Env"));
+        QCOMPARE(Constant::links.value("faq"), QStringLiteral("https://file.example/faq"));
+    }
+
+    void desktopRule_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("windows narrow") << "Windows" << 400.0 << true;
+        QTest::newRow("macos") << "MacOS" << 400.0 << true;
+        QTest::newRow("android narrow") << "Android" << 400.0 << false;
+        QTest::newRow("android 1000") << "Android" << 1000.0 << false;
+        QTest::newRow("android wide") << "Android" << 1001.0 << true;
+    }
+    void desktopRule()
+    {
+        QFETCH(QString, platform);
+        QFETCH(double, width);
+        Constant::platformName = platform;
+        Constant::screenWidth = width;
+        QTEST(Constant::isDesktop(), "desktop");
+    }
+};
+
+QTEST_GUILESS_MAIN(FoundationTest)
+#include "tst_foundation.moc"
