@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "AppNavigator.h"
+#include "AppRoutes.h"
 #include "Constant.h"
 #include "PageNavigator.h"
 #include "RequestLog.h"
@@ -30,6 +31,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), m_pages(new PageNavigator(this)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
+    registerAppRoutes();
     m_navigator = new AppNavigator(m_pages, this);
     m_pages->push(new HomeFrame(makeSplash()));
 }

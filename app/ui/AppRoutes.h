@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers every page and dialog that operations open by name (Navigator).
+// Route names are the pages' class names ("LayoutScreen", "NewLoginScreen").
+void registerAppRoutes();
