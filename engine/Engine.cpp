@@ -115,7 +115,6 @@ bool Engine::run(const QString& entryPoint)
     if (m_running)
         return true;
     m_appLibrary.setFileName(m_project.appLibraryPath);
-    m_appLibrary.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!m_appLibrary.load()) {
         std::fprintf(stderr, "Could not load the app library: %s\n", qPrintable(m_appLibrary.errorString()));
         return false;

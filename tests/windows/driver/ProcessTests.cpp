@@ -86,7 +86,7 @@ void failingStart(Checks& checks, const std::wstring& folder)
         setEnvironment(STANDIN_FAIL, L"");
         checks.check(run.process.finished, "ends at once" + row);
         checks.equal(run.process.exitCode, 1, "exit code" + row);
-        checks.equal(occurrences(run.process.output, "Failed to create view controller.\n"), 1,
+        checks.equal(occurrences(run.process.output, "Failed to create view controller."), 1,
                      "one failure line on stderr" + row);
         checks.equal(countLines(run.log, "registrar "), 0, "no plug-in registered" + row);
     }

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <filesystem>
 #include <fstream>
 
 bool waitFor(const std::function<bool()>& done, DWORD timeoutMs)
@@ -50,7 +51,7 @@ std::wstring driverFolder()
 std::vector<std::string> readLines(const std::wstring& path)
 {
     std::vector<std::string> lines;
-    std::ifstream file(path);
+    std::ifstream file(std::filesystem::path{path});
     for (std::string line; std::getline(file, line);)
         lines.push_back(line);
     return lines;

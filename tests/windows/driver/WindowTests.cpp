@@ -31,8 +31,11 @@ Geometry windowGeometry(HWND window)
 
 std::string text(const Geometry& g)
 {
-    return "(" + std::to_string(g.x) + "," + std::to_string(g.y) + ") " + std::to_string(g.width) + "x" +
-           std::to_string(g.height);
+    // Appended piecewise: GCC 12 warns falsely (-Wrestrict) about "(" + std::to_string(...).
+    std::string out = "(";
+    out += std::to_string(g.x) + "," + std::to_string(g.y) + ") ";
+    out += std::to_string(g.width) + "x" + std::to_string(g.height);
+    return out;
 }
 
 bool classRegistered()
