@@ -116,14 +116,23 @@ ProcessResult runProcess(const std::wstring& commandLine, const std::wstring& fo
         return result;
     }
 
-    // The pipe reaches end of file when the child (and anything that inherited the handle) has gone.
-    char buffer[4096];
-    DWORD count = 0;
-    while (ReadFile(readEnd, buffer, sizeof(buffer), &count, nullptr) && count > 0)
-        result.output.append(buffer, count);
+    // Drained while waiting, so a child that hangs fails the check instead of blocking the read.
+    const auto drain = [&] {
+        DWORD available = 0;
+        while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+            char buffer[4096];
+            DWORD count = 0;
+            if (!ReadFile(readEnd, buffer, available < sizeof(buffer) ? available : sizeof(buffer), &count, nullptr))
+                break;
+            result.output.append(buffer, count);
+        }
+    };
+    const ULONGLONG deadline = GetTickCount64() + 60000;
+    while (!result.finished && GetTickCount64() < deadline) {
+        result.finished = WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0;
+        drain();
+    }
     CloseHandle(readEnd);
-
-    result.finished = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
     if (!result.finished)
         TerminateProcess(process.hProcess, 99);
     GetExitCodeProcess(process.hProcess, &result.exitCode);
