@@ -183,7 +183,7 @@ void Engine::frameDrawn()
 void Engine::reloadFonts()
 {
     const QDir fonts(m_project.assetsPath + QStringLiteral("/fonts"));
-    for (const QFileInfo& file : fonts.entryInfoList({"*.ttf", "*.otf"}, QDir::Files))
+    for (const QFileInfo& file : fonts.entryInfoList({"*.ttf", "*.otf", "*.woff"}, QDir::Files))
         QFontDatabase::addApplicationFont(file.absoluteFilePath());
 }
 

@@ -8,13 +8,40 @@
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "MyPrepsProvider.h"
+#include "CredentialStore.h"
+#include "PreferencesStore.h"
 #include "Settings.h"
+#include "SignInRecord.h"
 #include "StateRegistry.h"
 
 class FoundationTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dataDir.isValid());
+        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
+    }
+
+    void clearingTheRecordRemovesKeysAndSecrets()
+    {
+        auto& store = PreferencesStore::instance();
+        store.setBool(SignInRecord::kLoginUser, true);
+        store.setInt(SignInRecord::kCustomersId, 101);
+        store.setString("speed_score", "4");
+        auto& credentials = CredentialStore::instance();
+        credentials.write(SignInRecord::kApiTokenSecret, "token");
+        credentials.write(SignInRecord::kPasswordSecret, "pw");
+
+        QFuture<void> cleared = SignInRecord::clear();
+        QTRY_VERIFY(cleared.isFinished());
+        QVERIFY(!store.contains(SignInRecord::kLoginUser));
+        QVERIFY(!PreferencesStore(store.filePath()).contains("speed_score"));
+        QCOMPARE(credentials.read(SignInRecord::kApiTokenSecret).result(), QString());
+        QCOMPARE(credentials.read(SignInRecord::kPasswordSecret).result(), QString());
+    }
+
     void versionSplit_data()
     {
         QTest::addColumn<QString>("product");
@@ -109,6 +136,9 @@ private Q_SLOTS:
         Constant::screenWidth = width;
         QTEST(Constant::isDesktop(), "desktop");
     }
+
+private:
+    QTemporaryDir m_dataDir;
 };
 
 QTEST_GUILESS_MAIN(FoundationTest)
