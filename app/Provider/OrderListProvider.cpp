@@ -1,5 +1,39 @@
 #include "OrderListProvider.h"
 
+#include "ApiClient.h"
+#include "Constant.h"
+#include "RecordJson.h"
+#include "RequestLog.h"
+
+using OrderListModel::MyOrdersCoursesModel;
+
 OrderListProvider::OrderListProvider() = default;
 
 OrderListProvider::~OrderListProvider() = default;
+
+QFuture<void> OrderListProvider::loadAllOrderList()
+{
+    const quint64 generation = ++m_generation;
+    orders.clear();
+    notifyListeners();
+    isLoading = true;
+    notifyListeners();
+
+    const QString url = Constant::baseUrl + QStringLiteral("/my-orders");
+    Api::debugLine(QStringLiteral("myOrdersUrl: "), url);
+    // This path knows the student by "id", not "student_id".
+    const Api::Fields fields{{QStringLiteral("id"), Constant::idText(Constant::studentId)}};
+    return Api::call(
+        this, url, fields, Api::Family::AnyReply,
+        [this, generation](const Api::Reply& reply) {
+            if (generation != m_generation)
+                return;
+            orders = RecordJson::elements<MyOrdersCoursesModel>(reply.json, "/my-orders");
+        },
+        [this, generation] {
+            if (generation != m_generation)
+                return;
+            isLoading = false;
+            notifyListeners();
+        });
+}

@@ -5,6 +5,11 @@ namespace devserver {
 void registerFixtureRoutes(Service& service)
 {
     registerAccountRoutes(service);
+    registerCatalogueRoutes(service);
+    registerLearningRoutes(service);
+    registerAnalysisRoutes(service);
+    registerMyPrepRoutes(service);
+    registerOrderRoutes(service);
 }
 
 } // namespace devserver

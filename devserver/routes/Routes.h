@@ -7,5 +7,10 @@ class Service;
 // Each family of paths registers its fixture routes; registerFixtureRoutes calls them all.
 void registerFixtureRoutes(Service& service);
 void registerAccountRoutes(Service& service);
+void registerCatalogueRoutes(Service& service);
+void registerLearningRoutes(Service& service);
+void registerAnalysisRoutes(Service& service);
+void registerMyPrepRoutes(Service& service);
+void registerOrderRoutes(Service& service);
 
 } // namespace devserver

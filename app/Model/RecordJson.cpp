@@ -1,0 +1,120 @@
+#include "RecordJson.h"
+
+#include <limits>
+#include <string>
+
+namespace RecordJson {
+
+namespace {
+
+[[noreturn]] void fail(const char* key, const char* expected)
+{
+    throw RecordError(std::string("\"") + key + "\" is not " + expected);
+}
+
+} // namespace
+
+const json* present(const json& object, const char* key)
+{
+    requireObject(object, key);
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return nullptr;
+    return &*it;
+}
+
+void requireObject(const json& value, const char* what)
+{
+    if (!value.is_object())
+        throw RecordError(std::string(what) + ": not a JSON object");
+}
+
+void requireArray(const json& value, const char* what)
+{
+    if (!value.is_array())
+        throw RecordError(std::string(what) + ": not a JSON list");
+}
+
+std::optional<int> integer(const json& object, const char* key)
+{
+    const json* found = present(object, key);
+    if (!found)
+        return std::nullopt;
+    if (found->is_number_unsigned()) {
+        const auto number = found->get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            fail(key, "an integer in range");
+        return static_cast<int>(number);
+    }
+    if (!found->is_number_integer())
+        fail(key, "an integer");
+    const auto number = found->get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        fail(key, "an integer in range");
+    return static_cast<int>(number);
+}
+
+std::optional<double> real(const json& object, const char* key)
+{
+    const json* found = present(object, key);
+    if (!found)
+        return std::nullopt;
+    if (!found->is_number())
+        fail(key, "a number");
+    return found->get<double>();
+}
+
+std::optional<QString> text(const json& object, const char* key)
+{
+    const json* found = present(object, key);
+    if (!found)
+        return std::nullopt;
+    if (!found->is_string())
+        fail(key, "a text");
+    return QString::fromStdString(found->get<std::string>());
+}
+
+std::optional<bool> boolean(const json& object, const char* key)
+{
+    const json* found = present(object, key);
+    if (!found)
+        return std::nullopt;
+    if (!found->is_boolean())
+        fail(key, "a boolean");
+    return found->get<bool>();
+}
+
+std::optional<json> any(const json& object, const char* key)
+{
+    const json* found = present(object, key);
+    if (!found)
+        return std::nullopt;
+    return *found;
+}
+
+json value(const std::optional<int>& field)
+{
+    return field ? json(*field) : json();
+}
+
+json value(const std::optional<double>& field)
+{
+    return field ? json(*field) : json();
+}
+
+json value(const std::optional<QString>& field)
+{
+    return field ? json(field->toStdString()) : json();
+}
+
+json value(const std::optional<bool>& field)
+{
+    return field ? json(*field) : json();
+}
+
+json value(const std::optional<json>& field)
+{
+    return field ? *field : json();
+}
+
+} // namespace RecordJson

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+// Strict reading and writing of record fields. A missing key and a JSON null
+// both give an absent field; a present value of another kind fails the whole
+// record with RecordError, which ends the operation reading the reply.
+namespace RecordJson {
+
+using json = nlohmann::ordered_json;
+
+class RecordError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The value under key, or nullptr when it is missing or null. Fails unless
+// object is a JSON object.
+const json* present(const json& object, const char* key);
+
+// Fails unless value is a JSON object; what names the record in the error.
+void requireObject(const json& value, const char* what);
+// Fails unless value is a JSON array.
+void requireArray(const json& value, const char* what);
+
+std::optional<int> integer(const json& object, const char* key); // a JSON integer only
+std::optional<double> real(const json& object, const char* key); // any JSON number
+std::optional<QString> text(const json& object, const char* key);
+std::optional<bool> boolean(const json& object, const char* key);
+std::optional<json> any(const json& object, const char* key); // stored unchanged
+
+// Written back: an absent field as null.
+json value(const std::optional<int>& field);
+json value(const std::optional<double>& field);
+json value(const std::optional<QString>& field);
+json value(const std::optional<bool>& field);
+json value(const std::optional<json>& field);
+
+// Every element of array read as Record, in order.
+template <class Record>
+QList<Record> elements(const json& array, const char* what)
+{
+    requireArray(array, what);
+    QList<Record> records;
+    records.reserve(static_cast<qsizetype>(array.size()));
+    for (const json& element : array)
+        records.append(Record::fromJson(element));
+    return records;
+}
+
+// A nested record: absent when the key is missing or null.
+template <class Record>
+std::optional<Record> record(const json& object, const char* key)
+{
+    const json* found = present(object, key);
+    if (!found)
+        return std::nullopt;
+    return Record::fromJson(*found);
+}
+
+// A list of records: absent (not empty) when the key is missing or null.
+template <class Record>
+std::optional<QList<Record>> list(const json& object, const char* key)
+{
+    const json* found = present(object, key);
+    if (!found)
+        return std::nullopt;
+    return elements<Record>(*found, key);
+}
+
+template <class Record>
+json listValue(const QList<Record>& records)
+{
+    json array = json::array();
+    for (const Record& record : records)
+        array.push_back(record.toJson());
+    return array;
+}
+
+} // namespace RecordJson

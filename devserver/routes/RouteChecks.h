@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace devserver {
+
+struct Request;
+struct State;
+
+// The registered student whose id the request's "student_id" (or another
+// field) names, checked against the students the account routes keep.
+bool isKnownStudent(const Request& request, const State& state, const std::string& field = "student_id");
+// As isKnownStudent, and the request's "api_token" is that student's token.
+bool tokenMatches(const Request& request, const State& state);
+
+// A decimal field as a number; fallback when missing or not a number.
+int numberField(const Request& request, const std::string& name, int fallback);
+// The exam a request names in field, when it is a number (not "null").
+std::optional<int> examField(const Request& request, const std::string& name = "category_id");
+
+} // namespace devserver

@@ -1,0 +1,629 @@
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
+#include "ApiClient.h"
+#include "AppStates.h"
+#include "Constant.h"
+#include "FakeService.h"
+#include "GetCartProvider.h"
+#include "LectureProveder.h"
+#include "MyPrepsProvider.h"
+#include "Navigator.h"
+#include "OrderListProvider.h"
+#include "PreferencesStore.h"
+#include "SpeedMathTestProvider.h"
+#include "StateRegistry.h"
+#include "VideoPlayer.h"
+#include "VocabularyTestProvider.h"
+
+namespace {
+
+class RecordingNavigator final : public Navigator
+{
+public:
+    void push(const QString& route, const QVariantMap&) override { pushed << route; }
+    void pop() override {}
+    void showDialog(const QString& name, const QVariantMap&) override { dialogs << name; }
+    void closeTopDialog() override { ++closedDialogs; }
+
+    QStringList pushed;
+    QStringList dialogs;
+    int closedDialogs = 0;
+};
+
+// One load as the tests drive it: how to start it, its path, whether it is
+// still busy and whether it holds anything.
+struct Load
+{
+    std::function<QFuture<void>()> start;
+    std::string path;
+    std::function<bool()> busy;
+    std::function<bool()> empty;
+};
+
+QHash<QString, Load> loads()
+{
+    auto& tests = state<AllTestListProveder>();
+    auto& lectures = state<LectureProveder>();
+    auto& analysis = state<AllAnalysisProvider>();
+    auto& prep = state<MyPrepsProvider>();
+    auto& orders = state<OrderListProvider>();
+    auto& cart = state<GetCartProvider>();
+    const auto never = [] { return false; };
+    return {
+        {"exam list", {[&] { return tests.loadGetExamData(); }, "/getExam", never, [&] { return tests.examList.isEmpty(); }}},
+        {"test list",
+         {[&] { return tests.loadSectionTestList(5, QStringLiteral("Full Mock"), 0, Constant::examId); }, "/section-tests",
+          [&] { return tests.isLoading || tests.isLoadingMobile; }, [&] { return tests.tests.isEmpty(); }}},
+        {"analysis",
+         {[&] { return analysis.loadData(0, 0); }, "/analysis_new", [&] { return analysis.loading; },
+          [&] { return analysis.examStats.isEmpty() && analysis.sections.isEmpty() && analysis.allExams.isEmpty(); }}},
+        {"today lectures",
+         {[&] { return lectures.loadTodayLecturesData(Constant::examId); }, "/upcoming_lectures",
+          [&] { return lectures.todayLoading; },
+          [&] { return lectures.todayLectures.isEmpty() && !lectures.todayCourseAccess; }}},
+        {"upcoming lectures",
+         {[&] { return lectures.loadUpcomingLecturesData(Constant::examId); }, "/upcoming_lectures",
+          [&] { return lectures.upcomingLoading; },
+          [&] { return lectures.upcomingLectures.isEmpty() && !lectures.upcomingCourseAccess; }}},
+        {"demo lectures",
+         {[&] { return lectures.loadDemoLecturesData(Constant::examId); }, "/demo_lectures",
+          [&] { return lectures.demoLoading; }, [&] { return !lectures.demoVideos.data.has_value(); }}},
+        {"progress report",
+         {[&] { return lectures.loadProgressReport(Constant::examId); }, "/progress_report",
+          [&] { return lectures.progressLoading; }, [&] { return !lectures.progress.has_value(); }}},
+        {"syllabus sections",
+         {[&] { return lectures.loadExamSectionsList(Constant::examId); }, "/exam_sections", never,
+          [&] { return lectures.examSections.isEmpty(); }}},
+        {"counselling",
+         {[&] { return lectures.loadCounselingSessionData(); }, "/counsellings",
+          [&] { return lectures.counsellingLoading; }, [&] { return lectures.counsellingSessions.isEmpty(); }}},
+        {"my prep",
+         {[&] { return prep.loadMyPreps(); }, "/my_prep", [&] { return prep.myPrepLoading; },
+          [&] { return !prep.myPrep.fastAndRight && !prep.myPrep.slowAndWrong; }}},
+        {"my prep sections",
+         {[&] { return prep.loadExamSectionsList(); }, "/exam_sections", [&] { return prep.sectionsLoading; },
+          [&] { return prep.examSections.isEmpty(); }}},
+        {"orders",
+         {[&] { return orders.loadAllOrderList(); }, "/my-orders", [&] { return orders.isLoading; },
+          [&] { return orders.orders.isEmpty(); }}},
+        {"cart",
+         {[&] { return cart.loadCartDetails(); }, "/get-cart", never,
+          [&] { return cart.cartList.isEmpty() && cart.totalAmount == 0; }}},
+    };
+}
+
+QStringList fieldsOf(const devserver::Request& request)
+{
+    QStringList fields;
+    for (const auto& [name, value] : request.fields)
+        fields << QString::fromStdString(name + "=" + value);
+    return fields;
+}
+
+} // namespace
+
+class ServiceLoadsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dataDir.isValid());
+        // Before the first use of the store: it lives in this folder for the whole run.
+        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        m_fake = std::make_unique<FakeService>();
+        Navigator::setInstance(&m_navigator);
+    }
+
+    void init()
+    {
+        m_fake->clearScripts();
+        m_fake->clearRequests();
+        Constant::baseUrl = m_fake->apiBase();
+        Constant::baseUrl2 = m_fake->apiBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::deviceId = QStringLiteral("dev-7f3a");
+        Constant::examName = QStringLiteral("CAT");
+        Constant::examId = 1;
+        Constant::examCategoryId = 1;
+        Constant::platformName = QStringLiteral("Windows");
+        state<AllAnalysisProvider>().mockRange.reset();
+        m_navigator.closedDialogs = 0;
+    }
+
+    void cleanupTestCase() { Navigator::setInstance(nullptr); }
+
+    void wireFields_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("fields");
+        const QString student = "student_id=101", token = "api_token=demo-token-101", device = "device_id=dev-7f3a";
+        QTest::newRow("exam list") << "exam list" << "/getExam" << QStringList{student, device, token};
+        QTest::newRow("full mocks") << "test list 5" << "/section-tests"
+                                    << QStringList{"type=5", student, "category_id=1", "exam_category_id=1"};
+        QTest::newRow("sectional") << "test list 2" << "/section-tests"
+                                   << QStringList{"type=2", student, "category_id=1", "exam_category_id=1", "section=13"};
+        QTest::newRow("area") << "test list 1" << "/section-tests"
+                              << QStringList{"type=1", student, "category_id=1", "exam_category_id=1", "section=13"};
+        QTest::newRow("advance mocks, no exam")
+            << "test list 8 none" << "/section-tests"
+            << QStringList{"type=8", student, "category_id=null", "exam_category_id=1"};
+        QTest::newRow("analysis overall") << "analysis 0 0" << "/analysis_new"
+                                          << QStringList{student, "category_id=1", device, token};
+        QTest::newRow("analysis section and test, 5 mocks")
+            << "analysis 13 1502 5" << "/analysis_new"
+            << QStringList{student, "category_id=1", device, token, "section_id=13", "exam_id=1502", "atype=5"};
+        QTest::newRow("analysis 10 mocks") << "analysis 0 0 10" << "/analysis_new"
+                                           << QStringList{student, "category_id=1", device, token, "atype=10"};
+        QTest::newRow("today lectures") << "today lectures" << "/upcoming_lectures"
+                                        << QStringList{student, "category_id=1", token, device};
+        QTest::newRow("upcoming lectures") << "upcoming lectures" << "/upcoming_lectures"
+                                           << QStringList{student, "category_id=1", token, device};
+        QTest::newRow("demo lectures") << "demo lectures" << "/demo_lectures" << QStringList{"category_id=1"};
+        QTest::newRow("progress report") << "progress report" << "/progress_report"
+                                         << QStringList{student, "category_id=1", token, device};
+        QTest::newRow("syllabus sections") << "syllabus sections" << "/exam_sections"
+                                           << QStringList{student, "category_id=1", token, device};
+        QTest::newRow("counselling") << "counselling" << "/counsellings"
+                                     << QStringList{student, "exam_category_id=1"};
+        QTest::newRow("my prep") << "my prep" << "/my_prep" << QStringList{student, "category_id=1", token};
+        QTest::newRow("my prep sections") << "my prep sections" << "/exam_sections"
+                                          << QStringList{student, "category_id=1", token, device};
+        QTest::newRow("orders") << "orders" << "/my-orders" << QStringList{"id=101"};
+        QTest::newRow("cart") << "cart" << "/get-cart" << QStringList{student};
+    }
+    void wireFields()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, path);
+        QFETCH(QStringList, fields);
+        auto& tests = state<AllTestListProveder>();
+        auto& analysis = state<AllAnalysisProvider>();
+        QFuture<void> done;
+        if (operation == "test list 5")
+            done = tests.loadSectionTestList(5, "Full Mock", 0, 1);
+        else if (operation == "test list 2")
+            done = tests.loadSectionTestList(2, "Quantitative Ability", 13, 1);
+        else if (operation == "test list 1")
+            done = tests.loadSectionTestList(1, "Quantitative Ability", 13, 1);
+        else if (operation == "test list 8 none")
+            done = tests.loadSectionTestList(8, "Advance Full Mock", 0, std::nullopt);
+        else if (operation == "analysis 0 0")
+            done = analysis.loadData(0, 0);
+        else if (operation == "analysis 13 1502 5") {
+            analysis.mockRange = QStringLiteral("Last 5 Mocks");
+            done = analysis.loadData(13, 1502);
+        } else if (operation == "analysis 0 0 10") {
+            analysis.mockRange = QStringLiteral("Last 10 Mocks");
+            done = analysis.loadData(0, 0);
+        } else {
+            done = loads().value(operation).start();
+        }
+        QTRY_VERIFY(done.isFinished());
+        const auto sent = m_fake->requestsTo(path.toStdString());
+        QCOMPARE(sent.size(), std::size_t(1));
+        QCOMPARE(fieldsOf(sent.front()), fields);
+    }
+
+    // Against the stand-in service's own data every load fills its state.
+    void fixturesFillEveryLoad_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const QString& name : loads().keys())
+            QTest::newRow(name.toUtf8()) << name;
+    }
+    void fixturesFillEveryLoad()
+    {
+        QFETCH(QString, operation);
+        const Load load = loads().value(operation);
+        QFuture<void> done = load.start();
+        QTRY_VERIFY(done.isFinished());
+        QVERIFY(!load.busy());
+        QVERIFY2(!load.empty(), qPrintable(operation));
+    }
+
+    // A dropped connection, a body that is not JSON or a reply of the wrong
+    // shape ends a load with its busy flag cleared and nothing half filled.
+    void faultsEndLoadsCleanly_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("fault");
+        for (const QString& name : loads().keys()) {
+            for (const QString fault : {"dropped", "html", "wrong shape", "bad element"})
+                QTest::newRow(qPrintable(name + ", " + fault)) << name << fault;
+        }
+    }
+    void faultsEndLoadsCleanly()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, fault);
+        const Load load = loads().value(operation);
+        // Fill it first, so an emptied state is the load's doing.
+        QFuture<void> first = load.start();
+        QTRY_VERIFY(first.isFinished());
+
+        const std::string path = load.path;
+        if (fault == "dropped") {
+            m_fake->drop(path);
+        } else if (fault == "html") {
+            m_fake->reply(path, 200, "<html><body>Service Unavailable</body></html>");
+        } else if (fault == "wrong shape") {
+            // Bare-list loads get an object, object loads get a list.
+            const bool bareList = path == "/getExam" || path == "/exam_sections" || path == "/my-orders"
+                                  || path == "/get-cart";
+            m_fake->reply(path, 200, bareList ? R"({"status": "Success", "data": []})" : R"([{"id": 1}])");
+        } else {
+            m_fake->reply(path, 200, badElementReply(path));
+        }
+        QFuture<void> done = load.start();
+        QTRY_VERIFY(done.isFinished());
+        QVERIFY(!load.busy());
+        if (operation != "my prep" && operation != "demo lectures" && operation != "progress report")
+            QVERIFY(load.empty());
+    }
+
+    void examListReplies_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("two exams") << 200 << R"([{"id": 1, "exam_category_name": "CAT"}, {"id": 2, "exam_category_name": "XAT"}])"
+                                   << QStringList{"CAT", "XAT"};
+        QTest::newRow("any status") << 500 << R"([{"id": 2, "exam_category_name": "XAT"}])" << QStringList{"XAT"};
+        QTest::newRow("empty list") << 200 << "[]" << QStringList{};
+        QTest::newRow("not a list") << 200 << R"({"status": "failed", "message": "Invalid token"})" << QStringList{};
+        QTest::newRow("one id as text") << 200 << R"([{"id": 1, "exam_category_name": "CAT"}, {"id": "2"}])"
+                                        << QStringList{};
+    }
+    void examListReplies()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QStringList, names);
+        auto& tests = state<AllTestListProveder>();
+        tests.selectedExamName.reset();
+        m_fake->reply("/getExam", status, body.toStdString());
+        QFuture<void> done = tests.loadGetExamData();
+        QVERIFY(tests.examList.isEmpty()); // emptied at once
+        QTRY_VERIFY(done.isFinished());
+        QStringList got;
+        for (const auto& exam : tests.examList)
+            got << exam.examCategoryName.value_or(QString());
+        QCOMPARE(got, names);
+        // The chosen exam is marked only in a list that has entries.
+        QCOMPARE(tests.selectedExamName.has_value(), !names.isEmpty());
+    }
+
+    void testListKeepsKindAndGroups()
+    {
+        auto& tests = state<AllTestListProveder>();
+        QFuture<void> area = tests.loadSectionTestList(1, "Quantitative Ability", 13, 1);
+        QCOMPARE(Constant::testTypeCode, 1);
+        QVERIFY(tests.isLoading && tests.isLoadingMobile);
+        QTRY_VERIFY(area.isFinished());
+        QVERIFY(tests.tests.isEmpty());
+        QCOMPARE(tests.areaMocks.size(), std::size_t(3));
+        QCOMPARE(tests.subsections.size(), std::size_t(3));
+        QCOMPARE(tests.courseAccess, 1);
+
+        QFuture<void> full = tests.loadSectionTestList(5, "Full Mock", 0, 1);
+        QTRY_VERIFY(full.isFinished());
+        QCOMPARE(tests.listType, 5);
+        QCOMPARE(tests.listTitle, QStringLiteral("Full Mock"));
+        QCOMPARE(tests.tests.size(), 4);
+        QCOMPARE(tests.tests.first().isEnd, std::optional<int>(1));
+        QCOMPARE(tests.areaMocks.size(), std::size_t(3)); // only an area load replaces it
+        QVERIFY(!tests.isLoading && !tests.isLoadingMobile);
+    }
+
+    void changeExamStoresTheChoice()
+    {
+        auto& tests = state<AllTestListProveder>();
+        auto& lectures = state<LectureProveder>();
+        lectures.changeScreen(QStringLiteral("past"));
+        QSignalSpy notified(&tests, &ChangeNotifier::changed);
+        QFuture<void> done = tests.changeExam(QStringLiteral("XAT"), 2);
+        QTRY_VERIFY(done.isFinished());
+
+        QCOMPARE(Constant::examName, QStringLiteral("XAT"));
+        QCOMPARE(Constant::examId, std::optional<int>(2));
+        QCOMPARE(tests.selectedExamName, std::optional<QString>("XAT"));
+        QCOMPARE(tests.menuExamName, std::optional<QString>("XAT"));
+        QVERIFY(notified.count() >= 1);
+        QCOMPARE(m_navigator.closedDialogs, 1);
+        QCOMPARE(lectures.lectureScreen, QStringLiteral("NewLecture"));
+
+        // Written to disk: a fresh reader of the file sees the choice.
+        PreferencesStore reopened(PreferencesStore::defaultFilePath());
+        QVERIFY(reopened.filePath().startsWith(m_dataDir.path()));
+        QCOMPARE(reopened.getString("exam_name"), std::optional<QString>("XAT"));
+        QCOMPARE(reopened.getInt("exam_id"), std::optional<qint64>(2));
+
+        // The home lectures reload for the new exam.
+        for (const char* path : {"/upcoming_lectures", "/demo_lectures", "/progress_report"}) {
+            QTRY_COMPARE(m_fake->requestsTo(path).size(), std::size_t(1));
+            QVERIFY(fieldsOf(m_fake->requestsTo(path).front()).contains("category_id=2"));
+        }
+        QTRY_VERIFY(!lectures.todayLoading && !lectures.demoLoading && !lectures.progressLoading);
+    }
+
+    void changeExamOnMobileOnlyCloses()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        auto& lectures = state<LectureProveder>();
+        lectures.changeScreen(QStringLiteral("past"));
+        QFuture<void> done = state<AllTestListProveder>().changeExam(QStringLiteral("CAT"), 1);
+        QTRY_VERIFY(done.isFinished());
+        QCOMPARE(m_navigator.closedDialogs, 1);
+        QCOMPARE(lectures.lectureScreen, QStringLiteral("past"));
+        QCOMPARE(PreferencesStore::instance().getInt("exam_id"), std::optional<qint64>(1));
+        QTRY_VERIFY(!lectures.todayLoading && !lectures.demoLoading && !lectures.progressLoading);
+    }
+
+    // A load overtaken by a later one of the same list drops its late reply.
+    void supersededReplyIsDropped_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("slowBody");
+        QTest::addColumn<QString>("fastBody");
+        QTest::newRow("exam list") << "exam list" << R"([{"id": 9, "exam_category_name": "OLD"}])"
+                                   << R"([{"id": 1, "exam_category_name": "CAT"}])";
+        QTest::newRow("orders") << "orders" << R"([{"id": 1}, {"id": 2}])" << R"([{"id": 3}])";
+        QTest::newRow("syllabus sections") << "syllabus sections" << R"([{"id": 1}, {"id": 2}])" << R"([{"id": 3}])";
+        QTest::newRow("counselling") << "counselling" << R"({"sessions": [{"counselling_id": 1}, {"counselling_id": 2}]})"
+                                     << R"({"sessions": [{"counselling_id": 3}]})";
+        QTest::newRow("test list") << "test list" << R"({"mocks": [{"id": 1}, {"id": 2}], "subsections": [], "course_access": 0})"
+                                   << R"({"mocks": [{"id": 3}], "subsections": [], "course_access": 1})";
+    }
+    void supersededReplyIsDropped()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, slowBody);
+        QFETCH(QString, fastBody);
+        const Load load = loads().value(operation);
+        m_fake->reply(load.path, 200, slowBody.toStdString(), 400);
+        QFuture<void> first = load.start();
+        QTRY_COMPARE(m_fake->requestsTo(load.path).size(), std::size_t(1));
+        m_fake->reply(load.path, 200, fastBody.toStdString());
+        QFuture<void> second = load.start();
+        QTRY_VERIFY(second.isFinished());
+        QVERIFY(!load.busy());
+        QTRY_VERIFY(first.isFinished());
+        QVERIFY(!load.busy());
+        QCOMPARE(sizeOf(operation), 1); // the later reply's one entry, nothing of the earlier
+    }
+
+    void analysisKeepsTestChoicesWhileFiltering()
+    {
+        auto& analysis = state<AllAnalysisProvider>();
+        QFuture<void> overall = analysis.loadData(0, 0);
+        QTRY_VERIFY(overall.isFinished());
+        QCOMPARE(analysis.examStats.size(), 6);
+        QCOMPARE(analysis.allExams.size(), 6);
+        QCOMPARE(analysis.sections.size(), 3);
+
+        QFuture<void> section = analysis.loadData(13, 1502);
+        QCOMPARE(analysis.sectionId, 13);
+        QVERIFY(analysis.examStats.isEmpty() && analysis.loading);
+        QTRY_VERIFY(section.isFinished());
+        QCOMPARE(analysis.examStats.size(), 1);
+        QCOMPARE(analysis.allExams.size(), 6);
+
+        // "success" in lower case is not the success this path reports.
+        m_fake->reply("/analysis_new", 200, R"({"status": "success", "exam_wise_stats": [{}], "sections": []})");
+        QFuture<void> lower = analysis.loadData(0, 0);
+        QTRY_VERIFY(lower.isFinished());
+        QVERIFY(analysis.examStats.isEmpty() && analysis.allExams.isEmpty());
+        QVERIFY(!analysis.loading);
+    }
+
+    void overtakenOverallLoadStillFillsTestChoices()
+    {
+        auto& analysis = state<AllAnalysisProvider>();
+        m_fake->reply("/analysis_new", 200,
+                      R"({"status": "Success", "exam_wise_stats": [{"mock_test__id": 1}, {"mock_test__id": 2}], "sections": []})",
+                      400);
+        QFuture<void> overall = analysis.loadData(0, 0);
+        QTRY_COMPARE(m_fake->requestsTo("/analysis_new").size(), std::size_t(1));
+        m_fake->reply("/analysis_new", 200,
+                      R"({"status": "Success", "exam_wise_stats": [{"mock_test__id": 2}], "sections": []})");
+        QFuture<void> section = analysis.loadData(13, 0);
+        QTRY_VERIFY(section.isFinished() && overall.isFinished());
+        QCOMPARE(analysis.examStats.size(), 1);
+        QCOMPARE(analysis.allExams.size(), 2);
+        QVERIFY(!analysis.loading);
+    }
+
+    void cartTotals_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<double>("subTotal");
+        QTest::addColumn<double>("total");
+        QTest::newRow("empty") << "[]" << 0.0 << 0.0;
+        QTest::newRow("100 and 50") << R"([{"course": {"full_price": "100"}}, {"course": {"full_price": "50"}}])" << 150.0
+                                    << 177.0;
+        QTest::newRow("decimals") << R"([{"course": {"full_price": "99.50"}}])" << 99.5 << 117.41;
+        QTest::newRow("own price ignored") << R"([{"full_price": 5000, "course": {"full_price": "100"}}])" << 100.0
+                                           << 118.0;
+        QTest::newRow("item without price") << R"([{"id": 4}, {"course": {"full_price": "200"}}])" << 200.0 << 236.0;
+    }
+    void cartTotals()
+    {
+        QFETCH(QString, body);
+        QFETCH(double, subTotal);
+        QFETCH(double, total);
+        auto& cart = state<GetCartProvider>();
+        m_fake->reply("/get-cart", 200, body.toStdString());
+        QFuture<void> done = cart.loadCartDetails();
+        QTRY_VERIFY(done.isFinished());
+        QVERIFY(qAbs(cart.subTotal - subTotal) < 1e-9);
+        QVERIFY2(qAbs(cart.totalAmount - total) < 1e-9, qPrintable(QString::number(cart.totalAmount, 'f', 12)));
+    }
+
+    void myPrepKeepsLastGoodReply()
+    {
+        auto& prep = state<MyPrepsProvider>();
+        QFuture<void> good = prep.loadMyPreps();
+        QTRY_VERIFY(good.isFinished());
+        QCOMPARE(prep.myPrep.slowAndWrong->size(), 2);
+
+        m_fake->reply("/my_prep", 200, R"({"status": "success", "fast_and_right": []})");
+        QFuture<void> lower = prep.loadMyPreps();
+        QVERIFY(prep.myPrepLoading);
+        QTRY_VERIFY(lower.isFinished());
+        QCOMPARE(prep.myPrep.slowAndWrong->size(), 2);
+        QVERIFY(!prep.myPrepLoading); // the cards do not spin for good
+
+        m_fake->reply("/my_prep", 200, R"({"status": "Success", "fast_and_right": []})");
+        QFuture<void> partial = prep.loadMyPreps();
+        QTRY_VERIFY(partial.isFinished());
+        QVERIFY(prep.myPrep.fastAndRight && prep.myPrep.fastAndRight->isEmpty());
+        QVERIFY(!prep.myPrep.slowAndWrong); // absent, not empty
+    }
+
+    void myPrepSectionsKeepChosenSection()
+    {
+        auto& prep = state<MyPrepsProvider>();
+        prep.selectedSection = 12;
+        prep.selectedArea = 121;
+        QFuture<void> done = prep.loadExamSectionsList();
+        QVERIFY(!prep.selectedArea && prep.sectionsLoading);
+        QTRY_VERIFY(done.isFinished());
+        QCOMPARE(prep.selectedSection, std::optional<int>(12));
+        QCOMPARE(prep.examSections.size(), 3);
+    }
+
+    void liveLecturesNeedIntegerAccess()
+    {
+        auto& lectures = state<LectureProveder>();
+        m_fake->reply("/upcoming_lectures", 200, R"({"data": [{"id": 1}], "access": "1", "course_access": true})");
+        QFuture<void> bad = lectures.loadTodayLecturesData(1);
+        QTRY_VERIFY(bad.isFinished());
+        QVERIFY(lectures.todayLectures.isEmpty() && !lectures.todayLoading);
+
+        m_fake->reply("/upcoming_lectures", 200, R"({"data": [{"id": 1}], "access": 0, "course_access": "true"})");
+        QFuture<void> good = lectures.loadUpcomingLecturesData(1);
+        QTRY_VERIFY(good.isFinished());
+        QCOMPARE(lectures.upcomingLectures.size(), 1);
+        QCOMPARE(lectures.upcomingCourseAccess, std::optional<nlohmann::ordered_json>("true"));
+        QVERIFY(lectures.todayLectures.isEmpty()); // a separate list
+    }
+
+    void sectionsResetExpandedTopic()
+    {
+        auto& lectures = state<LectureProveder>();
+        lectures.expandedTopic = 2;
+        QFuture<void> done = lectures.loadExamSectionsList(1);
+        QCOMPARE(lectures.expandedTopic, -1);
+        QTRY_VERIFY(done.isFinished());
+        lectures.expandedTopic = 1;
+        lectures.changeScreen(QStringLiteral("TopicList"));
+        QCOMPARE(lectures.expandedTopic, -1);
+        QCOMPARE(lectures.lectureScreen, QStringLiteral("TopicList"));
+    }
+
+    void playerIsOneAndPausesQuietly()
+    {
+        auto& lectures = state<LectureProveder>();
+        VideoPlayer& player = lectures.player();
+        QCOMPARE(&lectures.player(), &player);
+        QSignalSpy changes(&player, &VideoPlayer::playingChanged);
+        player.pause(); // nothing plays: nothing happens
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(!player.open(QUrl(QStringLiteral("file:///etc/passwd"))));
+        QVERIFY(!player.isPlaying());
+        QVERIFY(player.open(QUrl(m_fake->mediaBase() + QStringLiteral("/demo/lecture-601.mp4"))));
+        QVERIFY(player.isPlaying());
+        player.pause();
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.source().path(), QStringLiteral("/media/demo/lecture-601.mp4"));
+        player.stop();
+    }
+
+    void closeTimerStopsBothClocks_data()
+    {
+        QTest::addColumn<bool>("vocabulary");
+        QTest::newRow("speed maths") << false;
+        QTest::newRow("vocabulary") << true;
+    }
+    void closeTimerStopsBothClocks()
+    {
+        QFETCH(bool, vocabulary);
+        vocabulary ? checkCloseTimer(state<VocabularyTestProvider>()) : checkCloseTimer(state<SpeedMathTestProvider>());
+    }
+
+private:
+    template <class Drill>
+    void checkCloseTimer(Drill& drill)
+    {
+        QSignalSpy notified(&drill, &ChangeNotifier::changed);
+        drill.closeTimer(); // nothing running
+        QCOMPARE(notified.count(), 1);
+
+        auto* countdown = new QTimer(&drill);
+        countdown->start(100);
+        auto* pause = new QTimer(&drill);
+        pause->start(1000);
+        drill.questionTimer = countdown;
+        drill.pauseTimer = pause;
+        QSignalSpy ticks(countdown, &QTimer::timeout);
+        drill.closeTimer();
+        QCOMPARE(notified.count(), 2);
+        QVERIFY(!drill.questionTimer && !drill.pauseTimer);
+        QVERIFY(!countdown->isActive() && !pause->isActive());
+        QObject& owner = drill;
+        QTRY_VERIFY(owner.findChildren<QTimer*>().isEmpty());
+    }
+
+    static std::string badElementReply(const std::string& path)
+    {
+        if (path == "/section-tests")
+            return R"({"mocks": [{"id": 1}, {"id": "2"}], "subsections": [], "course_access": 1})";
+        if (path == "/analysis_new")
+            return R"({"status": "Success", "exam_wise_stats": [{"marks": 10}, {"marks": "ten"}], "sections": []})";
+        if (path == "/upcoming_lectures")
+            return R"({"data": [{"id": 1}, {"id": 2.5}], "access": 1, "course_access": true})";
+        if (path == "/demo_lectures")
+            return R"({"success": true, "data": [{"id": 1}, {"id": "2"}], "course_access": 1})";
+        if (path == "/progress_report")
+            return R"([{"progress": {}}])";
+        if (path == "/counsellings")
+            return R"({"sessions": [{"counselling_id": 1}, {"counselling_id": "x"}]})";
+        if (path == "/my_prep")
+            return R"({"status": "Success", "fast_and_right": [{"question__sub_section_id": "4"}]})";
+        if (path == "/get-cart")
+            return R"([{"id": 1, "course": {"full_price": "100"}}, {"id": 2, "course": {"full_price": 50}}])";
+        return R"([{"id": 1}, {"id": "2"}])";
+    }
+
+    static int sizeOf(const QString& operation)
+    {
+        if (operation == "exam list")
+            return int(state<AllTestListProveder>().examList.size());
+        if (operation == "orders")
+            return int(state<OrderListProvider>().orders.size());
+        if (operation == "syllabus sections")
+            return int(state<LectureProveder>().examSections.size());
+        if (operation == "counselling")
+            return int(state<LectureProveder>().counsellingSessions.size());
+        if (operation == "test list")
+            return int(state<AllTestListProveder>().tests.size());
+        return -1;
+    }
+
+    QTemporaryDir m_dataDir;
+    std::unique_ptr<FakeService> m_fake;
+    RecordingNavigator m_navigator;
+};
+
+QTEST_GUILESS_MAIN(ServiceLoadsTest)
+#include "tst_service_loads.moc"
