@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QFuture>
 #include <QMap>
 #include <QString>
 
@@ -51,4 +53,21 @@ public:
 
     // "student_id" and the other ids go out as decimal text; none as "0".
     static QString idText(const std::optional<int>& id);
+
+    // Display helpers for cards and tables. The widget helpers (initials
+    // avatar, exam chooser) live with the screens: ProfileContainer and
+    // SelectExamDialog.
+    static QString convertMinutesToHours(int minutes);   // 45min, 1hr 30min
+    static QString convertSecondsToTime(int seconds);    // 01:15, 01:02:05
+    static QString addOrdinalSuffix(const QString& number);
+    static std::optional<QString> formatToDoubleString(const QString& number);
+    // Leaderboards open 72 hours after local midnight of date ("yyyy-MM-dd").
+    static bool isDateAccessible(const QString& date);
+    static bool isDateAccessible(const QString& date, const QDateTime& now);
+    // Opens link in its external handler; failures only reach the debug output.
+    static QFuture<void> launchUrlData(const QString& url);
+    // Whether launchUrlData may hand url to the system.
+    static bool isLaunchable(const QString& url);
+    // 16 URL-safe characters identifying one identity verification request.
+    static QString generateStudentVerificationCode(const QString& studentId, const QString& firstName);
 };

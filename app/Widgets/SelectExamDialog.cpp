@@ -1,0 +1,189 @@
+#include "Widgets/SelectExamDialog.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "AllTestListProveder.h"
+#include "AppFont.h"
+#include "Constant.h"
+#include "MenueProveder.h"
+#include "PaintedIcon.h"
+#include "StateRegistry.h"
+#include "engine_app.h"
+
+namespace {
+
+const QColor kPurple(0x53, 0x40, 0xB0);
+const QColor kBackground(0xF3, 0xF4, 0xF9);
+constexpr int kListWidth = 250;
+constexpr int kListMargin = 15;
+constexpr int kRowHeight = 52;
+
+} // namespace
+
+SelectExamDialog::SelectExamDialog(QWidget* window, Mode mode, bool dismissible)
+    : CardDialog(window, dismissible), m_mode(mode), m_scroll(new QScrollArea), m_list(new QWidget),
+      m_listLayout(new QVBoxLayout(m_list))
+{
+    setObjectName(QStringLiteral("SelectExamDialog"));
+    setCardColor(kBackground);
+    setCardRadius(20);
+
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(20, 22, 20, 12);
+    layout->setSpacing(6);
+    auto* title = new QLabel(QStringLiteral("Which exam are you preparing for?"));
+    title->setObjectName(QStringLiteral("examDialogTitle"));
+    title->setFont(AppFont::poppins(18, QFont::DemiBold));
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    layout->addWidget(title);
+
+    m_listLayout->setContentsMargins(kListMargin, kListMargin, kListMargin, kListMargin);
+    m_listLayout->setSpacing(0);
+    m_listLayout->addStretch();
+    m_list->setFixedWidth(kListWidth + 2 * kListMargin);
+    m_scroll->setWidget(m_list);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->setFixedWidth(kListWidth + 2 * kListMargin + m_scroll->verticalScrollBar()->sizeHint().width());
+    layout->addWidget(m_scroll, 0, Qt::AlignHCenter);
+    setCardContent(content);
+
+    connect(&state<AllTestListProveder>(), &AllTestListProveder::changed, this, &SelectExamDialog::refresh);
+    refresh();
+}
+
+SelectExamDialog::~SelectExamDialog() = default;
+
+SelectExamDialog* SelectExamDialog::fromRoute(const QVariantMap& arguments)
+{
+    QWidget* window = engine::rootWidget();
+    if (!window)
+        window = QApplication::activeWindow();
+    return new SelectExamDialog(window, Mode::Chooser, arguments.value(QStringLiteral("dismissible"), false).toBool());
+}
+
+void SelectExamDialog::refresh()
+{
+    const AllTestListProveder& lists = state<AllTestListProveder>();
+    if (lists.examList != m_exams) {
+        m_exams = lists.examList;
+        rebuildRows();
+    }
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const std::optional<QString>& name = m_exams.at(i).examCategoryName;
+        m_rows.at(i)->setMarked(name.has_value() && lists.selectedExamName == name);
+    }
+}
+
+void SelectExamDialog::rebuildRows()
+{
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    while (m_listLayout->count() > 1)
+        delete m_listLayout->takeAt(0);
+    for (int i = 0; i < m_exams.size(); ++i) {
+        auto* row = new ExamRow(m_exams.at(i).examCategoryName.value_or(QString()), m_mode == Mode::Picker, m_list);
+        connect(row, &ExamRow::tapped, this, [this, i] { choose(i); });
+        m_listLayout->insertWidget(m_listLayout->count() - 1, row);
+        m_rows.append(row);
+    }
+    // Show every row when the window has room; scroll beyond that.
+    const int wanted = int(m_exams.size()) * (kRowHeight + 11) + 2 * kListMargin;
+    const int room = parentWidget() ? parentWidget()->window()->height() * 6 / 10 : 420;
+    m_scroll->setFixedHeight(qBound(2 * kListMargin, wanted, qMax(room, 160)));
+}
+
+void SelectExamDialog::choose(int index)
+{
+    // One choice per dialog: a second tap while the change runs must not close
+    // another dialog in this one's place.
+    if (m_chosen || index < 0 || index >= m_exams.size())
+        return;
+    m_chosen = true;
+    const QString name = m_exams.at(index).examCategoryName.value_or(QString());
+    const int id = m_exams.at(index).id.value_or(0);
+    AllTestListProveder& lists = state<AllTestListProveder>();
+    if (m_mode == Mode::Picker) {
+        lists.selectedExamName = name;
+        Constant::examName = name;
+        lists.menuExamName = name;
+        Constant::examId = id;
+        state<MenueProveder>().notifyListeners();
+        lists.changeExam(name, id);
+        return;
+    }
+    lists.changeExam(name, id);
+    lists.notifyListeners();
+}
+
+ExamRow::ExamRow(const QString& name, bool greyWhenUnmarked, QWidget* parent)
+    : QWidget(parent), m_name(name), m_grey(greyWhenUnmarked)
+{
+    setObjectName(QStringLiteral("ExamRow"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(kRowHeight + 11);
+    setFont(AppFont::poppins(16, QFont::DemiBold));
+}
+
+ExamRow::~ExamRow() = default;
+
+void ExamRow::setMarked(bool marked)
+{
+    if (m_marked == marked)
+        return;
+    m_marked = marked;
+    update();
+}
+
+QSize ExamRow::sizeHint() const
+{
+    return {kListWidth, kRowHeight + 11};
+}
+
+void ExamRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card(1, 2, width() - 2, kRowHeight - 2);
+    // A faint shadow under the card.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 14));
+    painter.drawRoundedRect(card.translated(0, 2), 15, 15);
+    painter.setBrush(Qt::white);
+    painter.setPen(QPen(m_marked ? kPurple : QColor(Qt::transparent), 0.5));
+    painter.drawRoundedRect(card, 15, 15);
+
+    const int iconSize = 20;
+    QRectF textBox = card.adjusted(16, 0, -16, 0);
+    if (m_marked) {
+        const QRectF iconBox(card.right() - 14 - iconSize, card.center().y() - iconSize / 2.0, iconSize, iconSize);
+        PaintedIcon::paint(painter, iconBox, PaintedIcon::Kind::Check, kPurple);
+        textBox.setRight(iconBox.left() - 8);
+    }
+    painter.setFont(font());
+    painter.setPen(m_marked ? kPurple : (m_grey ? QColor(Qt::gray) : QColor(Qt::black)));
+    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(m_name, Qt::ElideRight, int(textBox.width())));
+
+    // The gap of 5 and the thin divider under each row.
+    painter.setPen(QPen(QColor(0, 0, 0, 30), 0.8));
+    const qreal y = card.bottom() + 5 + 2;
+    painter.drawLine(QPointF(0, y), QPointF(width(), y));
+}
+
+void ExamRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QVariantMap>
+
+#include "CardDialog.h"
+#include "GetExamModelData.h"
+
+class QVBoxLayout;
+class QScrollArea;
+class ExamRow;
+
+// "Which exam are you preparing for?": one row per exam of the catalogue, the
+// selected one marked. The chooser (home pages, no exam chosen yet) hands the
+// choice to AllTestListProveder::changeExam; the side menu's picker also sets
+// the session values and the menu's name first and greys unmarked names.
+// Follows the exam list as it loads; the exam change closes the dialog.
+class SelectExamDialog final : public CardDialog
+{
+    Q_OBJECT
+public:
+    enum class Mode
+    {
+        Chooser,
+        Picker,
+    };
+
+    SelectExamDialog(QWidget* window, Mode mode, bool dismissible);
+    ~SelectExamDialog() override;
+
+    // The chooser as the route "SelectExamDialog" opens it, over the app's
+    // window; "dismissible" (default false) lets Esc and a click beside it close it.
+    static SelectExamDialog* fromRoute(const QVariantMap& arguments);
+
+    Mode mode() const { return m_mode; }
+    int rowCount() const { return int(m_rows.size()); }
+    ExamRow* row(int index) const { return m_rows.value(index); }
+    // The same as a tap on row index.
+    void choose(int index);
+
+private:
+    void refresh();
+    void rebuildRows();
+
+    Mode m_mode;
+    bool m_chosen = false;
+    QList<GetExamModelData> m_exams;
+    QList<ExamRow*> m_rows;
+    QScrollArea* m_scroll;
+    QWidget* m_list;
+    QVBoxLayout* m_listLayout;
+};
+
+// One exam of the dialog: a white card with the name and, when marked, a check.
+class ExamRow final : public QWidget
+{
+    Q_OBJECT
+public:
+    ExamRow(const QString& name, bool greyWhenUnmarked, QWidget* parent = nullptr);
+    ~ExamRow() override;
+
+    void setMarked(bool marked);
+    bool isMarked() const { return m_marked; }
+    const QString& name() const { return m_name; }
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    QSize sizeHint() const override;
+
+private:
+    QString m_name;
+    bool m_grey;
+    bool m_marked = false;
+};

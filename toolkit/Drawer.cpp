@@ -1,0 +1,115 @@
+#include "Drawer.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+Drawer::Drawer(QWidget* host) : QWidget(host), m_host(host), m_slide(new QVariantAnimation(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    m_slide->setDuration(220);
+    m_slide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { place(value.toReal()); });
+    connect(m_slide, &QVariantAnimation::finished, this, [this] {
+        if (!m_open)
+            hide();
+    });
+    host->installEventFilter(this);
+    setGeometry(host->rect());
+    hide();
+}
+
+Drawer::~Drawer() = default;
+
+void Drawer::setPanel(QWidget* panel, int width)
+{
+    m_panel = panel;
+    m_width = width;
+    panel->setParent(this);
+    panel->show();
+    place(m_progress);
+}
+
+QWidget* Drawer::takePanel()
+{
+    QWidget* panel = m_panel;
+    m_panel = nullptr;
+    return panel;
+}
+
+void Drawer::openDrawer()
+{
+    if (m_open)
+        return;
+    m_open = true;
+    setGeometry(m_host->rect());
+    show();
+    raise();
+    setFocus();
+    m_slide->stop();
+    m_slide->setStartValue(m_progress);
+    m_slide->setEndValue(1.0);
+    m_slide->start();
+    Q_EMIT openChanged(true);
+}
+
+void Drawer::closeDrawer(bool animated)
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_slide->stop();
+    if (animated && m_slide->duration() > 0) {
+        m_slide->setStartValue(m_progress);
+        m_slide->setEndValue(0.0);
+        m_slide->start();
+    } else {
+        place(0);
+        hide();
+    }
+    Q_EMIT openChanged(false);
+}
+
+void Drawer::setAnimationDuration(int milliseconds)
+{
+    m_slide->setDuration(milliseconds);
+}
+
+void Drawer::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, int(138 * m_progress)));
+}
+
+void Drawer::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_panel || !m_panel->geometry().contains(event->position().toPoint()))
+        closeDrawer();
+}
+
+void Drawer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeDrawer();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool Drawer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize) {
+        setGeometry(m_host->rect());
+        place(m_progress);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Drawer::place(qreal progress)
+{
+    m_progress = progress;
+    if (m_panel)
+        m_panel->setGeometry(int(-m_width * (1.0 - progress)), 0, m_width, height());
+    update();
+}
