@@ -7,21 +7,10 @@
 #include "AppNavigator.h"
 #include "AppRoutes.h"
 #include "Constant.h"
+#include "ConstentSplashScreen.h"
 #include "PageNavigator.h"
 #include "RequestLog.h"
 #include "Theme.h"
-
-namespace {
-
-QWidget* makeSplash()
-{
-    auto* splash = new QLabel(QStringLiteral("Vantrel"));
-    splash->setAlignment(Qt::AlignCenter);
-    splash->setStyleSheet(QStringLiteral("color: white; font-size: 48px; font-weight: 600;"));
-    return splash;
-}
-
-} // namespace
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent), m_pages(new PageNavigator(this))
 {
@@ -33,7 +22,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), m_pages(new PageNavigator(this)
     layout->addWidget(m_pages);
     registerAppRoutes();
     m_navigator = new AppNavigator(m_pages, this);
-    m_pages->push(new HomeFrame(makeSplash()));
+    m_pages->push(new HomeFrame(new ConstentSplashScreen));
 }
 
 MyApp::~MyApp() = default;

@@ -10,6 +10,7 @@ void registerFixtureRoutes(Service& service)
     registerAnalysisRoutes(service);
     registerMyPrepRoutes(service);
     registerOrderRoutes(service);
+    registerHomeRoutes(service);
 }
 
 } // namespace devserver

@@ -12,5 +12,6 @@ void registerLearningRoutes(Service& service);
 void registerAnalysisRoutes(Service& service);
 void registerMyPrepRoutes(Service& service);
 void registerOrderRoutes(Service& service);
+void registerHomeRoutes(Service& service);
 
 } // namespace devserver

@@ -1,0 +1,202 @@
+#include "ConstentSplashScreen.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "AllTestListProveder.h"
+#include "Constant.h"
+#include "CredentialStore.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
+#include "Navigator.h"
+#include "PreferencesStore.h"
+#include "RequestLog.h"
+#include "SignInRecord.h"
+#include "StateRegistry.h"
+#include "engine_app.h"
+
+namespace {
+
+bool isDesktopPlatform()
+{
+    return Constant::platformName == QLatin1String("Windows") || Constant::platformName == QLatin1String("MacOS");
+}
+
+bool isPhonePlatform()
+{
+    return Constant::platformName == QLatin1String("Android") || Constant::platformName == QLatin1String("iOS");
+}
+
+} // namespace
+
+ConstentSplashScreen::ConstentSplashScreen(Delay delay, QWidget* parent)
+    : QWidget(parent), m_delay(std::move(delay)), m_logo(new QLabel(this))
+{
+    if (!m_delay) {
+        m_delay = [](int ms, QObject* context, std::function<void()> then) {
+            QTimer::singleShot(ms, context, std::move(then));
+        };
+    }
+    setObjectName(QStringLiteral("ConstentSplashScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#ConstentSplashScreen { background-color: #1EB3BF; }"));
+    m_logo->setObjectName(QStringLiteral("logo"));
+    m_logo->setAlignment(Qt::AlignCenter);
+    m_logo->setMinimumSize(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(80, 0, 80, 0);
+    layout->addWidget(m_logo);
+    // The routing starts once the page is up, like a first build.
+    QTimer::singleShot(0, this, &ConstentSplashScreen::start);
+}
+
+ConstentSplashScreen::~ConstentSplashScreen() = default;
+
+QString ConstentSplashScreen::assetFile(const QString& relative)
+{
+    QString folder = engine::assetsPath();
+    if (folder.isEmpty())
+        folder = qEnvironmentVariable("VANTREL_ASSETS_DIR");
+    return QDir(folder).filePath(relative);
+}
+
+void ConstentSplashScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    start();
+}
+
+void ConstentSplashScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QPixmap logo(assetFile(QStringLiteral("images/logo3.png")));
+    if (logo.isNull())
+        return;
+    // The label is laid out after this event: measure the room the layout gives it.
+    const QSize room = contentsRect().marginsRemoved(layout()->contentsMargins()).size();
+    if (room.width() > 0 && room.height() > 0)
+        m_logo->setPixmap(logo.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void ConstentSplashScreen::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    Api::debugLine(QStringLiteral("myScreenWidth2: "), QString::number(Constant::screenWidth));
+    getPlatform();
+    getUserName();
+}
+
+QString ConstentSplashScreen::getDeviceType()
+{
+    // The installation names the platform ("Windows" on every desktop build).
+    return Constant::platformName.isEmpty() ? QStringLiteral("Windows") : Constant::platformName;
+}
+
+QFuture<void> ConstentSplashScreen::getPlatform()
+{
+    Constant::platformName = getDeviceType();
+    Api::debugLine(QStringLiteral("Device type: "), Constant::platformName);
+    return QtFuture::makeReadyFuture();
+}
+
+QFuture<void> ConstentSplashScreen::getUserName()
+{
+    Constant::startupChecksPending = true;
+    update();
+    const PreferencesStore& store = PreferencesStore::instance();
+    if (!store.contains(SignInRecord::kLoginUser)) {
+        m_delay(2000, this, [this] { nav(); });
+        return QtFuture::makeReadyFuture();
+    }
+    const bool loggedIn = store.getBool(SignInRecord::kLoginUser).value_or(false);
+    const auto text = [&store](const QString& key) { return store.getString(key).value_or(QString()); };
+    const auto id = [&store](const QString& key) { return int(store.getInt(key).value_or(0)); };
+    const int studentId = id(SignInRecord::kCustomersId);
+    const int examId = id(SignInRecord::kExamId);
+    const QString mobile = text(SignInRecord::kMobile);
+    const QString examName = text(SignInRecord::kExamName);
+    const QString email = text(SignInRecord::kUserEmail);
+    const QString firstName = text(SignInRecord::kUserName);
+    // The token lives in the credential store, not in the preferences file.
+    return CredentialStore::instance().read(SignInRecord::kApiTokenSecret).then(this, [=, this](const QString& token) {
+        m_isLoggedIn = loggedIn;
+        Constant::studentId = studentId;
+        Constant::apiToken = token;
+        Constant::mobile = mobile;
+        Constant::examName = examName;
+        Constant::userEmail = email;
+        Constant::firstName = firstName;
+        Constant::examId = examId;
+        Constant::examCategoryId = 1;
+        update();
+        if (!m_isLoggedIn) {
+            nav();
+            return;
+        }
+        loadInitialData();
+        if (isPhonePlatform())
+            checkInitialNotification();
+    });
+}
+
+QFuture<void> ConstentSplashScreen::loadInitialData()
+{
+    // Every preload starts now; none is waited for.
+    auto& home = state<HomeScreenProvider>();
+    home.getState();
+    home.loadHomeScreenDetails();
+    home.getUserDetailsData();
+    home.loadNotificationsList();
+    state<AllTestListProveder>().loadGetExamData();
+    if (Constant::examId.value_or(0) > 0) {
+        auto& lectures = state<LectureProveder>();
+        lectures.loadTodayLecturesData(Constant::examId);
+        lectures.loadDemoLecturesData(Constant::examId);
+        lectures.loadProgressReport(Constant::examId);
+    }
+    if (isDesktopPlatform())
+        defaultNavigation();
+    return QtFuture::makeReadyFuture();
+}
+
+void ConstentSplashScreen::defaultNavigation()
+{
+    if (Constant::isDesktop())
+        push(QStringLiteral("LayoutScreen"));
+    else
+        push(QStringLiteral("MyBottomBarPage"), {{QStringLiteral("index"), 0}});
+}
+
+void ConstentSplashScreen::nav()
+{
+    if (isDesktopPlatform()) {
+        push(QStringLiteral("NewLoginScreen"));
+    } else if (Constant::screenWidth > 1000) {
+        push(QStringLiteral("NewLoginScreen"));
+        Api::debugLine(QStringLiteral("ChangeScreen: "), QString::number(Constant::screenWidth));
+    } else {
+        push(QStringLiteral("GetStartedPage"));
+    }
+}
+
+QFuture<void> ConstentSplashScreen::checkInitialNotification()
+{
+    // No push messaging here, so no launching notification: the shell opens.
+    defaultNavigation();
+    return QtFuture::makeReadyFuture();
+}
+
+void ConstentSplashScreen::push(const QString& route, const QVariantMap& arguments)
+{
+    if (Navigator* navigator = Navigator::instance())
+        navigator->push(route, arguments);
+    else
+        Api::debugLine(QStringLiteral("No navigator for page "), route);
+    Q_EMIT routed(route);
+}

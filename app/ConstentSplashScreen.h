@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFuture>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+// The first page: decides the platform, restores a stored sign-in into the
+// session values, starts the loads the first pages need and opens the first
+// page (the shell of the form, the sign-in page or the onboarding pages).
+class ConstentSplashScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    // Runs then after ms milliseconds unless context has gone; tests pass one
+    // that they advance themselves.
+    using Delay = std::function<void(int ms, QObject* context, std::function<void()> then)>;
+
+    explicit ConstentSplashScreen(Delay delay = {}, QWidget* parent = nullptr);
+    ~ConstentSplashScreen() override;
+
+    bool isLoggedIn() const { return m_isLoggedIn; }
+
+    // Where the logo is read from: the engine's assets, else $VANTREL_ASSETS_DIR.
+    static QString assetFile(const QString& relative);
+
+Q_SIGNALS:
+    // The first page has been chosen and pushed (or asked for).
+    void routed(const QString& route);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void start();
+    QFuture<void> getPlatform();
+    static QString getDeviceType();
+    QFuture<void> getUserName();
+    QFuture<void> loadInitialData();
+    void defaultNavigation();
+    void nav();
+    QFuture<void> checkInitialNotification();
+    void push(const QString& route, const QVariantMap& arguments = {});
+
+    Delay m_delay;
+    QLabel* m_logo;
+    bool m_started = false;
+    bool m_isLoggedIn = false;
+};

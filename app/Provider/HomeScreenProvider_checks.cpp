@@ -1,0 +1,205 @@
+// HomeScreenProvider: the start-up checks, the activity log and today's reading sheet.
+#include "HomeScreenProvider.h"
+
+#include <QUrl>
+#include <QVariantMap>
+
+#include "ApiClient.h"
+#include "Constant.h"
+#include "HomeReplies.h"
+#include "LinkLauncher.h"
+#include "MenueProveder.h"
+#include "Navigator.h"
+#include "RequestLog.h"
+#include "StateRegistry.h"
+
+namespace {
+
+void openDialog(const QString& name, const QVariantMap& arguments = {})
+{
+    if (Navigator* navigator = Navigator::instance())
+        navigator->showDialog(name, arguments);
+    else
+        Api::debugLine(QStringLiteral("No navigator for dialog "), name);
+}
+
+void pushPage(const QString& route, const QVariantMap& arguments = {})
+{
+    if (Navigator* navigator = Navigator::instance())
+        navigator->push(route, arguments);
+    else
+        Api::debugLine(QStringLiteral("No navigator for page "), route);
+}
+
+// A JSON value as the text a dialog shows or a link opener takes.
+QString asText(const nlohmann::ordered_json& value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    if (value.is_null())
+        return {};
+    return QString::fromStdString(value.dump());
+}
+
+} // namespace
+
+QFuture<void> HomeScreenProvider::blockStudent(QObject*)
+{
+    return Api::call(
+        this, Constant::baseUrl + QStringLiteral("/block-student"),
+        {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}}, Api::Family::StatusFirst,
+        [this](const Api::Reply& reply) {
+            Api::logReply(QStringLiteral("MyBlockStudent: "), reply.json);
+            const bool blocked = (reply.json.is_object() || reply.json.is_array()) && reply.json.empty();
+            if (blocked) {
+                Api::debugLine(QStringLiteral("Student Block"), QString());
+                showAlertDialog();
+            } else {
+                Api::debugLine(QStringLiteral("Student Not Block"), QString());
+                checkAadhaarVerification();
+            }
+        },
+        [this] { notifyListeners(); });
+}
+
+QFuture<void> HomeScreenProvider::checkAadhaarVerification(QObject* context)
+{
+    return Api::call(
+        this, Constant::baseUrl + QStringLiteral("/check-aadhar"),
+        {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+         {QStringLiteral("api_token"), Constant::apiToken}},
+        Api::Family::StatusFirst,
+        [this, context](const Api::Reply& reply) {
+            Api::logReply(QStringLiteral("AadhaarVerification: "), reply.json);
+            if (HomeReplies::text(reply.json, "status") == QLatin1String("failed"))
+                showProfileStepperDialog(context);
+            else
+                Api::debugLine(QStringLiteral("Student Verified"), QString());
+        },
+        [this] {
+            m_verificationMessage.reset();
+            notifyListeners();
+        });
+}
+
+void HomeScreenProvider::showProfileStepperDialog(QObject*)
+{
+    openDialog(QStringLiteral("ProfileStepperPage"));
+}
+
+void HomeScreenProvider::showAlertDialog()
+{
+    openDialog(QStringLiteral("AccessBlockedDialog"));
+}
+
+QFuture<void> HomeScreenProvider::updateDetails(QObject*)
+{
+    beginLoading();
+    const Api::Fields fields{
+        {QStringLiteral("device_type"), Constant::platformName},
+        {QStringLiteral("version"), Constant::appVersion},
+        {QStringLiteral("build_number"), Constant::buildNumber},
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+    };
+    return Api::call(
+        this, Constant::baseUrl + QStringLiteral("/app-update"), fields, Api::Family::StatusFirst,
+        [this](const Api::Reply& reply) {
+            Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
+            if (HomeReplies::text(reply.json, "status") != QLatin1String("error"))
+                return;
+            // Without an update record there is nothing to offer.
+            const auto update = reply.json.find("update");
+            if (update == reply.json.end() || !update->is_array() || update->empty() || !update->front().is_object()) {
+                Api::debugLine(QStringLiteral("MyUpdateData: "), QStringLiteral("no update record"));
+                return;
+            }
+            // The shell and the first dashboard both check at start: one dialog is enough.
+            if (m_updateDialogOpen)
+                return;
+            const auto& record = update->front();
+            m_updateDialogOpen = true;
+            openDialog(QStringLiteral("NewUpdateDialog"),
+                       {{QStringLiteral("text_msg"), asText(record.value("text_msg", nlohmann::ordered_json()))},
+                        {QStringLiteral("priority"), asText(record.value("priority", nlohmann::ordered_json()))},
+                        {QStringLiteral("app_url"), asText(record.value("app_url", nlohmann::ordered_json()))}});
+        },
+        [this] {
+            endLoading();
+            notifyListeners();
+        });
+}
+
+void HomeScreenProvider::updateDialogClosed()
+{
+    m_updateDialogOpen = false;
+}
+
+bool HomeScreenProvider::launchURL(const QString& link)
+{
+    const QUrl url(link, QUrl::StrictMode);
+    const bool web = url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+    // Links from the service open only as web pages.
+    if (!web || !LinkLauncher::launch(url.toString())) {
+        Api::debugLine(QStringLiteral("Could not launch "), link);
+        return false;
+    }
+    return true;
+}
+
+QFuture<void> HomeScreenProvider::recordActivityDetails(const QVariant& resourceId, const QString& type)
+{
+    const Api::Fields fields{
+        {QStringLiteral("type"), type},
+        {QStringLiteral("resource_id"), resourceId.toString()},
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+    };
+    return Api::call(
+        this, Constant::baseUrl2 + QStringLiteral("/record-activity"), fields, Api::Family::StatusFirst,
+        [](const Api::Reply& reply) { Api::logReply(QStringLiteral("MyUpdateData: "), reply.json); },
+        [this] { notifyListeners(); });
+}
+
+QFuture<void> HomeScreenProvider::loadTodayRcData(QObject*)
+{
+    m_rcTitle.clear();
+    m_rcFile.clear();
+    m_rcLoading = true;
+    notifyListeners();
+    const quint64 generation = ++m_rcGeneration;
+    return Api::call(
+        this, Constant::baseUrl + QStringLiteral("/todays_rc"),
+        {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}}, Api::Family::AnyReply,
+        [this, generation](const Api::Reply& reply) {
+            Api::logReply(QStringLiteral("requestBodyData: "), reply.json);
+            if (generation != m_rcGeneration || !reply.json.is_array() || reply.json.empty())
+                return;
+            const auto& first = reply.json.front();
+            const auto resources = first.find("resources");
+            // A sheet without a file would open an empty viewer.
+            if (resources == first.end() || !resources->is_string() || resources->get<std::string>().empty())
+                return;
+            const auto title = first.find("title");
+            m_rcFile = QString::fromStdString(resources->get<std::string>());
+            m_rcTitle = title != first.end() && title->is_string() ? QString::fromStdString(title->get<std::string>())
+                                                                    : QString();
+            notifyListeners();
+            recordActivityDetails(HomeReplies::text(first, "id"), QStringLiteral("Daily RC"));
+            if (Constant::isDesktop()) {
+                openTodayRcScreen();
+            } else {
+                pushPage(QStringLiteral("PDFViewPage"),
+                         {{QStringLiteral("url"), Constant::mediaBaseUrl + QLatin1Char('/') + m_rcFile},
+                          {QStringLiteral("title"), m_rcTitle}});
+            }
+        },
+        [this, generation] {
+            if (generation == m_rcGeneration)
+                m_rcLoading = false;
+            notifyListeners();
+        });
+}
+
+void HomeScreenProvider::openTodayRcScreen()
+{
+    state<MenueProveder>().updateScreen(QStringLiteral("TodayRcDataPage"));
+}

@@ -1,0 +1,190 @@
+// HomeScreenProvider: the state and city lists and the profile saves.
+#include "HomeScreenProvider.h"
+
+#include <memory>
+
+#include "ApiClient.h"
+#include "Constant.h"
+#include "HomeReplies.h"
+#include "Navigator.h"
+#include "RequestLog.h"
+#include "SignOut.h"
+
+QFuture<void> HomeScreenProvider::getState()
+{
+    m_states.clear();
+    m_cities.clear();
+    m_selectedCity.reset();
+    m_selectedState.reset();
+    notifyListeners();
+    const quint64 generation = ++m_statesGeneration;
+    return Api::call(
+        this, Constant::baseUrl + QStringLiteral("/get-states"), {}, Api::Family::StatusFirst,
+        [this, generation](const Api::Reply& reply) {
+            Api::logReply(QStringLiteral("State Details: "), reply.json);
+            std::vector<StateList> states;
+            for (const auto& element : reply.json.at("data"))
+                states.push_back(StateList::fromJson(element));
+            if (generation == m_statesGeneration)
+                m_states = std::move(states);
+        },
+        [this] { notifyListeners(); });
+}
+
+QFuture<void> HomeScreenProvider::getCity(const QString& stateName)
+{
+    m_cities.clear();
+    m_selectedCity.reset();
+    m_citiesLoading = true;
+    notifyListeners();
+    // The cities of a state chosen earlier must not land in the list of the state chosen now.
+    const quint64 generation = ++m_citiesGeneration;
+    return Api::call(
+        this, Constant::baseUrl + QStringLiteral("/get-cities"), {{QStringLiteral("state"), stateName}},
+        Api::Family::StatusFirst,
+        [this, generation](const Api::Reply& reply) {
+            Api::logReply(QStringLiteral("City Details: "), reply.json);
+            std::vector<CityList> cities;
+            for (const auto& element : reply.json.at("data"))
+                cities.push_back(CityList::fromJson(element));
+            if (generation == m_citiesGeneration)
+                m_cities = std::move(cities);
+        },
+        [this, generation] {
+            if (generation == m_citiesGeneration)
+                m_citiesLoading = false;
+            notifyListeners();
+        });
+}
+
+QFuture<bool> HomeScreenProvider::saveProfileStep(const QString& path, const Api::Fields& fields,
+                                                  bool HomeScreenProvider::*busy)
+{
+    this->*busy = true;
+    notifyListeners();
+    auto saved = std::make_shared<bool>(false);
+    return Api::call(
+               this, Constant::baseUrl + path, fields, Api::Family::StatusFirst,
+               [saved](const Api::Reply& reply) {
+                   Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
+                   if (HomeReplies::succeeded(reply.json)) {
+                       *saved = true;
+                       Messenger::show(HomeReplies::text(reply.json, "message"));
+                   }
+               },
+               [this, busy] {
+                   this->*busy = false;
+                   notifyListeners();
+               })
+        .then([saved] { return *saved; });
+}
+
+QFuture<bool> HomeScreenProvider::updateStudentAddress(QObject*, const QString& address, const QString& landmark,
+                                                       const std::optional<QString>& city,
+                                                       const std::optional<QString>& state, const QString& pincode)
+{
+    const QString absent = QStringLiteral("null");
+    return saveProfileStep(QStringLiteral("/update-student-address/"),
+                           {
+                               {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+                               {QStringLiteral("address"), address},
+                               {QStringLiteral("landmark"), landmark},
+                               {QStringLiteral("city"), city.value_or(absent)},
+                               {QStringLiteral("state"), state.value_or(absent)},
+                               {QStringLiteral("pincode"), pincode},
+                           },
+                           &HomeScreenProvider::m_addressSaving);
+}
+
+QFuture<bool> HomeScreenProvider::updateStudentEducational(QObject*, const EducationalBackground& b)
+{
+    const QString percentage = QStringLiteral("percentage");
+    Api::Fields fields{
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("tenth_board"), b.tenthBoard},
+        {QStringLiteral("tenth_year"), b.tenthYear},
+        {QStringLiteral("tenth_score_type"), percentage},
+        {QStringLiteral("tenth_score_value"), b.tenthScore},
+        {QStringLiteral("twelfth_board"), b.twelfthBoard},
+        {QStringLiteral("twelfth_stream"), b.twelfthStream},
+        {QStringLiteral("twelfth_year"), b.twelfthYear},
+        {QStringLiteral("twelfth_score_type"), percentage},
+        {QStringLiteral("twelfth_score_value"), b.twelfthScore},
+        {QStringLiteral("graduation_degree"), b.graduationDegree},
+        {QStringLiteral("graduation_university"), b.graduationUniversity},
+        {QStringLiteral("graduation_college"), b.graduationCollege},
+        {QStringLiteral("graduation_year"), b.graduationYear},
+        {QStringLiteral("graduation_score_type"), percentage},
+        {QStringLiteral("graduation_score_value"), b.graduationScore},
+        {QStringLiteral("professional_degree"), b.professionalDegree},
+        {QStringLiteral("extra_curricular"), b.extraCurricular ? QStringLiteral("true") : QStringLiteral("false")},
+    };
+    if (!b.professionalDegree.isEmpty() && b.professionalDegree != QLatin1String("No"))
+        fields.push_back({QStringLiteral("pursuing_professional_degree"), b.pursuingProfessionalDegree});
+    if (b.extraCurricular)
+        fields.push_back({QStringLiteral("extra_curricular_details"), b.extraCurricularDetails});
+    return saveProfileStep(QStringLiteral("/update-educational-background/"), fields,
+                           &HomeScreenProvider::m_educationSaving);
+}
+
+QFuture<bool> HomeScreenProvider::updateStudentGoals(QObject*, const QString& targetedExams, const QString& takenExams,
+                                                     const QString& examScores, const QString& examPercentiles)
+{
+    return saveProfileStep(QStringLiteral("/save-exam-goals/"),
+                           {
+                               {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+                               {QStringLiteral("targeted_exams"), targetedExams},
+                               {QStringLiteral("taken_exams"), takenExams},
+                               {QStringLiteral("exam_scores"), examScores},
+                               {QStringLiteral("exam_percentiles"), examPercentiles},
+                           },
+                           &HomeScreenProvider::m_goalsSaving);
+}
+
+QFuture<void> HomeScreenProvider::updateProfileDetails(QObject*, const QString& firstName, const QString& lastName,
+                                                       const QString& email, const QString& mobile,
+                                                       const QString& whatsapp)
+{
+    m_profileSaving = true;
+    notifyListeners();
+    const Api::Fields fields{
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("first_name"), firstName},
+        {QStringLiteral("last_name"), lastName},
+        {QStringLiteral("whatsapp"), whatsapp},
+        {QStringLiteral("email"), email},
+        {QStringLiteral("mobile"), mobile},
+    };
+    return Api::call(
+        this, Constant::baseUrl + QStringLiteral("/save-details"), fields, Api::Family::StatusFirst,
+        [=, this](const Api::Reply& reply) {
+            Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
+            if (!HomeReplies::succeeded(reply.json))
+                return;
+            addUserDeatilsData(firstName, lastName, email, mobile, whatsapp);
+            Messenger::show(HomeReplies::text(reply.json, "message"));
+        },
+        [this] {
+            m_profileSaving = false;
+            notifyListeners();
+        });
+}
+
+QFuture<void> HomeScreenProvider::deleteAccountDetails(QObject*)
+{
+    beginLoading();
+    notifyListeners();
+    return Api::call(
+        this, Constant::baseUrl + QStringLiteral("/delete-account"),
+        {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}}, Api::Family::StatusFirst,
+        [](const Api::Reply& reply) {
+            Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
+            Messenger::show(HomeReplies::text(reply.json, "message"));
+            if (HomeReplies::succeeded(reply.json))
+                SignOut::signOut(SignOut::Reason::AccountDeleted);
+        },
+        [this] {
+            endLoading();
+            notifyListeners();
+        });
+}

@@ -1,0 +1,67 @@
+#include "SignOut.h"
+
+#include <vector>
+
+#include "Constant.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
+#include "MenueProveder.h"
+#include "Navigator.h"
+#include "RequestLog.h"
+#include "SignInRecord.h"
+#include "StateRegistry.h"
+#include "VideoPlayer.h"
+
+namespace SignOut {
+
+namespace {
+
+std::vector<std::function<void()>>& forgetHooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+} // namespace
+
+void addForgetHook(std::function<void()> hook)
+{
+    forgetHooks().push_back(std::move(hook));
+}
+
+void forgetStudent()
+{
+    Constant::studentId.reset();
+    Constant::apiToken.clear();
+    Constant::userEmail.clear();
+    Constant::firstName.clear();
+    Constant::lastName.clear();
+    Constant::mobile.clear();
+    Constant::examName.clear();
+    Constant::examId.reset();
+    state<HomeScreenProvider>().resetStudentData();
+    for (const auto& hook : forgetHooks())
+        hook();
+}
+
+QFuture<void> signOut(Reason reason)
+{
+    const bool desktop = Constant::isDesktop();
+    if (desktop) {
+        state<LectureProveder>().player().pause();
+        if (reason == Reason::Logout)
+            state<MenueProveder>().testType.clear();
+    }
+    QFuture<void> cleared = SignInRecord::clear();
+    forgetStudent();
+    if (!desktop && reason != Reason::AccountDeleted)
+        Constant::examCategoryId = 0;
+    const QString route = desktop ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen");
+    if (Navigator* navigator = Navigator::instance())
+        navigator->push(route);
+    else
+        Api::debugLine(QStringLiteral("No navigator for page "), route);
+    return cleared;
+}
+
+} // namespace SignOut

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFuture>
+
+#include <functional>
+
+// The one way out of an account, for every path that ends a student's
+// session: the account pages' "Logout", the blocked account's "Logout" and a
+// deleted account. Besides the stored sign-in it forgets everything of the
+// student held in memory, so the next student on this machine sees nothing of
+// the last one.
+namespace SignOut {
+
+enum class Reason
+{
+    Logout,         // the account pages
+    BlockedAccount, // "Logout" of "Access Blocked"
+    AccountDeleted, // after a confirmed deletion
+};
+
+// Pauses the lecture player (desktop form), clears the preferences store and
+// both secrets of the credential store, forgets the student in memory and
+// pushes the sign-in page of the form over the current pages. The future
+// finishes once the credential store has removed the secrets.
+QFuture<void> signOut(Reason reason);
+
+// The in-memory half of signOut: the student's session values and every
+// student-specific value of the state objects.
+void forgetStudent();
+
+// A state object whose data belongs to the signed-in student registers what
+// to forget; hooks run in registration order on every sign-out.
+void addForgetHook(std::function<void()> hook);
+
+} // namespace SignOut

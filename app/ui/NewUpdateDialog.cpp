@@ -1,0 +1,37 @@
+#include "NewUpdateDialog.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "HomeScreenProvider.h"
+#include "StateRegistry.h"
+
+NewUpdateDialog::NewUpdateDialog(const QString& textMessage, const QString& priority, const QString& appUrl,
+                                 QWidget* parent)
+    : StartupDialogFrame(QStringLiteral("New Update"), parent)
+{
+    setObjectName(QStringLiteral("NewUpdateDialog"));
+    auto* content = new QLabel(textMessage, this);
+    content->setObjectName(QStringLiteral("content"));
+    content->setTextFormat(Qt::PlainText);
+    content->setWordWrap(true);
+    body()->addWidget(content);
+
+    if (priority != QLatin1String("Urgent")) {
+        QPushButton* ignore = addAction(QStringLiteral("IGNORE"));
+        connect(ignore, &QPushButton::clicked, this, &NewUpdateDialog::closeFromButton);
+    }
+    QPushButton* update = addAction(QStringLiteral("UPDATE NOW"));
+    connect(update, &QPushButton::clicked, this, [appUrl] { HomeScreenProvider::launchURL(appUrl); });
+    connect(this, &QDialog::finished, this, [] { state<HomeScreenProvider>().updateDialogClosed(); });
+}
+
+NewUpdateDialog::~NewUpdateDialog() = default;
+
+NewUpdateDialog* NewUpdateDialog::fromArguments(const QVariantMap& arguments)
+{
+    return new NewUpdateDialog(arguments.value(QStringLiteral("text_msg")).toString(),
+                               arguments.value(QStringLiteral("priority")).toString(),
+                               arguments.value(QStringLiteral("app_url")).toString());
+}

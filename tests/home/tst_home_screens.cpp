@@ -1,0 +1,380 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QPushButton>
+
+#include "AccessBlockedDialog.h"
+#include "AppNavigator.h"
+#include "AppRoutes.h"
+#include "AppStates.h"
+#include "Constant.h"
+#include "ConstentSplashScreen.h"
+#include "CredentialStore.h"
+#include "FakeService.h"
+#include "HomeScreenProvider.h"
+#include "MyApp.h"
+#include "NewUpdateDialog.h"
+#include "PageNavigator.h"
+#include "PreferencesStore.h"
+#include "Recorders.h"
+#include "SignInRecord.h"
+#include "SignOut.h"
+#include "StateRegistry.h"
+#include "TestSupport.h"
+#include "TextFieldValue.h"
+#include "engine_app.h"
+
+namespace {
+
+template <class T>
+bool waitFor(const QFuture<T>& future)
+{
+    return QTest::qWaitFor([&future] { return future.isFinished(); }, 10000);
+}
+
+QStringList buttonTexts(QWidget* dialog)
+{
+    QStringList texts;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        texts << button->text();
+    return texts;
+}
+
+QPushButton* button(QWidget* dialog, const QString& text)
+{
+    for (QPushButton* candidate : dialog->findChildren<QPushButton*>()) {
+        if (candidate->text() == text)
+            return candidate;
+    }
+    return nullptr;
+}
+
+template <class T>
+QList<T*> openDialogs()
+{
+    QList<T*> open;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<T*>(widget); dialog && dialog->isVisible())
+            open << dialog;
+    }
+    return open;
+}
+
+// The dialog drawn over the page it covers, dimmed like a modal barrier.
+void saveOver(QWidget* page, QWidget* dialog, const QString& name)
+{
+    QPixmap canvas = page->grab();
+    QPainter painter(&canvas);
+    painter.fillRect(canvas.rect(), QColor(0, 0, 0, 110));
+    const QPixmap card = dialog->grab();
+    painter.drawPixmap((canvas.width() - card.width()) / 2, (canvas.height() - card.height()) / 2, card);
+    painter.end();
+    QLabel shot;
+    shot.setPixmap(canvas);
+    shot.resize(canvas.size());
+    QVERIFY(!TestSupport::saveScreenshot(&shot, name).isEmpty());
+}
+
+struct Pending
+{
+    int ms;
+    std::function<void()> then;
+};
+
+} // namespace
+
+class HomeScreensTest : public QObject
+{
+    Q_OBJECT
+
+    HomeScreenProvider& home() { return state<HomeScreenProvider>(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_data.isValid());
+        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        registerAppRoutes();
+        Messenger::setInstance(&m_messenger);
+        m_service = std::make_unique<FakeService>();
+        Constant::links.insert(QStringLiteral("support_email"), QStringLiteral("support@vantrel.example"));
+        engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"), [this](const QString&, const QVariant& a) {
+            m_launched << a.toMap().value(QStringLiteral("url")).toString();
+            engine::MethodReply reply;
+            reply.ok = true;
+            reply.value = true;
+            return reply;
+        });
+    }
+
+    void init()
+    {
+        Navigator::setInstance(&m_navigator);
+        SignOut::forgetStudent();
+        PreferencesStore::instance().clear();
+        m_service->clearScripts();
+        m_service->clearRequests();
+        m_navigator.clear();
+        m_launched.clear();
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
+        Constant::mediaBaseUrl = m_service->mediaBase();
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::screenWidth = 1280;
+        Constant::startupChecksPending = false;
+        Constant::examCategoryId = 1;
+        Constant::appVersion = QStringLiteral("2.0.7");
+    }
+
+    void splashRoutes_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QVariant>("loginUser");
+        QTest::addColumn<int>("examId");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("waited");
+        QTest::newRow("no sign-in, desktop") << "Windows" << 1280.0 << QVariant() << 0 << "NewLoginScreen" << true;
+        QTest::newRow("no sign-in, narrow desktop") << "Windows" << 600.0 << QVariant() << 0 << "NewLoginScreen" << true;
+        QTest::newRow("no sign-in, phone") << "Android" << 400.0 << QVariant() << 0 << "GetStartedPage" << true;
+        QTest::newRow("no sign-in, wide phone") << "Android" << 1200.0 << QVariant() << 0 << "NewLoginScreen" << true;
+        QTest::newRow("stored false") << "Windows" << 1280.0 << QVariant(false) << 3 << "NewLoginScreen" << false;
+        QTest::newRow("stored true with exam") << "Windows" << 1280.0 << QVariant(true) << 3 << "LayoutScreen" << false;
+        QTest::newRow("stored true without exam") << "Windows" << 1280.0 << QVariant(true) << 0 << "LayoutScreen" << false;
+        QTest::newRow("stored true, narrow window") << "Windows" << 700.0 << QVariant(true) << 3 << "LayoutScreen" << false;
+        QTest::newRow("stored true, phone") << "Android" << 400.0 << QVariant(true) << 3 << "MyBottomBarPage" << false;
+    }
+    void splashRoutes()
+    {
+        QFETCH(QString, platform);
+        QFETCH(double, width);
+        QFETCH(QVariant, loginUser);
+        QFETCH(int, examId);
+        QFETCH(QString, route);
+        QFETCH(bool, waited);
+        Constant::platformName = platform;
+        Constant::screenWidth = width;
+        const bool signedIn = loginUser.isValid() && loginUser.toBool();
+        if (loginUser.isValid())
+            storeSignIn(loginUser.toBool(), examId);
+        // Hold the home data back: the shell must open before it arrives.
+        m_service->reply("/index-new", 200, R"({"purchase":[]})", 800);
+
+        std::vector<Pending> pending;
+        auto* splash = new ConstentSplashScreen([&pending](int ms, QObject*, std::function<void()> then) {
+            pending.push_back({ms, std::move(then)});
+        });
+        QSignalSpy routed(splash, &ConstentSplashScreen::routed);
+        if (waited) {
+            QTRY_COMPARE(pending.size(), std::size_t(1));
+            QCOMPARE(pending[0].ms, 2000);
+            QTest::qWait(20);
+            QVERIFY(m_navigator.pages.empty());
+            pending[0].then();
+        }
+        QTRY_COMPARE(routed.size(), 1);
+        QCOMPARE(m_navigator.pageNames(), QStringList{route});
+        QVERIFY(Constant::startupChecksPending);
+        if (route == "MyBottomBarPage")
+            QCOMPARE(m_navigator.pages[0].arguments.value("index").toInt(), 0);
+        if (!waited) {
+            QVERIFY(pending.empty());
+            QVERIFY(Constant::studentId == std::optional<int>(101));
+            QCOMPARE(Constant::apiToken, QStringLiteral("demo-token-101"));
+            QCOMPARE(Constant::firstName, QStringLiteral("Asha"));
+            QVERIFY(Constant::examId == std::optional<int>(examId));
+            QCOMPARE(Constant::examCategoryId, 1);
+            QCOMPARE(splash->isLoggedIn(), signedIn);
+        }
+        if (signedIn) {
+            // The shell is up while the preloads are still running.
+            QVERIFY(home().isLoading());
+            QTRY_VERIFY(!m_service->requestsTo("/index-new").empty());
+            QTRY_VERIFY(!m_service->requestsTo("/notifications").empty());
+            QTRY_VERIFY(!m_service->requestsTo("/get-states").empty());
+            QTRY_VERIFY(!m_service->requestsTo("/getExam").empty());
+            QCOMPARE(home().lastNameController().text(), QStringLiteral("Verma"));
+            QTRY_VERIFY(!home().isLoading());
+        }
+        if (signedIn && examId > 0) {
+            QTRY_VERIFY(!m_service->requestsTo("/demo_lectures").empty());
+            QTRY_VERIFY(!m_service->requestsTo("/progress_report").empty());
+        } else {
+            QTest::qWait(100);
+            QVERIFY(m_service->requestsTo("/demo_lectures").empty());
+            QVERIFY(m_service->requestsTo("/progress_report").empty());
+        }
+        if (!signedIn)
+            QVERIFY(m_service->requestsTo("/index-new").empty());
+        delete splash;
+    }
+
+    void splashLooks()
+    {
+        // The splash as the app frames it, with no stored sign-in.
+        {
+            MyApp app;
+            app.resize(1280, 720);
+            app.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&app));
+            auto* logo = app.findChild<QLabel*>(QStringLiteral("logo"));
+            QVERIFY(logo);
+            QTRY_VERIFY(!logo->pixmap().isNull());
+            // Inside the frame's margin of a 4.3th of the width, and 80 more at the sides.
+            const QRect area(logo->mapTo(&app, QPoint(0, 0)), logo->size());
+            QVERIFY(area.left() >= int(1280 / 4.3) + 80 && area.right() <= 1280 - int(1280 / 4.3) - 80);
+            QVERIFY(logo->pixmap().width() <= area.width() && logo->pixmap().height() <= area.height());
+            QVERIFY(!TestSupport::saveScreenshot(&app, QStringLiteral("home_splash")).isEmpty());
+        }
+        Navigator::setInstance(&m_navigator);
+    }
+
+    void accessBlockedDialog()
+    {
+        storeSignIn(true, 3);
+        Constant::studentId = 101;
+        Constant::examId = 3;
+        HomeFrame page(new QWidget);
+        page.resize(1280, 720);
+        auto* dialog = new AccessBlockedDialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<AccessBlockedDialog> guard(dialog);
+        dialog->open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCOMPARE(buttonTexts(dialog), QStringList{"Logout"});
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("content"))->text(),
+                 QStringLiteral("You do not have permission to access this app. Please reach out to "
+                                "support@vantrel.example for assistance."));
+        saveOver(&page, dialog, QStringLiteral("home_access_blocked"));
+
+        // Neither Escape nor a close request gets the student past it.
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        dialog->close();
+        QVERIFY(dialog->isVisible());
+
+        QTest::mouseClick(button(dialog, "Logout"), Qt::LeftButton);
+        QCOMPARE(m_navigator.pageNames(), QStringList{"NewLoginScreen"});
+        QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
+        QVERIFY(!Constant::studentId);
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void newUpdateDialog_data()
+    {
+        QTest::addColumn<QString>("priority");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("urgent") << "Urgent" << QStringList{"UPDATE NOW"};
+        QTest::newRow("normal") << "Normal" << QStringList{"IGNORE", "UPDATE NOW"};
+        QTest::newRow("no priority") << "" << QStringList{"IGNORE", "UPDATE NOW"};
+    }
+    void newUpdateDialog()
+    {
+        QFETCH(QString, priority);
+        QFETCH(QStringList, buttons);
+        HomeFrame page(new QWidget);
+        page.resize(1280, 720);
+        auto* dialog = NewUpdateDialog::fromArguments({{"text_msg", "Version 2.0.9 brings faster mocks."},
+                                                       {"priority", priority},
+                                                       {"app_url", "https://vantrel.example/download"}});
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<NewUpdateDialog> guard(dialog);
+        dialog->open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCOMPARE(buttonTexts(dialog), buttons);
+        saveOver(&page, dialog, QStringLiteral("home_new_update_") + (priority.isEmpty() ? "none" : priority.toLower()));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+
+        // UPDATE NOW opens the link and stays, so an urgent update cannot be dismissed.
+        QTest::mouseClick(button(dialog, "UPDATE NOW"), Qt::LeftButton);
+        QCOMPARE(m_launched, QStringList{"https://vantrel.example/download"});
+        QVERIFY(dialog->isVisible());
+        if (QPushButton* ignore = button(dialog, "IGNORE")) {
+            QTest::mouseClick(ignore, Qt::LeftButton);
+            QTRY_VERIFY(guard.isNull());
+        } else {
+            delete dialog;
+        }
+    }
+
+    void updateLinkOnlyForTheWeb()
+    {
+        QVERIFY(!HomeScreenProvider::launchURL(QStringLiteral("file:///etc/passwd")));
+        QVERIFY(!HomeScreenProvider::launchURL(QStringLiteral("javascript:alert(1)")));
+        QVERIFY(m_launched.isEmpty());
+        QVERIFY(HomeScreenProvider::launchURL(QStringLiteral("http://127.0.0.1:8765/site/download")));
+    }
+
+    // The shell and the dashboard both run the check at start: one dialog shows.
+    void oneUpdateDialogOnTheDesktop()
+    {
+        PageNavigator pages;
+        pages.resize(1280, 720);
+        pages.push(new QWidget);
+        AppNavigator navigator(&pages);
+        pages.show();
+        m_service->reply("/app-update", 200,
+                         "{\"status\":\"error\",\"update\":[{\"text_msg\":\"Update\",\"priority\":\"Normal\",\"app_url\":\"https://v.example/d\"}]}");
+        QVERIFY(waitFor(home().updateDetails()));
+        QVERIFY(waitFor(home().updateDetails()));
+        QTRY_COMPARE(openDialogs<NewUpdateDialog>().size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(openDialogs<NewUpdateDialog>().size(), 1);
+
+        // After IGNORE a later check may ask again.
+        QTest::mouseClick(button(openDialogs<NewUpdateDialog>().front(), "IGNORE"), Qt::LeftButton);
+        QTRY_COMPARE(openDialogs<NewUpdateDialog>().size(), 0);
+        QVERIFY(waitFor(home().updateDetails()));
+        QTRY_COMPARE(openDialogs<NewUpdateDialog>().size(), 1);
+        QTest::mouseClick(button(openDialogs<NewUpdateDialog>().front(), "IGNORE"), Qt::LeftButton);
+        QTRY_COMPARE(openDialogs<NewUpdateDialog>().size(), 0);
+    }
+
+    void blockedStudentThroughTheShell()
+    {
+        storeSignIn(true, 3);
+        Constant::studentId = 101;
+        PageNavigator pages;
+        pages.resize(1280, 720);
+        pages.push(new QWidget);
+        AppNavigator navigator(&pages);
+        pages.show();
+        m_service->reply("/block-student", 200, "[]");
+        QVERIFY(waitFor(home().blockStudent()));
+        QTRY_COMPARE(openDialogs<AccessBlockedDialog>().size(), 1);
+        QVERIFY(m_service->requestsTo("/check-aadhar").empty());
+        QTest::mouseClick(button(openDialogs<AccessBlockedDialog>().front(), "Logout"), Qt::LeftButton);
+        QTRY_COMPARE(openDialogs<AccessBlockedDialog>().size(), 0);
+        QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
+    }
+
+private:
+    void storeSignIn(bool loginUser, int examId)
+    {
+        auto& store = PreferencesStore::instance();
+        store.setBool(SignInRecord::kLoginUser, loginUser);
+        store.setInt(SignInRecord::kCustomersId, 101);
+        store.setString(SignInRecord::kUserEmail, QStringLiteral("asha@vantrel.example"));
+        store.setString(SignInRecord::kUserName, QStringLiteral("Asha"));
+        store.setString(SignInRecord::kLastName, QStringLiteral("Verma"));
+        store.setString(SignInRecord::kMobile, QStringLiteral("9876543210"));
+        if (examId > 0) {
+            store.setInt(SignInRecord::kExamId, examId);
+            store.setString(SignInRecord::kExamName, QStringLiteral("CAT"));
+        }
+        QVERIFY(waitFor(
+            CredentialStore::instance().write(SignInRecord::kApiTokenSecret, QStringLiteral("demo-token-101"))));
+    }
+
+    QTemporaryDir m_data;
+    std::unique_ptr<FakeService> m_service;
+    RecordingNavigator m_navigator;
+    RecordingMessenger m_messenger;
+    QStringList m_launched;
+};
+
+QTEST_MAIN(HomeScreensTest)
+#include "tst_home_screens.moc"
