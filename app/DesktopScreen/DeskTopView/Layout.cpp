@@ -1,0 +1,179 @@
+#include "DesktopScreen/DeskTopView/Layout.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "AssetImage.h"
+#include "Drawer.h"
+#include "HomeScreenProvider.h"
+#include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "MenueProveder.h"
+#include "DesktopScreen/DeskTopView/MenueScreen.h"
+#include "PaintedIcon.h"
+#include "StateRegistry.h"
+
+namespace {
+
+const QColor kFrameColor(0x53, 0x40, 0xB0);
+constexpr int kNarrow = 880;
+constexpr int kMenuWidth = 240;
+constexpr int kDrawerWidth = 280;
+
+// The top bar's button: the white opened-menu icon, size 35, in a 50 wide slot.
+class MenuButton final : public QAbstractButton
+{
+public:
+    explicit MenuButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("drawerButton"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(50, 50);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        PaintedIcon::paint(painter, QRectF((width() - 35) / 2.0, (height() - 35) / 2.0, 35, 35),
+                           PaintedIcon::Kind::Menu, Qt::white);
+    }
+};
+
+} // namespace
+
+LayoutScreen::Arrangement LayoutScreen::arrangementFor(int width)
+{
+    return {width < kNarrow, width >= kNarrow, width > 680 ? width * 0.01 : 0.0};
+}
+
+LayoutScreen::LayoutScreen(QWidget* parent)
+    : QWidget(parent), m_topBar(new QWidget(this)), m_body(new QWidget(this)), m_row(new QHBoxLayout(m_body)),
+      m_gap(new QWidget(m_body)), m_pageArea(new QWidget(m_body)), m_menu(new MenueScreen(m_body)),
+      m_drawer(nullptr)
+{
+    setObjectName(QStringLiteral("LayoutScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_topBar->setObjectName(QStringLiteral("layoutTopBar"));
+    m_topBar->setFixedHeight(56);
+    auto* bar = new QHBoxLayout(m_topBar);
+    bar->setContentsMargins(4, 0, 16, 0);
+    bar->setSpacing(8);
+    auto* menuButton = new MenuButton(m_topBar);
+    connect(menuButton, &QAbstractButton::clicked, this, &LayoutScreen::openDrawer);
+    bar->addWidget(menuButton);
+    auto* logo = new QLabel(m_topBar);
+    const QPixmap logoImage = AssetImage::pixmap(QStringLiteral("assets/images/logo5.png"));
+    if (!logoImage.isNull())
+        logo->setPixmap(logoImage.scaled(192, 22, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    logo->setFixedSize(192, 22);
+    bar->addWidget(logo);
+    bar->addStretch();
+    column->addWidget(m_topBar);
+
+    m_row->setContentsMargins(20, 10, 20, 10);
+    m_row->setSpacing(0);
+    m_menu->setFixedWidth(kMenuWidth);
+    m_row->addWidget(m_menu);
+    m_row->addWidget(m_gap);
+    auto* pageLayout = new QVBoxLayout(m_pageArea);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    m_row->addWidget(m_pageArea, 1);
+    column->addWidget(m_body, 1);
+
+    // The drawer lies over the whole shell; it starts closed on every new shell.
+    m_drawer = new Drawer(this);
+    connect(m_menu, &MenueScreen::tapped, this, [this] {
+        if (!isMenuInline())
+            m_drawer->closeDrawer();
+    });
+
+    connect(&state<MenueProveder>(), &MenueProveder::changed, this, &LayoutScreen::refresh);
+    arrange(width());
+    refresh();
+    // Each new shell asks once whether the app must be updated.
+    state<HomeScreenProvider>().updateDetails(this);
+}
+
+LayoutScreen::~LayoutScreen() = default;
+
+bool LayoutScreen::isMenuInline() const
+{
+    return m_menu->parentWidget() == m_body;
+}
+
+void LayoutScreen::openDrawer()
+{
+    if (!isMenuInline())
+        m_drawer->openDrawer();
+}
+
+void LayoutScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange(event->size().width());
+}
+
+void LayoutScreen::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kFrameColor);
+}
+
+void LayoutScreen::arrange(int width)
+{
+    const Arrangement arrangement = arrangementFor(width);
+    m_topBar->setVisible(arrangement.topBar);
+    m_gap->setFixedWidth(qRound(arrangement.gap));
+    m_gap->setVisible(arrangement.gap > 0);
+    if (arrangement.inlineMenu && !isMenuInline()) {
+        m_drawer->closeDrawer(false);
+        m_drawer->takePanel();
+        m_menu->setParent(m_body);
+        m_menu->setFixedWidth(kMenuWidth);
+        m_row->insertWidget(0, m_menu);
+        m_menu->show();
+    } else if (!arrangement.inlineMenu && isMenuInline()) {
+        m_row->removeWidget(m_menu);
+        m_menu->setMinimumWidth(0);
+        m_menu->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_drawer->setPanel(m_menu, kDrawerWidth);
+    }
+    // Lay out now, inside this resize, so no frame shows the old arrangement.
+    m_row->activate();
+    layout()->activate();
+}
+
+void LayoutScreen::refresh()
+{
+    const MenueProveder& menu = state<MenueProveder>();
+    const QString pageName = LayoutPageTable::pageFor(menu.currentScreen, menu.testType);
+    // The page is kept while the key still names it; it refreshes itself from
+    // its own state objects.
+    if (m_pageShown && pageName == m_pageName)
+        return;
+    m_pageShown = true;
+    m_pageName = pageName;
+    const quint64 generation = ++m_pageGeneration;
+    if (m_page) {
+        m_page->hide();
+        m_pageArea->layout()->removeWidget(m_page);
+        m_page->deleteLater();
+        m_page = nullptr;
+    }
+    QWidget* page = LayoutPageTable::create(pageName);
+    // A page that switched the shell again while being built has lost its place.
+    if (generation != m_pageGeneration) {
+        delete page;
+        return;
+    }
+    m_page = page;
+    if (page)
+        m_pageArea->layout()->addWidget(page);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class Drawer;
+class MenueScreen;
+class QHBoxLayout;
+
+// The desktop shell: the side menu and, beside it, the page of
+// MenueProveder::currentScreen. Below 880 wide the menu moves into a drawer
+// opened from a top bar. Every instance runs the app-update check once.
+class LayoutScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LayoutScreen(QWidget* parent = nullptr);
+    ~LayoutScreen() override;
+
+    // How a window width W arranges the shell.
+    struct Arrangement
+    {
+        bool topBar;     // W < 880: top bar, menu in the drawer
+        bool inlineMenu; // W >= 880
+        qreal gap;       // W * 0.01 between menu and page when W > 680, else 0
+    };
+    static Arrangement arrangementFor(int width);
+
+    QWidget* currentPage() const { return m_page; }
+    const QString& currentPageName() const { return m_pageName; }
+    MenueScreen* menu() const { return m_menu; }
+    Drawer* drawer() const { return m_drawer; }
+    QWidget* topBar() const { return m_topBar; }
+    bool isMenuInline() const;
+    void openDrawer();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    void arrange(int width);
+
+    QWidget* m_topBar;
+    QWidget* m_body;
+    QHBoxLayout* m_row;
+    QWidget* m_gap;
+    QWidget* m_pageArea;
+    MenueScreen* m_menu;
+    Drawer* m_drawer;
+    QPointer<QWidget> m_page;
+    QString m_pageName;
+    bool m_pageShown = false;
+    quint64 m_pageGeneration = 0;
+};

@@ -1,0 +1,347 @@
+#include "DesktopScreen/DeskTopView/MenueScreen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "Constant.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
+#include "MenueProveder.h"
+#include "MyPrepsProvider.h"
+#include "PaintedIcon.h"
+#include "Widgets/ProfileContainer.h"
+#include "RequestLog.h"
+#include "Widgets/SelectExamDialog.h"
+#include "StateRegistry.h"
+
+namespace {
+
+const QColor kMenuColor(0x53, 0x40, 0xB0);
+const QColor kHighlight(0x2E, 0x1F, 0x75);
+const QColor kDimmedWhite(255, 255, 255, 179);
+
+struct ItemSpec
+{
+    const char* label;
+    const char* key;
+    const char* iconOn;
+    const char* iconOff;
+    bool tintWhite;
+};
+
+const ItemSpec kItems[] = {
+    {"Home", "Home", "assets/images/m_home1.png", "assets/images/m_home2.png", false},
+    {"Learn", "NewLecture", "assets/images/m_book1.png", "assets/images/m_book2.png", false},
+    {"Test", "Test", "assets/images/m_test1.png", "assets/images/m_test2.png", false},
+    {"Analysis", "Analysis", "assets/images/m_any1.png", "assets/images/m_any2.png", false},
+    {"My Prep", "MyPrepDesktop", "assets/images/m_preparation2.png", "assets/images/m_preparation1.png", true},
+};
+
+QPixmap tintedWhite(const QPixmap& image)
+{
+    if (image.isNull())
+        return image;
+    QPixmap tinted(image.size());
+    tinted.setDevicePixelRatio(image.devicePixelRatio());
+    tinted.fill(Qt::transparent);
+    QPainter painter(&tinted);
+    painter.drawPixmap(0, 0, image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(tinted.rect(), Qt::white);
+    return tinted;
+}
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 40); border: none;"));
+    return line;
+}
+
+// The profile entry: the initials avatar and "My Profile".
+class ProfileEntry final : public QAbstractButton
+{
+public:
+    explicit ProfileEntry(QWidget* parent) : QAbstractButton(parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(48);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(Qt::white);
+        painter.setFont(AppFont::poppins(14, QFont::Medium));
+        painter.drawText(QRect(56, 0, width() - 56, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         QStringLiteral("My Profile"));
+    }
+};
+
+} // namespace
+
+MenueScreen::MenueScreen(QWidget* parent)
+    : QWidget(parent), m_examSelector(new ExamSelector(this)), m_avatar(nullptr), m_profile(new ProfileEntry(this))
+{
+    setObjectName(QStringLiteral("MenueScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 18, 14, 12);
+    layout->setSpacing(12);
+
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("menuLogo"));
+    const QPixmap logoImage = AssetImage::pixmap(QStringLiteral("assets/images/logo5.png"));
+    if (!logoImage.isNull())
+        logo->setPixmap(logoImage.scaled(192, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setAlignment(Qt::AlignCenter);
+    layout->addWidget(logo);
+    layout->addWidget(divider(this));
+    layout->addWidget(m_examSelector);
+    connect(m_examSelector, &ExamSelector::clicked, this, &MenueScreen::openExamPicker);
+    layout->addWidget(divider(this));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* list = new QWidget;
+    auto* listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(6);
+    for (const ItemSpec& spec : kItems) {
+        auto* item = new MenuItemButton(QString::fromLatin1(spec.label), QString::fromLatin1(spec.key), list);
+        const QString label = item->text();
+        connect(item, &MenuItemButton::clicked, this, [this, label] { tap(label); });
+        listLayout->addWidget(item);
+        m_items.append(item);
+    }
+    listLayout->addStretch();
+    scroll->setWidget(list);
+    layout->addWidget(scroll, 1);
+
+    layout->addWidget(divider(this));
+    auto* profileLayout = new QHBoxLayout(m_profile);
+    profileLayout->setContentsMargins(12, 0, 0, 0);
+    m_avatar = new ProfileContainer(12, 30, 30, m_profile);
+    profileLayout->addWidget(m_avatar);
+    profileLayout->addStretch();
+    connect(m_profile, &QAbstractButton::clicked, this, [this] { tap(QStringLiteral("My Profile")); });
+    layout->addWidget(m_profile);
+
+    connect(&state<MenueProveder>(), &MenueProveder::changed, this, &MenueScreen::refresh);
+    connect(&state<AllTestListProveder>(), &AllTestListProveder::changed, m_examSelector,
+            [this] { m_examSelector->update(); });
+    refresh();
+}
+
+MenueScreen::~MenueScreen() = default;
+
+QPixmap MenueScreen::showImage(const QString& assetPath)
+{
+    const QPixmap image = AssetImage::pixmap(assetPath);
+    return image.isNull() ? image : image.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+MenuItemButton* MenueScreen::item(const QString& label) const
+{
+    for (MenuItemButton* item : m_items) {
+        if (item->text() == label)
+            return item;
+    }
+    return nullptr;
+}
+
+void MenueScreen::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kMenuColor);
+}
+
+void MenueScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_avatar->refresh();
+    m_examSelector->update();
+}
+
+void MenueScreen::refresh()
+{
+    const MenueProveder& menu = state<MenueProveder>();
+    for (int i = 0; i < m_items.size(); ++i) {
+        const ItemSpec& spec = kItems[i];
+        const QString key = QString::fromLatin1(spec.key);
+        const bool own = menu.currentScreen == key;
+        const bool group = (key == QLatin1String("NewLecture") || key == QLatin1String("Test"))
+            && menu.selectedMenu == key;
+        const bool highlighted = own || group;
+        // Highlighted only through its group, Learn keeps a bold dimmed label and
+        // Test a regular white one.
+        bool bold = own;
+        bool pureWhite = own;
+        if (!own && group) {
+            bold = key == QLatin1String("NewLecture");
+            pureWhite = key == QLatin1String("Test");
+        }
+        QPixmap icon = showImage(QString::fromLatin1(highlighted ? spec.iconOn : spec.iconOff));
+        if (spec.tintWhite)
+            icon = tintedWhite(icon);
+        m_items.at(i)->setLook(highlighted, bold, pureWhite, icon);
+    }
+    m_avatar->refresh();
+    m_examSelector->update();
+}
+
+void MenueScreen::tap(const QString& label)
+{
+    MenueProveder& menu = state<MenueProveder>();
+    LectureProveder& lectures = state<LectureProveder>();
+    const bool ready = menu.menuReady;
+    const std::optional<int> examId = Constant::examId;
+
+    if (label == QLatin1String("Home")) {
+        if (ready) {
+            menu.updateScreen(QStringLiteral("Home"), this);
+            menu.selectedMenu.reset();
+            menu.addTimer();
+            lectures.loadTodayLecturesData(examId);
+            lectures.loadDemoLecturesData(examId);
+            lectures.loadProgressReport(examId);
+        }
+    } else if (label == QLatin1String("Learn")) {
+        lectures.expandedTopic = -1;
+        lectures.notifyListeners();
+        if (ready) {
+            menu.updateScreen(QStringLiteral("NewLecture"), this);
+            menu.selectedMenu = QStringLiteral("NewLecture");
+            lectures.expandedTopic = -1;
+            lectures.notifyListeners();
+            lectures.loadUpcomingLecturesData(examId);
+            lectures.loadExamSectionsList(examId);
+            menu.addTimer();
+        }
+    } else if (label == QLatin1String("Test")) {
+        if (ready) {
+            menu.updateScreen(QStringLiteral("Test"), this);
+            menu.selectedMenu = QStringLiteral("Test");
+            menu.testTypeData();
+            state<AllTestListProveder>().loadSectionTestList(5, QStringLiteral("Full Mock"), 0, examId);
+            menu.addTimer();
+        }
+    } else if (label == QLatin1String("Analysis")) {
+        menu.updateScreen(QStringLiteral("Analysis"), this);
+        if (ready) {
+            Api::debugLine(QStringLiteral("CountData: "), QStringLiteral("true"));
+            state<AllAnalysisProvider>().loadData(0, 0);
+            menu.selectedMenu.reset();
+            menu.addTimer();
+        }
+    } else if (label == QLatin1String("My Prep")) {
+        menu.updateScreen(QStringLiteral("MyPrepDesktop"), this);
+        if (ready) {
+            Api::debugLine(QStringLiteral("CountData: "), QStringLiteral("true"));
+            menu.selectedMenu.reset();
+            menu.addTimer();
+            MyPrepsProvider& preps = state<MyPrepsProvider>();
+            preps.loadMyPreps();
+            preps.loadExamSectionsList();
+            lectures.loadCounselingSessionData();
+        }
+    } else if (label == QLatin1String("My Profile")) {
+        if (ready) {
+            state<HomeScreenProvider>().getUserDetailsData();
+            menu.updateScreen(QStringLiteral("Profile"), this);
+            menu.addTimer();
+        }
+    }
+    Q_EMIT tapped();
+}
+
+void MenueScreen::openExamPicker()
+{
+    auto* picker = new SelectExamDialog(window(), SelectExamDialog::Mode::Picker, true);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->open();
+}
+
+MenuItemButton::MenuItemButton(const QString& label, const QString& screenKey, QWidget* parent)
+    : QAbstractButton(parent), m_screenKey(screenKey)
+{
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+MenuItemButton::~MenuItemButton() = default;
+
+void MenuItemButton::setLook(bool highlighted, bool bold, bool pureWhite, const QPixmap& icon)
+{
+    m_highlighted = highlighted;
+    m_bold = bold;
+    m_pureWhite = pureWhite;
+    m_icon = icon;
+    update();
+}
+
+QSize MenuItemButton::sizeHint() const
+{
+    return {180, 46};
+}
+
+void MenuItemButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_highlighted ? kHighlight : kMenuColor);
+    painter.drawRoundedRect(QRectF(rect()), 10, 10);
+    const QRect iconBox(14, (height() - 24) / 2, 24, 24);
+    if (!m_icon.isNull())
+        painter.drawPixmap(iconBox, m_icon);
+    painter.setPen(m_pureWhite ? QColor(Qt::white) : kDimmedWhite);
+    painter.setFont(AppFont::poppins(15, m_bold ? QFont::Bold : QFont::Normal));
+    painter.drawText(QRect(iconBox.right() + 14, 0, width() - iconBox.right() - 20, height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+ExamSelector::ExamSelector(QWidget* parent) : QAbstractButton(parent)
+{
+    setObjectName(QStringLiteral("ExamSelector"));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+ExamSelector::~ExamSelector() = default;
+
+QSize ExamSelector::sizeHint() const
+{
+    return {180, 42};
+}
+
+void ExamSelector::paintEvent(QPaintEvent*)
+{
+    const AllTestListProveder& lists = state<AllTestListProveder>();
+    const QString name = lists.menuExamName.value_or(Constant::examName);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 36));
+    painter.drawRoundedRect(QRectF(rect()), 10, 10);
+    const QRectF arrow(width() - 32, (height() - 20) / 2.0, 20, 20);
+    PaintedIcon::paint(painter, arrow, PaintedIcon::Kind::ArrowDown, Qt::white);
+    painter.setPen(Qt::white);
+    painter.setFont(AppFont::poppins(14, QFont::DemiBold));
+    const QRect textBox(14, 0, int(arrow.left()) - 20, height());
+    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(name, Qt::ElideRight, textBox.width()));
+}

@@ -1,0 +1,401 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
+#include "AppNavigator.h"
+#include "AppStates.h"
+#include "Constant.h"
+#include "DesktopScreen/DeskTopView/Layout.h"
+#include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "DesktopScreen/DeskTopView/MenueScreen.h"
+#include "Drawer.h"
+#include "FakeService.h"
+#include "MenueProveder.h"
+#include "MyPrepsProvider.h"
+#include "PageNavigator.h"
+#include "StateRegistry.h"
+#include "TestSupport.h"
+#include "Widgets/SelectExamDialog.h"
+
+namespace {
+
+// Stands in for a page of a later subsystem: a white panel with its name.
+class StandInPage final : public QLabel
+{
+public:
+    explicit StandInPage(const QString& name) : QLabel(name)
+    {
+        setObjectName(name);
+        setAlignment(Qt::AlignCenter);
+        setStyleSheet(QStringLiteral("background: white; border-radius: 16px; color: #5340B0; font-size: 20px;"));
+    }
+};
+
+GetExamModelData exam(int id, const QString& name)
+{
+    GetExamModelData data;
+    data.id = id;
+    data.examCategoryName = name;
+    return data;
+}
+
+} // namespace
+
+// The desktop shell as the student sees it: page table, side menu, drawer and
+// exam picker.
+class ShellUiTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<FakeService> m_service;
+    std::vector<std::function<void()>> m_pending;
+    QWidget* m_root = nullptr;
+    PageNavigator* m_pages = nullptr;
+    AppNavigator* m_navigator = nullptr;
+    int m_pagesBuilt = 0;
+
+    MenueProveder& menu() { return state<MenueProveder>(); }
+
+    // Saves what the student would see once pending layouts have run.
+    static bool shot(QWidget* widget, const QString& name)
+    {
+        QCoreApplication::processEvents();
+        return !TestSupport::saveScreenshot(widget, name).isEmpty();
+    }
+
+    void releaseDebounce()
+    {
+        auto pending = std::move(m_pending);
+        m_pending.clear();
+        for (auto& action : pending)
+            action();
+    }
+
+    LayoutScreen* showShell(int width, int height = 720)
+    {
+        auto* shell = new LayoutScreen;
+        m_pages->push(shell);
+        m_root->resize(width, height);
+        m_root->show();
+        if (QWidget* drawer = shell->drawer())
+            static_cast<Drawer*>(drawer)->setAnimationDuration(0);
+        return shell;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service = std::make_unique<FakeService>();
+        Constant::baseUrl = m_service->apiBase();
+        Constant::baseUrl2 = m_service->apiBase();
+        Constant::studentId = 7;
+        Constant::firstName = QStringLiteral("asha");
+        Constant::lastName = QStringLiteral("verma");
+        Constant::examName = QStringLiteral("CAT");
+        Constant::examId = 1;
+        registerAppStates(StateRegistry::instance());
+        menu().setDelayScheduler([this](std::chrono::milliseconds, std::function<void()> action) {
+            m_pending.push_back(std::move(action));
+        });
+        for (const char* name : {"Dashboard", "DesktopAnalyzeScreen", "MyPrepDesktopPage", "AllTestScreen",
+                                 "DesktopMyAccountPage", "DesktopLectureScreen"}) {
+            const QString page = QString::fromLatin1(name);
+            LayoutPageTable::registerPage(page, [this, page] {
+                ++m_pagesBuilt;
+                return new StandInPage(page);
+            });
+        }
+        m_root = new QWidget;
+        auto* layout = new QVBoxLayout(m_root);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_pages = new PageNavigator(m_root);
+        layout->addWidget(m_pages);
+        m_pages->push(new QWidget);
+        m_navigator = new AppNavigator(m_pages, m_root);
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_root;
+        m_service.reset();
+    }
+
+    void init()
+    {
+        releaseDebounce();
+        menu().currentScreen = QStringLiteral("Home");
+        menu().selectedMenu.reset();
+        menu().testType = QStringLiteral("Area Test");
+        AllTestListProveder& lists = state<AllTestListProveder>();
+        lists.examList = {exam(1, QStringLiteral("CAT")), exam(2, QStringLiteral("XAT")), exam(3, QStringLiteral("SNAP")),
+                          exam(4, QStringLiteral("NMAT")), exam(5, QStringLiteral("CMAT"))};
+        lists.selectedExamName = QStringLiteral("CAT");
+        lists.menuExamName.reset();
+        Constant::examName = QStringLiteral("CAT");
+        Constant::examId = 1;
+    }
+
+    void cleanup()
+    {
+        while (m_pages->pop()) {
+        }
+        QTest::qWait(0);
+    }
+
+    void arrangementByWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("topBar");
+        QTest::addColumn<bool>("inlineMenu");
+        QTest::addColumn<qreal>("gap");
+        QTest::newRow("680") << 680 << true << false << 0.0;
+        QTest::newRow("681") << 681 << true << false << 6.81;
+        QTest::newRow("879") << 879 << true << false << 8.79;
+        QTest::newRow("880") << 880 << false << true << 8.8;
+        QTest::newRow("1280") << 1280 << false << true << 12.8;
+    }
+    void arrangementByWidth()
+    {
+        QFETCH(int, width);
+        const LayoutScreen::Arrangement arrangement = LayoutScreen::arrangementFor(width);
+        QTEST(arrangement.topBar, "topBar");
+        QTEST(arrangement.inlineMenu, "inlineMenu");
+        QFETCH(qreal, gap);
+        QVERIFY(qAbs(arrangement.gap - gap) < 1e-9);
+    }
+
+    void pageFollowsTheScreenKey()
+    {
+        LayoutScreen* shell = showShell(1280);
+        QCOMPARE(shell->currentPageName(), QStringLiteral("Dashboard"));
+        QPointer<QWidget> home = shell->currentPage();
+        QVERIFY(home);
+
+        // The key already shown keeps its page.
+        const int built = m_pagesBuilt;
+        menu().updateScreen(QStringLiteral("Home"));
+        QCOMPARE(shell->currentPage(), home.data());
+        QCOMPARE(m_pagesBuilt, built);
+
+        menu().updateScreen(QStringLiteral("Analysis"));
+        QCOMPARE(shell->currentPageName(), QStringLiteral("DesktopAnalyzeScreen"));
+        QVERIFY(shell->currentPage() != home.data());
+
+        // A key without a page, or a page not built yet, leaves the area empty.
+        menu().updateScreen(QStringLiteral("Nowhere"));
+        QVERIFY(!shell->currentPage());
+        menu().updateScreen(QStringLiteral("support"));
+        QCOMPARE(shell->currentPageName(), QStringLiteral("SupportScreen"));
+        QVERIFY(!shell->currentPage());
+
+        // "Test" shows nothing until the menu's Test item chose the catalogue.
+        menu().testType.clear();
+        menu().updateScreen(QStringLiteral("Test"));
+        QVERIFY(!shell->currentPage());
+        menu().testTypeData();
+        QCOMPARE(shell->currentPageName(), QStringLiteral("AllTestScreen"));
+        QVERIFY(shell->currentPage());
+    }
+
+    void shellAtFullWidth()
+    {
+        LayoutScreen* shell = showShell(1280);
+        QVERIFY(QTest::qWaitForWindowExposed(m_root));
+        QVERIFY(shell->isMenuInline());
+        QVERIFY(!shell->topBar()->isVisible());
+        QVERIFY(shell->menu()->isVisible());
+        QVERIFY(shell->menu()->item(QStringLiteral("Home"))->isHighlighted());
+        QVERIFY(shot(m_root, QStringLiteral("shell_1280")));
+    }
+
+    void narrowShellUsesTheDrawer()
+    {
+        LayoutScreen* shell = showShell(800);
+        QVERIFY(QTest::qWaitForWindowExposed(m_root));
+        QVERIFY(!shell->isMenuInline());
+        QVERIFY(shell->topBar()->isVisible());
+        QVERIFY(!shell->drawer()->isOpen());
+        QVERIFY(shot(m_root, QStringLiteral("shell_800")));
+
+        QTest::mouseClick(shell->topBar()->findChild<QAbstractButton*>(QStringLiteral("drawerButton")), Qt::LeftButton);
+        QVERIFY(shell->drawer()->isOpen());
+        QTRY_VERIFY(shell->menu()->isVisible());
+        QTRY_COMPARE(shell->menu()->x(), 0);
+        QVERIFY(shot(m_root, QStringLiteral("shell_800_drawer")));
+
+        // A menu tap switches the page and closes the drawer.
+        QTest::mouseClick(shell->menu()->item(QStringLiteral("Analysis")), Qt::LeftButton);
+        QCOMPARE(menu().currentScreen, QStringLiteral("Analysis"));
+        QVERIFY(!shell->drawer()->isOpen());
+
+        // Widening the window moves the menu into the row; the page stays.
+        QPointer<QWidget> page = shell->currentPage();
+        m_root->resize(1000, 720);
+        QVERIFY(shell->isMenuInline());
+        QVERIFY(!shell->topBar()->isVisible());
+        QCOMPARE(shell->currentPage(), page.data());
+        m_root->resize(879, 720);
+        QVERIFY(!shell->isMenuInline());
+        QCOMPARE(shell->currentPage(), page.data());
+    }
+
+    void debouncedTapsSwitchButSkipLoads()
+    {
+        LayoutScreen* shell = showShell(1280);
+        MenueScreen* side = shell->menu();
+        AllAnalysisProvider& analysis = state<AllAnalysisProvider>();
+        MyPrepsProvider& preps = state<MyPrepsProvider>();
+
+        side->tap(QStringLiteral("Test"));
+        QCOMPARE(menu().currentScreen, QStringLiteral("Test"));
+        QCOMPARE(menu().selectedMenu, std::optional<QString>(QStringLiteral("Test")));
+        QVERIFY(!menu().menuReady);
+        QTRY_VERIFY(!state<AllTestListProveder>().isLoading);
+        const std::size_t requestsBefore = m_service->requests().size();
+
+        // Within the second: the pages switch, their loads do not start.
+        side->tap(QStringLiteral("Analysis"));
+        QCOMPARE(menu().currentScreen, QStringLiteral("Analysis"));
+        QVERIFY(!analysis.loading);
+        QVERIFY(side->item(QStringLiteral("Analysis"))->isHighlighted());
+        QVERIFY(side->item(QStringLiteral("Test"))->isHighlighted()); // still the selected group
+        side->tap(QStringLiteral("My Prep"));
+        QCOMPARE(menu().currentScreen, QStringLiteral("MyPrepDesktop"));
+        QVERIFY(!preps.myPrepLoading);
+        side->tap(QStringLiteral("Home"));
+        QCOMPARE(menu().currentScreen, QStringLiteral("MyPrepDesktop"));
+        QTest::qWait(50);
+        QCOMPARE(m_service->requests().size(), requestsBefore);
+        QVERIFY(shot(m_root, QStringLiteral("shell_group_highlight")));
+
+        // A second later the menu is ready and the same tap loads.
+        releaseDebounce();
+        QVERIFY(menu().menuReady);
+        side->tap(QStringLiteral("Analysis"));
+        QVERIFY(analysis.loading);
+        QVERIFY(!menu().selectedMenu.has_value());
+        QVERIFY(!side->item(QStringLiteral("Test"))->isHighlighted());
+        QTRY_VERIFY(m_service->requests().size() > requestsBefore);
+        QCOMPARE(m_service->requests().back().path, std::string("/analysis_new"));
+        QTRY_VERIFY(!analysis.loading);
+    }
+
+    void itemLooks_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("highlighted");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("pureWhite");
+        QTest::newRow("Home current") << "Home" << "" << "Home" << true << true << true;
+        QTest::newRow("Home other") << "Analysis" << "" << "Home" << false << false << false;
+        QTest::newRow("Learn by group") << "Notes" << "NewLecture" << "Learn" << true << true << false;
+        QTest::newRow("Test by group") << "SingleTestAnalyze" << "Test" << "Test" << true << false << true;
+        QTest::newRow("Test current") << "Test" << "Test" << "Test" << true << true << true;
+        QTest::newRow("My Prep current") << "MyPrepDesktop" << "" << "My Prep" << true << true << true;
+    }
+    void itemLooks()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, group);
+        QFETCH(QString, item);
+        MenueScreen side;
+        menu().selectedMenu = group.isEmpty() ? std::nullopt : std::optional<QString>(group);
+        menu().updateScreen(key);
+        MenuItemButton* button = side.item(item);
+        QTEST(button->isHighlighted(), "highlighted");
+        QTEST(button->isBold(), "bold");
+        QTEST(button->isPureWhite(), "pureWhite");
+    }
+
+    void examPickerChangesTheExam()
+    {
+        LayoutScreen* shell = showShell(1280);
+        QVERIFY(QTest::qWaitForWindowExposed(m_root));
+        menu().updateScreen(QStringLiteral("Analysis"));
+        menu().selectedMenu = QStringLiteral("Test");
+        shell->menu()->openExamPicker();
+        auto* picker = qobject_cast<SelectExamDialog*>(QApplication::activeModalWidget());
+        QVERIFY(picker);
+        QVERIFY(picker->isDismissible());
+        QCOMPARE(picker->rowCount(), 5);
+        QVERIFY(picker->row(0)->isMarked());
+        QVERIFY(!picker->row(1)->isMarked());
+        QVERIFY(QTest::qWaitForWindowExposed(picker));
+        QVERIFY(shot(picker, QStringLiteral("exam_picker")));
+
+        QPointer<SelectExamDialog> watch = picker;
+        picker->choose(1);
+        QCOMPARE(Constant::examName, QStringLiteral("XAT"));
+        QCOMPARE(Constant::examId, std::optional<int>(2));
+        QCOMPARE(state<AllTestListProveder>().menuExamName, std::optional<QString>(QStringLiteral("XAT")));
+        QCOMPARE(state<AllTestListProveder>().selectedExamName, std::optional<QString>(QStringLiteral("XAT")));
+        QVERIFY(shell->menu()->examSelector()->isVisible());
+        QTRY_VERIFY(!watch);
+    }
+
+    void chooserFollowsTheList()
+    {
+        AllTestListProveder& lists = state<AllTestListProveder>();
+        lists.examList.clear();
+        lists.selectedExamName.reset();
+        auto* chooser = new SelectExamDialog(m_root, SelectExamDialog::Mode::Chooser, false);
+        chooser->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<SelectExamDialog> watch = chooser;
+        m_root->resize(1280, 720);
+        m_root->show();
+        chooser->open();
+        QCOMPARE(chooser->rowCount(), 0);
+
+        lists.examList = {exam(1, QStringLiteral("CAT")), exam(2, QStringLiteral("XAT"))};
+        lists.selectedExamName = QStringLiteral("XAT");
+        lists.notifyListeners();
+        QCOMPARE(chooser->rowCount(), 2);
+        QVERIFY(chooser->row(1)->isMarked());
+        QVERIFY(QTest::qWaitForWindowExposed(chooser));
+        QVERIFY(shot(chooser, QStringLiteral("exam_chooser")));
+
+        // The home pages' chooser ignores Esc and clicks beside it.
+        QTest::keyClick(chooser, Qt::Key_Escape);
+        QTest::mouseClick(chooser, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(watch && watch->isVisible());
+
+        // A double tap chooses once.
+        chooser->choose(0);
+        chooser->choose(1);
+        QCOMPARE(Constant::examName, QStringLiteral("CAT"));
+        QTRY_VERIFY(!watch);
+    }
+
+    void dismissiblePickerClosesOnEscAndOutside_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("click beside the card") << false;
+    }
+    void dismissiblePickerClosesOnEscAndOutside()
+    {
+        QFETCH(bool, escape);
+        m_root->resize(1280, 720);
+        m_root->show();
+        auto* picker = new SelectExamDialog(m_root, SelectExamDialog::Mode::Picker, true);
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<SelectExamDialog> watch = picker;
+        picker->open();
+        QVERIFY(QTest::qWaitForWindowExposed(picker));
+        if (escape)
+            QTest::keyClick(picker, Qt::Key_Escape);
+        else
+            QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(3, 3));
+        QTRY_VERIFY(!watch);
+        QCOMPARE(Constant::examName, QStringLiteral("CAT"));
+    }
+};
+
+QTEST_MAIN(ShellUiTest)
+#include "tst_shell_ui.moc"
