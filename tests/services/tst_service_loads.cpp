@@ -1,11 +1,9 @@
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 #include "AllAnalysisProvider.h"
 #include "AllTestListProveder.h"
-#include "ApiClient.h"
 #include "AppStates.h"
 #include "Constant.h"
 #include "FakeService.h"
@@ -15,97 +13,11 @@
 #include "Navigator.h"
 #include "OrderListProvider.h"
 #include "PreferencesStore.h"
+#include "ServiceLoads.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "VideoPlayer.h"
 #include "VocabularyTestProvider.h"
-
-namespace {
-
-class RecordingNavigator final : public Navigator
-{
-public:
-    void push(const QString& route, const QVariantMap&) override { pushed << route; }
-    void pop() override {}
-    void showDialog(const QString& name, const QVariantMap&) override { dialogs << name; }
-    void closeTopDialog() override { ++closedDialogs; }
-
-    QStringList pushed;
-    QStringList dialogs;
-    int closedDialogs = 0;
-};
-
-// One load as the tests drive it: how to start it, its path, whether it is
-// still busy and whether it holds anything.
-struct Load
-{
-    std::function<QFuture<void>()> start;
-    std::string path;
-    std::function<bool()> busy;
-    std::function<bool()> empty;
-};
-
-QHash<QString, Load> loads()
-{
-    auto& tests = state<AllTestListProveder>();
-    auto& lectures = state<LectureProveder>();
-    auto& analysis = state<AllAnalysisProvider>();
-    auto& prep = state<MyPrepsProvider>();
-    auto& orders = state<OrderListProvider>();
-    auto& cart = state<GetCartProvider>();
-    const auto never = [] { return false; };
-    return {
-        {"exam list", {[&] { return tests.loadGetExamData(); }, "/getExam", never, [&] { return tests.examList.isEmpty(); }}},
-        {"test list",
-         {[&] { return tests.loadSectionTestList(5, QStringLiteral("Full Mock"), 0, Constant::examId); }, "/section-tests",
-          [&] { return tests.isLoading || tests.isLoadingMobile; }, [&] { return tests.tests.isEmpty(); }}},
-        {"analysis",
-         {[&] { return analysis.loadData(0, 0); }, "/analysis_new", [&] { return analysis.loading; },
-          [&] { return analysis.examStats.isEmpty() && analysis.sections.isEmpty() && analysis.allExams.isEmpty(); }}},
-        {"today lectures",
-         {[&] { return lectures.loadTodayLecturesData(Constant::examId); }, "/upcoming_lectures",
-          [&] { return lectures.todayLoading; },
-          [&] { return lectures.todayLectures.isEmpty() && !lectures.todayCourseAccess; }}},
-        {"upcoming lectures",
-         {[&] { return lectures.loadUpcomingLecturesData(Constant::examId); }, "/upcoming_lectures",
-          [&] { return lectures.upcomingLoading; },
-          [&] { return lectures.upcomingLectures.isEmpty() && !lectures.upcomingCourseAccess; }}},
-        {"demo lectures",
-         {[&] { return lectures.loadDemoLecturesData(Constant::examId); }, "/demo_lectures",
-          [&] { return lectures.demoLoading; }, [&] { return !lectures.demoVideos.data.has_value(); }}},
-        {"progress report",
-         {[&] { return lectures.loadProgressReport(Constant::examId); }, "/progress_report",
-          [&] { return lectures.progressLoading; }, [&] { return !lectures.progress.has_value(); }}},
-        {"syllabus sections",
-         {[&] { return lectures.loadExamSectionsList(Constant::examId); }, "/exam_sections", never,
-          [&] { return lectures.examSections.isEmpty(); }}},
-        {"counselling",
-         {[&] { return lectures.loadCounselingSessionData(); }, "/counsellings",
-          [&] { return lectures.counsellingLoading; }, [&] { return lectures.counsellingSessions.isEmpty(); }}},
-        {"my prep",
-         {[&] { return prep.loadMyPreps(); }, "/my_prep", [&] { return prep.myPrepLoading; },
-          [&] { return !prep.myPrep.fastAndRight && !prep.myPrep.slowAndWrong; }}},
-        {"my prep sections",
-         {[&] { return prep.loadExamSectionsList(); }, "/exam_sections", [&] { return prep.sectionsLoading; },
-          [&] { return prep.examSections.isEmpty(); }}},
-        {"orders",
-         {[&] { return orders.loadAllOrderList(); }, "/my-orders", [&] { return orders.isLoading; },
-          [&] { return orders.orders.isEmpty(); }}},
-        {"cart",
-         {[&] { return cart.loadCartDetails(); }, "/get-cart", never,
-          [&] { return cart.cartList.isEmpty() && cart.totalAmount == 0; }}},
-    };
-}
-
-QStringList fieldsOf(const devserver::Request& request)
-{
-    QStringList fields;
-    for (const auto& [name, value] : request.fields)
-        fields << QString::fromStdString(name + "=" + value);
-    return fields;
-}
-
-} // namespace
 
 class ServiceLoadsTest : public QObject
 {
@@ -205,25 +117,25 @@ private Q_SLOTS:
             analysis.mockRange = QStringLiteral("Last 10 Mocks");
             done = analysis.loadData(0, 0);
         } else {
-            done = loads().value(operation).start();
+            done = ServiceLoads::loads().value(operation).start();
         }
         QTRY_VERIFY(done.isFinished());
         const auto sent = m_fake->requestsTo(path.toStdString());
         QCOMPARE(sent.size(), std::size_t(1));
-        QCOMPARE(fieldsOf(sent.front()), fields);
+        QCOMPARE(ServiceLoads::fieldsOf(sent.front()), fields);
     }
 
     // Against the stand-in service's own data every load fills its state.
     void fixturesFillEveryLoad_data()
     {
         QTest::addColumn<QString>("operation");
-        for (const QString& name : loads().keys())
+        for (const QString& name : ServiceLoads::loads().keys())
             QTest::newRow(name.toUtf8()) << name;
     }
     void fixturesFillEveryLoad()
     {
         QFETCH(QString, operation);
-        const Load load = loads().value(operation);
+        const ServiceLoads::Load load = ServiceLoads::loads().value(operation);
         QFuture<void> done = load.start();
         QTRY_VERIFY(done.isFinished());
         QVERIFY(!load.busy());
@@ -236,7 +148,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("fault");
-        for (const QString& name : loads().keys()) {
+        for (const QString& name : ServiceLoads::loads().keys()) {
             for (const QString fault : {"dropped", "html", "wrong shape", "bad element"})
                 QTest::newRow(qPrintable(name + ", " + fault)) << name << fault;
         }
@@ -245,7 +157,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, operation);
         QFETCH(QString, fault);
-        const Load load = loads().value(operation);
+        const ServiceLoads::Load load = ServiceLoads::loads().value(operation);
         // Fill it first, so an emptied state is the load's doing.
         QFuture<void> first = load.start();
         QTRY_VERIFY(first.isFinished());
@@ -261,7 +173,7 @@ private Q_SLOTS:
                                   || path == "/get-cart";
             m_fake->reply(path, 200, bareList ? R"({"status": "Success", "data": []})" : R"([{"id": 1}])");
         } else {
-            m_fake->reply(path, 200, badElementReply(path));
+            m_fake->reply(path, 200, ServiceLoads::badElementReply(path));
         }
         QFuture<void> done = load.start();
         QTRY_VERIFY(done.isFinished());
@@ -350,7 +262,7 @@ private Q_SLOTS:
         // The home lectures reload for the new exam.
         for (const char* path : {"/upcoming_lectures", "/demo_lectures", "/progress_report"}) {
             QTRY_COMPARE(m_fake->requestsTo(path).size(), std::size_t(1));
-            QVERIFY(fieldsOf(m_fake->requestsTo(path).front()).contains("category_id=2"));
+            QVERIFY(ServiceLoads::fieldsOf(m_fake->requestsTo(path).front()).contains("category_id=2"));
         }
         QTRY_VERIFY(!lectures.todayLoading && !lectures.demoLoading && !lectures.progressLoading);
     }
@@ -389,7 +301,7 @@ private Q_SLOTS:
         QFETCH(QString, operation);
         QFETCH(QString, slowBody);
         QFETCH(QString, fastBody);
-        const Load load = loads().value(operation);
+        const ServiceLoads::Load load = ServiceLoads::loads().value(operation);
         m_fake->reply(load.path, 200, slowBody.toStdString(), 400);
         QFuture<void> first = load.start();
         QTRY_COMPARE(m_fake->requestsTo(load.path).size(), std::size_t(1));
@@ -584,27 +496,6 @@ private:
         QTRY_VERIFY(owner.findChildren<QTimer*>().isEmpty());
     }
 
-    static std::string badElementReply(const std::string& path)
-    {
-        if (path == "/section-tests")
-            return R"({"mocks": [{"id": 1}, {"id": "2"}], "subsections": [], "course_access": 1})";
-        if (path == "/analysis_new")
-            return R"({"status": "Success", "exam_wise_stats": [{"marks": 10}, {"marks": "ten"}], "sections": []})";
-        if (path == "/upcoming_lectures")
-            return R"({"data": [{"id": 1}, {"id": 2.5}], "access": 1, "course_access": true})";
-        if (path == "/demo_lectures")
-            return R"({"success": true, "data": [{"id": 1}, {"id": "2"}], "course_access": 1})";
-        if (path == "/progress_report")
-            return R"([{"progress": {}}])";
-        if (path == "/counsellings")
-            return R"({"sessions": [{"counselling_id": 1}, {"counselling_id": "x"}]})";
-        if (path == "/my_prep")
-            return R"({"status": "Success", "fast_and_right": [{"question__sub_section_id": "4"}]})";
-        if (path == "/get-cart")
-            return R"([{"id": 1, "course": {"full_price": "100"}}, {"id": 2, "course": {"full_price": 50}}])";
-        return R"([{"id": 1}, {"id": "2"}])";
-    }
-
     static int sizeOf(const QString& operation)
     {
         if (operation == "exam list")
@@ -622,7 +513,7 @@ private:
 
     QTemporaryDir m_dataDir;
     std::unique_ptr<FakeService> m_fake;
-    RecordingNavigator m_navigator;
+    ServiceLoads::RecordingNavigator m_navigator;
 };
 
 QTEST_GUILESS_MAIN(ServiceLoadsTest)

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFuture>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+
+#include "Navigator.h"
+#include "Service.h"
+
+// The loads under test, driven one way: start, path, busy flag, emptiness.
+namespace ServiceLoads {
+
+class RecordingNavigator final : public Navigator
+{
+public:
+    void push(const QString& route, const QVariantMap&) override { pushed << route; }
+    void pop() override {}
+    void showDialog(const QString& name, const QVariantMap&) override { dialogs << name; }
+    void closeTopDialog() override { ++closedDialogs; }
+
+    QStringList pushed;
+    QStringList dialogs;
+    int closedDialogs = 0;
+};
+
+// One load as the tests drive it: how to start it, its path, whether it is
+// still busy and whether it holds anything.
+struct Load
+{
+    std::function<QFuture<void>()> start;
+    std::string path;
+    std::function<bool()> busy;
+    std::function<bool()> empty;
+};
+
+// Every load by name; the state objects come from the app's registry.
+QHash<QString, Load> loads();
+// A request's fields as "name=value", in order.
+QStringList fieldsOf(const devserver::Request& request);
+// A reply for path whose second element has a value of the wrong kind.
+std::string badElementReply(const std::string& path);
+
+} // namespace ServiceLoads
