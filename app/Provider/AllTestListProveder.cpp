@@ -5,6 +5,7 @@
 #include "ApiClient.h"
 #include "Constant.h"
 #include "LectureProveder.h"
+#include "MenueProveder.h"
 #include "Navigator.h"
 #include "PreferencesStore.h"
 #include "RecordJson.h"
@@ -71,7 +72,9 @@ QFuture<void> AllTestListProveder::changeExam(const QString& examName, int examI
     lectures.loadProgressReport(examId);
 
     if (Constant::isDesktop()) {
-        // TODO: switch the shell to "Home" with no menu group once MenueProveder has updateScreen.
+        MenueProveder& menu = state<MenueProveder>();
+        menu.updateScreen(QStringLiteral("Home"));
+        menu.selectedMenu = std::nullopt;
         lectures.changeScreen(QStringLiteral("NewLecture"));
     }
     if (Navigator* navigator = Navigator::instance())

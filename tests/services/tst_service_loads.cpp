@@ -9,6 +9,7 @@
 #include "FakeService.h"
 #include "GetCartProvider.h"
 #include "LectureProveder.h"
+#include "MenueProveder.h"
 #include "MyPrepsProvider.h"
 #include "Navigator.h"
 #include "OrderListProvider.h"
@@ -240,7 +241,11 @@ private Q_SLOTS:
     {
         auto& tests = state<AllTestListProveder>();
         auto& lectures = state<LectureProveder>();
+        auto& menu = state<MenueProveder>();
         lectures.changeScreen(QStringLiteral("past"));
+        menu.updateScreen(QStringLiteral("Analysis"));
+        menu.selectedMenu = QStringLiteral("Test");
+        QVERIFY(lectures.player().open(QUrl(m_fake->mediaBase() + QStringLiteral("/demo/lecture-601.mp4"))));
         QSignalSpy notified(&tests, &ChangeNotifier::changed);
         QFuture<void> done = tests.changeExam(QStringLiteral("XAT"), 2);
         QTRY_VERIFY(done.isFinished());
@@ -252,6 +257,10 @@ private Q_SLOTS:
         QVERIFY(notified.count() >= 1);
         QCOMPARE(m_navigator.closedDialogs, 1);
         QCOMPARE(lectures.lectureScreen, QStringLiteral("NewLecture"));
+        QCOMPARE(menu.currentScreen, QStringLiteral("Home"));
+        QVERIFY(!menu.selectedMenu);
+        QVERIFY(!lectures.player().isPlaying()); // the page switch pauses the lecture
+        lectures.player().stop();
 
         // Written to disk: a fresh reader of the file sees the choice.
         PreferencesStore reopened(PreferencesStore::defaultFilePath());
