@@ -2,6 +2,16 @@
 
 #include "AccessBlockedDialog.h"
 #include "AppNavigator.h"
+#include "DesktopScreen/ChangePasswordScreen.h"
+#include "DesktopScreen/NewForgetPassword.h"
+#include "DesktopScreen/NewLoginScreen.h"
+#include "DesktopScreen/NewSignUpScreen.h"
+#include "DesktopScreen/NewVerificationScreen.h"
+#include "LoginScreen/ForegtPasswordScreen.h"
+#include "LoginScreen/LoginScreen.h"
+#include "LoginScreen/NewPasswordScreen.h"
+#include "LoginScreen/RegisterScreen.h"
+#include "LoginScreen/VerificationScreen.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "Widgets/SelectExamDialog.h"
 #include "NewUpdateDialog.h"
@@ -9,6 +19,16 @@
 void registerAppRoutes()
 {
     // One line per page or dialog: AppNavigator::registerPage("Name", [](const QVariantMap&) { ... });
+    AppNavigator::registerPage("NewLoginScreen", [](const QVariantMap&) { return new NewLoginScreen; });
+    AppNavigator::registerPage("LoginScreen", [](const QVariantMap&) { return new LoginScreen; });
+    AppNavigator::registerPage("NewSignUpScreen", [](const QVariantMap&) { return new NewSignUpScreen; });
+    AppNavigator::registerPage("RegisterScreen", [](const QVariantMap&) { return new RegisterScreen; });
+    AppNavigator::registerPage("NewForgetPassword", [](const QVariantMap&) { return new NewForgetPassword; });
+    AppNavigator::registerPage("ForegtPasswordScreen", [](const QVariantMap&) { return new ForegtPasswordScreen; });
+    AppNavigator::registerPage("NewVerificationScreen", [](const QVariantMap& a) { return new NewVerificationScreen(a.value("otp"), a.value("email").toString()); });
+    AppNavigator::registerPage("VerificationScreen", [](const QVariantMap& a) { return new VerificationScreen(a.value("otp"), a.value("email").toString()); });
+    AppNavigator::registerPage("ChangePasswordScreen", [](const QVariantMap& a) { return new ChangePasswordScreen(a.value("email").toString()); });
+    AppNavigator::registerPage("NewPasswordScreen", [](const QVariantMap& a) { return new NewPasswordScreen(a.value("email").toString()); });
     AppNavigator::registerPage("LayoutScreen", [](const QVariantMap&) { return new LayoutScreen; });
     AppNavigator::registerDialog("SelectExamDialog", [](const QVariantMap& a) { return SelectExamDialog::fromRoute(a); });
     AppNavigator::registerDialog("AccessBlockedDialog", [](const QVariantMap&) { return new AccessBlockedDialog; });

@@ -1,0 +1,212 @@
+#include "AccountRequests.h"
+
+#include <QObject>
+
+#include <exception>
+#include <functional>
+
+#include "AccountFollowUps.h"
+#include "ApiClient.h"
+#include "Constant.h"
+#include "Navigator.h"
+#include "RequestLog.h"
+#include "SessionWriter.h"
+#include "SignInReply.h"
+
+namespace AccountRequests {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+bool isDesktop(AccountForm form)
+{
+    return form == AccountForm::Desktop;
+}
+
+QString url(const char* path)
+{
+    return Constant::baseUrl + QLatin1String(path);
+}
+
+void push(const QString& route, const QVariantMap& arguments = {})
+{
+    if (Navigator* navigator = Navigator::instance())
+        navigator->push(route, arguments);
+}
+
+QString signInRoute(AccountForm form)
+{
+    return isDesktop(form) ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen");
+}
+
+// Sends and hands every outcome to onReply, a transport failure included
+// (received false). Nothing here throws, but a handler that does still ends
+// the operation quietly instead of reaching the event loop.
+QFuture<void> send(QObject* context, const QString& address, const Api::Fields& fields, const QString& replyLabel,
+                   std::function<void(const Api::Reply&)> onReply)
+{
+    return Api::ApiClient::instance().post(address, fields).then(context, [replyLabel, onReply](const Api::Reply& reply) {
+        if (reply.parsed)
+            Api::logReply(replyLabel, reply.json);
+        try {
+            onReply(reply);
+        } catch (const std::exception& error) {
+            Api::debugLine(QStringLiteral("unexpectedReply: "), QString::fromUtf8(error.what()));
+        }
+    });
+}
+
+// The code as the service sent it: numbers keep their kind, so that only a
+// number can match an entry later; text and null stay what they are.
+QVariant otpValue(const json& reply)
+{
+    const auto it = reply.find("otp");
+    if (it == reply.end() || it->is_null())
+        return {};
+    if (it->is_number_unsigned())
+        return QVariant::fromValue(it->get<quint64>());
+    if (it->is_number_integer())
+        return QVariant::fromValue(it->get<qint64>());
+    if (it->is_number_float())
+        return QVariant::fromValue(it->get<double>());
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    return QString::fromStdString(it->dump());
+}
+
+} // namespace
+
+Api::Fields loginFields(AccountForm form, const QString& email, const QString& password)
+{
+    Api::Fields fields{
+        {QStringLiteral("email"), email},
+        {QStringLiteral("password"), password},
+        {QStringLiteral("device_type"), Constant::platformName},
+        {QStringLiteral("device_ip"), Constant::deviceIp},
+        {QStringLiteral("device_token"), Constant::deviceToken},
+        {QStringLiteral("device_id"), Constant::deviceId},
+    };
+    if (!isDesktop(form))
+        fields.push_back({QStringLiteral("device_name"), Constant::deviceName});
+    return fields;
+}
+
+Api::Fields registerFields(AccountForm form, const QString& email, const QString& password, const QString& firstName,
+                           const QString& lastName, const QString& mobile)
+{
+    Api::Fields fields{
+        {QStringLiteral("email"), email},
+        {QStringLiteral("password"), password},
+        {QStringLiteral("first_name"), firstName},
+        {QStringLiteral("last_name"), lastName},
+        {QStringLiteral("mobile"), mobile},
+        {QStringLiteral("device_type"), Constant::platformName},
+        {QStringLiteral("device_ip"), Constant::deviceIp},
+        {QStringLiteral("device_token"), Constant::deviceToken},
+        {QStringLiteral("device_id"), Constant::deviceId},
+    };
+    if (!isDesktop(form))
+        fields.push_back({QStringLiteral("device_name"), Constant::deviceName});
+    return fields;
+}
+
+QFuture<void> loginUser(QObject* context, AccountForm form, const QString& email, const QString& password)
+{
+    // Every attempt, whatever its outcome, makes the next home page run the start-up checks.
+    if (isDesktop(form))
+        Constant::startupChecksPending = true;
+    return send(context, url("/login"), loginFields(form, email, password), QStringLiteral("loginResponse: "),
+                [form, email, password](const Api::Reply& reply) {
+                    if (!reply.usable(Api::Family::StatusFirst))
+                        return;
+                    if (!isSuccessTrue(reply.json)) {
+                        Messenger::show(replyText(reply.json, "message").value_or(AccountRules::kSomethingWrong));
+                        return;
+                    }
+                    const auto signIn = SignInReply::fromLogin(reply.json);
+                    if (!signIn)
+                        return;
+                    Api::logReply(QStringLiteral("userDataString:  "), signIn->record);
+                    // What was sent and accepted is what the mobile form pre-fills next time.
+                    SessionWriter::storeSignIn(form, *signIn, email, password);
+                    if (isDesktop(form))
+                        AccountFollowUps::openDesktopShell();
+                    else
+                        AccountFollowUps::openMobileShellAfterSignIn(replyText(reply.json, "message").value_or(QString()));
+                });
+}
+
+QFuture<void> registerUser(QObject* context, AccountForm form, const QString& email, const QString& password,
+                           const QString& firstName, const QString& lastName, const QString& mobile)
+{
+    if (isDesktop(form))
+        Constant::startupChecksPending = true;
+    return send(context, url("/register"), registerFields(form, email, password, firstName, lastName, mobile),
+                QStringLiteral("registerResponse: "), [=](const Api::Reply& reply) {
+                    if (!reply.usable(Api::Family::StatusFirst))
+                        return;
+                    if (!isSuccessTrue(reply.json)) {
+                        Messenger::show(replyText(reply.json, "message").value_or(AccountRules::kSomethingWrong));
+                        return;
+                    }
+                    const auto signUp = SignInReply::fromRegister(reply.json);
+                    if (!signUp)
+                        return;
+                    Api::logReply(QStringLiteral("userDataString:  "), signUp->record);
+                    SessionWriter::storeSignUp(form, *signUp, lastName, mobile);
+                    if (isDesktop(form))
+                        AccountFollowUps::openDesktopShell();
+                    else
+                        AccountFollowUps::openMobileShellAfterSignUp(firstName, lastName, signUp->email, mobile);
+                });
+}
+
+QFuture<void> forgetPassword(QObject* context, AccountForm form, const QString& email)
+{
+    const Api::Fields fields{{QStringLiteral("email"), email}};
+    return send(context, url("/forget-password"), fields, QStringLiteral("forgetPasswordResponse: "),
+                [form, email](const Api::Reply& reply) {
+                    if (!reply.usable(Api::Family::StatusFirst))
+                        return;
+                    if (!isSuccessTrue(reply.json)) {
+                        Messenger::show(AccountRules::kSomethingWrong);
+                        return;
+                    }
+                    push(isDesktop(form) ? QStringLiteral("NewVerificationScreen") : QStringLiteral("VerificationScreen"),
+                         {{QStringLiteral("otp"), otpValue(reply.json)}, {QStringLiteral("email"), email}});
+                });
+}
+
+QFuture<void> resetPassword(QObject* context, AccountForm form, const QString& email, const QString& password)
+{
+    const Api::Fields fields{{QStringLiteral("email"), email}, {QStringLiteral("password"), password}};
+    return send(context, url("/reset-password"), fields, QStringLiteral("resetPasswordResponse: "),
+                [form](const Api::Reply& reply) {
+                    if (!reply.received || !reply.parsed) {
+                        if (!isDesktop(form))
+                            Api::debugLine(QStringLiteral("catch some data"), QString());
+                        return;
+                    }
+                    if (reply.status != 200)
+                        return;
+                    if (isSuccessTrue(reply.json)) {
+                        if (const auto data = replyText(reply.json, "data"))
+                            Messenger::show(*data);
+                        push(signInRoute(form));
+                        return;
+                    }
+                    if (isDesktop(form)) {
+                        Messenger::show(replyText(reply.json, "message").value_or(AccountRules::kSomethingWrong));
+                        return;
+                    }
+                    const auto success = reply.json.is_object() ? reply.json.find("success") : reply.json.end();
+                    if (reply.json.is_object() && success != reply.json.end() && success->is_boolean())
+                        Messenger::show(replyText(reply.json, "data").value_or(AccountRules::kSomethingWrong),
+                                        Messenger::Style::Info);
+                    else
+                        Messenger::show(AccountRules::kSomethingWrong);
+                });
+}
+
+} // namespace AccountRequests

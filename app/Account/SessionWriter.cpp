@@ -1,0 +1,72 @@
+#include "SessionWriter.h"
+
+#include "Constant.h"
+#include "CredentialStore.h"
+#include "PreferencesStore.h"
+#include "SignInRecord.h"
+#include "SignInReply.h"
+
+namespace SessionWriter {
+
+namespace {
+
+void setSession(const SignInReply& reply)
+{
+    Constant::studentId = reply.id;
+    Constant::userEmail = reply.email;
+    Constant::firstName = reply.firstName;
+    Constant::apiToken = reply.apiToken;
+    Constant::examCategoryId = 1;
+}
+
+} // namespace
+
+void storeSignIn(AccountForm form, const SignInReply& reply, const QString& email, const QString& password)
+{
+    setSession(reply);
+    Constant::lastName = reply.lastName;
+    Constant::mobile = reply.mobile;
+
+    using namespace SignInRecord;
+    auto& preferences = PreferencesStore::instance();
+    const auto storeWhatsapp = [&] {
+        if (reply.whatsapp)
+            preferences.setString(kWhatsapp, *reply.whatsapp);
+    };
+    if (form == AccountForm::Desktop)
+        storeWhatsapp();
+    preferences.setBool(kLoginUser, true);
+    preferences.setString(kUserEmail, reply.email);
+    preferences.setString(kUserName, reply.firstName);
+    preferences.setString(kLastName, reply.lastName);
+    preferences.setString(kMobile, reply.mobile);
+    if (form == AccountForm::Mobile)
+        storeWhatsapp();
+    preferences.setString(kUserData, QString::fromStdString(reply.storedRecordText()));
+    CredentialStore::instance().write(kApiTokenSecret, reply.apiToken);
+    preferences.setInt(kCustomersId, reply.id);
+    preferences.setString(kEmail, email);
+    CredentialStore::instance().write(kPasswordSecret, password);
+}
+
+void storeSignUp(AccountForm form, const SignInReply& reply, const QString& lastName, const QString& mobile)
+{
+    setSession(reply);
+    using namespace SignInRecord;
+    auto& preferences = PreferencesStore::instance();
+    preferences.setBool(kLoginUser, true);
+    preferences.setString(kUserEmail, reply.email);
+    preferences.setString(kUserName, reply.firstName);
+    preferences.setString(kUserData, QString::fromStdString(reply.storedRecordText()));
+    CredentialStore::instance().write(kApiTokenSecret, reply.apiToken);
+    preferences.setInt(kCustomersId, reply.id);
+    if (form == AccountForm::Desktop) {
+        // The mobile form stores these through the profile save that follows.
+        Constant::lastName = lastName;
+        Constant::mobile = mobile;
+        preferences.setString(kLastName, lastName);
+        preferences.setString(kMobile, mobile);
+    }
+}
+
+} // namespace SessionWriter

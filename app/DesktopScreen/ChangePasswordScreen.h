@@ -1,0 +1,12 @@
+#pragma once
+
+#include "LoginScreen/NewPasswordPage.h"
+
+// The desktop new-password page of password recovery.
+class ChangePasswordScreen final : public NewPasswordPage
+{
+    Q_OBJECT
+public:
+    ChangePasswordScreen(const QString& email, QWidget* parent = nullptr);
+    ~ChangePasswordScreen() override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "LoginScreen/ForgotPasswordPage.h"
+
+// The desktop e-mail step of password recovery.
+class NewForgetPassword final : public ForgotPasswordPage
+{
+    Q_OBJECT
+public:
+    explicit NewForgetPassword(QWidget* parent = nullptr);
+    ~NewForgetPassword() override;
+};

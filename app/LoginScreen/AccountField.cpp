@@ -1,0 +1,131 @@
+#include "AccountField.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "Theme.h"
+
+namespace {
+
+// The eye of the password field, crossed out while the characters are hidden.
+QIcon eyeIcon(bool crossed)
+{
+    const int size = 32; // drawn at twice the 16-point size, for sharp scaling
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(0x55, 0x5E, 0x6E), 2.6);
+    painter.setPen(pen);
+    QPainterPath outline;
+    outline.moveTo(3, 16);
+    outline.quadTo(16, 3, 29, 16);
+    outline.quadTo(16, 29, 3, 16);
+    painter.drawPath(outline);
+    painter.drawEllipse(QPointF(16, 16), 4.5, 4.5);
+    if (crossed)
+        painter.drawLine(QPointF(6, 26), QPointF(26, 6));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+AccountField::AccountField(const QString& label, const QString& hint, QWidget* parent)
+    : QWidget(parent), m_label(new QLabel(label, this)), m_input(new QLineEdit(this)), m_error(new QLabel(this))
+{
+    m_label->setObjectName(QStringLiteral("fieldLabel"));
+    m_label->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 14px; font-weight: 500; color: #233668;"));
+    m_input->setPlaceholderText(hint);
+    m_input->setMinimumHeight(45);
+    m_input->setStyleSheet(QStringLiteral(
+        "QLineEdit { font-family: Sarabun; font-size: 15px; border: 1px solid #C9D3DF; border-radius: 22px;"
+        " padding: 0 18px; background: white; color: #1B1F29; }"
+        "QLineEdit:focus { border: 1px solid #1EB3BF; }"));
+    m_error->setObjectName(QStringLiteral("fieldError"));
+    m_error->setStyleSheet(QStringLiteral("color: #D32F2F; font-size: 12px; padding-left: 18px;"));
+    m_error->setWordWrap(true);
+    m_error->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(m_label);
+    layout->addWidget(m_input);
+    layout->addWidget(m_error);
+
+    // The keyboard's action moves on to the next control; it never submits.
+    connect(m_input, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+}
+
+AccountField::~AccountField() = default;
+
+QString AccountField::text() const
+{
+    return m_input->text();
+}
+
+void AccountField::setText(const QString& text)
+{
+    m_input->setText(text);
+}
+
+void AccountField::setError(const QString& message)
+{
+    m_error->setText(message);
+    m_error->setVisible(!message.isEmpty());
+}
+
+QString AccountField::error() const
+{
+    return m_error->text();
+}
+
+void AccountField::addEye()
+{
+    m_input->setEchoMode(QLineEdit::Password);
+    m_eye = m_input->addAction(eyeIcon(true), QLineEdit::TrailingPosition);
+    m_eye->setObjectName(QStringLiteral("eye"));
+    connect(m_eye, &QAction::triggered, this, &AccountField::eyeClicked);
+}
+
+void AccountField::setObscured(bool obscured)
+{
+    m_input->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
+    if (m_eye)
+        m_eye->setIcon(eyeIcon(obscured));
+}
+
+bool AccountField::isObscured() const
+{
+    return m_input->echoMode() == QLineEdit::Password;
+}
+
+void AccountField::setMasked()
+{
+    m_input->setEchoMode(QLineEdit::Password);
+}
+
+void AccountField::setMaxLength(int length)
+{
+    m_input->setMaxLength(length);
+    if (!m_counter) {
+        m_counter = new QLabel(this);
+        m_counter->setObjectName(QStringLiteral("counter"));
+        m_counter->setAlignment(Qt::AlignRight);
+        m_counter->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 12px; padding-right: 18px;"));
+        static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_counter);
+        connect(m_input, &QLineEdit::textChanged, this, &AccountField::updateCounter);
+    }
+    updateCounter();
+}
+
+void AccountField::updateCounter()
+{
+    if (m_counter)
+        m_counter->setText(QStringLiteral("%1/%2").arg(m_input->text().size()).arg(m_input->maxLength()));
+}

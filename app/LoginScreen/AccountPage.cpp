@@ -1,0 +1,126 @@
+#include "AccountPage.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AssetImage.h"
+#include "Navigator.h"
+
+namespace {
+
+const char* const kLogo = "assets/images/logo4.png";
+
+} // namespace
+
+AccountPage::AccountPage(AccountForm form, const QString& title, QWidget* parent)
+    : QWidget(parent), m_form(form), m_scroll(new QScrollArea(this)), m_card(new QWidget), m_outer(nullptr),
+      m_column(nullptr), m_logo(new QLabel)
+{
+    const QColor background = isDesktopForm() ? QColor(0xF4, 0xF6, 0xFA) : QColor(0xEA, 0xF1, 0xF7);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(m_scroll);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = m_scroll->viewport()->palette();
+    palette.setColor(QPalette::Window, background);
+    m_scroll->viewport()->setPalette(palette);
+    m_scroll->viewport()->setAutoFillBackground(true);
+
+    auto* viewport = new QWidget;
+    viewport->setObjectName(QStringLiteral("viewport"));
+    viewport->setStyleSheet(QStringLiteral("#viewport { background: transparent; }"));
+    m_outer = new QVBoxLayout(viewport);
+    m_outer->setContentsMargins(0, 24, 0, 24);
+    m_outer->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    // The card takes the width its rule allows and the spare space goes around it.
+    row->addWidget(m_card, 1000);
+    row->addStretch(1);
+    m_outer->addLayout(row);
+    m_outer->addStretch(1);
+    m_scroll->setWidget(viewport);
+
+    m_card->setObjectName(QStringLiteral("card"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    if (isDesktopForm())
+        m_card->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 16px; }"));
+    m_column = new QVBoxLayout(m_card);
+    m_column->setSpacing(14);
+
+    const QPixmap logo = AssetImage::pixmap(QString::fromLatin1(kLogo));
+    if (!logo.isNull())
+        m_logo->setPixmap(logo);
+    m_logo->setObjectName(QStringLiteral("logo"));
+    m_logo->setAlignment(Qt::AlignCenter);
+    m_logo->setScaledContents(false);
+    setLogoWidth(isDesktopForm() ? 200 : 150);
+    m_column->addWidget(m_logo);
+
+    auto* greeting = new QLabel(QStringLiteral("Welcome to Vantrel"));
+    greeting->setObjectName(QStringLiteral("greeting"));
+    greeting->setAlignment(Qt::AlignCenter);
+    greeting->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 18px; color: #7A8190;"));
+    m_column->addWidget(greeting);
+
+    auto* heading = new QLabel(title);
+    heading->setObjectName(QStringLiteral("title"));
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setWordWrap(true);
+    heading->setStyleSheet(
+        QStringLiteral("font-family: Poppins; font-size: 28px; font-weight: 700; color: #233668;"));
+    m_column->addWidget(heading);
+    m_column->addSpacing(6);
+}
+
+AccountPage::~AccountPage() = default;
+
+void AccountPage::setNarrowMargin(int margin)
+{
+    m_narrowMargin = margin;
+    applyWidthRules(width());
+}
+
+void AccountPage::setLogoWidth(int width)
+{
+    const QPixmap logo = AssetImage::pixmap(QString::fromLatin1(kLogo));
+    if (!logo.isNull())
+        m_logo->setPixmap(logo.scaledToWidth(width, Qt::SmoothTransformation));
+}
+
+void AccountPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyWidthRules(event->size().width());
+}
+
+void AccountPage::applyWidthRules(int width)
+{
+    if (isDesktopForm()) {
+        const int cardWidth = width >= 900 ? width / 2 : width;
+        m_card->setMaximumWidth(cardWidth);
+        const int side = width > 600 ? 50 : 20;
+        m_column->setContentsMargins(side, 32, side, 32);
+    } else {
+        m_card->setMaximumWidth(width);
+        const int side = (width > 600 ? 150 : m_narrowMargin) + 16;
+        m_column->setContentsMargins(side, 16, side, 16);
+    }
+}
+
+void AccountPage::keyPressEvent(QKeyEvent* event)
+{
+    if (!isDesktopForm() && event->key() == Qt::Key_Escape) {
+        if (Navigator* navigator = Navigator::instance())
+            navigator->pop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

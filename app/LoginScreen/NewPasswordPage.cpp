@@ -1,0 +1,73 @@
+#include "NewPasswordPage.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "AccountField.h"
+#include "AccountRequests.h"
+#include "ArrowBar.h"
+#include "Navigator.h"
+#include "RequestLog.h"
+#include "TapLine.h"
+
+NewPasswordPage::NewPasswordPage(AccountForm form, const QString& email, QWidget* parent)
+    : AccountPage(form, QStringLiteral("RESET PASSWORD"), parent),
+      m_email(new AccountField(QStringLiteral("Email Address"), QStringLiteral("Email Address"))),
+      m_password(new AccountField(QStringLiteral("Password"), QStringLiteral("Password"))),
+      m_confirm(new AccountField(QStringLiteral("Confirm Password"), QStringLiteral("Confirm Your Password"))),
+      m_save(new ArrowBar(QStringLiteral("SAVE"))), m_back(TapLine::backToLogin())
+{
+    m_email->setObjectName(QStringLiteral("email"));
+    m_password->setObjectName(QStringLiteral("password"));
+    m_confirm->setObjectName(QStringLiteral("confirm"));
+    m_email->input()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+    m_password->setMasked();
+    m_confirm->setMasked();
+    m_email->setText(email);
+
+    column()->addWidget(m_email);
+    column()->addWidget(m_password);
+    column()->addWidget(m_confirm);
+    column()->addSpacing(8);
+    column()->addWidget(m_save);
+    column()->addWidget(m_back);
+
+    setInitialFocus(m_password->input());
+    connect(m_save, &ArrowBar::clicked, this, &NewPasswordPage::submit);
+    // Works at all times, also while a reset runs.
+    connect(m_back, &TapLine::clicked, this, [this] {
+        if (Navigator* navigator = Navigator::instance())
+            navigator->push(isDesktopForm() ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen"));
+    });
+}
+
+NewPasswordPage::~NewPasswordPage() = default;
+
+void NewPasswordPage::submit()
+{
+    if (m_busy)
+        return;
+    m_email->setError(AccountRules::resetEmailError(form(), m_email->text()));
+    m_password->setError(AccountRules::newPasswordError(m_password->text()));
+    m_confirm->setError(AccountRules::confirmPasswordError(m_confirm->text(), m_password->text()));
+    for (AccountField* field : {m_email, m_password, m_confirm}) {
+        if (!field->error().isEmpty()) {
+            Api::debugLine(QStringLiteral("Not Validated"), QString());
+            return;
+        }
+    }
+    resetPassword(m_email->text(), m_password->text());
+    Api::debugLine(QStringLiteral("Validated"), QString());
+}
+
+void NewPasswordPage::resetPassword(const QString& email, const QString& password)
+{
+    setBusy(true);
+    AccountRequests::resetPassword(this, form(), email, password).then(this, [this] { setBusy(false); });
+}
+
+void NewPasswordPage::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_save->setBusy(busy);
+}

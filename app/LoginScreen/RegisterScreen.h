@@ -1,0 +1,12 @@
+#pragma once
+
+#include "SignUpPage.h"
+
+// The mobile sign-up page, opened from the mobile sign-in's "Create Account".
+class RegisterScreen final : public SignUpPage
+{
+    Q_OBJECT
+public:
+    explicit RegisterScreen(QWidget* parent = nullptr);
+    ~RegisterScreen() override;
+};

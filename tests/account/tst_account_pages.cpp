@@ -1,0 +1,388 @@
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLineEdit>
+
+#include <memory>
+
+#include "LoginScreen/AccountField.h"
+#include "AccountTestSupport.h"
+#include "AppNavigator.h"
+#include "AppRoutes.h"
+#include "AppStates.h"
+#include "LoginScreen/ArrowBar.h"
+#include "Constant.h"
+#include "CredentialStore.h"
+#include "FakeService.h"
+#include "PageNavigator.h"
+#include "PreferencesStore.h"
+#include "SignInRecord.h"
+#include "StateRegistry.h"
+#include "LoginScreen/TapLine.h"
+#include "TestSupport.h"
+#include "DesktopScreen/ChangePasswordScreen.h"
+#include "DesktopScreen/NewForgetPassword.h"
+#include "DesktopScreen/NewLoginScreen.h"
+#include "DesktopScreen/NewSignUpScreen.h"
+#include "DesktopScreen/NewVerificationScreen.h"
+#include "LoginScreen/ForegtPasswordScreen.h"
+#include "LoginScreen/LoginScreen.h"
+#include "LoginScreen/NewPasswordScreen.h"
+#include "LoginScreen/RegisterScreen.h"
+#include "LoginScreen/VerificationScreen.h"
+
+namespace {
+
+const QString kDemoEmail = QStringLiteral("asha@vantrel.example");
+
+template <class Page>
+Page* topAs(PageNavigator& pages)
+{
+    return qobject_cast<Page*>(pages.top());
+}
+
+QString topName(PageNavigator& pages)
+{
+    return pages.top() ? QString::fromLatin1(pages.top()->metaObject()->className()) : QString();
+}
+
+void click(ArrowBar* bar)
+{
+    QTest::mouseClick(bar->button(), Qt::LeftButton);
+}
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void type(AccountField* field, const QString& text)
+{
+    field->input()->clear();
+    QTest::keyClicks(field->input(), text);
+}
+
+} // namespace
+
+// The account pages as a student uses them, against the stand-in service.
+class AccountPagesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dataDir.isValid());
+        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
+        const QDir fonts(QStringLiteral(VANTREL_SOURCE_DIR "/assets/fonts"));
+        for (const QString& font : fonts.entryList({"*.woff", "*.ttf", "*.otf"}))
+            QFontDatabase::addApplicationFont(fonts.filePath(font));
+        registerAppStates(StateRegistry::instance());
+        registerAppRoutes();
+        m_service = std::make_unique<FakeService>();
+        Messenger::setInstance(&m_messenger);
+    }
+
+    void cleanupTestCase() { Messenger::setInstance(nullptr); }
+
+    void init()
+    {
+        SignInRecord::clear().waitForFinished();
+        CredentialStore::instance().remove(SignInRecord::kApiTokenSecret).waitForFinished();
+        m_service->clearScripts();
+        m_service->clearRequests();
+        m_messenger.messages.clear();
+        Constant::baseUrl = m_service->apiBase();
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::studentId.reset();
+        Constant::startupChecksPending = false;
+        m_pages = std::make_unique<PageNavigator>();
+        m_navigator = std::make_unique<AppNavigator>(m_pages.get());
+        m_pages->resize(1280, 720);
+        m_pages->show();
+    }
+
+    void cleanup()
+    {
+        m_navigator.reset();
+        m_pages.reset();
+    }
+
+    void desktopSignInChecksBothFields()
+    {
+        auto* page = open<NewLoginScreen>();
+        click(page->loginBar());
+        QCOMPARE(page->emailField()->error(), QStringLiteral("Email is required"));
+        QCOMPARE(page->passwordField()->error(), QStringLiteral("Please enter Password"));
+        type(page->emailField(), QStringLiteral("asha@vantrel"));
+        type(page->passwordField(), QStringLiteral("12345"));
+        click(page->loginBar());
+        QCOMPARE(page->emailField()->error(), QStringLiteral("Please enter a valid email"));
+        QCOMPARE(page->passwordField()->error(), QStringLiteral("Password should be atleast 6 characters"));
+        shot(QStringLiteral("account-desktop-signin-errors"));
+        QVERIFY(m_service->requestsTo("/login").empty());
+    }
+
+    void desktopSignInOpensTheShell()
+    {
+        auto* page = open<NewLoginScreen>();
+        type(page->emailField(), kDemoEmail);
+        type(page->passwordField(), QStringLiteral("demo1234"));
+        QVERIFY(page->passwordField()->isObscured());
+        auto* eye = page->passwordField()->findChild<QAction*>(QStringLiteral("eye"));
+        QVERIFY(eye);
+        eye->trigger();
+        QVERIFY(!page->passwordField()->isObscured());
+        shot(QStringLiteral("account-desktop-signin"));
+        click(page->loginBar());
+        QVERIFY(page->loginBar()->isBusy());
+        QTRY_COMPARE_WITH_TIMEOUT(topName(*m_pages), QStringLiteral("LayoutScreen"), 10000);
+        QVERIFY(!page->loginBar()->isBusy());
+        // The sign-in page stays beneath the shell.
+        QCOMPARE(m_pages->widget(m_pages->depth() - 2), page);
+        QCOMPARE(Constant::studentId, std::optional<int>(101));
+        QVERIFY(Constant::startupChecksPending);
+    }
+
+    void signUpOffer_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("desktopForm");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("Windows, desktop form") << "Windows" << true << "New to vantrel? Create Account";
+        QTest::newRow("MacOS, desktop form") << "MacOS" << true << "";
+        QTest::newRow("Android, mobile form") << "Android" << false << "New to Vantrel? Create Account";
+        QTest::newRow("iOS, mobile form") << "iOS" << false << "";
+    }
+    void signUpOffer()
+    {
+        QFETCH(QString, platform);
+        QFETCH(bool, desktopForm);
+        Constant::platformName = platform;
+        SignInPage* page = desktopForm ? static_cast<SignInPage*>(open<NewLoginScreen>()) : open<LoginScreen>();
+        TapLine* line = page->createAccountLine();
+        QTEST(line ? line->plainText() : QString(), "line");
+        if (line) {
+            click(line);
+            QCOMPARE(topName(*m_pages), desktopForm ? QStringLiteral("NewSignUpScreen") : QStringLiteral("RegisterScreen"));
+        }
+    }
+
+    void mobileSignInRemembersWhatWasSent()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        m_pages->resize(400, 820);
+        auto* first = open<LoginScreen>();
+        QCOMPARE(first->emailField()->text(), QString());
+        QCOMPARE(first->passwordField()->text(), QString());
+        type(first->emailField(), kDemoEmail);
+        type(first->passwordField(), QStringLiteral("demo1234"));
+        click(first->loginBar());
+        QTRY_VERIFY_WITH_TIMEOUT(PreferencesStore::instance().contains(SignInRecord::kLoginUser), 10000);
+        QVERIFY(!Constant::startupChecksPending);
+
+        auto* again = open<LoginScreen>();
+        QTRY_COMPARE(again->passwordField()->text(), QStringLiteral("demo1234"));
+        QCOMPARE(again->emailField()->text(), kDemoEmail);
+        shot(QStringLiteral("account-mobile-signin"));
+
+        // Every sign-out removes the pair.
+        SignInRecord::clear().waitForFinished();
+        auto* afterSignOut = open<LoginScreen>();
+        QTRY_COMPARE(afterSignOut->passwordField()->text(), QString());
+        QCOMPARE(afterSignOut->emailField()->text(), QString());
+    }
+
+    void desktopSignUpOpensTheShell()
+    {
+        auto* page = open<NewSignUpScreen>();
+        click(page->signUpBar());
+        QCOMPARE(page->firstNameField()->error(), QStringLiteral("Please enter First Name"));
+        QCOMPARE(page->lastNameField()->error(), QString());
+        QCOMPARE(page->emailField()->error(), QStringLiteral("Email is required"));
+        QCOMPARE(page->phoneField()->error(), QStringLiteral("Please enter Phone Number"));
+        QCOMPARE(page->passwordField()->error(), QStringLiteral("Password is Required *"));
+        shot(QStringLiteral("account-desktop-signup-errors"));
+        QVERIFY(m_service->requestsTo("/register").empty());
+
+        type(page->firstNameField(), QStringLiteral("Kiran"));
+        type(page->lastNameField(), QStringLiteral("Das"));
+        type(page->emailField(), QStringLiteral("kiran@vantrel.example"));
+        type(page->phoneField(), QStringLiteral("98765432101")); // no limit on the desktop form
+        click(page->signUpBar());
+        QCOMPARE(page->phoneField()->error(), QStringLiteral("Please enter your 10 digit mobile number"));
+        type(page->phoneField(), QStringLiteral("9876543211"));
+        type(page->passwordField(), QStringLiteral("kiran123"));
+        shot(QStringLiteral("account-desktop-signup"));
+        click(page->signUpBar());
+        QTRY_COMPARE_WITH_TIMEOUT(topName(*m_pages), QStringLiteral("LayoutScreen"), 10000);
+        QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kLastName), std::optional<QString>("Das"));
+        QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kMobile), std::optional<QString>("9876543211"));
+    }
+
+    void mobileSignUpAsksForLastName()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        m_pages->resize(400, 820);
+        auto* page = open<RegisterScreen>();
+        type(page->firstNameField(), QStringLiteral("Kiran"));
+        type(page->emailField(), QStringLiteral("kiran2@vantrel.example"));
+        type(page->phoneField(), QStringLiteral("98765432109"));
+        QCOMPARE(page->phoneField()->text(), QStringLiteral("9876543210")); // an eleventh digit cannot be typed
+        type(page->passwordField(), QStringLiteral("kiran123"));
+        click(page->signUpBar());
+        QCOMPARE(m_messenger.texts(), QStringList{"Please enter your last name"});
+        QVERIFY(m_service->requestsTo("/register").empty());
+        shot(QStringLiteral("account-mobile-signup"));
+
+        type(page->lastNameField(), QStringLiteral("Das"));
+        click(page->signUpBar());
+        QTRY_VERIFY_WITH_TIMEOUT(PreferencesStore::instance().contains(SignInRecord::kLoginUser), 10000);
+        QTRY_COMPARE(PreferencesStore::instance().getString(SignInRecord::kLastName), std::optional<QString>("Das"));
+    }
+
+    // The whole road of a forgotten password: e-mail, a wrong code, the right
+    // one, a new password, then a sign-in with it.
+    void passwordResetRoad_data()
+    {
+        QTest::addColumn<bool>("desktopForm");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void passwordResetRoad()
+    {
+        QFETCH(bool, desktopForm);
+        const QString form = desktopForm ? QStringLiteral("desktop") : QStringLiteral("mobile");
+        if (!desktopForm) {
+            Constant::platformName = QStringLiteral("Android");
+            m_pages->resize(400, 820);
+        }
+        const QString newPassword = QStringLiteral("fresh-") + form;
+        SignInPage* signIn = desktopForm ? static_cast<SignInPage*>(open<NewLoginScreen>()) : open<LoginScreen>();
+        click(signIn->forgotPasswordLine());
+
+        auto* emailStep = qobject_cast<ForgotPasswordPage*>(m_pages->top());
+        QVERIFY(emailStep);
+        QCOMPARE(topName(*m_pages), desktopForm ? QStringLiteral("NewForgetPassword") : QStringLiteral("ForegtPasswordScreen"));
+        click(emailStep->nextBar());
+        QCOMPARE(emailStep->emailField()->error(), desktopForm ? QStringLiteral("Email is required")
+                                                               : QStringLiteral("Email is Required *"));
+        type(emailStep->emailField(), kDemoEmail);
+        shot(QStringLiteral("account-%1-forgot").arg(form));
+        click(emailStep->nextBar());
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<CodeEntryPage*>(m_pages->top()), 10000);
+        auto* codeStep = qobject_cast<CodeEntryPage*>(m_pages->top());
+        QCOMPARE(codeStep->email(), kDemoEmail);
+
+        std::string code;
+        m_service->withState([&code](devserver::State& state) {
+            code = state.data["password_codes"].value("asha@vantrel.example", std::string());
+        });
+        QCOMPARE(int(code.size()), 4);
+        const QString wrong = QString::number((std::stoi(code) + 1) % 10000);
+        type(codeStep->otpField(), wrong);
+        click(codeStep->nextBar());
+        QCOMPARE(m_messenger.texts(), QStringList{" Wrong OTP"});
+        QCOMPARE(m_pages->top(), codeStep);
+        type(codeStep->otpField(), QStringLiteral(" 0") + QString::fromStdString(code) + QStringLiteral(" "));
+        shot(QStringLiteral("account-%1-code").arg(form));
+        click(codeStep->nextBar());
+
+        auto* resetStep = qobject_cast<NewPasswordPage*>(m_pages->top());
+        QVERIFY(resetStep);
+        QCOMPARE(topName(*m_pages), desktopForm ? QStringLiteral("ChangePasswordScreen") : QStringLiteral("NewPasswordScreen"));
+        QCOMPARE(resetStep->emailField()->text(), kDemoEmail);
+        type(resetStep->passwordField(), newPassword);
+        type(resetStep->confirmField(), newPassword.toUpper());
+        click(resetStep->saveBar());
+        QCOMPARE(resetStep->confirmField()->error(), QStringLiteral("New and confirm password mismatched"));
+        type(resetStep->confirmField(), newPassword);
+        shot(QStringLiteral("account-%1-reset").arg(form));
+        click(resetStep->saveBar());
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SignInPage*>(m_pages->top()), 10000);
+        QCOMPARE(m_messenger.texts().last(), QStringLiteral("Password changed successfully"));
+        QCOMPARE(topName(*m_pages), desktopForm ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen"));
+
+        // The old password is gone; the new one signs in.
+        auto* again = qobject_cast<SignInPage*>(m_pages->top());
+        type(again->emailField(), kDemoEmail);
+        type(again->passwordField(), QStringLiteral("demo1234"));
+        click(again->loginBar());
+        QTRY_COMPARE_WITH_TIMEOUT(m_messenger.texts().last(), QStringLiteral("Invalid email or password"), 10000);
+        QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
+        type(again->passwordField(), newPassword);
+        click(again->loginBar());
+        QTRY_VERIFY_WITH_TIMEOUT(PreferencesStore::instance().contains(SignInRecord::kLoginUser), 10000);
+        QCOMPARE(Constant::studentId, std::optional<int>(101));
+        if (desktopForm)
+            QTRY_COMPARE(topName(*m_pages), QStringLiteral("LayoutScreen"));
+
+        // Put the demo password back for the other rows.
+        m_service->withState([](devserver::State& state) {
+            state.data["students"][0]["password"] = "demo1234";
+        });
+    }
+
+    void resendReturnsToTheEmailStep()
+    {
+        auto* emailStep = open<NewForgetPassword>();
+        type(emailStep->emailField(), kDemoEmail);
+        m_service->reply("/forget-password", 200, R"({"success":true,"otp":1111})", 300);
+        click(emailStep->nextBar());
+        QVERIFY(emailStep->nextBar()->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<NewVerificationScreen*>(m_pages->top()), 10000);
+        QVERIFY(!emailStep->nextBar()->isBusy());
+        click(qobject_cast<NewVerificationScreen*>(m_pages->top())->resendLine());
+        QCOMPARE(m_pages->top(), emailStep);
+        QCOMPARE(emailStep->emailField()->text(), kDemoEmail);
+
+        m_service->reply("/forget-password", 200, R"({"success":true,"otp":2222})");
+        click(emailStep->nextBar());
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<NewVerificationScreen*>(m_pages->top()), 10000);
+        auto* fresh = qobject_cast<NewVerificationScreen*>(m_pages->top());
+        type(fresh->otpField(), QStringLiteral("1111"));
+        click(fresh->nextBar());
+        QCOMPARE(m_messenger.texts(), QStringList{" Wrong OTP"});
+        type(fresh->otpField(), QStringLiteral("2222"));
+        click(fresh->nextBar());
+        QCOMPARE(topName(*m_pages), QStringLiteral("ChangePasswordScreen"));
+    }
+
+    void emptyCodeIsAskedFor()
+    {
+        auto* page = new VerificationScreen(QVariant::fromValue(qint64(1234)), kDemoEmail);
+        m_pages->push(page);
+        click(page->nextBar());
+        QCOMPARE(page->otpField()->error(), QStringLiteral("Please enter OTP."));
+        QVERIFY(m_messenger.messages.empty());
+        QCOMPARE(m_pages->top(), page);
+    }
+
+private:
+    // As the student sees it: after the pending layout and paint events.
+    void shot(const QString& name)
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!TestSupport::saveScreenshot(m_pages.get(), name).isEmpty());
+    }
+
+    template <class Page>
+    Page* open()
+    {
+        auto* page = new Page;
+        m_pages->push(page);
+        return page;
+    }
+
+    QTemporaryDir m_dataDir;
+    std::unique_ptr<FakeService> m_service;
+    std::unique_ptr<PageNavigator> m_pages;
+    std::unique_ptr<AppNavigator> m_navigator;
+    RecordingMessenger m_messenger;
+};
+
+QTEST_MAIN(AccountPagesTest)
+#include "tst_account_pages.moc"

@@ -1,0 +1,452 @@
+#include <QtTest>
+
+#include <memory>
+
+#include "AccountRequests.h"
+#include "AccountTestSupport.h"
+#include "ApiClient.h"
+#include "AppStates.h"
+#include "Constant.h"
+#include "CredentialStore.h"
+#include "FakeService.h"
+#include "PreferencesStore.h"
+#include "SignInRecord.h"
+#include "StateRegistry.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+const char* const kFullRecord = R"({"success":true,"message":"Welcome back","api_token":"tok-7f3a",
+ "user_data":[{"id":7,"email":"ravi@vantrel.example","first_name":"Ravi","last_name":"Rao",
+ "mobile":"9000000001","whatsapp_number":"9000000002","city":"Pune"}]})";
+
+QString secret(const QString& key)
+{
+    auto read = CredentialStore::instance().read(key);
+    read.waitForFinished(); // memory-only store in tests: answered at once
+    return read.result();
+}
+
+QStringList fieldNames(const devserver::Request& request)
+{
+    QStringList names;
+    for (const auto& field : request.fields)
+        names << QString::fromStdString(field.first);
+    return names;
+}
+
+QString fieldValue(const devserver::Request& request, const char* name)
+{
+    return QString::fromStdString(request.field(name).value_or("<absent>"));
+}
+
+} // namespace
+
+// The account operations on the wire and in the stores, against the stand-in
+// service with scripted replies.
+class AccountRequestsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dataDir.isValid());
+        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        m_service = std::make_unique<FakeService>();
+        Navigator::setInstance(&m_navigator);
+        Messenger::setInstance(&m_messenger);
+    }
+
+    void cleanupTestCase()
+    {
+        Navigator::setInstance(nullptr);
+        Messenger::setInstance(nullptr);
+    }
+
+    void init()
+    {
+        SignInRecord::clear().waitForFinished();
+        CredentialStore::instance().remove(SignInRecord::kApiTokenSecret).waitForFinished();
+        m_service->clearScripts();
+        m_service->clearRequests();
+        m_navigator = RecordingNavigator();
+        m_messenger.messages.clear();
+        Constant::baseUrl = m_service->apiBase();
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::deviceIp = QStringLiteral("10.0.0.5");
+        Constant::deviceName = QStringLiteral("Lab PC");
+        Constant::deviceId = QStringLiteral("dev-42");
+        Constant::deviceToken = QString();
+        Constant::studentId.reset();
+        Constant::apiToken.clear();
+        Constant::firstName.clear();
+        Constant::lastName.clear();
+        Constant::mobile.clear();
+        Constant::userEmail.clear();
+        Constant::examCategoryId = 0;
+        Constant::startupChecksPending = false;
+    }
+
+    void signInFieldsInOrder_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QStringList>("names");
+        const QStringList desktop{"email", "password", "device_type", "device_ip", "device_token", "device_id"};
+        QTest::newRow("desktop") << int(AccountForm::Desktop) << desktop;
+        QTest::newRow("mobile") << int(AccountForm::Mobile) << (QStringList(desktop) << "device_name");
+    }
+    void signInFieldsInOrder()
+    {
+        QFETCH(int, form);
+        login(AccountForm(form), " Ravi@Vantrel.example", "pass word");
+        const auto sent = m_service->requestsTo("/login");
+        QCOMPARE(sent.size(), std::size_t(1));
+        QTEST(fieldNames(sent[0]), "names");
+        // As typed: nothing trimmed or lower-cased.
+        QCOMPARE(fieldValue(sent[0], "email"), QStringLiteral(" Ravi@Vantrel.example"));
+        QCOMPARE(fieldValue(sent[0], "password"), QStringLiteral("pass word"));
+        QCOMPARE(fieldValue(sent[0], "device_type"), QStringLiteral("Windows"));
+        QCOMPARE(fieldValue(sent[0], "device_ip"), QStringLiteral("10.0.0.5"));
+        QCOMPARE(fieldValue(sent[0], "device_token"), QString());
+        QCOMPARE(fieldValue(sent[0], "device_id"), QStringLiteral("dev-42"));
+    }
+
+    void signInReplies_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("200, success true, full record") << 200 << kFullRecord << false << true << QStringList();
+        QTest::newRow("200, success as text") << 200 << R"({"success":"true","message":"Account on hold"})" << false
+                                              << false << QStringList{"Account on hold"};
+        QTest::newRow("200, success false") << 200 << R"({"success":false,"message":"Invalid email or password"})"
+                                            << false << false << QStringList{"Invalid email or password"};
+        QTest::newRow("500, success true") << 500 << kFullRecord << false << false << QStringList();
+        QTest::newRow("text id") << 200 << QString::fromLatin1(kFullRecord).replace("\"id\":7", "\"id\":\"7\"")
+                                 << false << false << QStringList();
+        QTest::newRow("missing api_token") << 200 << QString::fromLatin1(kFullRecord).remove("\"api_token\":\"tok-7f3a\",")
+                                           << false << false << QStringList();
+        QTest::newRow("null last name") << 200 << QString::fromLatin1(kFullRecord).replace("\"Rao\"", "null") << false
+                                        << false << QStringList();
+        QTest::newRow("empty user_data") << 200 << R"({"success":true,"api_token":"t","user_data":[]})" << false
+                                         << false << QStringList();
+        QTest::newRow("HTML body") << 200 << "<html>Bad gateway</html>" << false << false << QStringList();
+        QTest::newRow("dropped connection") << 200 << "" << true << false << QStringList();
+    }
+    void signInReplies()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(bool, drop);
+        QFETCH(bool, signedIn);
+        if (drop)
+            m_service->drop("/login");
+        else
+            m_service->reply("/login", status, body.toStdString());
+
+        login(AccountForm::Desktop, "ravi@vantrel.example", "secret-pass");
+
+        QTEST(m_messenger.texts(), "messages");
+        // Every attempt, failed ones included, leaves the start-up checks due.
+        QVERIFY(Constant::startupChecksPending);
+        QCOMPARE(PreferencesStore::instance().contains(SignInRecord::kLoginUser), signedIn);
+        QCOMPARE(secret(SignInRecord::kPasswordSecret).isEmpty(), !signedIn);
+        QCOMPARE(Constant::studentId.has_value(), signedIn);
+        QCOMPARE(m_navigator.routes(), signedIn ? QStringList{"LayoutScreen"} : QStringList());
+    }
+
+    void storedRecordAfterSignIn()
+    {
+        m_service->reply("/login", 200, kFullRecord);
+        login(AccountForm::Desktop, "Ravi@vantrel.example", "secret-pass");
+
+        auto& preferences = PreferencesStore::instance();
+        QCOMPARE(preferences.getBool(SignInRecord::kLoginUser), std::optional<bool>(true));
+        QCOMPARE(preferences.getInt(SignInRecord::kCustomersId), std::optional<qint64>(7));
+        QCOMPARE(preferences.getString(SignInRecord::kUserEmail), std::optional<QString>("ravi@vantrel.example"));
+        QCOMPARE(preferences.getString(SignInRecord::kUserName), std::optional<QString>("Ravi"));
+        QCOMPARE(preferences.getString(SignInRecord::kLastName), std::optional<QString>("Rao"));
+        QCOMPARE(preferences.getString(SignInRecord::kMobile), std::optional<QString>("9000000001"));
+        QCOMPARE(preferences.getString(SignInRecord::kWhatsapp), std::optional<QString>("9000000002"));
+        // The address as typed, for the mobile pre-fill.
+        QCOMPARE(preferences.getString(SignInRecord::kEmail), std::optional<QString>("Ravi@vantrel.example"));
+        const json record = json::parse(preferences.getString(SignInRecord::kUserData).value_or("").toStdString(),
+                                        nullptr, false);
+        QCOMPARE(QString::fromStdString(record.dump()),
+                 QStringLiteral(R"({"id":7,"email":"ravi@vantrel.example","first_name":"Ravi","last_name":"Rao",)"
+                                R"("mobile":"9000000001","whatsapp_number":"9000000002","city":"Pune"})"));
+
+        QCOMPARE(secret(SignInRecord::kApiTokenSecret), QStringLiteral("tok-7f3a"));
+        QCOMPARE(secret(SignInRecord::kPasswordSecret), QStringLiteral("secret-pass"));
+
+        QCOMPARE(Constant::studentId, std::optional<int>(7));
+        QCOMPARE(Constant::apiToken, QStringLiteral("tok-7f3a"));
+        QCOMPARE(Constant::userEmail, QStringLiteral("ravi@vantrel.example"));
+        QCOMPARE(Constant::firstName, QStringLiteral("Ravi"));
+        QCOMPARE(Constant::lastName, QStringLiteral("Rao"));
+        QCOMPARE(Constant::mobile, QStringLiteral("9000000001"));
+        QCOMPARE(Constant::examCategoryId, 1);
+
+        // Neither secret ever reaches the preferences file.
+        QFile file(preferences.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        const json stored = json::parse(text.toStdString(), nullptr, false);
+        QVERIFY(stored.is_object());
+        QVERIFY(!stored.contains("api_token"));
+        QVERIFY(!stored.contains("password"));
+        QVERIFY(!text.contains("tok-7f3a"));
+        QVERIFY(!text.contains("secret-pass"));
+    }
+
+    void tokenInsideRecordIsNotStored()
+    {
+        m_service->reply("/login", 200, QString::fromLatin1(kFullRecord)
+                                            .replace("\"city\":\"Pune\"", "\"city\":\"Pune\",\"api_token\":\"tok-7f3a\"")
+                                            .toStdString());
+        login(AccountForm::Desktop, "ravi@vantrel.example", "secret-pass");
+        QFile file(PreferencesStore::instance().filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("tok-7f3a"));
+        QCOMPARE(secret(SignInRecord::kApiTokenSecret), QStringLiteral("tok-7f3a"));
+    }
+
+    void whatsappOnlyWhenNotEmpty_data()
+    {
+        QTest::addColumn<QString>("whatsapp");
+        QTest::newRow("null") << "null";
+        QTest::newRow("empty") << "\"\"";
+        QTest::newRow("absent") << "";
+    }
+    void whatsappOnlyWhenNotEmpty()
+    {
+        QFETCH(QString, whatsapp);
+        PreferencesStore::instance().setString(SignInRecord::kWhatsapp, QStringLiteral("earlier"));
+        QString body = QString::fromLatin1(kFullRecord);
+        body = whatsapp.isEmpty() ? body.remove(",\"whatsapp_number\":\"9000000002\"")
+                                  : body.replace("\"9000000002\"", whatsapp);
+        m_service->reply("/login", 200, body.toStdString());
+        login(AccountForm::Mobile, "ravi@vantrel.example", "secret-pass");
+        QVERIFY(PreferencesStore::instance().contains(SignInRecord::kLoginUser));
+        QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kWhatsapp), std::optional<QString>("earlier"));
+    }
+
+    void mobileSignInOpensTheMobileShell()
+    {
+        m_service->reply("/login", 200, kFullRecord);
+        login(AccountForm::Mobile, "ravi@vantrel.example", "secret-pass");
+        QVERIFY(!Constant::startupChecksPending);
+        QCOMPARE(m_messenger.texts(), QStringList{"Welcome back"});
+        QCOMPARE(m_navigator.routes(), QStringList{"MyBottomBarPage"});
+        QCOMPARE(m_navigator.pushes[0].second.value("index").toInt(), 0);
+    }
+
+    void signUpFieldsInOrder_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QStringList>("names");
+        const QStringList desktop{"email",       "password",  "first_name",   "last_name", "mobile",
+                                  "device_type", "device_ip", "device_token", "device_id"};
+        QTest::newRow("desktop") << int(AccountForm::Desktop) << desktop;
+        QTest::newRow("mobile") << int(AccountForm::Mobile) << (QStringList(desktop) << "device_name");
+    }
+    void signUpFieldsInOrder()
+    {
+        QFETCH(int, form);
+        signUp(AccountForm(form), QStringLiteral("neha.%1@vantrel.example").arg(form), "secret1", "Neha", "", "9123456780");
+        const auto sent = m_service->requestsTo("/register");
+        QCOMPARE(sent.size(), std::size_t(1));
+        QTEST(fieldNames(sent[0]), "names");
+        QCOMPARE(fieldValue(sent[0], "last_name"), QString());
+        QCOMPARE(fieldValue(sent[0], "mobile"), QStringLiteral("9123456780"));
+    }
+
+    // The desktop sign-up keeps the typed last name and number, so the profile
+    // shows what the student entered.
+    void desktopSignUpStoresTypedContact()
+    {
+        signUp(AccountForm::Desktop, "neha.iyer@vantrel.example", "secret1", "Neha", "Iyer", "9123456780");
+        QVERIFY(Constant::startupChecksPending);
+        auto& preferences = PreferencesStore::instance();
+        QCOMPARE(preferences.getBool(SignInRecord::kLoginUser), std::optional<bool>(true));
+        QVERIFY(preferences.getInt(SignInRecord::kCustomersId).value_or(0) > 101);
+        QCOMPARE(preferences.getString(SignInRecord::kUserEmail), std::optional<QString>("neha.iyer@vantrel.example"));
+        QCOMPARE(preferences.getString(SignInRecord::kUserName), std::optional<QString>("Neha"));
+        QCOMPARE(preferences.getString(SignInRecord::kLastName), std::optional<QString>("Iyer"));
+        QCOMPARE(preferences.getString(SignInRecord::kMobile), std::optional<QString>("9123456780"));
+        QVERIFY(!preferences.contains(SignInRecord::kWhatsapp));
+        QVERIFY(!preferences.contains(SignInRecord::kEmail));
+        QCOMPARE(Constant::lastName, QStringLiteral("Iyer"));
+        QCOMPARE(Constant::mobile, QStringLiteral("9123456780"));
+        QVERIFY(!Constant::apiToken.isEmpty());
+        QCOMPARE(secret(SignInRecord::kApiTokenSecret), Constant::apiToken);
+        // A sign-up remembers no password.
+        QCOMPARE(secret(SignInRecord::kPasswordSecret), QString());
+        QCOMPARE(m_navigator.routes(), QStringList{"LayoutScreen"});
+    }
+
+    void mobileSignUpStoresTypedProfile()
+    {
+        // The service spells the name its own way; the typed one wins.
+        m_service->reply("/register", 200, R"({"success":true,"api_token":"tok-n","user_data":[{"id":300,
+            "email":"neha@vantrel.example","first_name":"NEHA"}]})");
+        signUp(AccountForm::Mobile, "neha@vantrel.example", "secret1", "Neha", "Iyer", "9123456780");
+        auto& preferences = PreferencesStore::instance();
+        QTRY_COMPARE(preferences.getString(SignInRecord::kUserName), std::optional<QString>("Neha"));
+        QCOMPARE(preferences.getString(SignInRecord::kLastName), std::optional<QString>("Iyer"));
+        QCOMPARE(preferences.getString(SignInRecord::kMobile), std::optional<QString>("9123456780"));
+        QCOMPARE(preferences.getInt(SignInRecord::kCustomersId), std::optional<qint64>(300));
+        QVERIFY(!preferences.contains(SignInRecord::kWhatsapp));
+        QCOMPARE(Constant::firstName, QStringLiteral("Neha"));
+        QCOMPARE(Constant::lastName, QStringLiteral("Iyer"));
+        QVERIFY(!Constant::startupChecksPending);
+        QCOMPARE(m_navigator.routes(), QStringList{"MyBottomBarPage"});
+    }
+
+    void signUpRefusals_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("success as text") << 200 << R"({"success":"true","message":"Try later"})"
+                                         << QStringList{"Try later"};
+        QTest::newRow("taken") << 200 << R"({"success":false,"message":"The email has already been taken."})"
+                               << QStringList{"The email has already been taken."};
+        QTest::newRow("500") << 500 << R"({"success":true,"api_token":"t","user_data":[{"id":1,"email":"a@b.cd","first_name":"A"}]})"
+                             << QStringList();
+        QTest::newRow("record without first name") << 200 << R"({"success":true,"api_token":"t","user_data":[{"id":1,"email":"a@b.cd"}]})"
+                                                   << QStringList();
+    }
+    void signUpRefusals()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        m_service->reply("/register", status, body.toStdString());
+        signUp(AccountForm::Desktop, "neha@vantrel.example", "secret1", "Neha", "Iyer", "9123456780");
+        QTEST(m_messenger.texts(), "messages");
+        QVERIFY(Constant::startupChecksPending);
+        QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
+        QVERIFY(m_navigator.pushes.empty());
+    }
+
+    void codeRequest_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("routes");
+        QTest::addColumn<QVariant>("otp");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList code{"NewVerificationScreen"};
+        QTest::newRow("number") << 200 << R"({"success":true,"otp":5307})" << code
+                                << QVariant::fromValue(qint64(5307)) << QStringList();
+        QTest::newRow("text") << 200 << R"({"success":true,"otp":"5307"})" << code << QVariant(QStringLiteral("5307"))
+                              << QStringList();
+        QTest::newRow("absent") << 200 << R"({"success":true})" << code << QVariant() << QStringList();
+        QTest::newRow("success as text") << 200 << R"({"success":"true","otp":5307,"message":"no"})" << QStringList()
+                                         << QVariant() << QStringList{"Something Went to Be Wrong "};
+        QTest::newRow("500") << 500 << R"({"success":true,"otp":5307})" << QStringList() << QVariant() << QStringList();
+    }
+    void codeRequest()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QVariant, otp);
+        m_service->reply("/forget-password", status, body.toStdString());
+        StdoutCapture output;
+        QObject context;
+        auto done = AccountRequests::forgetPassword(&context, AccountForm::Desktop, "asha@vantrel.example");
+        QTRY_VERIFY(done.isFinished());
+        // The code stays out of the debug output.
+        QVERIFY(!output.text().contains("5307"));
+        QTEST(m_navigator.routes(), "routes");
+        QTEST(m_messenger.texts(), "messages");
+        if (!m_navigator.pushes.empty()) {
+            QCOMPARE(m_navigator.pushes[0].second.value("otp"), otp);
+            QCOMPARE(m_navigator.pushes[0].second.value("email").toString(), QStringLiteral("asha@vantrel.example"));
+        }
+        const auto sent = m_service->requestsTo("/forget-password");
+        QCOMPARE(sent.size(), std::size_t(1));
+        QCOMPARE(fieldNames(sent[0]), QStringList{"email"});
+    }
+
+    void resetReplies_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("routes");
+        const int desktop = int(AccountForm::Desktop);
+        const int mobile = int(AccountForm::Mobile);
+        const char* accepted = R"({"success":true,"data":"Password changed","message":"ok"})";
+        const char* refused = R"({"success":false,"data":"Code expired","message":"Try again"})";
+        QTest::newRow("desktop accepted") << desktop << 200 << accepted << QStringList{"Password changed"}
+                                          << QStringList{"NewLoginScreen"};
+        QTest::newRow("mobile accepted") << mobile << 200 << accepted << QStringList{"Password changed"}
+                                         << QStringList{"LoginScreen"};
+        QTest::newRow("desktop refused") << desktop << 200 << refused << QStringList{"Try again"} << QStringList();
+        QTest::newRow("mobile refused") << mobile << 200 << refused << QStringList{"Code expired"} << QStringList();
+        QTest::newRow("mobile without success") << mobile << 200 << R"({"data":"?"})"
+                                                << QStringList{"Something Went to Be Wrong "} << QStringList();
+        QTest::newRow("500") << desktop << 500 << accepted << QStringList() << QStringList();
+    }
+    void resetReplies()
+    {
+        QFETCH(int, form);
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        m_service->reply("/reset-password", status, body.toStdString());
+        QObject context;
+        auto done = AccountRequests::resetPassword(&context, AccountForm(form), "asha@vantrel.example", "newpass1");
+        QTRY_VERIFY(done.isFinished());
+        QTEST(m_messenger.texts(), "messages");
+        QTEST(m_navigator.routes(), "routes");
+        const auto sent = m_service->requestsTo("/reset-password");
+        QCOMPARE(sent.size(), std::size_t(1));
+        QCOMPARE(fieldNames(sent[0]), (QStringList{"email", "password"}));
+        QCOMPARE(fieldValue(sent[0], "password"), QStringLiteral("newpass1"));
+    }
+
+    void goneContextStoresNothing()
+    {
+        m_service->reply("/login", 200, kFullRecord, 200);
+        auto context = std::make_unique<QObject>();
+        auto done = AccountRequests::loginUser(context.get(), AccountForm::Desktop, "ravi@vantrel.example", "secret-pass");
+        context.reset();
+        // A later request with a longer delay: once it is answered, so is the sign-in.
+        m_service->reply("/later", 200, "{}", 400);
+        auto later = Api::ApiClient::instance().post(m_service->apiBase() + "/later", {});
+        QTRY_VERIFY_WITH_TIMEOUT(later.isFinished(), 10000);
+        QCOMPARE(m_service->requestsTo("/login").size(), std::size_t(1));
+        QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
+        QVERIFY(m_navigator.pushes.empty());
+    }
+
+private:
+    void login(AccountForm form, const QString& email, const QString& password)
+    {
+        QObject context;
+        auto done = AccountRequests::loginUser(&context, form, email, password);
+        QTRY_VERIFY_WITH_TIMEOUT(done.isFinished(), 10000);
+    }
+
+    void signUp(AccountForm form, const QString& email, const QString& password, const QString& firstName,
+                const QString& lastName, const QString& mobile)
+    {
+        QObject context;
+        auto done = AccountRequests::registerUser(&context, form, email, password, firstName, lastName, mobile);
+        QTRY_VERIFY_WITH_TIMEOUT(done.isFinished(), 10000);
+    }
+
+    QTemporaryDir m_dataDir;
+    std::unique_ptr<FakeService> m_service;
+    RecordingNavigator m_navigator;
+    RecordingMessenger m_messenger;
+};
+
+QTEST_GUILESS_MAIN(AccountRequestsTest)
+#include "tst_account_requests.moc"
