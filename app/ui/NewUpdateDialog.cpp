@@ -24,10 +24,13 @@ NewUpdateDialog::NewUpdateDialog(const QString& textMessage, const QString& prio
     }
     QPushButton* update = addAction(QStringLiteral("UPDATE NOW"));
     connect(update, &QPushButton::clicked, this, [appUrl] { HomeScreenProvider::launchURL(appUrl); });
-    connect(this, &QDialog::finished, this, [] { state<HomeScreenProvider>().updateDialogClosed(); });
 }
 
-NewUpdateDialog::~NewUpdateDialog() = default;
+NewUpdateDialog::~NewUpdateDialog()
+{
+    // However it goes (IGNORE, or its window closing), a later check may ask again.
+    state<HomeScreenProvider>().updateDialogClosed();
+}
 
 NewUpdateDialog* NewUpdateDialog::fromArguments(const QVariantMap& arguments)
 {

@@ -30,6 +30,28 @@ Json* studentOf(const Request& request, State& state)
     return nullptr;
 }
 
+// Only a client that names an older version is offered the update.
+bool olderThanLatest(const std::string& version)
+{
+    const auto parts = [](const std::string& text) {
+        std::vector<int> numbers;
+        size_t start = 0;
+        while (start <= text.size()) {
+            const size_t dot = text.find('.', start);
+            const std::string piece = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+            if (piece.empty() || piece.find_first_not_of("0123456789") != std::string::npos)
+                return std::vector<int>();
+            numbers.push_back(std::stoi(piece));
+            if (dot == std::string::npos)
+                break;
+            start = dot + 1;
+        }
+        return numbers;
+    };
+    const std::vector<int> have = parts(version);
+    return !have.empty() && have < parts(kLatestVersion);
+}
+
 Response unknownStudent()
 {
     return Response::json({{"success", false}, {"message", "Student not found"}});
@@ -200,7 +222,7 @@ void registerHomeRoutes(Service& service)
         return Response::json({{"status", "success"}, {"message", "Identity verified"}});
     });
     service.route("/app-update", [](const Request& request, State&) {
-        if (request.field("version").value_or("") == kLatestVersion)
+        if (!olderThanLatest(request.field("version").value_or("")))
             return Response::json({{"status", "success"}, {"message", "You are on the latest version"}});
         return Response::json(
             {{"status", "error"},

@@ -1,0 +1,117 @@
+#pragma once
+
+// The fixture the HomeScreenProvider tests share: a fake service, recorders in
+// place of the shell, a private preferences folder and a signed-in student 101.
+#include <QtTest>
+
+#include "AppStates.h"
+#include "Constant.h"
+#include "CredentialStore.h"
+#include "FakeService.h"
+#include "HomeScreenProvider.h"
+#include "PreferencesStore.h"
+#include "Recorders.h"
+#include "SignInRecord.h"
+#include "SignOut.h"
+#include "StateRegistry.h"
+#include "TextFieldValue.h"
+
+namespace HomeTest {
+
+QStringList names(const devserver::Request& request)
+{
+    QStringList list;
+    for (const auto& field : request.fields)
+        list << QString::fromStdString(field.first);
+    return list;
+}
+
+QString field(const devserver::Request& request, const char* name)
+{
+    return QString::fromStdString(request.field(name).value_or("<absent>"));
+}
+
+template <class T>
+bool waitFor(const QFuture<T>& future)
+{
+    return QTest::qWaitFor([&future] { return future.isFinished(); }, 10000);
+}
+
+} // namespace HomeTest
+
+using namespace HomeTest;
+
+class HomeFixture : public QObject
+{
+protected:
+    HomeScreenProvider& home() { return state<HomeScreenProvider>(); }
+    std::vector<devserver::Request> sent(const char* path) { return m_service->requestsTo(path); }
+
+    void setUpOnce()
+    {
+        QVERIFY(m_data.isValid());
+        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        Navigator::setInstance(&m_navigator);
+        Messenger::setInstance(&m_messenger);
+        m_service = std::make_unique<FakeService>();
+    }
+
+    void setUpEach()
+    {
+        SignOut::forgetStudent();
+        PreferencesStore::instance().clear();
+        m_service->clearScripts();
+        m_service->clearRequests();
+        m_navigator.clear();
+        m_messenger.messages.clear();
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
+        Constant::mediaBaseUrl = m_service->mediaBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::screenWidth = 1280;
+        Constant::examCategoryId = 1;
+        Constant::deviceIp = QStringLiteral("127.0.0.1");
+        Constant::deviceName = QStringLiteral("Lab PC");
+        Constant::deviceId = QStringLiteral("DEV-1");
+        Constant::deviceToken.clear();
+        Constant::appVersion = QStringLiteral("2.0.7");
+        Constant::buildNumber = QStringLiteral("15");
+    }
+
+    void signIn()
+    {
+        auto& store = PreferencesStore::instance();
+        store.setBool(SignInRecord::kLoginUser, true);
+        store.setInt(SignInRecord::kCustomersId, 101);
+        store.setString(SignInRecord::kUserName, QStringLiteral("Asha"));
+        store.setString(SignInRecord::kLastName, QStringLiteral("Verma"));
+        store.setString(SignInRecord::kUserEmail, QStringLiteral("asha@vantrel.example"));
+        store.setString(SignInRecord::kEmail, QStringLiteral("asha@vantrel.example"));
+        store.setString(SignInRecord::kExamName, QStringLiteral("CAT"));
+        store.setInt(SignInRecord::kExamId, 3);
+        auto& credentials = CredentialStore::instance();
+        QVERIFY(waitFor(credentials.write(SignInRecord::kPasswordSecret, QStringLiteral("demo1234"))));
+        QVERIFY(waitFor(credentials.write(SignInRecord::kApiTokenSecret, QStringLiteral("demo-token-101"))));
+        Constant::studentId = 101;
+        Constant::firstName = QStringLiteral("Asha");
+        Constant::lastName = QStringLiteral("Verma");
+        Constant::userEmail = QStringLiteral("asha@vantrel.example");
+        Constant::mobile = QStringLiteral("9876543210");
+        Constant::examName = QStringLiteral("CAT");
+        Constant::examId = 3;
+    }
+
+    QString secret(const QString& key)
+    {
+        QFuture<QString> read = CredentialStore::instance().read(key);
+        waitFor(read);
+        return read.result();
+    }
+
+    QTemporaryDir m_data;
+    std::unique_ptr<FakeService> m_service;
+    RecordingNavigator m_navigator;
+    RecordingMessenger m_messenger;
+};

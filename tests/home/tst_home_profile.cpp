@@ -1,0 +1,332 @@
+#include "HomeFixture.h"
+#include "MenueProveder.h"
+
+class HomeProfileTest : public HomeFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setUpOnce(); }
+    void init() { setUpEach(); }
+
+    void statesAndCities()
+    {
+        home().setSelectedState(QStringLiteral("Delhi"));
+        QVERIFY(waitFor(home().getState()));
+        QVERIFY(sent("/get-states").at(0).fields.empty());
+        QCOMPARE(home().states().size(), std::size_t(5));
+        QCOMPARE(*home().states()[1].name, QStringLiteral("Karnataka"));
+        QVERIFY(!home().selectedState());
+
+        home().setSelectedCity(QStringLiteral("Pune"));
+        QVERIFY(waitFor(home().getCity(QStringLiteral("Karnataka"))));
+        QCOMPARE(field(sent("/get-cities").at(0), "state"), QStringLiteral("Karnataka"));
+        QCOMPARE(home().cities().size(), std::size_t(3));
+        QVERIFY(!home().selectedCity());
+        QVERIFY(!home().citiesLoading());
+
+        m_service->reply("/get-states", 500, R"({"data":[{"id":1,"name":"Delhi"}]})");
+        QVERIFY(waitFor(home().getState()));
+        QVERIFY(home().states().empty());
+        QVERIFY(home().cities().empty());
+    }
+
+    // Choosing another state while the cities of the first are on their way.
+    void citiesOfTheLatestStateOnly()
+    {
+        m_service->reply("/get-cities", 200, R"({"data":[{"id":201,"city":"Bengaluru","state_id":2}]})", 600);
+        const QFuture<void> first = home().getCity(QStringLiteral("Karnataka"));
+        QTRY_COMPARE(sent("/get-cities").size(), std::size_t(1));
+        m_service->clearScripts();
+        const QFuture<void> second = home().getCity(QStringLiteral("Delhi"));
+        QVERIFY(waitFor(second));
+        QVERIFY(!home().citiesLoading());
+        QVERIFY(waitFor(first));
+        QCOMPARE(home().cities().size(), std::size_t(2));
+        QCOMPARE(*home().cities()[0].city, QStringLiteral("New Delhi"));
+    }
+
+    void addressSave_data()
+    {
+        QTest::addColumn<QVariant>("city");
+        QTest::addColumn<QVariant>("state");
+        QTest::newRow("chosen") << QVariant("Mysuru") << QVariant("Karnataka");
+        QTest::newRow("absent") << QVariant() << QVariant();
+    }
+    void addressSave()
+    {
+        QFETCH(QVariant, city);
+        QFETCH(QVariant, state);
+        const auto optional = [](const QVariant& v) {
+            return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+        };
+        const QFuture<bool> save = home().updateStudentAddress(nullptr, "12 MG Road", "Near the park",
+                                                               optional(city), optional(state), "570001");
+        QVERIFY(home().addressSaving());
+        QVERIFY(waitFor(save));
+        QVERIFY(save.result());
+        QVERIFY(!home().addressSaving());
+        const auto request = sent("/update-student-address/").at(0);
+        QCOMPARE(names(request), (QStringList{"student_id", "address", "landmark", "city", "state", "pincode"}));
+        QCOMPARE(field(request, "city"), city.isValid() ? city.toString() : QStringLiteral("null"));
+        QCOMPARE(field(request, "state"), state.isValid() ? state.toString() : QStringLiteral("null"));
+        QCOMPARE(m_messenger.messages, QStringList{"Address saved successfully"});
+    }
+
+    void educationalSave_data()
+    {
+        QTest::addColumn<QString>("professional");
+        QTest::addColumn<bool>("extra");
+        QTest::addColumn<QStringList>("tail");
+        const QStringList base{"student_id", "tenth_board", "tenth_year", "tenth_score_type", "tenth_score_value",
+                               "twelfth_board", "twelfth_stream", "twelfth_year", "twelfth_score_type",
+                               "twelfth_score_value", "graduation_degree", "graduation_university",
+                               "graduation_college", "graduation_year", "graduation_score_type",
+                               "graduation_score_value", "professional_degree", "extra_curricular"};
+        QTest::newRow("no professional degree, no activities") << "No" << false << base;
+        QTest::newRow("empty professional degree") << "" << false << base;
+        QTest::newRow("MBA") << "MBA" << false << base + QStringList{"pursuing_professional_degree"};
+        QTest::newRow("MBA and activities")
+            << "MBA" << true << base + QStringList{"pursuing_professional_degree", "extra_curricular_details"};
+        QTest::newRow("activities only") << "No" << true << base + QStringList{"extra_curricular_details"};
+    }
+    void educationalSave()
+    {
+        QFETCH(QString, professional);
+        QFETCH(bool, extra);
+        QFETCH(QStringList, tail);
+        HomeScreenProvider::EducationalBackground b;
+        b.tenthBoard = "CBSE";
+        b.tenthYear = "2015";
+        b.tenthScore = "91";
+        b.twelfthBoard = "CBSE";
+        b.twelfthStream = "Science";
+        b.twelfthYear = "2017";
+        b.twelfthScore = "88";
+        b.graduationDegree = "B.Com";
+        b.graduationUniversity = "Pune University";
+        b.graduationCollege = "BMCC";
+        b.graduationYear = "2020";
+        b.graduationScore = "74";
+        b.professionalDegree = professional;
+        b.pursuingProfessionalDegree = "Yes";
+        b.extraCurricular = extra;
+        b.extraCurricularDetails = "Debate";
+        const QFuture<bool> save = home().updateStudentEducational(nullptr, b);
+        QVERIFY(home().educationSaving());
+        QVERIFY(waitFor(save));
+        QVERIFY(save.result());
+        const auto request = sent("/update-educational-background/").at(0);
+        QCOMPARE(names(request), tail);
+        for (const char* type : {"tenth_score_type", "twelfth_score_type", "graduation_score_type"})
+            QCOMPARE(field(request, type), QStringLiteral("percentage"));
+        QCOMPARE(field(request, "extra_curricular"), extra ? QStringLiteral("true") : QStringLiteral("false"));
+        QCOMPARE(field(request, "graduation_score_value"), QStringLiteral("74"));
+        QVERIFY(!home().educationSaving());
+    }
+
+    void goalsSave()
+    {
+        const QFuture<bool> save = home().updateStudentGoals(nullptr, "CAT, XAT", "CAT", "CAT: 120", "CAT: 97.5");
+        QVERIFY(waitFor(save));
+        QVERIFY(save.result());
+        const auto request = sent("/save-exam-goals/").at(0);
+        QCOMPARE(names(request), (QStringList{"student_id", "targeted_exams", "taken_exams", "exam_scores",
+                                              "exam_percentiles"}));
+        QCOMPARE(field(request, "exam_percentiles"), QStringLiteral("CAT: 97.5"));
+    }
+
+    // A save counts only with status 200 and "success" true; otherwise nothing is shown.
+    void saveOutcome_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("success") << 200 << QByteArray(R"({"success":true,"message":"Saved"})") << true;
+        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":"No"})") << false;
+        QTest::newRow("success missing") << 200 << QByteArray(R"({"message":"No"})") << false;
+        QTest::newRow("success as text") << 200 << QByteArray(R"({"success":"true","message":"No"})") << false;
+        QTest::newRow("status 500") << 500 << QByteArray(R"({"success":true,"message":"Saved"})") << false;
+        QTest::newRow("not json") << 200 << QByteArray("<html>") << false;
+    }
+    void saveOutcome()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, saved);
+        m_service->reply("/save-exam-goals/", status, body.toStdString());
+        const QFuture<bool> save = home().updateStudentGoals(nullptr, "CAT", "", "", "");
+        QVERIFY(home().goalsSaving());
+        QVERIFY(waitFor(save));
+        QCOMPARE(save.result(), saved);
+        QVERIFY(!home().goalsSaving());
+        QCOMPARE(m_messenger.messages, saved ? QStringList{"Saved"} : QStringList{});
+    }
+
+    void saveOnLostConnection()
+    {
+        m_service->drop("/update-student-address/");
+        const QFuture<bool> save = home().updateStudentAddress(nullptr, "a", "b", std::nullopt, std::nullopt, "1");
+        QVERIFY(waitFor(save));
+        QVERIFY(!save.result());
+        QVERIFY(!home().addressSaving());
+    }
+
+    void profileDetailsSave()
+    {
+        PreferencesStore::instance().setBool(SignInRecord::kLoginUser, true);
+        const QFuture<void> save =
+            home().updateProfileDetails(nullptr, "Asha", "Iyer", "asha.iyer@vantrel.example", "9000000003", "");
+        QVERIFY(home().profileSaving());
+        QVERIFY(waitFor(save));
+        QVERIFY(!home().profileSaving());
+        const auto request = sent("/save-details").at(0);
+        QCOMPARE(names(request), (QStringList{"student_id", "first_name", "last_name", "whatsapp", "email", "mobile"}));
+        QCOMPARE(field(request, "whatsapp"), QString());
+        QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kLastName).value_or(QString()), QStringLiteral("Iyer"));
+        QCOMPARE(Constant::lastName, QStringLiteral("Iyer"));
+        QCOMPARE(Constant::userEmail, QStringLiteral("asha.iyer@vantrel.example"));
+        QCOMPARE(m_messenger.messages, QStringList{"Profile updated successfully"});
+
+        m_messenger.messages.clear();
+        m_service->reply("/save-details", 200, R"({"success":false,"message":"E-mail taken"})");
+        QVERIFY(waitFor(home().updateProfileDetails(nullptr, "Bea", "X", "b@x.example", "1", "")));
+        QCOMPARE(Constant::firstName, QStringLiteral("Asha"));
+        QVERIFY(m_messenger.messages.isEmpty());
+    }
+
+    void stepControls()
+    {
+        QCOMPARE(home().currentStep(), 1);
+        home().nextStep();
+        home().nextStep();
+        QCOMPARE(home().currentStep(), 3);
+        home().setSelectedOption(QStringLiteral("Voter ID"));
+        QCOMPARE(*home().selectedOption(), QStringLiteral("Voter ID"));
+        QCOMPARE(HomeScreenProvider::verificationOptions().size(), 3);
+        QCOMPARE(HomeScreenProvider::verificationOptions()[2].second, QStringLiteral("Driving License"));
+    }
+
+    void accountDeletion_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("signInPage");
+        QTest::newRow("desktop") << "Windows" << "NewLoginScreen";
+        QTest::newRow("mobile") << "Android" << "LoginScreen";
+    }
+    void accountDeletion()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, signInPage);
+        Constant::platformName = platform;
+        Constant::screenWidth = 400;
+        signIn();
+        // The stand-in service forgets a deleted student for good; each row deletes afresh.
+        m_service->reply("/delete-account", 200, R"({"success":true,"message":"Your account has been deleted"})");
+        const QFuture<void> deletion = home().deleteAccountDetails();
+        QVERIFY(home().isLoading());
+        QVERIFY(waitFor(deletion));
+        QVERIFY(!home().isLoading());
+        QCOMPARE(names(sent("/delete-account").at(0)), QStringList{"student_id"});
+        QCOMPARE(m_messenger.messages, QStringList{"Your account has been deleted"});
+        QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
+        QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kEmail));
+        QVERIFY(secret(SignInRecord::kPasswordSecret).isEmpty());
+        QVERIFY(secret(SignInRecord::kApiTokenSecret).isEmpty());
+        QCOMPARE(m_navigator.pageNames(), QStringList{signInPage});
+        QVERIFY(!Constant::studentId);
+        QCOMPARE(home().firstNameController().text(), QString());
+        QCOMPARE(Constant::examCategoryId, 1);
+    }
+
+    void accountDeletionRefused_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("refused") << 200 << QStringList{"Pending orders"};
+        QTest::newRow("status 500") << 500 << QStringList{};
+    }
+    void accountDeletionRefused()
+    {
+        QFETCH(int, status);
+        signIn();
+        m_service->reply("/delete-account", status, R"({"success":false,"message":"Pending orders"})");
+        QVERIFY(waitFor(home().deleteAccountDetails()));
+        QTEST(m_messenger.messages, "messages");
+        QVERIFY(PreferencesStore::instance().contains(SignInRecord::kLoginUser));
+        QCOMPARE(secret(SignInRecord::kPasswordSecret), QStringLiteral("demo1234"));
+        QVERIFY(m_navigator.pages.empty());
+        QVERIFY(Constant::studentId == std::optional<int>(101));
+        QVERIFY(!home().isLoading());
+    }
+
+    // The next student on this machine sees nothing of the last one.
+    void signOutForgetsTheStudent_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QString>("signInPage");
+        QTest::newRow("desktop logout") << "Windows" << int(SignOut::Reason::Logout) << 1 << "NewLoginScreen";
+        QTest::newRow("desktop blocked") << "Windows" << int(SignOut::Reason::BlockedAccount) << 1 << "NewLoginScreen";
+        QTest::newRow("mobile logout") << "Android" << int(SignOut::Reason::Logout) << 0 << "LoginScreen";
+        QTest::newRow("mobile blocked") << "Android" << int(SignOut::Reason::BlockedAccount) << 0 << "LoginScreen";
+    }
+    void signOutForgetsTheStudent()
+    {
+        QFETCH(QString, platform);
+        QFETCH(int, reason);
+        QFETCH(int, category);
+        QFETCH(QString, signInPage);
+        Constant::platformName = platform;
+        Constant::screenWidth = 400;
+        signIn();
+        QVERIFY(waitFor(home().loadHomeScreenDetails()));
+        QVERIFY(waitFor(home().loadNotificationsList()));
+        QVERIFY(waitFor(home().getState()));
+        home().getUserDetailsData();
+        home().setSelectedState(QStringLiteral("Karnataka"));
+        home().setSelectedOption(QStringLiteral("Aadhaar"));
+        home().aadhaarNumberController().setText(QStringLiteral("123412341234"));
+        home().otpController().setText(QStringLiteral("4321"));
+        home().nextStep();
+        QCOMPARE(home().firstNameController().text(), QStringLiteral("Asha"));
+        state<MenueProveder>().testType = QStringLiteral("all_test_screen");
+
+        // A home reply still on its way when the student leaves.
+        m_service->reply("/index-new", 200, R"({"purchase":[{"id":9}],"today":"late"})", 500);
+        const QFuture<void> late = home().loadHomeScreenDetails();
+        QTRY_COMPARE(sent("/index-new").size(), std::size_t(2));
+
+        QVERIFY(waitFor(SignOut::signOut(SignOut::Reason(reason))));
+        QCOMPARE(m_navigator.pageNames(), QStringList{signInPage});
+        QCOMPARE(Constant::examCategoryId, category);
+        const bool accountLogoutOnDesktop = platform == "Windows" && reason == int(SignOut::Reason::Logout);
+        QCOMPARE(state<MenueProveder>().testType.isEmpty(), accountLogoutOnDesktop);
+        QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
+        QVERIFY(secret(SignInRecord::kPasswordSecret).isEmpty());
+        QVERIFY(secret(SignInRecord::kApiTokenSecret).isEmpty());
+        QVERIFY(!Constant::studentId);
+        QVERIFY(!Constant::examId);
+        for (const QString& value : {Constant::apiToken, Constant::firstName, Constant::lastName, Constant::userEmail,
+                                     Constant::mobile, Constant::examName})
+            QVERIFY2(value.isEmpty(), qPrintable(value));
+        QVERIFY(!home().home().purchase && !home().home().notifications);
+        QVERIFY(home().notifications().empty());
+        QVERIFY(home().states().empty());
+        QVERIFY(!home().selectedState() && !home().selectedOption());
+        QCOMPARE(home().currentStep(), 1);
+        for (TextFieldValue* value : {&home().firstNameController(), &home().lastNameController(),
+                                      &home().emailController(), &home().mobileController(),
+                                      &home().whatsappController(), &home().aadhaarNumberController(),
+                                      &home().otpController()})
+            QVERIFY(value->text().isEmpty());
+
+        QVERIFY(waitFor(late));
+        QVERIFY2(!home().home().today, "a reply for the student who left was kept");
+        QVERIFY(!home().isLoading());
+    }
+};
+
+QTEST_GUILESS_MAIN(HomeProfileTest)
+#include "tst_home_profile.moc"
