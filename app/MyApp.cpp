@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "AppMessenger.h"
 #include "AppNavigator.h"
 #include "AppRoutes.h"
 #include "Constant.h"
@@ -22,6 +23,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), m_pages(new PageNavigator(this)
     layout->addWidget(m_pages);
     registerAppRoutes();
     m_navigator = new AppNavigator(m_pages, this);
+    new AppMessenger(this); // the message bar; installs itself as Messenger::instance()
     m_pages->push(new HomeFrame(new ConstentSplashScreen));
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <pthread.h>
 
+#include <string>
+
 #include "Service.h"
 
 int main(int argc, char** argv)
@@ -24,6 +26,11 @@ int main(int argc, char** argv)
 
     devserver::Service service;
     service.addFixtureRoutes();
+    // One line per request, so the demo run shows the service answering.
+    service.setLogger([](const std::string& line) {
+        std::printf("devserver: %s\n", line.c_str());
+        std::fflush(stdout);
+    });
     if (!service.start("127.0.0.1", port)) {
         std::fprintf(stderr, "devserver: cannot listen on port %d\n", port);
         return 1;

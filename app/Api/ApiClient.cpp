@@ -1,19 +1,90 @@
 #include "ApiClient.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QPointer>
 #include <QPromise>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QUrl>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
+#include "ChangeNotifier.h"
+#include "Constant.h"
+#include "HttpExchange.h"
 #include "RequestLog.h"
 
 namespace Api {
+
+namespace {
+
+// The path part of an operation's URL, or the text itself when it is a path.
+QString pathOf(const QString& pathOrUrl)
+{
+    if (!Constant::baseUrl.isEmpty() && pathOrUrl.startsWith(Constant::baseUrl))
+        return pathOrUrl.mid(Constant::baseUrl.size());
+    if (pathOrUrl.contains(QLatin1String("://")))
+        return QUrl(pathOrUrl).path();
+    return pathOrUrl;
+}
+
+// Runs a step of the operation; a throw (a reply of an unexpected shape) ends
+// it quietly instead of reaching the event loop.
+void guarded(const char* step, const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& error) {
+        debugLine(QStringLiteral("unexpectedReply: "),
+                  QString::fromUtf8(step) + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        debugLine(QStringLiteral("unexpectedReply: "), QString::fromUtf8(step));
+    }
+}
+
+} // namespace
+
+const QStringList& statusFirstPaths()
+{
+    static const QStringList paths{
+        QStringLiteral("/login"),
+        QStringLiteral("/register"),
+        QStringLiteral("/forget-password"),
+        QStringLiteral("/reset-password"),
+        QStringLiteral("/get-states"),
+        QStringLiteral("/get-cities"),
+        QStringLiteral("/app-update"),
+        QStringLiteral("/block-student"),
+        QStringLiteral("/check-aadhar"),
+        QStringLiteral("/verify-identity"),
+        QStringLiteral("/verify-aadhar-otp"),
+        QStringLiteral("/save-details"),
+        QStringLiteral("/update-student-address/"),
+        QStringLiteral("/update-educational-background/"),
+        QStringLiteral("/save-exam-goals/"),
+        QStringLiteral("/delete-account"),
+        QStringLiteral("/record-activity"),
+        QStringLiteral("/save_question"),
+    };
+    return paths;
+}
+
+Family familyOf(const QString& pathOrUrl)
+{
+    const QString path = pathOf(pathOrUrl);
+    for (const QString& statusFirst : statusFirstPaths()) {
+        // Under a base address other than Constant::baseUrl the URL's path
+        // carries the base's own path in front ("/api/login").
+        if (path == statusFirst || (path.endsWith(statusFirst) && pathOrUrl.contains(QLatin1String("://"))))
+            return Family::StatusFirst;
+    }
+    return Family::AnyReply;
+}
+
+QString url(const QString& path)
+{
+    return Constant::baseUrl + path;
+}
 
 ApiClient::ApiClient(QObject* parent) : QObject(parent) {}
 
@@ -27,6 +98,8 @@ ApiClient& ApiClient::instance()
 
 bool parseBody(const QByteArray& body, nlohmann::ordered_json& json)
 {
+    // Decoded strictly as UTF-8 first: a body that is not valid UTF-8 ends
+    // the operation even where JSON would not notice.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(body);
     if (decoder.hasError())
@@ -37,72 +110,88 @@ bool parseBody(const QByteArray& body, nlohmann::ordered_json& json)
 
 QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields)
 {
-    debugLine(QStringLiteral("url: "), url);
+    logUrl(QStringLiteral("url: "), url);
     logRequestBody(fields);
 
     auto promise = std::make_shared<QPromise<Reply>>();
     QFuture<Reply> future = promise->future();
     promise->start();
 
-    const QByteArray boundary = makeBoundary();
-    QNetworkRequest request{QUrl(url)};
-    // Operations ask for "application/json"; the form's own type replaces it on the wire.
-    request.setRawHeader("content-type", "multipart/form-data; boundary=" + boundary);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-
-    // A manager of its own per request: a fresh connection each time, closed
-    // when the manager goes, and no cookie store shared between requests.
-    auto* manager = new QNetworkAccessManager(this);
-    manager->setCookieJar(nullptr);
-    QNetworkReply* reply = manager->post(request, multipartBody(fields, boundary));
-
-    auto* timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, reply, [reply] { reply->abort(); });
-    timer->start(m_timeout);
-
-    connect(reply, &QNetworkReply::finished, this, [reply, manager, promise] {
-        Reply result;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        // Codes below 200 are the connection's own failures (refused, reset,
-        // dropped, timed out); the others still carry an HTTP reply.
-        const bool transportFailure = reply->error() != QNetworkReply::NoError && reply->error() < 200;
-        if (status.isValid() && !transportFailure) {
-            // HTTP error statuses still carry a body the operation may read.
-            result.received = true;
-            result.status = status.toInt();
-            result.parsed = parseBody(reply->readAll(), result.json);
-        }
-        if (!result.received)
-            debugLine(QStringLiteral("requestError: "), reply->errorString());
-        reply->deleteLater();
-        manager->deleteLater();
-        promise->addResult(result);
-        promise->finish();
-    });
+    const QByteArray boundary = makeBoundaryFor(fields);
+    // Operations ask for "application/json"; the form's own type replaces it
+    // on the wire, so it is the only content type sent.
+    HttpExchange::post(
+        QUrl(url), "multipart/form-data; boundary=" + boundary, multipartBody(fields, boundary), m_timeout,
+        [promise](const HttpResult& http) {
+            Reply result;
+            if (http.complete) {
+                result.received = true;
+                result.status = http.status;
+                result.parsed = parseBody(http.body, result.json);
+                if (!result.parsed) {
+                    // The body itself stays out of the log: it could hold anything.
+                    debugLine(QStringLiteral("replyNotJson: "),
+                              QStringLiteral("status %1, %2 bytes").arg(http.status).arg(http.body.size()));
+                }
+            } else {
+                debugLine(QStringLiteral("requestError: "), http.error);
+            }
+            promise->addResult(result);
+            promise->finish();
+        });
     return future;
 }
 
 QFuture<void> call(QObject* context, const QString& url, const Fields& fields, Family family,
                    std::function<void(const Reply&)> onReply, std::function<void()> finally)
 {
+    const Family expected = familyOf(url);
+    if (family != expected) {
+        std::fprintf(stderr, "Api::call: %s belongs to the %s family; using that\n", qPrintable(pathOf(url)),
+                     expected == Family::StatusFirst ? "status-first" : "any-reply");
+        family = expected;
+    }
     return ApiClient::instance().post(url, fields).then(context, [family, onReply, finally](const Reply& reply) {
-        if (reply.usable(family)) {
-            try {
-                onReply(reply);
-            } catch (const std::exception& error) {
-                // A reply of an unexpected shape ends the operation like a failure.
-                debugLine(QStringLiteral("unexpectedReply: "), QString::fromUtf8(error.what()));
-            }
-        }
+        if (reply.usable(family) && onReply)
+            guarded("onReply", [&] { onReply(reply); });
         if (finally)
-            finally();
+            guarded("finally", finally);
     });
+}
+
+QFuture<void> send(QObject* context, Operation operation)
+{
+    const QString address = url(operation.path);
+    const Family family = familyOf(operation.path);
+    return ApiClient::instance()
+        .post(address, operation.fields)
+        .then(context, [family, operation](const Reply& reply) {
+            if (reply.usable(family)) {
+                if (operation.onReply)
+                    guarded("onReply", [&] { operation.onReply(reply); });
+            } else if (family == Family::StatusFirst && reply.received && reply.parsed && operation.onRefused) {
+                guarded("onRefused", [&] { operation.onRefused(reply); });
+            }
+            if (operation.finally)
+                guarded("finally", operation.finally);
+        });
+}
+
+std::function<void()> busy(ChangeNotifier* owner, bool& flag)
+{
+    flag = true;
+    if (owner)
+        owner->notifyListeners();
+    bool* target = &flag;
+    const bool owned = owner != nullptr;
+    QPointer<ChangeNotifier> guard(owner);
+    return [owned, guard, target] {
+        if (owned && !guard)
+            return; // the owner, and with it the flag, is gone
+        *target = false;
+        if (guard)
+            guard->notifyListeners();
+    };
 }
 
 } // namespace Api

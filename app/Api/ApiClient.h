@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -10,18 +11,23 @@
 
 #include "Multipart.h"
 
+class ChangeNotifier;
+
+// The request convention of the web API, once for every
+// operation: a multipart POST on a connection of its own, the reply read
+// whole, decoded as UTF-8 and parsed as ordered JSON, the two reply families,
+// and the debug lines with secrets redacted.
 namespace Api {
 
 // How an operation treats the HTTP status.
-enum class Family
-{
+enum class Family {
     StatusFirst, // acts only on status 200
     AnyReply,    // acts on whatever JSON the body holds
 };
 
 struct Reply
 {
-    bool received = false; // an HTTP reply arrived (no transport failure, no time-out)
+    bool received = false; // a whole HTTP reply arrived (no transport failure, no time-out)
     int status = 0;
     bool parsed = false; // the body was UTF-8 and JSON
     nlohmann::ordered_json json;
@@ -33,8 +39,16 @@ struct Reply
     }
 };
 
-// Sends every request of the app: a multipart POST with a fresh connection and
-// no cookies, read whole and parsed as JSON.
+// The 18 paths of the status-first family, as the Part lists them.
+const QStringList& statusFirstPaths();
+// The family of an operation, by its path ("/login") or its URL (the base
+// address followed by the path). Every other path is of the any-reply family.
+Family familyOf(const QString& pathOrUrl);
+// The URL of an operation: the API base address (Constant::baseUrl, which
+// Constant::baseUrl2 always equals) followed directly by the path.
+QString url(const QString& path);
+
+// Sends every request of the app.
 class ApiClient final : public QObject
 {
     Q_OBJECT
@@ -45,26 +59,51 @@ public:
     static ApiClient& instance();
 
     // Logs the URL and the fields (secrets redacted), sends, and resolves with
-    // the reply; never fails and never throws.
+    // the reply; never fails and never throws. Nothing is ever resent.
     QFuture<Reply> post(const QString& url, const Fields& fields);
 
-    // A request without a reply after this long counts as a transport failure.
+    // Mend: the Part sets no time limit, which leaves a spinner for ever when
+    // the service never answers. A request without a whole reply after this
+    // long is a transport failure. 60 seconds unless a test shortens it.
+    static constexpr std::chrono::milliseconds kDefaultTimeout{60000};
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
     std::chrono::milliseconds timeout() const { return m_timeout; }
 
 private:
-    std::chrono::milliseconds m_timeout{60000};
+    std::chrono::milliseconds m_timeout{kDefaultTimeout};
 };
 
 // Parses a reply body: false for invalid UTF-8 or invalid JSON.
 bool parseBody(const QByteArray& body, nlohmann::ordered_json& json);
 
 // Sends and hands a usable reply to onReply; a transport failure, a body that
-// is not JSON, the wrong status for family, or a reply of an unexpected shape
-// (onReply throwing a JSON error) end the operation without effect. finally
-// runs on every path, for clearing busy flags. context ends the operation
-// quietly when it is destroyed first.
+// is not JSON, the wrong status for the family, or a reply of an unexpected
+// shape (onReply throwing, e.g. a JSON type error) end the operation without
+// effect. finally runs on every path, for clearing busy flags. context ends
+// the operation quietly when it is destroyed first.
+// The family always follows the URL's path (familyOf): a family that
+// disagrees is reported on standard error and overruled.
 QFuture<void> call(QObject* context, const QString& url, const Fields& fields, Family family,
                    std::function<void(const Reply&)> onReply, std::function<void()> finally = {});
+
+// One operation's exchange, by path; the family comes from the path.
+struct Operation
+{
+    QString path;  // "/login"; the URL is url(path)
+    Fields fields; // in the order the operation's Part lists them
+    // The reply, when the path's family lets it through.
+    std::function<void(const Reply&)> onReply;
+    // Status-first paths only: a JSON reply whose status is not 200. Only the
+    // two identity requests act on it (their red bar).
+    std::function<void(const Reply&)> onRefused;
+    // On every path, last: clear the busy flags and notify.
+    std::function<void()> finally;
+};
+QFuture<void> send(QObject* context, Operation operation);
+
+// Step 1 and step 9 of every operation: sets flag and notifies owner now, and
+// returns the function that clears it and notifies again, for `finally`:
+//   Api::call(this, url, fields, family, onReply, Api::busy(this, m_loading));
+std::function<void()> busy(ChangeNotifier* owner, bool& flag);
 
 } // namespace Api

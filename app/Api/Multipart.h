@@ -15,10 +15,23 @@ struct Field
 };
 using Fields = std::vector<Field>;
 
-// A fresh 70-character boundary of letters, digits and "+_-.".
-QByteArray makeBoundary();
+// The boundary: 70 characters of letters, digits and "+", "_", "-", ".".
+constexpr int kBoundaryLength = 70;
+QByteArray boundaryAlphabet();
 
-// The multipart/form-data body of fields, byte for byte.
+// A fresh random boundary.
+QByteArray makeBoundary();
+// A fresh random boundary that occurs in none of the fields.
+QByteArray makeBoundaryFor(const Fields& fields);
+
+// A field name as it stands in its part's header: CR LF (or a lone CR or LF)
+// written "%0D%0A", a double quote "%22".
+QByteArray escapedName(const QString& name);
+
+// The multipart/form-data body of fields, byte for byte: per field the
+// delimiter line, the lower-case content-disposition line, the two extra lines
+// only for a value outside plain ASCII, an empty line, the value in UTF-8 and
+// a line end; then the closing delimiter line.
 QByteArray multipartBody(const Fields& fields, const QByteArray& boundary);
 
 } // namespace Api

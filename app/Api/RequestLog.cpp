@@ -1,28 +1,47 @@
 #include "RequestLog.h"
 
 #include <QStringList>
+#include <QUrl>
 
 #include <cstdio>
 
 namespace Api {
 
 namespace {
+
 const char* const kRedacted = "<redacted>";
+
+LogSink& sink()
+{
+    static LogSink s_sink;
+    return s_sink;
+}
+
+bool looksLikeJson(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && (text[first] == '{' || text[first] == '[');
+}
+
 } // namespace
 
 bool isSecretKey(const QString& key)
 {
-    static const QStringList secrets{"password",   "api_token", "otp",       "aadhar_number", "epic_number",
-                                     "dl_number",  "dob",       "new_password", "confirm_password",
-                                     "old_password"};
-    return secrets.contains(key, Qt::CaseInsensitive);
+    static const QStringList secrets{
+        QStringLiteral("password"),      QStringLiteral("api_token"),    QStringLiteral("otp"),
+        QStringLiteral("aadhar_number"), QStringLiteral("epic_number"),  QStringLiteral("dl_number"),
+        QStringLiteral("dob"),           QStringLiteral("new_password"), QStringLiteral("confirm_password"),
+        QStringLiteral("old_password"),
+    };
+    return secrets.contains(key.trimmed(), Qt::CaseInsensitive);
 }
 
 QString describeFields(const Fields& fields)
 {
     QStringList parts;
     for (const Field& field : fields)
-        parts << field.name + QStringLiteral(": ") + (isSecretKey(field.name) ? QString::fromLatin1(kRedacted) : field.value);
+        parts << field.name + QStringLiteral(": ") +
+                     (isSecretKey(field.name) ? QString::fromLatin1(kRedacted) : field.value);
     return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 
@@ -43,12 +62,45 @@ nlohmann::ordered_json redacted(const nlohmann::ordered_json& value)
             copy.push_back(redacted(element));
         return copy;
     }
+    if (value.is_string() && looksLikeJson(value.get_ref<const std::string&>())) {
+        // A record kept as JSON text ("user_data") is redacted inside too.
+        const auto inner = nlohmann::ordered_json::parse(value.get_ref<const std::string&>(), nullptr, false);
+        if (!inner.is_discarded() && (inner.is_object() || inner.is_array())) {
+            const auto clean = redacted(inner);
+            if (clean != inner)
+                return clean.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        }
+    }
     return value;
+}
+
+QString redactedUrl(const QString& url)
+{
+    const qsizetype question = url.indexOf(QLatin1Char('?'));
+    if (question < 0)
+        return url;
+    qsizetype end = url.indexOf(QLatin1Char('#'), question);
+    if (end < 0)
+        end = url.size();
+    QStringList items = url.mid(question + 1, end - question - 1).split(QLatin1Char('&'));
+    for (QString& item : items) {
+        const qsizetype equals = item.indexOf(QLatin1Char('='));
+        const QString key = equals < 0 ? item : item.left(equals);
+        if (isSecretKey(QUrl::fromPercentEncoding(key.toUtf8())))
+            item = key + QLatin1Char('=') + QLatin1String(kRedacted);
+    }
+    return url.left(question + 1) + items.join(QLatin1Char('&')) + url.mid(end);
 }
 
 void debugLine(const QString& label, const QString& value)
 {
-    std::printf("%s%s\n", label.toUtf8().constData(), value.toUtf8().constData());
+    const QByteArray line = (label + value).toUtf8();
+    if (sink()) {
+        sink()(line);
+        return;
+    }
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
     std::fflush(stdout);
 }
 
@@ -57,10 +109,22 @@ void logRequestBody(const Fields& fields)
     debugLine(QStringLiteral("requestBody: "), describeFields(fields));
 }
 
+void logUrl(const QString& label, const QString& url)
+{
+    debugLine(label, redactedUrl(url));
+}
+
 void logReply(const QString& label, const nlohmann::ordered_json& reply)
 {
-    debugLine(label, QString::fromStdString(redacted(reply).dump(-1, ' ', false,
-                                                                  nlohmann::ordered_json::error_handler_t::replace)));
+    debugLine(label, QString::fromStdString(
+                         redacted(reply).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
+}
+
+LogSink setLogSink(LogSink replacement)
+{
+    LogSink previous = std::move(sink());
+    sink() = std::move(replacement);
+    return previous;
 }
 
 } // namespace Api

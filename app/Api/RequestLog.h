@@ -1,24 +1,41 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "Multipart.h"
 
-// Debug lines of the request convention. Secrets and identity numbers are
-// written as "<redacted>", key by key, wherever they stand in a request or reply.
+// Debug lines of the request convention, on standard output. Secrets, the
+// one-time codes and the identity numbers are written as "<redacted>", key by
+// key, wherever they stand: request fields, query parameters, reply keys at
+// any depth, and JSON held in a text value.
 namespace Api {
 
+// "password", "api_token", "otp", "aadhar_number", "epic_number",
+// "dl_number", "dob" (and the other password fields), in any letter case.
 bool isSecretKey(const QString& key);
 
 // {student_id: 5, password: <redacted>}
 QString describeFields(const Fields& fields);
 nlohmann::ordered_json redacted(const nlohmann::ordered_json& value);
+// The URL with the values of secret query parameters redacted.
+QString redactedUrl(const QString& url);
 
-// A labelled line on standard output: label followed directly by the value.
+// A labelled line: label followed directly by the value.
 void debugLine(const QString& label, const QString& value);
+// "requestBody: " and the redacted fields.
 void logRequestBody(const Fields& fields);
+// label and the redacted URL.
+void logUrl(const QString& label, const QString& url);
+// label and the redacted reply as compact JSON.
 void logReply(const QString& label, const nlohmann::ordered_json& reply);
+
+// Where debug lines go (each line without its line end); standard output when
+// empty. Returns the sink it replaces. For tests.
+using LogSink = std::function<void(const QByteArray& line)>;
+LogSink setLogSink(LogSink sink);
 
 } // namespace Api

@@ -2,10 +2,14 @@
 
 #include <QString>
 
+#include <chrono>
+
 #include "Service.h"
 
 // The stand-in service on a free loopback port, for one test. Scripted replies
-// win over the fixture routes; every request is recorded in order.
+// win over the fixture routes; every request is recorded in order with its
+// raw bytes (request line, header lines as sent, body), its client port and
+// its connection.
 class FakeService final : public devserver::Service
 {
 public:
@@ -19,6 +23,7 @@ public:
     QString apiBase() const { return QString::fromStdString(baseUrl()); }
     QString mediaBase() const { return QString::fromStdString(mediaUrl()); }
 
+    // Answers path with status and body, after delayMs.
     void reply(const std::string& path, int status, const std::string& body, int delayMs = 0)
     {
         devserver::ScriptedReply scripted;
@@ -28,10 +33,42 @@ public:
         script(path, scripted);
     }
 
+    // Closes the connection without a byte of reply.
     void drop(const std::string& path)
     {
         devserver::ScriptedReply scripted;
         scripted.dropConnection = true;
         script(path, scripted);
+    }
+
+    // Never answers: the request is held until the client gives up.
+    void stall(const std::string& path)
+    {
+        devserver::ScriptedReply scripted;
+        scripted.stall = true;
+        script(path, scripted);
+    }
+
+    // Sends the status line, the headers and part of the body, then closes.
+    void truncate(const std::string& path, int status, const std::string& body, int bytes)
+    {
+        devserver::ScriptedReply scripted;
+        scripted.status = status;
+        scripted.body = body;
+        scripted.truncateAfterBytes = bytes;
+        script(path, scripted);
+    }
+
+    // The last request to path; an empty request when there was none.
+    devserver::Request lastRequestTo(const std::string& path) const
+    {
+        const auto all = requestsTo(path);
+        return all.empty() ? devserver::Request{} : all.back();
+    }
+
+    using devserver::Service::waitForRequests;
+    bool waitForRequests(std::size_t count, int timeoutMs = 5000) const
+    {
+        return devserver::Service::waitForRequests(count, std::chrono::milliseconds(timeoutMs));
     }
 };

@@ -1,0 +1,298 @@
+#include "HttpExchange.h"
+
+#include <QNetworkProxy>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace Api {
+
+namespace {
+
+constexpr qsizetype kMaxHead = 64 * 1024;
+constexpr qint64 kMaxBody = 64LL * 1024 * 1024;
+
+bool isSecure(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+int portOf(const QUrl& url)
+{
+    return url.port(isSecure(url) ? 443 : 80);
+}
+
+} // namespace
+
+QByteArray HttpExchange::requestHead(const QUrl& url, const QByteArray& contentType, qsizetype contentLength)
+{
+    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty())
+        target = "/";
+    if (url.hasQuery())
+        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    if (url.port() != -1 && url.port() != (isSecure(url) ? 443 : 80))
+        host += ':' + QByteArray::number(url.port());
+
+    QByteArray head;
+    head += "POST " + target + " HTTP/1.1\r\n";
+    head += "host: " + host + "\r\n";
+    head += "content-type: " + contentType + "\r\n";
+    head += "content-length: " + QByteArray::number(contentLength) + "\r\n";
+    head += "\r\n";
+    return head;
+}
+
+void HttpExchange::post(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
+                        std::chrono::milliseconds timeout, Done done)
+{
+    auto* exchange =
+        new HttpExchange(url, requestHead(url, contentType, body.size()) + body, timeout, std::move(done));
+    exchange->start();
+}
+
+HttpExchange::HttpExchange(const QUrl& url, QByteArray request, std::chrono::milliseconds timeout, Done done)
+    : m_url(url), m_request(std::move(request)), m_timeout(timeout), m_done(std::move(done))
+{}
+
+HttpExchange::~HttpExchange() = default;
+
+void HttpExchange::start()
+{
+    const QString scheme = m_url.scheme().toLower();
+    if (!m_url.isValid() || m_url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        // Report on the next turn of the loop, as every other outcome.
+        QTimer::singleShot(0, this, [this] { finish(false, QStringLiteral("Not an http(s) address")); });
+        return;
+    }
+    if (m_timeout.count() > 0) {
+        m_timer = new QTimer(this);
+        m_timer->setSingleShot(true);
+        connect(m_timer, &QTimer::timeout, this,
+                [this] { finish(false, QStringLiteral("No reply within %1 ms").arg(m_timeout.count())); });
+        m_timer->start(m_timeout);
+    }
+
+    QAbstractSocket* socket = nullptr;
+    if (isSecure(m_url)) {
+        if (!QSslSocket::supportsSsl()) {
+            QTimer::singleShot(0, this, [this] { finish(false, QStringLiteral("No TLS support")); });
+            return;
+        }
+        auto* ssl = new QSslSocket(this);
+        connect(ssl, &QSslSocket::encrypted, this, [this] { m_socket->write(m_request); });
+        socket = ssl;
+    } else {
+        socket = new QTcpSocket(this);
+        connect(socket, &QAbstractSocket::connected, this, [this] { m_socket->write(m_request); });
+    }
+    m_socket = socket;
+    socket->setProxy(QNetworkProxy::NoProxy);
+    connect(socket, &QAbstractSocket::readyRead, this, &HttpExchange::onReadable);
+    connect(socket, &QAbstractSocket::disconnected, this, &HttpExchange::onClosed);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &HttpExchange::onSocketError);
+    if (auto* ssl = qobject_cast<QSslSocket*>(socket))
+        ssl->connectToHostEncrypted(m_url.host(), quint16(portOf(m_url)));
+    else
+        socket->connectToHost(m_url.host(), quint16(portOf(m_url)));
+}
+
+void HttpExchange::onReadable()
+{
+    if (m_finished || !m_socket)
+        return;
+    m_buffer += m_socket->readAll();
+    if (!parse())
+        finish(false, QStringLiteral("Malformed reply"));
+    else if (m_stage == Stage::Done)
+        finish(true);
+}
+
+void HttpExchange::onClosed()
+{
+    if (m_finished)
+        return;
+    if (m_socket)
+        m_buffer += m_socket->readAll();
+    if (!parse()) {
+        finish(false, QStringLiteral("Malformed reply"));
+        return;
+    }
+    if (m_stage == Stage::UntilClose) {
+        m_stage = Stage::Done;
+        m_result.body += m_buffer;
+        m_buffer.clear();
+    }
+    if (m_stage == Stage::Done)
+        finish(true);
+    else
+        finish(false, QStringLiteral("Connection closed before the whole reply"));
+}
+
+void HttpExchange::onSocketError()
+{
+    if (m_finished || !m_socket)
+        return;
+    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError) {
+        onClosed();
+        return;
+    }
+    finish(false, m_socket->errorString());
+}
+
+bool HttpExchange::parse()
+{
+    while (true) {
+        switch (m_stage) {
+        case Stage::Head: {
+            const qsizetype end = m_buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return m_buffer.size() <= kMaxHead;
+            if (!parseHead(end))
+                return false;
+            break;
+        }
+        case Stage::Length: {
+            const qint64 take = qMin<qint64>(m_remaining, m_buffer.size());
+            m_result.body += m_buffer.left(take);
+            m_buffer.remove(0, take);
+            m_remaining -= take;
+            if (m_remaining > 0)
+                return true;
+            m_stage = Stage::Done;
+            break;
+        }
+        case Stage::Chunked:
+            return parseChunks();
+        case Stage::UntilClose:
+            if (m_result.body.size() + m_buffer.size() > kMaxBody)
+                return false;
+            return true;
+        case Stage::Done:
+            return true;
+        }
+    }
+}
+
+bool HttpExchange::parseHead(qsizetype end)
+{
+    const QList<QByteArray> lines = m_buffer.left(end).split('\n');
+    m_buffer.remove(0, end + 4);
+    const QByteArray statusLine = lines.value(0).trimmed();
+    const QList<QByteArray> parts = statusLine.split(' ');
+    if (parts.size() < 2 || !parts[0].startsWith("HTTP/1."))
+        return false;
+    bool ok = false;
+    const int status = parts[1].toInt(&ok);
+    if (!ok || status < 100 || status > 999)
+        return false;
+
+    QList<QPair<QByteArray, QByteArray>> headers;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    if (status < 200) {
+        // An interim reply (100 Continue and the like): the real one follows.
+        return true;
+    }
+    m_result.status = status;
+    m_result.headers = headers;
+
+    QByteArray transferEncoding;
+    QByteArray contentLength;
+    for (const auto& [name, value] : headers) {
+        if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0)
+            transferEncoding = value.toLower();
+        else if (name.compare("content-length", Qt::CaseInsensitive) == 0)
+            contentLength = value;
+    }
+    if (status == 204 || status == 304) {
+        m_stage = Stage::Done;
+    } else if (transferEncoding.contains("chunked")) {
+        m_stage = Stage::Chunked;
+    } else if (!contentLength.isEmpty()) {
+        const qint64 length = contentLength.toLongLong(&ok);
+        if (!ok || length < 0 || length > kMaxBody)
+            return false;
+        m_remaining = length;
+        m_stage = length == 0 ? Stage::Done : Stage::Length;
+    } else {
+        m_stage = Stage::UntilClose;
+    }
+    return true;
+}
+
+bool HttpExchange::parseChunks()
+{
+    while (true) {
+        const qsizetype lineEnd = m_buffer.indexOf("\r\n");
+        if (m_inTrailer) {
+            if (lineEnd < 0)
+                return m_buffer.size() <= kMaxHead;
+            const bool last = lineEnd == 0;
+            m_buffer.remove(0, lineEnd + 2);
+            if (last) {
+                m_stage = Stage::Done;
+                return true;
+            }
+            continue;
+        }
+        if (m_remaining > 0) {
+            // Chunk data and its closing line end.
+            if (m_buffer.size() < m_remaining + 2)
+                return true;
+            if (m_buffer.mid(m_remaining, 2) != "\r\n")
+                return false;
+            m_result.body += m_buffer.left(m_remaining);
+            m_buffer.remove(0, m_remaining + 2);
+            m_remaining = 0;
+            continue;
+        }
+        if (lineEnd < 0)
+            return m_buffer.size() <= 1024;
+        QByteArray sizeText = m_buffer.left(lineEnd);
+        if (const qsizetype semicolon = sizeText.indexOf(';'); semicolon >= 0)
+            sizeText.truncate(semicolon);
+        bool ok = false;
+        const qint64 size = sizeText.trimmed().toLongLong(&ok, 16);
+        if (!ok || size < 0 || m_result.body.size() + size > kMaxBody)
+            return false;
+        m_buffer.remove(0, lineEnd + 2);
+        if (size == 0)
+            m_inTrailer = true;
+        else
+            m_remaining = size;
+    }
+}
+
+void HttpExchange::finish(bool complete, const QString& error)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_timer)
+        m_timer->stop();
+    m_result.complete = complete;
+    m_result.error = error;
+    if (m_socket) {
+        // The reply has been read (or given up on): close this request's
+        // connection now; nothing reuses it.
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+    const Done done = std::move(m_done);
+    const HttpResult result = std::move(m_result);
+    deleteLater();
+    if (done)
+        done(result);
+}
+
+} // namespace Api

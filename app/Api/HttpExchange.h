@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+
+class QAbstractSocket;
+class QTimer;
+
+namespace Api {
+
+// What one exchange brought back.
+struct HttpResult
+{
+    bool complete = false; // a whole HTTP reply arrived
+    int status = 0;
+    QList<QPair<QByteArray, QByteArray>> headers; // as received
+    QByteArray body;                              // de-chunked, otherwise as received
+    QString error;                                // why not complete, for the debug output
+};
+
+// One POST on a connection of its own, written and read by hand: the request
+// carries exactly the request line, "host", "content-type" and
+// "content-length" (no cookies, no client headers), the connection is closed
+// as soon as the reply has been read, and nothing is ever sent twice. (Qt's
+// network access manager resends a POST whose connection drops, and adds
+// headers of its own; the request convention allows neither.)
+class HttpExchange final : public QObject
+{
+    Q_OBJECT
+public:
+    using Done = std::function<void(const HttpResult&)>;
+
+    // Starts at once. done runs exactly once, on this thread's event loop,
+    // after which the exchange deletes itself. A timeout of zero or less waits
+    // for ever.
+    static void post(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
+                     std::chrono::milliseconds timeout, Done done);
+
+    // The request head that post() writes: request line and header lines,
+    // ending with the empty line.
+    static QByteArray requestHead(const QUrl& url, const QByteArray& contentType, qsizetype contentLength);
+
+private:
+    enum class Stage {
+        Head,
+        Length,
+        Chunked,
+        UntilClose,
+        Done,
+    };
+
+    HttpExchange(const QUrl& url, QByteArray request, std::chrono::milliseconds timeout, Done done);
+    ~HttpExchange() override;
+
+    void start();
+    void onReadable();
+    void onClosed();
+    void onSocketError();
+    // Moves through the buffer as far as it goes; false on a malformed reply.
+    bool parse();
+    bool parseHead(qsizetype end);
+    bool parseChunks();
+    void finish(bool complete, const QString& error = {});
+
+    QUrl m_url;
+    QByteArray m_request;
+    std::chrono::milliseconds m_timeout;
+    Done m_done;
+    QPointer<QAbstractSocket> m_socket;
+    QTimer* m_timer = nullptr;
+
+    Stage m_stage = Stage::Head;
+    QByteArray m_buffer;
+    qint64 m_remaining = 0;
+    bool m_inTrailer = false;
+    HttpResult m_result;
+    bool m_finished = false;
+};
+
+} // namespace Api

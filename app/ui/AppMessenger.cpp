@@ -1,0 +1,37 @@
+#include "AppMessenger.h"
+
+#include <QWidget>
+
+namespace {
+
+MessageBar::Style barStyle(Messenger::Style style)
+{
+    switch (style) {
+    case Messenger::Style::Success:
+        return MessageBar::Style::Success;
+    case Messenger::Style::Failure:
+        return MessageBar::Style::Failure;
+    case Messenger::Style::Info:
+        break;
+    }
+    return MessageBar::Style::Info;
+}
+
+} // namespace
+
+AppMessenger::AppMessenger(QWidget* root, std::unique_ptr<MessageBar::Timer> timer)
+    : QObject(root), m_bar(new MessageBar(root, std::move(timer)))
+{
+    Messenger::setInstance(this);
+}
+
+AppMessenger::~AppMessenger()
+{
+    if (Messenger::instance() == this)
+        Messenger::setInstance(nullptr);
+}
+
+void AppMessenger::showMessage(const QString& text, Style style)
+{
+    m_bar->show(text, barStyle(style));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+#include "MessageBar.h"
+#include "Navigator.h"
+
+class QWidget;
+
+// The Messenger that operations use: the message bar over the app's root.
+// Installs itself as Messenger::instance() and clears that when it goes.
+class AppMessenger final : public QObject, public Messenger
+{
+    Q_OBJECT
+public:
+    explicit AppMessenger(QWidget* root, std::unique_ptr<MessageBar::Timer> timer = nullptr);
+    ~AppMessenger() override;
+
+    void showMessage(const QString& text, Style style = Style::Info) override;
+
+    MessageBar* bar() const { return m_bar; }
+
+private:
+    MessageBar* m_bar;
+};

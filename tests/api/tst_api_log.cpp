@@ -1,0 +1,143 @@
+// The debug lines of the request convention, and the mend that keeps the
+// token, passwords, one-time codes and identity numbers out of them.
+#include <QtTest>
+
+#include "ApiClient.h"
+#include "ApiTestSupport.h"
+#include "ChangeNotifier.h"
+#include "FakeService.h"
+#include "RequestLog.h"
+
+using namespace ApiTest;
+
+namespace {
+
+// Values that must never reach standard output or standard error.
+const char* const kSecrets[] = {
+    "S3cret-pass-777", "tok-XYZ-123-secret", "918273",     "123412341234",
+    "EPIC998877",      "DL0420110012345",    "1999-04-01", "N3w-pass-888",
+};
+
+} // namespace
+
+class ApiLogTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void requestFieldsAreRedactedKeyByKey()
+    {
+        const Api::Fields fields{{"student_id", "101"}, {"password", "pw"},     {"api_token", "t"},
+                                 {"otp", "1234"},       {"aadhar_number", "1"}, {"epic_number", "2"},
+                                 {"dl_number", "3"},    {"dob", "4"},           {"type", "dl"}};
+        QCOMPARE(Api::describeFields(fields),
+                 QStringLiteral("{student_id: 101, password: <redacted>, api_token: <redacted>, otp: <redacted>, "
+                                "aadhar_number: <redacted>, epic_number: <redacted>, dl_number: <redacted>, "
+                                "dob: <redacted>, type: dl}"));
+        QCOMPARE(Api::describeFields({}), QStringLiteral("{}"));
+        QVERIFY(Api::isSecretKey("API_TOKEN"));
+        QVERIFY(!Api::isSecretKey("student_id"));
+        QVERIFY(!Api::isSecretKey("ref_id"));
+    }
+
+    void repliesAreRedactedAtAnyDepth()
+    {
+        // (Plain string literals: moc misreads a raw string that holds \".)
+        const auto reply = nlohmann::ordered_json::parse(
+            "{\"success\": true, \"api_token\": \"tok\", \"otp\": 918273,"
+            " \"user_data\": [{\"id\": 101, \"password\": \"pw\", \"email\": \"a@b.c\"}],"
+            " \"data\": {\"dob\": \"1999-04-01\", \"nested\": {\"dl_number\": \"DL1\"}, \"password\": null},"
+            " \"user_data_text\": \"{\\\"id\\\":1,\\\"api_token\\\":\\\"tok\\\"}\","
+            " \"note\": \"{not json\"}");
+        const auto clean = Api::redacted(reply);
+        QCOMPARE(
+            clean.dump(),
+            std::string(
+                "{\"success\":true,\"api_token\":\"<redacted>\",\"otp\":\"<redacted>\","
+                "\"user_data\":[{\"id\":101,\"password\":\"<redacted>\",\"email\":\"a@b.c\"}],"
+                "\"data\":{\"dob\":\"<redacted>\",\"nested\":{\"dl_number\":\"<redacted>\"},\"password\":null},"
+                "\"user_data_text\":\"{\\\"id\\\":1,\\\"api_token\\\":\\\"<redacted>\\\"}\","
+                "\"note\":\"{not json\"}"));
+        // Key order is kept, and nothing else changes.
+        QCOMPARE(Api::redacted(nlohmann::ordered_json::parse(R"({"b":1,"a":[2,3]})")).dump(),
+                 std::string(R"({"b":1,"a":[2,3]})"));
+    }
+
+    void urlQueryIsRedacted()
+    {
+        QCOMPARE(Api::redactedUrl("http://h/api/x?student_id=1&api_token=abc"),
+                 QStringLiteral("http://h/api/x?student_id=1&api_token=<redacted>"));
+        QCOMPARE(Api::redactedUrl("http://h/api/x"), QStringLiteral("http://h/api/x"));
+    }
+
+    void linesHaveTheirLabels()
+    {
+        QList<QByteArray> lines;
+        const auto previous = Api::setLogSink([&](const QByteArray& line) { lines << line; });
+        Api::logRequestBody({{"student_id", "101"}, {"api_token", "t"}});
+        Api::logUrl("getExamDataUrl:", "http://h/api/getExam");
+        Api::logReply("MyReply: ", nlohmann::ordered_json{{"otp", 1}});
+        Api::setLogSink(previous);
+        QCOMPARE(lines,
+                 (QList<QByteArray>{"requestBody: {student_id: 101, api_token: <redacted>}",
+                                    "getExamDataUrl:http://h/api/getExam", "MyReply: {\"otp\":\"<redacted>\"}"}));
+    }
+
+    void noSecretReachesStandardOutput()
+    {
+        FakeService fake(false);
+        BaseUrlScope base(fake);
+        TimeoutScope timeout(std::chrono::milliseconds(300));
+        const std::string echo =
+            "{\"success\":true,\"api_token\":\"tok-XYZ-123-secret\",\"otp\":918273,"
+            "\"user_data\":[{\"id\":101,\"password\":\"S3cret-pass-777\",\"dob\":\"1999-04-01\"}],"
+            "\"user_data_text\":\"{\\\"api_token\\\":\\\"tok-XYZ-123-secret\\\"}\","
+            "\"data\":{\"aadhar_number\":\"123412341234\",\"epic_number\":\"EPIC998877\","
+            "\"dl_number\":\"DL0420110012345\"}}";
+        fake.reply("/login", 200, echo);
+        fake.reply("/verify-identity", 500, echo);
+        fake.reply("/forget-password", 200, "<html>tok-XYZ-123-secret S3cret-pass-777 918273</html>");
+        fake.stall("/verify-aadhar-otp");
+
+        const Api::Fields login{
+            {"email", "asha@vantrel.example"}, {"password", "S3cret-pass-777"}, {"device_id", "dev-1"}};
+        const Api::Fields identity{
+            {"student_id", "101"},         {"api_token", "tok-XYZ-123-secret"}, {"aadhar_number", "123412341234"},
+            {"epic_number", "EPIC998877"}, {"dl_number", "DL0420110012345"},    {"dob", "1999-04-01"}};
+        const Api::Fields otp{
+            {"ref_id", "77"}, {"otp", "918273"}, {"student_id", "101"}, {"api_token", "tok-XYZ-123-secret"}};
+        const Api::Fields reset{{"email", "asha@vantrel.example"}, {"password", "N3w-pass-888"}};
+
+        OutputCapture capture;
+        ChangeNotifier owner;
+        bool busy = false;
+        auto logIt = [](const Api::Reply& reply) { Api::logReply(QStringLiteral("MyLoginData: "), reply.json); };
+        QList<QFuture<void>> running;
+        running << Api::call(&owner, Api::url("/login"), login, Api::Family::StatusFirst, logIt,
+                             Api::busy(&owner, busy));
+        running << Api::send(&owner, {"/verify-identity", identity, logIt, logIt, {}});
+        running << Api::call(&owner, Api::url("/forget-password"), reset, Api::Family::StatusFirst, logIt);
+        running << Api::call(&owner, Api::url("/verify-aadhar-otp"), otp, Api::Family::StatusFirst, logIt);
+        // A wrong family is reported on standard error: that line too stays clean.
+        running << Api::call(&owner, Api::url("/login"), login, Api::Family::AnyReply, logIt);
+        bool allDone = true;
+        for (const auto& future : running)
+            allDone = waitFor(future) && allDone;
+        const QByteArray output = capture.finish();
+
+        QVERIFY(allDone);
+        QVERIFY2(
+            output.contains("requestBody: {email: asha@vantrel.example, password: <redacted>, device_id: dev-1}"),
+            output.constData());
+        QVERIFY(output.contains("url: " + fake.apiBase().toUtf8() + "/login"));
+        QVERIFY(output.contains("MyLoginData: {\"success\":true,\"api_token\":\"<redacted>\""));
+        QVERIFY(output.contains("replyNotJson: status 200"));
+        QVERIFY(output.contains("requestError: No reply within 300 ms"));
+        for (const char* secret : kSecrets)
+            QVERIFY2(!output.contains(secret), secret);
+        // The service did get the real values.
+        QCOMPARE(fake.lastRequestTo("/login").field("password").value_or(""), std::string("S3cret-pass-777"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ApiLogTest)
+#include "tst_api_log.moc"

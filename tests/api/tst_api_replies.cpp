@@ -1,0 +1,324 @@
+// The reply path: the two families, every way a reply can fail,
+// the busy flag on every path, no retries, and the time-out mend.
+#include <QtTest>
+
+#include "ApiClient.h"
+#include "ApiTestSupport.h"
+#include "ChangeNotifier.h"
+#include "Constant.h"
+#include "FakeService.h"
+
+using namespace ApiTest;
+
+namespace {
+
+// A stand-in operation as every state object writes one: busy flag, request,
+// an effect on an accepted reply that reads the reply strictly.
+class Operation final : public ChangeNotifier
+{
+public:
+    bool loading = false;
+    int effects = 0;
+    std::optional<bool> lastSuccess;
+    int notifications = 0;
+    QList<bool> busyWhenNotified;
+
+    Operation()
+    {
+        connect(this, &ChangeNotifier::changed, this, [this] {
+            ++notifications;
+            busyWhenNotified << loading;
+        });
+    }
+
+    QFuture<void> run(const QString& path)
+    {
+        return Api::call(
+            this, Api::url(path), {{QStringLiteral("student_id"), QStringLiteral("101")}}, Api::familyOf(path),
+            [this](const Api::Reply& reply) {
+                // Throws on a reply of the wrong shape, as records do.
+                const bool success = reply.json.at("success").get<bool>();
+                lastSuccess = success;
+                ++effects;
+            },
+            Api::busy(this, loading));
+    }
+};
+
+} // namespace
+
+enum class Outcome { Effect, NoEffect };
+
+Q_DECLARE_METATYPE(Outcome)
+
+class ApiRepliesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_fake = std::make_unique<FakeService>(false);
+        m_base = std::make_unique<BaseUrlScope>(*m_fake);
+        m_timeout = std::make_unique<TimeoutScope>(std::chrono::milliseconds(400));
+    }
+    void cleanup()
+    {
+        m_timeout.reset();
+        m_base.reset();
+        m_fake.reset();
+    }
+
+    void replyTable_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<bool>("success");
+
+        const QByteArray yes = R"({"success":true,"message":"ok"})";
+        const QByteArray no = R"({"success":false,"message":"refused"})";
+        const QByteArray html = "<!DOCTYPE html><html><body>Bad gateway</body></html>";
+        const QByteArray badUtf8 = "{\"success\":true,\"name\":\"\xC3\x28\"}";
+        const QByteArray array = "[1,2,3]";
+        const QByteArray noKey = R"({"status":"success"})";
+
+        struct Family
+        {
+            const char* name;
+            QString path;
+            bool statusFirst;
+        };
+        const Family families[] = {{"status-first", QStringLiteral("/block-student"), true},
+                                   {"any-reply", QStringLiteral("/notifications"), false}};
+        for (const Family& f : families) {
+            auto row = [&](const char* what, const char* kind, int status, const QByteArray& body, Outcome outcome,
+                           bool success = false) {
+                QTest::addRow("%s %s", f.name, what)
+                    << f.path << QString::fromLatin1(kind) << status << body << outcome << success;
+            };
+            const Outcome onlyAnyReply = f.statusFirst ? Outcome::NoEffect : Outcome::Effect;
+            row("200 success true", "reply", 200, yes, Outcome::Effect, true);
+            row("200 success false", "reply", 200, no, Outcome::Effect, false);
+            row("500 success true", "reply", 500, yes, onlyAnyReply, true);
+            row("500 success false", "reply", 500, no, onlyAnyReply, false);
+            row("404 success true", "reply", 404, yes, onlyAnyReply, true);
+            row("200 html", "reply", 200, html, Outcome::NoEffect);
+            row("500 html", "reply", 500, html, Outcome::NoEffect);
+            row("200 empty body", "reply", 200, QByteArray(), Outcome::NoEffect);
+            row("200 invalid utf-8", "reply", 200, badUtf8, Outcome::NoEffect);
+            row("200 array (wrong shape)", "reply", 200, array, Outcome::NoEffect);
+            row("200 missing key (wrong shape)", "reply", 200, noKey, Outcome::NoEffect);
+            row("dropped connection", "drop", 0, QByteArray(), Outcome::NoEffect);
+            row("reply cut short", "truncate", 200, yes, Outcome::NoEffect);
+            row("stall beyond the time-out", "stall", 0, QByteArray(), Outcome::NoEffect);
+            row("61-second delay", "delay", 200, yes, Outcome::NoEffect);
+            row("connection refused", "refused", 0, QByteArray(), Outcome::NoEffect);
+        }
+    }
+
+    void replyTable()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(Outcome, outcome);
+        QFETCH(bool, success);
+
+        const std::string p = path.toStdString();
+        if (kind == QLatin1String("reply"))
+            m_fake->reply(p, status, body.toStdString());
+        else if (kind == QLatin1String("drop"))
+            m_fake->drop(p);
+        else if (kind == QLatin1String("truncate"))
+            m_fake->truncate(p, status, body.toStdString(), 60);
+        else if (kind == QLatin1String("stall"))
+            m_fake->stall(p);
+        else if (kind == QLatin1String("delay"))
+            m_fake->reply(p, status, body.toStdString(), 61000);
+        else if (kind == QLatin1String("refused")) {
+            // A port where nothing listens any more.
+            const QString base = Constant::baseUrl;
+            m_fake.reset();
+            Constant::baseUrl = base;
+        }
+
+        Operation operation;
+        QElapsedTimer clock;
+        clock.start();
+        const QFuture<void> done = operation.run(path);
+        // Step 1: busy is set and notified before anything is sent.
+        QVERIFY(operation.loading);
+        QCOMPARE(operation.notifications, 1);
+        QVERIFY(waitFor(done, 10000));
+
+        // Step 9, on every path: busy cleared and notified.
+        QVERIFY(!operation.loading);
+        QCOMPARE(operation.notifications, 2);
+        QCOMPARE(operation.busyWhenNotified, (QList<bool>{true, false}));
+        QCOMPARE(operation.effects, outcome == Outcome::Effect ? 1 : 0);
+        if (outcome == Outcome::Effect)
+            QCOMPARE(operation.lastSuccess.value_or(!success), success);
+
+        if (kind == QLatin1String("stall") || kind == QLatin1String("delay")) {
+            // Ended by the (shortened) time-out, not by the service.
+            QVERIFY2(clock.elapsed() >= 350 && clock.elapsed() < 5000,
+                     qPrintable(QString::number(clock.elapsed())));
+            // The client closed the connection when it gave up.
+            QVERIFY(m_fake->waitForConnectionsClosed(std::chrono::milliseconds(3000)));
+            QVERIFY(m_fake->connections().front().closedByClient);
+        }
+        if (m_fake) {
+            // Nothing retries: exactly one request reached the service.
+            QTest::qWait(100);
+            QCOMPARE(int(m_fake->requestsTo(p).size()), 1);
+            QCOMPARE(int(m_fake->connections().size()), 1);
+        }
+    }
+
+    void familiesFollowThePartsList()
+    {
+        const QStringList statusFirst{"/login",
+                                      "/register",
+                                      "/forget-password",
+                                      "/reset-password",
+                                      "/get-states",
+                                      "/get-cities",
+                                      "/app-update",
+                                      "/block-student",
+                                      "/check-aadhar",
+                                      "/verify-identity",
+                                      "/verify-aadhar-otp",
+                                      "/save-details",
+                                      "/update-student-address/",
+                                      "/update-educational-background/",
+                                      "/save-exam-goals/",
+                                      "/delete-account",
+                                      "/record-activity",
+                                      "/save_question"};
+        QCOMPARE(Api::statusFirstPaths(), statusFirst);
+        for (const QString& path : statusFirst) {
+            QCOMPARE(Api::familyOf(path), Api::Family::StatusFirst);
+            QCOMPARE(Api::familyOf(Api::url(path)), Api::Family::StatusFirst);
+            QCOMPARE(Api::familyOf(QStringLiteral("https://elsewhere.example/api") + path),
+                     Api::Family::StatusFirst);
+        }
+        // Every other path of the External interfaces acts on any reply.
+        const QStringList anyReply{
+            "/index-new", "/notifications", "/todays_rc", "/getExam", "/section-tests", "/mock-section",
+            "/access_test", "/start-test-new", "/save-answer-new", "/save-exam-timer-new", "/pause-test",
+            "/end-test-new", "/exam_question_answer_new", "/exam-analysis-new", "/exam_section_analysis_new",
+            "/abc_analysis_new", "/analysis_new", "/get-courses", "/get-cart", "/my-orders", "/speed-math",
+            "/save-speedmath-score", "/speedmath-score", "/vocabulary-questions", "/save-vocabulary-score",
+            "/vocabulary-score", "/upcoming_lectures", "/past_lectures", "/demo_lectures", "/join_lecture",
+            "/access-lecture", "/videoAccess", "/progress_report", "/exam_sections", "/section_topics",
+            "/topic_data", "/counsellings", "/resources", "/study-materials", "/my_prep", "/myprep_questions",
+            "/section_areas",
+            // Near misses of status-first paths are not status-first.
+            "/update-student-address", "/login2", "/save-question"};
+        for (const QString& path : anyReply) {
+            QCOMPARE(Api::familyOf(path), Api::Family::AnyReply);
+            QCOMPARE(Api::familyOf(Api::url(path)), Api::Family::AnyReply);
+        }
+    }
+
+    void aWrongFamilyIsOverruled()
+    {
+        m_fake->reply("/login", 500, R"({"success":true})");
+        Operation operation;
+        // The operation claims the any-reply family for a status-first path.
+        const auto done = Api::call(
+            &operation, Api::url("/login"), {}, Api::Family::AnyReply,
+            [&](const Api::Reply&) { ++operation.effects; }, Api::busy(&operation, operation.loading));
+        QVERIFY(waitFor(done));
+        QCOMPARE(operation.effects, 0);
+        QVERIFY(!operation.loading);
+    }
+
+    void identityRequestsSeeTheirRefusal()
+    {
+        m_fake->reply("/verify-identity", 422, R"({"status":"failed","message":"Invalid Aadhaar"})");
+        m_fake->reply("/notifications", 500, R"({"success":true})");
+        QStringList seen;
+        const auto refused =
+            Api::send(this, {QStringLiteral("/verify-identity"),
+                             {{QStringLiteral("student_id"), QStringLiteral("101")}},
+                             [&](const Api::Reply&) { seen << "reply"; },
+                             [&](const Api::Reply& reply) {
+                                 seen << QString::fromStdString(reply.json.at("message").get<std::string>());
+                             },
+                             [&] { seen << "finally"; }});
+        QVERIFY(waitFor(refused));
+        QCOMPARE(seen, (QStringList{"Invalid Aadhaar", "finally"}));
+
+        // onRefused belongs to the status-first family only.
+        seen.clear();
+        const auto anyReply = Api::send(this, {QStringLiteral("/notifications"),
+                                               {},
+                                               [&](const Api::Reply&) { seen << "reply"; },
+                                               [&](const Api::Reply&) { seen << "refused"; },
+                                               [&] { seen << "finally"; }});
+        QVERIFY(waitFor(anyReply));
+        QCOMPARE(seen, (QStringList{"reply", "finally"}));
+
+        // A refusal whose body is not JSON is no refusal either.
+        seen.clear();
+        m_fake->reply("/verify-aadhar-otp", 500, "<html>oops</html>");
+        const auto html = Api::send(this, {QStringLiteral("/verify-aadhar-otp"),
+                                           {},
+                                           [&](const Api::Reply&) { seen << "reply"; },
+                                           [&](const Api::Reply&) { seen << "refused"; },
+                                           [&] { seen << "finally"; }});
+        QVERIFY(waitFor(html));
+        QCOMPARE(seen, QStringList{"finally"});
+    }
+
+    void replyKeepsKeyOrderAndNumberKinds()
+    {
+        m_fake->reply("/getExam", 200, R"({"z":1,"a":5.0,"m":"5","success":true})");
+        const auto reply = waitForReply(Api::ApiClient::instance().post(Api::url("/getExam"), {}));
+        QVERIFY(reply.received && reply.parsed);
+        QCOMPARE(reply.json.dump(), std::string(R"({"z":1,"a":5.0,"m":"5","success":true})"));
+        QVERIFY(reply.json.at("z").is_number_integer());
+        QVERIFY(reply.json.at("a").is_number_float());
+    }
+
+    void bodyIsStrictUtf8Json()
+    {
+        nlohmann::ordered_json json;
+        QVERIFY(Api::parseBody(QByteArray("{\"a\":\"\xE2\x82\xB9\"}"), json));
+        QCOMPARE(json.at("a").get<std::string>(), std::string("\xE2\x82\xB9"));
+        QVERIFY(!Api::parseBody(QByteArray("{\"a\":\"\xED\xA0\x80\"}"), json)); // a UTF-16 surrogate in UTF-8
+        QVERIFY(!Api::parseBody(QByteArray("{\"a\":1} trailing"), json));
+    }
+
+    void contextGoneEndsQuietly()
+    {
+        m_fake->reply("/notifications", 200, R"({"success":true})", 200);
+        auto* owner = new Operation;
+        int effects = 0;
+        Api::call(
+            owner, Api::url("/notifications"), {}, Api::Family::AnyReply, [&](const Api::Reply&) { ++effects; },
+            Api::busy(owner, owner->loading));
+        delete owner;
+        QTest::qWait(600);
+        QCOMPARE(effects, 0);
+    }
+
+    void defaultTimeoutIsSixtySeconds()
+    {
+        Api::ApiClient client;
+        QCOMPARE(client.timeout(), std::chrono::milliseconds(60000));
+        QCOMPARE(Api::ApiClient::kDefaultTimeout, std::chrono::milliseconds(60000));
+    }
+
+private:
+    std::unique_ptr<FakeService> m_fake;
+    std::unique_ptr<BaseUrlScope> m_base;
+    std::unique_ptr<TimeoutScope> m_timeout;
+};
+
+QTEST_GUILESS_MAIN(ApiRepliesTest)
+#include "tst_api_replies.moc"

@@ -1,0 +1,154 @@
+// The hand-written HTTP exchange against a server that answers raw bytes: the
+// reply framings a real service may use, and the failures.
+#include <QtTest>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "HttpExchange.h"
+
+namespace {
+
+// Answers every connection with the given pieces of raw bytes, written one
+// by one once the request's head has arrived, then closes (or not).
+class RawServer : public QObject
+{
+public:
+    QList<QByteArray> pieces;
+    bool closeAfter = true;
+    QByteArray received;
+    int connections = 0;
+
+    RawServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                ++connections;
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    received += socket->readAll();
+                    if (m_answered || !received.contains("\r\n\r\n"))
+                        return;
+                    m_answered = true;
+                    for (const QByteArray& piece : pieces) {
+                        socket->write(piece);
+                        socket->flush();
+                        socket->waitForBytesWritten(100);
+                        QTest::qWait(5);
+                    }
+                    if (closeAfter)
+                        socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api/x").arg(m_server.serverPort())); }
+
+private:
+    QTcpServer m_server;
+    bool m_answered = false;
+};
+
+Api::HttpResult exchange(const QUrl& url, int timeoutMs = 3000)
+{
+    std::optional<Api::HttpResult> result;
+    Api::HttpExchange::post(url, "multipart/form-data; boundary=b", "--b--\r\n",
+                            std::chrono::milliseconds(timeoutMs), [&](const Api::HttpResult& r) { result = r; });
+    QDeadlineTimer deadline(10000);
+    while (!result && !deadline.hasExpired())
+        QTest::qWait(5);
+    return result.value_or(Api::HttpResult{});
+}
+
+} // namespace
+
+class HttpExchangeTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void framings_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<bool>("closeAfter");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+
+        using L = QList<QByteArray>;
+        QTest::newRow("content-length") << L{"HTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\n{\"a\":1}"} << false
+                                        << true << 200 << QByteArray("{\"a\":1}");
+        QTest::newRow("content-length in pieces")
+            << L{"HTTP/1.1 500 Internal", " Server Error\r\nconte", "nt-length: 7\r\n\r", "\n{\"a\"", ":1}"}
+            << false << true << 500 << QByteArray("{\"a\":1}");
+        QTest::newRow("chunked") << L{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n{\"a\r\n",
+                                      "4;ext=1\r\n\":1}\r\n0\r\nX-Trailer: 1\r\n\r\n"}
+                                 << false << true << 200 << QByteArray("{\"a\":1}");
+        QTest::newRow("until close") << L{"HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n{\"a\"", ":1}"}
+                                     << true << true << 200 << QByteArray("{\"a\":1}");
+        QTest::newRow("interim 100 first")
+            << L{"HTTP/1.1 100 Continue\r\n\r\n", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}"} << false
+            << true << 200 << QByteArray("{}");
+        QTest::newRow("204 without body")
+            << L{"HTTP/1.1 204 No Content\r\n\r\n"} << false << true << 204 << QByteArray();
+        QTest::newRow("length not reached")
+            << L{"HTTP/1.1 200 OK\r\nContent-Length: 70\r\n\r\n{\"a\":1}"} << true << false << 0 << QByteArray();
+        QTest::newRow("chunks cut short") << L{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n9\r\n{\"a\""}
+                                          << true << false << 0 << QByteArray();
+        QTest::newRow("closed before a byte") << L{} << true << false << 0 << QByteArray();
+        QTest::newRow("not http") << L{"SSH-2.0-OpenSSH\r\n\r\n"} << true << false << 0 << QByteArray();
+        QTest::newRow("no reply, connection held") << L{} << false << false << 0 << QByteArray();
+    }
+
+    void framings()
+    {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(bool, closeAfter);
+        QFETCH(bool, complete);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+
+        RawServer server;
+        server.pieces = pieces;
+        server.closeAfter = closeAfter;
+        const Api::HttpResult result = exchange(server.url(), 1000);
+        QCOMPARE(result.complete, complete);
+        if (complete) {
+            QCOMPARE(result.status, status);
+            QCOMPARE(result.body, body);
+        } else {
+            QVERIFY(!result.error.isEmpty());
+        }
+        QCOMPARE(server.connections, 1);
+        QVERIFY(server.received.startsWith("POST /api/x HTTP/1.1\r\nhost: 127.0.0.1:"));
+        QVERIFY(server.received.endsWith("\r\ncontent-type: multipart/form-data; boundary=b\r\n"
+                                         "content-length: 7\r\n\r\n--b--\r\n"));
+    }
+
+    void refusedAndNotHttp()
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        const quint16 port = closed.serverPort();
+        closed.close();
+        const auto refused = exchange(QUrl(QStringLiteral("http://127.0.0.1:%1/api/x").arg(port)));
+        QVERIFY(!refused.complete);
+        QVERIFY(!refused.error.isEmpty());
+
+        const auto notHttp = exchange(QUrl(QStringLiteral("ftp://127.0.0.1/x")));
+        QVERIFY(!notHttp.complete);
+    }
+
+    void requestHeadForOtherAddresses()
+    {
+        QCOMPARE(Api::HttpExchange::requestHead(QUrl("https://api.example.com/v1/login"), "t", 5),
+                 QByteArray("POST /v1/login HTTP/1.1\r\nhost: api.example.com\r\ncontent-type: t\r\n"
+                            "content-length: 5\r\n\r\n"));
+        QCOMPARE(Api::HttpExchange::requestHead(QUrl("http://[::1]:8765/api/update-student-address/"), "t", 0),
+                 QByteArray("POST /api/update-student-address/ HTTP/1.1\r\nhost: [::1]:8765\r\ncontent-type: t\r\n"
+                            "content-length: 0\r\n\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(HttpExchangeTest)
+#include "tst_http_exchange.moc"

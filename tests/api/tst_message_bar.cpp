@@ -1,0 +1,234 @@
+// The message bar: black text on 0xFFB6D6F1 at the bottom of the
+// window for the toolkit's default time, the green and red identity bars, the
+// queue, and the app's Messenger over it.
+#include <QtTest>
+
+#include <QDialog>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "AppMessenger.h"
+#include "MessageBar.h"
+#include "MyApp.h"
+#include "Navigator.h"
+#include "TestSupport.h"
+
+namespace {
+
+// A timer the test fires by hand.
+class ManualTimer final : public MessageBar::Timer
+{
+public:
+    std::chrono::milliseconds lastDuration{0};
+    std::function<void()> pending;
+    int starts = 0;
+
+    void start(std::chrono::milliseconds duration, std::function<void()> fire) override
+    {
+        lastDuration = duration;
+        pending = std::move(fire);
+        ++starts;
+    }
+    void stop() override { pending = nullptr; }
+    void fire()
+    {
+        if (auto f = std::exchange(pending, nullptr))
+            f();
+    }
+};
+
+QWidget* makePage()
+{
+    auto* page = new QWidget;
+    page->resize(900, 600);
+    page->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(QStringLiteral("A page of the app"));
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    return page;
+}
+
+QColor pixelInBar(QWidget* window, QWidget* bar)
+{
+    const QImage image = window->grab().toImage();
+    const QPoint inside = bar->mapTo(window, QPoint(4, 4));
+    return image.pixelColor(int(inside.x() * image.devicePixelRatio()),
+                            int(inside.y() * image.devicePixelRatio()));
+}
+
+} // namespace
+
+class MessageBarTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void infoBarIsBlackOnLightBlueAtTheBottom()
+    {
+        std::unique_ptr<QWidget> page(makePage());
+        auto* timer = new ManualTimer;
+        MessageBar bar(page.get(), std::unique_ptr<MessageBar::Timer>(timer));
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+
+        bar.show(QStringLiteral("Something Went to Be Wrong "));
+        QVERIFY(bar.isShowing());
+        QCOMPARE(bar.currentText(), QStringLiteral("Something Went to Be Wrong "));
+        QWidget* strip = bar.barWidget();
+        QVERIFY(strip && strip->isVisible());
+        QCOMPARE(strip->width(), page->width());
+        QCOMPARE(strip->geometry().bottom(), page->height() - 1);
+        QVERIFY(strip->height() >= 48);
+        QCOMPARE(timer->lastDuration, MessageBar::kDefaultDuration);
+        QCOMPARE(MessageBar::kDefaultDuration, std::chrono::milliseconds(4000));
+
+        QCOMPARE(MessageBar::background(MessageBar::Style::Info), QColor(0xB6, 0xD6, 0xF1));
+        QCOMPARE(MessageBar::textColor(MessageBar::Style::Info), QColor(Qt::black));
+        QCOMPARE(pixelInBar(page.get(), strip), QColor(0xB6, 0xD6, 0xF1));
+        const auto* label = strip->findChild<QLabel*>();
+        QVERIFY(label);
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+        TestSupport::saveScreenshot(page.get(), QStringLiteral("message_bar_info"));
+
+        // Follows the window's size.
+        page->resize(700, 500);
+        QTRY_COMPARE(strip->width(), 700);
+        QCOMPARE(strip->geometry().bottom(), 499);
+
+        // Its time runs out: gone.
+        timer->fire();
+        QVERIFY(!bar.isShowing());
+        QVERIFY(!strip->isVisible());
+    }
+
+    void identityBarsAreGreenAndRed()
+    {
+        std::unique_ptr<QWidget> page(makePage());
+        auto* timer = new ManualTimer;
+        MessageBar bar(page.get(), std::unique_ptr<MessageBar::Timer>(timer));
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+
+        bar.show(QStringLiteral("Aadhaar verified successfully"), MessageBar::Style::Success);
+        QCOMPARE(pixelInBar(page.get(), bar.barWidget()), QColor(0x4C, 0xAF, 0x50));
+        TestSupport::saveScreenshot(page.get(), QStringLiteral("message_bar_success"));
+        timer->fire();
+        bar.show(QStringLiteral("Invalid Aadhaar number"), MessageBar::Style::Failure);
+        QCOMPARE(pixelInBar(page.get(), bar.barWidget()), QColor(0xF4, 0x43, 0x36));
+        QCOMPARE(bar.barWidget()->findChild<QLabel*>()->palette().color(QPalette::WindowText), QColor(Qt::white));
+        TestSupport::saveScreenshot(page.get(), QStringLiteral("message_bar_failure"));
+    }
+
+    void messagesWaitTheirTurn()
+    {
+        std::unique_ptr<QWidget> page(makePage());
+        auto* timer = new ManualTimer;
+        MessageBar bar(page.get(), std::unique_ptr<MessageBar::Timer>(timer));
+        bar.show(QStringLiteral("first"));
+        bar.show(QStringLiteral("second"), MessageBar::Style::Failure);
+        QCOMPARE(bar.currentText(), QStringLiteral("first"));
+        QCOMPARE(bar.waiting(), 1);
+        timer->fire();
+        QCOMPARE(bar.currentText(), QStringLiteral("second"));
+        QCOMPARE(bar.currentStyle(), MessageBar::Style::Failure);
+        QCOMPARE(timer->starts, 2);
+        bar.dismiss();
+        QVERIFY(!bar.isShowing());
+        bar.show(QStringLiteral("a"));
+        bar.show(QStringLiteral("b"));
+        bar.clear();
+        QVERIFY(!bar.isShowing());
+        QCOMPARE(bar.waiting(), 0);
+    }
+
+    void longTextWrapsAndTheBarGrows()
+    {
+        std::unique_ptr<QWidget> page(makePage());
+        MessageBar bar(page.get(), std::make_unique<ManualTimer>());
+        page->show();
+        bar.show(QString(QStringLiteral("A long message from the service. ")).repeated(12));
+        QVERIFY(bar.barWidget()->height() > 48);
+        QCOMPARE(bar.barWidget()->geometry().bottom(), page->height() - 1);
+    }
+
+    void realTimerHidesTheBar()
+    {
+        std::unique_ptr<QWidget> page(makePage());
+        MessageBar bar(page.get());
+        bar.show(QStringLiteral("brief"), MessageBar::Style::Info, std::chrono::milliseconds(30));
+        QVERIFY(bar.isShowing());
+        QTRY_VERIFY_WITH_TIMEOUT(!bar.isShowing(), 2000);
+    }
+
+    void appMessengerShowsOperationsMessages()
+    {
+        std::unique_ptr<QWidget> page(makePage());
+        auto* timer = new ManualTimer;
+        auto* messenger = new AppMessenger(page.get(), std::unique_ptr<MessageBar::Timer>(timer));
+        QCOMPARE(Messenger::instance(), messenger);
+        Messenger::show(QStringLiteral("Profile updated"));
+        QCOMPARE(messenger->bar()->currentText(), QStringLiteral("Profile updated"));
+        QCOMPARE(messenger->bar()->currentStyle(), MessageBar::Style::Info);
+        timer->fire();
+        Messenger::show(QStringLiteral("OTP verified"), Messenger::Style::Success);
+        QCOMPARE(messenger->bar()->currentStyle(), MessageBar::Style::Success);
+        timer->fire();
+        Messenger::show(QStringLiteral("Invalid OTP"), Messenger::Style::Failure);
+        QCOMPARE(messenger->bar()->currentStyle(), MessageBar::Style::Failure);
+        page.reset(); // takes the messenger with it
+        QCOMPARE(Messenger::instance(), nullptr);
+        Messenger::show(QStringLiteral("nobody listens")); // quietly nothing
+    }
+
+    void barShowsOverAnOpenDialogAndComesBack()
+    {
+        std::unique_ptr<QWidget> page(makePage());
+        auto* timer = new ManualTimer;
+        MessageBar bar(page.get(), std::unique_ptr<MessageBar::Timer>(timer));
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+
+        // A modal dialog that covers the window, as the app's card dialogs do.
+        auto* dialog = new QDialog(page.get(), Qt::Dialog | Qt::FramelessWindowHint);
+        auto* layout = new QVBoxLayout(dialog);
+        layout->addWidget(new QLabel(QStringLiteral("Enter OTP")), 0, Qt::AlignCenter);
+        dialog->setGeometry(page->geometry());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(dialog));
+
+        bar.show(QStringLiteral("Invalid OTP"), MessageBar::Style::Failure);
+        QCOMPARE(bar.barWidget()->parentWidget(), static_cast<QWidget*>(dialog));
+        QCOMPARE(bar.barWidget()->geometry().bottom(), dialog->height() - 1);
+        QVERIFY(bar.barWidget()->isVisible());
+        TestSupport::saveScreenshot(dialog, QStringLiteral("message_bar_over_dialog"));
+
+        QPointer<QDialog> guard(dialog);
+        dialog->close();
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(bar.isShowing());
+        QCOMPARE(bar.barWidget()->parentWidget(), page.get());
+        QVERIFY(bar.barWidget()->isVisible());
+        QCOMPARE(bar.barWidget()->geometry().bottom(), page->height() - 1);
+        timer->fire();
+        QVERIFY(!bar.isShowing());
+    }
+
+    void theAppInstallsItsMessenger()
+    {
+        MyApp app;
+        app.resize(1280, 720);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        QVERIFY(Messenger::instance() != nullptr);
+        Messenger::show(QStringLiteral("Something Went to Be Wrong "));
+        auto* bar = app.findChild<QWidget*>(QStringLiteral("MessageBar"));
+        QVERIFY(bar && bar->isVisible());
+        QCOMPARE(bar->geometry().bottom(), app.height() - 1);
+        QCOMPARE(pixelInBar(&app, bar), QColor(0xB6, 0xD6, 0xF1));
+        TestSupport::saveScreenshot(&app, QStringLiteral("message_bar_in_app"));
+    }
+};
+
+QTEST_MAIN(MessageBarTest)
+#include "tst_message_bar.moc"

@@ -1,0 +1,241 @@
+#include "MessageBar.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// Inner spacing of the bar, as the toolkit's snack bar has it: 24 across,
+// 14 down; text of 16 pixels.
+constexpr int kPaddingX = 24;
+constexpr int kPaddingY = 14;
+constexpr int kTextPixels = 16;
+constexpr int kMinHeight = 48;
+
+class QtTimer final : public MessageBar::Timer
+{
+public:
+    QtTimer()
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (const auto fire = m_fire)
+                fire();
+        });
+    }
+
+    void start(std::chrono::milliseconds duration, std::function<void()> fire) override
+    {
+        m_fire = std::move(fire);
+        m_timer.start(duration);
+    }
+
+    void stop() override { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+    std::function<void()> m_fire;
+};
+
+// The strip itself: its colour, and it keeps clicks on it from reaching
+// what lies below (a dialog would take a click beside its card as "close").
+class Strip final : public QWidget
+{
+public:
+    explicit Strip(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("MessageBar")); }
+
+    void setColor(const QColor& color)
+    {
+        m_color = color;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_color);
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    QColor m_color;
+};
+
+} // namespace
+
+MessageBar::Timer::~Timer() = default;
+
+MessageBar::MessageBar(QWidget* host, std::unique_ptr<Timer> timer)
+    : QObject(host), m_host(host), m_timer(timer ? std::move(timer) : std::make_unique<QtTimer>())
+{}
+
+MessageBar::~MessageBar()
+{
+    m_timer->stop();
+    if (m_container)
+        m_container->removeEventFilter(this);
+    delete m_bar.data();
+}
+
+QColor MessageBar::background(Style style)
+{
+    switch (style) {
+    case Style::Info:
+        return QColor(0xB6, 0xD6, 0xF1); // 0xFFB6D6F1
+    case Style::Success:
+        return QColor(0x4C, 0xAF, 0x50); // the toolkit's green
+    case Style::Failure:
+        return QColor(0xF4, 0x43, 0x36); // the toolkit's red
+    }
+    return {};
+}
+
+QColor MessageBar::textColor(Style style)
+{
+    // The app's own bar asks for black; the identity bars keep the toolkit's
+    // default text colour for a snack bar, white.
+    return style == Style::Info ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+void MessageBar::show(const QString& text, Style style, std::chrono::milliseconds duration)
+{
+    m_queue.push_back({text, style, duration});
+    if (!m_showing)
+        showNext();
+}
+
+void MessageBar::dismiss()
+{
+    m_timer->stop();
+    m_showing = false;
+    if (m_bar)
+        m_bar->hide();
+    showNext();
+}
+
+void MessageBar::clear()
+{
+    m_queue.clear();
+    m_timer->stop();
+    m_showing = false;
+    if (m_bar)
+        m_bar->hide();
+}
+
+bool MessageBar::isShowing() const
+{
+    return m_showing;
+}
+
+QString MessageBar::currentText() const
+{
+    return m_showing ? m_current.text : QString();
+}
+
+MessageBar::Style MessageBar::currentStyle() const
+{
+    return m_current.style;
+}
+
+QWidget* MessageBar::barWidget() const
+{
+    return m_showing ? m_bar.data() : nullptr;
+}
+
+void MessageBar::showNext()
+{
+    if (m_queue.empty() || !m_host) {
+        m_showing = false;
+        return;
+    }
+    m_current = m_queue.front();
+    m_queue.pop_front();
+    m_showing = true;
+
+    if (!m_bar) {
+        auto* strip = new Strip(m_host);
+        auto* layout = new QHBoxLayout(strip);
+        layout->setContentsMargins(kPaddingX, kPaddingY, kPaddingX, kPaddingY);
+        m_label = new QLabel(strip);
+        m_label->setWordWrap(true);
+        m_label->setTextFormat(Qt::PlainText);
+        QFont font = m_label->font();
+        font.setPixelSize(kTextPixels);
+        m_label->setFont(font);
+        layout->addWidget(m_label);
+        m_bar = strip;
+        m_container = nullptr;
+    }
+    static_cast<Strip*>(m_bar.data())->setColor(background(m_current.style));
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText, textColor(m_current.style));
+    m_label->setPalette(palette);
+    m_label->setText(m_current.text);
+
+    moveTo(container());
+    place();
+    m_bar->show();
+    m_bar->raise();
+    m_timer->start(m_current.duration, [this] { dismiss(); });
+}
+
+QWidget* MessageBar::container() const
+{
+    // A modal dialog over the host's window (one of the app's card dialogs
+    // covers it whole) carries the bar while it is open.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && m_host && modal != m_host->window() && modal->isVisible() && modal->parentWidget() &&
+        modal->parentWidget()->window() == m_host->window())
+        return modal;
+    return m_host;
+}
+
+void MessageBar::moveTo(QWidget* target)
+{
+    if (!target || !m_bar)
+        return;
+    if (m_container == target && m_bar->parentWidget() == target)
+        return;
+    if (m_container)
+        m_container->removeEventFilter(this);
+    m_container = target;
+    m_bar->setParent(target);
+    target->installEventFilter(this);
+}
+
+void MessageBar::place()
+{
+    if (!m_bar || !m_container)
+        return;
+    const int width = m_container->width();
+    const int textWidth = qMax(1, width - 2 * kPaddingX);
+    const int height = qMax(kMinHeight, m_label->heightForWidth(textWidth) + 2 * kPaddingY);
+    m_bar->setGeometry(0, m_container->height() - height, width, height);
+}
+
+bool MessageBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_container) {
+        if (event->type() == QEvent::Resize) {
+            place();
+        } else if (event->type() == QEvent::Hide && m_container != m_host && m_bar) {
+            // The dialog that carried the bar closes: back onto the window.
+            const bool visible = m_showing;
+            moveTo(m_host);
+            place();
+            if (visible) {
+                m_bar->show();
+                m_bar->raise();
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

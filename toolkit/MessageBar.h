@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QWidget;
+
+// The message bar (the toolkit's snack bar): a transient bar across the
+// bottom of a window that shows one message at a time for a while; messages
+// that come meanwhile wait their turn. While a modal dialog covers the
+// window the bar shows at the bottom of that dialog, so that it stays seen.
+class MessageBar final : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Style {
+        Info,    // black text on 0xFFB6D6F1, the app's message bar
+        Success, // the toolkit's default text colour on green
+        Failure, // the toolkit's default text colour on red
+    };
+
+    // What ends a message's time. The default runs a QTimer; tests put a
+    // timer in that they fire themselves.
+    class Timer
+    {
+    public:
+        virtual ~Timer();
+        virtual void start(std::chrono::milliseconds duration, std::function<void()> fire) = 0;
+        virtual void stop() = 0;
+    };
+
+    // The toolkit's default time for a message.
+    static constexpr std::chrono::milliseconds kDefaultDuration{4000};
+
+    explicit MessageBar(QWidget* host, std::unique_ptr<Timer> timer = nullptr);
+    ~MessageBar() override;
+
+    // Shows text now, or after the messages before it.
+    void show(const QString& text, Style style = Style::Info,
+              std::chrono::milliseconds duration = kDefaultDuration);
+    // Hides the current message and shows the next one, if any.
+    void dismiss();
+    // Hides everything, waiting messages included.
+    void clear();
+
+    bool isShowing() const;
+    QString currentText() const;
+    Style currentStyle() const;
+    int waiting() const { return int(m_queue.size()); }
+    // The bar's widget while a message shows (for tests and screenshots).
+    QWidget* barWidget() const;
+
+    static QColor background(Style style);
+    static QColor textColor(Style style);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Message
+    {
+        QString text;
+        Style style;
+        std::chrono::milliseconds duration;
+    };
+
+    void showNext();
+    void place();
+    QWidget* container() const;
+    void moveTo(QWidget* container);
+
+    QPointer<QWidget> m_host;
+    QPointer<QWidget> m_container;
+    QPointer<QWidget> m_bar;
+    QLabel* m_label = nullptr;
+    std::unique_ptr<Timer> m_timer;
+    std::deque<Message> m_queue;
+    bool m_showing = false;
+    Message m_current{};
+};
