@@ -30,6 +30,8 @@ public:
         Info,    // black text on 0xFFB6D6F1
         Success, // green bar
         Failure, // red bar
+        Plain,   // the toolkit's default bar: white text on dark grey
+        Slate,   // black text on 0xFF2A4255
     };
 
     virtual ~Messenger();

@@ -94,6 +94,10 @@ QColor MessageBar::background(Style style)
         return QColor(0x4C, 0xAF, 0x50); // the toolkit's green
     case Style::Failure:
         return QColor(0xF4, 0x43, 0x36); // the toolkit's red
+    case Style::Plain:
+        return QColor(0x32, 0x32, 0x32); // the toolkit's default bar
+    case Style::Slate:
+        return QColor(0x2A, 0x42, 0x55); // 0xFF2A4255
     }
     return {};
 }
@@ -102,7 +106,7 @@ QColor MessageBar::textColor(Style style)
 {
     // The app's own bar asks for black; the identity bars keep the toolkit's
     // default text colour for a snack bar, white.
-    return style == Style::Info ? QColor(Qt::black) : QColor(Qt::white);
+    return style == Style::Info || style == Style::Slate ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 void MessageBar::show(const QString& text, Style style, std::chrono::milliseconds duration)

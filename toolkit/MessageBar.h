@@ -25,6 +25,8 @@ public:
         Info,    // black text on 0xFFB6D6F1, the app's message bar
         Success, // the toolkit's default text colour on green
         Failure, // the toolkit's default text colour on red
+        Plain,   // the toolkit's default bar: white text on dark grey
+        Slate,   // black text on 0xFF2A4255
     };
 
     // What ends a message's time. The default runs a QTimer; tests put a

@@ -203,7 +203,7 @@ QFuture<void> resetPassword(QObject* context, AccountForm form, const QString& e
                     const auto success = reply.json.is_object() ? reply.json.find("success") : reply.json.end();
                     if (reply.json.is_object() && success != reply.json.end() && success->is_boolean())
                         Messenger::show(replyText(reply.json, "data").value_or(AccountRules::kSomethingWrong),
-                                        Messenger::Style::Info);
+                                        Messenger::Style::Slate);
                     else
                         Messenger::show(AccountRules::kSomethingWrong);
                 });

@@ -83,7 +83,9 @@ bool SignUpPage::checkValidBool()
     };
     for (const auto& [field, message] : checks) {
         if (field->text().isEmpty()) {
-            Messenger::show(QString::fromLatin1(message));
+            // The e-mail prompt uses the toolkit's own bar; the others the app's.
+            Messenger::show(QString::fromLatin1(message),
+                            field == m_email ? Messenger::Style::Plain : Messenger::Style::Info);
             return false;
         }
     }

@@ -11,6 +11,10 @@ MessageBar::Style barStyle(Messenger::Style style)
         return MessageBar::Style::Success;
     case Messenger::Style::Failure:
         return MessageBar::Style::Failure;
+    case Messenger::Style::Plain:
+        return MessageBar::Style::Plain;
+    case Messenger::Style::Slate:
+        return MessageBar::Style::Slate;
     case Messenger::Style::Info:
         break;
     }

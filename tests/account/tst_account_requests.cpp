@@ -380,19 +380,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("routes");
+        QTest::addColumn<int>("style"); // of the last message
         const int desktop = int(AccountForm::Desktop);
         const int mobile = int(AccountForm::Mobile);
+        const int info = int(Messenger::Style::Info);
         const char* accepted = R"({"success":true,"data":"Password changed","message":"ok"})";
         const char* refused = R"({"success":false,"data":"Code expired","message":"Try again"})";
         QTest::newRow("desktop accepted") << desktop << 200 << accepted << QStringList{"Password changed"}
-                                          << QStringList{"NewLoginScreen"};
+                                          << QStringList{"NewLoginScreen"} << info;
         QTest::newRow("mobile accepted") << mobile << 200 << accepted << QStringList{"Password changed"}
-                                         << QStringList{"LoginScreen"};
-        QTest::newRow("desktop refused") << desktop << 200 << refused << QStringList{"Try again"} << QStringList();
-        QTest::newRow("mobile refused") << mobile << 200 << refused << QStringList{"Code expired"} << QStringList();
+                                         << QStringList{"LoginScreen"} << info;
+        QTest::newRow("desktop refused") << desktop << 200 << refused << QStringList{"Try again"} << QStringList()
+                                         << info;
+        // The mobile refusal shows on the dark slate bar.
+        QTest::newRow("mobile refused") << mobile << 200 << refused << QStringList{"Code expired"} << QStringList()
+                                        << int(Messenger::Style::Slate);
         QTest::newRow("mobile without success") << mobile << 200 << R"({"data":"?"})"
-                                                << QStringList{"Something Went to Be Wrong "} << QStringList();
-        QTest::newRow("500") << desktop << 500 << accepted << QStringList() << QStringList();
+                                                << QStringList{"Something Went to Be Wrong "} << QStringList() << info;
+        QTest::newRow("500") << desktop << 500 << accepted << QStringList() << QStringList() << info;
     }
     void resetReplies()
     {
@@ -405,6 +410,8 @@ private Q_SLOTS:
         QTRY_VERIFY(done.isFinished());
         QTEST(m_messenger.texts(), "messages");
         QTEST(m_navigator.routes(), "routes");
+        if (!m_messenger.messages.empty())
+            QTEST(int(m_messenger.messages.back().second), "style");
         const auto sent = m_service->requestsTo("/reset-password");
         QCOMPARE(sent.size(), std::size_t(1));
         QCOMPARE(fieldNames(sent[0]), (QStringList{"email", "password"}));

@@ -84,6 +84,9 @@ private Q_SLOTS:
 
         QCOMPARE(MessageBar::background(MessageBar::Style::Info), QColor(0xB6, 0xD6, 0xF1));
         QCOMPARE(MessageBar::textColor(MessageBar::Style::Info), QColor(Qt::black));
+        QCOMPARE(MessageBar::background(MessageBar::Style::Slate), QColor(0x2A, 0x42, 0x55));
+        QCOMPARE(MessageBar::textColor(MessageBar::Style::Slate), QColor(Qt::black));
+        QCOMPARE(MessageBar::textColor(MessageBar::Style::Plain), QColor(Qt::white));
         QCOMPARE(pixelInBar(page.get(), strip), QColor(0xB6, 0xD6, 0xF1));
         const auto* label = strip->findChild<QLabel*>();
         QVERIFY(label);
