@@ -2,6 +2,7 @@
 // own top-level window.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,27 @@ void windowClosed(void* userData)
     VantrelQuitEventLoop(0);
 }
 
+// The window's logical size: 1280 x 720, or VANTREL_WINDOW_SIZE as
+// "<width>x<height>" (for instance "400x820" to see the narrow, mobile form).
+void windowSize(int* width, int* height)
+{
+    *width = 1280;
+    *height = 720;
+    const char* setting = std::getenv("VANTREL_WINDOW_SIZE");
+    if (!setting || !*setting)
+        return;
+    int w = 0;
+    int h = 0;
+    char end = 0;
+    if (std::sscanf(setting, "%dx%d%c", &w, &h, &end) == 2 && w >= 200 && h >= 200 && w <= 8192 && h <= 8192) {
+        *width = w;
+        *height = h;
+        return;
+    }
+    std::fprintf(stderr, "VANTREL_WINDOW_SIZE \"%s\" is not <width>x<height> between 200 and 8192; using 1280x720\n",
+                 setting);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,9 +72,10 @@ int main(int argc, char** argv)
     project.entry_point_argv = argumentPointers.data();
 
     MainWindow main;
-    main.window = VantrelHostWindowCreate("vantrel", 10, 10, 1280, 720);
     int width = 0;
     int height = 0;
+    windowSize(&width, &height);
+    main.window = VantrelHostWindowCreate("vantrel", 10, 10, width, height);
     VantrelHostWindowGetClientSize(main.window, &width, &height);
 
     main.controller = VantrelViewControllerCreate(width, height, VantrelEngineCreate(&project));

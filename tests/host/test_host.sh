@@ -30,6 +30,27 @@ status=$?
 [ $status -eq 0 ] || { cat "$work/out"; fail "exit code $status after close"; }
 grep -q '^myScreenWidth: 1280$' "$work/out" || fail "the app did not run"
 
+# VANTREL_WINDOW_SIZE sets a narrow window; a malformed one keeps the default.
+for case in "400x820:400x820" "wide:1280x720" "50x50:1280x720"; do
+    setting=${case%%:*} expected=${case#*:}
+    VANTREL_WINDOW_SIZE=$setting "$bundle/vantrel" >"$work/sized.out" 2>&1 &
+    pid=$!
+    window=""
+    for _ in $(seq 1 100); do
+        window=$(xwininfo -name vantrel 2>/dev/null) && echo "$window" | grep -q 'IsViewable' && break
+        window=""
+        sleep 0.1
+    done
+    [ -n "$window" ] || { kill $pid; fail "no window shown for $setting"; }
+    size=$(echo "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
+    id=$(echo "$window" | awk '/Window id:/{print $4; exit}')
+    "$xclose" "$id"
+    wait $pid
+    [ "$size" = "$expected" ] || fail "VANTREL_WINDOW_SIZE=$setting gave $size"
+    grep -q "^myScreenWidth: ${expected%x*}$" "$work/sized.out" || fail "the app did not see width ${expected%x*}"
+done
+grep -q 'VANTREL_WINDOW_SIZE "50x50"' "$work/sized.out" || fail "no word on a refused window size"
+
 # A bundle whose app library is missing cannot start.
 cp -r "$bundle" "$work/broken"
 rm "$work/broken/data/app.so"

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class CardDialog;
+class QHBoxLayout;
+class QVBoxLayout;
+
+// The mobile form's home frame: the page of the selected tab above a bar of
+// five tabs. A tap shows the tab's page and reloads its data; the back request
+// steps back one tab and, on the first, asks before leaving the app. Every
+// shell page shows the same five pages.
+class MyBottomBarPage final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MyBottomBarPage(int index = 0, QWidget* parent = nullptr);
+    ~MyBottomBarPage() override;
+
+    int initialIndex() const { return m_index; }
+    int selectedIndex() const { return m_selectedIndex; }
+    QWidget* tabBar() const { return m_bar; }
+    QWidget* shownPage() const { return m_shown; }
+
+    // The tab bar's tap handler and the back step: selects the tab, starts
+    // its loads (also for the tab already selected) and shows its page.
+    void onItemTapped(int index);
+    // The back request (Esc or the system's back key).
+    void goBack();
+    CardDialog* showExitPopup();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildIconWithLabel(const QString& selectedImage, const QString& label, int index,
+                                const QString& unselectedImage);
+    void rebuildBar();
+    void showSelectedPage();
+    void loadTab(int index);
+    void returnPage();
+
+    int m_index;
+    int m_selectedIndex = 0;
+    QVBoxLayout* m_column;
+    QWidget* m_body;
+    QVBoxLayout* m_bodyLayout;
+    QWidget* m_bar;
+    QHBoxLayout* m_barLayout;
+    QPointer<QWidget> m_shown;
+};

@@ -1,0 +1,270 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "AllTestListProveder.h"
+#include "AppStates.h"
+#include "CardDialog.h"
+#include "Constant.h"
+#include "ExitAppDialog.h"
+#include "FakeService.h"
+#include "LectureProveder.h"
+#include "PageNavigator.h"
+#include "Screens/MobileTabPages.h"
+#include "Screens/MyBottomBarPage.h"
+#include "StateRegistry.h"
+#include "TestSupport.h"
+
+namespace {
+
+// Stands in for a tab page of another subsystem.
+class StandInPage final : public QLabel
+{
+public:
+    explicit StandInPage(const QString& name) : QLabel(name)
+    {
+        setObjectName(name);
+        setAlignment(Qt::AlignCenter);
+        setStyleSheet(QStringLiteral("background: white; color: #233668; font-size: 20px;"));
+    }
+};
+
+} // namespace
+
+class MobileShellTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<FakeService> m_service;
+    QWidget* m_root = nullptr;
+    PageNavigator* m_pages = nullptr;
+    int m_pagesBuilt = 0;
+    QList<int> m_exitCodes;
+
+    MyBottomBarPage* openShell(int index)
+    {
+        auto* shell = new MyBottomBarPage(index);
+        m_pages->push(shell);
+        QTest::qWaitFor([shell] { return shell->isVisible(); }, 2000);
+        return shell;
+    }
+
+    void closeShells()
+    {
+        while (m_pages->count() > 1)
+            m_pages->pop();
+    }
+
+    // The paths of the requests sent since the last call, sorted (each runs
+    // on a connection of its own, so the wire order is not fixed).
+    QStringList sentPaths(int expected)
+    {
+        if (!QTest::qWaitFor([&] { return static_cast<int>(m_service->requests().size()) >= expected; }, 3000))
+            qWarning() << "only" << m_service->requests().size() << "of" << expected << "requests arrived";
+        QTest::qWait(100); // nothing more should follow
+        QStringList paths;
+        for (const devserver::Request& request : m_service->requests())
+            paths << QString::fromStdString(request.path);
+        m_service->clearRequests();
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+
+    static QString field(const devserver::Request& request, const std::string& name)
+    {
+        for (const auto& [key, value] : request.fields)
+            if (key == name)
+                return QString::fromStdString(value);
+        return QStringLiteral("<absent>");
+    }
+
+    static QStringList labels(MyBottomBarPage* shell)
+    {
+        QStringList shown;
+        for (QLabel* label : shell->tabBar()->findChildren<QLabel*>(QStringLiteral("label")))
+            shown << label->text();
+        return shown;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_service = std::make_unique<FakeService>();
+        Constant::baseUrl = m_service->apiBase();
+        Constant::baseUrl2 = m_service->apiBase();
+        Constant::studentId = 7;
+        Constant::examId = 3;
+        registerAppStates(StateRegistry::instance());
+        for (int i = 0; i < MobileTabPages::kCount; ++i) {
+            const QString name = MobileTabPages::pageName(i);
+            MobileTabPages::registerPage(name, [this, name] {
+                ++m_pagesBuilt;
+                return new StandInPage(name);
+            });
+        }
+        ExitAppDialog::setExitHandler([this](int code) { m_exitCodes << code; });
+        m_root = new QWidget;
+        auto* layout = new QVBoxLayout(m_root);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_pages = new PageNavigator(m_root);
+        layout->addWidget(m_pages);
+        m_pages->push(new QWidget);
+        m_root->resize(400, 820);
+        m_root->show();
+    }
+
+    void cleanupTestCase()
+    {
+        closeShells();
+        delete m_root;
+        m_service.reset();
+    }
+
+    void cleanup()
+    {
+        closeShells();
+        m_service->clearRequests();
+    }
+
+    void opensOnTheOpenersTabWithoutLoading()
+    {
+        MyBottomBarPage* shell = openShell(2);
+        QCOMPARE(shell->selectedIndex(), 2);
+        QCOMPARE(shell->shownPage()->objectName(), QStringLiteral("MobileAllTestScreen"));
+        QVERIFY(shell->shownPage()->isVisible());
+        QCOMPARE(labels(shell), QStringList{"Test"});
+        QCOMPARE(m_pagesBuilt, MobileTabPages::kCount);
+        QVERIFY(TestSupport::saveScreenshot(m_root, QStringLiteral("mobile_shell_test_tab")).size() > 0);
+        QTest::qWait(200);
+        QCOMPARE(m_service->requests().size(), std::size_t(0));
+    }
+
+    void tapLoadsTheTab_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("Home") << 2 << 0 << QStringList{"/demo_lectures", "/upcoming_lectures"} << "Home";
+        QTest::newRow("Learn") << 0 << 1 << QStringList{"/exam_sections", "/upcoming_lectures"} << "Learn";
+        QTest::newRow("Test") << 0 << 2 << QStringList{"/section-tests"} << "Test";
+        QTest::newRow("Analyse again") << 3 << 3 << QStringList{"/analysis_new"} << "Analyse";
+        QTest::newRow("My Prep") << 0 << 4 << QStringList{"/counsellings", "/exam_sections", "/my_prep"} << "My Prep";
+    }
+
+    void tapLoadsTheTab()
+    {
+        QFETCH(int, start);
+        QFETCH(int, tab);
+        QFETCH(QStringList, paths);
+        QFETCH(QString, label);
+        MyBottomBarPage* shell = openShell(start);
+        QTest::mouseClick(shell->tabBar()->findChild<QWidget*>(QStringLiteral("tab%1").arg(tab)), Qt::LeftButton);
+        QCOMPARE(shell->selectedIndex(), tab);
+        QCOMPARE(shell->shownPage()->objectName(), MobileTabPages::pageName(tab));
+        QCOMPARE(labels(shell), QStringList{label});
+        // Today's and the upcoming lectures share a path: which list loads tells them apart.
+        if (tab == 0)
+            QVERIFY(state<LectureProveder>().todayLoading);
+        if (tab == 1)
+            QVERIFY(state<LectureProveder>().upcomingLoading);
+        QCOMPARE(sentPaths(paths.size()), paths);
+        QTest::qWait(300);
+    }
+
+    void loadsCarryTheirArguments()
+    {
+        MyBottomBarPage* shell = openShell(0);
+        shell->onItemTapped(2);
+        QTRY_COMPARE(m_service->requests().size(), std::size_t(1));
+        const devserver::Request tests = m_service->requests().front();
+        QCOMPARE(field(tests, "type"), QStringLiteral("5"));
+        QCOMPARE(field(tests, "category_id"), QStringLiteral("3"));
+        QCOMPARE(field(tests, "section"), QStringLiteral("<absent>"));
+        QCOMPARE(state<AllTestListProveder>().listTitle, QStringLiteral("Full Mocks"));
+        m_service->clearRequests();
+
+        shell->onItemTapped(3);
+        QTRY_COMPARE(m_service->requests().size(), std::size_t(1));
+        const devserver::Request analysis = m_service->requests().front();
+        // Section 0 and exam 0: all sections of all exams.
+        QCOMPARE(field(analysis, "section_id"), QStringLiteral("<absent>"));
+        QCOMPARE(field(analysis, "exam_id"), QStringLiteral("<absent>"));
+        QTest::qWait(200);
+    }
+
+    void backStepsOneTabAndReloadsIt_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("paths");
+        QTest::newRow("from Analyse") << 3 << QStringList{"/section-tests"};
+        QTest::newRow("from Learn") << 1 << QStringList{"/demo_lectures", "/upcoming_lectures"};
+    }
+
+    void backStepsOneTabAndReloadsIt()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, paths);
+        MyBottomBarPage* shell = openShell(tab);
+        const int pagesOpen = m_pages->count();
+        QTest::keyClick(shell, Qt::Key_Escape);
+        QCOMPARE(shell->selectedIndex(), tab - 1);
+        QCOMPARE(sentPaths(paths.size()), paths);
+        QCOMPARE(m_pages->count(), pagesOpen);
+        QTest::qWait(200);
+    }
+
+    void backOnHomeAsksBeforeLeaving()
+    {
+        MyBottomBarPage* shell = openShell(0);
+        QTest::keyClick(shell, Qt::Key_Escape);
+        auto* dialog = m_root->findChild<CardDialog*>(QStringLiteral("exitPopup"));
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<QLabel*>() != nullptr);
+        QStringList texts;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        QCOMPARE(texts, (QStringList{"Exit App", "Do you want to exit an App?"}));
+        QVERIFY(TestSupport::saveScreenshot(m_root, QStringLiteral("mobile_shell_exit")).size() > 0);
+
+        QPointer<CardDialog> first = dialog;
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("exitNo")), Qt::LeftButton);
+        QTRY_VERIFY(!first);
+        QVERIFY(m_exitCodes.isEmpty());
+        QCOMPARE(shell->selectedIndex(), 0);
+        QCOMPARE(m_pages->top(), shell);
+
+        dialog = shell->showExitPopup();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("exitYes")), Qt::LeftButton);
+        QCOMPARE(m_exitCodes, QList<int>{0});
+        m_exitCodes.clear();
+        QTest::qWait(100);
+        QCOMPARE(m_service->requests().size(), std::size_t(0));
+    }
+
+    void stackedShellsShareTheirPages()
+    {
+        MyBottomBarPage* lower = openShell(2);
+        QWidget* testPage = lower->shownPage();
+        MyBottomBarPage* upper = openShell(2);
+        QCOMPARE(upper->shownPage(), testPage);
+        QVERIFY(testPage->isVisible());
+        upper->onItemTapped(4);
+        QTest::qWait(100);
+
+        m_pages->pop(); // the upper shell goes; the pages stay
+        QTRY_VERIFY(lower->isVisible());
+        QCOMPARE(lower->shownPage(), testPage);
+        QVERIFY(testPage->isVisible());
+        QCOMPARE(m_pagesBuilt, MobileTabPages::kCount);
+        QTest::qWait(200);
+    }
+};
+
+QTEST_MAIN(MobileShellTest)
+#include "tst_mobile_shell.moc"
