@@ -15,6 +15,7 @@
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "Widgets/SelectExamDialog.h"
 #include "NewUpdateDialog.h"
+#include "Screens/MyBottomBarPage.h"
 
 void registerAppRoutes()
 {
@@ -29,6 +30,7 @@ void registerAppRoutes()
     AppNavigator::registerPage("VerificationScreen", [](const QVariantMap& a) { return new VerificationScreen(a.value("otp"), a.value("email").toString()); });
     AppNavigator::registerPage("ChangePasswordScreen", [](const QVariantMap& a) { return new ChangePasswordScreen(a.value("email").toString()); });
     AppNavigator::registerPage("NewPasswordScreen", [](const QVariantMap& a) { return new NewPasswordScreen(a.value("email").toString()); });
+    AppNavigator::registerPage("MyBottomBarPage", [](const QVariantMap& a) { return new MyBottomBarPage(a.value("index").toInt()); });
     AppNavigator::registerPage("LayoutScreen", [](const QVariantMap&) { return new LayoutScreen; });
     AppNavigator::registerDialog("SelectExamDialog", [](const QVariantMap& a) { return SelectExamDialog::fromRoute(a); });
     AppNavigator::registerDialog("AccessBlockedDialog", [](const QVariantMap&) { return new AccessBlockedDialog; });
