@@ -1,15 +1,17 @@
 #include "HomeScreenModel.h"
 
+#include "RecordJson.h"
+
 namespace HomeScreenModel {
 
-namespace sj = StrictJson;
-using sj::value;
+namespace rj = RecordJson;
+using rj::value;
 
 Purchase Purchase::fromJson(const Json& json)
 {
-    const Json& o = sj::object(json, "Purchase");
+    rj::requireObject(json, "Purchase");
     Purchase r;
-    sj::read(o, "id", r.id);
+    r.id = rj::wideInteger(json, "id");
     return r;
 }
 
@@ -20,27 +22,27 @@ Json Purchase::toJson() const
 
 Courses Courses::fromJson(const Json& json)
 {
-    const Json& o = sj::object(json, "Courses");
+    rj::requireObject(json, "Courses");
     Courses r;
-    sj::read(o, "id", r.id);
-    sj::read(o, "is_deleted", r.isDeleted);
-    sj::read(o, "course_name", r.courseName);
-    sj::read(o, "subtitle", r.subtitle);
-    sj::read(o, "features", r.features);
-    sj::read(o, "image", r.image);
-    sj::read(o, "exam_category_id", r.examCategoryId);
-    sj::read(o, "exam_master_id", r.examMasterId);
-    sj::read(o, "duration", r.duration);
-    sj::read(o, "description", r.description);
-    sj::read(o, "area_price", r.areaPrice);
-    sj::read(o, "sectional_price", r.sectionalPrice);
-    sj::read(o, "minimock_price", r.minimockPrice);
-    sj::read(o, "fullmock_price", r.fullmockPrice);
-    sj::read(o, "lectures_price", r.lecturesPrice);
-    sj::read(o, "full_price", r.fullPrice);
-    sj::read(o, "status", r.status);
-    sj::read(o, "created_at", r.createdAt);
-    sj::read(o, "updated_at", r.updatedAt);
+    r.id = rj::wideInteger(json, "id");
+    r.isDeleted = rj::boolean(json, "is_deleted");
+    r.courseName = rj::text(json, "course_name");
+    r.subtitle = rj::text(json, "subtitle");
+    r.features = rj::text(json, "features");
+    r.image = rj::text(json, "image");
+    r.examCategoryId = rj::wideInteger(json, "exam_category_id");
+    r.examMasterId = rj::wideInteger(json, "exam_master_id");
+    r.duration = rj::wideInteger(json, "duration");
+    r.description = rj::text(json, "description");
+    r.areaPrice = rj::text(json, "area_price");
+    r.sectionalPrice = rj::text(json, "sectional_price");
+    r.minimockPrice = rj::text(json, "minimock_price");
+    r.fullmockPrice = rj::text(json, "fullmock_price");
+    r.lecturesPrice = rj::text(json, "lectures_price");
+    r.fullPrice = rj::text(json, "full_price");
+    r.status = rj::text(json, "status");
+    r.createdAt = rj::text(json, "created_at");
+    r.updatedAt = rj::text(json, "updated_at");
     return r;
 }
 
@@ -69,24 +71,24 @@ Json Courses::toJson() const
 
 void PracticeTestFields::read(const Json& json, const char* record)
 {
-    const Json& o = sj::object(json, record);
-    sj::read(o, "id", id);
-    sj::read(o, "is_deleted", isDeleted);
-    sj::read(o, "mock_title", mockTitle);
-    sj::read(o, "mock_type", mockType);
-    sj::read(o, "series_id", seriesId);
-    sj::read(o, "mock_level", mockLevel);
-    sj::read(o, "mock_duration", mockDuration);
-    sj::read(o, "pass_per", passPer);
-    sj::read(o, "negative_marks", negativeMarks);
-    sj::read(o, "question_ids", questionIds);
-    sj::read(o, "total_questions", totalQuestions);
-    sj::read(o, "total_marks", totalMarks);
-    sj::read(o, "test_date", testDate);
-    sj::read(o, "is_accessible", isAccessible);
-    sj::read(o, "status", status);
-    sj::read(o, "created_at", createdAt);
-    sj::read(o, "updated_at", updatedAt);
+    rj::requireObject(json, record);
+    id = rj::wideInteger(json, "id");
+    isDeleted = rj::boolean(json, "is_deleted");
+    mockTitle = rj::text(json, "mock_title");
+    mockType = rj::wideInteger(json, "mock_type");
+    seriesId = rj::wideInteger(json, "series_id");
+    mockLevel = rj::text(json, "mock_level");
+    mockDuration = rj::text(json, "mock_duration");
+    passPer = rj::text(json, "pass_per");
+    negativeMarks = rj::text(json, "negative_marks");
+    questionIds = rj::text(json, "question_ids");
+    totalQuestions = rj::wideInteger(json, "total_questions");
+    totalMarks = rj::wideInteger(json, "total_marks");
+    testDate = rj::text(json, "test_date");
+    isAccessible = rj::wideInteger(json, "is_accessible");
+    status = rj::text(json, "status");
+    createdAt = rj::text(json, "created_at");
+    updatedAt = rj::text(json, "updated_at");
 }
 
 Json PracticeTestFields::toJson() const
@@ -126,11 +128,11 @@ PracticeTest2 PracticeTest2::fromJson(const Json& json)
 
 Category Category::fromJson(const Json& json)
 {
-    const Json& o = sj::object(json, "Category");
+    rj::requireObject(json, "Category");
     Category r;
-    sj::read(o, "id", r.id);
-    sj::read(o, "category_name", r.categoryName);
-    sj::read(o, "blog_category_image", r.blogCategoryImage);
+    r.id = rj::wideInteger(json, "id");
+    r.categoryName = rj::text(json, "category_name");
+    r.blogCategoryImage = rj::text(json, "blog_category_image");
     return r;
 }
 
@@ -143,21 +145,21 @@ Json Category::toJson() const
 
 Blogs Blogs::fromJson(const Json& json)
 {
-    const Json& o = sj::object(json, "Blogs");
+    rj::requireObject(json, "Blogs");
     Blogs r;
-    sj::read(o, "id", r.id);
-    sj::readRecord(o, "category", r.category);
-    sj::read(o, "is_deleted", r.isDeleted);
-    sj::read(o, "blog_title", r.blogTitle);
-    sj::read(o, "blog_image", r.blogImage);
-    sj::read(o, "blog_discription", r.blogDiscription);
-    sj::read(o, "blog_status", r.blogStatus);
-    sj::read(o, "meta_title", r.metaTitle);
-    sj::read(o, "meta_discription", r.metaDiscription);
-    sj::read(o, "slug", r.slug);
-    sj::read(o, "status", r.status);
-    sj::read(o, "created_at", r.createdAt);
-    sj::read(o, "updated_at", r.updatedAt);
+    r.id = rj::wideInteger(json, "id");
+    r.category = rj::record<Category>(json, "category");
+    r.isDeleted = rj::boolean(json, "is_deleted");
+    r.blogTitle = rj::text(json, "blog_title");
+    r.blogImage = rj::text(json, "blog_image");
+    r.blogDiscription = rj::text(json, "blog_discription");
+    r.blogStatus = rj::text(json, "blog_status");
+    r.metaTitle = rj::text(json, "meta_title");
+    r.metaDiscription = rj::text(json, "meta_discription");
+    r.slug = rj::text(json, "slug");
+    r.status = rj::text(json, "status");
+    r.createdAt = rj::text(json, "created_at");
+    r.updatedAt = rj::text(json, "updated_at");
     return r;
 }
 
@@ -182,11 +184,11 @@ Json Blogs::toJson() const
 
 Faculty Faculty::fromJson(const Json& json)
 {
-    const Json& o = sj::object(json, "Faculty");
+    rj::requireObject(json, "Faculty");
     Faculty r;
-    sj::read(o, "id", r.id);
-    sj::read(o, "faculty_name", r.facultyName);
-    sj::read(o, "email", r.email);
+    r.id = rj::wideInteger(json, "id");
+    r.facultyName = rj::text(json, "faculty_name");
+    r.email = rj::text(json, "email");
     return r;
 }
 
@@ -197,10 +199,10 @@ Json Faculty::toJson() const
 
 Topic Topic::fromJson(const Json& json)
 {
-    const Json& o = sj::object(json, "Topic");
+    rj::requireObject(json, "Topic");
     Topic r;
-    sj::read(o, "id", r.id);
-    sj::read(o, "topic_name", r.topicName);
+    r.id = rj::wideInteger(json, "id");
+    r.topicName = rj::text(json, "topic_name");
     return r;
 }
 
@@ -211,24 +213,24 @@ Json Topic::toJson() const
 
 Lectures Lectures::fromJson(const Json& json)
 {
-    const Json& o = sj::object(json, "Lectures");
+    rj::requireObject(json, "Lectures");
     Lectures r;
-    sj::read(o, "id", r.id);
-    sj::readRecord(o, "topic", r.topic);
-    sj::readRecord(o, "faculty", r.faculty);
-    sj::read(o, "is_deleted", r.isDeleted);
-    sj::read(o, "title", r.title);
-    sj::read(o, "url", r.url);
-    sj::read(o, "lecture_type", r.lectureType);
-    sj::read(o, "subject", r.subject);
-    sj::read(o, "videos", r.videos);
-    sj::read(o, "lacture_date", r.lactureDate);
-    sj::read(o, "start_time", r.startTime);
-    sj::read(o, "end_time", r.endTime);
-    sj::read(o, "thumbnail", r.thumbnail);
-    sj::read(o, "video_description", r.videoDescription);
-    sj::read(o, "created_at", r.createdAt);
-    sj::read(o, "updated_at", r.updatedAt);
+    r.id = rj::wideInteger(json, "id");
+    r.topic = rj::record<Topic>(json, "topic");
+    r.faculty = rj::record<Faculty>(json, "faculty");
+    r.isDeleted = rj::boolean(json, "is_deleted");
+    r.title = rj::text(json, "title");
+    r.url = rj::text(json, "url");
+    r.lectureType = rj::text(json, "lecture_type");
+    r.subject = rj::text(json, "subject");
+    r.videos = rj::text(json, "videos");
+    r.lactureDate = rj::text(json, "lacture_date");
+    r.startTime = rj::text(json, "start_time");
+    r.endTime = rj::text(json, "end_time");
+    r.thumbnail = rj::text(json, "thumbnail");
+    r.videoDescription = rj::text(json, "video_description");
+    r.createdAt = rj::text(json, "created_at");
+    r.updatedAt = rj::text(json, "updated_at");
     return r;
 }
 
@@ -257,16 +259,16 @@ Json Lectures::toJson() const
 
 Banners Banners::fromJson(const Json& json)
 {
-    const Json& o = sj::object(json, "Banners");
+    rj::requireObject(json, "Banners");
     Banners r;
-    sj::read(o, "id", r.id);
-    sj::read(o, "is_deleted", r.isDeleted);
-    sj::read(o, "banner_image", r.bannerImage);
-    sj::read(o, "position", r.position);
-    sj::read(o, "status", r.status);
-    sj::read(o, "redirect_url", r.redirectUrl);
-    sj::read(o, "created_at", r.createdAt);
-    sj::read(o, "updated_at", r.updatedAt);
+    r.id = rj::wideInteger(json, "id");
+    r.isDeleted = rj::boolean(json, "is_deleted");
+    r.bannerImage = rj::text(json, "banner_image");
+    r.position = rj::text(json, "position");
+    r.status = rj::text(json, "status");
+    r.redirectUrl = rj::text(json, "redirect_url");
+    r.createdAt = rj::text(json, "created_at");
+    r.updatedAt = rj::text(json, "updated_at");
     return r;
 }
 
@@ -284,17 +286,17 @@ Json Banners::toJson() const
 
 Testimonials Testimonials::fromJson(const Json& json)
 {
-    const Json& o = sj::object(json, "Testimonials");
+    rj::requireObject(json, "Testimonials");
     Testimonials r;
-    sj::read(o, "id", r.id);
-    sj::read(o, "is_deleted", r.isDeleted);
-    sj::read(o, "name", r.name);
-    sj::read(o, "course", r.course);
-    sj::read(o, "image", r.image);
-    sj::read(o, "review", r.review);
-    sj::read(o, "status", r.status);
-    sj::read(o, "created_at", r.createdAt);
-    sj::read(o, "updated_at", r.updatedAt);
+    r.id = rj::wideInteger(json, "id");
+    r.isDeleted = rj::boolean(json, "is_deleted");
+    r.name = rj::text(json, "name");
+    r.course = rj::text(json, "course");
+    r.image = rj::text(json, "image");
+    r.review = rj::text(json, "review");
+    r.status = rj::text(json, "status");
+    r.createdAt = rj::text(json, "created_at");
+    r.updatedAt = rj::text(json, "updated_at");
     return r;
 }
 
@@ -313,13 +315,13 @@ Json Testimonials::toJson() const
 
 void NotificationFields::read(const Json& json, const char* record)
 {
-    const Json& o = sj::object(json, record);
-    sj::read(o, "id", id);
-    sj::read(o, "is_deleted", isDeleted);
-    sj::read(o, "message", message);
-    sj::read(o, "redirect_url", redirectUrl);
-    sj::read(o, "created_at", createdAt);
-    sj::read(o, "updated_at", updatedAt);
+    rj::requireObject(json, record);
+    id = rj::wideInteger(json, "id");
+    isDeleted = rj::boolean(json, "is_deleted");
+    message = rj::text(json, "message");
+    redirectUrl = rj::text(json, "redirect_url");
+    createdAt = rj::text(json, "created_at");
+    updatedAt = rj::text(json, "updated_at");
 }
 
 Json NotificationFields::toJson() const
@@ -348,20 +350,20 @@ NotificationsModel NotificationsModel::fromJson(const Json& json)
 
 HomeModel HomeModel::fromJson(const Json& json)
 {
-    const Json& o = sj::object(json, "HomeModel");
+    rj::requireObject(json, "HomeModel");
     HomeModel r;
-    sj::readList(o, "testimonials", r.testimonials);
-    sj::read(o, "today", r.today);
-    sj::read(o, "access", r.access);
-    sj::read(o, "success", r.success);
-    sj::readList(o, "banners", r.banners);
-    sj::readList(o, "lectures", r.lectures);
-    sj::readList(o, "blogs", r.blogs);
-    sj::readList(o, "practice_test_1", r.practiceTest1);
-    sj::readList(o, "practice_test_2", r.practiceTest2);
-    sj::readList(o, "notifications", r.notifications);
-    sj::readList(o, "courses", r.courses);
-    sj::readList(o, "purchase", r.purchase);
+    r.testimonials = rj::list<Testimonials>(json, "testimonials");
+    r.today = rj::text(json, "today");
+    r.access = rj::wideInteger(json, "access");
+    r.success = rj::boolean(json, "success");
+    r.banners = rj::list<Banners>(json, "banners");
+    r.lectures = rj::list<Lectures>(json, "lectures");
+    r.blogs = rj::list<Blogs>(json, "blogs");
+    r.practiceTest1 = rj::list<PracticeTest1>(json, "practice_test_1");
+    r.practiceTest2 = rj::list<PracticeTest2>(json, "practice_test_2");
+    r.notifications = rj::list<Notifications>(json, "notifications");
+    r.courses = rj::list<Courses>(json, "courses");
+    r.purchase = rj::list<Purchase>(json, "purchase");
     return r;
 }
 
@@ -369,13 +371,13 @@ Json HomeModel::toJson() const
 {
     Json json = Json::object();
     if (testimonials)
-        json["testimonials"] = sj::listValue(*testimonials);
+        json["testimonials"] = rj::listValue(*testimonials);
     json["today"] = value(today);
     json["access"] = value(access);
     json["success"] = value(success);
     const auto put = [&json](const char* key, const auto& list) {
         if (list)
-            json[key] = sj::listValue(*list);
+            json[key] = rj::listValue(*list);
     };
     put("banners", banners);
     put("lectures", lectures);

@@ -1,16 +1,20 @@
 #pragma once
 
-#include "StrictJson.h"
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+#include <optional>
 
 // Records of the home data ("/index-new") and the notification list
 // ("/notifications"). Every field is optional; fromJson fails the record
-// (StrictJson::RecordError) on a value of the wrong kind.
+// (RecordJson::RecordError) on a value of the wrong kind.
 namespace HomeScreenModel {
 
-using StrictJson::Flag;
-using StrictJson::Json;
-using StrictJson::Text;
-using StrictJson::Whole;
+using Json = nlohmann::ordered_json;
+using Whole = std::optional<qint64>;
+using Text = std::optional<QString>;
+using Flag = std::optional<bool>;
 
 struct Purchase
 {
@@ -215,7 +219,7 @@ struct NotificationsModel : NotificationFields
 };
 
 template <class T>
-using List = std::optional<std::vector<T>>;
+using List = std::optional<QList<T>>;
 
 struct HomeModel
 {

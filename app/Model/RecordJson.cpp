@@ -54,6 +54,16 @@ std::optional<int> integer(const json& object, const char* key)
     return static_cast<int>(number);
 }
 
+std::optional<qint64> wideInteger(const json& object, const char* key)
+{
+    const json* found = present(object, key);
+    if (!found)
+        return std::nullopt;
+    if (!found->is_number_integer())
+        fail(key, "an integer");
+    return found->get<qint64>();
+}
+
 std::optional<double> real(const json& object, const char* key)
 {
     const json* found = present(object, key);
@@ -93,6 +103,11 @@ std::optional<json> any(const json& object, const char* key)
 }
 
 json value(const std::optional<int>& field)
+{
+    return field ? json(*field) : json();
+}
+
+json value(const std::optional<qint64>& field)
 {
     return field ? json(*field) : json();
 }

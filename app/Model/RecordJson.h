@@ -30,6 +30,7 @@ void requireObject(const json& value, const char* what);
 void requireArray(const json& value, const char* what);
 
 std::optional<int> integer(const json& object, const char* key); // a JSON integer only
+std::optional<qint64> wideInteger(const json& object, const char* key); // a JSON integer, 64 bits wide
 std::optional<double> real(const json& object, const char* key); // any JSON number
 std::optional<QString> text(const json& object, const char* key);
 std::optional<bool> boolean(const json& object, const char* key);
@@ -37,6 +38,7 @@ std::optional<json> any(const json& object, const char* key); // stored unchange
 
 // Written back: an absent field as null.
 json value(const std::optional<int>& field);
+json value(const std::optional<qint64>& field);
 json value(const std::optional<double>& field);
 json value(const std::optional<QString>& field);
 json value(const std::optional<bool>& field);

@@ -1,33 +1,35 @@
 #include "StateDataModel.h"
 
-namespace sj = StrictJson;
+#include "RecordJson.h"
 
-StateList StateList::fromJson(const sj::Json& json)
+namespace rj = RecordJson;
+
+StateList StateList::fromJson(const rj::json& json)
 {
-    const sj::Json& o = sj::object(json, "StateList");
+    rj::requireObject(json, "StateList");
     StateList r;
-    sj::read(o, "id", r.id);
-    sj::read(o, "country_id", r.countryId);
-    sj::read(o, "name", r.name);
+    r.id = rj::wideInteger(json, "id");
+    r.countryId = rj::wideInteger(json, "country_id");
+    r.name = rj::text(json, "name");
     return r;
 }
 
-sj::Json StateList::toJson() const
+rj::json StateList::toJson() const
 {
-    return sj::Json{{"id", sj::value(id)}, {"country_id", sj::value(countryId)}, {"name", sj::value(name)}};
+    return rj::json{{"id", rj::value(id)}, {"country_id", rj::value(countryId)}, {"name", rj::value(name)}};
 }
 
-CityList CityList::fromJson(const sj::Json& json)
+CityList CityList::fromJson(const rj::json& json)
 {
-    const sj::Json& o = sj::object(json, "CityList");
+    rj::requireObject(json, "CityList");
     CityList r;
-    sj::read(o, "id", r.id);
-    sj::read(o, "city", r.city);
-    sj::read(o, "state_id", r.stateId);
+    r.id = rj::wideInteger(json, "id");
+    r.city = rj::text(json, "city");
+    r.stateId = rj::wideInteger(json, "state_id");
     return r;
 }
 
-sj::Json CityList::toJson() const
+rj::json CityList::toJson() const
 {
-    return sj::Json{{"id", sj::value(id)}, {"city", sj::value(city)}, {"state_id", sj::value(stateId)}};
+    return rj::json{{"id", rj::value(id)}, {"city", rj::value(city)}, {"state_id", rj::value(stateId)}};
 }

@@ -1,25 +1,28 @@
 #pragma once
 
-#include "StrictJson.h"
+#include <QString>
+
+#include <nlohmann/json.hpp>
+#include <optional>
 
 // Records of the address form's pickers: one element of "/get-states" and of
 // "/get-cities". The form works with the names only.
 struct StateList
 {
-    StrictJson::Whole id;
-    StrictJson::Whole countryId;
-    StrictJson::Text name;
+    std::optional<qint64> id;
+    std::optional<qint64> countryId;
+    std::optional<QString> name;
 
-    static StateList fromJson(const StrictJson::Json& json);
-    StrictJson::Json toJson() const;
+    static StateList fromJson(const nlohmann::ordered_json& json);
+    nlohmann::ordered_json toJson() const;
 };
 
 struct CityList
 {
-    StrictJson::Whole id;
-    StrictJson::Text city;
-    StrictJson::Whole stateId;
+    std::optional<qint64> id;
+    std::optional<QString> city;
+    std::optional<qint64> stateId;
 
-    static CityList fromJson(const StrictJson::Json& json);
-    StrictJson::Json toJson() const;
+    static CityList fromJson(const nlohmann::ordered_json& json);
+    nlohmann::ordered_json toJson() const;
 };

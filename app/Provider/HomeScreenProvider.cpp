@@ -4,6 +4,7 @@
 #include "Constant.h"
 #include "HomeReplies.h"
 #include "PreferencesStore.h"
+#include "RecordJson.h"
 #include "RequestLog.h"
 #include "SignInRecord.h"
 #include "TextFieldValue.h"
@@ -111,7 +112,7 @@ QFuture<void> HomeScreenProvider::loadNotificationsList()
         Api::Family::AnyReply,
         [this, generation](const Api::Reply& reply) {
             if (!reply.json.is_array())
-                throw StrictJson::RecordError("the notification list is not a list");
+                throw RecordJson::RecordError("the notification list is not a list");
             std::vector<NotificationsModel> list;
             list.reserve(reply.json.size());
             for (const auto& element : reply.json)

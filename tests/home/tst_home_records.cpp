@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "HomeScreenModel.h"
+#include "RecordJson.h"
 #include "StateDataModel.h"
 
 using nlohmann::ordered_json;
@@ -21,7 +22,7 @@ bool fails(Fn&& build)
 {
     try {
         build();
-    } catch (const StrictJson::RecordError&) {
+    } catch (const RecordJson::RecordError&) {
         return true;
     }
     return false;
@@ -68,7 +69,7 @@ private Q_SLOTS:
                 "lectures":[{"id":9,"topic":null,"faculty":{"id":2,"faculty_name":"Neha","email":null}}]})"));
         QVERIFY(!home.today);
         QVERIFY(!home.purchase);
-        QCOMPARE(home.blogs->size(), std::size_t(1));
+        QCOMPARE(home.blogs->size(), qsizetype(1));
         QVERIFY(!home.blogs->front().category);
         QVERIFY(!home.blogs->front().blogTitle);
         QVERIFY(!home.lectures->front().topic);
@@ -188,6 +189,39 @@ private Q_SLOTS:
         const auto listed = NotificationsModel::fromJson(ordered_json::parse(R"({"id":3,"message":"Mock 12 is live"})"));
         // The two notification records share one conversion.
         QVERIFY(listed.toJson() == home.notifications->front().toJson());
+    }
+
+    // Ids past the range of an int keep their value both ways.
+    void wideIds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("purchase") << "purchase" << qint64(5000000000);
+        QTest::newRow("course exam category") << "course" << qint64(-5000000000);
+        QTest::newRow("state country") << "state" << std::numeric_limits<qint64>::max();
+        QTest::newRow("city state") << "city" << qint64(2147483648);
+    }
+    void wideIds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, id);
+        if (kind == "purchase") {
+            const auto home = HomeModel::fromJson({{"purchase", {{{"id", id}}}}});
+            QCOMPARE(*home.purchase->front().id, id);
+            QCOMPARE(home.toJson()["purchase"][0]["id"].get<qint64>(), id);
+        } else if (kind == "course") {
+            const auto home = HomeModel::fromJson({{"courses", {{{"exam_category_id", id}}}}});
+            QCOMPARE(*home.courses->front().examCategoryId, id);
+            QCOMPARE(home.toJson()["courses"][0]["exam_category_id"].get<qint64>(), id);
+        } else if (kind == "state") {
+            const StateList state = StateList::fromJson({{"country_id", id}});
+            QCOMPARE(*state.countryId, id);
+            QCOMPARE(state.toJson()["country_id"].get<qint64>(), id);
+        } else {
+            const CityList city = CityList::fromJson({{"state_id", id}});
+            QCOMPARE(*city.stateId, id);
+            QCOMPARE(city.toJson()["state_id"].get<qint64>(), id);
+        }
     }
 
     void stateAndCity_data()
