@@ -224,6 +224,13 @@ private Q_SLOTS:
         }
     }
 
+    void idBeyondTheSignedRangeFailsTheRecord()
+    {
+        // 2^63 arrives as an unsigned whole number; it must not wrap to a negative id.
+        const auto json = nlohmann::ordered_json::parse(R"({"state_id":9223372036854775808})");
+        QVERIFY_THROWS_EXCEPTION(RecordJson::RecordError, CityList::fromJson(json));
+    }
+
     void stateAndCity_data()
     {
         QTest::addColumn<QString>("kind");
