@@ -144,6 +144,14 @@ public:
     void nextStep();
     void setSelectedOption(const QString& kind);
 
+    // Identity verification: the document request, the one-time code request
+    // and the three dialogs around them.
+    QFuture<void> aadhaarVerification(QObject* context = nullptr);
+    QFuture<void> aadhaarVerificationOTP(QObject* context, const QString& refId, const QString& otp);
+    void showAadhaarPopup(QObject* context = nullptr);
+    void showOTPPopup(QObject* context, const QString& refId);
+    void showSuccessDialog(QObject* context, const QString& message);
+
     // Forgets everything of the signed-in student (sign-out): replies of loads
     // still running are dropped when they arrive.
     void resetStudentData();

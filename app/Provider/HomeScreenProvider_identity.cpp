@@ -1,0 +1,170 @@
+// HomeScreenProvider: identity verification by Aadhaar number (with a one-time
+// code), voter card or driving licence, and the three dialogs around it.
+#include "HomeScreenProvider.h"
+
+#include <QVariantMap>
+
+#include "ApiClient.h"
+#include "Constant.h"
+#include "HomeReplies.h"
+#include "Navigator.h"
+#include "RequestLog.h"
+#include "TextFieldValue.h"
+
+namespace {
+
+const QString kAadhaar = QStringLiteral("Aadhaar");
+const QString kVoterId = QStringLiteral("Voter ID");
+const QString kDrivingLicense = QStringLiteral("Driving License");
+
+void openDialog(const QString& name, const QVariantMap& arguments = {})
+{
+    if (Navigator* navigator = Navigator::instance())
+        navigator->showDialog(name, arguments);
+    else
+        Api::debugLine(QStringLiteral("No navigator for dialog "), name);
+}
+
+void closeTopDialog()
+{
+    if (Navigator* navigator = Navigator::instance())
+        navigator->closeTopDialog();
+}
+
+bool isSuccess(const nlohmann::ordered_json& reply)
+{
+    return HomeReplies::text(reply, "status") == QLatin1String("success");
+}
+
+QString messageOf(const nlohmann::ordered_json& reply)
+{
+    return HomeReplies::text(reply, "message");
+}
+
+} // namespace
+
+QFuture<void> HomeScreenProvider::aadhaarVerification(QObject* context)
+{
+    const QString verificationId =
+        Constant::generateStudentVerificationCode(Constant::idText(Constant::studentId), Constant::firstName);
+    Api::debugLine(QStringLiteral("Verification ID: "), verificationId);
+
+    // An old code is never resent with a new reference.
+    m_otp->clear();
+    m_otpMessage.reset();
+    m_verificationMessage.reset();
+    m_verifying = true;
+    notifyListeners();
+
+    // The reply is read for the kind this request was sent for.
+    const QString kind = m_selectedOption.value_or(QString());
+    Api::Operation operation;
+    operation.path = QStringLiteral("/verify-identity");
+    operation.fields = {
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("api_token"), Constant::apiToken},
+    };
+    if (kind == kAadhaar) {
+        operation.fields.push_back({QStringLiteral("aadhar_number"), m_aadhaarNumber->text()});
+        operation.fields.push_back({QStringLiteral("type"), QStringLiteral("aadhar")});
+    } else if (kind == kVoterId) {
+        operation.fields.push_back({QStringLiteral("type"), QStringLiteral("voter_card")});
+        operation.fields.push_back({QStringLiteral("epic_number"), m_epicNumber->text()});
+        operation.fields.push_back({QStringLiteral("verification_id"), verificationId});
+        operation.fields.push_back({QStringLiteral("holder_name"), m_holderName->text()});
+    } else if (kind == kDrivingLicense) {
+        operation.fields.push_back({QStringLiteral("type"), QStringLiteral("dl")});
+        operation.fields.push_back({QStringLiteral("verification_id"), verificationId});
+        operation.fields.push_back({QStringLiteral("dl_number"), m_dlNumber->text()});
+        operation.fields.push_back({QStringLiteral("dob"), m_dob->text()});
+    }
+
+    operation.onReply = [this, context, kind](const Api::Reply& reply) {
+        Api::logReply(QStringLiteral("MyAadhaarResponse: "), reply.json);
+        // The profile dialog or the Aadhaar popup that sent the request.
+        closeTopDialog();
+        const QString message = messageOf(reply.json);
+        if (!isSuccess(reply.json)) {
+            Messenger::show(message, Messenger::Style::Failure);
+            return;
+        }
+        m_verificationMessage = message;
+        Messenger::show(message, Messenger::Style::Success);
+        if (kind == kAadhaar) {
+            const QString refId = HomeReplies::text(reply.json, "ref_id");
+            if (refId.isEmpty()) {
+                // Without a reference no code can be checked: nothing to open.
+                Api::debugLine(QStringLiteral("MyAadhaarResponse: "), QStringLiteral("no ref_id in the reply"));
+                return;
+            }
+            showOTPPopup(context, refId);
+        } else if (kind == kVoterId || kind == kDrivingLicense) {
+            showSuccessDialog(context, message);
+        }
+    };
+    operation.onRefused = [this](const Api::Reply& reply) {
+        Api::logReply(QStringLiteral("MyAadhaarResponse: "), reply.json);
+        const QString message = messageOf(reply.json);
+        m_verificationMessage = message;
+        Messenger::show(message, Messenger::Style::Failure);
+    };
+    operation.finally = [this] {
+        m_verifying = false;
+        notifyListeners();
+    };
+    return Api::send(this, std::move(operation));
+}
+
+QFuture<void> HomeScreenProvider::aadhaarVerificationOTP(QObject* context, const QString& refId, const QString& otp)
+{
+    m_otpVerifying = true;
+    m_otpMessage.reset();
+    m_verificationMessage.reset();
+    notifyListeners();
+
+    Api::Operation operation;
+    operation.path = QStringLiteral("/verify-aadhar-otp");
+    operation.fields = {
+        {QStringLiteral("ref_id"), refId},
+        {QStringLiteral("otp"), otp},
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("api_token"), Constant::apiToken},
+    };
+    operation.onReply = [this, context](const Api::Reply& reply) {
+        Api::logReply(QStringLiteral("MyAadhaarResponse: "), reply.json);
+        const QString message = messageOf(reply.json);
+        if (!isSuccess(reply.json)) {
+            Messenger::show(message, Messenger::Style::Failure);
+            return;
+        }
+        closeTopDialog(); // the one-time code popup
+        Messenger::show(message, Messenger::Style::Success);
+        showSuccessDialog(context, message);
+    };
+    operation.onRefused = [this](const Api::Reply& reply) {
+        Api::logReply(QStringLiteral("MyAadhaarResponse: "), reply.json);
+        const QString message = messageOf(reply.json);
+        Messenger::show(message, Messenger::Style::Failure);
+        m_otpMessage = message;
+    };
+    operation.finally = [this] {
+        m_otpVerifying = false;
+        notifyListeners();
+    };
+    return Api::send(this, std::move(operation));
+}
+
+void HomeScreenProvider::showAadhaarPopup(QObject*)
+{
+    openDialog(QStringLiteral("AadhaarPopup"));
+}
+
+void HomeScreenProvider::showOTPPopup(QObject*, const QString& refId)
+{
+    openDialog(QStringLiteral("OtpPopup"), {{QStringLiteral("ref_id"), refId}});
+}
+
+void HomeScreenProvider::showSuccessDialog(QObject*, const QString& message)
+{
+    openDialog(QStringLiteral("IdentitySuccessDialog"), {{QStringLiteral("message"), message}});
+}
