@@ -1,5 +1,6 @@
 #include "AppRoutes.h"
 
+#include "AadhaarPopup.h"
 #include "AccessBlockedDialog.h"
 #include "AppNavigator.h"
 #include "DesktopScreen/ChangePasswordScreen.h"
@@ -14,7 +15,9 @@
 #include "LoginScreen/VerificationScreen.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "Widgets/SelectExamDialog.h"
+#include "IdentitySuccessDialog.h"
 #include "NewUpdateDialog.h"
+#include "OtpPopup.h"
 #include "Screens/MyBottomBarPage.h"
 
 void registerAppRoutes()
@@ -35,4 +38,7 @@ void registerAppRoutes()
     AppNavigator::registerDialog("SelectExamDialog", [](const QVariantMap& a) { return SelectExamDialog::fromRoute(a); });
     AppNavigator::registerDialog("AccessBlockedDialog", [](const QVariantMap&) { return new AccessBlockedDialog; });
     AppNavigator::registerDialog("NewUpdateDialog", &NewUpdateDialog::fromArguments);
+    AppNavigator::registerDialog("AadhaarPopup", &AadhaarPopup::fromArguments);
+    AppNavigator::registerDialog("OtpPopup", &OtpPopup::fromArguments);
+    AppNavigator::registerDialog("IdentitySuccessDialog", &IdentitySuccessDialog::fromArguments);
 }

@@ -11,6 +11,7 @@ void registerFixtureRoutes(Service& service)
     registerMyPrepRoutes(service);
     registerOrderRoutes(service);
     registerHomeRoutes(service);
+    registerIdentityRoutes(service);
 }
 
 } // namespace devserver

@@ -13,5 +13,6 @@ void registerAnalysisRoutes(Service& service);
 void registerMyPrepRoutes(Service& service);
 void registerOrderRoutes(Service& service);
 void registerHomeRoutes(Service& service);
+void registerIdentityRoutes(Service& service);
 
 } // namespace devserver

@@ -1,0 +1,30 @@
+#include "IdentitySuccessDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace IdentityDialogParts;
+
+IdentitySuccessDialog::IdentitySuccessDialog(const QString& message, QWidget* window) : IdentityDialog(window)
+{
+    setObjectName(QStringLiteral("IdentitySuccessDialog"));
+    box()->addWidget(iconLabel(Icon::CheckCircle, 80, kGreen), 0, Qt::AlignHCenter);
+    box()->addSpacing(20);
+    QLabel* label = text(message, 18, QColor(0x1B, 0x1B, 0x1F), true);
+    label->setObjectName(QStringLiteral("message"));
+    label->setAlignment(Qt::AlignCenter);
+    box()->addWidget(label);
+    box()->addSpacing(20);
+    QPushButton* ok = button(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("okButton"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    box()->addWidget(ok, 0, Qt::AlignHCenter);
+}
+
+IdentitySuccessDialog::~IdentitySuccessDialog() = default;
+
+IdentitySuccessDialog* IdentitySuccessDialog::fromArguments(const QVariantMap& arguments)
+{
+    return new IdentitySuccessDialog(arguments.value(QStringLiteral("message")).toString(), dialogWindow());
+}
