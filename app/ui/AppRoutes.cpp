@@ -19,6 +19,10 @@
 #include "NewUpdateDialog.h"
 #include "OtpPopup.h"
 #include "Screens/MyBottomBarPage.h"
+#include "Screens/HelpScreen.h"
+#include "Screens/NotificationScreen.h"
+#include "DesktopScreen/DeskTopView/SupportScreen.h"
+#include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 
 void registerAppRoutes()
 {
@@ -35,6 +39,10 @@ void registerAppRoutes()
     AppNavigator::registerPage("NewPasswordScreen", [](const QVariantMap& a) { return new NewPasswordScreen(a.value("email").toString()); });
     AppNavigator::registerPage("MyBottomBarPage", [](const QVariantMap& a) { return new MyBottomBarPage(a.value("index").toInt()); });
     AppNavigator::registerPage("LayoutScreen", [](const QVariantMap&) { return new LayoutScreen; });
+    AppNavigator::registerPage("HelpScreen", [](const QVariantMap&) { return new HelpScreen; });
+    AppNavigator::registerPage("NotificationScreen", [](const QVariantMap&) { return new NotificationScreen; });
+    // The desktop shell's pages: LayoutPageTable::registerPage("Name", [] { ... });
+    LayoutPageTable::registerPage("SupportScreen", [] { return new SupportScreen; });
     AppNavigator::registerDialog("SelectExamDialog", [](const QVariantMap& a) { return SelectExamDialog::fromRoute(a); });
     AppNavigator::registerDialog("AccessBlockedDialog", [](const QVariantMap&) { return new AccessBlockedDialog; });
     AppNavigator::registerDialog("NewUpdateDialog", &NewUpdateDialog::fromArguments);

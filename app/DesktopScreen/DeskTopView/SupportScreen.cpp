@@ -1,0 +1,125 @@
+#include "DesktopScreen/DeskTopView/SupportScreen.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "Constant.h"
+#include "MenueProveder.h"
+#include "RequestLog.h"
+#include "StateRegistry.h"
+#include "Widgets/ContactIcons.h"
+#include "Widgets/ContactList.h"
+
+namespace {
+
+const QColor kPanel(0xF4, 0xF6, 0xFA);
+const QColor kTitle(0x23, 0x36, 0x68);
+const QColor kBorder(0xE3, 0xE6, 0xEF);
+
+// The round back button of the header.
+class RoundBackButton final : public QAbstractButton
+{
+public:
+    explicit RoundBackButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("backButton"));
+        setAccessibleName(QStringLiteral("Back"));
+        setToolTip(QStringLiteral("Back"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(42, 42);
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
+        painter.setPen(QPen(hasFocus() ? QColor(0x53, 0x40, 0xB0) : kBorder, hasFocus() ? 1.5 : 1));
+        painter.setBrush(isDown() ? QColor(0xEE, 0xEC, 0xFA) : underMouse() ? QColor(0xF7, 0xF6, 0xFD) : Qt::white);
+        painter.drawEllipse(circle);
+        ContactIcons::paint(painter, QRectF(11, 11, 20, 20), ContactIcons::Kind::Back, kTitle);
+    }
+};
+
+} // namespace
+
+SupportScreen::SupportScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SupportScreen"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("supportScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    page->addWidget(scroll);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(28, 24, 28, 28);
+    column->setSpacing(20);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(14);
+    auto* backButton = new RoundBackButton(content);
+    connect(backButton, &QAbstractButton::clicked, this, &SupportScreen::back);
+    header->addWidget(backButton);
+    auto* title = new QLabel(QStringLiteral("Contact Us"), content);
+    title->setObjectName(QStringLiteral("title"));
+    title->setFont(AppFont::poppins(22, QFont::DemiBold));
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, kTitle);
+    title->setPalette(palette);
+    header->addWidget(title, 1);
+    column->addLayout(header);
+
+    auto* card = new QWidget(content);
+    card->setObjectName(QStringLiteral("card"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 16px; border: 1px solid #E6E8F0; }"));
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(28, 24, 28, 28);
+    auto* contacts = new ContactList(card);
+    cardColumn->addWidget(contacts);
+    column->addWidget(card);
+    column->addStretch(1);
+    scroll->setWidget(content);
+
+    connect(contacts, &ContactList::linkRequested, this, [](const QString& link) { launchURL(link); });
+}
+
+SupportScreen::~SupportScreen() = default;
+
+QFuture<void> SupportScreen::launchURL(const QString& link)
+{
+    Api::debugLine({}, link);
+    return Constant::launchUrlData(link);
+}
+
+void SupportScreen::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kPanel);
+    painter.drawRoundedRect(QRectF(rect()), 16, 16);
+}
+
+void SupportScreen::back()
+{
+    // No menu group stays highlighted: the account page belongs to none. The
+    // group is cleared first so the shell sees both changes in one notification.
+    MenueProveder& menu = state<MenueProveder>();
+    menu.selectedMenu.reset();
+    menu.updateScreen(QStringLiteral("Profile"), this);
+}

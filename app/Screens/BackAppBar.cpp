@@ -1,0 +1,68 @@
+#include "Screens/BackAppBar.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include "AppFont.h"
+#include "Widgets/ContactIcons.h"
+
+namespace {
+
+const QColor kTitle(0x23, 0x36, 0x68);
+
+class BackArrow final : public QAbstractButton
+{
+public:
+    explicit BackArrow(QWidget* parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("backButton"));
+        setAccessibleName(QStringLiteral("Back"));
+        setToolTip(QStringLiteral("Back"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(48, 48);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isDown() || hasFocus()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0x23, 0x36, 0x68, isDown() ? 36 : 20));
+            painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+        }
+        ContactIcons::paint(painter, QRectF(12, 12, 24, 24), ContactIcons::Kind::Back, kTitle);
+    }
+};
+
+} // namespace
+
+BackAppBar::BackAppBar(const QString& title, QWidget* parent) : QWidget(parent), m_back(new BackArrow(this))
+{
+    setObjectName(QStringLiteral("appBar"));
+    setFixedHeight(56);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 0, 16, 0);
+    row->setSpacing(8);
+    row->addWidget(m_back);
+    auto* label = new QLabel(title, this);
+    label->setObjectName(QStringLiteral("title"));
+    label->setFont(AppFont::poppins(18, QFont::DemiBold));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kTitle);
+    label->setPalette(palette);
+    row->addWidget(label, 1);
+    connect(m_back, &QAbstractButton::clicked, this, &BackAppBar::backRequested);
+}
+
+BackAppBar::~BackAppBar() = default;
+
+void BackAppBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xE6, 0xE8, 0xF0));
+}
