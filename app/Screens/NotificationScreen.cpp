@@ -59,16 +59,17 @@ public:
         row->setSpacing(14);
         auto* bell = new QLabel(this);
         bell->setObjectName(desktop ? QStringLiteral("bellOutline") : QStringLiteral("bellFilled"));
-        bell->setPixmap(ContactIcons::pixmap(desktop ? ContactIcons::Kind::BellOutline : ContactIcons::Kind::BellFilled,
-                                             26, kIndigo));
+        bell->setPixmap(ContactIcons::pixmap(
+            desktop ? ContactIcons::Kind::BellOutline : ContactIcons::Kind::BellFilled, 26, kIndigo));
         bell->setFixedSize(26, 26);
         bell->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(bell, 0, Qt::AlignTop);
 
         auto* column = new QVBoxLayout;
         column->setSpacing(6);
-        auto* title = textLabel(message, desktop ? AppFont::poppins(15, QFont::Medium) : AppFont::poppins(14, QFont::Bold),
-                                kMessage, this);
+        auto* title =
+            textLabel(message, desktop ? AppFont::poppins(15, QFont::Medium) : AppFont::poppins(14, QFont::Bold),
+                      kMessage, this);
         title->setObjectName(QStringLiteral("message"));
         title->setWordWrap(true);
         column->addWidget(title);
@@ -147,7 +148,8 @@ QString NotificationScreen::dateText(const std::optional<QString>& createdAt)
     // A zone in the text is converted to local time; none means local already.
     if (moment.timeSpec() != Qt::LocalTime)
         moment = moment.toLocalTime();
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(moment, QStringLiteral("MMM dd, yyyy hh:mm AP"));
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(moment, QStringLiteral("MMM dd, yyyy hh:mm AP"));
 }
 
 QFuture<void> NotificationScreen::launchURL(const QString& link)

@@ -40,7 +40,8 @@ QPixmap badge(ContactIcons::Kind kind)
     painter.setBrush(kBadge);
     painter.drawEllipse(QRectF(0, 0, kBadgeSize, kBadgeSize));
     const qreal icon = 22;
-    ContactIcons::paint(painter, QRectF((kBadgeSize - icon) / 2, (kBadgeSize - icon) / 2, icon, icon), kind, kIndigo);
+    ContactIcons::paint(painter, QRectF((kBadgeSize - icon) / 2, (kBadgeSize - icon) / 2, icon, icon), kind,
+                        kIndigo);
     return image;
 }
 
@@ -163,7 +164,8 @@ ContactList::ContactList(QWidget* parent) : QWidget(parent)
 
     addRow(column, QStringLiteral("addressRow"), int(ContactIcons::Kind::LocationPin), setting("address"),
            std::nullopt);
-    addRow(column, QStringLiteral("emailRow"), int(ContactIcons::Kind::Mail), setting("support_email"), mailLink());
+    addRow(column, QStringLiteral("emailRow"), int(ContactIcons::Kind::Mail), setting("support_email"),
+           mailLink());
     addRow(column, QStringLiteral("phoneRow"), int(ContactIcons::Kind::Phone), setting("phone"), phoneLink());
 
     column->addSpacing(18);

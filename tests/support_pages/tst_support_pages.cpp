@@ -91,11 +91,7 @@ class SupportPagesTest : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(m_root));
     }
 
-    template <class Page>
-    Page* pushed()
-    {
-        return qobject_cast<Page*>(m_pages->top());
-    }
+    template <class Page> Page* pushed() { return qobject_cast<Page*>(m_pages->top()); }
 
     // A page of its form, alone on the stack above the base page.
     QWidget* openContactPage(bool desktop)
@@ -220,8 +216,8 @@ private Q_SLOTS:
         QVERIFY(page->findChild<QLabel*>(QStringLiteral("For any inquiry")));
         // The desktop form holds the list in a card; the mobile one has none.
         QCOMPARE(page->findChild<QWidget*>(QStringLiteral("card")) != nullptr, desktop);
-        QVERIFY(TestSupport::saveScreenshot(page->window(), desktop ? "support_desktop_alone" : "help_mobile")
-                    .size());
+        QVERIFY(
+            TestSupport::saveScreenshot(page->window(), desktop ? "support_desktop_alone" : "help_mobile").size());
     }
 
     void contactEntryOpensItsLink_data()
@@ -268,7 +264,8 @@ private Q_SLOTS:
         m_launcherOpens = false;
         QWidget* page = openContactPage(false);
         click(page->findChild<QWidget*>(QStringLiteral("emailRow")));
-        QCOMPARE(m_log, (QStringList{"mailto:help@vantrel.example", "Could not launch mailto:help@vantrel.example"}));
+        QCOMPARE(m_log,
+                 (QStringList{"mailto:help@vantrel.example", "Could not launch mailto:help@vantrel.example"}));
         QVERIFY(m_messenger.messages.isEmpty());
         QCOMPARE(m_pages->top(), page);
     }
@@ -301,8 +298,9 @@ private Q_SLOTS:
 
         QList<std::pair<QString, bool>> seen;
         QObject listening;
-        connect(&menu, &MenueProveder::changed, &listening,
-                [&] { seen.append({menu.currentScreen, menu.selectedMenu.has_value()}); });
+        connect(&menu, &MenueProveder::changed, &listening, [&] {
+            seen.append({menu.currentScreen, menu.selectedMenu.has_value()});
+        });
         click(support->findChild<QWidget*>(QStringLiteral("backButton")));
         QCOMPARE(menu.currentScreen, QStringLiteral("Profile"));
         QVERIFY(!menu.selectedMenu);
@@ -331,7 +329,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("emptyState");
         const QStringList fixture{"Full mock 12 is live. Take it before Sunday.",
-                                  "Live lecture on Percentages today at 4:30 PM.", "Your speed maths streak: 5 days!"};
+                                  "Live lecture on Percentages today at 4:30 PM.",
+                                  "Your speed maths streak: 5 days!"};
         for (bool desktop : {true, false}) {
             const char* form = desktop ? "desktop" : "mobile";
             QTest::addRow("%s filled", form) << desktop << "filled" << fixture << false;
@@ -352,11 +351,12 @@ private Q_SLOTS:
         else if (reply == "error")
             m_service->reply("/notifications", 500, "<html>Server Error</html>", 300);
         else if (reply == "filled")
-            m_service->reply("/notifications", 200,
-                             R"([{"id":1,"message":"Full mock 12 is live. Take it before Sunday.","created_at":"2026-12-13 18:00:00"},)"
-                             R"({"id":2,"message":"Live lecture on Percentages today at 4:30 PM.","created_at":"2026-12-14 09:00:00"},)"
-                             R"({"id":3,"message":"Your speed maths streak: 5 days!","created_at":"2026-12-12T14:45:00Z"}])",
-                             300);
+            m_service->reply(
+                "/notifications", 200,
+                R"([{"id":1,"message":"Full mock 12 is live. Take it before Sunday.","created_at":"2026-12-13 18:00:00"},)"
+                R"({"id":2,"message":"Live lecture on Percentages today at 4:30 PM.","created_at":"2026-12-14 09:00:00"},)"
+                R"({"id":3,"message":"Your speed maths streak: 5 days!","created_at":"2026-12-12T14:45:00Z"}])",
+                300);
         else
             m_service->reply("/notifications", 200, reply.toStdString(), 300);
 
@@ -386,7 +386,8 @@ private Q_SLOTS:
         }
         if (!messages.isEmpty()) {
             const auto first = rows(page).first();
-            QCOMPARE(first->findChild<QLabel*>(QStringLiteral("date"))->text(), QStringLiteral("Dec 13, 2026 06:00 PM"));
+            QCOMPARE(first->findChild<QLabel*>(QStringLiteral("date"))->text(),
+                     QStringLiteral("Dec 13, 2026 06:00 PM"));
             QCOMPARE(rows(page).last()->findChild<QLabel*>(QStringLiteral("date"))->text(),
                      QStringLiteral("Dec 12, 2026 08:15 PM"));
             // Desktop rows: outlined bell and a calendar before the date; mobile rows: filled bell, no calendar.
@@ -396,7 +397,8 @@ private Q_SLOTS:
             QCOMPARE(first->findChild<QLabel*>(QStringLiteral("message"))->font().bold(), !desktop);
         }
         if (reply == "filled" || reply == "[]")
-            QVERIFY(!TestSupport::saveScreenshot(m_root, "notifications_" + form + (messages.isEmpty() ? "_empty" : "_filled"))
+            QVERIFY(!TestSupport::saveScreenshot(m_root, "notifications_" + form +
+                                                             (messages.isEmpty() ? "_empty" : "_filled"))
                          .isEmpty());
     }
 
@@ -436,7 +438,8 @@ private Q_SLOTS:
         QFETCH(bool, desktop);
         QFETCH(QVariant, redirect);
         QFETCH(bool, opens);
-        m_service->reply("/notifications", 200, notificationJson("Mock 12 results are out", "2025-03-05T14:07:00", redirect));
+        m_service->reply("/notifications", 200,
+                         notificationJson("Mock 12 results are out", "2025-03-05T14:07:00", redirect));
         NotificationScreen* page = openNotifications(desktop);
         QTRY_VERIFY_WITH_TIMEOUT(!home().isLoading(), 10000);
         QTRY_COMPARE(rows(page).size(), 1);
@@ -464,7 +467,8 @@ private Q_SLOTS:
         QTest::newRow("local, no zone") << QVariant("2025-03-05T14:07:00") << "Mar 05, 2025 02:07 PM";
         QTest::newRow("space separator") << QVariant("2025-03-05 14:07:00") << "Mar 05, 2025 02:07 PM";
         QTest::newRow("UTC") << QVariant("2025-03-05T08:37:00Z") << "Mar 05, 2025 02:07 PM";
-        QTest::newRow("UTC with microseconds") << QVariant("2025-03-05T08:37:00.000000Z") << "Mar 05, 2025 02:07 PM";
+        QTest::newRow("UTC with microseconds")
+            << QVariant("2025-03-05T08:37:00.000000Z") << "Mar 05, 2025 02:07 PM";
         QTest::newRow("offset") << QVariant("2025-03-05T10:37:00+02:00") << "Mar 05, 2025 02:07 PM";
         QTest::newRow("UTC across midnight") << QVariant("2025-03-04T18:35:00Z") << "Mar 05, 2025 12:05 AM";
         QTest::newRow("noon") << QVariant("2025-12-31T12:00:00") << "Dec 31, 2025 12:00 PM";
@@ -474,7 +478,8 @@ private Q_SLOTS:
     void dateText()
     {
         QFETCH(QVariant, createdAt);
-        const std::optional<QString> value = createdAt.isValid() ? std::optional(createdAt.toString()) : std::nullopt;
+        const std::optional<QString> value =
+            createdAt.isValid() ? std::optional(createdAt.toString()) : std::nullopt;
         QTEST(NotificationScreen::dateText(value), "text");
     }
 

@@ -42,7 +42,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
         painter.setPen(QPen(hasFocus() ? QColor(0x53, 0x40, 0xB0) : kBorder, hasFocus() ? 1.5 : 1));
-        painter.setBrush(isDown() ? QColor(0xEE, 0xEC, 0xFA) : underMouse() ? QColor(0xF7, 0xF6, 0xFD) : Qt::white);
+        painter.setBrush(isDown()       ? QColor(0xEE, 0xEC, 0xFA)
+                         : underMouse() ? QColor(0xF7, 0xF6, 0xFD)
+                                        : Qt::white);
         painter.drawEllipse(circle);
         ContactIcons::paint(painter, QRectF(11, 11, 20, 20), ContactIcons::Kind::Back, kTitle);
     }
@@ -61,7 +63,8 @@ SupportScreen::SupportScreen(QWidget* parent) : QWidget(parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     page->addWidget(scroll);
 
     auto* content = new QWidget;
@@ -86,7 +89,8 @@ SupportScreen::SupportScreen(QWidget* parent) : QWidget(parent)
     auto* card = new QWidget(content);
     card->setObjectName(QStringLiteral("card"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 16px; border: 1px solid #E6E8F0; }"));
+    card->setStyleSheet(
+        QStringLiteral("#card { background: white; border-radius: 16px; border: 1px solid #E6E8F0; }"));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(28, 24, 28, 28);
     auto* contacts = new ContactList(card);
