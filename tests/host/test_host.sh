@@ -9,14 +9,19 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export VANTREL_DATA_DIR="$work/userdata"
 
+# Sets $window to xwininfo's description of the shown window, or empty after 10 s.
+wait_for_window() {
+    window=""
+    for _ in $(seq 1 100); do
+        window=$(xwininfo -name vantrel 2>/dev/null) && echo "$window" | grep -q 'IsViewable' && return
+        window=""
+        sleep 0.1
+    done
+}
+
 "$bundle/vantrel" first "second arg" "" >"$work/out" 2>&1 &
 pid=$!
-window=""
-for _ in $(seq 1 100); do
-    window=$(xwininfo -name vantrel 2>/dev/null) && echo "$window" | grep -q 'IsViewable' && break
-    window=""
-    sleep 0.1
-done
+wait_for_window
 [ -n "$window" ] || { cat "$work/out"; fail "no window shown"; }
 geometry=$(echo "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x","y" "w"x"h}')
 [ "$geometry" = "10,10 1280x720" ] || fail "window geometry $geometry"
@@ -35,12 +40,7 @@ for case in "400x820:400x820" "wide:1280x720" "50x50:1280x720"; do
     setting=${case%%:*} expected=${case#*:}
     VANTREL_WINDOW_SIZE=$setting "$bundle/vantrel" >"$work/sized.out" 2>&1 &
     pid=$!
-    window=""
-    for _ in $(seq 1 100); do
-        window=$(xwininfo -name vantrel 2>/dev/null) && echo "$window" | grep -q 'IsViewable' && break
-        window=""
-        sleep 0.1
-    done
+    wait_for_window
     [ -n "$window" ] || { kill $pid; fail "no window shown for $setting"; }
     size=$(echo "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
     id=$(echo "$window" | awk '/Window id:/{print $4; exit}')

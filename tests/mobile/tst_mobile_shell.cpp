@@ -20,22 +20,6 @@
 #include "StateRegistry.h"
 #include "TestSupport.h"
 
-namespace {
-
-// Stands in for a tab page of another subsystem.
-class StandInPage final : public QLabel
-{
-public:
-    explicit StandInPage(const QString& name) : QLabel(name)
-    {
-        setObjectName(name);
-        setAlignment(Qt::AlignCenter);
-        setStyleSheet(QStringLiteral("background: white; color: #233668; font-size: 20px;"));
-    }
-};
-
-} // namespace
-
 class MobileShellTest : public QObject
 {
     Q_OBJECT
@@ -104,7 +88,7 @@ private Q_SLOTS:
             const QString name = MobileTabPages::pageName(i);
             MobileTabPages::registerPage(name, [this, name] {
                 ++m_pagesBuilt;
-                return new StandInPage(name);
+                return TestSupport::standInPage(name);
             });
         }
         ExitAppDialog::setExitHandler([this](int code) { m_exitCodes << code; });

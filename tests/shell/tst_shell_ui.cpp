@@ -23,18 +23,6 @@
 
 namespace {
 
-// Stands in for a page of a later subsystem: a white panel with its name.
-class StandInPage final : public QLabel
-{
-public:
-    explicit StandInPage(const QString& name) : QLabel(name)
-    {
-        setObjectName(name);
-        setAlignment(Qt::AlignCenter);
-        setStyleSheet(QStringLiteral("background: white; border-radius: 16px; color: #5340B0; font-size: 20px;"));
-    }
-};
-
 GetExamModelData exam(int id, const QString& name)
 {
     GetExamModelData data;
@@ -106,7 +94,7 @@ private Q_SLOTS:
             const QString page = QString::fromLatin1(name);
             LayoutPageTable::registerPage(page, [this, page] {
                 ++m_pagesBuilt;
-                return new StandInPage(page);
+                return TestSupport::standInPage(page);
             });
         }
         m_root = new QWidget;
