@@ -1,21 +1,265 @@
-#include "ExamGoalsStep.h"
+#include "ProfileStepper/ExamGoalsStep.h"
 
-#include <QtFuture>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
-struct ExamGoalsStep::Private
+#include <nlohmann/json.hpp>
+
+#include "AppFont.h"
+#include "Constant.h"
+#include "HomeScreenProvider.h"
+#include "ProfileStepper/ProfileFormParts.h"
+#include "StateRegistry.h"
+
+using ProfileForm::Field;
+
+namespace {
+
+constexpr int kTickWidth = 100;
+
+QString compact(const nlohmann::ordered_json& json)
 {
-};
+    // Free text typed by the student: a broken character becomes U+FFFD
+    // instead of stopping the save.
+    return QString::fromStdString(json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
 
-ExamGoalsStep::ExamGoalsStep(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()) {}
+QLabel* heading(const QString& text, const QString& name)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    label->setWordWrap(true);
+    return label;
+}
+
+// These inputs have no icon in front: the text keeps clear of the outline.
+void padInput(Field* field)
+{
+    field->input()->setStyleSheet(field->input()->styleSheet() + QStringLiteral(" QLineEdit { padding-left: 12px; }"));
+}
+
+} // namespace
+
+ExamGoalsStep::ExamGoalsStep(QWidget* parent)
+    : QWidget(parent), m_targetHeading(heading(QStringLiteral("Select your target exams:"),
+                                               QStringLiteral("targetHeading"))),
+      m_notice(new QLabel(QStringLiteral("Select at least one exam"))),
+      m_takenHeading(heading(QStringLiteral("Have you taken any MBA exam before?"), QStringLiteral("takenHeading"))),
+      m_rowsLayout(nullptr)
+{
+    setObjectName(QStringLiteral("ExamGoalsStep"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    column->addWidget(m_targetHeading);
+    column->addSpacing(12);
+    column->addWidget(tickList(QStringLiteral("targetTicks"), m_targetTicks));
+    for (QCheckBox* tick : std::as_const(m_targetTicks)) {
+        const QString exam = tick->text();
+        connect(tick, &QCheckBox::toggled, this, [this, exam](bool on) { setTargeted(exam, on); });
+    }
+
+    m_notice->setObjectName(QStringLiteral("targetNotice"));
+    m_notice->setStyleSheet(QStringLiteral("color: #D32F2F; padding-top: 8px;"));
+    column->addWidget(m_notice);
+
+    column->addSpacing(20);
+    column->addWidget(m_takenHeading);
+    column->addSpacing(12);
+    column->addWidget(tickList(QStringLiteral("takenTicks"), m_takenTicks));
+    for (QCheckBox* tick : std::as_const(m_takenTicks)) {
+        const QString exam = tick->text();
+        connect(tick, &QCheckBox::toggled, this, [this, exam](bool on) { setTaken(exam, on); });
+    }
+
+    auto* rows = new QWidget;
+    rows->setObjectName(QStringLiteral("takenRows"));
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(0, 16, 0, 0);
+    m_rowsLayout->setSpacing(16);
+    rows->hide();
+    column->addWidget(rows);
+
+    setWindowWidth(Constant::screenWidth > 0 ? int(Constant::screenWidth) : 1280);
+}
 
 ExamGoalsStep::~ExamGoalsStep() = default;
 
-bool ExamGoalsStep::validate()
+const QStringList& ExamGoalsStep::examOptions()
 {
-    return true;
+    static const QStringList options{
+        QStringLiteral("CET"),  QStringLiteral("CAT"), QStringLiteral("NMAT"), QStringLiteral("SNAP"),
+        QStringLiteral("CMAT"), QStringLiteral("XAT"), QStringLiteral("GMAT"),
+    };
+    return options;
 }
 
-QFuture<bool> ExamGoalsStep::save(QObject*)
+bool ExamGoalsStep::hasPercentile(const QString& exam)
 {
-    return QtFuture::makeReadyValueFuture(false);
+    return exam != QLatin1String("NMAT") && exam != QLatin1String("GMAT");
+}
+
+ExamGoalsStep::GoalTexts ExamGoalsStep::goalTexts(const QStringList& targeted, const QList<TakenExam>& taken)
+{
+    nlohmann::ordered_json targets = nlohmann::ordered_json::array();
+    for (const QString& exam : targeted)
+        targets.push_back(exam.toStdString());
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    nlohmann::ordered_json scores = nlohmann::ordered_json::object();
+    nlohmann::ordered_json percentiles = nlohmann::ordered_json::object();
+    for (const TakenExam& exam : taken) {
+        const std::string name = exam.name.toStdString();
+        names.push_back(name);
+        scores[name] = exam.score.toStdString();
+        percentiles[name] = exam.percentile.toStdString();
+    }
+    return {compact(targets), compact(names), compact(scores), compact(percentiles)};
+}
+
+QWidget* ExamGoalsStep::tickList(const QString& name, QList<QCheckBox*>& ticks)
+{
+    auto* box = new QWidget;
+    box->setObjectName(name);
+    auto* flow = new ProfileForm::WrapLayout(box, 15, 10);
+    for (const QString& exam : examOptions()) {
+        auto* tick = new QCheckBox(exam);
+        tick->setObjectName(exam);
+        tick->setFixedWidth(kTickWidth);
+        tick->setCursor(Qt::PointingHandCursor);
+        tick->setStyleSheet(QStringLiteral(
+            "QCheckBox { color: #1B1F29; background: white; border: 1px solid #C9D3DF; border-radius: 8px;"
+            " padding: 7px 8px; spacing: 8px; }"
+            "QCheckBox:hover { border-color: #1EB3BF; }"
+            "QCheckBox:checked { background: #E3F6F7; border-color: #1EB3BF; }"));
+        flow->addWidget(tick);
+        ticks << tick;
+    }
+    return box;
+}
+
+int ExamGoalsStep::takenIndex(const QString& exam) const
+{
+    for (int i = 0; i < m_taken.size(); ++i) {
+        if (m_taken.at(i).name == exam)
+            return i;
+    }
+    return -1;
+}
+
+void ExamGoalsStep::setTargeted(const QString& exam, bool on)
+{
+    m_targeted.removeAll(exam);
+    if (on)
+        m_targeted.append(exam);
+    m_notice->setVisible(m_targeted.isEmpty());
+}
+
+void ExamGoalsStep::setTaken(const QString& exam, bool on)
+{
+    const int index = takenIndex(exam);
+    if (on && index < 0) {
+        // A re-ticked exam starts again from empty texts, after the others.
+        m_taken.append({exam, QString(), QString()});
+        const Row row = makeRow(exam);
+        m_rows.append(row);
+        m_rowsLayout->addWidget(row.widget);
+    } else if (!on && index >= 0) {
+        m_taken.removeAt(index);
+        const Row row = m_rows.takeAt(index);
+        delete row.widget;
+    }
+    m_rowsLayout->parentWidget()->setVisible(!m_taken.isEmpty());
+    applySizes();
+}
+
+ExamGoalsStep::Row ExamGoalsStep::makeRow(const QString& exam)
+{
+    Row row;
+    row.widget = new QWidget;
+    row.widget->setObjectName(exam + QStringLiteral("Row"));
+    auto* layout = new QHBoxLayout(row.widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+
+    // Each input writes its whole text into its exam's entry, found by name,
+    // so the other rows keep theirs when one goes.
+    row.score = new Field(exam + QStringLiteral(" Score"), QStringLiteral("Score"), std::nullopt);
+    row.score->setObjectName(exam + QStringLiteral("Score"));
+    padInput(row.score);
+    layout->addWidget(row.score, 1, Qt::AlignTop);
+    connect(row.score->input(), &QLineEdit::textChanged, this, [this, exam](const QString& text) {
+        if (const int index = takenIndex(exam); index >= 0)
+            m_taken[index].score = text;
+    });
+    if (hasPercentile(exam)) {
+        row.percentile = new Field(exam + QStringLiteral(" Percentile"), QStringLiteral("Percentile"), std::nullopt);
+        row.percentile->setObjectName(exam + QStringLiteral("Percentile"));
+        padInput(row.percentile);
+        layout->addWidget(row.percentile, 1, Qt::AlignTop);
+        connect(row.percentile->input(), &QLineEdit::textChanged, this, [this, exam](const QString& text) {
+            if (const int index = takenIndex(exam); index >= 0)
+                m_taken[index].percentile = text;
+        });
+    }
+    return row;
+}
+
+void ExamGoalsStep::setWindowWidth(int windowWidth)
+{
+    if (windowWidth == m_windowWidth)
+        return;
+    m_windowWidth = windowWidth;
+    applySizes();
+}
+
+void ExamGoalsStep::applySizes()
+{
+    const bool wide = m_windowWidth > 600;
+    const int size = wide ? 14 : 12;
+    const QFont medium = AppFont::poppins(wide ? 15 : 13, QFont::Medium);
+    m_targetHeading->setFont(medium);
+    m_takenHeading->setFont(medium);
+    m_notice->setFont(AppFont::poppins(size));
+    for (QCheckBox* tick : m_targetTicks + m_takenTicks)
+        tick->setFont(AppFont::poppins(size));
+    const QString labelStyle =
+        QStringLiteral("font-family: Poppins; font-size: %1px; font-weight: 500; color: #233668;").arg(size);
+    for (const Row& row : std::as_const(m_rows)) {
+        for (Field* field : {row.score, row.percentile}) {
+            if (field) {
+                if (auto* label = field->findChild<QLabel*>(QStringLiteral("fieldLabel")))
+                    label->setStyleSheet(labelStyle);
+            }
+        }
+    }
+}
+
+bool ExamGoalsStep::validate()
+{
+    bool ok = true;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const TakenExam& exam = m_taken.at(i);
+        const Row& row = m_rows.at(i);
+        const bool scored = !exam.score.isEmpty();
+        row.score->setError(scored ? QString() : QStringLiteral("Enter score for ") + exam.name);
+        ok = scored && ok;
+        if (row.percentile) {
+            const bool ranked = !exam.percentile.isEmpty();
+            row.percentile->setError(ranked ? QString() : QStringLiteral("Enter percentile for ") + exam.name);
+            ok = ranked && ok;
+        }
+    }
+    return ok;
+}
+
+QFuture<bool> ExamGoalsStep::save(QObject* context)
+{
+    const GoalTexts texts = goalTexts(m_targeted, m_taken);
+    return state<HomeScreenProvider>().updateStudentGoals(context, texts.targetedExams, texts.takenExams,
+                                                         texts.examScores, texts.examPercentiles);
 }
