@@ -8,6 +8,7 @@
 #include "DesktopScreen/NewLoginScreen.h"
 #include "DesktopScreen/NewSignUpScreen.h"
 #include "DesktopScreen/NewVerificationScreen.h"
+#include "GetStartedPage.h"
 #include "LoginScreen/ForegtPasswordScreen.h"
 #include "LoginScreen/LoginScreen.h"
 #include "LoginScreen/NewPasswordScreen.h"
@@ -28,6 +29,7 @@ void registerAppRoutes()
 {
     // One line per page or dialog: AppNavigator::registerPage("Name", [](const QVariantMap&) { ... });
     AppNavigator::registerPage("NewLoginScreen", [](const QVariantMap&) { return new NewLoginScreen; });
+    AppNavigator::registerPage("GetStartedPage", [](const QVariantMap&) { return new GetStartedPage; });
     AppNavigator::registerPage("LoginScreen", [](const QVariantMap&) { return new LoginScreen; });
     AppNavigator::registerPage("NewSignUpScreen", [](const QVariantMap&) { return new NewSignUpScreen; });
     AppNavigator::registerPage("RegisterScreen", [](const QVariantMap&) { return new RegisterScreen; });

@@ -1,0 +1,301 @@
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <memory>
+
+#include "AppNavigator.h"
+#include "AppRoutes.h"
+#include "GetStartedPage.h"
+#include "LoginScreen/ArrowBar.h"
+#include "LoginScreen/LoginScreen.h"
+#include "LoginScreen/TapLine.h"
+#include "Navigator.h"
+#include "PageNavigator.h"
+#include "TestSupport.h"
+
+namespace {
+
+// Records what the page opens, in place of the app's page stack.
+class RecordingNavigator final : public Navigator
+{
+public:
+    void push(const QString& route, const QVariantMap& = {}) override { routes << route; }
+    void pop() override {}
+    void showDialog(const QString&, const QVariantMap& = {}) override {}
+    void closeTopDialog() override {}
+
+    QStringList routes;
+};
+
+struct Entry
+{
+    QString image;
+    QString title;
+    QString subtitle;
+};
+
+const Entry kEntries[] = {
+    {"assets/images/s4.png", "Start Learning with the Best Online Courses",
+     "Level up your abilities and chart your career's course by immersing yourself in our distinctive learning "
+     "experiences."},
+    {"assets/images/s5.png", "Upskill with Expert Instructors",
+     "Learn from industry leaders and gain the skills to take your career to the next level."},
+    {"assets/images/s6.png", "Achieve Your Learning Goals",
+     "Join a community of learners and stay motivated with progress tracking and support."},
+};
+
+QString labelText(const QWidget* page, const char* name)
+{
+    const auto* label = page->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<missing>");
+}
+
+// The bars of the indicator, left to right.
+QList<QWidget*> bars(const QWidget* page)
+{
+    QList<QWidget*> list = page->findChildren<QWidget*>(QStringLiteral("indicatorBar"));
+    std::sort(list.begin(), list.end(), [](QWidget* a, QWidget* b) {
+        return a->mapTo(a->window(), QPoint()).x() < b->mapTo(b->window(), QPoint()).x();
+    });
+    return list;
+}
+
+// The indices of the bars drawn dark, judged by their pixels as a reader sees them.
+QList<int> darkBars(const QWidget* page)
+{
+    QList<int> dark;
+    const QList<QWidget*> list = bars(page);
+    for (int i = 0; i < list.size(); ++i) {
+        const QImage pixels = list[i]->grab().toImage();
+        if (pixels.pixelColor(pixels.width() / 2, pixels.height() / 2).lightness() < 100)
+            dark << i;
+    }
+    return dark;
+}
+
+} // namespace
+
+class OnboardingTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dataDir.isValid());
+        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
+        const QDir fonts(qEnvironmentVariable("VANTREL_ASSETS_DIR") + QStringLiteral("/fonts"));
+        for (const QString& font : fonts.entryList({"*.woff", "*.ttf", "*.otf"}))
+            QFontDatabase::addApplicationFont(fonts.filePath(font));
+    }
+
+    void init()
+    {
+        m_navigator.routes.clear();
+        Navigator::setInstance(&m_navigator);
+        m_page = std::make_unique<GetStartedPage>();
+        m_page->resize(400, 820);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    }
+
+    void cleanup()
+    {
+        m_page.reset();
+        Navigator::setInstance(nullptr);
+    }
+
+    void entriesAreTheThreeIntroductions()
+    {
+        const QList<QVariantMap>& pages = m_page->introductionPages();
+        QCOMPARE(pages.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(pages[i].value("image").toString(), kEntries[i].image);
+            QCOMPARE(pages[i].value("title").toString(), kEntries[i].title);
+            QCOMPARE(pages[i].value("subtitle").toString(), kEntries[i].subtitle);
+        }
+        QCOMPARE(m_page->startButton()->button()->text(), QStringLiteral("GET STARTED!"));
+        QCOMPARE(labelText(m_page.get(), "signInQuestion"), QStringLiteral("Already have an account? "));
+        QCOMPARE(m_page->signInLink()->plainText(), QStringLiteral("Sign in"));
+        checkShows(0);
+    }
+
+    // Two taps step through the pages, each over the 300 ms animation; the
+    // third, on the last page, opens the sign-in page.
+    void startButtonStepsThenSignsIn()
+    {
+        shot(QStringLiteral("onboarding-page-1"));
+        for (int page = 1; page <= 2; ++page) {
+            QElapsedTimer clock;
+            clock.start();
+            tapStart();
+            QTRY_COMPARE_WITH_TIMEOUT(m_page->currentIndex(), page, 2000);
+            QVERIFY2(clock.elapsed() >= 250, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(m_page->viewPosition(), qreal(page));
+            checkShows(page);
+            QVERIFY(m_navigator.routes.isEmpty());
+            shot(QStringLiteral("onboarding-page-%1").arg(page + 1));
+        }
+        tapStart();
+        QTRY_COMPARE(m_navigator.routes, QStringList{QStringLiteral("LoginScreen")});
+        QTest::qWait(350);
+        QCOMPARE(m_navigator.routes.size(), 1);
+        QCOMPARE(m_page->viewPosition(), 2.0);
+        checkShows(2);
+    }
+
+    // The page shown is the one the view comes to rest on, however it was moved.
+    void viewMovesReportTheirPage_data()
+    {
+        QTest::addColumn<QStringList>("moves");
+        QTest::addColumn<QList<int>>("pages"); // the page shown after each move
+        QTest::newRow("swipe left") << QStringList{"left"} << QList<int>{1};
+        QTest::newRow("two swipes left") << QStringList{"left", "left"} << QList<int>{1, 2};
+        QTest::newRow("past the last page") << QStringList{"left", "left", "left"} << QList<int>{1, 2, 2};
+        QTest::newRow("swipe back") << QStringList{"left", "left", "right"} << QList<int>{1, 2, 1};
+        QTest::newRow("before the first page") << QStringList{"right"} << QList<int>{0};
+        QTest::newRow("a nudge falls back") << QStringList{"left", "nudge"} << QList<int>{1, 1};
+        QTest::newRow("arrow keys") << QStringList{"key right", "key right", "key left"} << QList<int>{1, 2, 1};
+        QTest::newRow("sideways wheel") << QStringList{"wheel"} << QList<int>{1};
+    }
+
+    void viewMovesReportTheirPage()
+    {
+        QFETCH(QStringList, moves);
+        QFETCH(QList<int>, pages);
+        QWidget* view = m_page->pageView();
+        const int y = view->height() / 2;
+        for (int i = 0; i < moves.size(); ++i) {
+            const QString& move = moves[i];
+            if (move == "left")
+                drag(QPoint(300, y), QPoint(100, y));
+            else if (move == "right")
+                drag(QPoint(100, y), QPoint(300, y));
+            else if (move == "nudge")
+                drag(QPoint(200, y), QPoint(170, y));
+            else if (move == "key right" || move == "key left")
+                QTest::keyClick(view, move == "key right" ? Qt::Key_Right : Qt::Key_Left);
+            else if (move == "wheel")
+                wheel(view, -120);
+            QTRY_COMPARE(m_page->viewPosition(), qreal(pages[i]));
+            QTRY_COMPARE(m_page->currentIndex(), pages[i]);
+            checkShows(pages[i]);
+        }
+        QVERIFY(m_navigator.routes.isEmpty());
+    }
+
+    // Swiped to the last page, one tap opens the sign-in page at once.
+    void swipeToLastPageThenOneTapSignsIn()
+    {
+        const int y = m_page->pageView()->height() / 2;
+        for (int i = 0; i < 2; ++i) {
+            drag(QPoint(320, y), QPoint(80, y));
+            QTRY_COMPARE(m_page->currentIndex(), i + 1);
+        }
+        QCOMPARE(m_page->currentIndex(), 2);
+        tapStart();
+        QTRY_COMPARE(m_navigator.routes, QStringList{QStringLiteral("LoginScreen")});
+        QCOMPARE(m_page->viewPosition(), 2.0);
+    }
+
+    void signInOpensAtOnceWithoutMovingTheView()
+    {
+        QTest::mouseClick(m_page->signInLink(), Qt::LeftButton, {}, m_page->signInLink()->rect().center());
+        QCOMPARE(m_navigator.routes, QStringList{QStringLiteral("LoginScreen")});
+        QTest::qWait(400);
+        QCOMPARE(m_page->viewPosition(), 0.0);
+        QCOMPARE(m_page->currentIndex(), 0);
+        QCOMPARE(m_navigator.routes.size(), 1);
+        checkShows(0);
+    }
+
+    // The question before "Sign in" is not part of the link.
+    void theQuestionIsNotALink()
+    {
+        auto* question = m_page->findChild<QLabel*>(QStringLiteral("signInQuestion"));
+        QVERIFY(question);
+        QTest::mouseClick(question, Qt::LeftButton, {}, question->rect().center());
+        QTest::qWait(50);
+        QVERIFY(m_navigator.routes.isEmpty());
+    }
+
+    // A short window scrolls the column, and the start button stays reachable.
+    void shortWindowScrolls()
+    {
+        m_page->resize(400, 520);
+        QTRY_VERIFY(m_page->startButton()->isVisible());
+        auto* scroll = m_page->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->ensureWidgetVisible(m_page->startButton());
+        shot(QStringLiteral("onboarding-short-window"));
+        tapStart();
+        QTRY_COMPARE(m_page->currentIndex(), 1);
+    }
+
+    // The splash opens the page by name; "Sign in" pushes the mobile sign-in
+    // page over it and the onboarding page stays below.
+    void routeOpensThePageUnderTheSignIn()
+    {
+        cleanup();
+        registerAppRoutes();
+        PageNavigator pages;
+        AppNavigator navigator(&pages);
+        pages.resize(400, 820);
+        pages.show();
+        navigator.push(QStringLiteral("GetStartedPage"));
+        auto* page = qobject_cast<GetStartedPage*>(pages.top());
+        QVERIFY(page);
+        QTest::mouseClick(page->signInLink(), Qt::LeftButton, {}, page->signInLink()->rect().center());
+        QVERIFY(qobject_cast<LoginScreen*>(pages.top()));
+        QCOMPARE(pages.depth(), 2);
+        QCOMPARE(pages.widget(0), page);
+    }
+
+private:
+    void checkShows(int page)
+    {
+        QCOMPARE(labelText(m_page.get(), "title"), kEntries[page].title);
+        QCOMPARE(labelText(m_page.get(), "subtitle"), kEntries[page].subtitle);
+        QCOMPARE(bars(m_page.get()).size(), 3);
+        QCOMPARE(darkBars(m_page.get()), QList<int>{page});
+    }
+
+    void tapStart() { QTest::mouseClick(m_page->startButton()->button(), Qt::LeftButton); }
+
+    void drag(QPoint from, QPoint to)
+    {
+        QWidget* view = m_page->pageView();
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        const int steps = 6;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(view, from + (to - from) * i / steps);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    }
+
+    static void wheel(QWidget* view, int dx)
+    {
+        const QPointF at = QRectF(view->rect()).center();
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(dx, 0), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+    }
+
+    void shot(const QString& name) { QVERIFY(!TestSupport::saveScreenshot(m_page.get(), name).isEmpty()); }
+
+    QTemporaryDir m_dataDir;
+    RecordingNavigator m_navigator;
+    std::unique_ptr<GetStartedPage> m_page;
+};
+
+QTEST_MAIN(OnboardingTest)
+#include "tst_onboarding.moc"
