@@ -23,7 +23,10 @@
 #include "Screens/HelpScreen.h"
 #include "Screens/NotificationScreen.h"
 #include "DesktopScreen/DeskTopView/SupportScreen.h"
+#include "DesktopScreen/DeskTopView/DesktopMyAccountPage.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "Screens/EditProfileScreen.h"
+#include "Screens/MyAccountPage.h"
 
 void registerAppRoutes()
 {
@@ -43,7 +46,11 @@ void registerAppRoutes()
     AppNavigator::registerPage("LayoutScreen", [](const QVariantMap&) { return new LayoutScreen; });
     AppNavigator::registerPage("HelpScreen", [](const QVariantMap&) { return new HelpScreen; });
     AppNavigator::registerPage("NotificationScreen", [](const QVariantMap&) { return new NotificationScreen; });
+    AppNavigator::registerPage("MyAccountPage", [](const QVariantMap&) { return new MyAccountPage; });
+    AppNavigator::registerPage("EditProfileScreen", [](const QVariantMap&) { return new EditProfileScreen; });
     // The desktop shell's pages: LayoutPageTable::registerPage("Name", [] { ... });
+    LayoutPageTable::registerPage("DesktopMyAccountPage", [] { return new DesktopMyAccountPage; });
+    LayoutPageTable::registerPage("EditProfileScreen", [] { return new EditProfileScreen; });
     LayoutPageTable::registerPage("SupportScreen", [] { return new SupportScreen; });
     AppNavigator::registerDialog("SelectExamDialog", [](const QVariantMap& a) { return SelectExamDialog::fromRoute(a); });
     AppNavigator::registerDialog("AccessBlockedDialog", [](const QVariantMap&) { return new AccessBlockedDialog; });

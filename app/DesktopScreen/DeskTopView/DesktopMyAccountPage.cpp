@@ -1,0 +1,127 @@
+#include "DesktopScreen/DeskTopView/DesktopMyAccountPage.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "Constant.h"
+#include "MenueProveder.h"
+#include "OrderListProvider.h"
+#include "Screens/AccountPageParts.h"
+#include "Screens/DeleteAccountDialog.h"
+#include "SignOut.h"
+#include "StateRegistry.h"
+
+using namespace AccountPageParts;
+
+namespace {
+
+constexpr int kCardWidth = 350;
+
+} // namespace
+
+DesktopMyAccountPage::DesktopMyAccountPage(QWidget* parent)
+    : QWidget(parent), m_band(nullptr), m_name(nullptr), m_email(nullptr)
+{
+    setObjectName(QStringLiteral("DesktopMyAccountPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(AccountPageParts::kScrollStyle);
+    outer->addWidget(scroll);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(28, 18, 28, 20);
+    column->setSpacing(0);
+
+    auto* title = new QLabel(QStringLiteral("Profile"), content);
+    title->setObjectName(QStringLiteral("title"));
+    title->setFont(AppFont::poppins(22, QFont::DemiBold));
+    title->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    column->addWidget(title);
+    column->addSpacing(12);
+
+    // The card: a band with the avatar, the name, then the two panels of rows.
+    auto* card = new QFrame(content);
+    card->setObjectName(QStringLiteral("accountCard"));
+    card->setFixedWidth(kCardWidth);
+    card->setStyleSheet(QStringLiteral("QFrame#accountCard { background: #F7F7FB; border: 1px solid #DADCE4;"
+                                       " border-radius: 16px; }"));
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(1, 1, 1, 14);
+    cardColumn->setSpacing(0);
+    m_band = new AccountBand(130, 120, 42, 15, card);
+    cardColumn->addWidget(m_band);
+    cardColumn->addSpacing(8);
+    cardColumn->addWidget(nameBlock(&m_name, &m_email, 18, 13, card));
+    cardColumn->addSpacing(14);
+
+    auto* rows = new QVBoxLayout;
+    rows->setContentsMargins(14, 0, 14, 0);
+    rows->setSpacing(0);
+    RowActions actions;
+    actions.myCourses = [] {
+        state<MenueProveder>().updateScreen(QStringLiteral("My Course"));
+        state<OrderListProvider>().loadAllOrderList();
+    };
+    actions.editProfile = [] {
+        MenueProveder& menu = state<MenueProveder>();
+        if (!menu.menuReady)
+            return;
+        menu.updateScreen(QStringLiteral("EditProfile"));
+        menu.addTimer();
+    };
+    // The row says "Terms & Conditions"; the page it opens is the privacy policy.
+    actions.terms = [] { Constant::launchUrlData(Constant::links.value(QStringLiteral("privacy"))); };
+    actions.contact = [] { state<MenueProveder>().updateScreen(QStringLiteral("support")); };
+    actions.faq = [] { Constant::launchUrlData(Constant::links.value(QStringLiteral("faq"))); };
+    actions.deleteAccount = [this] { openDeleteDialog(); };
+    actions.logout = [] { signOut(); };
+    addPanels(rows, actions, card);
+    cardColumn->addLayout(rows);
+
+    column->addWidget(card, 0, Qt::AlignHCenter);
+    column->addStretch();
+    scroll->setWidget(content);
+
+    connect(&state<MenueProveder>(), &MenueProveder::changed, this, &DesktopMyAccountPage::refresh);
+    refresh();
+}
+
+DesktopMyAccountPage::~DesktopMyAccountPage() = default;
+
+void DesktopMyAccountPage::signOut()
+{
+    SignOut::signOut(SignOut::Reason::Logout);
+}
+
+void DesktopMyAccountPage::refresh()
+{
+    m_name->setText(Constant::firstName);
+    m_email->setText(Constant::userEmail);
+    m_band->refresh();
+}
+
+void DesktopMyAccountPage::openDeleteDialog()
+{
+    auto* dialog = new DeleteAccountDialog(this, DeleteAccountDialog::Form::Desktop);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void DesktopMyAccountPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kPageGrey);
+    painter.drawRoundedRect(QRectF(rect()), 20, 20);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+
+class ProfileContainer;
+class QBoxLayout;
+class QLabel;
+class QPainter;
+class QRectF;
+
+// The pieces the desktop and the mobile account page share: the row builder,
+// the row icons, the header band with the initials avatar and the two panels
+// of rows.
+namespace AccountPageParts {
+
+enum class Icon
+{
+    Computer,       // "My Courses"
+    AccountBox,     // "Edit profile information"
+    LockOutline,    // "Terms & Conditions"
+    MessageBubble,  // "Contact us"
+    QuestionAnswer, // "FAQ's"
+    Bin,            // "Delete Account"
+    SignOutArrow,   // "Logout"
+};
+
+inline const QColor kRowGrey{0x5F, 0x63, 0x6F};
+inline const QColor kDeleteRed{0xE5, 0x39, 0x35};
+inline const QColor kPurple{0x53, 0x40, 0xB0};
+inline const QColor kPageGrey{0xF3, 0xF4, 0xF9};
+
+// A transparent scroll area with a thin rounded scroll bar inside the panel.
+inline const QString kScrollStyle = QStringLiteral(
+    "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+    "QScrollBar:vertical { background: transparent; width: 10px; margin: 14px 3px 14px 0; }"
+    "QScrollBar::handle:vertical { background: #C9CCD6; border-radius: 3px; min-height: 32px; }"
+    "QScrollBar::handle:vertical:hover { background: #A9ADBB; }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
+
+void paintIcon(QPainter& painter, const QRectF& box, Icon icon, const QColor& color);
+
+// The row actions, by row. myCourses may be empty: the row is then left out.
+struct RowActions
+{
+    std::function<void()> myCourses;
+    std::function<void()> editProfile;
+    std::function<void()> terms;
+    std::function<void()> contact;
+    std::function<void()> faq;
+    std::function<void()> deleteAccount;
+    std::function<void()> logout;
+};
+
+// Adds the two white panels of rows to column.
+void addPanels(QBoxLayout* column, const RowActions& actions, QWidget* parent);
+
+// The first name (bold) over the e-mail (smaller, grey), centred.
+QWidget* nameBlock(QLabel** name, QLabel** email, int nameSize, int emailSize, QWidget* parent);
+
+} // namespace AccountPageParts
+
+// One account row: an icon and its title, one tap target. text() is the title.
+class AccountRow final : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    AccountRow(const QString& title, AccountPageParts::Icon icon, const QColor& color, QWidget* parent = nullptr);
+    ~AccountRow() override;
+
+    AccountPageParts::Icon icon() const { return m_icon; }
+    QColor color() const { return m_color; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    AccountPageParts::Icon m_icon;
+    QColor m_color;
+    bool m_hovered = false;
+};
+
+// The row builder of both account pages: "Delete Account" in red, the others grey.
+AccountRow* titelData(const QString& title, AccountPageParts::Icon icon, std::function<void()> onTap,
+                      QWidget* parent = nullptr);
+
+// The coloured header band with the initials avatar centred on its lower edge,
+// half over the band. The widget is the band's height plus half the avatar.
+class AccountBand final : public QWidget
+{
+    Q_OBJECT
+public:
+    AccountBand(int bandHeight, int avatarSize, qreal initialsSize, qreal cornerRadius, QWidget* parent = nullptr);
+    ~AccountBand() override;
+
+    // An image drawn at the band's right end, scaled to the band's height.
+    void setDecoration(const QPixmap& image);
+    ProfileContainer* avatar() const { return m_avatar; }
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int m_bandHeight;
+    qreal m_radius;
+    QPixmap m_decoration;
+    ProfileContainer* m_avatar;
+};

@@ -1,0 +1,365 @@
+#include "Screens/EditProfileScreen.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "LoginScreen/AccountField.h"
+#include "AppFont.h"
+#include "BusyIndicator.h"
+#include "Constant.h"
+#include "HomeScreenProvider.h"
+#include "MenueProveder.h"
+#include "Navigator.h"
+#include "PillButton.h"
+#include "Screens/AccountPageParts.h"
+#include "StateRegistry.h"
+#include "TextFieldValue.h"
+
+namespace {
+
+const QColor kPurple(0x53, 0x40, 0xB0);
+const QColor kPageGrey(0xF3, 0xF4, 0xF9);
+
+// A round button with a left arrow: white with a purple arrow on the desktop
+// pane, translucent white with a white arrow on the mobile app bar.
+class RoundBackButton final : public QAbstractButton
+{
+public:
+    RoundBackButton(bool onBar, QWidget* parent) : QAbstractButton(parent), m_onBar(onBar)
+    {
+        setObjectName(QStringLiteral("back"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(38, 38);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
+        if (m_onBar) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 255, isDown() ? 80 : 45));
+        } else {
+            painter.setPen(QPen(QColor(0xDA, 0xDC, 0xE4), 1));
+            painter.setBrush(isDown() ? QColor(0xEE, 0xEC, 0xFA) : QColor(Qt::white));
+        }
+        painter.drawEllipse(circle);
+        QPen arrow(m_onBar ? QColor(Qt::white) : kPurple, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(arrow);
+        const QPointF tip(12.5, 19);
+        painter.drawLine(tip, QPointF(25.5, 19));
+        painter.drawLine(tip, QPointF(18, 13.5));
+        painter.drawLine(tip, QPointF(18, 24.5));
+    }
+
+private:
+    bool m_onBar;
+};
+
+} // namespace
+
+EditProfileScreen::EditProfileScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EditProfileScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    build();
+    connect(&state<HomeScreenProvider>(), &HomeScreenProvider::changed, this, &EditProfileScreen::refresh);
+}
+
+EditProfileScreen::~EditProfileScreen() = default;
+
+bool EditProfileScreen::isValidEmail(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[a-zA-Z0-9.]+@[a-zA-Z0-9]+\\.[a-zA-Z]+"));
+    return pattern.match(text).hasMatch();
+}
+
+QString EditProfileScreen::check(Field field, const QString& text)
+{
+    switch (field) {
+    case Field::FirstName:
+        return text.isEmpty() ? QStringLiteral("Please enter First Name") : QString();
+    case Field::LastName:
+        return text.isEmpty() ? QStringLiteral("Please enter Last Name") : QString();
+    case Field::Email:
+        if (text.isEmpty())
+            return QStringLiteral("Email is required");
+        return isValidEmail(text) ? QString() : QStringLiteral("Enter a valid email");
+    case Field::Phone:
+    case Field::WhatsApp:
+        if (text.isEmpty())
+            return field == Field::Phone ? QStringLiteral("Please enter Phone Number")
+                                         : QStringLiteral("Please enter WhatsApp Number");
+        return text.size() != 10 ? QStringLiteral("Please enter a valid 10-digit number") : QString();
+    }
+    return {};
+}
+
+AccountField* EditProfileScreen::field(Field which) const
+{
+    const int index = int(which);
+    return index < m_fields.size() ? m_fields.at(index).first : nullptr;
+}
+
+AccountField* EditProfileScreen::bind(AccountField* input, TextFieldValue& value, Check check)
+{
+    input->setText(value.text());
+    QLineEdit* line = input->input();
+    // The input edits the shared field; changes made elsewhere (a refill, the
+    // "Same as mobile number" copy) come back into the input.
+    connect(line, &QLineEdit::textEdited, &value, [&value](const QString& text) { value.setText(text); });
+    connect(&value, &TextFieldValue::textChanged, line, [line](const QString& text) {
+        if (line->text() != text)
+            line->setText(text);
+    });
+    m_fields.append({input, std::move(check)});
+    return input;
+}
+
+AccountField* EditProfileScreen::_buildInputField(TextFieldValue& value, const QString& hint, const QString& label,
+                                                  Check check)
+{
+    auto* input = new AccountField(label, hint);
+    return bind(input, value, std::move(check));
+}
+
+AccountField* EditProfileScreen::_buildInputField2(TextFieldValue& value, const QString& hint, const QString& label,
+                                                   Check check)
+{
+    auto* input = new AccountField(label, hint);
+    // The number keyboard is asked for; what is typed is not filtered.
+    input->input()->setInputMethodHints(Qt::ImhPreferNumbers);
+    input->setMaxLength(10);
+    return bind(input, value, std::move(check));
+}
+
+AccountField* EditProfileScreen::_buildInputFieldEmail(TextFieldValue& value, Check check)
+{
+    auto* input = new AccountField(QStringLiteral("Email Address"), QStringLiteral("Enter Email Address"));
+    input->input()->setReadOnly(true);
+    input->input()->setFocusPolicy(Qt::ClickFocus);
+    input->input()->setStyleSheet(input->input()->styleSheet()
+                                  + QStringLiteral("QLineEdit:read-only { background: #F6F7FA; color: #4B5160; }"));
+    return bind(input, value, std::move(check));
+}
+
+void EditProfileScreen::build()
+{
+    m_desktop = Constant::isDesktop();
+    if (m_content) {
+        layout()->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    m_fields.clear();
+    m_content = new QWidget(this);
+    layout()->addWidget(m_content);
+
+    auto* page = new QVBoxLayout(m_content);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    auto* scroll = new QScrollArea(m_content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(AccountPageParts::kScrollStyle);
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    scroll->setWidget(body);
+
+    // The form itself: fields, checkbox row and the button or the indicator.
+    auto* form = new QWidget(body);
+    form->setObjectName(QStringLiteral("profileForm"));
+    auto* fields = new QVBoxLayout(form);
+    fields->setSpacing(14);
+
+    if (m_desktop) {
+        bodyColumn->setContentsMargins(28, 22, 28, 28);
+        bodyColumn->setSpacing(18);
+        auto* header = new QHBoxLayout;
+        header->setSpacing(14);
+        m_back = new RoundBackButton(false, body);
+        header->addWidget(m_back);
+        auto* title = new QLabel(QStringLiteral("Edit Profile"), body);
+        title->setObjectName(QStringLiteral("title"));
+        title->setFont(AppFont::poppins(22, QFont::DemiBold));
+        title->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+        header->addWidget(title);
+        header->addStretch();
+        bodyColumn->addLayout(header);
+
+        form->setStyleSheet(QStringLiteral("QWidget#profileForm { background: white; border: 1px solid #E3E4EA;"
+                                           " border-radius: 18px; }"));
+        form->setMaximumWidth(620);
+        form->setMinimumWidth(300);
+        fields->setContentsMargins(32, 28, 32, 28);
+        auto* centred = new QHBoxLayout;
+        centred->addStretch(1);
+        centred->addWidget(form, 12);
+        centred->addStretch(1);
+        bodyColumn->addLayout(centred);
+        bodyColumn->addStretch();
+        page->addWidget(scroll);
+    } else {
+        auto* bar = new QFrame(m_content);
+        bar->setObjectName(QStringLiteral("appBar"));
+        bar->setFixedHeight(58);
+        bar->setStyleSheet(QStringLiteral("QFrame#appBar { background: #5340B0; }"));
+        auto* barLayout = new QHBoxLayout(bar);
+        barLayout->setContentsMargins(10, 0, 10, 0);
+        m_back = new RoundBackButton(true, bar);
+        barLayout->addWidget(m_back);
+        auto* title = new QLabel(QStringLiteral("Edit Profile"), bar);
+        title->setObjectName(QStringLiteral("title"));
+        title->setFont(AppFont::poppins(18, QFont::DemiBold));
+        title->setStyleSheet(QStringLiteral("color: white;"));
+        title->setAlignment(Qt::AlignCenter);
+        barLayout->addWidget(title, 1);
+        barLayout->addSpacing(m_back->width()); // keeps the title centred on the bar
+        page->addWidget(bar);
+
+        bodyColumn->setContentsMargins(0, 0, 0, 0);
+        fields->setContentsMargins(18, 20, 18, 24);
+        bodyColumn->addWidget(form);
+        bodyColumn->addStretch();
+        page->addWidget(scroll, 1);
+    }
+    connect(m_back, &QAbstractButton::clicked, this, &EditProfileScreen::goBack);
+
+    HomeScreenProvider& home = state<HomeScreenProvider>();
+    const auto checkOf = [](Field which) { return [which](const QString& text) { return check(which, text); }; };
+    fields->addWidget(_buildInputField(home.firstNameController(), QStringLiteral("Enter First Name"),
+                                       QStringLiteral("First Name"), checkOf(Field::FirstName)));
+    fields->addWidget(_buildInputField(home.lastNameController(), QStringLiteral("Enter Last Name"),
+                                       QStringLiteral("Last Name"), checkOf(Field::LastName)));
+    fields->addWidget(_buildInputFieldEmail(home.emailController(), checkOf(Field::Email)));
+    fields->addWidget(_buildInputField2(home.mobileController(), QStringLiteral("Enter Phone Number"),
+                                        QStringLiteral("Phone Number"), checkOf(Field::Phone)));
+    fields->addWidget(_buildInputField2(home.whatsappController(), QStringLiteral("Enter WhatsApp Number"),
+                                        QStringLiteral("WhatsApp Number"), checkOf(Field::WhatsApp)));
+    const QStringList names{QStringLiteral("firstName"), QStringLiteral("lastName"), QStringLiteral("email"),
+                            QStringLiteral("phone"), QStringLiteral("whatsapp")};
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_fields.at(i).first->setObjectName(names.at(i));
+
+    m_sameAsMobile = new QCheckBox(QStringLiteral("Same as mobile number"), form);
+    m_sameAsMobile->setObjectName(QStringLiteral("sameAsMobile"));
+    m_sameAsMobile->setFont(AppFont::poppins(13));
+    m_sameAsMobile->setCursor(Qt::PointingHandCursor);
+    m_sameAsMobile->setStyleSheet(QStringLiteral(
+        "QCheckBox { color: #3A3F4B; spacing: 8px; }"
+        "QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid #8A8FA0; border-radius: 4px;"
+        " background: white; }"
+        "QCheckBox::indicator:checked { border-color: #5340B0; background: #5340B0; }"));
+    m_sameAsMobile->setChecked(m_sameAsMobileFlag);
+    connect(m_sameAsMobile, &QCheckBox::toggled, this, &EditProfileScreen::setSameAsMobile);
+    fields->addWidget(m_sameAsMobile, 0, Qt::AlignRight);
+    fields->addSpacing(6);
+
+    m_update = new PillButton(form);
+    m_update->setObjectName(QStringLiteral("updateProfile"));
+    m_update->setText(QStringLiteral("Update Profile"));
+    m_update->setFill(kPurple);
+    m_update->setTextColor(Qt::white);
+    m_update->setFont(AppFont::poppins(15, QFont::Bold));
+    m_update->setHeight(48);
+    m_update->setMinimumWidth(220);
+    m_update->setCursor(Qt::PointingHandCursor);
+    connect(m_update, &QAbstractButton::clicked, this, [this] { submit(); });
+    fields->addWidget(m_update, 0, Qt::AlignHCenter);
+    m_busy = new BusyIndicator(form, 40);
+    m_busy->setObjectName(QStringLiteral("saving"));
+    m_busy->setColor(kPurple);
+    fields->addWidget(m_busy, 0, Qt::AlignHCenter);
+
+    refresh();
+}
+
+void EditProfileScreen::refresh()
+{
+    if (Constant::isDesktop() != m_desktop) {
+        build();
+        return;
+    }
+    const bool saving = state<HomeScreenProvider>().profileSaving();
+    m_update->setVisible(!saving);
+    m_busy->setVisible(saving);
+}
+
+void EditProfileScreen::setSameAsMobile(bool ticked)
+{
+    m_sameAsMobileFlag = ticked;
+    HomeScreenProvider& home = state<HomeScreenProvider>();
+    // A copy made once, at the tick; later phone edits stay out of the WhatsApp field.
+    if (ticked)
+        home.whatsappController().setText(home.mobileController().text());
+    else
+        home.whatsappController().clear();
+}
+
+bool EditProfileScreen::submit()
+{
+    HomeScreenProvider& home = state<HomeScreenProvider>();
+    if (home.profileSaving())
+        return false;
+    const TextFieldValue* values[] = {&home.firstNameController(), &home.lastNameController(),
+                                      &home.emailController(), &home.mobileController(),
+                                      &home.whatsappController()};
+    bool passed = true;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QString message = m_fields.at(i).second(values[i]->text());
+        m_fields.at(i).first->setError(message);
+        passed = passed && message.isEmpty();
+    }
+    if (!passed)
+        return false;
+    home.updateProfileDetails(this, values[0]->text(), values[1]->text(), values[2]->text(), values[3]->text(),
+                              values[4]->text());
+    return true;
+}
+
+void EditProfileScreen::goBack()
+{
+    if (m_desktop) {
+        state<MenueProveder>().updateScreen(QStringLiteral("Profile"), this);
+    } else if (Navigator* navigator = Navigator::instance()) {
+        navigator->pop();
+    }
+}
+
+void EditProfileScreen::keyPressEvent(QKeyEvent* event)
+{
+    // Esc stands for the system's back request on the mobile page.
+    if (!m_desktop && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back)) {
+        goBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void EditProfileScreen::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_desktop) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kPageGrey);
+        painter.drawRoundedRect(QRectF(rect()), 20, 20);
+    } else {
+        painter.fillRect(rect(), kPageGrey);
+    }
+}

@@ -1,0 +1,158 @@
+#include "Screens/MyAccountPage.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AssetImage.h"
+#include "Constant.h"
+#include "HomeScreenProvider.h"
+#include "Navigator.h"
+#include "OrderListProvider.h"
+#include "Screens/AccountPageParts.h"
+#include "Screens/DeleteAccountDialog.h"
+#include "SignOut.h"
+#include "StateRegistry.h"
+
+using namespace AccountPageParts;
+
+namespace {
+
+void push(const QString& route)
+{
+    if (Navigator* navigator = Navigator::instance())
+        navigator->push(route);
+}
+
+void closePage()
+{
+    if (Navigator* navigator = Navigator::instance())
+        navigator->pop();
+}
+
+// A white arrow in a 30 x 30 translucent black circle.
+class BackButton final : public QAbstractButton
+{
+public:
+    explicit BackButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("back"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(30, 30);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, isDown() ? 110 : 70));
+        painter.drawEllipse(QRectF(rect()));
+        QPen pen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(9.5, 15), QPointF(20.5, 15));
+        painter.drawLine(QPointF(9.5, 15), QPointF(14, 10.5));
+        painter.drawLine(QPointF(9.5, 15), QPointF(14, 19.5));
+    }
+};
+
+} // namespace
+
+MyAccountPage::MyAccountPage(QWidget* parent)
+    : QWidget(parent), m_band(new AccountBand(130, 106, 32, 0, this)), m_back(new BackButton(m_band)),
+      m_name(nullptr), m_email(nullptr)
+{
+    setObjectName(QStringLiteral("MyAccountPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_band->setDecoration(AssetImage::pixmap(QStringLiteral("assets/images/Ellipse137.png")));
+    m_back->move(5, 45);
+    m_back->raise();
+    connect(m_back, &QAbstractButton::clicked, this, [] { closePage(); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_band);
+    column->addSpacing(8);
+    column->addWidget(nameBlock(&m_name, &m_email, 18, 13, this));
+    column->addSpacing(14);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(AccountPageParts::kScrollStyle);
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(16, 0, 16, 20);
+    rows->setSpacing(0);
+
+    RowActions actions;
+    if (Constant::platformName != QLatin1String("iOS")) {
+        actions.myCourses = [] {
+            state<OrderListProvider>().loadAllOrderList();
+            push(QStringLiteral("OrderList"));
+        };
+    }
+    actions.editProfile = [] {
+        state<HomeScreenProvider>().getUserDetailsData();
+        push(QStringLiteral("EditProfileScreen"));
+    };
+    actions.terms = [] { Constant::launchUrlData(Constant::links.value(QStringLiteral("privacy"))); };
+    actions.contact = [] { push(QStringLiteral("HelpScreen")); };
+    actions.faq = [] { Constant::launchUrlData(Constant::links.value(QStringLiteral("faq"))); };
+    actions.deleteAccount = [this] { openDeleteDialog(); };
+    actions.logout = [] { SignOut::signOut(SignOut::Reason::Logout); };
+    addPanels(rows, actions, content);
+    rows->addStretch();
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+
+    refresh();
+}
+
+MyAccountPage::~MyAccountPage() = default;
+
+void MyAccountPage::refresh()
+{
+    m_name->setText(Constant::firstName);
+    m_email->setText(Constant::userEmail);
+    m_band->refresh();
+}
+
+void MyAccountPage::openDeleteDialog()
+{
+    auto* dialog = new DeleteAccountDialog(this, DeleteAccountDialog::Form::Mobile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void MyAccountPage::keyPressEvent(QKeyEvent* event)
+{
+    // Esc stands for the system's back request on a keyboard.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        closePage();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MyAccountPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kPageGrey);
+}
+
+void MyAccountPage::showEvent(QShowEvent* event)
+{
+    // Back from profile editing: a changed name shows at once.
+    refresh();
+    setFocus();
+    QWidget::showEvent(event);
+}

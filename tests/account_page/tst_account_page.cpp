@@ -1,0 +1,885 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "LoginScreen/AccountField.h"
+#include "AppNavigator.h"
+#include "AppStates.h"
+#include "BusyIndicator.h"
+#include "Constant.h"
+#include "CredentialStore.h"
+#include "DesktopScreen/DeskTopView/DesktopMyAccountPage.h"
+#include "DesktopScreen/DeskTopView/Layout.h"
+#include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "FakeService.h"
+#include "HomeScreenProvider.h"
+#include "MenueProveder.h"
+#include "PageNavigator.h"
+#include "PillButton.h"
+#include "PreferencesStore.h"
+#include "Screens/AccountPageParts.h"
+#include "Screens/DeleteAccountDialog.h"
+#include "Screens/EditProfileScreen.h"
+#include "Screens/MyAccountPage.h"
+#include "SignInRecord.h"
+#include "SignOut.h"
+#include "StateRegistry.h"
+#include "TestSupport.h"
+#include "TextFieldValue.h"
+#include "Widgets/ProfileContainer.h"
+#include "engine_app.h"
+
+namespace {
+
+// Records what the pages ask the navigator to open or close.
+class RecordingNavigator final : public Navigator
+{
+public:
+    void push(const QString& route, const QVariantMap& = {}) override { pages << route; }
+    void pop() override { ++pops; }
+    void showDialog(const QString& name, const QVariantMap& = {}) override { dialogs << name; }
+    void closeTopDialog() override {}
+    void clear()
+    {
+        pages.clear();
+        dialogs.clear();
+        pops = 0;
+    }
+
+    QStringList pages;
+    QStringList dialogs;
+    int pops = 0;
+};
+
+class RecordingMessenger final : public Messenger
+{
+public:
+    void showMessage(const QString& text, Style = Style::Info) override { messages << text; }
+    QStringList messages;
+};
+
+template <class T>
+bool waitFor(const QFuture<T>& future)
+{
+    return QTest::qWaitFor([&future] { return future.isFinished(); }, 10000);
+}
+
+QStringList fieldNames(const devserver::Request& request)
+{
+    QStringList names;
+    for (const auto& field : request.fields)
+        names << QString::fromStdString(field.first);
+    return names;
+}
+
+QString fieldValue(const devserver::Request& request, const char* name)
+{
+    return QString::fromStdString(request.field(name).value_or("<absent>"));
+}
+
+AccountRow* row(QWidget* page, const QString& title)
+{
+    return page->findChild<AccountRow*>(title);
+}
+
+QStringList rowTitles(QWidget* page)
+{
+    QStringList titles;
+    for (AccountRow* candidate : page->findChildren<AccountRow*>())
+        titles << candidate->text();
+    return titles;
+}
+
+DeleteAccountDialog* openDialog(QWidget* page)
+{
+    for (auto* dialog : page->window()->findChildren<DeleteAccountDialog*>()) {
+        if (dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+QString labelText(QWidget* parent, const char* name)
+{
+    auto* label = parent->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+// The account pages, sign-out and deletion, and profile editing, in both forms.
+class AccountPageTest : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_data;
+    std::unique_ptr<FakeService> m_service;
+    RecordingNavigator m_navigator;
+    RecordingMessenger m_messenger;
+    QStringList m_launched;
+    std::vector<std::function<void()>> m_pendingDebounce;
+
+    HomeScreenProvider& home() { return state<HomeScreenProvider>(); }
+    MenueProveder& menu() { return state<MenueProveder>(); }
+
+    void useForm(bool desktop)
+    {
+        Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
+        Constant::screenWidth = desktop ? 1280 : 400;
+    }
+
+    void signIn()
+    {
+        auto& store = PreferencesStore::instance();
+        store.setBool(SignInRecord::kLoginUser, true);
+        store.setInt(SignInRecord::kCustomersId, 101);
+        store.setString(SignInRecord::kUserName, QStringLiteral("Asha"));
+        store.setString(SignInRecord::kLastName, QStringLiteral("Verma"));
+        store.setString(SignInRecord::kUserEmail, QStringLiteral("asha@vantrel.example"));
+        store.setString(SignInRecord::kEmail, QStringLiteral("asha@vantrel.example"));
+        store.setString(SignInRecord::kMobile, QStringLiteral("9876543210"));
+        store.setString(SignInRecord::kWhatsapp, QStringLiteral("9123456780"));
+        store.setString(SignInRecord::kExamName, QStringLiteral("CAT"));
+        store.setInt(SignInRecord::kExamId, 3);
+        store.setInt(QStringLiteral("speed_score"), 12);
+        auto& credentials = CredentialStore::instance();
+        QVERIFY(waitFor(credentials.write(SignInRecord::kPasswordSecret, QStringLiteral("demo1234"))));
+        QVERIFY(waitFor(credentials.write(SignInRecord::kApiTokenSecret, QStringLiteral("demo-token-101"))));
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::firstName = QStringLiteral("Asha");
+        Constant::lastName = QStringLiteral("Verma");
+        Constant::userEmail = QStringLiteral("asha@vantrel.example");
+        Constant::mobile = QStringLiteral("9876543210");
+        Constant::examName = QStringLiteral("CAT");
+        Constant::examId = 3;
+        Constant::examCategoryId = 1;
+        home().getUserDetailsData();
+    }
+
+    QString secret(const QString& key)
+    {
+        QFuture<QString> read = CredentialStore::instance().read(key);
+        waitFor(read);
+        return read.result();
+    }
+
+    bool signedInRecordKept()
+    {
+        return PreferencesStore::instance().contains(SignInRecord::kLoginUser)
+               && secret(SignInRecord::kPasswordSecret) == QLatin1String("demo1234")
+               && secret(SignInRecord::kApiTokenSecret) == QLatin1String("demo-token-101");
+    }
+
+    void releaseDebounce()
+    {
+        auto pending = std::move(m_pendingDebounce);
+        m_pendingDebounce.clear();
+        for (auto& action : pending)
+            action();
+    }
+
+    // A page shown as a window of its own, the way the tests look at it.
+    template <class Page>
+    std::unique_ptr<Page> showPage(int width, int height)
+    {
+        auto page = std::make_unique<Page>();
+        page->resize(width, height);
+        page->show();
+        QCoreApplication::processEvents();
+        return page;
+    }
+
+    static void shot(QWidget* widget, const QString& name)
+    {
+        QCoreApplication::processEvents();
+        QVERIFY(!TestSupport::saveScreenshot(widget, name).isEmpty());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_data.isValid());
+        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        Navigator::setInstance(&m_navigator);
+        Messenger::setInstance(&m_messenger);
+        m_service = std::make_unique<FakeService>();
+        Constant::links.insert(QStringLiteral("privacy"), QStringLiteral("https://vantrel.example/privacy"));
+        Constant::links.insert(QStringLiteral("faq"), QStringLiteral("https://vantrel.example/faq"));
+        engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"),
+                                     [this](const QString& method, const QVariant& arguments) {
+                                         engine::MethodReply reply;
+                                         reply.ok = method == QLatin1String("launch");
+                                         reply.value = true;
+                                         m_launched << arguments.toMap().value(QStringLiteral("url")).toString();
+                                         return reply;
+                                     });
+        menu().setDelayScheduler([this](std::chrono::milliseconds, std::function<void()> action) {
+            m_pendingDebounce.push_back(std::move(action));
+        });
+        LayoutPageTable::registerPage(QStringLiteral("DesktopMyAccountPage"), [] { return new DesktopMyAccountPage; });
+        LayoutPageTable::registerPage(QStringLiteral("EditProfileScreen"), [] { return new EditProfileScreen; });
+    }
+
+    void cleanupTestCase()
+    {
+        engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"), {});
+        Navigator::setInstance(nullptr);
+        Messenger::setInstance(nullptr);
+        m_service.reset();
+    }
+
+    void init()
+    {
+        releaseDebounce();
+        Navigator::setInstance(&m_navigator);
+        SignOut::forgetStudent();
+        PreferencesStore::instance().clear();
+        m_service->clearScripts();
+        m_service->clearRequests();
+        m_navigator.clear();
+        m_messenger.messages.clear();
+        m_launched.clear();
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
+        Constant::mediaBaseUrl = m_service->mediaBase();
+        menu().currentScreen = QStringLiteral("Profile");
+        menu().testType = QStringLiteral("all_test_screen");
+        menu().menuReady = true;
+        useForm(true);
+        signIn();
+    }
+
+    // ---- the account pages ----
+
+    void pagesShowTheSessionAndTheRows_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList all{"My Courses", "Edit profile information", "Terms & Conditions", "Contact us",
+                              "FAQ's", "Delete Account", "Logout"};
+        QStringList withoutCourses = all;
+        withoutCourses.removeFirst();
+        QTest::newRow("desktop") << true << "Windows" << all;
+        QTest::newRow("mobile") << false << "Android" << all;
+        QTest::newRow("mobile on iOS: no My Courses") << false << "iOS" << withoutCourses;
+    }
+    void pagesShowTheSessionAndTheRows()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QString, platform);
+        useForm(desktop);
+        Constant::platformName = platform;
+        std::unique_ptr<QWidget> page;
+        if (desktop)
+            page = std::make_unique<DesktopMyAccountPage>();
+        else
+            page = std::make_unique<MyAccountPage>();
+        QTEST(rowTitles(page.get()), "rows");
+        QCOMPARE(labelText(page.get(), "firstName"), QStringLiteral("Asha"));
+        QCOMPARE(labelText(page.get(), "userEmail"), QStringLiteral("asha@vantrel.example"));
+        auto* avatar = page->findChild<ProfileContainer*>(QStringLiteral("avatar"));
+        QVERIFY(avatar);
+        QCOMPARE(avatar->text(), QStringLiteral("AV"));
+        QCOMPARE(avatar->size(), desktop ? QSize(120, 120) : QSize(106, 106));
+        for (AccountRow* candidate : page->findChildren<AccountRow*>()) {
+            const QColor expected = candidate->text() == QLatin1String("Delete Account") ? AccountPageParts::kDeleteRed
+                                                                                          : AccountPageParts::kRowGrey;
+            QCOMPARE(candidate->color(), expected);
+        }
+    }
+
+    void desktopRowActions_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QStringList>("launched");
+        QTest::newRow("My Courses") << "My Courses" << "My Course" << QStringList{"/my-orders"} << QStringList{};
+        QTest::newRow("Edit profile information")
+            << "Edit profile information" << "EditProfile" << QStringList{} << QStringList{};
+        QTest::newRow("Terms & Conditions opens the privacy page")
+            << "Terms & Conditions" << "Profile" << QStringList{} << QStringList{"https://vantrel.example/privacy"};
+        QTest::newRow("Contact us") << "Contact us" << "support" << QStringList{} << QStringList{};
+        QTest::newRow("FAQ's") << "FAQ's" << "Profile" << QStringList{} << QStringList{"https://vantrel.example/faq"};
+    }
+    void desktopRowActions()
+    {
+        QFETCH(QString, title);
+        DesktopMyAccountPage page;
+        row(&page, title)->click();
+        QTEST(menu().currentScreen, "screen");
+        QFETCH(QStringList, requests);
+        if (!requests.isEmpty())
+            QTRY_VERIFY(!m_service->requests().empty());
+        QStringList paths;
+        for (const auto& request : m_service->requests())
+            paths << QString::fromStdString(request.path);
+        QCOMPARE(paths, requests);
+        QTEST(m_launched, "launched");
+        QVERIFY(m_navigator.pages.isEmpty());
+    }
+
+    void desktopEditIsDebounced()
+    {
+        DesktopMyAccountPage page;
+        row(&page, QStringLiteral("Edit profile information"))->click();
+        QCOMPARE(menu().currentScreen, QStringLiteral("EditProfile"));
+        QVERIFY(!menu().menuReady);
+        // A second tap inside the second does nothing.
+        menu().currentScreen = QStringLiteral("Profile");
+        row(&page, QStringLiteral("Edit profile information"))->click();
+        QCOMPARE(menu().currentScreen, QStringLiteral("Profile"));
+        releaseDebounce();
+        QVERIFY(menu().menuReady);
+        row(&page, QStringLiteral("Edit profile information"))->click();
+        QCOMPARE(menu().currentScreen, QStringLiteral("EditProfile"));
+    }
+
+    void mobileRowActions_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QStringList>("launched");
+        QTest::newRow("My Courses") << "My Courses" << QStringList{"OrderList"} << QStringList{"/my-orders"}
+                                    << QStringList{};
+        QTest::newRow("Edit profile information")
+            << "Edit profile information" << QStringList{"EditProfileScreen"} << QStringList{} << QStringList{};
+        QTest::newRow("Terms & Conditions") << "Terms & Conditions" << QStringList{} << QStringList{}
+                                            << QStringList{"https://vantrel.example/privacy"};
+        QTest::newRow("Contact us") << "Contact us" << QStringList{"HelpScreen"} << QStringList{} << QStringList{};
+        QTest::newRow("FAQ's") << "FAQ's" << QStringList{} << QStringList{} << QStringList{"https://vantrel.example/faq"};
+    }
+    void mobileRowActions()
+    {
+        useForm(false);
+        QFETCH(QString, title);
+        MyAccountPage page;
+        row(&page, title)->click();
+        QTEST(m_navigator.pages, "pages");
+        QFETCH(QStringList, requests);
+        if (!requests.isEmpty())
+            QTRY_VERIFY(!m_service->requests().empty());
+        QStringList paths;
+        for (const auto& request : m_service->requests())
+            paths << QString::fromStdString(request.path);
+        QCOMPARE(paths, requests);
+        QTEST(m_launched, "launched");
+        QCOMPARE(menu().currentScreen, QStringLiteral("Profile"));
+    }
+
+    void mobileEditRefillsTheFieldsFirst()
+    {
+        useForm(false);
+        MyAccountPage page;
+        home().firstNameController().setText(QStringLiteral("unsaved"));
+        home().whatsappController().clear();
+        row(&page, QStringLiteral("Edit profile information"))->click();
+        QCOMPARE(home().firstNameController().text(), QStringLiteral("Asha"));
+        QCOMPARE(home().whatsappController().text(), QStringLiteral("9123456780"));
+        QCOMPARE(m_navigator.pages, QStringList{"EditProfileScreen"});
+    }
+
+    void mobileBackCloses()
+    {
+        useForm(false);
+        MyAccountPage page;
+        page.backButton()->click();
+        QCOMPARE(m_navigator.pops, 1);
+        QTest::keyClick(&page, Qt::Key_Escape);
+        QCOMPARE(m_navigator.pops, 2);
+        QCOMPARE(page.backButton()->geometry(), QRect(5, 45, 30, 30));
+    }
+
+    // ---- sign-out ----
+
+    void logoutSignsOutAtOnce_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QString>("signInPage");
+        QTest::addColumn<int>("examCategoryId");
+        QTest::addColumn<QString>("testType");
+        QTest::newRow("desktop") << true << "NewLoginScreen" << 1 << "";
+        QTest::newRow("mobile") << false << "LoginScreen" << 0 << "all_test_screen";
+    }
+    void logoutSignsOutAtOnce()
+    {
+        QFETCH(bool, desktop);
+        useForm(desktop);
+        std::unique_ptr<QWidget> page;
+        if (desktop)
+            page = std::make_unique<DesktopMyAccountPage>();
+        else
+            page = std::make_unique<MyAccountPage>();
+        row(page.get(), QStringLiteral("Logout"))->click();
+        // No question first: the sign-in page of the form opens at once.
+        QFETCH(QString, signInPage);
+        QCOMPARE(m_navigator.pages, QStringList{signInPage});
+        QTRY_VERIFY(secret(SignInRecord::kPasswordSecret).isEmpty());
+        QVERIFY(secret(SignInRecord::kApiTokenSecret).isEmpty());
+        auto& store = PreferencesStore::instance();
+        for (const QString& key : {SignInRecord::kLoginUser, SignInRecord::kEmail, SignInRecord::kUserName,
+                                   SignInRecord::kExamId, QStringLiteral("speed_score")})
+            QVERIFY2(!store.contains(key), qPrintable(key));
+        QVERIFY(!Constant::examId);
+        QTEST(Constant::examCategoryId, "examCategoryId");
+        QTEST(menu().testType, "testType");
+        QCOMPARE(menu().currentScreen, QStringLiteral("Profile"));
+        QVERIFY(m_service->requests().empty());
+    }
+
+    // ---- account deletion ----
+
+    void deletionDialogAsksFirst_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<int>("width");
+        QTest::newRow("desktop") << true << 1280;
+        QTest::newRow("mobile") << false << 400;
+    }
+    void deletionDialogAsksFirst()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(int, width);
+        useForm(desktop);
+        std::unique_ptr<QWidget> page;
+        if (desktop)
+            page = std::make_unique<DesktopMyAccountPage>();
+        else
+            page = std::make_unique<MyAccountPage>();
+        page->resize(width, desktop ? 720 : 820);
+        page->show();
+        row(page.get(), QStringLiteral("Delete Account"))->click();
+        DeleteAccountDialog* dialog = openDialog(page.get());
+        QVERIFY(dialog);
+        QVERIFY(dialog->isModal());
+        QVERIFY(!dialog->isDismissible());
+        QCOMPARE(dialog->form(), desktop ? DeleteAccountDialog::Form::Desktop : DeleteAccountDialog::Form::Mobile);
+        QCOMPARE(labelText(dialog, "title"), QStringLiteral("We're sorry to see you go! \U0001F494"));
+        QCOMPARE(labelText(dialog, "note"), QStringLiteral("Please note: Deleting your account is permanent and "
+                                                           "cannot be undone.\nOnce deleted:"));
+        QStringList bullets;
+        for (auto* line : dialog->findChildren<QLabel*>(QStringLiteral("bulletText")))
+            bullets << line->text();
+        QCOMPARE(bullets, (QStringList{"All your personal data will be completely erased for privacy reasons.",
+                                       "Any active admissions or enrollments will be cancelled.",
+                                       "This action cannot be reversed under any circumstances."}));
+        QCOMPARE(labelText(dialog, "question"),
+                 QStringLiteral("Are you absolutely sure you want to delete your account?"));
+        QCOMPARE(dialog->backButton()->text(), QStringLiteral("No, Take Me Back"));
+        QCOMPARE(dialog->deleteButton()->text(), QStringLiteral("Yes, Delete My Account"));
+        // In this order, left-aligned, neither cut short.
+        const QRect back = dialog->backButton()->geometry();
+        const QRect yes = dialog->deleteButton()->geometry();
+        QVERIFY(back.x() < yes.x() || (back.x() == yes.x() && back.y() < yes.y()));
+        QCOMPARE(back.x(), dialog->findChild<QLabel*>(QStringLiteral("question"))->x());
+        QVERIFY(yes.width() >= dialog->deleteButton()->sizeHint().width());
+        QVERIFY(back.width() >= dialog->backButton()->sizeHint().width());
+        const int cardWidth = dialog->card()->width();
+        QCOMPARE(cardWidth, desktop ? qRound(width / 1.8) : width - 24);
+        shot(dialog, desktop ? QStringLiteral("account_delete_dialog_desktop")
+                             : QStringLiteral("account_delete_dialog_mobile"));
+
+        // Neither Esc nor a click beside the card closes it.
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(dialog->isVisible());
+        QPointer<DeleteAccountDialog> watched = dialog;
+        dialog->backButton()->click();
+        QTRY_VERIFY(watched.isNull() || !watched->isVisible());
+        QVERIFY(m_service->requests().empty());
+        QVERIFY(signedInRecordKept());
+        QVERIFY(m_navigator.pages.isEmpty());
+    }
+
+    void deletionReplies_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("pages");
+        const QString yes = R"({"success":true,"message":"Your account has been deleted"})";
+        const QString no = R"({"success":false,"message":"Pending orders"})";
+        QTest::newRow("desktop, deleted") << true << 200 << yes << true << QStringList{"Your account has been deleted"}
+                                          << QStringList{"NewLoginScreen"};
+        QTest::newRow("mobile, deleted") << false << 200 << yes << true << QStringList{"Your account has been deleted"}
+                                         << QStringList{"LoginScreen"};
+        QTest::newRow("refused") << true << 200 << no << false << QStringList{"Pending orders"} << QStringList{};
+        QTest::newRow("mobile, refused") << false << 200 << no << false << QStringList{"Pending orders"}
+                                         << QStringList{};
+        QTest::newRow("server error") << true << 500 << yes << false << QStringList{} << QStringList{};
+        QTest::newRow("not JSON") << false << 200 << "<html>oops</html>" << false << QStringList{} << QStringList{};
+    }
+    void deletionReplies()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(bool, deleted);
+        useForm(desktop);
+        m_service->reply("/delete-account", status, body.toStdString(), 100);
+        std::unique_ptr<QWidget> page;
+        if (desktop)
+            page = std::make_unique<DesktopMyAccountPage>();
+        else
+            page = std::make_unique<MyAccountPage>();
+        page->show();
+        row(page.get(), QStringLiteral("Delete Account"))->click();
+        DeleteAccountDialog* dialog = openDialog(page.get());
+        QVERIFY(dialog);
+        dialog->deleteButton()->click();
+        QVERIFY(home().isLoading());
+        QTRY_VERIFY(!home().isLoading());
+        const auto sent = m_service->requestsTo("/delete-account");
+        QCOMPARE(int(sent.size()), 1);
+        QCOMPARE(fieldNames(sent.at(0)), QStringList{"student_id"});
+        QCOMPARE(fieldValue(sent.at(0), "student_id"), QStringLiteral("101"));
+        QTEST(m_messenger.messages, "messages");
+        QTEST(m_navigator.pages, "pages");
+        if (deleted) {
+            QTRY_VERIFY(secret(SignInRecord::kPasswordSecret).isEmpty());
+            QVERIFY(secret(SignInRecord::kApiTokenSecret).isEmpty());
+            QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
+        } else {
+            // Everything stays, and so does the dialog, to try again or go back.
+            QVERIFY(signedInRecordKept());
+            QVERIFY(Constant::studentId == std::optional<int>(101));
+            QVERIFY(dialog->isVisible());
+            dialog->backButton()->click();
+        }
+    }
+
+    // In the app the sign-in page opens over the page the dialog belongs to;
+    // the dialog steps aside rather than block the sign-in page.
+    void deletionDialogMakesWayForSignIn()
+    {
+        useForm(false);
+        m_service->reply("/delete-account", 200, R"({"success":true,"message":"Your account has been deleted"})");
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* pages = new PageNavigator(&window);
+        layout->addWidget(pages);
+        AppNavigator navigator(pages);
+        AppNavigator::registerPage(QStringLiteral("LoginScreen"), [](const QVariantMap&) {
+            auto* signIn = new QLabel(QStringLiteral("sign in"));
+            signIn->setObjectName(QStringLiteral("LoginScreen"));
+            return signIn;
+        });
+        auto* page = new MyAccountPage;
+        pages->push(page);
+        window.resize(400, 820);
+        window.show();
+        row(page, QStringLiteral("Delete Account"))->click();
+        QPointer<DeleteAccountDialog> dialog = openDialog(page);
+        QVERIFY(dialog);
+        dialog->deleteButton()->click();
+        QTRY_COMPARE(pages->top()->objectName(), QStringLiteral("LoginScreen"));
+        QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+        Navigator::setInstance(&m_navigator);
+    }
+
+    // ---- profile editing ----
+
+    void fieldChecks_data()
+    {
+        using F = EditProfileScreen::Field;
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("first name empty") << int(F::FirstName) << "" << "Please enter First Name";
+        QTest::newRow("first name") << int(F::FirstName) << "Asha" << "";
+        QTest::newRow("first name of a blank") << int(F::FirstName) << " " << "";
+        QTest::newRow("last name empty") << int(F::LastName) << "" << "Please enter Last Name";
+        QTest::newRow("e-mail empty") << int(F::Email) << "" << "Email is required";
+        QTest::newRow("e-mail plain") << int(F::Email) << "asha.v@vantrel.example" << "";
+        QTest::newRow("e-mail upper case") << int(F::Email) << "ASHA@VANTREL.IN" << "";
+        QTest::newRow("e-mail second domain label") << int(F::Email) << "a@mail.co.in" << "";
+        QTest::newRow("e-mail anything after the match") << int(F::Email) << "a@b.c-9 x" << "";
+        QTest::newRow("e-mail underscore") << int(F::Email) << "asha_v@vantrel.example" << "Enter a valid email";
+        QTest::newRow("e-mail plus") << int(F::Email) << "asha+1@vantrel.example" << "Enter a valid email";
+        QTest::newRow("e-mail hyphen before @") << int(F::Email) << "asha-v@vantrel.example" << "Enter a valid email";
+        QTest::newRow("e-mail hyphen in domain") << int(F::Email) << "asha@van-trel.example" << "Enter a valid email";
+        QTest::newRow("e-mail no dot after @") << int(F::Email) << "asha@localhost" << "Enter a valid email";
+        QTest::newRow("e-mail leading blank") << int(F::Email) << " asha@vantrel.example" << "Enter a valid email";
+        QTest::newRow("e-mail non-ASCII letter") << int(F::Email) << "äsha@vantrel.example" << "Enter a valid email";
+        QTest::newRow("phone empty") << int(F::Phone) << "" << "Please enter Phone Number";
+        QTest::newRow("phone of 9") << int(F::Phone) << "987654321" << "Please enter a valid 10-digit number";
+        QTest::newRow("phone of 10") << int(F::Phone) << "9876543210" << "";
+        QTest::newRow("phone of 10 letters") << int(F::Phone) << "abcdefghij" << "";
+        QTest::newRow("phone of 11") << int(F::Phone) << "98765432101" << "Please enter a valid 10-digit number";
+        QTest::newRow("WhatsApp empty") << int(F::WhatsApp) << "" << "Please enter WhatsApp Number";
+        QTest::newRow("WhatsApp of 9") << int(F::WhatsApp) << "912345678" << "Please enter a valid 10-digit number";
+    }
+    void fieldChecks()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QTEST(EditProfileScreen::check(EditProfileScreen::Field(field), text), "message");
+    }
+
+    void editFormsFollowTheDesktopRule_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("Windows, narrow") << "Windows" << 400.0 << true;
+        QTest::newRow("MacOS") << "MacOS" << 600.0 << true;
+        QTest::newRow("Android, 1001 wide") << "Android" << 1001.0 << true;
+        QTest::newRow("Android, 1000 wide") << "Android" << 1000.0 << false;
+    }
+    void editFormsFollowTheDesktopRule()
+    {
+        QFETCH(QString, platform);
+        QFETCH(double, width);
+        Constant::platformName = platform;
+        Constant::screenWidth = width;
+        EditProfileScreen page;
+        QTEST(page.isDesktopForm(), "desktop");
+        QCOMPARE(labelText(&page, "title"), QStringLiteral("Edit Profile"));
+    }
+
+    void editShowsTheSharedFields()
+    {
+        EditProfileScreen page;
+        using F = EditProfileScreen::Field;
+        const QList<QPair<F, QString>> expected{{F::FirstName, "Asha"},
+                                                {F::LastName, "Verma"},
+                                                {F::Email, "asha@vantrel.example"},
+                                                {F::Phone, "9876543210"},
+                                                {F::WhatsApp, "9123456780"}};
+        for (const auto& [which, text] : expected)
+            QCOMPARE(page.field(which)->text(), text);
+        QVERIFY(page.field(F::Email)->input()->isReadOnly());
+        QCOMPARE(page.field(F::Email)->input()->placeholderText(), QStringLiteral("Enter Email Address"));
+        QCOMPARE(page.field(F::Phone)->input()->maxLength(), 10);
+        QCOMPARE(page.field(F::WhatsApp)->input()->placeholderText(), QStringLiteral("Enter WhatsApp Number"));
+        QVERIFY(!page.sameAsMobile()->isChecked());
+        QCOMPARE(page.sameAsMobile()->text(), QStringLiteral("Same as mobile number"));
+        QCOMPARE(page.updateButton()->text(), QStringLiteral("Update Profile"));
+
+        // Typing edits the shared field itself; an eleventh digit is not taken.
+        page.field(F::FirstName)->input()->clear();
+        QTest::keyClicks(page.field(F::FirstName)->input(), QStringLiteral("Bea"));
+        QCOMPARE(home().firstNameController().text(), QStringLiteral("Bea"));
+        page.field(F::Phone)->input()->selectAll();
+        QTest::keyClicks(page.field(F::Phone)->input(), QStringLiteral("12345678901"));
+        QCOMPARE(home().mobileController().text(), QStringLiteral("1234567890"));
+        // A fill from the record shows in the open page.
+        home().getUserDetailsData();
+        QCOMPARE(page.field(F::FirstName)->text(), QStringLiteral("Asha"));
+    }
+
+    void sameAsMobile()
+    {
+        using F = EditProfileScreen::Field;
+        EditProfileScreen page;
+        page.sameAsMobile()->click();
+        QVERIFY(page.sameAsMobileFlag());
+        QCOMPARE(home().whatsappController().text(), QStringLiteral("9876543210"));
+        QCOMPARE(page.field(F::WhatsApp)->text(), QStringLiteral("9876543210"));
+        // A copy at the tick only.
+        page.field(F::Phone)->input()->selectAll();
+        QTest::keyClicks(page.field(F::Phone)->input(), QStringLiteral("9000000000"));
+        QCOMPARE(home().whatsappController().text(), QStringLiteral("9876543210"));
+        // Unticking clears it.
+        page.sameAsMobile()->click();
+        QVERIFY(!page.sameAsMobileFlag());
+        QCOMPARE(home().whatsappController().text(), QString());
+        // Ticking with an empty phone leaves it empty.
+        home().mobileController().clear();
+        page.sameAsMobile()->click();
+        QCOMPARE(home().whatsappController().text(), QString());
+
+        // A new page starts unticked whatever the last one had.
+        EditProfileScreen again;
+        QVERIFY(!again.sameAsMobile()->isChecked());
+        QVERIFY(!again.sameAsMobileFlag());
+    }
+
+    void failingChecksSendNothing()
+    {
+        using F = EditProfileScreen::Field;
+        EditProfileScreen page;
+        home().whatsappController().clear();
+        home().lastNameController().clear();
+        home().mobileController().setText(QStringLiteral("98765"));
+        QVERIFY(!page.submit());
+        QCOMPARE(page.field(F::FirstName)->error(), QString());
+        QCOMPARE(page.field(F::LastName)->error(), QStringLiteral("Please enter Last Name"));
+        QCOMPARE(page.field(F::Phone)->error(), QStringLiteral("Please enter a valid 10-digit number"));
+        QCOMPARE(page.field(F::WhatsApp)->error(), QStringLiteral("Please enter WhatsApp Number"));
+        QTest::qWait(50);
+        QVERIFY(m_service->requestsTo("/save-details").empty());
+        QVERIFY(!home().profileSaving());
+
+        // A stored address the pattern refuses blocks the save from this page.
+        home().lastNameController().setText(QStringLiteral("Verma"));
+        home().mobileController().setText(QStringLiteral("9876543210"));
+        page.sameAsMobile()->click();
+        home().emailController().setText(QStringLiteral("asha_v@vantrel.example"));
+        QVERIFY(!page.submit());
+        QCOMPARE(page.field(F::Email)->error(), QStringLiteral("Enter a valid email"));
+        QCOMPARE(page.field(F::WhatsApp)->error(), QString());
+        QVERIFY(m_service->requestsTo("/save-details").empty());
+    }
+
+    void saveSendsTheFiveTexts()
+    {
+        using F = EditProfileScreen::Field;
+        m_service->reply("/save-details", 200, R"({"success":true,"message":"Profile updated successfully"})", 200);
+        EditProfileScreen page;
+        page.resize(400, 820);
+        page.show();
+        page.field(F::FirstName)->input()->selectAll();
+        QTest::keyClicks(page.field(F::FirstName)->input(), QStringLiteral("Bea"));
+        page.field(F::LastName)->input()->selectAll();
+        QTest::keyClicks(page.field(F::LastName)->input(), QStringLiteral("Iyer"));
+        page.updateButton()->click();
+        // The indicator takes the button's place while the save runs.
+        QVERIFY(home().profileSaving());
+        QVERIFY(!page.updateButton()->isVisible());
+        QVERIFY(page.busyIndicator()->isVisible());
+        QTRY_VERIFY(page.updateButton()->isVisible());
+        QVERIFY(!page.busyIndicator()->isVisible());
+        const auto sent = m_service->requestsTo("/save-details");
+        QCOMPARE(int(sent.size()), 1);
+        QCOMPARE(fieldNames(sent.at(0)),
+                 (QStringList{"student_id", "first_name", "last_name", "whatsapp", "email", "mobile"}));
+        QCOMPARE(fieldValue(sent.at(0), "student_id"), QStringLiteral("101"));
+        QCOMPARE(fieldValue(sent.at(0), "first_name"), QStringLiteral("Bea"));
+        QCOMPARE(fieldValue(sent.at(0), "last_name"), QStringLiteral("Iyer"));
+        QCOMPARE(fieldValue(sent.at(0), "whatsapp"), QStringLiteral("9123456780"));
+        QCOMPARE(fieldValue(sent.at(0), "email"), QStringLiteral("asha@vantrel.example"));
+        QCOMPARE(fieldValue(sent.at(0), "mobile"), QStringLiteral("9876543210"));
+        QCOMPARE(m_messenger.messages, QStringList{"Profile updated successfully"});
+        QCOMPARE(Constant::firstName, QStringLiteral("Bea"));
+        QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kLastName).value_or(QString()),
+                 QStringLiteral("Iyer"));
+        // No navigation; the typed texts stay.
+        QVERIFY(m_navigator.pages.isEmpty());
+        QCOMPARE(m_navigator.pops, 0);
+        QCOMPARE(page.field(F::FirstName)->text(), QStringLiteral("Bea"));
+        shot(&page, QStringLiteral("edit_profile_mobile_saved"));
+    }
+
+    void saveFailuresBringTheButtonBack_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("refused") << "refused";
+        QTest::newRow("server error") << "500";
+        QTest::newRow("not JSON") << "html";
+        QTest::newRow("connection dropped") << "drop";
+    }
+    void saveFailuresBringTheButtonBack()
+    {
+        QFETCH(QString, fault);
+        if (fault == QLatin1String("refused"))
+            m_service->reply("/save-details", 200, R"({"success":false,"message":"E-mail taken"})", 100);
+        else if (fault == QLatin1String("500"))
+            m_service->reply("/save-details", 500, R"({"success":true,"message":"x"})", 100);
+        else if (fault == QLatin1String("html"))
+            m_service->reply("/save-details", 200, "<html></html>", 100);
+        else
+            m_service->drop("/save-details");
+        EditProfileScreen page;
+        page.show();
+        QVERIFY(page.submit());
+        QVERIFY(home().profileSaving());
+        QTRY_VERIFY(!home().profileSaving());
+        QVERIFY(page.updateButton()->isVisible());
+        QVERIFY(!page.busyIndicator()->isVisible());
+        QVERIFY(m_messenger.messages.isEmpty());
+        QCOMPARE(Constant::firstName, QStringLiteral("Asha"));
+    }
+
+    void editBackButtons()
+    {
+        useForm(false);
+        {
+            EditProfileScreen page;
+            QVERIFY(!page.isDesktopForm());
+            page.backButton()->click();
+            QTest::keyClick(&page, Qt::Key_Escape);
+            QCOMPARE(m_navigator.pops, 2);
+        }
+        useForm(true);
+        menu().currentScreen = QStringLiteral("EditProfile");
+        EditProfileScreen page;
+        page.backButton()->click();
+        QCOMPARE(menu().currentScreen, QStringLiteral("Profile"));
+        QCOMPARE(m_navigator.pops, 2);
+    }
+
+    // ---- inside the desktop shell, and what the student sees ----
+
+    void desktopShellRoundTrip()
+    {
+        menu().currentScreen = QStringLiteral("Profile");
+        PageNavigator pages;
+        auto* shell = new LayoutScreen;
+        pages.push(shell);
+        pages.resize(1280, 720);
+        pages.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(shell->currentPageName(), QStringLiteral("DesktopMyAccountPage"));
+        shot(&pages, QStringLiteral("account_page_desktop_shell"));
+
+        row(shell->currentPage(), QStringLiteral("Edit profile information"))->click();
+        QCOMPARE(shell->currentPageName(), QStringLiteral("EditProfileScreen"));
+        auto* edit = qobject_cast<EditProfileScreen*>(shell->currentPage());
+        QVERIFY(edit);
+        QVERIFY(edit->isDesktopForm());
+        shot(&pages, QStringLiteral("edit_profile_desktop_shell"));
+        edit->field(EditProfileScreen::Field::LastName)->input()->selectAll();
+        QTest::keyClicks(edit->field(EditProfileScreen::Field::LastName)->input(), QStringLiteral("Rao"));
+        QVERIFY(edit->submit());
+        QTRY_VERIFY(!home().profileSaving());
+        QCOMPARE(m_messenger.messages, QStringList{"Profile updated successfully"});
+
+        edit->backButton()->click();
+        QCOMPARE(shell->currentPageName(), QStringLiteral("DesktopMyAccountPage"));
+        // The saved name shows on the account page as soon as it is built.
+        QCOMPARE(labelText(shell->currentPage(), "firstName"), QStringLiteral("Asha"));
+        auto* avatar = shell->currentPage()->findChild<ProfileContainer*>(QStringLiteral("avatar"));
+        QCOMPARE(avatar->text(), QStringLiteral("AR"));
+
+        // Unsaved edits stay in the shared fields across a round trip.
+        releaseDebounce();
+        row(shell->currentPage(), QStringLiteral("Edit profile information"))->click();
+        edit = qobject_cast<EditProfileScreen*>(shell->currentPage());
+        edit->field(EditProfileScreen::Field::FirstName)->input()->selectAll();
+        QTest::keyClicks(edit->field(EditProfileScreen::Field::FirstName)->input(), QStringLiteral("Draft"));
+        edit->backButton()->click();
+        releaseDebounce();
+        row(shell->currentPage(), QStringLiteral("Edit profile information"))->click();
+        edit = qobject_cast<EditProfileScreen*>(shell->currentPage());
+        QCOMPARE(edit->field(EditProfileScreen::Field::FirstName)->text(), QStringLiteral("Draft"));
+    }
+
+    void mobileScreens()
+    {
+        useForm(false);
+        auto account = showPage<MyAccountPage>(400, 820);
+        shot(account.get(), QStringLiteral("account_page_mobile"));
+        auto edit = showPage<EditProfileScreen>(400, 820);
+        QVERIFY(!edit->isDesktopForm());
+        home().whatsappController().clear();
+        home().mobileController().setText(QStringLiteral("98765"));
+        edit->submit();
+        shot(edit.get(), QStringLiteral("edit_profile_mobile_checks"));
+    }
+};
+
+QTEST_MAIN(AccountPageTest)
+#include "tst_account_page.moc"
