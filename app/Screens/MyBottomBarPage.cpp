@@ -136,7 +136,7 @@ QWidget* MyBottomBarPage::buildIconWithLabel(const QString& selectedImage, const
         icon->setPixmap(tinted(selectedImage, Theme::kPrimary, 22));
         auto* text = new QLabel(label);
         text->setObjectName(QStringLiteral("label"));
-        text->setStyleSheet(QStringLiteral("color: #233668; font-size: 13px; font-weight: 600;"));
+        text->setStyleSheet(QStringLiteral("font-family: Poppins; color: #233668; font-size: 13px; font-weight: 600;"));
         markerRow->addWidget(text);
     } else {
         markerRow->setContentsMargins(8, 8, 8, 8);
