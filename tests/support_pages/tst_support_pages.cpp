@@ -46,18 +46,6 @@ public:
     QStringList messages;
 };
 
-// Stands in for the account page the desktop back button returns to.
-class StandInPage final : public QLabel
-{
-public:
-    explicit StandInPage(const QString& name) : QLabel(name)
-    {
-        setObjectName(name);
-        setAlignment(Qt::AlignCenter);
-        setStyleSheet(QStringLiteral("background: white; border-radius: 16px;"));
-    }
-};
-
 std::string notificationJson(const QString& message, const QString& createdAt, const QVariant& redirect)
 {
     nlohmann::ordered_json item{{"id", 1}, {"is_deleted", false}, {"message", message.toStdString()}};
@@ -137,7 +125,7 @@ private Q_SLOTS:
         registerAppRoutes();
         // The account page is not under test here.
         LayoutPageTable::registerPage(QStringLiteral("DesktopMyAccountPage"),
-                                      [] { return new StandInPage(QStringLiteral("DesktopMyAccountPage")); });
+                                      [] { return TestSupport::standInPage(QStringLiteral("DesktopMyAccountPage")); });
         Messenger::setInstance(&m_messenger);
         m_service = std::make_unique<FakeService>();
         Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
@@ -163,7 +151,7 @@ private Q_SLOTS:
         layout->setContentsMargins(0, 0, 0, 0);
         m_pages = new PageNavigator(m_root);
         layout->addWidget(m_pages);
-        m_pages->push(new StandInPage(QStringLiteral("base")));
+        m_pages->push(TestSupport::standInPage(QStringLiteral("base")));
         new AppNavigator(m_pages, m_root);
     }
 
