@@ -18,6 +18,7 @@
 #include "Widgets/SelectExamDialog.h"
 #include "IdentitySuccessDialog.h"
 #include "NewUpdateDialog.h"
+#include "ProfileStepperPage.h"
 #include "OtpPopup.h"
 #include "Screens/MyBottomBarPage.h"
 #include "Screens/HelpScreen.h"
@@ -55,6 +56,7 @@ void registerAppRoutes()
     AppNavigator::registerDialog("SelectExamDialog", [](const QVariantMap& a) { return SelectExamDialog::fromRoute(a); });
     AppNavigator::registerDialog("AccessBlockedDialog", [](const QVariantMap&) { return new AccessBlockedDialog; });
     AppNavigator::registerDialog("NewUpdateDialog", &NewUpdateDialog::fromArguments);
+    AppNavigator::registerDialog("ProfileStepperPage", &ProfileStepperDialog::fromRoute);
     AppNavigator::registerDialog("AadhaarPopup", &AadhaarPopup::fromArguments);
     AppNavigator::registerDialog("OtpPopup", &OtpPopup::fromArguments);
     AppNavigator::registerDialog("IdentitySuccessDialog", &IdentitySuccessDialog::fromArguments);

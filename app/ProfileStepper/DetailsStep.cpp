@@ -1,0 +1,221 @@
+#include "ProfileStepper/DetailsStep.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "AppFont.h"
+#include "BusyIndicator.h"
+#include "Constant.h"
+#include "HomeScreenProvider.h"
+#include "ProfileStepper/ProfileFormParts.h"
+#include "StateRegistry.h"
+
+using ProfileForm::Field;
+using ProfileForm::Icon;
+using ProfileForm::Picker;
+
+namespace {
+
+constexpr int kPairSpacing = 16;
+
+// Two half-width items side by side, wrapping onto two lines when the step
+// is too narrow for both.
+QWidget* pairRow(QWidget* first, QWidget* second)
+{
+    auto* row = new QWidget;
+    auto* layout = new ProfileForm::WrapLayout(row, kPairSpacing, 12);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    return row;
+}
+
+bool hasText(const std::optional<QString>& value)
+{
+    return value && !value->isEmpty();
+}
+
+} // namespace
+
+DetailsStep::DetailsStep(QWidget* parent)
+    : QWidget(parent), m_home(state<HomeScreenProvider>()),
+      m_firstName(new Field(QStringLiteral("First Name"), QStringLiteral("First Name"), Icon::Person)),
+      m_lastName(new Field(QStringLiteral("Last Name"), QStringLiteral("Last Name"), Icon::Person)),
+      m_contact(new Field(QStringLiteral("Contact Number"), QStringLiteral("Contact Number *"), Icon::Phone)),
+      m_email(new Field(QStringLiteral("Email"), QStringLiteral("Email ID *"), Icon::Mail)),
+      m_address(new Field(QStringLiteral("Address"), QStringLiteral("Address *"), Icon::Location)),
+      m_landmark(new Field(QStringLiteral("Landmark"), QStringLiteral("Landmark *"), Icon::Landmark)),
+      m_state(new Picker(QStringLiteral("State/Province"), QStringLiteral("State/Province"))),
+      m_city(new Picker(QStringLiteral("City"), QStringLiteral("City"))), m_citiesBusy(new BusyIndicator(nullptr, 28)),
+      m_cityBusyBox(new QWidget),
+      m_zip(new Field(QStringLiteral("Zip Code / Postal Code *"), QStringLiteral("Zip Code / Postal Code  *"),
+                      Icon::Home)),
+      m_mail(ProfileForm::outlinedButton(QStringLiteral(" No, Mail Support"))),
+      m_proceed(ProfileForm::primaryButton(QStringLiteral("Yes Proceed"))), m_saving(new BusyIndicator(nullptr, 32))
+{
+    setObjectName(QStringLiteral("DetailsStep"));
+    m_firstName->setObjectName(QStringLiteral("firstName"));
+    m_lastName->setObjectName(QStringLiteral("lastName"));
+    m_contact->setObjectName(QStringLiteral("contactNumber"));
+    m_email->setObjectName(QStringLiteral("email"));
+    m_address->setObjectName(QStringLiteral("address"));
+    m_landmark->setObjectName(QStringLiteral("landmark"));
+    m_state->setObjectName(QStringLiteral("statePicker"));
+    m_city->setObjectName(QStringLiteral("cityPicker"));
+    m_citiesBusy->setObjectName(QStringLiteral("citiesLoading"));
+    m_zip->setObjectName(QStringLiteral("zipCode"));
+    m_mail->setObjectName(QStringLiteral("mailSupport"));
+    m_proceed->setObjectName(QStringLiteral("proceed"));
+    m_saving->setObjectName(QStringLiteral("addressSaving"));
+
+    // The name, contact number and e-mail as stored at sign-in; locked here.
+    m_firstName->setText(Constant::firstName);
+    m_lastName->setText(Constant::lastName);
+    m_contact->setText(Constant::mobile);
+    m_email->setText(Constant::userEmail);
+    for (Field* locked : {m_firstName, m_lastName, m_contact, m_email}) {
+        locked->setReadOnly(true);
+        locked->input()->setCursorPosition(0);
+    }
+    m_contact->input()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_email->input()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    m_zip->input()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+
+    auto* notice = new QLabel(QStringLiteral("Please review and confirm your details. Your name,email & contact number "
+                                             "is locked and cannot be edited."));
+    notice->setObjectName(QStringLiteral("notice"));
+    notice->setWordWrap(true);
+    notice->setFont(AppFont::poppins(13));
+    notice->setStyleSheet(QStringLiteral("color: #374151; background: #EEF8F9; border-left: 3px solid #1EB3BF;"
+                                         " padding: 8px 10px;"));
+
+    // The city picker's place holds a centred progress indicator while a
+    // state's cities load.
+    auto* busyLayout = new QVBoxLayout(m_cityBusyBox);
+    busyLayout->setContentsMargins(0, 0, 0, 0);
+    busyLayout->addWidget(m_citiesBusy, 0, Qt::AlignCenter);
+    m_citiesBusy->setColor(ProfileForm::kTeal);
+    m_cityBusyBox->setMinimumHeight(m_city->sizeHint().height());
+    auto* cityColumn = new QWidget;
+    cityColumn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* cityLayout = new QVBoxLayout(cityColumn);
+    cityLayout->setContentsMargins(0, 0, 0, 0);
+    cityLayout->addWidget(m_city);
+    cityLayout->addWidget(m_cityBusyBox);
+
+    auto* question = new QLabel(QStringLiteral("Are these details correct?"));
+    question->setObjectName(QStringLiteral("question"));
+    question->setFont(AppFont::poppins(15, QFont::DemiBold));
+    question->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    question->setWordWrap(true);
+
+    auto* buttons = new QWidget;
+    auto* buttonLayout = new ProfileForm::WrapLayout(buttons, 12, 10);
+    buttonLayout->addWidget(m_mail);
+    buttonLayout->addWidget(m_proceed);
+    m_savingBox = ProfileForm::busyBox(m_saving, m_proceed->sizeHint());
+    buttonLayout->addWidget(m_savingBox);
+    m_mail->setFixedWidth(m_mail->sizeHint().width());
+    m_proceed->setFixedWidth(m_proceed->sizeHint().width());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    layout->addWidget(notice);
+    layout->addWidget(pairRow(m_firstName, m_lastName));
+    layout->addWidget(pairRow(m_contact, m_email));
+    layout->addWidget(m_address);
+    layout->addWidget(m_landmark);
+    layout->addWidget(pairRow(m_state, cityColumn));
+    layout->addWidget(m_zip);
+    layout->addSpacing(4);
+    layout->addWidget(question);
+    layout->addWidget(buttons);
+    layout->addStretch();
+    m_halfWidth = {m_firstName, m_lastName, m_contact, m_email, m_state, cityColumn};
+
+    connect(m_state, &Picker::chosen, this, [this](const QString& name) {
+        // A state without a name has no cities to ask for and counts as no choice.
+        if (name.isEmpty()) {
+            m_home.setSelectedState(std::nullopt);
+            return;
+        }
+        m_home.setSelectedState(name);
+        m_home.getCity(name);
+        m_home.notifyListeners();
+    });
+    connect(m_city, &Picker::chosen, this, [this](const QString& name) { m_home.setSelectedCity(name); });
+    connect(m_proceed, &QPushButton::clicked, this, &DetailsStep::proceedRequested);
+    connect(m_mail, &QPushButton::clicked, this, &DetailsStep::mailSupportRequested);
+    connect(&m_home, &HomeScreenProvider::changed, this, &DetailsStep::refresh);
+    setWindowWidth(Constant::screenWidth > 0 ? int(Constant::screenWidth) : 1280);
+    refresh();
+}
+
+DetailsStep::~DetailsStep() = default;
+
+void DetailsStep::setWindowWidth(int windowWidth)
+{
+    if (windowWidth == m_windowWidth)
+        return;
+    m_windowWidth = windowWidth;
+    for (QWidget* item : std::as_const(m_halfWidth)) {
+        if (windowWidth >= 500) {
+            item->setFixedWidth(int(windowWidth / 4.3));
+        } else {
+            item->setMinimumWidth(0);
+            item->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
+    updateGeometry();
+}
+
+void DetailsStep::refresh()
+{
+    QList<Picker::Entry> states;
+    for (const StateList& entry : m_home.states())
+        states.append({entry.name.value_or(QStringLiteral("null")), entry.name.value_or(QString())});
+    m_state->setEntries(states);
+    m_state->setValue(m_home.selectedState());
+
+    // A city record without a name cannot be chosen: it is left out.
+    QList<Picker::Entry> cities;
+    for (const CityList& entry : m_home.cities()) {
+        if (entry.city)
+            cities.append({*entry.city, *entry.city});
+    }
+    m_city->setEntries(cities);
+    m_city->setValue(m_home.selectedCity());
+    m_city->setVisible(!m_home.citiesLoading());
+    m_cityBusyBox->setVisible(m_home.citiesLoading());
+
+    m_proceed->setVisible(!m_home.addressSaving());
+    m_savingBox->setVisible(m_home.addressSaving());
+}
+
+bool DetailsStep::validate()
+{
+    const auto check = [](auto* field, bool fails, const QString& message) {
+        field->setError(fails ? message : QString());
+        return !fails;
+    };
+    bool valid = true;
+    valid &= check(m_contact, m_contact->text().isEmpty(), QStringLiteral("Contact number is required"));
+    valid &= check(m_email, !m_email->text().contains(QLatin1Char('@')), QStringLiteral("Enter valid email"));
+    valid &= check(m_address, m_address->text().isEmpty(), QStringLiteral("Address is required"));
+    valid &= check(m_landmark, m_landmark->text().isEmpty(), QStringLiteral("Landmark is required"));
+    valid &= check(m_state, !hasText(m_home.selectedState()), QStringLiteral("Please select a state"));
+    valid &= check(m_city, !hasText(m_home.selectedCity()), QStringLiteral("Please select a city"));
+    valid &= check(m_zip, m_zip->text().isEmpty(), QStringLiteral("Zip Code is required"));
+    return valid;
+}
+
+QFuture<bool> DetailsStep::save(QObject* context)
+{
+    return m_home.updateStudentAddress(context, m_address->text(), m_landmark->text(), m_home.selectedCity(),
+                                       m_home.selectedState(), m_zip->text());
+}
