@@ -12,6 +12,7 @@
 #include "Constant.h"
 #include "ProfileStepper/EducationIcons.h"
 #include "ProfileStepper/ProfileFormParts.h"
+#include "ProfileStepper/WindowWidthWatch.h"
 #include "ProfileStepper/ToggleSwitch.h"
 #include "ProfileStepperPage.h"
 #include "StateRegistry.h"
@@ -178,6 +179,7 @@ EducationalStep::EducationalStep(QWidget* parent) : QWidget(parent)
     setProfessionalDegreeStatus(QString());
     setExtraCurricular(false);
     setWindowWidth(Constant::screenWidth > 0 ? int(Constant::screenWidth) : 1280);
+    new WindowWidthWatch(this, [this](int width) { setWindowWidth(width); });
 }
 
 EducationalStep::~EducationalStep() = default;
@@ -235,7 +237,7 @@ Picker* EducationalStep::boardPicker(const QString& name, const QPixmap& icon, Q
 
     // The school icon in front of the chosen board, as the text fields have theirs.
     QComboBox* combo = picker->combo();
-    combo->setStyleSheet(combo->styleSheet() + QStringLiteral(" QComboBox { padding-left: 36px; }"));
+    combo->setStyleSheet(combo->styleSheet() + QStringLiteral(" QComboBox { padding-left: 36px; padding-right: 4px; }"));
     auto* iconLabel = new QLabel(combo);
     iconLabel->setObjectName(QStringLiteral("boardIcon"));
     iconLabel->setPixmap(icon);

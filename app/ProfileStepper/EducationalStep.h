@@ -33,7 +33,8 @@ public:
     QFuture<bool> save(QObject* context);
 
     // Half-width fields are windowWidth / 4.4 wide from a window width of 500
-    // on, and take the whole width below it.
+    // on, and take the whole width below it. The step follows the width of
+    // the window it is shown in by itself; the dialog may also pass it.
     void setWindowWidth(int windowWidth);
 
     // The values as the save passes them, text fields as they stand.

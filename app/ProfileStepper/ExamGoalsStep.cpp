@@ -1,7 +1,7 @@
 #include "ProfileStepper/ExamGoalsStep.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -12,6 +12,7 @@
 #include "Constant.h"
 #include "HomeScreenProvider.h"
 #include "ProfileStepper/ProfileFormParts.h"
+#include "ProfileStepper/WindowWidthWatch.h"
 #include "StateRegistry.h"
 
 using ProfileForm::Field;
@@ -39,7 +40,7 @@ QLabel* heading(const QString& text, const QString& name)
 // These inputs have no icon in front: the text keeps clear of the outline.
 void padInput(Field* field)
 {
-    field->input()->setStyleSheet(field->input()->styleSheet() + QStringLiteral(" QLineEdit { padding-left: 12px; }"));
+    field->input()->setStyleSheet(field->input()->styleSheet() + QStringLiteral(" QLineEdit { padding-left: 10px; }"));
 }
 
 } // namespace
@@ -86,6 +87,7 @@ ExamGoalsStep::ExamGoalsStep(QWidget* parent)
     column->addWidget(rows);
 
     setWindowWidth(Constant::screenWidth > 0 ? int(Constant::screenWidth) : 1280);
+    new WindowWidthWatch(this, [this](int width) { setWindowWidth(width); });
 }
 
 ExamGoalsStep::~ExamGoalsStep() = default;
@@ -182,30 +184,35 @@ ExamGoalsStep::Row ExamGoalsStep::makeRow(const QString& exam)
     Row row;
     row.widget = new QWidget;
     row.widget->setObjectName(exam + QStringLiteral("Row"));
-    auto* layout = new QHBoxLayout(row.widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(5);
+    // Labels on one line of the grid and inputs on the next, so the two
+    // inputs stay level when a narrow column wraps its label.
+    auto* grid = new QGridLayout(row.widget);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(5);
+    grid->setVerticalSpacing(5);
 
     // Each input writes its whole text into its exam's entry, found by name,
     // so the other rows keep theirs when one goes.
-    row.score = new Field(exam + QStringLiteral(" Score"), QStringLiteral("Score"), std::nullopt);
-    row.score->setObjectName(exam + QStringLiteral("Score"));
-    padInput(row.score);
-    layout->addWidget(row.score, 1, Qt::AlignTop);
-    connect(row.score->input(), &QLineEdit::textChanged, this, [this, exam](const QString& text) {
-        if (const int index = takenIndex(exam); index >= 0)
-            m_taken[index].score = text;
-    });
-    if (hasPercentile(exam)) {
-        row.percentile = new Field(exam + QStringLiteral(" Percentile"), QStringLiteral("Percentile"), std::nullopt);
-        row.percentile->setObjectName(exam + QStringLiteral("Percentile"));
-        padInput(row.percentile);
-        layout->addWidget(row.percentile, 1, Qt::AlignTop);
-        connect(row.percentile->input(), &QLineEdit::textChanged, this, [this, exam](const QString& text) {
+    const auto addColumn = [&](int column, const QString& kind, const QString& hint, QString TakenExam::*text) {
+        auto* label = new QLabel(exam + QLatin1Char(' ') + kind);
+        label->setObjectName(exam + kind + QStringLiteral("Label"));
+        label->setWordWrap(true);
+        auto* field = new Field(QString(), hint, std::nullopt);
+        field->setObjectName(exam + kind);
+        padInput(field);
+        grid->addWidget(label, 0, column, Qt::AlignLeft | Qt::AlignBottom);
+        grid->addWidget(field, 1, column, Qt::AlignTop);
+        grid->setColumnStretch(column, 1);
+        connect(field->input(), &QLineEdit::textChanged, this, [this, exam, text](const QString& typed) {
             if (const int index = takenIndex(exam); index >= 0)
-                m_taken[index].percentile = text;
+                m_taken[index].*text = typed;
         });
-    }
+        row.labels << label;
+        return field;
+    };
+    row.score = addColumn(0, QStringLiteral("Score"), QStringLiteral("Score"), &TakenExam::score);
+    if (hasPercentile(exam))
+        row.percentile = addColumn(1, QStringLiteral("Percentile"), QStringLiteral("Percentile"), &TakenExam::percentile);
     return row;
 }
 
@@ -230,12 +237,8 @@ void ExamGoalsStep::applySizes()
     const QString labelStyle =
         QStringLiteral("font-family: Poppins; font-size: %1px; font-weight: 500; color: #233668;").arg(size);
     for (const Row& row : std::as_const(m_rows)) {
-        for (Field* field : {row.score, row.percentile}) {
-            if (field) {
-                if (auto* label = field->findChild<QLabel*>(QStringLiteral("fieldLabel")))
-                    label->setStyleSheet(labelStyle);
-            }
-        }
+        for (QLabel* label : row.labels)
+            label->setStyleSheet(labelStyle);
     }
 }
 

@@ -46,7 +46,9 @@ public:
     // Sends the four answers; true when the service reports success.
     QFuture<bool> save(QObject* context);
 
-    // Texts are 14 high when the window is wider than 600, else 12.
+    // Texts are 14 high when the window is wider than 600, else 12. The step
+    // follows the width of the window it is shown in by itself; the dialog
+    // may also pass it.
     void setWindowWidth(int windowWidth);
 
     // "CET", "CAT", "NMAT", "SNAP", "CMAT", "XAT", "GMAT".
@@ -64,6 +66,7 @@ private:
         QWidget* widget = nullptr;
         ProfileForm::Field* score = nullptr;
         ProfileForm::Field* percentile = nullptr;
+        QList<QLabel*> labels; // "<exam> Score", "<exam> Percentile"
     };
 
     QWidget* tickList(const QString& name, QList<QCheckBox*>& ticks);

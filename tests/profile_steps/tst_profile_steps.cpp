@@ -136,18 +136,26 @@ QStringList rowOrder(ExamGoalsStep& step)
     return order;
 }
 
-// The step inside a box like the dialog's: white, with the frame's margins,
-// scrolling; window is the width the layout rules see.
+// The step inside a box like the dialog's (white, with the frame's margins,
+// scrolling), centred in a window of the given width, which the step's
+// layout rules follow.
 struct Host
 {
-    QWidget box;
+    QWidget window;
+    QWidget* box;
     QScrollArea* scroll;
 
-    Host(QWidget* step, int boxWidth, int boxHeight)
+    Host(QWidget* step, int windowWidth, int boxWidth, int boxHeight)
     {
-        box.setStyleSheet(QStringLiteral("background: white;"));
-        box.setFixedSize(boxWidth, boxHeight);
-        auto* layout = new QVBoxLayout(&box);
+        window.resize(windowWidth, boxHeight + 40);
+        window.setStyleSheet(QStringLiteral("background: #8A8F99;"));
+        box = new QWidget;
+        box->setStyleSheet(QStringLiteral("background: white;"));
+        box->setFixedSize(boxWidth, boxHeight);
+        auto* outer = new QVBoxLayout(&window);
+        outer->setSizeConstraint(QLayout::SetNoConstraint); // the window may be narrower than the box
+        outer->addWidget(box, 0, Qt::AlignCenter);
+        auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(0, 0, 0, 0);
         scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
@@ -155,13 +163,13 @@ struct Host
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* column = new QWidget;
         auto* inner = new QVBoxLayout(column);
-        const int margin = boxWidth > 400 ? 28 : 12;
+        const int margin = windowWidth > 600 ? 28 : 12;
         inner->setContentsMargins(margin, 16, margin, 16);
         inner->addWidget(step);
         inner->addStretch();
         scroll->setWidget(column);
         layout->addWidget(scroll);
-        box.show();
+        window.show();
     }
 };
 
@@ -474,10 +482,10 @@ private Q_SLOTS:
         tick(step, "takenTicks", "SNAP", true);
         tick(step, "takenTicks", "NMAT", true);
         QCOMPARE(rowOrder(step), (QStringList{"CAT", "SNAP", "NMAT"}));
-        QCOMPARE(step.findChild<Field*>("NMATScore")->findChild<QLabel*>("fieldLabel")->text(),
+        QCOMPARE(step.findChild<QLabel*>("NMATScoreLabel")->text(),
                  QStringLiteral("NMAT Score"));
         QVERIFY(!step.findChild<Field*>("NMATPercentile"));
-        QCOMPARE(step.findChild<Field*>("SNAPPercentile")->findChild<QLabel*>("fieldLabel")->text(),
+        QCOMPARE(step.findChild<QLabel*>("SNAPPercentileLabel")->text(),
                  QStringLiteral("SNAP Percentile"));
         QCOMPARE(step.findChild<Field*>("SNAPScore")->input()->placeholderText(), QStringLiteral("Score"));
         QCOMPARE(step.findChild<Field*>("SNAPPercentile")->input()->placeholderText(), QStringLiteral("Percentile"));
@@ -596,8 +604,7 @@ private Q_SLOTS:
         QFETCH(int, box);
         QFETCH(int, expected);
         auto* step = new EducationalStep;
-        step->setWindowWidth(window);
-        Host host(step, box, 600);
+        Host host(step, window, box, 600);
         QApplication::processEvents();
         Field* year = fieldIn(step, "graduationYear");
         Field* score = fieldIn(step, "graduationScore");
@@ -619,8 +626,7 @@ private Q_SLOTS:
     void goalsLayout()
     {
         auto* step = new ExamGoalsStep;
-        step->setWindowWidth(1280);
-        Host host(step, 711, 600);
+        Host host(step, 1280, 711, 600);
         tick(*step, "takenTicks", "CAT", true);
         tick(*step, "takenTicks", "GMAT", true);
         QApplication::processEvents();
@@ -637,9 +643,9 @@ private Q_SLOTS:
         const QWidget* gmatRow = step->findChild<QWidget*>("GMATRow");
         QCOMPARE(gmatRow->y() - (catRow->y() + catRow->height()), 16);
 
-        step->setWindowWidth(400);
-        QCOMPARE(catTick->font().pixelSize(), 12);
-        QVERIFY(gmatScore->findChild<QLabel*>("fieldLabel")->styleSheet().contains("font-size: 12px"));
+        host.window.resize(400, 640); // the step follows its window
+        QTRY_COMPARE(catTick->font().pixelSize(), 12);
+        QVERIFY(step->findChild<QLabel*>("GMATScoreLabel")->styleSheet().contains("font-size: 12px"));
     }
 
     void screenshots_data()
@@ -657,8 +663,7 @@ private Q_SLOTS:
         const QString form = QString::fromLatin1(QTest::currentDataTag());
 
         auto* educational = new EducationalStep;
-        educational->setWindowWidth(window);
-        Host educationalHost(educational, box, 610);
+        Host educationalHost(educational, window, box, 610);
         shoot(educational, "profile_educational_" + form + "_empty");
         fillEducational(*educational);
         fieldIn(educational, "graduationCollege")->setText(QString());
@@ -669,8 +674,7 @@ private Q_SLOTS:
         shoot(educational, "profile_educational_" + form + "_checked");
 
         auto* goals = new ExamGoalsStep;
-        goals->setWindowWidth(window);
-        Host goalsHost(goals, box, 610);
+        Host goalsHost(goals, window, box, 610);
         shoot(goals, "profile_goals_" + form + "_empty");
         tick(*goals, "targetTicks", "CAT", true);
         tick(*goals, "targetTicks", "XAT", true);
