@@ -350,13 +350,15 @@ void ArrowComboBox::paintEvent(QPaintEvent*)
     QStyleOptionComboBox option;
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     if (currentIndex() < 0) {
         // The hint in the grey of the text fields' hints.
-        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
         painter.setPen(QColor(0x9C, 0xA3, 0xAF));
         painter.drawText(field, Qt::AlignVCenter | Qt::AlignLeft,
                          fontMetrics().elidedText(placeholderText(), Qt::ElideRight, field.width()));
     } else {
+        // A label too long for the box ends in an ellipsis.
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
     const int size = 16;

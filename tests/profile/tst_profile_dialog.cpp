@@ -733,6 +733,8 @@ private Q_SLOTS:
         QCOMPARE(calendar->maximumDate(), QDate::currentDate());
         QCOMPARE(calendar->selectedDate(), QDate(2000, 1, 1));
         calendar->setSelectedDate(QDate(1998, 3, 5));
+        QVERIFY(QTest::qWaitForWindowExposed(picker));
+        QVERIFY(!TestSupport::saveScreenshot(picker, QStringLiteral("profile_date_of_birth_picker")).isEmpty());
         QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
         QCOMPARE(home().dobController().text(), QStringLiteral("1990-07-01"));
 
