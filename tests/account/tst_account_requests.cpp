@@ -12,6 +12,7 @@
 #include "PreferencesStore.h"
 #include "SignInRecord.h"
 #include "StateRegistry.h"
+#include "WireHelpers.h"
 
 using json = nlohmann::ordered_json;
 
@@ -26,19 +27,6 @@ QString secret(const QString& key)
     auto read = CredentialStore::instance().read(key);
     read.waitForFinished(); // memory-only store in tests: answered at once
     return read.result();
-}
-
-QStringList fieldNames(const devserver::Request& request)
-{
-    QStringList names;
-    for (const auto& field : request.fields)
-        names << QString::fromStdString(field.first);
-    return names;
-}
-
-QString fieldValue(const devserver::Request& request, const char* name)
-{
-    return QString::fromStdString(request.field(name).value_or("<absent>"));
 }
 
 } // namespace

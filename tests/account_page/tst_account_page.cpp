@@ -33,6 +33,7 @@
 #include "TextFieldValue.h"
 #include "Widgets/ProfileContainer.h"
 #include "engine_app.h"
+#include "WireHelpers.h"
 
 namespace {
 
@@ -62,25 +63,6 @@ public:
     void showMessage(const QString& text, Style = Style::Info) override { messages << text; }
     QStringList messages;
 };
-
-template <class T>
-bool waitFor(const QFuture<T>& future)
-{
-    return QTest::qWaitFor([&future] { return future.isFinished(); }, 10000);
-}
-
-QStringList fieldNames(const devserver::Request& request)
-{
-    QStringList names;
-    for (const auto& field : request.fields)
-        names << QString::fromStdString(field.first);
-    return names;
-}
-
-QString fieldValue(const devserver::Request& request, const char* name)
-{
-    return QString::fromStdString(request.field(name).value_or("<absent>"));
-}
 
 AccountRow* row(QWidget* page, const QString& title)
 {

@@ -15,31 +15,7 @@
 #include "SignOut.h"
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
-
-namespace HomeTest {
-
-QStringList names(const devserver::Request& request)
-{
-    QStringList list;
-    for (const auto& field : request.fields)
-        list << QString::fromStdString(field.first);
-    return list;
-}
-
-QString field(const devserver::Request& request, const char* name)
-{
-    return QString::fromStdString(request.field(name).value_or("<absent>"));
-}
-
-template <class T>
-bool waitFor(const QFuture<T>& future)
-{
-    return QTest::qWaitFor([&future] { return future.isFinished(); }, 10000);
-}
-
-} // namespace HomeTest
-
-using namespace HomeTest;
+#include "WireHelpers.h"
 
 class HomeFixture : public QObject
 {

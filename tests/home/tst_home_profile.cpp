@@ -20,7 +20,7 @@ private Q_SLOTS:
 
         home().setSelectedCity(QStringLiteral("Pune"));
         QVERIFY(waitFor(home().getCity(QStringLiteral("Karnataka"))));
-        QCOMPARE(field(sent("/get-cities").at(0), "state"), QStringLiteral("Karnataka"));
+        QCOMPARE(fieldValue(sent("/get-cities").at(0), "state"), QStringLiteral("Karnataka"));
         QCOMPARE(home().cities().size(), std::size_t(3));
         QVERIFY(!home().selectedCity());
         QVERIFY(!home().citiesLoading());
@@ -67,9 +67,9 @@ private Q_SLOTS:
         QVERIFY(save.result());
         QVERIFY(!home().addressSaving());
         const auto request = sent("/update-student-address/").at(0);
-        QCOMPARE(names(request), (QStringList{"student_id", "address", "landmark", "city", "state", "pincode"}));
-        QCOMPARE(field(request, "city"), city.isValid() ? city.toString() : QStringLiteral("null"));
-        QCOMPARE(field(request, "state"), state.isValid() ? state.toString() : QStringLiteral("null"));
+        QCOMPARE(fieldNames(request), (QStringList{"student_id", "address", "landmark", "city", "state", "pincode"}));
+        QCOMPARE(fieldValue(request, "city"), city.isValid() ? city.toString() : QStringLiteral("null"));
+        QCOMPARE(fieldValue(request, "state"), state.isValid() ? state.toString() : QStringLiteral("null"));
         QCOMPARE(m_messenger.messages, QStringList{"Address saved successfully"});
     }
 
@@ -117,11 +117,11 @@ private Q_SLOTS:
         QVERIFY(waitFor(save));
         QVERIFY(save.result());
         const auto request = sent("/update-educational-background/").at(0);
-        QCOMPARE(names(request), tail);
+        QCOMPARE(fieldNames(request), tail);
         for (const char* type : {"tenth_score_type", "twelfth_score_type", "graduation_score_type"})
-            QCOMPARE(field(request, type), QStringLiteral("percentage"));
-        QCOMPARE(field(request, "extra_curricular"), extra ? QStringLiteral("true") : QStringLiteral("false"));
-        QCOMPARE(field(request, "graduation_score_value"), QStringLiteral("74"));
+            QCOMPARE(fieldValue(request, type), QStringLiteral("percentage"));
+        QCOMPARE(fieldValue(request, "extra_curricular"), extra ? QStringLiteral("true") : QStringLiteral("false"));
+        QCOMPARE(fieldValue(request, "graduation_score_value"), QStringLiteral("74"));
         QVERIFY(!home().educationSaving());
     }
 
@@ -131,9 +131,9 @@ private Q_SLOTS:
         QVERIFY(waitFor(save));
         QVERIFY(save.result());
         const auto request = sent("/save-exam-goals/").at(0);
-        QCOMPARE(names(request), (QStringList{"student_id", "targeted_exams", "taken_exams", "exam_scores",
+        QCOMPARE(fieldNames(request), (QStringList{"student_id", "targeted_exams", "taken_exams", "exam_scores",
                                               "exam_percentiles"}));
-        QCOMPARE(field(request, "exam_percentiles"), QStringLiteral("CAT: 97.5"));
+        QCOMPARE(fieldValue(request, "exam_percentiles"), QStringLiteral("CAT: 97.5"));
     }
 
     // A save counts only with status 200 and "success" true; otherwise nothing is shown.
@@ -181,8 +181,8 @@ private Q_SLOTS:
         QVERIFY(waitFor(save));
         QVERIFY(!home().profileSaving());
         const auto request = sent("/save-details").at(0);
-        QCOMPARE(names(request), (QStringList{"student_id", "first_name", "last_name", "whatsapp", "email", "mobile"}));
-        QCOMPARE(field(request, "whatsapp"), QString());
+        QCOMPARE(fieldNames(request), (QStringList{"student_id", "first_name", "last_name", "whatsapp", "email", "mobile"}));
+        QCOMPARE(fieldValue(request, "whatsapp"), QString());
         QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kLastName).value_or(QString()), QStringLiteral("Iyer"));
         QCOMPARE(Constant::lastName, QStringLiteral("Iyer"));
         QCOMPARE(Constant::userEmail, QStringLiteral("asha.iyer@vantrel.example"));
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(home().isLoading());
         QVERIFY(waitFor(deletion));
         QVERIFY(!home().isLoading());
-        QCOMPARE(names(sent("/delete-account").at(0)), QStringList{"student_id"});
+        QCOMPARE(fieldNames(sent("/delete-account").at(0)), QStringList{"student_id"});
         QCOMPARE(m_messenger.messages, QStringList{"Your account has been deleted"});
         QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
         QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kEmail));

@@ -14,13 +14,13 @@ private Q_SLOTS:
         QVERIFY(waitFor(home().loadHomeScreenDetails()));
         const auto requests = sent("/index-new");
         QCOMPARE(requests.size(), std::size_t(1));
-        QCOMPARE(names(requests[0]), (QStringList{"exam_category_id", "student_id", "device_type", "device_ip",
+        QCOMPARE(fieldNames(requests[0]), (QStringList{"exam_category_id", "student_id", "device_type", "device_ip",
                                                   "device_token", "api_token", "device_id", "device_name"}));
-        QCOMPARE(field(requests[0], "exam_category_id"), QStringLiteral("1"));
-        QCOMPARE(field(requests[0], "student_id"), QStringLiteral("101"));
-        QCOMPARE(field(requests[0], "device_type"), QStringLiteral("Windows"));
-        QCOMPARE(field(requests[0], "device_token"), QString());
-        QCOMPARE(field(requests[0], "device_name"), QStringLiteral("Lab PC"));
+        QCOMPARE(fieldValue(requests[0], "exam_category_id"), QStringLiteral("1"));
+        QCOMPARE(fieldValue(requests[0], "student_id"), QStringLiteral("101"));
+        QCOMPARE(fieldValue(requests[0], "device_type"), QStringLiteral("Windows"));
+        QCOMPARE(fieldValue(requests[0], "device_token"), QString());
+        QCOMPARE(fieldValue(requests[0], "device_name"), QStringLiteral("Lab PC"));
         QCOMPARE(home().home().drillTestCount(), 6);
         QVERIFY(home().home().notifications.has_value());
         QVERIFY(!home().isLoading());
@@ -59,8 +59,8 @@ private Q_SLOTS:
         QVERIFY(waitFor(home().loadNotificationsList()));
         const auto requests = sent("/notifications");
         QCOMPARE(requests.size(), std::size_t(1));
-        QCOMPARE(names(requests[0]), QStringList{"page"});
-        QCOMPARE(field(requests[0], "page"), QStringLiteral("1"));
+        QCOMPARE(fieldNames(requests[0]), QStringList{"page"});
+        QCOMPARE(fieldValue(requests[0], "page"), QStringLiteral("1"));
         QCOMPARE(home().notifications().size(), std::size_t(3));
         QCOMPARE(*home().notifications().front().message,
                  QStringLiteral("Full mock 12 is live. Take it before Sunday."));
@@ -189,12 +189,12 @@ private Q_SLOTS:
         if (!identityBody.isEmpty())
             m_service->reply("/check-aadhar", 200, identityBody.toStdString());
         QVERIFY(waitFor(home().blockStudent()));
-        QCOMPARE(names(sent("/block-student").at(0)), QStringList{"student_id"});
+        QCOMPARE(fieldNames(sent("/block-student").at(0)), QStringList{"student_id"});
         if (identityChecked) {
             QTRY_COMPARE(sent("/check-aadhar").size(), std::size_t(1));
             const auto check = sent("/check-aadhar").at(0);
-            QCOMPARE(names(check), (QStringList{"student_id", "api_token"}));
-            QCOMPARE(field(check, "api_token"), QStringLiteral("demo-token-101"));
+            QCOMPARE(fieldNames(check), (QStringList{"student_id", "api_token"}));
+            QCOMPARE(fieldValue(check, "api_token"), QStringLiteral("demo-token-101"));
         }
         // Let a possible identity reply arrive before judging what opened.
         QTest::qWait(0);
@@ -249,9 +249,9 @@ private Q_SLOTS:
         QVERIFY(waitFor(check));
         QVERIFY(!home().isLoading());
         const auto request = sent("/app-update").at(0);
-        QCOMPARE(names(request), (QStringList{"device_type", "version", "build_number", "student_id"}));
-        QCOMPARE(field(request, "version"), QStringLiteral("2.0.7"));
-        QCOMPARE(field(request, "build_number"), QStringLiteral("15"));
+        QCOMPARE(fieldNames(request), (QStringList{"device_type", "version", "build_number", "student_id"}));
+        QCOMPARE(fieldValue(request, "version"), QStringLiteral("2.0.7"));
+        QCOMPARE(fieldValue(request, "build_number"), QStringLiteral("15"));
         QCOMPARE(m_navigator.dialogs.size(), std::size_t(dialog ? 1 : 0));
         if (dialog) {
             const Opened& opened = m_navigator.dialogs.front();
@@ -284,10 +284,10 @@ private Q_SLOTS:
         Constant::baseUrl = Constant::baseUrl2;
         const auto requests = sent("/record-activity");
         QCOMPARE(requests.size(), std::size_t(1));
-        QCOMPARE(names(requests[0]), (QStringList{"type", "resource_id", "student_id"}));
-        QCOMPARE(field(requests[0], "type"), QStringLiteral("notes"));
-        QCOMPARE(field(requests[0], "resource_id"), QStringLiteral("42"));
-        QCOMPARE(field(requests[0], "student_id"), QStringLiteral("101"));
+        QCOMPARE(fieldNames(requests[0]), (QStringList{"type", "resource_id", "student_id"}));
+        QCOMPARE(fieldValue(requests[0], "type"), QStringLiteral("notes"));
+        QCOMPARE(fieldValue(requests[0], "resource_id"), QStringLiteral("42"));
+        QCOMPARE(fieldValue(requests[0], "student_id"), QStringLiteral("101"));
         QVERIFY(m_navigator.pages.empty() && m_messenger.messages.isEmpty());
     }
 
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(home().rcLoading());
         QVERIFY(waitFor(load));
         QVERIFY(!home().rcLoading());
-        QCOMPARE(names(sent("/todays_rc").at(0)), QStringList{"student_id"});
+        QCOMPARE(fieldNames(sent("/todays_rc").at(0)), QStringList{"student_id"});
         QCOMPARE(home().rcFile(), file);
         QTRY_COMPARE(sent("/record-activity").size(), std::size_t(opens ? 1 : 0));
         if (!opens) {
@@ -331,8 +331,8 @@ private Q_SLOTS:
         }
         QCOMPARE(home().rcTitle(), QStringLiteral("Daily RC 14"));
         const auto activity = sent("/record-activity").at(0);
-        QCOMPARE(field(activity, "type"), QStringLiteral("Daily RC"));
-        QCOMPARE(field(activity, "resource_id"), QStringLiteral("12"));
+        QCOMPARE(fieldValue(activity, "type"), QStringLiteral("Daily RC"));
+        QCOMPARE(fieldValue(activity, "resource_id"), QStringLiteral("12"));
         if (platform == "Windows") {
             QCOMPARE(menu.currentScreen, QStringLiteral("TodayRcDataPage"));
             QVERIFY(m_navigator.pages.empty());

@@ -26,14 +26,9 @@
 #include "TestSupport.h"
 #include "TextFieldValue.h"
 #include "engine_app.h"
+#include "WireHelpers.h"
 
 namespace {
-
-template <class T>
-bool waitFor(const QFuture<T>& future)
-{
-    return QTest::qWaitFor([&future] { return future.isFinished(); }, 10000);
-}
 
 QStringList buttonTexts(QWidget* dialog)
 {

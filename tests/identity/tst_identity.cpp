@@ -28,6 +28,7 @@
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TextFieldValue.h"
+#include "WireHelpers.h"
 
 namespace {
 
@@ -62,25 +63,6 @@ public:
     }
     QStringList bars;
 };
-
-QStringList names(const devserver::Request& request)
-{
-    QStringList list;
-    for (const auto& field : request.fields)
-        list << QString::fromStdString(field.first);
-    return list;
-}
-
-QString field(const devserver::Request& request, const char* name)
-{
-    return QString::fromStdString(request.field(name).value_or("<absent>"));
-}
-
-template <class T>
-bool waitFor(const QFuture<T>& future)
-{
-    return QTest::qWaitFor([&future] { return future.isFinished(); }, 10000);
-}
 
 QWidget* activeModal()
 {
@@ -220,26 +202,26 @@ private Q_SLOTS:
         const auto requests = sent("/verify-identity");
         QCOMPARE(requests.size(), std::size_t(2));
         const devserver::Request& request = requests[0];
-        QCOMPARE(names(request), fields);
-        QCOMPARE(field(request, "student_id"), QStringLiteral("101"));
-        QCOMPARE(field(request, "api_token"), QStringLiteral("demo-token-101"));
+        QCOMPARE(fieldNames(request), fields);
+        QCOMPARE(fieldValue(request, "student_id"), QStringLiteral("101"));
+        QCOMPARE(fieldValue(request, "api_token"), QStringLiteral("demo-token-101"));
         const QHash<QString, QString> expected{
             {"aadhar_number", kAadhaar},    {"epic_number", "ABC1234567"}, {"holder_name", "Asha Verma"},
             {"dl_number", "MH1220110012345"}, {"dob", "1999-04-12"},
         };
         for (const QString& name : fields) {
             if (expected.contains(name))
-                QCOMPARE(field(request, name.toLatin1().constData()), expected[name]);
+                QCOMPARE(fieldValue(request, name.toLatin1().constData()), expected[name]);
         }
         if (fields.contains("type")) {
             const QHash<QString, QString> types{
                 {"Aadhaar", "aadhar"}, {"Voter ID", "voter_card"}, {"Driving License", "dl"}};
-            QCOMPARE(field(request, "type"), types[kind]);
+            QCOMPARE(fieldValue(request, "type"), types[kind]);
         }
         if (fields.contains("verification_id")) {
-            const QString first = field(requests[0], "verification_id");
+            const QString first = fieldValue(requests[0], "verification_id");
             QCOMPARE(first.size(), 16);
-            QVERIFY(first != field(requests[1], "verification_id")); // a new one every request
+            QVERIFY(first != fieldValue(requests[1], "verification_id")); // a new one every request
         }
     }
 
@@ -356,9 +338,9 @@ private Q_SLOTS:
         QVERIFY(!home().otpVerifying());
 
         const devserver::Request sentRequest = m_service->lastRequestTo("/verify-aadhar-otp");
-        QCOMPARE(names(sentRequest), (QStringList{"ref_id", "otp", "student_id", "api_token"}));
-        QCOMPARE(field(sentRequest, "ref_id"), QStringLiteral("4821"));
-        QCOMPARE(field(sentRequest, "otp"), QStringLiteral("246810"));
+        QCOMPARE(fieldNames(sentRequest), (QStringList{"ref_id", "otp", "student_id", "api_token"}));
+        QCOMPARE(fieldValue(sentRequest, "ref_id"), QStringLiteral("4821"));
+        QCOMPARE(fieldValue(sentRequest, "otp"), QStringLiteral("246810"));
         QCOMPARE(m_navigator.events, events);
         QCOMPARE(m_messenger.bars, bars);
         QCOMPARE(home().otpMessage().has_value(), otpMessage.isValid());
@@ -511,7 +493,7 @@ private Q_SLOTS:
         QCOMPARE(message->text(), QStringLiteral("Too many attempts"));
         QVERIFY(!message->isHidden());
         QVERIFY(m_navigator.events.isEmpty());
-        QCOMPARE(field(m_service->lastRequestTo("/verify-identity"), "aadhar_number"), QString::fromLatin1(kAadhaar));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/verify-identity"), "aadhar_number"), QString::fromLatin1(kAadhaar));
 
         edit->clear();
         home().aadhaarNumberController().clear();
@@ -558,8 +540,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!tryAgain->isHidden());
         QCOMPARE(message->text(), QStringLiteral("Invalid OTP"));
         const devserver::Request request = m_service->lastRequestTo("/verify-aadhar-otp");
-        QCOMPARE(field(request, "ref_id"), QStringLiteral("4821"));
-        QCOMPARE(field(request, "otp"), QStringLiteral("246810"));
+        QCOMPARE(fieldValue(request, "ref_id"), QStringLiteral("4821"));
+        QCOMPARE(fieldValue(request, "otp"), QStringLiteral("246810"));
         QVERIFY(!TestSupport::saveScreenshot(&popup, QStringLiteral("identity_otp_popup")).isEmpty());
 
         // "Try Again" closes this popup and opens the Aadhaar popup.

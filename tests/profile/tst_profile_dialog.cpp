@@ -34,6 +34,7 @@
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TextFieldValue.h"
+#include "WireHelpers.h"
 
 namespace {
 
@@ -56,19 +57,6 @@ public:
     void showMessage(const QString& text, Style = Style::Info) override { messages << text; }
     QStringList messages;
 };
-
-QString field(const devserver::Request& request, const char* name)
-{
-    return QString::fromStdString(request.field(name).value_or("<absent>"));
-}
-
-QStringList names(const devserver::Request& request)
-{
-    QStringList list;
-    for (const auto& entry : request.fields)
-        list << QString::fromStdString(entry.first);
-    return list;
-}
 
 void choose(ProfileForm::Picker* picker, const QString& label)
 {
@@ -392,17 +380,17 @@ private Q_SLOTS:
         ProfileStepperDialogContent* content = dialog->content();
         DetailsStep* details = content->detailsStep();
         fillDetails(details);
-        QCOMPARE(field(m_service->lastRequestTo("/get-cities"), "state"), QStringLiteral("Karnataka"));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/get-cities"), "state"), QStringLiteral("Karnataka"));
         QTest::mouseClick(details->proceedButton(), Qt::LeftButton);
         QTRY_COMPARE(content->stepIndex(), 1);
         const auto request = m_service->lastRequestTo("/update-student-address/");
-        QCOMPARE(names(request), (QStringList{"student_id", "address", "landmark", "city", "state", "pincode"}));
-        QCOMPARE(field(request, "student_id"), QStringLiteral("101"));
-        QCOMPARE(field(request, "address"), QStringLiteral("12 MG Road"));
-        QCOMPARE(field(request, "landmark"), QStringLiteral("Near the park"));
-        QCOMPARE(field(request, "city"), QStringLiteral("Mysuru"));
-        QCOMPARE(field(request, "state"), QStringLiteral("Karnataka"));
-        QCOMPARE(field(request, "pincode"), QStringLiteral("570001"));
+        QCOMPARE(fieldNames(request), (QStringList{"student_id", "address", "landmark", "city", "state", "pincode"}));
+        QCOMPARE(fieldValue(request, "student_id"), QStringLiteral("101"));
+        QCOMPARE(fieldValue(request, "address"), QStringLiteral("12 MG Road"));
+        QCOMPARE(fieldValue(request, "landmark"), QStringLiteral("Near the park"));
+        QCOMPARE(fieldValue(request, "city"), QStringLiteral("Mysuru"));
+        QCOMPARE(fieldValue(request, "state"), QStringLiteral("Karnataka"));
+        QCOMPARE(fieldValue(request, "pincode"), QStringLiteral("570001"));
         QCOMPARE(m_messenger.messages, QStringList{"Address saved successfully"});
         QCOMPARE(content->titleLine()->text(), QStringLiteral("Educational"));
         QVERIFY(content->header()->isActive(1));
@@ -497,7 +485,7 @@ private Q_SLOTS:
         QVERIFY(details->findChild<BusyIndicator*>(QStringLiteral("citiesLoading"))->isVisible());
         QTRY_VERIFY(!home().citiesLoading());
         QVERIFY(details->cityPicker()->isVisible());
-        QCOMPARE(field(m_service->lastRequestTo("/get-cities"), "state"), QStringLiteral("Tamil Nadu"));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/get-cities"), "state"), QStringLiteral("Tamil Nadu"));
         // The nameless city cannot be chosen and is left out.
         QCOMPARE(details->cityPicker()->combo()->count(), 1);
         QCOMPARE(details->cityPicker()->combo()->currentIndex(), -1);
@@ -671,9 +659,9 @@ private Q_SLOTS:
         QVERIFY(step.verifyButton(Page::VoterId)->isVisible());
         QTRY_VERIFY(!home().verifying());
         const auto request = m_service->lastRequestTo("/verify-identity");
-        QCOMPARE(field(request, "type"), QStringLiteral("voter_card"));
-        QCOMPARE(field(request, "holder_name"), QStringLiteral("Asha Verma"));
-        QCOMPARE(field(request, "epic_number"), QStringLiteral("ABC1234567"));
+        QCOMPARE(fieldValue(request, "type"), QStringLiteral("voter_card"));
+        QCOMPARE(fieldValue(request, "holder_name"), QStringLiteral("Asha Verma"));
+        QCOMPARE(fieldValue(request, "epic_number"), QStringLiteral("ABC1234567"));
         // A refusal keeps the form with the message in red.
         QCOMPARE(step.page(), Page::VoterId);
         QLabel* message = step.messageLabel(Page::VoterId);
@@ -836,7 +824,7 @@ private Q_SLOTS:
         shoot(QStringLiteral("profile_verification_aadhaar_") + tag);
         // A 200 reply closes the dialog, the topmost route.
         QTRY_VERIFY(!home().verifying());
-        QCOMPARE(field(m_service->lastRequestTo("/verify-identity"), "type"), QStringLiteral("aadhar"));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/verify-identity"), "type"), QStringLiteral("aadhar"));
     }
 };
 

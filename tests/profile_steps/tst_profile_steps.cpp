@@ -26,6 +26,7 @@
 #include "SignOut.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
+#include "WireHelpers.h"
 
 using ProfileForm::Field;
 using ProfileForm::Picker;
@@ -47,12 +48,6 @@ FieldList fieldsOf(const devserver::Request& request)
     for (const auto& [name, value] : request.fields)
         list.append({QString::fromStdString(name), QString::fromStdString(value)});
     return list;
-}
-
-template <class T>
-bool waitFor(const QFuture<T>& future)
-{
-    return QTest::qWaitFor([&future] { return future.isFinished(); }, 10000);
 }
 
 const QStringList kTextFields{
