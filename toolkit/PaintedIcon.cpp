@@ -5,22 +5,49 @@
 
 namespace PaintedIcon {
 
-namespace {
-
-// Points are given on a 24 x 24 grid and scaled into the box.
 QPointF at(const QRectF& box, qreal x, qreal y)
 {
     return {box.left() + box.width() * x / 24.0, box.top() + box.height() * y / 24.0};
 }
 
-} // namespace
+QRectF rectAt(const QRectF& box, qreal x1, qreal y1, qreal x2, qreal y2)
+{
+    return QRectF(at(box, x1, y1), at(box, x2, y2));
+}
+
+void scaleToGrid(QPainter& painter, const QRectF& box)
+{
+    painter.translate(box.topLeft());
+    painter.scale(box.width() / 24.0, box.height() / 24.0);
+}
+
+QPen linePen(const QColor& color, qreal width, const QRectF& box)
+{
+    return QPen(color, width * (box.width() / 24.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QPixmap render(int size, qreal ratio, const std::function<void(QPainter&, const QRectF&)>& paint, RatioIn ratioIn)
+{
+    QPixmap image(QSize(size, size) * ratio);
+    image.fill(Qt::transparent);
+    if (ratioIn == RatioIn::Painter)
+        image.setDevicePixelRatio(ratio);
+    const qreal side = ratioIn == RatioIn::Painter ? size : size * ratio;
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint(painter, QRectF(0, 0, side, side));
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
 
 void paint(QPainter& painter, const QRectF& box, Kind kind, const QColor& color)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal unit = box.width() / 24.0;
-    QPen pen(color, 2.2 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen pen = linePen(color, 2.2, box);
     switch (kind) {
     case Kind::Play: {
         QPainterPath path;
@@ -28,7 +55,7 @@ void paint(QPainter& painter, const QRectF& box, Kind kind, const QColor& color)
         path.lineTo(at(box, 19.5, 12));
         path.lineTo(at(box, 7, 19.5));
         path.closeSubpath();
-        painter.setPen(QPen(color, 1.2 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(linePen(color, 1.2, box));
         painter.setBrush(color);
         painter.drawPath(path);
         break;
@@ -86,12 +113,8 @@ void paint(QPainter& painter, const QRectF& box, Kind kind, const QColor& color)
 
 QPixmap pixmap(Kind kind, int size, const QColor& color, qreal devicePixelRatio)
 {
-    QPixmap image(QSize(size, size) * devicePixelRatio);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    paint(painter, QRectF(0, 0, size, size), kind, color);
-    return image;
+    return render(size, devicePixelRatio,
+                  [kind, color](QPainter& painter, const QRectF& box) { paint(painter, box, kind, color); });
 }
 
 } // namespace PaintedIcon

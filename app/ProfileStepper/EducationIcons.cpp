@@ -3,21 +3,16 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "PaintedIcon.h"
+
 #include <cmath>
 
 namespace EducationIcons {
 
 namespace {
 
-QPointF at(const QRectF& box, qreal x, qreal y)
-{
-    return {box.left() + box.width() * x / 24.0, box.top() + box.height() * y / 24.0};
-}
-
-QRectF rectAt(const QRectF& box, qreal x1, qreal y1, qreal x2, qreal y2)
-{
-    return QRectF(at(box, x1, y1), at(box, x2, y2));
-}
+using PaintedIcon::at;
+using PaintedIcon::rectAt;
 
 void schoolBuilding(QPainter& painter, const QRectF& box, const QColor& color, bool filled)
 {
@@ -46,7 +41,7 @@ void schoolBuilding(QPainter& painter, const QRectF& box, const QColor& color, b
 void paintIcon(QPainter& painter, const QRectF& box, Kind kind, const QColor& color)
 {
     const qreal unit = box.width() / 24.0;
-    painter.setPen(QPen(color, 1.9 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(PaintedIcon::linePen(color, 1.9, box));
     painter.setBrush(Qt::NoBrush);
     switch (kind) {
     case Kind::School:
@@ -137,15 +132,9 @@ void paintIcon(QPainter& painter, const QRectF& box, Kind kind, const QColor& co
 
 QPixmap pixmap(Kind kind, int size, const QColor& color)
 {
-    const qreal ratio = 2.0;
-    QPixmap result(int(size * ratio), int(size * ratio));
-    result.fill(Qt::transparent);
-    QPainter painter(&result);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintIcon(painter, QRectF(0, 0, size * ratio, size * ratio), kind, color);
-    painter.end();
-    result.setDevicePixelRatio(ratio);
-    return result;
+    return PaintedIcon::render(
+        size, 2.0, [kind, color](QPainter& painter, const QRectF& box) { paintIcon(painter, box, kind, color); },
+        PaintedIcon::RatioIn::Box);
 }
 
 } // namespace EducationIcons

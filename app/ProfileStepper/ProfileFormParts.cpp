@@ -24,21 +24,14 @@ namespace ProfileForm {
 
 namespace {
 
-QPointF at(const QRectF& box, qreal x, qreal y)
-{
-    return {box.left() + box.width() * x / 24.0, box.top() + box.height() * y / 24.0};
-}
-
-QRectF rectAt(const QRectF& box, qreal x1, qreal y1, qreal x2, qreal y2)
-{
-    return QRectF(at(box, x1, y1), at(box, x2, y2));
-}
+using PaintedIcon::at;
+using PaintedIcon::linePen;
+using PaintedIcon::rectAt;
 
 void paintIcon(QPainter& painter, const QRectF& box, Icon kind, const QColor& color)
 {
     const qreal unit = box.width() / 24.0;
-    QPen pen(color, 1.9 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
+    painter.setPen(linePen(color, 1.9, box));
     painter.setBrush(Qt::NoBrush);
     switch (kind) {
     case Icon::Person: {
@@ -130,7 +123,7 @@ void paintIcon(QPainter& painter, const QRectF& box, Icon kind, const QColor& co
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
         painter.drawPath(shield);
-        painter.setPen(QPen(Qt::white, 2.2 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(linePen(Qt::white, 2.2, box));
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(QPolygonF{at(box, 8, 12), at(box, 11, 15), at(box, 16.5, 9)});
         break;
@@ -142,15 +135,9 @@ void paintIcon(QPainter& painter, const QRectF& box, Icon kind, const QColor& co
 
 QPixmap icon(Icon kind, int size, const QColor& color)
 {
-    const qreal ratio = 2.0;
-    QPixmap pixmap(int(size * ratio), int(size * ratio));
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintIcon(painter, QRectF(0, 0, size * ratio, size * ratio), kind, color);
-    painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+    return PaintedIcon::render(
+        size, 2.0, [kind, color](QPainter& painter, const QRectF& box) { paintIcon(painter, box, kind, color); },
+        PaintedIcon::RatioIn::Box);
 }
 
 QPushButton* primaryButton(const QString& text, QWidget* parent)

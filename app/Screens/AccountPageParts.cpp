@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 
 #include "AppFont.h"
+#include "PaintedIcon.h"
 #include "Widgets/ProfileContainer.h"
 
 namespace AccountPageParts {
@@ -22,10 +23,8 @@ void paintOnGrid(QPainter& painter, const QRectF& box, const QColor& color, cons
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(box.topLeft());
-    painter.scale(box.width() / 24.0, box.height() / 24.0);
-    QPen pen(color, 1.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
+    PaintedIcon::scaleToGrid(painter, box);
+    painter.setPen(PaintedIcon::linePen(color, 1.9));
     painter.setBrush(Qt::NoBrush);
     draw(painter);
     painter.restore();

@@ -3,14 +3,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "PaintedIcon.h"
+
 namespace ContactIcons {
 
 namespace {
 
-QPen line(const QColor& color, qreal width)
-{
-    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+using PaintedIcon::linePen;
 
 QPainterPath bellBody()
 {
@@ -56,12 +55,11 @@ void paint(QPainter& painter, const QRectF& box, Kind kind, const QColor& color)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(box.topLeft());
-    painter.scale(box.width() / 24.0, box.height() / 24.0);
+    PaintedIcon::scaleToGrid(painter, box);
     painter.setBrush(Qt::NoBrush);
     switch (kind) {
     case Kind::Back:
-        painter.setPen(line(color, 2.2));
+        painter.setPen(linePen(color, 2.2));
         painter.drawLine(QPointF(19.5, 12), QPointF(5, 12));
         painter.drawPolyline(QPolygonF{QPointF(11.5, 5.5), QPointF(5, 12), QPointF(11.5, 18.5)});
         break;
@@ -80,7 +78,7 @@ void paint(QPainter& painter, const QRectF& box, Kind kind, const QColor& color)
         break;
     }
     case Kind::Mail:
-        painter.setPen(line(color, 1.9));
+        painter.setPen(linePen(color, 1.9));
         painter.drawRoundedRect(QRectF(3, 5.5, 18, 13), 2.2, 2.2);
         painter.drawPolyline(QPolygonF{QPointF(3.8, 7), QPointF(12, 13), QPointF(20.2, 7)});
         break;
@@ -107,13 +105,13 @@ void paint(QPainter& painter, const QRectF& box, Kind kind, const QColor& color)
         break;
     }
     case Kind::BellOutline:
-        painter.setPen(line(color, 1.8));
+        painter.setPen(linePen(color, 1.8));
         painter.drawPath(bellBody());
         painter.drawLine(QPointF(12, 3.2), QPointF(12, 5.2));
         painter.drawArc(QRectF(9.8, 17.6, 4.4, 4.4), 180 * 16, 180 * 16);
         break;
     case Kind::BellFilled:
-        painter.setPen(line(color, 1.8));
+        painter.setPen(linePen(color, 1.8));
         painter.setBrush(color);
         painter.drawPath(bellBody());
         painter.drawLine(QPointF(12, 3.2), QPointF(12, 5.2));
@@ -121,7 +119,7 @@ void paint(QPainter& painter, const QRectF& box, Kind kind, const QColor& color)
         painter.drawPie(QRectF(9.6, 17.4, 4.8, 4.8), 180 * 16, 180 * 16);
         break;
     case Kind::Calendar:
-        painter.setPen(line(color, 1.8));
+        painter.setPen(linePen(color, 1.8));
         painter.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.2, 2.2);
         painter.drawLine(QPointF(3.5, 10), QPointF(20.5, 10));
         painter.drawLine(QPointF(8, 3), QPointF(8, 6.8));
@@ -137,12 +135,9 @@ void paint(QPainter& painter, const QRectF& box, Kind kind, const QColor& color)
 
 QPixmap pixmap(Kind kind, int size, const QColor& color, qreal devicePixelRatio)
 {
-    QPixmap image(QSize(size, size) * devicePixelRatio);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    paint(painter, QRectF(0, 0, size, size), kind, color);
-    return image;
+    return PaintedIcon::render(size, devicePixelRatio, [kind, color](QPainter& painter, const QRectF& box) {
+        paint(painter, box, kind, color);
+    });
 }
 
 } // namespace ContactIcons

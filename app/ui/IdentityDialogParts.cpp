@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "PaintedIcon.h"
 #include "TextFieldValue.h"
 #include "engine_app.h"
 
@@ -117,13 +118,9 @@ private:
 
 QPixmap icon(Icon kind, int size, const QColor& color, qreal devicePixelRatio)
 {
-    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintIcon(painter, QRectF(0, 0, size, size), kind, color);
-    return pixmap;
+    return PaintedIcon::render(size, devicePixelRatio, [kind, color](QPainter& painter, const QRectF& box) {
+        paintIcon(painter, box, kind, color);
+    });
 }
 
 QLabel* iconLabel(Icon kind, int size, const QColor& color)

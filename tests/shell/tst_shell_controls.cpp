@@ -2,8 +2,10 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 
 #include "Constant.h"
+#include "PaintedIcon.h"
 #include "PillButton.h"
 #include "TestSupport.h"
 #include "Widgets/ElevatedButtonWidget.h"
@@ -106,6 +108,39 @@ private Q_SLOTS:
         // The edge of each circle carries its colour; the centre holds the white mark.
         QCOMPARE(right.pixelColor(9, 1).rgb(), QColor(0x20, 0x9E, 0x00).rgb());
         QCOMPARE(wrong.pixelColor(9, 1).rgb(), QColor(255, 105, 105).rgb());
+    }
+
+    void paintedIconRender_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<PaintedIcon::RatioIn>("ratioIn");
+        QTest::addColumn<qreal>("boxSide");
+        QTest::newRow("plain") << 1.0 << PaintedIcon::RatioIn::Painter << 20.0;
+        QTest::newRow("ratio by the painter") << 2.0 << PaintedIcon::RatioIn::Painter << 20.0;
+        QTest::newRow("ratio in the box") << 2.0 << PaintedIcon::RatioIn::Box << 40.0;
+    }
+    void paintedIconRender()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(PaintedIcon::RatioIn, ratioIn);
+        QRectF seen;
+        bool antialiased = false;
+        const QPixmap image = PaintedIcon::render(
+            20, ratio,
+            [&](QPainter& painter, const QRectF& box) {
+                seen = box;
+                antialiased = painter.testRenderHint(QPainter::Antialiasing);
+                painter.fillRect(PaintedIcon::rectAt(box, 0, 0, 12, 24), Qt::red);
+            },
+            ratioIn);
+        QTEST(seen.width(), "boxSide");
+        QVERIFY(antialiased);
+        QCOMPARE(image.size(), QSize(20, 20) * ratio);
+        QCOMPARE(image.devicePixelRatio(), ratio);
+        // The left half of the grid is painted, the right half stays clear.
+        const QImage pixels = image.toImage();
+        QCOMPARE(pixels.pixelColor(1, 1).rgb(), QColor(Qt::red).rgb());
+        QCOMPARE(pixels.pixelColor(pixels.width() - 2, 1).alpha(), 0);
     }
 
     void initials_data()
