@@ -75,6 +75,19 @@ QVariant otpValue(const json& reply)
     return QString::fromStdString(it->dump());
 }
 
+// A sign-in or sign-up reply the service accepted: status 200 and success
+// true. A refusal shows its message; an unusable reply ends quietly.
+bool accepted(const Api::Reply& reply)
+{
+    if (!reply.usable(Api::Family::StatusFirst))
+        return false;
+    if (!isSuccessTrue(reply.json)) {
+        Messenger::show(replyText(reply.json, "message").value_or(AccountRules::kSomethingWrong));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Api::Fields loginFields(AccountForm form, const QString& email, const QString& password)
@@ -118,12 +131,8 @@ QFuture<void> loginUser(QObject* context, AccountForm form, const QString& email
         Constant::startupChecksPending = true;
     return send(context, url("/login"), loginFields(form, email, password), QStringLiteral("loginResponse: "),
                 [form, email, password](const Api::Reply& reply) {
-                    if (!reply.usable(Api::Family::StatusFirst))
+                    if (!accepted(reply))
                         return;
-                    if (!isSuccessTrue(reply.json)) {
-                        Messenger::show(replyText(reply.json, "message").value_or(AccountRules::kSomethingWrong));
-                        return;
-                    }
                     const auto signIn = SignInReply::fromLogin(reply.json);
                     if (!signIn)
                         return;
@@ -144,12 +153,8 @@ QFuture<void> registerUser(QObject* context, AccountForm form, const QString& em
         Constant::startupChecksPending = true;
     return send(context, url("/register"), registerFields(form, email, password, firstName, lastName, mobile),
                 QStringLiteral("registerResponse: "), [=](const Api::Reply& reply) {
-                    if (!reply.usable(Api::Family::StatusFirst))
+                    if (!accepted(reply))
                         return;
-                    if (!isSuccessTrue(reply.json)) {
-                        Messenger::show(replyText(reply.json, "message").value_or(AccountRules::kSomethingWrong));
-                        return;
-                    }
                     const auto signUp = SignInReply::fromRegister(reply.json);
                     if (!signUp)
                         return;
