@@ -14,7 +14,7 @@ class Constant final
 public:
     // Settings: supplied by the installation, never changed by the app.
     static QString baseUrl;
-    static QString baseUrl2; // always equals baseUrl
+    static QString baseUrl2; // the activity log, past lectures and counselling; defaults to baseUrl
     static QString mediaBaseUrl;
     static QString deviceIp;
     static QString deviceName;

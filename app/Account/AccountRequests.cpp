@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-#include <exception>
 #include <functional>
 
 #include "AccountFollowUps.h"
@@ -24,11 +23,6 @@ bool isDesktop(AccountForm form)
     return form == AccountForm::Desktop;
 }
 
-QString url(const char* path)
-{
-    return Constant::baseUrl + QLatin1String(path);
-}
-
 void push(const QString& route, const QVariantMap& arguments = {})
 {
     if (Navigator* navigator = Navigator::instance())
@@ -41,20 +35,14 @@ QString signInRoute(AccountForm form)
 }
 
 // Sends and hands every outcome to onReply, a transport failure included
-// (received false). Nothing here throws, but a handler that does still ends
-// the operation quietly instead of reaching the event loop.
-QFuture<void> send(QObject* context, const QString& address, const Api::Fields& fields, const QString& replyLabel,
+// (received false).
+QFuture<void> send(QObject* context, const char* path, const Api::Fields& fields, const QString& replyLabel,
                    std::function<void(const Api::Reply&)> onReply)
 {
-    return Api::ApiClient::instance().post(address, fields).then(context, [replyLabel, onReply](const Api::Reply& reply) {
-        if (reply.parsed)
-            Api::logReply(replyLabel, reply.json);
-        try {
-            onReply(reply);
-        } catch (const std::exception& error) {
-            Api::debugLine(QStringLiteral("unexpectedReply: "), QString::fromUtf8(error.what()));
-        }
-    });
+    return Api::send(context, {.path = QLatin1String(path),
+                               .fields = fields,
+                               .onOutcome = std::move(onReply),
+                               .replyLabel = replyLabel});
 }
 
 // The code as the service sent it: numbers keep their kind, so that only a
@@ -129,7 +117,7 @@ QFuture<void> loginUser(QObject* context, AccountForm form, const QString& email
     // Every attempt, whatever its outcome, makes the next home page run the start-up checks.
     if (isDesktop(form))
         Constant::startupChecksPending = true;
-    return send(context, url("/login"), loginFields(form, email, password), QStringLiteral("loginResponse: "),
+    return send(context, "/login", loginFields(form, email, password), QStringLiteral("loginResponse: "),
                 [form, email, password](const Api::Reply& reply) {
                     if (!accepted(reply))
                         return;
@@ -151,7 +139,7 @@ QFuture<void> registerUser(QObject* context, AccountForm form, const QString& em
 {
     if (isDesktop(form))
         Constant::startupChecksPending = true;
-    return send(context, url("/register"), registerFields(form, email, password, firstName, lastName, mobile),
+    return send(context, "/register", registerFields(form, email, password, firstName, lastName, mobile),
                 QStringLiteral("registerResponse: "), [=](const Api::Reply& reply) {
                     if (!accepted(reply))
                         return;
@@ -170,7 +158,7 @@ QFuture<void> registerUser(QObject* context, AccountForm form, const QString& em
 QFuture<void> forgetPassword(QObject* context, AccountForm form, const QString& email)
 {
     const Api::Fields fields{{QStringLiteral("email"), email}};
-    return send(context, url("/forget-password"), fields, QStringLiteral("forgetPasswordResponse: "),
+    return send(context, "/forget-password", fields, QStringLiteral("forgetPasswordResponse: "),
                 [form, email](const Api::Reply& reply) {
                     if (!reply.usable(Api::Family::StatusFirst))
                         return;
@@ -186,7 +174,7 @@ QFuture<void> forgetPassword(QObject* context, AccountForm form, const QString& 
 QFuture<void> resetPassword(QObject* context, AccountForm form, const QString& email, const QString& password)
 {
     const Api::Fields fields{{QStringLiteral("email"), email}, {QStringLiteral("password"), password}};
-    return send(context, url("/reset-password"), fields, QStringLiteral("resetPasswordResponse: "),
+    return send(context, "/reset-password", fields, QStringLiteral("resetPasswordResponse: "),
                 [form](const Api::Reply& reply) {
                     if (!reply.received || !reply.parsed) {
                         if (!isDesktop(form))

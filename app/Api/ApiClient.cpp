@@ -5,7 +5,6 @@
 #include <QStringDecoder>
 #include <QUrl>
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -81,9 +80,19 @@ Family familyOf(const QString& pathOrUrl)
     return Family::AnyReply;
 }
 
+const QStringList& secondBasePaths()
+{
+    static const QStringList paths{
+        QStringLiteral("/record-activity"),
+        QStringLiteral("/past_lectures"),
+        QStringLiteral("/counsellings"),
+    };
+    return paths;
+}
+
 QString url(const QString& path)
 {
-    return Constant::baseUrl + path;
+    return (secondBasePaths().contains(path) ? Constant::baseUrl2 : Constant::baseUrl) + path;
 }
 
 ApiClient::ApiClient(QObject* parent) : QObject(parent) {}
@@ -142,34 +151,24 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields)
     return future;
 }
 
-QFuture<void> call(QObject* context, const QString& url, const Fields& fields, Family family,
-                   std::function<void(const Reply&)> onReply, std::function<void()> finally)
-{
-    const Family expected = familyOf(url);
-    if (family != expected) {
-        std::fprintf(stderr, "Api::call: %s belongs to the %s family; using that\n", qPrintable(pathOf(url)),
-                     expected == Family::StatusFirst ? "status-first" : "any-reply");
-        family = expected;
-    }
-    return ApiClient::instance().post(url, fields).then(context, [family, onReply, finally](const Reply& reply) {
-        if (reply.usable(family) && onReply)
-            guarded("onReply", [&] { onReply(reply); });
-        if (finally)
-            guarded("finally", finally);
-    });
-}
-
 QFuture<void> send(QObject* context, Operation operation)
 {
     const QString address = url(operation.path);
     const Family family = familyOf(operation.path);
     return ApiClient::instance()
         .post(address, operation.fields)
-        .then(context, [family, operation](const Reply& reply) {
-            if (reply.usable(family)) {
+        .then(context, [family, operation = std::move(operation)](const Reply& reply) {
+            if (reply.parsed && !operation.replyLabel.isEmpty())
+                logReply(operation.replyLabel, reply.json);
+            if (operation.onOutcome) {
+                guarded("onOutcome", [&] { operation.onOutcome(reply); });
+            } else if (reply.usable(family)) {
                 if (operation.onReply)
                     guarded("onReply", [&] { operation.onReply(reply); });
-            } else if (family == Family::StatusFirst && reply.received && reply.parsed && operation.onRefused) {
+            } else if (!reply.received) {
+                if (operation.onUnreachable)
+                    guarded("onUnreachable", [&] { operation.onUnreachable(reply); });
+            } else if (family == Family::StatusFirst && reply.parsed && operation.onRefused) {
                 guarded("onRefused", [&] { operation.onRefused(reply); });
             }
             if (operation.finally)

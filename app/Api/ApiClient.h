@@ -39,13 +39,18 @@ struct Reply
     }
 };
 
-// The 18 paths of the status-first family, as the Part lists them.
+// The 18 paths of the status-first family: the account, profile, identity
+// and sign-in operations, the start-up checks, the activity log and the
+// question bookmark.
 const QStringList& statusFirstPaths();
 // The family of an operation, by its path ("/login") or its URL (the base
 // address followed by the path). Every other path is of the any-reply family.
 Family familyOf(const QString& pathOrUrl);
-// The URL of an operation: the API base address (Constant::baseUrl, which
-// Constant::baseUrl2 always equals) followed directly by the path.
+// The paths sent to the second API base address (Constant::baseUrl2, a
+// setting that defaults to the first): the activity log, the past lectures
+// and the counselling sessions.
+const QStringList& secondBasePaths();
+// The URL of an operation: its base address followed directly by the path.
 QString url(const QString& path);
 
 // Sends every request of the app.
@@ -62,9 +67,9 @@ public:
     // the reply; never fails and never throws. Nothing is ever resent.
     QFuture<Reply> post(const QString& url, const Fields& fields);
 
-    // Mend: the Part sets no time limit, which leaves a spinner for ever when
-    // the service never answers. A request without a whole reply after this
-    // long is a transport failure. 60 seconds unless a test shortens it.
+    // A request without a whole reply after this long is a transport failure,
+    // so no spinner waits for ever on a service that never answers. 60 seconds
+    // unless a test shortens it.
     static constexpr std::chrono::milliseconds kDefaultTimeout{60000};
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
     std::chrono::milliseconds timeout() const { return m_timeout; }
@@ -76,34 +81,37 @@ private:
 // Parses a reply body: false for invalid UTF-8 or invalid JSON.
 bool parseBody(const QByteArray& body, nlohmann::ordered_json& json);
 
-// Sends and hands a usable reply to onReply; a transport failure, a body that
-// is not JSON, the wrong status for the family, or a reply of an unexpected
-// shape (onReply throwing, e.g. a JSON type error) end the operation without
-// effect. finally runs on every path, for clearing busy flags. context ends
-// the operation quietly when it is destroyed first.
-// The family always follows the URL's path (familyOf): a family that
-// disagrees is reported on standard error and overruled.
-QFuture<void> call(QObject* context, const QString& url, const Fields& fields, Family family,
-                   std::function<void(const Reply&)> onReply, std::function<void()> finally = {});
-
 // One operation's exchange, by path; the family comes from the path.
 struct Operation
 {
-    QString path;  // "/login"; the URL is url(path)
-    Fields fields; // in the order the operation's Part lists them
+    QString path = {};  // "/login"; the URL is url(path)
+    Fields fields = {}; // in the order the service expects them
     // The reply, when the path's family lets it through.
-    std::function<void(const Reply&)> onReply;
+    std::function<void(const Reply&)> onReply = {};
     // Status-first paths only: a JSON reply whose status is not 200. Only the
     // two identity requests act on it (their red bar).
-    std::function<void(const Reply&)> onRefused;
+    std::function<void(const Reply&)> onRefused = {};
     // On every path, last: clear the busy flags and notify.
-    std::function<void()> finally;
+    std::function<void()> finally = {};
+    // No whole reply arrived (refused or dropped connection, time-out): for
+    // operations the student started, which say so.
+    std::function<void(const Reply&)> onUnreachable = {};
+    // Every outcome, transport failures included, in place of the three
+    // above: for operations that tell the outcomes apart themselves.
+    std::function<void(const Reply&)> onOutcome = {};
+    // Logs a parsed reply under this label first ("loginResponse: ").
+    QString replyLabel = {};
 };
+// The one entry point for every request of the app. Sends operation.fields
+// to url(operation.path), the family following the path. A reply of an
+// unexpected shape (a handler throwing, e.g. a JSON type error) ends the
+// operation without effect; finally runs on every path. context ends the
+// operation quietly when it is destroyed first.
 QFuture<void> send(QObject* context, Operation operation);
 
-// Step 1 and step 9 of every operation: sets flag and notifies owner now, and
-// returns the function that clears it and notifies again, for `finally`:
-//   Api::call(this, url, fields, family, onReply, Api::busy(this, m_loading));
+// Sets flag and notifies owner now, and returns the function that clears it
+// and notifies again, for an operation's `finally`:
+//   Api::send(this, {.path = ..., .finally = Api::busy(this, m_saving)});
 std::function<void()> busy(ChangeNotifier* owner, bool& flag);
 
 } // namespace Api

@@ -46,9 +46,7 @@ QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
         fields.push_back({QStringLiteral("atype"), *mockRange == QLatin1String("Last 5 Mocks") ? QStringLiteral("5")
                                                                                              : QStringLiteral("10")});
 
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/analysis_new"), fields, Api::Family::AnyReply,
-        [this, generation, allExamsGeneration](const Api::Reply& reply) {
+    return Api::send(this, {.path = QStringLiteral("/analysis_new"), .fields = fields, .onReply = [this, generation, allExamsGeneration](const Api::Reply& reply) {
             const bool current = generation == m_generation;
             // The test chooser's list still takes an overall reply that a section load overtook.
             const bool fillsAllExams = allExamsGeneration != 0 && allExamsGeneration == m_allExamsGeneration;
@@ -68,11 +66,10 @@ QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
             } else {
                 notifyListeners();
             }
-        },
-        [this, generation] {
+        }, .finally = [this, generation] {
             if (generation != m_generation)
                 return;
             loading = false;
             notifyListeners();
-        });
+        }});
 }

@@ -32,27 +32,24 @@ QFuture<void> AllTestListProveder::loadGetExamData()
     examList.clear();
     notifyListeners();
 
-    const QString url = Constant::baseUrl + QStringLiteral("/getExam");
+    const QString url = Api::url(QStringLiteral("/getExam"));
     Api::debugLine(QStringLiteral("getExamDataUrl:"), url);
     const Api::Fields fields{
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
         {QStringLiteral("device_id"), Constant::deviceId},
         {QStringLiteral("api_token"), Constant::apiToken},
     };
-    return Api::call(
-        this, url, fields, Api::Family::AnyReply,
-        [this, generation](const Api::Reply& reply) {
+    return Api::send(this, {.path = QStringLiteral("/getExam"), .fields = fields, .onReply = [this, generation](const Api::Reply& reply) {
             if (generation != m_examListGeneration)
                 return;
             QList<GetExamModelData> exams = RecordJson::elements<GetExamModelData>(reply.json, "/getExam");
             examList = std::move(exams);
             if (!examList.isEmpty() && !Constant::examName.isEmpty())
                 selectedExamName = Constant::examName;
-        },
-        [this, generation] {
+        }, .finally = [this, generation] {
             if (generation == m_examListGeneration)
                 notifyListeners();
-        });
+        }});
 }
 
 QFuture<void> AllTestListProveder::changeExam(const QString& examName, int examId)
@@ -108,9 +105,7 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
     if (kind == 1 || kind == 2)
         fields.push_back({QStringLiteral("section"), QString::number(section)});
 
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/section-tests"), fields, Api::Family::AnyReply,
-        [this, generation, kind](const Api::Reply& reply) {
+    return Api::send(this, {.path = QStringLiteral("/section-tests"), .fields = fields, .onReply = [this, generation, kind](const Api::Reply& reply) {
             if (generation != m_testListGeneration)
                 return;
             // Read the whole reply before anything is stored, so a bad one leaves no half list.
@@ -133,12 +128,11 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
                 areaMocks = mocks;
             else
                 tests = std::move(list);
-        },
-        [this, generation] {
+        }, .finally = [this, generation] {
             if (generation != m_testListGeneration)
                 return;
             isLoading = false;
             isLoadingMobile = false;
             notifyListeners();
-        });
+        }});
 }

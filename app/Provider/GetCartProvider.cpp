@@ -18,9 +18,7 @@ QFuture<void> GetCartProvider::loadCartDetails()
     notifyListeners();
 
     const Api::Fields fields{{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}};
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/get-cart"), fields, Api::Family::AnyReply,
-        [this, generation](const Api::Reply& reply) {
+    return Api::send(this, {.path = QStringLiteral("/get-cart"), .fields = fields, .onReply = [this, generation](const Api::Reply& reply) {
             if (generation != m_generation)
                 return;
             Api::logReply(QStringLiteral("requestBodyData: "), reply.json);
@@ -32,12 +30,12 @@ QFuture<void> GetCartProvider::loadCartDetails()
             }
         },
         // The totals always describe the list as it stands, also after a failed load.
-        [this, generation] {
+        .finally = [this, generation] {
             if (generation != m_generation)
                 return;
             calculation_total();
             notifyListeners();
-        });
+        }});
 }
 
 void GetCartProvider::calculation_total()

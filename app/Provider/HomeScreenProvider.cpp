@@ -1,6 +1,7 @@
 #include "HomeScreenProvider.h"
 
 #include "ApiClient.h"
+#include "Load.h"
 #include "Constant.h"
 #include "HomeReplies.h"
 #include "PreferencesStore.h"
@@ -65,9 +66,6 @@ void HomeScreenProvider::endLoading()
 
 QFuture<void> HomeScreenProvider::loadHomeScreenDetails()
 {
-    beginLoading();
-    notifyListeners();
-    const quint64 generation = ++m_homeGeneration;
     const Api::Fields fields{
         {QStringLiteral("exam_category_id"), QString::number(Constant::examCategoryId)},
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
@@ -78,18 +76,11 @@ QFuture<void> HomeScreenProvider::loadHomeScreenDetails()
         {QStringLiteral("device_id"), Constant::deviceId},
         {QStringLiteral("device_name"), Constant::deviceName},
     };
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/index-new"), fields, Api::Family::AnyReply,
-        [this, generation](const Api::Reply& reply) {
-            HomeModel home = HomeModel::fromJson(reply.json);
-            // A later load, or a sign-out, has superseded this one.
-            if (generation == m_homeGeneration)
-                m_home = std::move(home);
-        },
-        [this] {
-            endLoading();
-            notifyListeners();
-        });
+    return Api::load<HomeModel>(this, m_homeLoad,
+                                {.path = QStringLiteral("/index-new"),
+                                 .fields = fields,
+                                 .parse = [](const Api::Reply& reply) { return HomeModel::fromJson(reply.json); },
+                                 .commit = [this](HomeModel&& home) { m_home = std::move(home); }});
 }
 
 void HomeScreenProvider::clearData()
@@ -103,29 +94,21 @@ QFuture<void> HomeScreenProvider::loadNotificationsList()
     clearData();
     // Each load supersedes the ones before it, so overlapping replies never
     // add their entries twice.
-    const quint64 generation = ++m_notificationsGeneration;
-    m_notificationsLoading = true;
-    beginLoading();
-    notifyListeners();
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/notifications"), {{QStringLiteral("page"), QStringLiteral("1")}},
-        Api::Family::AnyReply,
-        [this, generation](const Api::Reply& reply) {
-            if (!reply.json.is_array())
-                throw RecordJson::RecordError("the notification list is not a list");
-            std::vector<NotificationsModel> list;
-            list.reserve(reply.json.size());
-            for (const auto& element : reply.json)
-                list.push_back(NotificationsModel::fromJson(element));
-            if (generation == m_notificationsGeneration)
-                m_notifications = std::move(list);
-        },
-        [this, generation] {
-            if (generation == m_notificationsGeneration)
-                m_notificationsLoading = false;
-            endLoading();
-            notifyListeners();
-        });
+    using List = std::vector<NotificationsModel>;
+    return Api::load<List>(this, m_notificationsLoad,
+                           {.path = QStringLiteral("/notifications"),
+                            .fields = {{QStringLiteral("page"), QStringLiteral("1")}},
+                            .parse =
+                                [](const Api::Reply& reply) {
+                                    if (!reply.json.is_array())
+                                        throw RecordJson::RecordError("the notification list is not a list");
+                                    List list;
+                                    list.reserve(reply.json.size());
+                                    for (const auto& element : reply.json)
+                                        list.push_back(NotificationsModel::fromJson(element));
+                                    return list;
+                                },
+                            .commit = [this](List&& list) { m_notifications = std::move(list); }});
 }
 
 QFuture<void> HomeScreenProvider::getUserDetailsData()
@@ -177,15 +160,14 @@ void HomeScreenProvider::setSelectedOption(const QString& kind)
 void HomeScreenProvider::resetStudentData()
 {
     // Replies of loads still running belong to the student who left.
-    ++m_homeGeneration;
-    ++m_notificationsGeneration;
-    ++m_statesGeneration;
-    ++m_citiesGeneration;
+    m_homeLoad.cancel();
+    m_notificationsLoad.cancel();
+    m_statesLoad.cancel();
+    m_citiesLoad.cancel();
     ++m_rcGeneration;
 
     m_home = HomeModel();
     m_notifications.clear();
-    m_notificationsLoading = false;
     for (TextFieldValue* field : {m_firstName, m_lastName, m_email, m_mobile, m_whatsapp, m_aadhaarNumber,
                                   m_epicNumber, m_holderName, m_dlNumber, m_dob, m_otp})
         field->clear();
@@ -193,7 +175,6 @@ void HomeScreenProvider::resetStudentData()
     m_cities.clear();
     m_selectedState.reset();
     m_selectedCity.reset();
-    m_citiesLoading = false;
     m_stepperStarted = false;
     m_currentStep = 1;
     m_selectedOption.reset();

@@ -10,12 +10,10 @@
 
 #include "ChangeNotifier.h"
 #include "HomeScreenModel.h"
+#include "Load.h"
 #include "StateDataModel.h"
 
 class TextFieldValue;
-namespace Api {
-struct Field;
-}
 
 // The app-wide home state: home data, notifications, the profile fields and
 // their saves, the start-up checks, the activity log, today's reading sheet,
@@ -57,9 +55,9 @@ public:
     const HomeScreenModel::HomeModel& home() const { return m_home; }
     const std::vector<HomeScreenModel::NotificationsModel>& notifications() const { return m_notifications; }
     // True while any of the home data, notification, app-update or deletion requests runs.
-    bool isLoading() const { return m_loadingCount > 0; }
+    bool isLoading() const { return m_loadingCount > 0 || m_homeLoad.isBusy() || m_notificationsLoad.isBusy(); }
     // True while the latest notification load runs: the list is not "empty" yet.
-    bool notificationsLoading() const { return m_notificationsLoading; }
+    bool notificationsLoading() const { return m_notificationsLoad.isBusy(); }
 
     // Profile text fields.
     TextFieldValue& firstNameController() const { return *m_firstName; }
@@ -76,7 +74,7 @@ public:
     const std::optional<QString>& selectedCity() const { return m_selectedCity; }
     void setSelectedState(const std::optional<QString>& name);
     void setSelectedCity(const std::optional<QString>& name);
-    bool citiesLoading() const { return m_citiesLoading; }
+    bool citiesLoading() const { return m_citiesLoad.isBusy(); }
     bool addressSaving() const { return m_addressSaving; }
     bool educationSaving() const { return m_educationSaving; }
     bool goalsSaving() const { return m_goalsSaving; }
@@ -168,9 +166,8 @@ private:
     HomeScreenModel::HomeModel m_home;
     std::vector<HomeScreenModel::NotificationsModel> m_notifications;
     int m_loadingCount = 0;
-    bool m_notificationsLoading = false;
-    quint64 m_homeGeneration = 0;
-    quint64 m_notificationsGeneration = 0;
+    Api::Load m_homeLoad;
+    Api::Load m_notificationsLoad;
 
     TextFieldValue* m_firstName;
     TextFieldValue* m_lastName;
@@ -183,9 +180,8 @@ private:
     std::vector<CityList> m_cities;
     std::optional<QString> m_selectedState;
     std::optional<QString> m_selectedCity;
-    bool m_citiesLoading = false;
-    quint64 m_statesGeneration = 0;
-    quint64 m_citiesGeneration = 0;
+    Api::Load m_statesLoad;
+    Api::Load m_citiesLoad;
     bool m_addressSaving = false;
     bool m_educationSaving = false;
     bool m_goalsSaving = false;

@@ -45,10 +45,7 @@ QString asText(const nlohmann::ordered_json& value)
 
 QFuture<void> HomeScreenProvider::blockStudent(QObject*)
 {
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/block-student"),
-        {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}}, Api::Family::StatusFirst,
-        [this](const Api::Reply& reply) {
+    return Api::send(this, {.path = QStringLiteral("/block-student"), .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}}, .onReply = [this](const Api::Reply& reply) {
             Api::logReply(QStringLiteral("MyBlockStudent: "), reply.json);
             const bool blocked = (reply.json.is_object() || reply.json.is_array()) && reply.json.empty();
             if (blocked) {
@@ -58,28 +55,22 @@ QFuture<void> HomeScreenProvider::blockStudent(QObject*)
                 Api::debugLine(QStringLiteral("Student Not Block"), QString());
                 checkAadhaarVerification();
             }
-        },
-        [this] { notifyListeners(); });
+        }, .finally = [this] { notifyListeners(); }});
 }
 
 QFuture<void> HomeScreenProvider::checkAadhaarVerification(QObject* context)
 {
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/check-aadhar"),
-        {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
-         {QStringLiteral("api_token"), Constant::apiToken}},
-        Api::Family::StatusFirst,
-        [this, context](const Api::Reply& reply) {
+    return Api::send(this, {.path = QStringLiteral("/check-aadhar"), .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+         {QStringLiteral("api_token"), Constant::apiToken}}, .onReply = [this, context](const Api::Reply& reply) {
             Api::logReply(QStringLiteral("AadhaarVerification: "), reply.json);
             if (HomeReplies::text(reply.json, "status") == QLatin1String("failed"))
                 showProfileStepperDialog(context);
             else
                 Api::debugLine(QStringLiteral("Student Verified"), QString());
-        },
-        [this] {
+        }, .finally = [this] {
             m_verificationMessage.reset();
             notifyListeners();
-        });
+        }});
 }
 
 void HomeScreenProvider::showProfileStepperDialog(QObject*)
@@ -101,9 +92,7 @@ QFuture<void> HomeScreenProvider::updateDetails(QObject*)
         {QStringLiteral("build_number"), Constant::buildNumber},
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
     };
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/app-update"), fields, Api::Family::StatusFirst,
-        [this](const Api::Reply& reply) {
+    return Api::send(this, {.path = QStringLiteral("/app-update"), .fields = fields, .onReply = [this](const Api::Reply& reply) {
             Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
             if (HomeReplies::text(reply.json, "status") != QLatin1String("error"))
                 return;
@@ -122,11 +111,10 @@ QFuture<void> HomeScreenProvider::updateDetails(QObject*)
                        {{QStringLiteral("text_msg"), asText(record.value("text_msg", nlohmann::ordered_json()))},
                         {QStringLiteral("priority"), asText(record.value("priority", nlohmann::ordered_json()))},
                         {QStringLiteral("app_url"), asText(record.value("app_url", nlohmann::ordered_json()))}});
-        },
-        [this] {
+        }, .finally = [this] {
             endLoading();
             notifyListeners();
-        });
+        }});
 }
 
 void HomeScreenProvider::updateDialogClosed()
@@ -153,10 +141,7 @@ QFuture<void> HomeScreenProvider::recordActivityDetails(const QVariant& resource
         {QStringLiteral("resource_id"), resourceId.toString()},
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
     };
-    return Api::call(
-        this, Constant::baseUrl2 + QStringLiteral("/record-activity"), fields, Api::Family::StatusFirst,
-        [](const Api::Reply& reply) { Api::logReply(QStringLiteral("MyUpdateData: "), reply.json); },
-        [this] { notifyListeners(); });
+    return Api::send(this, {.path = QStringLiteral("/record-activity"), .fields = fields, .onReply = [](const Api::Reply& reply) { Api::logReply(QStringLiteral("MyUpdateData: "), reply.json); }, .finally = [this] { notifyListeners(); }});
 }
 
 QFuture<void> HomeScreenProvider::loadTodayRcData(QObject*)
@@ -166,10 +151,7 @@ QFuture<void> HomeScreenProvider::loadTodayRcData(QObject*)
     m_rcLoading = true;
     notifyListeners();
     const quint64 generation = ++m_rcGeneration;
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/todays_rc"),
-        {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}}, Api::Family::AnyReply,
-        [this, generation](const Api::Reply& reply) {
+    return Api::send(this, {.path = QStringLiteral("/todays_rc"), .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}}, .onReply = [this, generation](const Api::Reply& reply) {
             Api::logReply(QStringLiteral("requestBodyData: "), reply.json);
             if (generation != m_rcGeneration || !reply.json.is_array() || reply.json.empty())
                 return;
@@ -191,12 +173,11 @@ QFuture<void> HomeScreenProvider::loadTodayRcData(QObject*)
                          {{QStringLiteral("url"), Constant::mediaBaseUrl + QLatin1Char('/') + m_rcFile},
                           {QStringLiteral("title"), m_rcTitle}});
             }
-        },
-        [this, generation] {
+        }, .finally = [this, generation] {
             if (generation == m_rcGeneration)
                 m_rcLoading = false;
             notifyListeners();
-        });
+        }});
 }
 
 void HomeScreenProvider::openTodayRcScreen()

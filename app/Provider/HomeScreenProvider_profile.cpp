@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ApiClient.h"
+#include "Load.h"
 #include "Constant.h"
 #include "HomeReplies.h"
 #include "Navigator.h"
@@ -16,45 +17,38 @@ QFuture<void> HomeScreenProvider::getState()
     m_cities.clear();
     m_selectedCity.reset();
     m_selectedState.reset();
-    notifyListeners();
-    const quint64 generation = ++m_statesGeneration;
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/get-states"), {}, Api::Family::StatusFirst,
-        [this, generation](const Api::Reply& reply) {
-            Api::logReply(QStringLiteral("State Details: "), reply.json);
-            std::vector<StateList> states;
-            for (const auto& element : reply.json.at("data"))
-                states.push_back(StateList::fromJson(element));
-            if (generation == m_statesGeneration)
-                m_states = std::move(states);
-        },
-        [this] { notifyListeners(); });
+    using List = std::vector<StateList>;
+    return Api::load<List>(this, m_statesLoad,
+                           {.path = QStringLiteral("/get-states"),
+                            .parse =
+                                [](const Api::Reply& reply) {
+                                    Api::logReply(QStringLiteral("State Details: "), reply.json);
+                                    List states;
+                                    for (const auto& element : reply.json.at("data"))
+                                        states.push_back(StateList::fromJson(element));
+                                    return states;
+                                },
+                            .commit = [this](List&& states) { m_states = std::move(states); }});
 }
 
 QFuture<void> HomeScreenProvider::getCity(const QString& stateName)
 {
     m_cities.clear();
     m_selectedCity.reset();
-    m_citiesLoading = true;
-    notifyListeners();
     // The cities of a state chosen earlier must not land in the list of the state chosen now.
-    const quint64 generation = ++m_citiesGeneration;
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/get-cities"), {{QStringLiteral("state"), stateName}},
-        Api::Family::StatusFirst,
-        [this, generation](const Api::Reply& reply) {
-            Api::logReply(QStringLiteral("City Details: "), reply.json);
-            std::vector<CityList> cities;
-            for (const auto& element : reply.json.at("data"))
-                cities.push_back(CityList::fromJson(element));
-            if (generation == m_citiesGeneration)
-                m_cities = std::move(cities);
-        },
-        [this, generation] {
-            if (generation == m_citiesGeneration)
-                m_citiesLoading = false;
-            notifyListeners();
-        });
+    using List = std::vector<CityList>;
+    return Api::load<List>(this, m_citiesLoad,
+                           {.path = QStringLiteral("/get-cities"),
+                            .fields = {{QStringLiteral("state"), stateName}},
+                            .parse =
+                                [](const Api::Reply& reply) {
+                                    Api::logReply(QStringLiteral("City Details: "), reply.json);
+                                    List cities;
+                                    for (const auto& element : reply.json.at("data"))
+                                        cities.push_back(CityList::fromJson(element));
+                                    return cities;
+                                },
+                            .commit = [this](List&& cities) { m_cities = std::move(cities); }});
 }
 
 QFuture<bool> HomeScreenProvider::saveProfileStep(const QString& path, const Api::Fields& fields,
@@ -63,19 +57,16 @@ QFuture<bool> HomeScreenProvider::saveProfileStep(const QString& path, const Api
     this->*busy = true;
     notifyListeners();
     auto saved = std::make_shared<bool>(false);
-    return Api::call(
-               this, Constant::baseUrl + path, fields, Api::Family::StatusFirst,
-               [saved](const Api::Reply& reply) {
+    return Api::send(this, {.path = path, .fields = fields, .onReply = [saved](const Api::Reply& reply) {
                    Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
                    if (HomeReplies::succeeded(reply.json)) {
                        *saved = true;
                        Messenger::show(HomeReplies::text(reply.json, "message"));
                    }
-               },
-               [this, busy] {
+               }, .finally = [this, busy] {
                    this->*busy = false;
                    notifyListeners();
-               })
+               }})
         .then([saved] { return *saved; });
 }
 
@@ -155,36 +146,29 @@ QFuture<void> HomeScreenProvider::updateProfileDetails(QObject*, const QString& 
         {QStringLiteral("email"), email},
         {QStringLiteral("mobile"), mobile},
     };
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/save-details"), fields, Api::Family::StatusFirst,
-        [=, this](const Api::Reply& reply) {
+    return Api::send(this, {.path = QStringLiteral("/save-details"), .fields = fields, .onReply = [=, this](const Api::Reply& reply) {
             Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
             if (!HomeReplies::succeeded(reply.json))
                 return;
             addUserDeatilsData(firstName, lastName, email, mobile, whatsapp);
             Messenger::show(HomeReplies::text(reply.json, "message"));
-        },
-        [this] {
+        }, .finally = [this] {
             m_profileSaving = false;
             notifyListeners();
-        });
+        }});
 }
 
 QFuture<void> HomeScreenProvider::deleteAccountDetails(QObject*)
 {
     beginLoading();
     notifyListeners();
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/delete-account"),
-        {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}}, Api::Family::StatusFirst,
-        [](const Api::Reply& reply) {
+    return Api::send(this, {.path = QStringLiteral("/delete-account"), .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}}, .onReply = [](const Api::Reply& reply) {
             Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
             Messenger::show(HomeReplies::text(reply.json, "message"));
             if (HomeReplies::succeeded(reply.json))
                 SignOut::signOut(SignOut::Reason::AccountDeleted);
-        },
-        [this] {
+        }, .finally = [this] {
             endLoading();
             notifyListeners();
-        });
+        }});
 }

@@ -30,9 +30,7 @@ QFuture<void> MyPrepsProvider::loadMyPreps()
         {QStringLiteral("category_id"), examIdText(Constant::examId)},
         {QStringLiteral("api_token"), Constant::apiToken},
     };
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/my_prep"), fields, Api::Family::AnyReply,
-        [this, generation](const Api::Reply& reply) {
+    return Api::send(this, {.path = QStringLiteral("/my_prep"), .fields = fields, .onReply = [this, generation](const Api::Reply& reply) {
             if (generation != m_myPrepGeneration)
                 return;
             RecordJson::requireObject(reply.json, "/my_prep");
@@ -41,12 +39,12 @@ QFuture<void> MyPrepsProvider::loadMyPreps()
             myPrep = MyPrepModel::fromJson(reply.json);
         },
         // Cleared whatever the reply, so the insight cards never spin for good.
-        [this, generation] {
+        .finally = [this, generation] {
             if (generation != m_myPrepGeneration)
                 return;
             myPrepLoading = false;
             notifyListeners();
-        });
+        }});
 }
 
 QFuture<void> MyPrepsProvider::loadExamSectionsList()
@@ -63,17 +61,14 @@ QFuture<void> MyPrepsProvider::loadExamSectionsList()
         {QStringLiteral("api_token"), Constant::apiToken},
         {QStringLiteral("device_id"), Constant::deviceId},
     };
-    return Api::call(
-        this, Constant::baseUrl + QStringLiteral("/exam_sections"), fields, Api::Family::AnyReply,
-        [this, generation](const Api::Reply& reply) {
+    return Api::send(this, {.path = QStringLiteral("/exam_sections"), .fields = fields, .onReply = [this, generation](const Api::Reply& reply) {
             if (generation != m_sectionsGeneration)
                 return;
             examSections = RecordJson::elements<ExamSectionsList>(reply.json, "/exam_sections");
-        },
-        [this, generation] {
+        }, .finally = [this, generation] {
             if (generation != m_sectionsGeneration)
                 return;
             sectionsLoading = false;
             notifyListeners();
-        });
+        }});
 }

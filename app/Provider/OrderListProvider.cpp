@@ -19,21 +19,18 @@ QFuture<void> OrderListProvider::loadAllOrderList()
     isLoading = true;
     notifyListeners();
 
-    const QString url = Constant::baseUrl + QStringLiteral("/my-orders");
+    const QString url = Api::url(QStringLiteral("/my-orders"));
     Api::debugLine(QStringLiteral("myOrdersUrl: "), url);
     // This path knows the student by "id", not "student_id".
     const Api::Fields fields{{QStringLiteral("id"), Constant::idText(Constant::studentId)}};
-    return Api::call(
-        this, url, fields, Api::Family::AnyReply,
-        [this, generation](const Api::Reply& reply) {
+    return Api::send(this, {.path = QStringLiteral("/my-orders"), .fields = fields, .onReply = [this, generation](const Api::Reply& reply) {
             if (generation != m_generation)
                 return;
             orders = RecordJson::elements<MyOrdersCoursesModel>(reply.json, "/my-orders");
-        },
-        [this, generation] {
+        }, .finally = [this, generation] {
             if (generation != m_generation)
                 return;
             isLoading = false;
             notifyListeners();
-        });
+        }});
 }

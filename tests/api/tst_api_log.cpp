@@ -112,13 +112,12 @@ private Q_SLOTS:
         bool busy = false;
         auto logIt = [](const Api::Reply& reply) { Api::logReply(QStringLiteral("MyLoginData: "), reply.json); };
         QList<QFuture<void>> running;
-        running << Api::call(&owner, Api::url("/login"), login, Api::Family::StatusFirst, logIt,
-                             Api::busy(&owner, busy));
+        running << Api::send(&owner, {.path = "/login", .fields = login, .onReply = logIt,
+                                      .finally = Api::busy(&owner, busy)});
         running << Api::send(&owner, {"/verify-identity", identity, logIt, logIt, {}});
-        running << Api::call(&owner, Api::url("/forget-password"), reset, Api::Family::StatusFirst, logIt);
-        running << Api::call(&owner, Api::url("/verify-aadhar-otp"), otp, Api::Family::StatusFirst, logIt);
-        // A wrong family is reported on standard error: that line too stays clean.
-        running << Api::call(&owner, Api::url("/login"), login, Api::Family::AnyReply, logIt);
+        running << Api::send(&owner, {.path = "/forget-password", .fields = reset, .onReply = logIt});
+        running << Api::send(&owner, {.path = "/verify-aadhar-otp", .fields = otp, .onReply = logIt});
+        running << Api::send(&owner, {.path = "/login", .fields = login, .onReply = logIt});
         bool allDone = true;
         for (const auto& future : running)
             allDone = waitFor(future) && allDone;

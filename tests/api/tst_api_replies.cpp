@@ -33,15 +33,16 @@ public:
 
     QFuture<void> run(const QString& path)
     {
-        return Api::call(
-            this, Api::url(path), {{QStringLiteral("student_id"), QStringLiteral("101")}}, Api::familyOf(path),
-            [this](const Api::Reply& reply) {
-                // Throws on a reply of the wrong shape, as records do.
-                const bool success = reply.json.at("success").get<bool>();
-                lastSuccess = success;
-                ++effects;
-            },
-            Api::busy(this, loading));
+        return Api::send(this, {.path = path,
+                                .fields = {{QStringLiteral("student_id"), QStringLiteral("101")}},
+                                .onReply =
+                                    [this](const Api::Reply& reply) {
+                                        // Throws on a reply of the wrong shape, as records do.
+                                        const bool success = reply.json.at("success").get<bool>();
+                                        lastSuccess = success;
+                                        ++effects;
+                                    },
+                                .finally = Api::busy(this, loading)});
     }
 };
 
@@ -224,17 +225,54 @@ private Q_SLOTS:
         }
     }
 
-    void aWrongFamilyIsOverruled()
+    void theFamilyFollowsThePath()
     {
+        // A status-first path acts on status 200 only, whatever the operation.
         m_fake->reply("/login", 500, R"({"success":true})");
         Operation operation;
-        // The operation claims the any-reply family for a status-first path.
-        const auto done = Api::call(
-            &operation, Api::url("/login"), {}, Api::Family::AnyReply,
-            [&](const Api::Reply&) { ++operation.effects; }, Api::busy(&operation, operation.loading));
+        const auto done = Api::send(&operation, {.path = "/login",
+                                                 .onReply = [&](const Api::Reply&) { ++operation.effects; },
+                                                 .finally = Api::busy(&operation, operation.loading)});
         QVERIFY(waitFor(done));
         QCOMPARE(operation.effects, 0);
         QVERIFY(!operation.loading);
+    }
+
+    void outcomesReachTheirHandlers()
+    {
+        // No reply at all reaches onUnreachable; onOutcome sees every outcome.
+        m_fake->drop("/login");
+        QStringList seen;
+        const auto dropped = Api::send(this, {.path = "/login",
+                                              .onReply = [&](const Api::Reply&) { seen << "reply"; },
+                                              .onRefused = [&](const Api::Reply&) { seen << "refused"; },
+                                              .finally = [&] { seen << "finally"; },
+                                              .onUnreachable = [&](const Api::Reply&) { seen << "unreachable"; }});
+        QVERIFY(waitFor(dropped));
+        QCOMPARE(seen, (QStringList{"unreachable", "finally"}));
+
+        seen.clear();
+        m_fake->reply("/login", 401, R"({"success":false})");
+        const auto outcome = Api::send(this, {.path = "/login",
+                                              .onReply = [&](const Api::Reply&) { seen << "reply"; },
+                                              .finally = [&] { seen << "finally"; },
+                                              .onOutcome = [&](const Api::Reply& reply) {
+                                                  seen << QString::number(reply.status);
+                                              }});
+        QVERIFY(waitFor(outcome));
+        QCOMPARE(seen, (QStringList{"401", "finally"}));
+    }
+
+    void secondBaseAddressServesItsThreePaths()
+    {
+        const QString first = Constant::baseUrl;
+        const QString second = Constant::baseUrl2;
+        Constant::baseUrl2 = QStringLiteral("http://127.0.0.1:9/second");
+        QCOMPARE(Api::url("/record-activity"), QStringLiteral("http://127.0.0.1:9/second/record-activity"));
+        QCOMPARE(Api::url("/past_lectures"), QStringLiteral("http://127.0.0.1:9/second/past_lectures"));
+        QCOMPARE(Api::url("/counsellings"), QStringLiteral("http://127.0.0.1:9/second/counsellings"));
+        QCOMPARE(Api::url("/getExam"), first + QStringLiteral("/getExam"));
+        Constant::baseUrl2 = second;
     }
 
     void identityRequestsSeeTheirRefusal()
@@ -299,11 +337,11 @@ private Q_SLOTS:
         m_fake->reply("/notifications", 200, R"({"success":true})", 200);
         auto* owner = new Operation;
         int effects = 0;
-        Api::call(
-            owner, Api::url("/notifications"), {}, Api::Family::AnyReply, [&](const Api::Reply&) { ++effects; },
-            Api::busy(owner, owner->loading));
+        const auto done = Api::send(owner, {.path = "/notifications",
+                                            .onReply = [&](const Api::Reply&) { ++effects; },
+                                            .finally = Api::busy(owner, owner->loading)});
         delete owner;
-        QTest::qWait(600);
+        QVERIFY(waitFor(done));
         QCOMPARE(effects, 0);
     }
 

@@ -34,7 +34,8 @@ private:
     {
         auto* shell = new MyBottomBarPage(index);
         m_pages->push(shell);
-        QTest::qWaitFor([shell] { return shell->isVisible(); }, 2000);
+        if (!QTest::qWaitFor([shell] { return shell->isVisible(); }, 2000))
+            qWarning("the mobile shell did not show");
         return shell;
     }
 

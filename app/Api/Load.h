@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QFuture>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "ApiClient.h"
+#include "ChangeNotifier.h"
+
+namespace Api {
+
+// One list or record load of a state object: its busy flag and the
+// generation that tells the latest load from the ones it superseded.
+class Load final
+{
+public:
+    bool isBusy() const { return m_busy; }
+    // Starts a load: a new generation, busy.
+    quint64 begin()
+    {
+        m_busy = true;
+        return ++m_generation;
+    }
+    bool isCurrent(quint64 generation) const { return generation == m_generation; }
+    // Ends the load of generation, when it is still the latest.
+    bool finish(quint64 generation)
+    {
+        if (!isCurrent(generation))
+            return false;
+        m_busy = false;
+        return true;
+    }
+    // Drops whatever load is in flight (its reply will be ignored).
+    void cancel()
+    {
+        ++m_generation;
+        m_busy = false;
+    }
+
+private:
+    quint64 m_generation = 0;
+    bool m_busy = false;
+};
+
+template <class T>
+struct LoadSpec
+{
+    QString path = {};
+    Fields fields = {};
+    // Reads the whole reply into a value; throwing (a reply of the wrong
+    // shape) commits nothing.
+    std::function<T(const Reply&)> parse = {};
+    // Stores the value in one step.
+    std::function<void(T&&)> commit = {};
+    // The latest load ended without committing (no usable reply, or a bad one).
+    std::function<void()> onFailure = {};
+};
+
+// The load pattern: sets the busy flag and notifies, sends, parses the whole
+// reply into a temporary and commits it in one step, then clears the flag and
+// notifies on every path. A reply of a load that a later one superseded is
+// dropped, and leaves the flag to the later load. owner is the operation's
+// context and owns load.
+template <class T>
+QFuture<void> load(ChangeNotifier* owner, Load& load, LoadSpec<T> spec)
+{
+    const quint64 generation = load.begin();
+    owner->notifyListeners();
+    auto committed = std::make_shared<bool>(false);
+    Operation operation;
+    operation.path = std::move(spec.path);
+    operation.fields = std::move(spec.fields);
+    operation.onReply = [&load, generation, committed, parse = std::move(spec.parse),
+                         commit = std::move(spec.commit)](const Reply& reply) {
+        if (!load.isCurrent(generation))
+            return;
+        T value = parse(reply);
+        commit(std::move(value));
+        *committed = true;
+    };
+    operation.finally = [owner, &load, generation, committed, onFailure = std::move(spec.onFailure)] {
+        if (!load.finish(generation))
+            return;
+        if (!*committed && onFailure)
+            onFailure();
+        owner->notifyListeners();
+    };
+    return send(owner, std::move(operation));
+}
+
+} // namespace Api
