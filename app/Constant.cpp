@@ -43,7 +43,8 @@ int Constant::courseListMode = 1;
 
 bool Constant::isDesktop()
 {
-    return platformName == QLatin1String("Windows") || platformName == QLatin1String("MacOS") || screenWidth > 1000;
+    return platformName == QLatin1String("Windows") || platformName == QLatin1String("MacOS") ||
+           screenWidth > 1000;
 }
 
 QString Constant::idText(const std::optional<int>& id)

@@ -57,8 +57,8 @@ public:
     // Display helpers for cards and tables. The widget helpers (initials
     // avatar, exam chooser) live with the screens: ProfileContainer and
     // SelectExamDialog.
-    static QString convertMinutesToHours(int minutes);   // 45min, 1hr 30min
-    static QString convertSecondsToTime(int seconds);    // 01:15, 01:02:05
+    static QString convertMinutesToHours(int minutes); // 45min, 1hr 30min
+    static QString convertSecondsToTime(int seconds);  // 01:15, 01:02:05
     static QString addOrdinalSuffix(const QString& number);
     static std::optional<QString> formatToDoubleString(const QString& number);
     // Leaderboards open 72 hours after local midnight of date ("yyyy-MM-dd").

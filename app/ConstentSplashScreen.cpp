@@ -124,25 +124,27 @@ QFuture<void> ConstentSplashScreen::getUserName()
     const QString email = text(SignInRecord::kUserEmail);
     const QString firstName = text(SignInRecord::kUserName);
     // The token lives in the credential store, not in the preferences file.
-    return CredentialStore::instance().read(SignInRecord::kApiTokenSecret).then(this, [=, this](const QString& token) {
-        m_isLoggedIn = loggedIn;
-        Constant::studentId = studentId;
-        Constant::apiToken = token;
-        Constant::mobile = mobile;
-        Constant::examName = examName;
-        Constant::userEmail = email;
-        Constant::firstName = firstName;
-        Constant::examId = examId;
-        Constant::examCategoryId = 1;
-        update();
-        if (!m_isLoggedIn) {
-            nav();
-            return;
-        }
-        loadInitialData();
-        if (isPhonePlatform())
-            checkInitialNotification();
-    });
+    return CredentialStore::instance()
+        .read(SignInRecord::kApiTokenSecret)
+        .then(this, [=, this](const QString& token) {
+            m_isLoggedIn = loggedIn;
+            Constant::studentId = studentId;
+            Constant::apiToken = token;
+            Constant::mobile = mobile;
+            Constant::examName = examName;
+            Constant::userEmail = email;
+            Constant::firstName = firstName;
+            Constant::examId = examId;
+            Constant::examCategoryId = 1;
+            update();
+            if (!m_isLoggedIn) {
+                nav();
+                return;
+            }
+            loadInitialData();
+            if (isPhonePlatform())
+                checkInitialNotification();
+        });
 }
 
 QFuture<void> ConstentSplashScreen::loadInitialData()

@@ -25,8 +25,7 @@ public:
 class Messenger
 {
 public:
-    enum class Style
-    {
+    enum class Style {
         Info,    // black text on 0xFFB6D6F1
         Success, // green bar
         Failure, // red bar

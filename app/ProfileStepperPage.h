@@ -33,8 +33,7 @@ class ProfileStepperDialogContent final : public QWidget
 {
     Q_OBJECT
 public:
-    enum Step
-    {
+    enum Step {
         Details = 0,
         Educational = 1,
         ExamGoals = 2,

@@ -78,9 +78,11 @@ void load(const QString& settingsFile)
         if (!parsed.is_discarded() && parsed.is_object())
             file = std::move(parsed);
     }
-    Constant::baseUrl = baseAddress(pick(file, "api_base_url", "VANTREL_API_BASE_URL", kDefaultBase), kDefaultBase);
+    Constant::baseUrl =
+        baseAddress(pick(file, "api_base_url", "VANTREL_API_BASE_URL", kDefaultBase), kDefaultBase);
     // The second API base address defaults to the first.
-    Constant::baseUrl2 = baseAddress(pick(file, "api_base_url2", "VANTREL_API_BASE_URL2", Constant::baseUrl), kDefaultBase);
+    Constant::baseUrl2 =
+        baseAddress(pick(file, "api_base_url2", "VANTREL_API_BASE_URL2", Constant::baseUrl), kDefaultBase);
     Constant::mediaBaseUrl =
         baseAddress(pick(file, "media_base_url", "VANTREL_MEDIA_BASE_URL", kDefaultMedia), kDefaultMedia);
     Constant::deviceIp = pick(file, "device_ip", "VANTREL_DEVICE_IP", QStringLiteral("127.0.0.1"));

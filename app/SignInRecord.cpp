@@ -1,7 +1,7 @@
 #include "SignInRecord.h"
 
-#include <QFutureSynchronizer>
 #include <QFuture>
+#include <QFutureSynchronizer>
 
 #include "CredentialStore.h"
 #include "PreferencesStore.h"

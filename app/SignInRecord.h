@@ -7,7 +7,7 @@
 // belong to it in the credential store.
 namespace SignInRecord {
 
-inline const QString kLoginUser = QStringLiteral("LoginUser");     // bool
+inline const QString kLoginUser = QStringLiteral("LoginUser");      // bool
 inline const QString kCustomersId = QStringLiteral("customers_id"); // int
 inline const QString kUserEmail = QStringLiteral("user_email");
 inline const QString kUserName = QStringLiteral("user_name");

@@ -11,8 +11,7 @@
 // the last one.
 namespace SignOut {
 
-enum class Reason
-{
+enum class Reason {
     Logout,         // the account pages
     BlockedAccount, // "Logout" of "Access Blocked"
     AccountDeleted, // after a confirmed deletion

@@ -18,8 +18,7 @@ public:
 
     static StateRegistry& instance();
 
-    template <class T>
-    void add()
+    template <class T> void add()
     {
         const std::type_index type(typeid(T));
         if (m_factories.count(type))
@@ -28,17 +27,9 @@ public:
         m_factories.emplace(type, [] { return static_cast<QObject*>(new T); });
     }
 
-    template <class T>
-    T& get()
-    {
-        return *static_cast<T*>(lookup(std::type_index(typeid(T))));
-    }
+    template <class T> T& get() { return *static_cast<T*>(lookup(std::type_index(typeid(T)))); }
 
-    template <class T>
-    bool isCreated() const
-    {
-        return m_objects.count(std::type_index(typeid(T))) > 0;
-    }
+    template <class T> bool isCreated() const { return m_objects.count(std::type_index(typeid(T))) > 0; }
 
     const std::vector<std::type_index>& registrationOrder() const { return m_order; }
 
@@ -51,8 +42,7 @@ private:
 };
 
 // Looks up a registered state object: state<HomeScreenProvider>().
-template <class T>
-T& state()
+template <class T> T& state()
 {
     return StateRegistry::instance().get<T>();
 }

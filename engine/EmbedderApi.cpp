@@ -82,8 +82,7 @@ void VantrelEngineSetNextFrameCallback(VantrelEngineRef engine, VantrelCallback 
 VantrelPluginRegistrarRef VantrelEngineGetPluginRegistrar(VantrelEngineRef engine, const char* pluginName)
 {
     if (!engine || !engine->engine->isRunning()) {
-        std::fprintf(stderr,
-                     "Cannot get plugin registrar on an engine that isn't running; call Run first.\n");
+        std::fprintf(stderr, "Cannot get plugin registrar on an engine that isn't running; call Run first.\n");
         std::fflush(stderr);
         return nullptr;
     }
@@ -150,7 +149,7 @@ uint32_t VantrelDesktopGetDpiForMonitor(VantrelMonitor monitor)
     ensureApplication();
     const auto screens = QGuiApplication::screens();
     QScreen* screen = monitor < static_cast<VantrelMonitor>(screens.size()) ? screens.at(int(monitor))
-                                                                             : QGuiApplication::primaryScreen();
+                                                                            : QGuiApplication::primaryScreen();
     return screen ? static_cast<uint32_t>(qRound(96.0 * screen->devicePixelRatio())) : 96;
 }
 
@@ -166,7 +165,7 @@ void VantrelPluginRegistrarSetMethodHandler(VantrelPluginRegistrarRef registrar,
     if (!registrar)
         return;
     reinterpret_cast<PluginRegistrar*>(registrar)->setMethodHandler(QString::fromUtf8(channel ? channel : ""),
-                                                                     handler, userData);
+                                                                    handler, userData);
 }
 
 VantrelHostWindowRef VantrelHostWindowCreate(const char* title, int x, int y, int width, int height)

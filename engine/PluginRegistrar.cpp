@@ -16,7 +16,8 @@ namespace {
 QByteArray toJsonText(const QVariant& value)
 {
     // QJsonDocument holds only objects and arrays: wrap and unwrap.
-    const QByteArray array = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
+    const QByteArray array =
+        QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
     return array.mid(1, array.size() - 2);
 }
 

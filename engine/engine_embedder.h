@@ -56,33 +56,34 @@ typedef intptr_t VantrelLParam;
 typedef intptr_t VantrelLResult;
 #endif
 
-typedef struct VantrelEngine *VantrelEngineRef;
-typedef struct VantrelViewController *VantrelViewControllerRef;
-typedef struct VantrelView *VantrelViewRef;
-typedef struct VantrelPluginRegistrar *VantrelPluginRegistrarRef;
-typedef struct VantrelMethodResult *VantrelMethodResultRef;
+typedef struct VantrelEngine* VantrelEngineRef;
+typedef struct VantrelViewController* VantrelViewControllerRef;
+typedef struct VantrelView* VantrelViewRef;
+typedef struct VantrelPluginRegistrar* VantrelPluginRegistrarRef;
+typedef struct VantrelMethodResult* VantrelMethodResultRef;
 
-typedef void (*VantrelCallback)(void *user_data);
+typedef void (*VantrelCallback)(void* user_data);
 
 /* What the engine is created from. Every string is copied by the engine. */
-typedef struct {
+typedef struct
+{
     size_t struct_size; /* sizeof(VantrelEngineProject) */
-    const VantrelPathChar *assets_path;
-    const VantrelPathChar *icu_data_path;
-    const VantrelPathChar *app_library_path;
+    const VantrelPathChar* assets_path;
+    const VantrelPathChar* icu_data_path;
+    const VantrelPathChar* app_library_path;
     /* Name of the app library's entry routine; NULL or empty means the default one. */
-    const char *entry_point;
+    const char* entry_point;
     int entry_point_argc;
-    const char **entry_point_argv; /* UTF-8 */
+    const char** entry_point_argv; /* UTF-8 */
 } VantrelEngineProject;
 
 /* ---- Engine ---------------------------------------------------------- */
 
 /* Creates an engine that is not running yet; NULL when the project is unusable. */
-VANTREL_ENGINE_EXPORT VantrelEngineRef VantrelEngineCreate(const VantrelEngineProject *project);
+VANTREL_ENGINE_EXPORT VantrelEngineRef VantrelEngineCreate(const VantrelEngineProject* project);
 
 /* Runs the app library's entry routine. A view controller runs its engine itself. */
-VANTREL_ENGINE_EXPORT bool VantrelEngineRun(VantrelEngineRef engine, const char *entry_point);
+VANTREL_ENGINE_EXPORT bool VantrelEngineRun(VantrelEngineRef engine, const char* entry_point);
 
 /* Destroys an engine that no view controller owns. */
 VANTREL_ENGINE_EXPORT bool VantrelEngineDestroy(VantrelEngineRef engine);
@@ -92,7 +93,7 @@ VANTREL_ENGINE_EXPORT void VantrelEngineReloadSystemFonts(VantrelEngineRef engin
 
 /* Runs callback once, after the engine's next frame has been drawn. */
 VANTREL_ENGINE_EXPORT void VantrelEngineSetNextFrameCallback(VantrelEngineRef engine, VantrelCallback callback,
-                                                             void *user_data);
+                                                             void* user_data);
 
 /*
  * The registrar for the named plug-in. When the engine is not running this
@@ -100,7 +101,7 @@ VANTREL_ENGINE_EXPORT void VantrelEngineSetNextFrameCallback(VantrelEngineRef en
  * Run first." to standard error and returns NULL.
  */
 VANTREL_ENGINE_EXPORT VantrelPluginRegistrarRef VantrelEngineGetPluginRegistrar(VantrelEngineRef engine,
-                                                                                const char *plugin_name);
+                                                                                const char* plugin_name);
 
 /* ---- View controller ------------------------------------------------- */
 
@@ -126,12 +127,10 @@ VANTREL_ENGINE_EXPORT void VantrelViewControllerForceRedraw(VantrelViewControlle
  * Offers a message of the host's top-level window to the engine. Returns true
  * when the engine handled it; *result then holds the answer for the system.
  */
-VANTREL_ENGINE_EXPORT bool VantrelViewControllerHandleTopLevelWindowProc(VantrelViewControllerRef controller,
-                                                                         VantrelNativeWindow window,
-                                                                         VantrelMessage message,
-                                                                         VantrelWParam wparam,
-                                                                         VantrelLParam lparam,
-                                                                         VantrelLResult *result);
+VANTREL_ENGINE_EXPORT bool
+VantrelViewControllerHandleTopLevelWindowProc(VantrelViewControllerRef controller, VantrelNativeWindow window,
+                                              VantrelMessage message, VantrelWParam wparam, VantrelLParam lparam,
+                                              VantrelLResult* result);
 
 /* The native child window that shows the view. */
 VANTREL_ENGINE_EXPORT VantrelNativeWindow VantrelViewGetNativeWindow(VantrelViewRef view);
@@ -150,34 +149,34 @@ VANTREL_ENGINE_EXPORT void VantrelDesktopResyncOutputStreams(void);
  * A method call on a named channel. args_json and the success value are JSON
  * texts; a handler answers exactly once through the result object.
  */
-typedef void (*VantrelMethodHandler)(const char *method, const char *args_json, VantrelMethodResultRef result,
-                                     void *user_data);
+typedef void (*VantrelMethodHandler)(const char* method, const char* args_json, VantrelMethodResultRef result,
+                                     void* user_data);
 
 VANTREL_ENGINE_EXPORT void VantrelPluginRegistrarSetMethodHandler(VantrelPluginRegistrarRef registrar,
-                                                                  const char *channel,
-                                                                  VantrelMethodHandler handler, void *user_data);
-VANTREL_ENGINE_EXPORT void VantrelMethodResultSuccess(VantrelMethodResultRef result, const char *value_json);
-VANTREL_ENGINE_EXPORT void VantrelMethodResultError(VantrelMethodResultRef result, const char *code,
-                                                    const char *message);
+                                                                  const char* channel,
+                                                                  VantrelMethodHandler handler, void* user_data);
+VANTREL_ENGINE_EXPORT void VantrelMethodResultSuccess(VantrelMethodResultRef result, const char* value_json);
+VANTREL_ENGINE_EXPORT void VantrelMethodResultError(VantrelMethodResultRef result, const char* code,
+                                                    const char* message);
 VANTREL_ENGINE_EXPORT void VantrelMethodResultNotImplemented(VantrelMethodResultRef result);
 
 #ifndef _WIN32
 /* ---- Top-level window for hosts without a windowing layer of their own -- */
 
-typedef struct VantrelHostWindow *VantrelHostWindowRef;
+typedef struct VantrelHostWindow* VantrelHostWindowRef;
 
 /* Creates a hidden top-level window; origin and size in logical units. */
-VANTREL_ENGINE_EXPORT VantrelHostWindowRef VantrelHostWindowCreate(const char *title, int x, int y, int width,
+VANTREL_ENGINE_EXPORT VantrelHostWindowRef VantrelHostWindowCreate(const char* title, int x, int y, int width,
                                                                    int height);
 /* Client area in physical pixels. */
-VANTREL_ENGINE_EXPORT void VantrelHostWindowGetClientSize(VantrelHostWindowRef window, int *width, int *height);
+VANTREL_ENGINE_EXPORT void VantrelHostWindowGetClientSize(VantrelHostWindowRef window, int* width, int* height);
 /* Makes the view the window's content, filling its client area. */
 VANTREL_ENGINE_EXPORT void VantrelHostWindowEmbedView(VantrelHostWindowRef window, VantrelViewRef view,
                                                       VantrelViewControllerRef controller);
 VANTREL_ENGINE_EXPORT void VantrelHostWindowShow(VantrelHostWindowRef window);
 /* Called once, after the user closed the window and before it goes away. */
-VANTREL_ENGINE_EXPORT void VantrelHostWindowSetClosedCallback(VantrelHostWindowRef window, VantrelCallback callback,
-                                                              void *user_data);
+VANTREL_ENGINE_EXPORT void VantrelHostWindowSetClosedCallback(VantrelHostWindowRef window,
+                                                              VantrelCallback callback, void* user_data);
 VANTREL_ENGINE_EXPORT void VantrelHostWindowDestroy(VantrelHostWindowRef window);
 
 /* Runs the event loop until VantrelQuitEventLoop; returns its exit code. */

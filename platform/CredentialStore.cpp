@@ -10,9 +10,9 @@ namespace {
 
 bool storeUnreachable(QKeychain::Error error)
 {
-    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented
-           || error == QKeychain::OtherError || error == QKeychain::AccessDenied
-           || error == QKeychain::AccessDeniedByUser;
+    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented ||
+           error == QKeychain::OtherError || error == QKeychain::AccessDenied ||
+           error == QKeychain::AccessDeniedByUser;
 }
 
 } // namespace

@@ -25,7 +25,8 @@ QString PreferencesStore::defaultFilePath()
 {
     QString folder = qEnvironmentVariable("VANTREL_DATA_DIR");
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vantrel");
+        folder =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vantrel");
     return folder + QStringLiteral("/preferences.json");
 }
 

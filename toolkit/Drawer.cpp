@@ -10,7 +10,8 @@ Drawer::Drawer(QWidget* host) : QWidget(host), m_host(host), m_slide(new QVarian
     setFocusPolicy(Qt::StrongFocus);
     m_slide->setDuration(220);
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { place(value.toReal()); });
+    connect(m_slide, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { place(value.toReal()); });
     connect(m_slide, &QVariantAnimation::finished, this, [this] {
         if (!m_open)
             hide();

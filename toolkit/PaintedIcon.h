@@ -16,8 +16,7 @@ class QPainter;
 // icons in the application: each set keeps its own kinds and drawings.
 namespace PaintedIcon {
 
-enum class Kind
-{
+enum class Kind {
     Play,
     Pause,
     Lock,
@@ -47,8 +46,7 @@ QPen linePen(const QColor& color, qreal width, const QRectF& box = QRectF(0, 0, 
 // Where a pixmap's device pixel ratio is applied while drawing: by the
 // painter, with the box in logical units; or in the box, which then spans the
 // device pixels of an unscaled painter.
-enum class RatioIn
-{
+enum class RatioIn {
     Painter,
     Box,
 };

@@ -14,8 +14,7 @@ class PillButton final : public QAbstractButton
 {
     Q_OBJECT
 public:
-    enum class Shape
-    {
+    enum class Shape {
         Pill,
         Circle,
     };

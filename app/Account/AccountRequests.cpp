@@ -93,8 +93,8 @@ Api::Fields loginFields(AccountForm form, const QString& email, const QString& p
     return fields;
 }
 
-Api::Fields registerFields(AccountForm form, const QString& email, const QString& password, const QString& firstName,
-                           const QString& lastName, const QString& mobile)
+Api::Fields registerFields(AccountForm form, const QString& email, const QString& password,
+                           const QString& firstName, const QString& lastName, const QString& mobile)
 {
     Api::Fields fields{
         {QStringLiteral("email"), email},
@@ -130,7 +130,8 @@ QFuture<void> loginUser(QObject* context, AccountForm form, const QString& email
                     if (isDesktop(form))
                         AccountFollowUps::openDesktopShell();
                     else
-                        AccountFollowUps::openMobileShellAfterSignIn(replyText(reply.json, "message").value_or(QString()));
+                        AccountFollowUps::openMobileShellAfterSignIn(
+                            replyText(reply.json, "message").value_or(QString()));
                 });
 }
 
@@ -166,7 +167,8 @@ QFuture<void> forgetPassword(QObject* context, AccountForm form, const QString& 
                         Messenger::show(AccountRules::kSomethingWrong);
                         return;
                     }
-                    push(isDesktop(form) ? QStringLiteral("NewVerificationScreen") : QStringLiteral("VerificationScreen"),
+                    push(isDesktop(form) ? QStringLiteral("NewVerificationScreen")
+                                         : QStringLiteral("VerificationScreen"),
                          {{QStringLiteral("otp"), otpValue(reply.json)}, {QStringLiteral("email"), email}});
                 });
 }

@@ -37,14 +37,16 @@ QString signInEmailError(AccountForm form, const QString& email)
     if (email.isEmpty())
         return emailRequired(form);
     if (!isValidEmail(form, email))
-        return isDesktop(form) ? QStringLiteral("Please enter a valid email") : QStringLiteral("Enter valid email id");
+        return isDesktop(form) ? QStringLiteral("Please enter a valid email")
+                               : QStringLiteral("Enter valid email id");
     return {};
 }
 
 QString signInPasswordError(AccountForm form, const QString& password)
 {
     if (password.isEmpty())
-        return isDesktop(form) ? QStringLiteral("Please enter Password") : QStringLiteral("Password is Required *");
+        return isDesktop(form) ? QStringLiteral("Please enter Password")
+                               : QStringLiteral("Password is Required *");
     if (characterCount(password) < 6)
         return kShortPassword;
     return {};
@@ -129,8 +131,8 @@ bool otpMatches(const QString& entry, const QVariant& otp)
         return number >= 0 && otp.toULongLong() == quint64(number);
     case QMetaType::Double: {
         const double value = otp.toDouble();
-        return std::isfinite(value) && value == std::trunc(value) && value == double(number)
-               && std::abs(value) < 9.0e15;
+        return std::isfinite(value) && value == std::trunc(value) && value == double(number) &&
+               std::abs(value) < 9.0e15;
     }
     default:
         return false; // text, null, anything else: never a match

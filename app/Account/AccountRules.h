@@ -5,8 +5,7 @@
 
 // Which of the two forms of an account page is asking: the forms differ in
 // texts, in the e-mail check and in the fields they send.
-enum class AccountForm
-{
+enum class AccountForm {
     Desktop,
     Mobile,
 };

@@ -173,8 +173,8 @@ bool isMobileDotAtoms(QStringView local)
 bool isQuotedText(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= 0x01 && u <= 0x08) || u == 0x0B || u == 0x0C || (u >= 0x0E && u <= 0x1F) || u == 0x7F
-           || u == 0x21 || (u >= 0x23 && u <= 0x5B) || (u >= 0x5D && u <= 0x7E) || isMobileWideLetter(c);
+    return (u >= 0x01 && u <= 0x08) || u == 0x0B || u == 0x0C || (u >= 0x0E && u <= 0x1F) || u == 0x7F ||
+           u == 0x21 || (u >= 0x23 && u <= 0x5B) || (u >= 0x5D && u <= 0x7E) || isMobileWideLetter(c);
 }
 
 bool isQuotedPair(QChar c)

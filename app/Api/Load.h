@@ -45,8 +45,7 @@ private:
     bool m_busy = false;
 };
 
-template <class T>
-struct LoadSpec
+template <class T> struct LoadSpec
 {
     QString path = {};
     Fields fields = {};
@@ -64,8 +63,7 @@ struct LoadSpec
 // notifies on every path. A reply of a load that a later one superseded is
 // dropped, and leaves the flag to the later load. owner is the operation's
 // context and owns load.
-template <class T>
-QFuture<void> load(ChangeNotifier* owner, Load& load, LoadSpec<T> spec)
+template <class T> QFuture<void> load(ChangeNotifier* owner, Load& load, LoadSpec<T> spec)
 {
     const quint64 generation = load.begin();
     owner->notifyListeners();

@@ -1,6 +1,7 @@
 #include "ChangePasswordScreen.h"
 
-ChangePasswordScreen::ChangePasswordScreen(const QString& email, QWidget* parent) : NewPasswordPage(AccountForm::Desktop, email, parent)
+ChangePasswordScreen::ChangePasswordScreen(const QString& email, QWidget* parent)
+    : NewPasswordPage(AccountForm::Desktop, email, parent)
 {
     setObjectName(QStringLiteral("ChangePasswordScreen"));
 }

@@ -1,6 +1,7 @@
 #include "NewVerificationScreen.h"
 
-NewVerificationScreen::NewVerificationScreen(const QVariant& otp, const QString& email, QWidget* parent) : CodeEntryPage(AccountForm::Desktop, otp, email, parent)
+NewVerificationScreen::NewVerificationScreen(const QVariant& otp, const QString& email, QWidget* parent)
+    : CodeEntryPage(AccountForm::Desktop, otp, email, parent)
 {
     setObjectName(QStringLiteral("NewVerificationScreen"));
 }

@@ -39,7 +39,8 @@ AccountField::AccountField(const QString& label, const QString& hint, QWidget* p
     : QWidget(parent), m_label(new QLabel(label, this)), m_input(new QLineEdit(this)), m_error(new QLabel(this))
 {
     m_label->setObjectName(QStringLiteral("fieldLabel"));
-    m_label->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 14px; font-weight: 500; color: #233668;"));
+    m_label->setStyleSheet(
+        QStringLiteral("font-family: Poppins; font-size: 14px; font-weight: 500; color: #233668;"));
     m_input->setPlaceholderText(hint);
     m_input->setMinimumHeight(45);
     m_input->setStyleSheet(QStringLiteral(

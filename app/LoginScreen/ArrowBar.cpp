@@ -1,10 +1,10 @@
 #include "ArrowBar.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QHBoxLayout>
 #include <QStackedLayout>
 
 #include "AssetImage.h"

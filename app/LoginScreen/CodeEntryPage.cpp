@@ -54,6 +54,7 @@ void CodeEntryPage::varifiyOTP(const QString& entry)
         return;
     }
     if (Navigator* navigator = Navigator::instance())
-        navigator->push(isDesktopForm() ? QStringLiteral("ChangePasswordScreen") : QStringLiteral("NewPasswordScreen"),
+        navigator->push(isDesktopForm() ? QStringLiteral("ChangePasswordScreen")
+                                        : QStringLiteral("NewPasswordScreen"),
                         {{QStringLiteral("email"), m_email}});
 }

@@ -1,6 +1,7 @@
 #include "NewPasswordScreen.h"
 
-NewPasswordScreen::NewPasswordScreen(const QString& email, QWidget* parent) : NewPasswordPage(AccountForm::Mobile, email, parent)
+NewPasswordScreen::NewPasswordScreen(const QString& email, QWidget* parent)
+    : NewPasswordPage(AccountForm::Mobile, email, parent)
 {
     setObjectName(QStringLiteral("NewPasswordScreen"));
 }

@@ -15,7 +15,8 @@ SignInPage::SignInPage(AccountForm form, QWidget* parent)
     : AccountPage(form, QStringLiteral("Login an Account to Start Learning"), parent),
       m_email(new AccountField(QStringLiteral("Login email Address"), QStringLiteral("Email Address"))),
       m_password(new AccountField(QStringLiteral("Password"), QStringLiteral("Password"))),
-      m_forgot(new TapLine(QStringLiteral("<b>FORGOT PASSWORD ?</b>"))), m_login(new ArrowBar(QStringLiteral("LOGIN")))
+      m_forgot(new TapLine(QStringLiteral("<b>FORGOT PASSWORD ?</b>"))),
+      m_login(new ArrowBar(QStringLiteral("LOGIN")))
 {
     setNarrowMargin(10);
     m_email->setObjectName(QStringLiteral("email"));
@@ -34,14 +35,17 @@ SignInPage::SignInPage(AccountForm form, QWidget* parent)
     const bool offersSignUp = isDesktopForm() ? Constant::platformName == QLatin1String("Windows")
                                               : Constant::platformName == QLatin1String("Android");
     if (offersSignUp) {
-        const QString lead = isDesktopForm() ? QStringLiteral("New to vantrel? ") : QStringLiteral("New to Vantrel? ");
-        m_createAccount = new TapLine(lead.toHtmlEscaped()
-                                      + QStringLiteral("<span style=\"color:#1EB3BF; font-weight:600;\">Create Account</span>"));
+        const QString lead =
+            isDesktopForm() ? QStringLiteral("New to vantrel? ") : QStringLiteral("New to Vantrel? ");
+        m_createAccount =
+            new TapLine(lead.toHtmlEscaped() +
+                        QStringLiteral("<span style=\"color:#1EB3BF; font-weight:600;\">Create Account</span>"));
         m_createAccount->setObjectName(QStringLiteral("createAccount"));
         column()->addWidget(m_createAccount);
-    connect(m_createAccount, &TapLine::clicked, this, [this] {
+        connect(m_createAccount, &TapLine::clicked, this, [this] {
             if (Navigator* navigator = Navigator::instance())
-                navigator->push(isDesktopForm() ? QStringLiteral("NewSignUpScreen") : QStringLiteral("RegisterScreen"));
+                navigator->push(isDesktopForm() ? QStringLiteral("NewSignUpScreen")
+                                                : QStringLiteral("RegisterScreen"));
         });
     }
 

@@ -75,10 +75,8 @@ bool SignUpPage::validate()
 bool SignUpPage::checkValidBool()
 {
     const std::pair<AccountField*, const char*> checks[] = {
-        {m_email, "Please enter your emailId"},
-        {m_password, "Please enter your Password"},
-        {m_firstName, "Please enter your First name"},
-        {m_lastName, "Please enter your last name"},
+        {m_email, "Please enter your emailId"},        {m_password, "Please enter your Password"},
+        {m_firstName, "Please enter your First name"}, {m_lastName, "Please enter your last name"},
         {m_phone, "Please enter your Phone"},
     };
     for (const auto& [field, message] : checks) {
@@ -102,7 +100,8 @@ void SignUpPage::submit()
         return;
     }
     if (isDesktopForm() || checkValidBool())
-        registerUser(m_email->text(), m_password->text(), m_firstName->text(), m_lastName->text(), m_phone->text());
+        registerUser(m_email->text(), m_password->text(), m_firstName->text(), m_lastName->text(),
+                     m_phone->text());
     if (!isDesktopForm())
         Api::debugLine(QStringLiteral("Validated"), QString());
 }

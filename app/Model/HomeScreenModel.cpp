@@ -302,15 +302,9 @@ Testimonials Testimonials::fromJson(const Json& json)
 
 Json Testimonials::toJson() const
 {
-    return Json{{"id", value(id)},
-                {"is_deleted", value(isDeleted)},
-                {"name", value(name)},
-                {"course", value(course)},
-                {"image", value(image)},
-                {"review", value(review)},
-                {"status", value(status)},
-                {"created_at", value(createdAt)},
-                {"updated_at", value(updatedAt)}};
+    return Json{{"id", value(id)},         {"is_deleted", value(isDeleted)}, {"name", value(name)},
+                {"course", value(course)}, {"image", value(image)},          {"review", value(review)},
+                {"status", value(status)}, {"created_at", value(createdAt)}, {"updated_at", value(updatedAt)}};
 }
 
 void NotificationFields::read(const Json& json, const char* record)

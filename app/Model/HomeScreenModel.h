@@ -218,8 +218,7 @@ struct NotificationsModel : NotificationFields
     static NotificationsModel fromJson(const Json& json);
 };
 
-template <class T>
-using List = std::optional<QList<T>>;
+template <class T> using List = std::optional<QList<T>>;
 
 struct HomeModel
 {

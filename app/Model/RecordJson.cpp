@@ -62,8 +62,8 @@ std::optional<qint64> wideInteger(const json& object, const char* key)
     if (!found->is_number_integer())
         fail(key, "an integer");
     // A whole number beyond the signed range would wrap to a negative id.
-    if (found->is_number_unsigned()
-        && found->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+    if (found->is_number_unsigned() &&
+        found->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
         fail(key, "an integer in range");
     return found->get<qint64>();
 }

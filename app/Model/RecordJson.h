@@ -29,9 +29,9 @@ void requireObject(const json& value, const char* what);
 // Fails unless value is a JSON array.
 void requireArray(const json& value, const char* what);
 
-std::optional<int> integer(const json& object, const char* key); // a JSON integer only
+std::optional<int> integer(const json& object, const char* key);        // a JSON integer only
 std::optional<qint64> wideInteger(const json& object, const char* key); // a JSON integer, 64 bits wide
-std::optional<double> real(const json& object, const char* key); // any JSON number
+std::optional<double> real(const json& object, const char* key);        // any JSON number
 std::optional<QString> text(const json& object, const char* key);
 std::optional<bool> boolean(const json& object, const char* key);
 std::optional<json> any(const json& object, const char* key); // stored unchanged
@@ -45,8 +45,7 @@ json value(const std::optional<bool>& field);
 json value(const std::optional<json>& field);
 
 // Every element of array read as Record, in order.
-template <class Record>
-QList<Record> elements(const json& array, const char* what)
+template <class Record> QList<Record> elements(const json& array, const char* what)
 {
     requireArray(array, what);
     QList<Record> records;
@@ -57,8 +56,7 @@ QList<Record> elements(const json& array, const char* what)
 }
 
 // A nested record: absent when the key is missing or null.
-template <class Record>
-std::optional<Record> record(const json& object, const char* key)
+template <class Record> std::optional<Record> record(const json& object, const char* key)
 {
     const json* found = present(object, key);
     if (!found)
@@ -67,8 +65,7 @@ std::optional<Record> record(const json& object, const char* key)
 }
 
 // A list of records: absent (not empty) when the key is missing or null.
-template <class Record>
-std::optional<QList<Record>> list(const json& object, const char* key)
+template <class Record> std::optional<QList<Record>> list(const json& object, const char* key)
 {
     const json* found = present(object, key);
     if (!found)
@@ -76,8 +73,7 @@ std::optional<QList<Record>> list(const json& object, const char* key)
     return elements<Record>(*found, key);
 }
 
-template <class Record>
-json listValue(const QList<Record>& records)
+template <class Record> json listValue(const QList<Record>& records)
 {
     json array = json::array();
     for (const Record& record : records)

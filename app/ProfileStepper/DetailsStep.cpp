@@ -50,12 +50,13 @@ DetailsStep::DetailsStep(QWidget* parent)
       m_address(new Field(QStringLiteral("Address"), QStringLiteral("Address *"), Icon::Location)),
       m_landmark(new Field(QStringLiteral("Landmark"), QStringLiteral("Landmark *"), Icon::Landmark)),
       m_state(new Picker(QStringLiteral("State/Province"), QStringLiteral("State/Province"))),
-      m_city(new Picker(QStringLiteral("City"), QStringLiteral("City"))), m_citiesBusy(new BusyIndicator(nullptr, 28)),
-      m_cityBusyBox(new QWidget),
+      m_city(new Picker(QStringLiteral("City"), QStringLiteral("City"))),
+      m_citiesBusy(new BusyIndicator(nullptr, 28)), m_cityBusyBox(new QWidget),
       m_zip(new Field(QStringLiteral("Zip Code / Postal Code *"), QStringLiteral("Zip Code / Postal Code  *"),
                       Icon::Home)),
       m_mail(ProfileForm::outlinedButton(QStringLiteral(" No, Mail Support"))),
-      m_proceed(ProfileForm::primaryButton(QStringLiteral("Yes Proceed"))), m_saving(new BusyIndicator(nullptr, 32))
+      m_proceed(ProfileForm::primaryButton(QStringLiteral("Yes Proceed"))),
+      m_saving(new BusyIndicator(nullptr, 32))
 {
     setObjectName(QStringLiteral("DetailsStep"));
     m_firstName->setObjectName(QStringLiteral("firstName"));
@@ -85,8 +86,9 @@ DetailsStep::DetailsStep(QWidget* parent)
     m_email->input()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     m_zip->input()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
 
-    auto* notice = new QLabel(QStringLiteral("Please review and confirm your details. Your name,email & contact number "
-                                             "is locked and cannot be edited."));
+    auto* notice =
+        new QLabel(QStringLiteral("Please review and confirm your details. Your name,email & contact number "
+                                  "is locked and cannot be edited."));
     notice->setObjectName(QStringLiteral("notice"));
     notice->setWordWrap(true);
     notice->setFont(AppFont::poppins(13));

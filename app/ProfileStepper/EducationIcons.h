@@ -7,15 +7,14 @@
 // 24-unit grid at twice the size for sharp scaling.
 namespace EducationIcons {
 
-enum class Kind
-{
+enum class Kind {
     School,         // a filled school building
     SchoolOutlined, // the same building in outline
     Percent,
-    Stream,         // an open book
-    Degree,         // a graduation cap
-    University,     // a columned hall
-    College,        // a small campus block
+    Stream,     // an open book
+    Degree,     // a graduation cap
+    University, // a columned hall
+    College,    // a small campus block
     Certificate,
     Star,
 };

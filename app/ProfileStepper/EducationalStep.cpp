@@ -12,8 +12,8 @@
 #include "Constant.h"
 #include "ProfileStepper/EducationIcons.h"
 #include "ProfileStepper/ProfileFormParts.h"
-#include "ProfileStepper/WindowWidthWatch.h"
 #include "ProfileStepper/ToggleSwitch.h"
+#include "ProfileStepper/WindowWidthWatch.h"
 #include "ProfileStepperPage.h"
 #include "StateRegistry.h"
 
@@ -71,7 +71,8 @@ EducationalStep::EducationalStep(QWidget* parent) : QWidget(parent)
 
     // 10th Board
     Section tenth = section(QStringLiteral("10th Board"));
-    m_tenthBoardPicker = boardPicker(QStringLiteral("tenthBoard"), iconOf(EducationIcons::Kind::School), m_tenthBoard);
+    m_tenthBoardPicker =
+        boardPicker(QStringLiteral("tenthBoard"), iconOf(EducationIcons::Kind::School), m_tenthBoard);
     m_tenthYear = field(QStringLiteral("tenthYear"), QStringLiteral("Year of Passing"),
                         QStringLiteral("Year of Passing"), calendarIcon());
     m_tenthScore = field(QStringLiteral("tenthScore"), QStringLiteral("Percentage / CGPA"),
@@ -82,8 +83,8 @@ EducationalStep::EducationalStep(QWidget* parent) : QWidget(parent)
 
     // 12th Board
     Section twelfth = section(QStringLiteral("12th Board"));
-    m_twelfthBoardPicker = boardPicker(QStringLiteral("twelfthBoard"),
-                                       iconOf(EducationIcons::Kind::SchoolOutlined), m_twelfthBoard);
+    m_twelfthBoardPicker =
+        boardPicker(QStringLiteral("twelfthBoard"), iconOf(EducationIcons::Kind::SchoolOutlined), m_twelfthBoard);
     m_twelfthStream = field(QStringLiteral("twelfthStream"), QStringLiteral("Stream"), QStringLiteral("Stream"),
                             iconOf(EducationIcons::Kind::Stream));
     m_twelfthYear = field(QStringLiteral("twelfthYear"), QStringLiteral("Year of Passing"),
@@ -97,8 +98,8 @@ EducationalStep::EducationalStep(QWidget* parent) : QWidget(parent)
 
     // Graduation
     Section graduation = section(QStringLiteral("Graduation"));
-    m_graduationDegree = field(QStringLiteral("graduationDegree"), QStringLiteral("Degree"), QStringLiteral("Degree"),
-                               iconOf(EducationIcons::Kind::Degree));
+    m_graduationDegree = field(QStringLiteral("graduationDegree"), QStringLiteral("Degree"),
+                               QStringLiteral("Degree"), iconOf(EducationIcons::Kind::Degree));
     m_graduationUniversity = field(QStringLiteral("graduationUniversity"), QStringLiteral("University"),
                                    QStringLiteral("University"), iconOf(EducationIcons::Kind::University));
     m_graduationCollege = field(QStringLiteral("graduationCollege"), QStringLiteral("College Name"),
@@ -137,8 +138,10 @@ EducationalStep::EducationalStep(QWidget* parent) : QWidget(parent)
             "QRadioButton::indicator { width: 14px; height: 14px; border: 2px solid #9AA5B1; border-radius: 9px;"
             " background: white; }"
             "QRadioButton::indicator:hover { border-color: #1EB3BF; }"
-            "QRadioButton::indicator:checked { border-color: #1EB3BF; background: qradialgradient(cx: 0.5, cy: 0.5,"
-            " radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 #1EB3BF, stop: 0.55 #1EB3BF, stop: 0.65 white, stop: 1 white); }"));
+            "QRadioButton::indicator:checked { border-color: #1EB3BF; background: qradialgradient(cx: 0.5, cy: "
+            "0.5,"
+            " radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 #1EB3BF, stop: 0.55 #1EB3BF, stop: 0.65 white, stop: 1 "
+            "white); }"));
         m_statusGroup->addButton(radio);
         radios->addWidget(radio);
         connect(radio, &QRadioButton::toggled, this, [this, value](bool checked) {
@@ -147,8 +150,8 @@ EducationalStep::EducationalStep(QWidget* parent) : QWidget(parent)
         });
     }
     professional.body->addLayout(radios);
-    m_degreesLabel = questionLabel(QStringLiteral("Professional Degrees / Certifications"),
-                                   QStringLiteral("degreesLabel"));
+    m_degreesLabel =
+        questionLabel(QStringLiteral("Professional Degrees / Certifications"), QStringLiteral("degreesLabel"));
     m_degrees = field(QStringLiteral("professionalDegrees"), QString(), QStringLiteral("Degrees"),
                       iconOf(EducationIcons::Kind::Certificate));
     professional.body->addWidget(m_degreesLabel);
@@ -186,7 +189,8 @@ EducationalStep::~EducationalStep() = default;
 
 const QStringList& EducationalStep::boardOptions()
 {
-    static const QStringList options{QStringLiteral("CBSE"), QStringLiteral("ICSE"), QStringLiteral("State Board")};
+    static const QStringList options{QStringLiteral("CBSE"), QStringLiteral("ICSE"),
+                                     QStringLiteral("State Board")};
     return options;
 }
 
@@ -195,8 +199,8 @@ EducationalStep::Section EducationalStep::section(const QString& title)
     // A teal band with the white title above a white bordered box.
     auto* band = new QFrame;
     band->setObjectName(QStringLiteral("sectionBand"));
-    band->setStyleSheet(QStringLiteral("#sectionBand { background: %1; border-radius: 12px; }")
-                            .arg(ProfileForm::kTeal.name()));
+    band->setStyleSheet(
+        QStringLiteral("#sectionBand { background: %1; border-radius: 12px; }").arg(ProfileForm::kTeal.name()));
     auto* bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(3, 9, 3, 3);
     bandLayout->setSpacing(9);
@@ -237,7 +241,8 @@ Picker* EducationalStep::boardPicker(const QString& name, const QPixmap& icon, Q
 
     // The school icon in front of the chosen board, as the text fields have theirs.
     QComboBox* combo = picker->combo();
-    combo->setStyleSheet(combo->styleSheet() + QStringLiteral(" QComboBox { padding-left: 36px; padding-right: 4px; }"));
+    combo->setStyleSheet(combo->styleSheet() +
+                         QStringLiteral(" QComboBox { padding-left: 36px; padding-right: 4px; }"));
     auto* iconLabel = new QLabel(combo);
     iconLabel->setObjectName(QStringLiteral("boardIcon"));
     iconLabel->setPixmap(icon);
@@ -311,9 +316,9 @@ bool EducationalStep::validate()
         picker->setError(board.isEmpty() ? kRequired : QString());
         ok = !board.isEmpty() && ok;
     }
-    for (Field* required : {m_tenthYear, m_tenthScore, m_twelfthStream, m_twelfthYear, m_twelfthScore,
-                            m_graduationDegree, m_graduationUniversity, m_graduationCollege, m_graduationYear,
-                            m_graduationScore})
+    for (Field* required :
+         {m_tenthYear, m_tenthScore, m_twelfthStream, m_twelfthYear, m_twelfthScore, m_graduationDegree,
+          m_graduationUniversity, m_graduationCollege, m_graduationYear, m_graduationScore})
         ok = checkFilled(required) && ok;
     if (degreesAsked())
         ok = checkFilled(m_degrees) && ok;

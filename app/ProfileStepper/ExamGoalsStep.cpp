@@ -40,16 +40,18 @@ QLabel* heading(const QString& text, const QString& name)
 // These inputs have no icon in front: the text keeps clear of the outline.
 void padInput(Field* field)
 {
-    field->input()->setStyleSheet(field->input()->styleSheet() + QStringLiteral(" QLineEdit { padding-left: 10px; }"));
+    field->input()->setStyleSheet(field->input()->styleSheet() +
+                                  QStringLiteral(" QLineEdit { padding-left: 10px; }"));
 }
 
 } // namespace
 
 ExamGoalsStep::ExamGoalsStep(QWidget* parent)
-    : QWidget(parent), m_targetHeading(heading(QStringLiteral("Select your target exams:"),
-                                               QStringLiteral("targetHeading"))),
+    : QWidget(parent),
+      m_targetHeading(heading(QStringLiteral("Select your target exams:"), QStringLiteral("targetHeading"))),
       m_notice(new QLabel(QStringLiteral("Select at least one exam"))),
-      m_takenHeading(heading(QStringLiteral("Have you taken any MBA exam before?"), QStringLiteral("takenHeading"))),
+      m_takenHeading(
+          heading(QStringLiteral("Have you taken any MBA exam before?"), QStringLiteral("takenHeading"))),
       m_rowsLayout(nullptr)
 {
     setObjectName(QStringLiteral("ExamGoalsStep"));
@@ -212,7 +214,8 @@ ExamGoalsStep::Row ExamGoalsStep::makeRow(const QString& exam)
     };
     row.score = addColumn(0, QStringLiteral("Score"), QStringLiteral("Score"), &TakenExam::score);
     if (hasPercentile(exam))
-        row.percentile = addColumn(1, QStringLiteral("Percentile"), QStringLiteral("Percentile"), &TakenExam::percentile);
+        row.percentile =
+            addColumn(1, QStringLiteral("Percentile"), QStringLiteral("Percentile"), &TakenExam::percentile);
     return row;
 }
 
@@ -264,5 +267,5 @@ QFuture<bool> ExamGoalsStep::save(QObject* context)
 {
     const GoalTexts texts = goalTexts(m_targeted, m_taken);
     return state<HomeScreenProvider>().updateStudentGoals(context, texts.targetedExams, texts.takenExams,
-                                                         texts.examScores, texts.examPercentiles);
+                                                          texts.examScores, texts.examPercentiles);
 }

@@ -32,9 +32,9 @@ public:
     // The four texts the save sends: compact JSON, in ticking order.
     struct GoalTexts
     {
-        QString targetedExams; // ["XAT","CAT"]
-        QString takenExams;    // ["CAT","NMAT"]
-        QString examScores;    // {"CAT":"98","NMAT":"210"}
+        QString targetedExams;   // ["XAT","CAT"]
+        QString takenExams;      // ["CAT","NMAT"]
+        QString examScores;      // {"CAT":"98","NMAT":"210"}
         QString examPercentiles; // {"CAT":"99.1","NMAT":""}
     };
 

@@ -36,19 +36,19 @@ QString run(const QString& text, const QString& style = QString())
 QString chooserParagraph()
 {
     const QString breaks = QStringLiteral("<br><br>");
-    return run(QStringLiteral("And finally... "), QStringLiteral("font-weight:700"))
-           + run(QStringLiteral("just a quick, simple and secure verification. 🔒🛡")) + breaks
-           + run(QStringLiteral("To avoid profile duplication - in case you delete your account by mistake - and to "
-                                "provide you a smoother experience, "))
-           + run(QStringLiteral("we ask for a simple name verification with a basic ID check."),
-                 QStringLiteral("font-weight:500"))
-           + breaks + run(QStringLiteral("🔒 P.S. "), QStringLiteral("font-weight:700"))
-           + run(QStringLiteral("Your data stays private - we don’t retrieve, store or misuse any critical "
-                                "information."),
-                 QStringLiteral("font-style:italic"))
-           + breaks
-           + run(QStringLiteral("Thanks for trusting us - we're excited to help build your future! 🎓✨"),
-                 QStringLiteral("font-weight:600"));
+    return run(QStringLiteral("And finally... "), QStringLiteral("font-weight:700")) +
+           run(QStringLiteral("just a quick, simple and secure verification. 🔒🛡")) + breaks +
+           run(QStringLiteral("To avoid profile duplication - in case you delete your account by mistake - and to "
+                              "provide you a smoother experience, ")) +
+           run(QStringLiteral("we ask for a simple name verification with a basic ID check."),
+               QStringLiteral("font-weight:500")) +
+           breaks + run(QStringLiteral("🔒 P.S. "), QStringLiteral("font-weight:700")) +
+           run(QStringLiteral("Your data stays private - we don’t retrieve, store or misuse any critical "
+                              "information."),
+               QStringLiteral("font-style:italic")) +
+           breaks +
+           run(QStringLiteral("Thanks for trusting us - we're excited to help build your future! 🎓✨"),
+               QStringLiteral("font-weight:600"));
 }
 
 // Centres content, which takes all the width its maximum allows.
@@ -94,7 +94,8 @@ NameVerificationStep::NameVerificationStep(QWidget* parent)
     m_dob->input()->installEventFilter(this);
 
     m_pages->addWidget(buildChooser());
-    m_aadhaarPage = buildForm(QStringLiteral("Aadhaar Verification"), {m_aadhaar}, QStringLiteral("PERVIOUS"), true);
+    m_aadhaarPage =
+        buildForm(QStringLiteral("Aadhaar Verification"), {m_aadhaar}, QStringLiteral("PERVIOUS"), true);
     m_voterPage = buildForm(QStringLiteral("Voter ID Verification"), {m_holderName, m_epic},
                             QStringLiteral("PERVIOUS"), false);
     m_licensePage = buildForm(QStringLiteral("Driving License Verification"), {m_dlNumber, m_dob},
@@ -287,8 +288,9 @@ void NameVerificationStep::refresh()
     m_pages->setCurrentIndex(int(page));
 
     m_method->setValue(m_home.selectedOption());
-    m_aadhaar->setHint(Constant::isDesktop() ? QStringLiteral("Please enter your Aadhaar Number for KYC verification")
-                                             : QStringLiteral("Please enter your Aadhaar Number"));
+    m_aadhaar->setHint(Constant::isDesktop()
+                           ? QStringLiteral("Please enter your Aadhaar Number for KYC verification")
+                           : QStringLiteral("Please enter your Aadhaar Number"));
 
     const std::optional<QString>& message = m_home.verificationMessage();
     for (const FormPage* form : {&m_aadhaarPage, &m_voterPage, &m_licensePage}) {

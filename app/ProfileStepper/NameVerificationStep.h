@@ -25,8 +25,7 @@ class NameVerificationStep final : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Page
-    {
+    enum class Page {
         Chooser,
         Aadhaar,
         VoterId,

@@ -146,11 +146,12 @@ QPushButton* primaryButton(const QString& text, QWidget* parent)
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFont::poppins(14, QFont::Medium));
     button->setMinimumHeight(40);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-                                         " padding: 0 22px; }"
-                                         "QPushButton:hover { background: #D96F00; }"
-                                         "QPushButton:pressed { background: #C46400; }")
-                              .arg(kOrange.name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+                       " padding: 0 22px; }"
+                       "QPushButton:hover { background: #D96F00; }"
+                       "QPushButton:pressed { background: #C46400; }")
+            .arg(kOrange.name()));
     return button;
 }
 
@@ -518,7 +519,8 @@ int WrapLayout::arrange(const QRect& rect, bool apply) const
         if (item->isEmpty())
             continue;
         const int itemWidth = widthOf(item, rect.width());
-        const int itemHeight = item->hasHeightForWidth() ? item->heightForWidth(itemWidth) : item->sizeHint().height();
+        const int itemHeight =
+            item->hasHeightForWidth() ? item->heightForWidth(itemWidth) : item->sizeHint().height();
         if (x > rect.x() && x + itemWidth > rect.right() + 1) {
             finishLine();
             x = rect.x();

@@ -27,8 +27,7 @@ inline const QColor kError{0xD3, 0x2F, 0x2F};
 inline const QColor kGreen{0x2E, 0x9D, 0x4B};
 inline const QColor kIconGrey{0x6B, 0x72, 0x80};
 
-enum class Icon
-{
+enum class Icon {
     Person,
     Phone,
     Mail,

@@ -53,7 +53,8 @@ QSize StepperHeader::sizeHint() const
     const QFontMetrics metrics(AppFont::poppins(13, QFont::Medium));
     int width = 0;
     for (const QString& title : m_titles)
-        width += m_iconSize + (title.isEmpty() ? 0 : kTitleGap + metrics.horizontalAdvance(title)) + 3 * kLineMargin;
+        width +=
+            m_iconSize + (title.isEmpty() ? 0 : kTitleGap + metrics.horizontalAdvance(title)) + 3 * kLineMargin;
     return QSize(width, m_iconSize + 24);
 }
 

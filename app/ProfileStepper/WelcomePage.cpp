@@ -63,16 +63,17 @@ WelcomePage::~WelcomePage() = default;
 QString WelcomePage::paragraphHtml(int pixelSize)
 {
     const QString breaks = QStringLiteral("<br><br>");
-    return QStringLiteral("<div style=\"color:#000000; line-height:%1px;\">").arg(qRound(pixelSize * 1.6))
-           + run(QStringLiteral("Tell us a bit about you - "), QStringLiteral("font-weight:700"))
-           + run(QStringLiteral("so we can do a lot more for you!")) + breaks
-           + run(QStringLiteral("Answer the following questions to help us give you the perfect guidance, a smarter "
-                                "prep, and to boost your chances of getting into your dream B-school. 🎯"))
-           + breaks + run(QStringLiteral("Let’s make this journey awesome together! 🔥"), QStringLiteral("font-weight:600"))
-           + breaks
-           + run(QStringLiteral("P.S. This data will help us personalise your prep plan."),
-                 QStringLiteral("font-style:italic; color:#555555"))
-           + QStringLiteral("</div>");
+    return QStringLiteral("<div style=\"color:#000000; line-height:%1px;\">").arg(qRound(pixelSize * 1.6)) +
+           run(QStringLiteral("Tell us a bit about you - "), QStringLiteral("font-weight:700")) +
+           run(QStringLiteral("so we can do a lot more for you!")) + breaks +
+           run(QStringLiteral("Answer the following questions to help us give you the perfect guidance, a smarter "
+                              "prep, and to boost your chances of getting into your dream B-school. 🎯")) +
+           breaks +
+           run(QStringLiteral("Let’s make this journey awesome together! 🔥"), QStringLiteral("font-weight:600")) +
+           breaks +
+           run(QStringLiteral("P.S. This data will help us personalise your prep plan."),
+               QStringLiteral("font-style:italic; color:#555555")) +
+           QStringLiteral("</div>");
 }
 
 void WelcomePage::resizeEvent(QResizeEvent* event)

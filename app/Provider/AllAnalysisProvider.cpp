@@ -43,33 +43,42 @@ QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
     if (examId > 0)
         fields.push_back({QStringLiteral("exam_id"), QString::number(examId)});
     if (mockRange && !mockRange->isEmpty())
-        fields.push_back({QStringLiteral("atype"), *mockRange == QLatin1String("Last 5 Mocks") ? QStringLiteral("5")
-                                                                                             : QStringLiteral("10")});
+        fields.push_back({QStringLiteral("atype"), *mockRange == QLatin1String("Last 5 Mocks")
+                                                       ? QStringLiteral("5")
+                                                       : QStringLiteral("10")});
 
-    return Api::send(this, {.path = QStringLiteral("/analysis_new"), .fields = fields, .onReply = [this, generation, allExamsGeneration](const Api::Reply& reply) {
-            const bool current = generation == m_generation;
-            // The test chooser's list still takes an overall reply that a section load overtook.
-            const bool fillsAllExams = allExamsGeneration != 0 && allExamsGeneration == m_allExamsGeneration;
-            if (!current && !fillsAllExams)
-                return;
-            const auto& json = reply.json;
-            RecordJson::requireObject(json, "/analysis_new");
-            if (RecordJson::text(json, "status") != QStringLiteral("Success"))
-                return;
-            auto rows = RecordJson::elements<ExamWiseStats>(json.at("exam_wise_stats"), "exam_wise_stats");
-            auto chips = RecordJson::elements<Sections>(json.at("sections"), "sections");
-            if (fillsAllExams)
-                allExams = rows;
-            if (current) {
-                examStats = std::move(rows);
-                sections = std::move(chips);
-            } else {
-                notifyListeners();
-            }
-        }, .finally = [this, generation] {
-            if (generation != m_generation)
-                return;
-            loading = false;
-            notifyListeners();
-        }});
+    return Api::send(this, {.path = QStringLiteral("/analysis_new"),
+                            .fields = fields,
+                            .onReply =
+                                [this, generation, allExamsGeneration](const Api::Reply& reply) {
+                                    const bool current = generation == m_generation;
+                                    // The test chooser's list still takes an overall reply that a section load
+                                    // overtook.
+                                    const bool fillsAllExams =
+                                        allExamsGeneration != 0 && allExamsGeneration == m_allExamsGeneration;
+                                    if (!current && !fillsAllExams)
+                                        return;
+                                    const auto& json = reply.json;
+                                    RecordJson::requireObject(json, "/analysis_new");
+                                    if (RecordJson::text(json, "status") != QStringLiteral("Success"))
+                                        return;
+                                    auto rows = RecordJson::elements<ExamWiseStats>(json.at("exam_wise_stats"),
+                                                                                    "exam_wise_stats");
+                                    auto chips = RecordJson::elements<Sections>(json.at("sections"), "sections");
+                                    if (fillsAllExams)
+                                        allExams = rows;
+                                    if (current) {
+                                        examStats = std::move(rows);
+                                        sections = std::move(chips);
+                                    } else {
+                                        notifyListeners();
+                                    }
+                                },
+                            .finally =
+                                [this, generation] {
+                                    if (generation != m_generation)
+                                        return;
+                                    loading = false;
+                                    notifyListeners();
+                                }});
 }

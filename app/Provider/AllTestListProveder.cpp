@@ -39,17 +39,23 @@ QFuture<void> AllTestListProveder::loadGetExamData()
         {QStringLiteral("device_id"), Constant::deviceId},
         {QStringLiteral("api_token"), Constant::apiToken},
     };
-    return Api::send(this, {.path = QStringLiteral("/getExam"), .fields = fields, .onReply = [this, generation](const Api::Reply& reply) {
-            if (generation != m_examListGeneration)
-                return;
-            QList<GetExamModelData> exams = RecordJson::elements<GetExamModelData>(reply.json, "/getExam");
-            examList = std::move(exams);
-            if (!examList.isEmpty() && !Constant::examName.isEmpty())
-                selectedExamName = Constant::examName;
-        }, .finally = [this, generation] {
-            if (generation == m_examListGeneration)
-                notifyListeners();
-        }});
+    return Api::send(this, {.path = QStringLiteral("/getExam"),
+                            .fields = fields,
+                            .onReply =
+                                [this, generation](const Api::Reply& reply) {
+                                    if (generation != m_examListGeneration)
+                                        return;
+                                    QList<GetExamModelData> exams =
+                                        RecordJson::elements<GetExamModelData>(reply.json, "/getExam");
+                                    examList = std::move(exams);
+                                    if (!examList.isEmpty() && !Constant::examName.isEmpty())
+                                        selectedExamName = Constant::examName;
+                                },
+                            .finally =
+                                [this, generation] {
+                                    if (generation == m_examListGeneration)
+                                        notifyListeners();
+                                }});
 }
 
 QFuture<void> AllTestListProveder::changeExam(const QString& examName, int examId)
@@ -105,34 +111,40 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
     if (kind == 1 || kind == 2)
         fields.push_back({QStringLiteral("section"), QString::number(section)});
 
-    return Api::send(this, {.path = QStringLiteral("/section-tests"), .fields = fields, .onReply = [this, generation, kind](const Api::Reply& reply) {
-            if (generation != m_testListGeneration)
-                return;
-            // Read the whole reply before anything is stored, so a bad one leaves no half list.
-            const auto& json = reply.json;
-            RecordJson::requireObject(json, "/section-tests");
-            const auto mocks = json.at("mocks");
-            const auto subs = json.at("subsections");
-            RecordJson::requireArray(mocks, "mocks");
-            RecordJson::requireArray(subs, "subsections");
-            const std::optional<int> access = RecordJson::integer(json, "course_access");
-            if (!access)
-                throw RecordJson::RecordError("\"course_access\" is missing");
-            QList<SectionTestList> list;
-            if (kind != 1)
-                list = RecordJson::elements<SectionTestList>(mocks, "mocks");
+    return Api::send(this, {.path = QStringLiteral("/section-tests"),
+                            .fields = fields,
+                            .onReply =
+                                [this, generation, kind](const Api::Reply& reply) {
+                                    if (generation != m_testListGeneration)
+                                        return;
+                                    // Read the whole reply before anything is stored, so a bad one leaves no half
+                                    // list.
+                                    const auto& json = reply.json;
+                                    RecordJson::requireObject(json, "/section-tests");
+                                    const auto mocks = json.at("mocks");
+                                    const auto subs = json.at("subsections");
+                                    RecordJson::requireArray(mocks, "mocks");
+                                    RecordJson::requireArray(subs, "subsections");
+                                    const std::optional<int> access = RecordJson::integer(json, "course_access");
+                                    if (!access)
+                                        throw RecordJson::RecordError("\"course_access\" is missing");
+                                    QList<SectionTestList> list;
+                                    if (kind != 1)
+                                        list = RecordJson::elements<SectionTestList>(mocks, "mocks");
 
-            subsections = subs;
-            courseAccess = *access;
-            if (kind == 1)
-                areaMocks = mocks;
-            else
-                tests = std::move(list);
-        }, .finally = [this, generation] {
-            if (generation != m_testListGeneration)
-                return;
-            isLoading = false;
-            isLoadingMobile = false;
-            notifyListeners();
-        }});
+                                    subsections = subs;
+                                    courseAccess = *access;
+                                    if (kind == 1)
+                                        areaMocks = mocks;
+                                    else
+                                        tests = std::move(list);
+                                },
+                            .finally =
+                                [this, generation] {
+                                    if (generation != m_testListGeneration)
+                                        return;
+                                    isLoading = false;
+                                    isLoadingMobile = false;
+                                    notifyListeners();
+                                }});
 }

@@ -30,7 +30,7 @@ public:
     QFuture<void> loadSectionTestList(int kind, const QString& title, int section, std::optional<int> examId);
 
     QString listTitle;
-    QList<SectionTestList> tests;               // every list kind but 1
+    QList<SectionTestList> tests;                                         // every list kind but 1
     nlohmann::ordered_json areaMocks = nlohmann::ordered_json::array();   // kind 1: one test array per sub-section
     nlohmann::ordered_json subsections = nlohmann::ordered_json::array(); // as received
     int listType = 0;

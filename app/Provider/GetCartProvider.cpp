@@ -18,24 +18,30 @@ QFuture<void> GetCartProvider::loadCartDetails()
     notifyListeners();
 
     const Api::Fields fields{{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}};
-    return Api::send(this, {.path = QStringLiteral("/get-cart"), .fields = fields, .onReply = [this, generation](const Api::Reply& reply) {
-            if (generation != m_generation)
-                return;
-            Api::logReply(QStringLiteral("requestBodyData: "), reply.json);
-            cartList = RecordJson::elements<GetCartModel::GetCartModel>(reply.json, "/get-cart");
-            Api::debugLine(QStringLiteral("cartItems: "), QString::number(cartList.size()));
-            if (!cartList.isEmpty()) {
-                const auto& price = cartList.first().fullPrice;
-                Api::debugLine(QStringLiteral("NewCheck:  "), price ? QString::number(*price) : QStringLiteral("null"));
-            }
-        },
-        // The totals always describe the list as it stands, also after a failed load.
-        .finally = [this, generation] {
-            if (generation != m_generation)
-                return;
-            calculation_total();
-            notifyListeners();
-        }});
+    return Api::send(this,
+                     {.path = QStringLiteral("/get-cart"),
+                      .fields = fields,
+                      .onReply =
+                          [this, generation](const Api::Reply& reply) {
+                              if (generation != m_generation)
+                                  return;
+                              Api::logReply(QStringLiteral("requestBodyData: "), reply.json);
+                              cartList = RecordJson::elements<GetCartModel::GetCartModel>(reply.json, "/get-cart");
+                              Api::debugLine(QStringLiteral("cartItems: "), QString::number(cartList.size()));
+                              if (!cartList.isEmpty()) {
+                                  const auto& price = cartList.first().fullPrice;
+                                  Api::debugLine(QStringLiteral("NewCheck:  "),
+                                                 price ? QString::number(*price) : QStringLiteral("null"));
+                              }
+                          },
+                      // The totals always describe the list as it stands, also after a failed load.
+                      .finally =
+                          [this, generation] {
+                              if (generation != m_generation)
+                                  return;
+                              calculation_total();
+                              notifyListeners();
+                          }});
 }
 
 void GetCartProvider::calculation_total()
@@ -44,7 +50,8 @@ void GetCartProvider::calculation_total()
     double sum = 0;
     for (const GetCartModel::GetCartModel& item : cartList) {
         bool ok = false;
-        const double price = item.course && item.course->fullPrice ? item.course->fullPrice->trimmed().toDouble(&ok) : 0;
+        const double price =
+            item.course && item.course->fullPrice ? item.course->fullPrice->trimmed().toDouble(&ok) : 0;
         // An item without a readable course price adds nothing rather than breaking the totals.
         if (ok && std::isfinite(price))
             sum += price;

@@ -1,9 +1,9 @@
 #include "HomeScreenProvider.h"
 
 #include "ApiClient.h"
-#include "Load.h"
 #include "Constant.h"
 #include "HomeReplies.h"
+#include "Load.h"
 #include "PreferencesStore.h"
 #include "RecordJson.h"
 #include "RequestLog.h"
@@ -14,13 +14,12 @@ using HomeScreenModel::HomeModel;
 using HomeScreenModel::NotificationsModel;
 
 HomeScreenProvider::HomeScreenProvider()
-    : m_firstName(new TextFieldValue(this)), m_lastName(new TextFieldValue(this)), m_email(new TextFieldValue(this)),
-      m_mobile(new TextFieldValue(this)), m_whatsapp(new TextFieldValue(this)),
+    : m_firstName(new TextFieldValue(this)), m_lastName(new TextFieldValue(this)),
+      m_email(new TextFieldValue(this)), m_mobile(new TextFieldValue(this)), m_whatsapp(new TextFieldValue(this)),
       m_aadhaarNumber(new TextFieldValue(this)), m_epicNumber(new TextFieldValue(this)),
-      m_holderName(new TextFieldValue(this)), m_dlNumber(new TextFieldValue(this)), m_dob(new TextFieldValue(this)),
-      m_otp(new TextFieldValue(this))
-{
-}
+      m_holderName(new TextFieldValue(this)), m_dlNumber(new TextFieldValue(this)),
+      m_dob(new TextFieldValue(this)), m_otp(new TextFieldValue(this))
+{}
 
 HomeScreenProvider::~HomeScreenProvider() = default;
 

@@ -115,7 +115,8 @@ QFuture<void> HomeScreenProvider::aadhaarVerification(QObject* context)
     return Api::send(this, std::move(operation));
 }
 
-QFuture<void> HomeScreenProvider::aadhaarVerificationOTP(QObject* context, const QString& refId, const QString& otp)
+QFuture<void> HomeScreenProvider::aadhaarVerificationOTP(QObject* context, const QString& refId,
+                                                         const QString& otp)
 {
     m_otpVerifying = true;
     m_otpMessage.reset();

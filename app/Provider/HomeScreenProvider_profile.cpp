@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "ApiClient.h"
-#include "Load.h"
 #include "Constant.h"
 #include "HomeReplies.h"
+#include "Load.h"
 #include "Navigator.h"
 #include "RequestLog.h"
 #include "SignOut.h"
@@ -57,16 +57,21 @@ QFuture<bool> HomeScreenProvider::saveProfileStep(const QString& path, const Api
     this->*busy = true;
     notifyListeners();
     auto saved = std::make_shared<bool>(false);
-    return Api::send(this, {.path = path, .fields = fields, .onReply = [saved](const Api::Reply& reply) {
-                   Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
-                   if (HomeReplies::succeeded(reply.json)) {
-                       *saved = true;
-                       Messenger::show(HomeReplies::text(reply.json, "message"));
-                   }
-               }, .finally = [this, busy] {
-                   this->*busy = false;
-                   notifyListeners();
-               }})
+    return Api::send(this, {.path = path,
+                            .fields = fields,
+                            .onReply =
+                                [saved](const Api::Reply& reply) {
+                                    Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
+                                    if (HomeReplies::succeeded(reply.json)) {
+                                        *saved = true;
+                                        Messenger::show(HomeReplies::text(reply.json, "message"));
+                                    }
+                                },
+                            .finally =
+                                [this, busy] {
+                                    this->*busy = false;
+                                    notifyListeners();
+                                }})
         .then([saved] { return *saved; });
 }
 
@@ -118,8 +123,9 @@ QFuture<bool> HomeScreenProvider::updateStudentEducational(QObject*, const Educa
                            &HomeScreenProvider::m_educationSaving);
 }
 
-QFuture<bool> HomeScreenProvider::updateStudentGoals(QObject*, const QString& targetedExams, const QString& takenExams,
-                                                     const QString& examScores, const QString& examPercentiles)
+QFuture<bool> HomeScreenProvider::updateStudentGoals(QObject*, const QString& targetedExams,
+                                                     const QString& takenExams, const QString& examScores,
+                                                     const QString& examPercentiles)
 {
     return saveProfileStep(QStringLiteral("/save-exam-goals/"),
                            {
@@ -146,29 +152,39 @@ QFuture<void> HomeScreenProvider::updateProfileDetails(QObject*, const QString& 
         {QStringLiteral("email"), email},
         {QStringLiteral("mobile"), mobile},
     };
-    return Api::send(this, {.path = QStringLiteral("/save-details"), .fields = fields, .onReply = [=, this](const Api::Reply& reply) {
-            Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
-            if (!HomeReplies::succeeded(reply.json))
-                return;
-            addUserDeatilsData(firstName, lastName, email, mobile, whatsapp);
-            Messenger::show(HomeReplies::text(reply.json, "message"));
-        }, .finally = [this] {
-            m_profileSaving = false;
-            notifyListeners();
-        }});
+    return Api::send(this, {.path = QStringLiteral("/save-details"),
+                            .fields = fields,
+                            .onReply =
+                                [=, this](const Api::Reply& reply) {
+                                    Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
+                                    if (!HomeReplies::succeeded(reply.json))
+                                        return;
+                                    addUserDeatilsData(firstName, lastName, email, mobile, whatsapp);
+                                    Messenger::show(HomeReplies::text(reply.json, "message"));
+                                },
+                            .finally =
+                                [this] {
+                                    m_profileSaving = false;
+                                    notifyListeners();
+                                }});
 }
 
 QFuture<void> HomeScreenProvider::deleteAccountDetails(QObject*)
 {
     beginLoading();
     notifyListeners();
-    return Api::send(this, {.path = QStringLiteral("/delete-account"), .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}}, .onReply = [](const Api::Reply& reply) {
-            Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
-            Messenger::show(HomeReplies::text(reply.json, "message"));
-            if (HomeReplies::succeeded(reply.json))
-                SignOut::signOut(SignOut::Reason::AccountDeleted);
-        }, .finally = [this] {
-            endLoading();
-            notifyListeners();
-        }});
+    return Api::send(this, {.path = QStringLiteral("/delete-account"),
+                            .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
+                            .onReply =
+                                [](const Api::Reply& reply) {
+                                    Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
+                                    Messenger::show(HomeReplies::text(reply.json, "message"));
+                                    if (HomeReplies::succeeded(reply.json))
+                                        SignOut::signOut(SignOut::Reason::AccountDeleted);
+                                },
+                            .finally =
+                                [this] {
+                                    endLoading();
+                                    notifyListeners();
+                                }});
 }

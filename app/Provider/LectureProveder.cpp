@@ -64,23 +64,29 @@ QFuture<void> LectureProveder::loadLiveLectures(const LiveList& list, std::optio
     *list.loading = true;
     notifyListeners();
 
-    return Api::send(this, {.path = QStringLiteral("/upcoming_lectures"), .fields = studentFields(examId), .onReply = [this, list, generation](const Api::Reply& reply) {
-            if (generation != *list.generation)
-                return;
-            Api::logReply(QStringLiteral("upcomingLectures: "), reply.json);
-            const auto& json = reply.json;
-            RecordJson::requireObject(json, "/upcoming_lectures");
-            if (!RecordJson::integer(json, "access"))
-                throw RecordJson::RecordError("\"access\" is missing");
-            auto lectures = RecordJson::elements<LiveLectureModel::Data>(json.at("data"), "data");
-            *list.courseAccess = RecordJson::any(json, "course_access");
-            *list.lectures = std::move(lectures);
-        }, .finally = [this, list, generation] {
-            if (generation != *list.generation)
-                return;
-            *list.loading = false;
-            notifyListeners();
-        }});
+    return Api::send(this, {.path = QStringLiteral("/upcoming_lectures"),
+                            .fields = studentFields(examId),
+                            .onReply =
+                                [this, list, generation](const Api::Reply& reply) {
+                                    if (generation != *list.generation)
+                                        return;
+                                    Api::logReply(QStringLiteral("upcomingLectures: "), reply.json);
+                                    const auto& json = reply.json;
+                                    RecordJson::requireObject(json, "/upcoming_lectures");
+                                    if (!RecordJson::integer(json, "access"))
+                                        throw RecordJson::RecordError("\"access\" is missing");
+                                    auto lectures =
+                                        RecordJson::elements<LiveLectureModel::Data>(json.at("data"), "data");
+                                    *list.courseAccess = RecordJson::any(json, "course_access");
+                                    *list.lectures = std::move(lectures);
+                                },
+                            .finally =
+                                [this, list, generation] {
+                                    if (generation != *list.generation)
+                                        return;
+                                    *list.loading = false;
+                                    notifyListeners();
+                                }});
 }
 
 QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
@@ -90,17 +96,22 @@ QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
     notifyListeners();
 
     const Api::Fields fields{{QStringLiteral("category_id"), examIdText(examId)}};
-    return Api::send(this, {.path = QStringLiteral("/demo_lectures"), .fields = fields, .onReply = [this, generation](const Api::Reply& reply) {
-            if (generation != m_demoGeneration)
-                return;
-            Api::logReply(QStringLiteral("demoLectures: "), reply.json);
-            demoVideos = DemoVideoModel::fromJson(reply.json);
-        }, .finally = [this, generation] {
-            if (generation != m_demoGeneration)
-                return;
-            demoLoading = false;
-            notifyListeners();
-        }});
+    return Api::send(this, {.path = QStringLiteral("/demo_lectures"),
+                            .fields = fields,
+                            .onReply =
+                                [this, generation](const Api::Reply& reply) {
+                                    if (generation != m_demoGeneration)
+                                        return;
+                                    Api::logReply(QStringLiteral("demoLectures: "), reply.json);
+                                    demoVideos = DemoVideoModel::fromJson(reply.json);
+                                },
+                            .finally =
+                                [this, generation] {
+                                    if (generation != m_demoGeneration)
+                                        return;
+                                    demoLoading = false;
+                                    notifyListeners();
+                                }});
 }
 
 QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
@@ -109,17 +120,22 @@ QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
     progressLoading = true;
     notifyListeners();
 
-    return Api::send(this, {.path = QStringLiteral("/progress_report"), .fields = studentFields(examId), .onReply = [this, generation](const Api::Reply& reply) {
-            if (generation != m_progressGeneration)
-                return;
-            Api::logReply(QStringLiteral("progressReport: "), reply.json);
-            progress = RecordJson::any(reply.json, "progress");
-        }, .finally = [this, generation] {
-            if (generation != m_progressGeneration)
-                return;
-            progressLoading = false;
-            notifyListeners();
-        }});
+    return Api::send(this, {.path = QStringLiteral("/progress_report"),
+                            .fields = studentFields(examId),
+                            .onReply =
+                                [this, generation](const Api::Reply& reply) {
+                                    if (generation != m_progressGeneration)
+                                        return;
+                                    Api::logReply(QStringLiteral("progressReport: "), reply.json);
+                                    progress = RecordJson::any(reply.json, "progress");
+                                },
+                            .finally =
+                                [this, generation] {
+                                    if (generation != m_progressGeneration)
+                                        return;
+                                    progressLoading = false;
+                                    notifyListeners();
+                                }});
 }
 
 QFuture<void> LectureProveder::loadExamSectionsList(std::optional<int> examId)
@@ -129,15 +145,21 @@ QFuture<void> LectureProveder::loadExamSectionsList(std::optional<int> examId)
     examSections.clear();
     notifyListeners();
 
-    return Api::send(this, {.path = QStringLiteral("/exam_sections"), .fields = studentFields(examId), .onReply = [this, generation](const Api::Reply& reply) {
-            if (generation != m_sectionsGeneration)
-                return;
-            Api::logReply(QStringLiteral("examSections: "), reply.json);
-            examSections = RecordJson::elements<ExamSectionsList>(reply.json, "/exam_sections");
-        }, .finally = [this, generation] {
-            if (generation == m_sectionsGeneration)
-                notifyListeners();
-        }});
+    return Api::send(this, {.path = QStringLiteral("/exam_sections"),
+                            .fields = studentFields(examId),
+                            .onReply =
+                                [this, generation](const Api::Reply& reply) {
+                                    if (generation != m_sectionsGeneration)
+                                        return;
+                                    Api::logReply(QStringLiteral("examSections: "), reply.json);
+                                    examSections =
+                                        RecordJson::elements<ExamSectionsList>(reply.json, "/exam_sections");
+                                },
+                            .finally =
+                                [this, generation] {
+                                    if (generation == m_sectionsGeneration)
+                                        notifyListeners();
+                                }});
 }
 
 QFuture<void> LectureProveder::loadCounselingSessionData()
@@ -151,17 +173,22 @@ QFuture<void> LectureProveder::loadCounselingSessionData()
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
         {QStringLiteral("exam_category_id"), examIdText(Constant::examId)},
     };
-    return Api::send(this, {.path = QStringLiteral("/counsellings"), .fields = fields, .onReply = [this, generation](const Api::Reply& reply) {
-            if (generation != m_counsellingGeneration)
-                return;
-            Api::logReply(QStringLiteral("counsellings: "), reply.json);
-            RecordJson::requireObject(reply.json, "/counsellings");
-            counsellingSessions =
-                RecordJson::elements<CounselingSessionModel>(reply.json.at("sessions"), "sessions");
-        }, .finally = [this, generation] {
-            if (generation != m_counsellingGeneration)
-                return;
-            counsellingLoading = false;
-            notifyListeners();
-        }});
+    return Api::send(this, {.path = QStringLiteral("/counsellings"),
+                            .fields = fields,
+                            .onReply =
+                                [this, generation](const Api::Reply& reply) {
+                                    if (generation != m_counsellingGeneration)
+                                        return;
+                                    Api::logReply(QStringLiteral("counsellings: "), reply.json);
+                                    RecordJson::requireObject(reply.json, "/counsellings");
+                                    counsellingSessions = RecordJson::elements<CounselingSessionModel>(
+                                        reply.json.at("sessions"), "sessions");
+                                },
+                            .finally =
+                                [this, generation] {
+                                    if (generation != m_counsellingGeneration)
+                                        return;
+                                    counsellingLoading = false;
+                                    notifyListeners();
+                                }});
 }

@@ -13,8 +13,7 @@ MenueProveder::MenueProveder()
     : m_scheduler([this](std::chrono::milliseconds delay, std::function<void()> action) {
           QTimer::singleShot(delay, this, std::move(action));
       })
-{
-}
+{}
 
 MenueProveder::~MenueProveder() = default;
 

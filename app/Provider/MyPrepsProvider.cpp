@@ -30,21 +30,25 @@ QFuture<void> MyPrepsProvider::loadMyPreps()
         {QStringLiteral("category_id"), examIdText(Constant::examId)},
         {QStringLiteral("api_token"), Constant::apiToken},
     };
-    return Api::send(this, {.path = QStringLiteral("/my_prep"), .fields = fields, .onReply = [this, generation](const Api::Reply& reply) {
-            if (generation != m_myPrepGeneration)
-                return;
-            RecordJson::requireObject(reply.json, "/my_prep");
-            if (RecordJson::text(reply.json, "status") != QStringLiteral("Success"))
-                return;
-            myPrep = MyPrepModel::fromJson(reply.json);
-        },
-        // Cleared whatever the reply, so the insight cards never spin for good.
-        .finally = [this, generation] {
-            if (generation != m_myPrepGeneration)
-                return;
-            myPrepLoading = false;
-            notifyListeners();
-        }});
+    return Api::send(this, {.path = QStringLiteral("/my_prep"),
+                            .fields = fields,
+                            .onReply =
+                                [this, generation](const Api::Reply& reply) {
+                                    if (generation != m_myPrepGeneration)
+                                        return;
+                                    RecordJson::requireObject(reply.json, "/my_prep");
+                                    if (RecordJson::text(reply.json, "status") != QStringLiteral("Success"))
+                                        return;
+                                    myPrep = MyPrepModel::fromJson(reply.json);
+                                },
+                            // Cleared whatever the reply, so the insight cards never spin for good.
+                            .finally =
+                                [this, generation] {
+                                    if (generation != m_myPrepGeneration)
+                                        return;
+                                    myPrepLoading = false;
+                                    notifyListeners();
+                                }});
 }
 
 QFuture<void> MyPrepsProvider::loadExamSectionsList()
@@ -61,14 +65,20 @@ QFuture<void> MyPrepsProvider::loadExamSectionsList()
         {QStringLiteral("api_token"), Constant::apiToken},
         {QStringLiteral("device_id"), Constant::deviceId},
     };
-    return Api::send(this, {.path = QStringLiteral("/exam_sections"), .fields = fields, .onReply = [this, generation](const Api::Reply& reply) {
-            if (generation != m_sectionsGeneration)
-                return;
-            examSections = RecordJson::elements<ExamSectionsList>(reply.json, "/exam_sections");
-        }, .finally = [this, generation] {
-            if (generation != m_sectionsGeneration)
-                return;
-            sectionsLoading = false;
-            notifyListeners();
-        }});
+    return Api::send(this, {.path = QStringLiteral("/exam_sections"),
+                            .fields = fields,
+                            .onReply =
+                                [this, generation](const Api::Reply& reply) {
+                                    if (generation != m_sectionsGeneration)
+                                        return;
+                                    examSections =
+                                        RecordJson::elements<ExamSectionsList>(reply.json, "/exam_sections");
+                                },
+                            .finally =
+                                [this, generation] {
+                                    if (generation != m_sectionsGeneration)
+                                        return;
+                                    sectionsLoading = false;
+                                    notifyListeners();
+                                }});
 }

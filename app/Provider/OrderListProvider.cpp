@@ -23,14 +23,19 @@ QFuture<void> OrderListProvider::loadAllOrderList()
     Api::debugLine(QStringLiteral("myOrdersUrl: "), url);
     // This path knows the student by "id", not "student_id".
     const Api::Fields fields{{QStringLiteral("id"), Constant::idText(Constant::studentId)}};
-    return Api::send(this, {.path = QStringLiteral("/my-orders"), .fields = fields, .onReply = [this, generation](const Api::Reply& reply) {
-            if (generation != m_generation)
-                return;
-            orders = RecordJson::elements<MyOrdersCoursesModel>(reply.json, "/my-orders");
-        }, .finally = [this, generation] {
-            if (generation != m_generation)
-                return;
-            isLoading = false;
-            notifyListeners();
-        }});
+    return Api::send(this, {.path = QStringLiteral("/my-orders"),
+                            .fields = fields,
+                            .onReply =
+                                [this, generation](const Api::Reply& reply) {
+                                    if (generation != m_generation)
+                                        return;
+                                    orders = RecordJson::elements<MyOrdersCoursesModel>(reply.json, "/my-orders");
+                                },
+                            .finally =
+                                [this, generation] {
+                                    if (generation != m_generation)
+                                        return;
+                                    isLoading = false;
+                                    notifyListeners();
+                                }});
 }

@@ -19,7 +19,8 @@ constexpr int kRowHeight = 46;
 constexpr int kIconSize = 22;
 
 // Icons are drawn on a 24-unit grid and scaled into the box.
-void paintOnGrid(QPainter& painter, const QRectF& box, const QColor& color, const std::function<void(QPainter&)>& draw)
+void paintOnGrid(QPainter& painter, const QRectF& box, const QColor& color,
+                 const std::function<void(QPainter&)>& draw)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

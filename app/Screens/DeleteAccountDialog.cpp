@@ -29,7 +29,8 @@ QPushButton* actionButton(const QString& text, const QString& style, int pixelSi
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFont::poppins(pixelSize, QFont::DemiBold));
     button->setMinimumHeight(40);
-    button->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; border-radius: 8px; padding: 0 16px; }").arg(style));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { %1 border: none; border-radius: 8px; padding: 0 16px; }").arg(style));
     return button;
 }
 
@@ -48,14 +49,16 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget* owner, Form form)
     column->setContentsMargins(desktop ? 26 : 20, desktop ? 24 : 20, desktop ? 26 : 20, desktop ? 22 : 18);
     column->setSpacing(10);
 
-    QLabel* title = textLine(QStringLiteral("We're sorry to see you go! \U0001F494"),
-                             AppFont::poppins(desktop ? 21 : 18, QFont::Bold), QStringLiteral("#1B1F29"), m_content);
+    QLabel* title =
+        textLine(QStringLiteral("We're sorry to see you go! \U0001F494"),
+                 AppFont::poppins(desktop ? 21 : 18, QFont::Bold), QStringLiteral("#1B1F29"), m_content);
     title->setObjectName(QStringLiteral("title"));
     column->addWidget(title);
 
-    QLabel* note = textLine(QStringLiteral("Please note: Deleting your account is permanent and cannot be undone.\n"
-                                           "Once deleted:"),
-                            AppFont::poppins(body), QStringLiteral("#3A3F4B"), m_content);
+    QLabel* note =
+        textLine(QStringLiteral("Please note: Deleting your account is permanent and cannot be undone.\n"
+                                "Once deleted:"),
+                 AppFont::poppins(body), QStringLiteral("#3A3F4B"), m_content);
     note->setObjectName(QStringLiteral("note"));
     column->addWidget(note);
 
@@ -79,8 +82,8 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget* owner, Form form)
     auto* buttons = new QBoxLayout(QBoxLayout::LeftToRight);
     m_buttons = buttons;
     buttons->setSpacing(10);
-    m_back = actionButton(QStringLiteral("No, Take Me Back"),
-                          QStringLiteral("background: #E6E7EC; color: black;"), body - 1, m_content);
+    m_back = actionButton(QStringLiteral("No, Take Me Back"), QStringLiteral("background: #E6E7EC; color: black;"),
+                          body - 1, m_content);
     m_delete = actionButton(QStringLiteral("Yes, Delete My Account"),
                             QStringLiteral("background: #E53935; color: white;"), body - 1, m_content);
     buttons->addWidget(m_back, 0, Qt::AlignLeft);
@@ -94,7 +97,8 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget* owner, Form form)
 
     connect(m_back, &QPushButton::clicked, this, &QDialog::close);
     // Every press asks again; the home state object keeps the busy flag.
-    connect(m_delete, &QPushButton::clicked, this, [this] { state<HomeScreenProvider>().deleteAccountDetails(this); });
+    connect(m_delete, &QPushButton::clicked, this,
+            [this] { state<HomeScreenProvider>().deleteAccountDetails(this); });
 
     if (m_owner) {
         m_owner->installEventFilter(this);

@@ -19,8 +19,7 @@ class DeleteAccountDialog final : public CardDialog
 {
     Q_OBJECT
 public:
-    enum class Form
-    {
+    enum class Form {
         Desktop, // window width / 1.8, slightly larger text
         Mobile,  // the window less 12 at the sides and 24 above and below
     };

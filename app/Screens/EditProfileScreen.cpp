@@ -12,11 +12,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "LoginScreen/AccountField.h"
 #include "AppFont.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "HomeScreenProvider.h"
+#include "LoginScreen/AccountField.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "PillButton.h"
@@ -137,8 +137,8 @@ AccountField* EditProfileScreen::_buildInputField(TextFieldValue& value, const Q
     return bind(input, value, std::move(check));
 }
 
-AccountField* EditProfileScreen::_buildInputField2(TextFieldValue& value, const QString& hint, const QString& label,
-                                                   Check check)
+AccountField* EditProfileScreen::_buildInputField2(TextFieldValue& value, const QString& hint,
+                                                   const QString& label, Check check)
 {
     auto* input = new AccountField(label, hint);
     // The number keyboard is asked for; what is typed is not filtered.
@@ -152,8 +152,8 @@ AccountField* EditProfileScreen::_buildInputFieldEmail(TextFieldValue& value, Ch
     auto* input = new AccountField(QStringLiteral("Email Address"), QStringLiteral("Enter Email Address"));
     input->input()->setReadOnly(true);
     input->input()->setFocusPolicy(Qt::ClickFocus);
-    input->input()->setStyleSheet(input->input()->styleSheet()
-                                  + QStringLiteral("QLineEdit:read-only { background: #F6F7FA; color: #4B5160; }"));
+    input->input()->setStyleSheet(input->input()->styleSheet() +
+                                  QStringLiteral("QLineEdit:read-only { background: #F6F7FA; color: #4B5160; }"));
     return bind(input, value, std::move(check));
 }
 

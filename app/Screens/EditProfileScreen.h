@@ -24,8 +24,7 @@ class EditProfileScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Field
-    {
+    enum class Field {
         FirstName,
         LastName,
         Email,

@@ -62,8 +62,7 @@ QPixmap tinted(const QString& asset, const QColor& colour, int size)
 class TabItem final : public QWidget
 {
 public:
-    TabItem(std::function<void()> tapped, QWidget* parent = nullptr)
-        : QWidget(parent), m_tapped(std::move(tapped))
+    TabItem(std::function<void()> tapped, QWidget* parent = nullptr) : QWidget(parent), m_tapped(std::move(tapped))
     {
         setCursor(Qt::PointingHandCursor);
     }
@@ -131,12 +130,14 @@ QWidget* MyBottomBarPage::buildIconWithLabel(const QString& selectedImage, const
     markerRow->addWidget(icon);
     if (index == m_selectedIndex) {
         marker->setAttribute(Qt::WA_StyledBackground);
-        marker->setStyleSheet(QStringLiteral("#marker { background: rgba(35, 54, 104, 0.10); border-radius: 18px; }"));
+        marker->setStyleSheet(
+            QStringLiteral("#marker { background: rgba(35, 54, 104, 0.10); border-radius: 18px; }"));
         markerRow->setContentsMargins(12, 8, 14, 8);
         icon->setPixmap(tinted(selectedImage, Theme::kPrimary, 22));
         auto* text = new QLabel(label);
         text->setObjectName(QStringLiteral("label"));
-        text->setStyleSheet(QStringLiteral("font-family: Poppins; color: #233668; font-size: 13px; font-weight: 600;"));
+        text->setStyleSheet(
+            QStringLiteral("font-family: Poppins; color: #233668; font-size: 13px; font-weight: 600;"));
         markerRow->addWidget(text);
     } else {
         markerRow->setContentsMargins(8, 8, 8, 8);

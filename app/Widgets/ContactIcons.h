@@ -10,8 +10,7 @@ class QRectF;
 // QPainter on a 24-unit grid: no icon font, no image files.
 namespace ContactIcons {
 
-enum class Kind
-{
+enum class Kind {
     Back,
     LocationPin,
     Mail,

@@ -115,7 +115,8 @@ ElevatedButtonStartWidget::ElevatedButtonStartWidget(const QString& label, TapAc
     button()->setText(QStringLiteral("Start"));
 }
 
-ElevatedButtonStartLockWidget::ElevatedButtonStartLockWidget(const QString& label, TapAction onTap, QWidget* parent)
+ElevatedButtonStartLockWidget::ElevatedButtonStartLockWidget(const QString& label, TapAction onTap,
+                                                             QWidget* parent)
     : TapButtonWidget(label, std::move(onTap), parent)
 {
     makeFilled(button(), kLockGrey, PaintedIcon::Kind::Lock);

@@ -54,7 +54,8 @@ SelectExamDialog::SelectExamDialog(QWidget* window, Mode mode, bool dismissible)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_scroll->setFixedWidth(kListWidth + 2 * kListMargin + m_scroll->verticalScrollBar()->sizeHint().width());
     layout->addWidget(m_scroll, 0, Qt::AlignHCenter);
     setCardContent(content);
@@ -70,7 +71,8 @@ SelectExamDialog* SelectExamDialog::fromRoute(const QVariantMap& arguments)
     QWidget* window = engine::rootWidget();
     if (!window)
         window = QApplication::activeWindow();
-    return new SelectExamDialog(window, Mode::Chooser, arguments.value(QStringLiteral("dismissible"), false).toBool());
+    return new SelectExamDialog(window, Mode::Chooser,
+                                arguments.value(QStringLiteral("dismissible"), false).toBool());
 }
 
 void SelectExamDialog::refresh()
@@ -93,7 +95,8 @@ void SelectExamDialog::rebuildRows()
     while (m_listLayout->count() > 1)
         delete m_listLayout->takeAt(0);
     for (int i = 0; i < m_exams.size(); ++i) {
-        auto* row = new ExamRow(m_exams.at(i).examCategoryName.value_or(QString()), m_mode == Mode::Picker, m_list);
+        auto* row =
+            new ExamRow(m_exams.at(i).examCategoryName.value_or(QString()), m_mode == Mode::Picker, m_list);
         connect(row, &ExamRow::tapped, this, [this, i] { choose(i); });
         m_listLayout->insertWidget(m_listLayout->count() - 1, row);
         m_rows.append(row);

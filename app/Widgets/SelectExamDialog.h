@@ -19,8 +19,7 @@ class SelectExamDialog final : public CardDialog
 {
     Q_OBJECT
 public:
-    enum class Mode
-    {
+    enum class Mode {
         Chooser,
         Picker,
     };

@@ -8,7 +8,8 @@
 #include "Constant.h"
 #include "SignOut.h"
 
-AccessBlockedDialog::AccessBlockedDialog(QWidget* parent) : StartupDialogFrame(QStringLiteral("Access Blocked"), parent)
+AccessBlockedDialog::AccessBlockedDialog(QWidget* parent)
+    : StartupDialogFrame(QStringLiteral("Access Blocked"), parent)
 {
     setObjectName(QStringLiteral("AccessBlockedDialog"));
     auto* content = new QLabel(message());
@@ -35,6 +36,6 @@ AccessBlockedDialog::~AccessBlockedDialog() = default;
 
 QString AccessBlockedDialog::message()
 {
-    return QStringLiteral("You do not have permission to access this app. Please reach out to ")
-           + Constant::links.value(QStringLiteral("support_email")) + QStringLiteral(" for assistance.");
+    return QStringLiteral("You do not have permission to access this app. Please reach out to ") +
+           Constant::links.value(QStringLiteral("support_email")) + QStringLiteral(" for assistance.");
 }

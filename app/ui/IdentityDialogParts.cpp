@@ -68,7 +68,8 @@ void paintIcon(QPainter& painter, const QRectF& r, Icon kind, const QColor& colo
         painter.drawRoundedRect(body, w * 0.08, w * 0.08);
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
-        painter.drawRect(QRectF(body.left(), body.top() + body.height() * 0.22, body.width(), body.height() * 0.2));
+        painter.drawRect(
+            QRectF(body.left(), body.top() + body.height() * 0.22, body.width(), body.height() * 0.2));
         break;
     }
     case Icon::Password: {
@@ -90,8 +91,7 @@ class HintEdit final : public QLineEdit
 public:
     HintEdit(const QString& hint, int hintPixelSize, QWidget* parent)
         : QLineEdit(parent), m_hint(hint), m_hintPixelSize(hintPixelSize)
-    {
-    }
+    {}
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -195,7 +195,8 @@ IdentityDialog::~IdentityDialog() = default;
 
 IdentityField::IdentityField(TextFieldValue& value, const QPixmap& icon, const QString& hint, int hintPixelSize,
                              QWidget* parent)
-    : QWidget(parent), m_frame(new QWidget(this)), m_edit(new IdentityDialogParts::HintEdit(hint, hintPixelSize, m_frame)),
+    : QWidget(parent), m_frame(new QWidget(this)),
+      m_edit(new IdentityDialogParts::HintEdit(hint, hintPixelSize, m_frame)),
       m_error(IdentityDialogParts::text(QString(), 12, QColor(0xD3, 0x2F, 0x2F)))
 {
     auto* layout = new QVBoxLayout(this);

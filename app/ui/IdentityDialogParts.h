@@ -21,8 +21,7 @@ inline const QColor kGreen{0x4C, 0xAF, 0x50};
 inline const QColor kRed{0xF4, 0x43, 0x36};
 inline const QColor kGrey{0x9E, 0x9E, 0x9E};
 
-enum class Icon
-{
+enum class Icon {
     VerifiedUser, // a shield with a check
     CheckCircle,
     Card,

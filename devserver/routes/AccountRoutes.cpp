@@ -131,7 +131,8 @@ Response forgetPassword(const Request& request, State& state)
     // Where a real service would send an e-mail.
     std::printf("devserver: one-time code for %s: %s\n", email.c_str(), code.c_str());
     std::fflush(stdout);
-    return Response::json({{"success", true}, {"message", "OTP sent to your email address"}, {"otp", std::stoi(code)}});
+    return Response::json(
+        {{"success", true}, {"message", "OTP sent to your email address"}, {"otp", std::stoi(code)}});
 }
 
 Response resetPassword(const Request& request, State& state)
@@ -146,8 +147,9 @@ Response resetPassword(const Request& request, State& state)
         return refused("The password must be at least 6 characters");
     (*student)["password"] = password;
     codes.erase(lower(email));
-    return Response::json(
-        {{"success", true}, {"message", "Password changed successfully"}, {"data", "Password changed successfully"}});
+    return Response::json({{"success", true},
+                           {"message", "Password changed successfully"},
+                           {"data", "Password changed successfully"}});
 }
 
 } // namespace

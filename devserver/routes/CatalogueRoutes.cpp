@@ -107,11 +107,13 @@ json sectionTests(int type, int examId, int section)
         // Area tests come grouped: one array of tests per sub-section.
         const std::vector<std::string> areas = {"Arithmetic", "Algebra", "Geometry"};
         for (size_t a = 0; a < areas.size(); ++a) {
-            subsections.push_back({{"id", section * 10 + static_cast<int>(a) + 1}, {"sub_section_name", areas[a]}});
+            subsections.push_back(
+                {{"id", section * 10 + static_cast<int>(a) + 1}, {"sub_section_name", areas[a]}});
             json group = json::array();
             for (int i = 1; i <= 2; ++i) {
                 group.push_back(test(base + section * 10 + static_cast<int>(a) * 2 + i, examId, 1, section,
-                                     areas[a] + " Test " + std::to_string(i), "2026-09-15", i == 1 ? 1 : 0, "new"));
+                                     areas[a] + " Test " + std::to_string(i), "2026-09-15", i == 1 ? 1 : 0,
+                                     "new"));
             }
             mocks.push_back(group);
         }
@@ -135,7 +137,8 @@ void registerCatalogueRoutes(Service& service)
     service.route("/section-tests", [](const Request& request, State& state) {
         const auto examId = examField(request);
         if (!isKnownStudent(request, state) || !examId)
-            return Response::json({{"mocks", json::array()}, {"subsections", json::array()}, {"course_access", 0}});
+            return Response::json(
+                {{"mocks", json::array()}, {"subsections", json::array()}, {"course_access", 0}});
         return Response::json(
             sectionTests(numberField(request, "type", 5), *examId, numberField(request, "section", 11)));
     });

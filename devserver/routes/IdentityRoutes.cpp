@@ -102,9 +102,8 @@ Response verifyIdentity(const Request& request, State& state)
         const int refId = state.data.value("next_aadhaar_ref", 48210001);
         state.data["next_aadhaar_ref"] = refId + 1;
         state.data["aadhaar_refs"][std::to_string(refId)] = student->value("id", 0);
-        return Response::json({{"status", "success"},
-                               {"message", "OTP sent to your registered mobile number"},
-                               {"ref_id", refId}});
+        return Response::json(
+            {{"status", "success"}, {"message", "OTP sent to your registered mobile number"}, {"ref_id", refId}});
     }
     if (type == "voter_card") {
         if (fieldText(request, "verification_id").empty())

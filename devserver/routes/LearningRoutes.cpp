@@ -128,14 +128,15 @@ void registerLearningRoutes(Service& service)
         const auto examId = examField(request);
         json lectures = json::array();
         if (tokenMatches(request, state) && examId == 1) {
-            lectures.push_back(lecture(501, "Time, Speed and Distance", "Arithmetic", 31, 0, "18:00:00", "19:30:00",
-                                       "course"));
             lectures.push_back(
-                lecture(502, "Para Jumbles Workshop", "Verbal Ability", 32, 0, "20:00:00", "21:00:00", "open_for_all"));
+                lecture(501, "Time, Speed and Distance", "Arithmetic", 31, 0, "18:00:00", "19:30:00", "course"));
+            lectures.push_back(lecture(502, "Para Jumbles Workshop", "Verbal Ability", 32, 0, "20:00:00",
+                                       "21:00:00", "open_for_all"));
             lectures.push_back(lecture(503, "Arrangements and Grids", "Logical Reasoning", 33, 1, "18:00:00",
                                        "19:30:00", "course"));
         }
-        return Response::json({{"success", true}, {"data", lectures}, {"access", 1}, {"course_access", examId == 1}});
+        return Response::json(
+            {{"success", true}, {"data", lectures}, {"access", 1}, {"course_access", examId == 1}});
     });
     service.route("/demo_lectures", [](const Request& request, State&) {
         const auto examId = examField(request);
@@ -160,7 +161,8 @@ void registerLearningRoutes(Service& service)
     service.route("/counsellings", [](const Request& request, State& state) {
         if (!isKnownStudent(request, state))
             return Response::json({{"sessions", json::array()}});
-        return Response::json({{"sessions", counsellingSessions(examField(request, "exam_category_id").value_or(0))}});
+        return Response::json(
+            {{"sessions", counsellingSessions(examField(request, "exam_category_id").value_or(0))}});
     });
 }
 

@@ -39,14 +39,12 @@ json myPrep(int examId)
     }
     return {
         {"status", "Success"},
-        {"fast_and_right",
-         json::array({topic(131, "Percentages", "Arithmetic", 12, 240, 4, 4),
-                      topic(112, "Para Summary", "Verbal Ability", 9, 300, 3, 3)})},
+        {"fast_and_right", json::array({topic(131, "Percentages", "Arithmetic", 12, 240, 4, 4),
+                                        topic(112, "Para Summary", "Verbal Ability", 9, 300, 3, 3)})},
         {"slow_but_right", json::array({topic(132, "Quadratic Equations", "Algebra", 6, 480, 2, 2)})},
         {"fast_but_wrong", json::array({topic(121, "Bar Graphs", "Data Interpretation", -2, 120, 2, 0)})},
-        {"slow_and_wrong",
-         json::array({topic(133, "Circles", "Geometry", -1, 420, 1, 0),
-                      topic(122, "Seating Arrangement", "Logical Reasoning", 2, 600, 3, 1)})},
+        {"slow_and_wrong", json::array({topic(133, "Circles", "Geometry", -1, 420, 1, 0),
+                                        topic(122, "Seating Arrangement", "Logical Reasoning", 2, 600, 3, 1)})},
     };
 }
 

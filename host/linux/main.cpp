@@ -49,7 +49,8 @@ void windowSize(int* width, int* height)
         *height = h;
         return;
     }
-    std::fprintf(stderr, "VANTREL_WINDOW_SIZE \"%s\" is not <width>x<height> between 200 and 8192; using 1280x720\n",
+    std::fprintf(stderr,
+                 "VANTREL_WINDOW_SIZE \"%s\" is not <width>x<height> between 200 and 8192; using 1280x720\n",
                  setting);
 }
 

@@ -3,9 +3,7 @@
 #include "AppPlugins.h"
 #include "EngineViewController.h"
 
-EngineWindow::EngineWindow(const EngineProject& project) : m_project(project)
-{
-}
+EngineWindow::EngineWindow(const EngineProject& project) : m_project(project) {}
 
 EngineWindow::~EngineWindow()
 {

@@ -76,10 +76,10 @@ bool Win32Window::Create(const std::wstring& title, const Point& origin, const S
     const double scale = systemCalls().dpiForMonitor(monitor) / 96.0;
 
     // Truncation toward zero: 10 at 120 DPI is 12, not 13.
-    const HWND window = CreateWindowExW(0, kWindowClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
-                                        static_cast<int>(origin.x * scale), static_cast<int>(origin.y * scale),
-                                        static_cast<int>(size.width * scale), static_cast<int>(size.height * scale),
-                                        nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    const HWND window = CreateWindowExW(
+        0, kWindowClassName, title.c_str(), WS_OVERLAPPEDWINDOW, static_cast<int>(origin.x * scale),
+        static_cast<int>(origin.y * scale), static_cast<int>(size.width * scale),
+        static_cast<int>(size.height * scale), nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (window == nullptr)
         return false;
 
@@ -195,6 +195,4 @@ bool Win32Window::OnWindowCreated()
     return true;
 }
 
-void Win32Window::OnWindowDestroyed()
-{
-}
+void Win32Window::OnWindowDestroyed() {}

@@ -16,7 +16,10 @@
 class RecordingNavigator final : public Navigator
 {
 public:
-    void push(const QString& route, const QVariantMap& arguments = {}) override { pushes.push_back({route, arguments}); }
+    void push(const QString& route, const QVariantMap& arguments = {}) override
+    {
+        pushes.push_back({route, arguments});
+    }
     void pop() override { ++pops; }
     void showDialog(const QString& name, const QVariantMap& = {}) override { dialogs << name; }
     void closeTopDialog() override {}
@@ -38,7 +41,10 @@ public:
 class RecordingMessenger final : public Messenger
 {
 public:
-    void showMessage(const QString& text, Style style = Style::Info) override { messages.push_back({text, style}); }
+    void showMessage(const QString& text, Style style = Style::Info) override
+    {
+        messages.push_back({text, style});
+    }
 
     QStringList texts() const
     {

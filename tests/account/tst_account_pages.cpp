@@ -8,38 +8,37 @@
 
 #include <memory>
 
-#include "LoginScreen/AccountField.h"
 #include "AccountTestSupport.h"
 #include "AppNavigator.h"
 #include "AppRoutes.h"
 #include "AppStates.h"
-#include "LoginScreen/ArrowBar.h"
 #include "Constant.h"
 #include "CredentialStore.h"
-#include "FakeService.h"
-#include "PageNavigator.h"
-#include "PreferencesStore.h"
-#include "SignInRecord.h"
-#include "StateRegistry.h"
-#include "LoginScreen/TapLine.h"
-#include "TestSupport.h"
 #include "DesktopScreen/ChangePasswordScreen.h"
 #include "DesktopScreen/NewForgetPassword.h"
 #include "DesktopScreen/NewLoginScreen.h"
 #include "DesktopScreen/NewSignUpScreen.h"
 #include "DesktopScreen/NewVerificationScreen.h"
+#include "FakeService.h"
+#include "LoginScreen/AccountField.h"
+#include "LoginScreen/ArrowBar.h"
 #include "LoginScreen/ForegtPasswordScreen.h"
 #include "LoginScreen/LoginScreen.h"
 #include "LoginScreen/NewPasswordScreen.h"
 #include "LoginScreen/RegisterScreen.h"
+#include "LoginScreen/TapLine.h"
 #include "LoginScreen/VerificationScreen.h"
+#include "PageNavigator.h"
+#include "PreferencesStore.h"
+#include "SignInRecord.h"
+#include "StateRegistry.h"
+#include "TestSupport.h"
 
 namespace {
 
 const QString kDemoEmail = QStringLiteral("asha@vantrel.example");
 
-template <class Page>
-Page* topAs(PageNavigator& pages)
+template <class Page> Page* topAs(PageNavigator& pages)
 {
     return qobject_cast<Page*>(pages.top());
 }
@@ -166,7 +165,8 @@ private Q_SLOTS:
         QTEST(line ? line->plainText() : QString(), "line");
         if (line) {
             click(line);
-            QCOMPARE(topName(*m_pages), desktopForm ? QStringLiteral("NewSignUpScreen") : QStringLiteral("RegisterScreen"));
+            QCOMPARE(topName(*m_pages),
+                     desktopForm ? QStringLiteral("NewSignUpScreen") : QStringLiteral("RegisterScreen"));
         }
     }
 
@@ -219,7 +219,8 @@ private Q_SLOTS:
         click(page->signUpBar());
         QTRY_COMPARE_WITH_TIMEOUT(topName(*m_pages), QStringLiteral("LayoutScreen"), 10000);
         QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kLastName), std::optional<QString>("Das"));
-        QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kMobile), std::optional<QString>("9876543211"));
+        QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kMobile),
+                 std::optional<QString>("9876543211"));
     }
 
     void mobileSignUpAsksForLastName()
@@ -240,7 +241,8 @@ private Q_SLOTS:
         type(page->lastNameField(), QStringLiteral("Das"));
         click(page->signUpBar());
         QTRY_VERIFY_WITH_TIMEOUT(PreferencesStore::instance().contains(SignInRecord::kLoginUser), 10000);
-        QTRY_COMPARE(PreferencesStore::instance().getString(SignInRecord::kLastName), std::optional<QString>("Das"));
+        QTRY_COMPARE(PreferencesStore::instance().getString(SignInRecord::kLastName),
+                     std::optional<QString>("Das"));
     }
 
     // The whole road of a forgotten password: e-mail, a wrong code, the right
@@ -265,10 +267,11 @@ private Q_SLOTS:
 
         auto* emailStep = qobject_cast<ForgotPasswordPage*>(m_pages->top());
         QVERIFY(emailStep);
-        QCOMPARE(topName(*m_pages), desktopForm ? QStringLiteral("NewForgetPassword") : QStringLiteral("ForegtPasswordScreen"));
+        QCOMPARE(topName(*m_pages),
+                 desktopForm ? QStringLiteral("NewForgetPassword") : QStringLiteral("ForegtPasswordScreen"));
         click(emailStep->nextBar());
-        QCOMPARE(emailStep->emailField()->error(), desktopForm ? QStringLiteral("Email is required")
-                                                               : QStringLiteral("Email is Required *"));
+        QCOMPARE(emailStep->emailField()->error(),
+                 desktopForm ? QStringLiteral("Email is required") : QStringLiteral("Email is Required *"));
         type(emailStep->emailField(), kDemoEmail);
         shot(QStringLiteral("account-%1-forgot").arg(form));
         click(emailStep->nextBar());
@@ -292,7 +295,8 @@ private Q_SLOTS:
 
         auto* resetStep = qobject_cast<NewPasswordPage*>(m_pages->top());
         QVERIFY(resetStep);
-        QCOMPARE(topName(*m_pages), desktopForm ? QStringLiteral("ChangePasswordScreen") : QStringLiteral("NewPasswordScreen"));
+        QCOMPARE(topName(*m_pages),
+                 desktopForm ? QStringLiteral("ChangePasswordScreen") : QStringLiteral("NewPasswordScreen"));
         QCOMPARE(resetStep->emailField()->text(), kDemoEmail);
         type(resetStep->passwordField(), newPassword);
         type(resetStep->confirmField(), newPassword.toUpper());
@@ -303,7 +307,8 @@ private Q_SLOTS:
         click(resetStep->saveBar());
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SignInPage*>(m_pages->top()), 10000);
         QCOMPARE(m_messenger.texts().last(), QStringLiteral("Password changed successfully"));
-        QCOMPARE(topName(*m_pages), desktopForm ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen"));
+        QCOMPARE(topName(*m_pages),
+                 desktopForm ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen"));
 
         // The old password is gone; the new one signs in.
         auto* again = qobject_cast<SignInPage*>(m_pages->top());
@@ -320,9 +325,7 @@ private Q_SLOTS:
             QTRY_COMPARE(topName(*m_pages), QStringLiteral("LayoutScreen"));
 
         // Put the demo password back for the other rows.
-        m_service->withState([](devserver::State& state) {
-            state.data["students"][0]["password"] = "demo1234";
-        });
+        m_service->withState([](devserver::State& state) { state.data["students"][0]["password"] = "demo1234"; });
     }
 
     void resendReturnsToTheEmailStep()
@@ -369,8 +372,7 @@ private:
         QVERIFY(!TestSupport::saveScreenshot(m_pages.get(), name).isEmpty());
     }
 
-    template <class Page>
-    Page* open()
+    template <class Page> Page* open()
     {
         auto* page = new Page;
         m_pages->push(page);

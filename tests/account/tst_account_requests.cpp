@@ -109,19 +109,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("200, success true, full record") << 200 << kFullRecord << false << true << QStringList();
-        QTest::newRow("200, success as text") << 200 << R"({"success":"true","message":"Account on hold"})" << false
-                                              << false << QStringList{"Account on hold"};
+        QTest::newRow("200, success as text") << 200 << R"({"success":"true","message":"Account on hold"})"
+                                              << false << false << QStringList{"Account on hold"};
         QTest::newRow("200, success false") << 200 << R"({"success":false,"message":"Invalid email or password"})"
                                             << false << false << QStringList{"Invalid email or password"};
         QTest::newRow("500, success true") << 500 << kFullRecord << false << false << QStringList();
         QTest::newRow("text id") << 200 << QString::fromLatin1(kFullRecord).replace("\"id\":7", "\"id\":\"7\"")
                                  << false << false << QStringList();
-        QTest::newRow("missing api_token") << 200 << QString::fromLatin1(kFullRecord).remove("\"api_token\":\"tok-7f3a\",")
-                                           << false << false << QStringList();
-        QTest::newRow("null last name") << 200 << QString::fromLatin1(kFullRecord).replace("\"Rao\"", "null") << false
-                                        << false << QStringList();
-        QTest::newRow("empty user_data") << 200 << R"({"success":true,"api_token":"t","user_data":[]})" << false
-                                         << false << QStringList();
+        QTest::newRow("missing api_token")
+            << 200 << QString::fromLatin1(kFullRecord).remove("\"api_token\":\"tok-7f3a\",") << false << false
+            << QStringList();
+        QTest::newRow("null last name") << 200 << QString::fromLatin1(kFullRecord).replace("\"Rao\"", "null")
+                                        << false << false << QStringList();
+        QTest::newRow("empty user_data")
+            << 200 << R"({"success":true,"api_token":"t","user_data":[]})" << false << false << QStringList();
         QTest::newRow("HTML body") << 200 << "<html>Bad gateway</html>" << false << false << QStringList();
         QTest::newRow("dropped connection") << 200 << "" << true << false << QStringList();
     }
@@ -162,8 +163,8 @@ private Q_SLOTS:
         QCOMPARE(preferences.getString(SignInRecord::kWhatsapp), std::optional<QString>("9000000002"));
         // The address as typed, for the mobile pre-fill.
         QCOMPARE(preferences.getString(SignInRecord::kEmail), std::optional<QString>("Ravi@vantrel.example"));
-        const json record = json::parse(preferences.getString(SignInRecord::kUserData).value_or("").toStdString(),
-                                        nullptr, false);
+        const json record =
+            json::parse(preferences.getString(SignInRecord::kUserData).value_or("").toStdString(), nullptr, false);
         QCOMPARE(QString::fromStdString(record.dump()),
                  QStringLiteral(R"({"id":7,"email":"ravi@vantrel.example","first_name":"Ravi","last_name":"Rao",)"
                                 R"("mobile":"9000000001","whatsapp_number":"9000000002","city":"Pune"})"));
@@ -193,9 +194,10 @@ private Q_SLOTS:
 
     void tokenInsideRecordIsNotStored()
     {
-        m_service->reply("/login", 200, QString::fromLatin1(kFullRecord)
-                                            .replace("\"city\":\"Pune\"", "\"city\":\"Pune\",\"api_token\":\"tok-7f3a\"")
-                                            .toStdString());
+        m_service->reply("/login", 200,
+                         QString::fromLatin1(kFullRecord)
+                             .replace("\"city\":\"Pune\"", "\"city\":\"Pune\",\"api_token\":\"tok-7f3a\"")
+                             .toStdString());
         login(AccountForm::Desktop, "ravi@vantrel.example", "secret-pass");
         QFile file(PreferencesStore::instance().filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -220,7 +222,8 @@ private Q_SLOTS:
         m_service->reply("/login", 200, body.toStdString());
         login(AccountForm::Mobile, "ravi@vantrel.example", "secret-pass");
         QVERIFY(PreferencesStore::instance().contains(SignInRecord::kLoginUser));
-        QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kWhatsapp), std::optional<QString>("earlier"));
+        QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kWhatsapp),
+                 std::optional<QString>("earlier"));
     }
 
     void mobileSignInOpensTheMobileShell()
@@ -245,7 +248,8 @@ private Q_SLOTS:
     void signUpFieldsInOrder()
     {
         QFETCH(int, form);
-        signUp(AccountForm(form), QStringLiteral("neha.%1@vantrel.example").arg(form), "secret1", "Neha", "", "9123456780");
+        signUp(AccountForm(form), QStringLiteral("neha.%1@vantrel.example").arg(form), "secret1", "Neha", "",
+               "9123456780");
         const auto sent = m_service->requestsTo("/register");
         QCOMPARE(sent.size(), std::size_t(1));
         QTEST(fieldNames(sent[0]), "names");
@@ -262,7 +266,8 @@ private Q_SLOTS:
         auto& preferences = PreferencesStore::instance();
         QCOMPARE(preferences.getBool(SignInRecord::kLoginUser), std::optional<bool>(true));
         QVERIFY(preferences.getInt(SignInRecord::kCustomersId).value_or(0) > 101);
-        QCOMPARE(preferences.getString(SignInRecord::kUserEmail), std::optional<QString>("neha.iyer@vantrel.example"));
+        QCOMPARE(preferences.getString(SignInRecord::kUserEmail),
+                 std::optional<QString>("neha.iyer@vantrel.example"));
         QCOMPARE(preferences.getString(SignInRecord::kUserName), std::optional<QString>("Neha"));
         QCOMPARE(preferences.getString(SignInRecord::kLastName), std::optional<QString>("Iyer"));
         QCOMPARE(preferences.getString(SignInRecord::kMobile), std::optional<QString>("9123456780"));
@@ -300,14 +305,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("success as text") << 200 << R"({"success":"true","message":"Try later"})"
-                                         << QStringList{"Try later"};
+        QTest::newRow("success as text")
+            << 200 << R"({"success":"true","message":"Try later"})" << QStringList{"Try later"};
         QTest::newRow("taken") << 200 << R"({"success":false,"message":"The email has already been taken."})"
                                << QStringList{"The email has already been taken."};
-        QTest::newRow("500") << 500 << R"({"success":true,"api_token":"t","user_data":[{"id":1,"email":"a@b.cd","first_name":"A"}]})"
-                             << QStringList();
-        QTest::newRow("record without first name") << 200 << R"({"success":true,"api_token":"t","user_data":[{"id":1,"email":"a@b.cd"}]})"
-                                                   << QStringList();
+        QTest::newRow("500")
+            << 500
+            << R"({"success":true,"api_token":"t","user_data":[{"id":1,"email":"a@b.cd","first_name":"A"}]})"
+            << QStringList();
+        QTest::newRow("record without first name")
+            << 200 << R"({"success":true,"api_token":"t","user_data":[{"id":1,"email":"a@b.cd"}]})"
+            << QStringList();
     }
     void signUpRefusals()
     {
@@ -331,12 +339,14 @@ private Q_SLOTS:
         const QStringList code{"NewVerificationScreen"};
         QTest::newRow("number") << 200 << R"({"success":true,"otp":5307})" << code
                                 << QVariant::fromValue(qint64(5307)) << QStringList();
-        QTest::newRow("text") << 200 << R"({"success":true,"otp":"5307"})" << code << QVariant(QStringLiteral("5307"))
-                              << QStringList();
+        QTest::newRow("text") << 200 << R"({"success":true,"otp":"5307"})" << code
+                              << QVariant(QStringLiteral("5307")) << QStringList();
         QTest::newRow("absent") << 200 << R"({"success":true})" << code << QVariant() << QStringList();
-        QTest::newRow("success as text") << 200 << R"({"success":"true","otp":5307,"message":"no"})" << QStringList()
-                                         << QVariant() << QStringList{"Something Went to Be Wrong "};
-        QTest::newRow("500") << 500 << R"({"success":true,"otp":5307})" << QStringList() << QVariant() << QStringList();
+        QTest::newRow("success as text")
+            << 200 << R"({"success":"true","otp":5307,"message":"no"})" << QStringList() << QVariant()
+            << QStringList{"Something Went to Be Wrong "};
+        QTest::newRow("500") << 500 << R"({"success":true,"otp":5307})" << QStringList() << QVariant()
+                             << QStringList();
     }
     void codeRequest()
     {
@@ -354,7 +364,8 @@ private Q_SLOTS:
         QTEST(m_messenger.texts(), "messages");
         if (!m_navigator.pushes.empty()) {
             QCOMPARE(m_navigator.pushes[0].second.value("otp"), otp);
-            QCOMPARE(m_navigator.pushes[0].second.value("email").toString(), QStringLiteral("asha@vantrel.example"));
+            QCOMPARE(m_navigator.pushes[0].second.value("email").toString(),
+                     QStringLiteral("asha@vantrel.example"));
         }
         const auto sent = m_service->requestsTo("/forget-password");
         QCOMPARE(sent.size(), std::size_t(1));
@@ -376,15 +387,16 @@ private Q_SLOTS:
         const char* refused = R"({"success":false,"data":"Code expired","message":"Try again"})";
         QTest::newRow("desktop accepted") << desktop << 200 << accepted << QStringList{"Password changed"}
                                           << QStringList{"NewLoginScreen"} << info;
-        QTest::newRow("mobile accepted") << mobile << 200 << accepted << QStringList{"Password changed"}
-                                         << QStringList{"LoginScreen"} << info;
-        QTest::newRow("desktop refused") << desktop << 200 << refused << QStringList{"Try again"} << QStringList()
-                                         << info;
+        QTest::newRow("mobile accepted")
+            << mobile << 200 << accepted << QStringList{"Password changed"} << QStringList{"LoginScreen"} << info;
+        QTest::newRow("desktop refused")
+            << desktop << 200 << refused << QStringList{"Try again"} << QStringList() << info;
         // The mobile refusal shows on the dark slate bar.
         QTest::newRow("mobile refused") << mobile << 200 << refused << QStringList{"Code expired"} << QStringList()
                                         << int(Messenger::Style::Slate);
-        QTest::newRow("mobile without success") << mobile << 200 << R"({"data":"?"})"
-                                                << QStringList{"Something Went to Be Wrong "} << QStringList() << info;
+        QTest::newRow("mobile without success")
+            << mobile << 200 << R"({"data":"?"})" << QStringList{"Something Went to Be Wrong "} << QStringList()
+            << info;
         QTest::newRow("500") << desktop << 500 << accepted << QStringList() << QStringList() << info;
     }
     void resetReplies()
@@ -394,7 +406,8 @@ private Q_SLOTS:
         QFETCH(QString, body);
         m_service->reply("/reset-password", status, body.toStdString());
         QObject context;
-        auto done = AccountRequests::resetPassword(&context, AccountForm(form), "asha@vantrel.example", "newpass1");
+        auto done =
+            AccountRequests::resetPassword(&context, AccountForm(form), "asha@vantrel.example", "newpass1");
         QTRY_VERIFY(done.isFinished());
         QTEST(m_messenger.texts(), "messages");
         QTEST(m_navigator.routes(), "routes");
@@ -410,7 +423,8 @@ private Q_SLOTS:
     {
         m_service->reply("/login", 200, kFullRecord, 200);
         auto context = std::make_unique<QObject>();
-        auto done = AccountRequests::loginUser(context.get(), AccountForm::Desktop, "ravi@vantrel.example", "secret-pass");
+        auto done =
+            AccountRequests::loginUser(context.get(), AccountForm::Desktop, "ravi@vantrel.example", "secret-pass");
         context.reset();
         // A later request with a longer delay: once it is answered, so is the sign-in.
         m_service->reply("/later", 200, "{}", 400);

@@ -38,8 +38,12 @@ private Q_SLOTS:
         QTest::newRow("two at signs") << "a@b@vantrel.example" << false << false;
         QTest::newRow("local part of 64") << QString(64, u'a') + "@vantrel.example" << true << true;
         QTest::newRow("local part of 65") << QString(65, u'a') + "@vantrel.example" << false << true;
-        QTest::newRow("254 characters") << "a@" + QString(63, u'b') + "." + QString(63, u'c') + "." + QString(63, u'd') + "." + QString(60, u'e') << true << true;
-        QTest::newRow("255 characters") << "a@" + QString(63, u'b') + "." + QString(63, u'c') + "." + QString(63, u'd') + "." + QString(61, u'e') << false << true;
+        QTest::newRow("254 characters") << "a@" + QString(63, u'b') + "." + QString(63, u'c') + "." +
+                                               QString(63, u'd') + "." + QString(60, u'e')
+                                        << true << true;
+        QTest::newRow("255 characters") << "a@" + QString(63, u'b') + "." + QString(63, u'c') + "." +
+                                               QString(63, u'd') + "." + QString(61, u'e')
+                                        << false << true;
         QTest::newRow("label of 64") << "a@" + QString(64, u'b') + ".example" << false << true;
         QTest::newRow("comma") << "asha,v@vantrel.example" << false << false;
     }
@@ -73,12 +77,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("signUp");
         const int desktop = int(AccountForm::Desktop);
         const int mobile = int(AccountForm::Mobile);
-        QTest::newRow("desktop empty") << desktop << "" << "Email is required" << "Email is required";
-        QTest::newRow("desktop invalid") << desktop << "asha@" << "Please enter a valid email" << "Enter valid email id";
-        QTest::newRow("desktop valid") << desktop << "asha@vantrel.example" << "" << "";
-        QTest::newRow("mobile empty") << mobile << "" << "Email is Required *" << "Email is Required *";
-        QTest::newRow("mobile invalid") << mobile << "asha@" << "Enter valid email id" << "Enter valid email id";
-        QTest::newRow("mobile valid") << mobile << "asha@vantrel.example" << "" << "";
+        QTest::newRow("desktop empty") << desktop << ""
+                                       << "Email is required"
+                                       << "Email is required";
+        QTest::newRow("desktop invalid") << desktop << "asha@"
+                                         << "Please enter a valid email"
+                                         << "Enter valid email id";
+        QTest::newRow("desktop valid") << desktop << "asha@vantrel.example"
+                                       << ""
+                                       << "";
+        QTest::newRow("mobile empty") << mobile << ""
+                                      << "Email is Required *"
+                                      << "Email is Required *";
+        QTest::newRow("mobile invalid") << mobile << "asha@"
+                                        << "Enter valid email id"
+                                        << "Enter valid email id";
+        QTest::newRow("mobile valid") << mobile << "asha@vantrel.example"
+                                      << ""
+                                      << "";
     }
     void emailMessages()
     {
@@ -96,11 +112,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mobileSignIn");
         QTest::addColumn<QString>("newPassword");
         const QString shortText = QStringLiteral("Password should be atleast 6 characters");
-        QTest::newRow("empty") << "" << "Please enter Password" << "Password is Required *" << "Password is Required *";
+        QTest::newRow("empty") << ""
+                               << "Please enter Password"
+                               << "Password is Required *"
+                               << "Password is Required *";
         QTest::newRow("5 characters") << "abcde" << shortText << shortText << shortText;
-        QTest::newRow("6 characters") << "abcdef" << "" << "" << "";
-        QTest::newRow("6 blanks") << "      " << "" << "" << "";
-        QTest::newRow("5 letters outside ASCII") << QString::fromUtf8("äöüßé") << shortText << shortText << shortText;
+        QTest::newRow("6 characters") << "abcdef"
+                                      << ""
+                                      << ""
+                                      << "";
+        QTest::newRow("6 blanks") << "      "
+                                  << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("5 letters outside ASCII")
+            << QString::fromUtf8("äöüßé") << shortText << shortText << shortText;
     }
     void passwordRules()
     {
@@ -115,10 +141,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << "" << "secret1" << "Please re-enter new password";
-        QTest::newRow("equal") << "secret1" << "secret1" << "";
-        QTest::newRow("letter case") << "Secret1" << "secret1" << "New and confirm password mismatched";
-        QTest::newRow("trailing blank") << "secret1 " << "secret1" << "New and confirm password mismatched";
+        QTest::newRow("empty") << ""
+                               << "secret1"
+                               << "Please re-enter new password";
+        QTest::newRow("equal") << "secret1"
+                               << "secret1"
+                               << "";
+        QTest::newRow("letter case") << "Secret1"
+                                     << "secret1"
+                                     << "New and confirm password mismatched";
+        QTest::newRow("trailing blank") << "secret1 "
+                                        << "secret1"
+                                        << "New and confirm password mismatched";
     }
     void confirmation()
     {
@@ -131,11 +165,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << "" << "Please enter Phone Number";
-        QTest::newRow("9 characters") << "987654321" << "Please enter your 10 digit mobile number";
-        QTest::newRow("10 digits") << "9876543210" << "";
-        QTest::newRow("10 of anything") << "98765-43 x" << "";
-        QTest::newRow("11 characters") << "98765432101" << "Please enter your 10 digit mobile number";
+        QTest::newRow("empty") << ""
+                               << "Please enter Phone Number";
+        QTest::newRow("9 characters") << "987654321"
+                                      << "Please enter your 10 digit mobile number";
+        QTest::newRow("10 digits") << "9876543210"
+                                   << "";
+        QTest::newRow("10 of anything") << "98765-43 x"
+                                        << "";
+        QTest::newRow("11 characters") << "98765432101"
+                                       << "Please enter your 10 digit mobile number";
     }
     void phoneAndNames()
     {

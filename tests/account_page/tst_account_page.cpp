@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "LoginScreen/AccountField.h"
 #include "AppNavigator.h"
 #include "AppStates.h"
 #include "BusyIndicator.h"
@@ -18,6 +17,7 @@
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "FakeService.h"
 #include "HomeScreenProvider.h"
+#include "LoginScreen/AccountField.h"
 #include "MenueProveder.h"
 #include "PageNavigator.h"
 #include "PillButton.h"
@@ -32,8 +32,8 @@
 #include "TestSupport.h"
 #include "TextFieldValue.h"
 #include "Widgets/ProfileContainer.h"
-#include "engine_app.h"
 #include "WireHelpers.h"
+#include "engine_app.h"
 
 namespace {
 
@@ -153,9 +153,9 @@ private:
 
     bool signedInRecordKept()
     {
-        return PreferencesStore::instance().contains(SignInRecord::kLoginUser)
-               && secret(SignInRecord::kPasswordSecret) == QLatin1String("demo1234")
-               && secret(SignInRecord::kApiTokenSecret) == QLatin1String("demo-token-101");
+        return PreferencesStore::instance().contains(SignInRecord::kLoginUser) &&
+               secret(SignInRecord::kPasswordSecret) == QLatin1String("demo1234") &&
+               secret(SignInRecord::kApiTokenSecret) == QLatin1String("demo-token-101");
     }
 
     void releaseDebounce()
@@ -167,8 +167,7 @@ private:
     }
 
     // A page shown as a window of its own, the way the tests look at it.
-    template <class Page>
-    std::unique_ptr<Page> showPage(int width, int height)
+    template <class Page> std::unique_ptr<Page> showPage(int width, int height)
     {
         auto page = std::make_unique<Page>();
         page->resize(width, height);
@@ -205,7 +204,8 @@ private Q_SLOTS:
         menu().setDelayScheduler([this](std::chrono::milliseconds, std::function<void()> action) {
             m_pendingDebounce.push_back(std::move(action));
         });
-        LayoutPageTable::registerPage(QStringLiteral("DesktopMyAccountPage"), [] { return new DesktopMyAccountPage; });
+        LayoutPageTable::registerPage(QStringLiteral("DesktopMyAccountPage"),
+                                      [] { return new DesktopMyAccountPage; });
         LayoutPageTable::registerPage(QStringLiteral("EditProfileScreen"), [] { return new EditProfileScreen; });
     }
 
@@ -244,8 +244,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("desktop");
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QStringList>("rows");
-        const QStringList all{"My Courses", "Edit profile information", "Terms & Conditions", "Contact us",
-                              "FAQ's", "Delete Account", "Logout"};
+        const QStringList all{"My Courses",
+                              "Edit profile information",
+                              "Terms & Conditions",
+                              "Contact us",
+                              "FAQ's",
+                              "Delete Account",
+                              "Logout"};
         QStringList withoutCourses = all;
         withoutCourses.removeFirst();
         QTest::newRow("desktop") << true << "Windows" << all;
@@ -271,8 +276,9 @@ private Q_SLOTS:
         QCOMPARE(avatar->text(), QStringLiteral("AV"));
         QCOMPARE(avatar->size(), desktop ? QSize(120, 120) : QSize(106, 106));
         for (AccountRow* candidate : page->findChildren<AccountRow*>()) {
-            const QColor expected = candidate->text() == QLatin1String("Delete Account") ? AccountPageParts::kDeleteRed
-                                                                                          : AccountPageParts::kRowGrey;
+            const QColor expected = candidate->text() == QLatin1String("Delete Account")
+                                        ? AccountPageParts::kDeleteRed
+                                        : AccountPageParts::kRowGrey;
             QCOMPARE(candidate->color(), expected);
         }
     }
@@ -283,13 +289,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QStringList>("requests");
         QTest::addColumn<QStringList>("launched");
-        QTest::newRow("My Courses") << "My Courses" << "My Course" << QStringList{"/my-orders"} << QStringList{};
-        QTest::newRow("Edit profile information")
-            << "Edit profile information" << "EditProfile" << QStringList{} << QStringList{};
+        QTest::newRow("My Courses") << "My Courses"
+                                    << "My Course" << QStringList{"/my-orders"} << QStringList{};
+        QTest::newRow("Edit profile information") << "Edit profile information"
+                                                  << "EditProfile" << QStringList{} << QStringList{};
         QTest::newRow("Terms & Conditions opens the privacy page")
-            << "Terms & Conditions" << "Profile" << QStringList{} << QStringList{"https://vantrel.example/privacy"};
-        QTest::newRow("Contact us") << "Contact us" << "support" << QStringList{} << QStringList{};
-        QTest::newRow("FAQ's") << "FAQ's" << "Profile" << QStringList{} << QStringList{"https://vantrel.example/faq"};
+            << "Terms & Conditions"
+            << "Profile" << QStringList{} << QStringList{"https://vantrel.example/privacy"};
+        QTest::newRow("Contact us") << "Contact us"
+                                    << "support" << QStringList{} << QStringList{};
+        QTest::newRow("FAQ's") << "FAQ's"
+                               << "Profile" << QStringList{} << QStringList{"https://vantrel.example/faq"};
     }
     void desktopRowActions()
     {
@@ -337,7 +347,8 @@ private Q_SLOTS:
         QTest::newRow("Terms & Conditions") << "Terms & Conditions" << QStringList{} << QStringList{}
                                             << QStringList{"https://vantrel.example/privacy"};
         QTest::newRow("Contact us") << "Contact us" << QStringList{"HelpScreen"} << QStringList{} << QStringList{};
-        QTest::newRow("FAQ's") << "FAQ's" << QStringList{} << QStringList{} << QStringList{"https://vantrel.example/faq"};
+        QTest::newRow("FAQ's") << "FAQ's" << QStringList{} << QStringList{}
+                               << QStringList{"https://vantrel.example/faq"};
     }
     void mobileRowActions()
     {
@@ -491,15 +502,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("pages");
         const QString yes = R"({"success":true,"message":"Your account has been deleted"})";
         const QString no = R"({"success":false,"message":"Pending orders"})";
-        QTest::newRow("desktop, deleted") << true << 200 << yes << true << QStringList{"Your account has been deleted"}
-                                          << QStringList{"NewLoginScreen"};
-        QTest::newRow("mobile, deleted") << false << 200 << yes << true << QStringList{"Your account has been deleted"}
-                                         << QStringList{"LoginScreen"};
+        QTest::newRow("desktop, deleted")
+            << true << 200 << yes << true << QStringList{"Your account has been deleted"}
+            << QStringList{"NewLoginScreen"};
+        QTest::newRow("mobile, deleted")
+            << false << 200 << yes << true << QStringList{"Your account has been deleted"}
+            << QStringList{"LoginScreen"};
         QTest::newRow("refused") << true << 200 << no << false << QStringList{"Pending orders"} << QStringList{};
-        QTest::newRow("mobile, refused") << false << 200 << no << false << QStringList{"Pending orders"}
-                                         << QStringList{};
+        QTest::newRow("mobile, refused")
+            << false << 200 << no << false << QStringList{"Pending orders"} << QStringList{};
         QTest::newRow("server error") << true << 500 << yes << false << QStringList{} << QStringList{};
-        QTest::newRow("not JSON") << false << 200 << "<html>oops</html>" << false << QStringList{} << QStringList{};
+        QTest::newRow("not JSON") << false << 200 << "<html>oops</html>" << false << QStringList{}
+                                  << QStringList{};
     }
     void deletionReplies()
     {
@@ -579,29 +593,52 @@ private Q_SLOTS:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("first name empty") << int(F::FirstName) << "" << "Please enter First Name";
-        QTest::newRow("first name") << int(F::FirstName) << "Asha" << "";
-        QTest::newRow("first name of a blank") << int(F::FirstName) << " " << "";
-        QTest::newRow("last name empty") << int(F::LastName) << "" << "Please enter Last Name";
-        QTest::newRow("e-mail empty") << int(F::Email) << "" << "Email is required";
-        QTest::newRow("e-mail plain") << int(F::Email) << "asha.v@vantrel.example" << "";
-        QTest::newRow("e-mail upper case") << int(F::Email) << "ASHA@VANTREL.IN" << "";
-        QTest::newRow("e-mail second domain label") << int(F::Email) << "a@mail.co.in" << "";
-        QTest::newRow("e-mail anything after the match") << int(F::Email) << "a@b.c-9 x" << "";
-        QTest::newRow("e-mail underscore") << int(F::Email) << "asha_v@vantrel.example" << "Enter a valid email";
-        QTest::newRow("e-mail plus") << int(F::Email) << "asha+1@vantrel.example" << "Enter a valid email";
-        QTest::newRow("e-mail hyphen before @") << int(F::Email) << "asha-v@vantrel.example" << "Enter a valid email";
-        QTest::newRow("e-mail hyphen in domain") << int(F::Email) << "asha@van-trel.example" << "Enter a valid email";
-        QTest::newRow("e-mail no dot after @") << int(F::Email) << "asha@localhost" << "Enter a valid email";
-        QTest::newRow("e-mail leading blank") << int(F::Email) << " asha@vantrel.example" << "Enter a valid email";
-        QTest::newRow("e-mail non-ASCII letter") << int(F::Email) << "äsha@vantrel.example" << "Enter a valid email";
-        QTest::newRow("phone empty") << int(F::Phone) << "" << "Please enter Phone Number";
-        QTest::newRow("phone of 9") << int(F::Phone) << "987654321" << "Please enter a valid 10-digit number";
-        QTest::newRow("phone of 10") << int(F::Phone) << "9876543210" << "";
-        QTest::newRow("phone of 10 letters") << int(F::Phone) << "abcdefghij" << "";
-        QTest::newRow("phone of 11") << int(F::Phone) << "98765432101" << "Please enter a valid 10-digit number";
-        QTest::newRow("WhatsApp empty") << int(F::WhatsApp) << "" << "Please enter WhatsApp Number";
-        QTest::newRow("WhatsApp of 9") << int(F::WhatsApp) << "912345678" << "Please enter a valid 10-digit number";
+        QTest::newRow("first name empty") << int(F::FirstName) << ""
+                                          << "Please enter First Name";
+        QTest::newRow("first name") << int(F::FirstName) << "Asha"
+                                    << "";
+        QTest::newRow("first name of a blank") << int(F::FirstName) << " "
+                                               << "";
+        QTest::newRow("last name empty") << int(F::LastName) << ""
+                                         << "Please enter Last Name";
+        QTest::newRow("e-mail empty") << int(F::Email) << ""
+                                      << "Email is required";
+        QTest::newRow("e-mail plain") << int(F::Email) << "asha.v@vantrel.example"
+                                      << "";
+        QTest::newRow("e-mail upper case") << int(F::Email) << "ASHA@VANTREL.IN"
+                                           << "";
+        QTest::newRow("e-mail second domain label") << int(F::Email) << "a@mail.co.in"
+                                                    << "";
+        QTest::newRow("e-mail anything after the match") << int(F::Email) << "a@b.c-9 x"
+                                                         << "";
+        QTest::newRow("e-mail underscore") << int(F::Email) << "asha_v@vantrel.example"
+                                           << "Enter a valid email";
+        QTest::newRow("e-mail plus") << int(F::Email) << "asha+1@vantrel.example"
+                                     << "Enter a valid email";
+        QTest::newRow("e-mail hyphen before @") << int(F::Email) << "asha-v@vantrel.example"
+                                                << "Enter a valid email";
+        QTest::newRow("e-mail hyphen in domain") << int(F::Email) << "asha@van-trel.example"
+                                                 << "Enter a valid email";
+        QTest::newRow("e-mail no dot after @") << int(F::Email) << "asha@localhost"
+                                               << "Enter a valid email";
+        QTest::newRow("e-mail leading blank") << int(F::Email) << " asha@vantrel.example"
+                                              << "Enter a valid email";
+        QTest::newRow("e-mail non-ASCII letter") << int(F::Email) << "äsha@vantrel.example"
+                                                 << "Enter a valid email";
+        QTest::newRow("phone empty") << int(F::Phone) << ""
+                                     << "Please enter Phone Number";
+        QTest::newRow("phone of 9") << int(F::Phone) << "987654321"
+                                    << "Please enter a valid 10-digit number";
+        QTest::newRow("phone of 10") << int(F::Phone) << "9876543210"
+                                     << "";
+        QTest::newRow("phone of 10 letters") << int(F::Phone) << "abcdefghij"
+                                             << "";
+        QTest::newRow("phone of 11") << int(F::Phone) << "98765432101"
+                                     << "Please enter a valid 10-digit number";
+        QTest::newRow("WhatsApp empty") << int(F::WhatsApp) << ""
+                                        << "Please enter WhatsApp Number";
+        QTest::newRow("WhatsApp of 9") << int(F::WhatsApp) << "912345678"
+                                       << "Please enter a valid 10-digit number";
     }
     void fieldChecks()
     {
@@ -719,7 +756,8 @@ private Q_SLOTS:
     void saveSendsTheFiveTexts()
     {
         using F = EditProfileScreen::Field;
-        m_service->reply("/save-details", 200, R"({"success":true,"message":"Profile updated successfully"})", 200);
+        m_service->reply("/save-details", 200, R"({"success":true,"message":"Profile updated successfully"})",
+                         200);
         EditProfileScreen page;
         page.resize(400, 820);
         page.show();

@@ -62,7 +62,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("failures");
 
         QTest::newRow("whole reply") << 200 << QByteArray(R"({"rows":[1,2,3]})") << QList<int>{1, 2, 3} << 0;
-        QTest::newRow("bad row commits nothing") << 200 << QByteArray(R"({"rows":[1,"x",3]})") << QList<int>{9} << 1;
+        QTest::newRow("bad row commits nothing")
+            << 200 << QByteArray(R"({"rows":[1,"x",3]})") << QList<int>{9} << 1;
         QTest::newRow("wrong shape") << 200 << QByteArray(R"([1,2])") << QList<int>{9} << 1;
         QTest::newRow("not json") << 500 << QByteArray("<html>") << QList<int>{9} << 1;
     }

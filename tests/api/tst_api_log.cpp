@@ -112,8 +112,8 @@ private Q_SLOTS:
         bool busy = false;
         auto logIt = [](const Api::Reply& reply) { Api::logReply(QStringLiteral("MyLoginData: "), reply.json); };
         QList<QFuture<void>> running;
-        running << Api::send(&owner, {.path = "/login", .fields = login, .onReply = logIt,
-                                      .finally = Api::busy(&owner, busy)});
+        running << Api::send(
+            &owner, {.path = "/login", .fields = login, .onReply = logIt, .finally = Api::busy(&owner, busy)});
         running << Api::send(&owner, {"/verify-identity", identity, logIt, logIt, {}});
         running << Api::send(&owner, {.path = "/forget-password", .fields = reset, .onReply = logIt});
         running << Api::send(&owner, {.path = "/verify-aadhar-otp", .fields = otp, .onReply = logIt});

@@ -253,12 +253,11 @@ private Q_SLOTS:
 
         seen.clear();
         m_fake->reply("/login", 401, R"({"success":false})");
-        const auto outcome = Api::send(this, {.path = "/login",
-                                              .onReply = [&](const Api::Reply&) { seen << "reply"; },
-                                              .finally = [&] { seen << "finally"; },
-                                              .onOutcome = [&](const Api::Reply& reply) {
-                                                  seen << QString::number(reply.status);
-                                              }});
+        const auto outcome = Api::send(
+            this, {.path = "/login",
+                   .onReply = [&](const Api::Reply&) { seen << "reply"; },
+                   .finally = [&] { seen << "finally"; },
+                   .onOutcome = [&](const Api::Reply& reply) { seen << QString::number(reply.status); }});
         QVERIFY(waitFor(outcome));
         QCOMPARE(seen, (QStringList{"401", "finally"}));
     }

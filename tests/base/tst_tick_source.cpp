@@ -28,7 +28,8 @@ private Q_SLOTS:
         QStringList fired;
         Timer second(&context);
         second.setInterval(1000ms);
-        connect(&second, &Timer::timeout, &context, [&] { fired << QStringLiteral("1s@%1").arg(m_ticks->elapsedMs()); });
+        connect(&second, &Timer::timeout, &context,
+                [&] { fired << QStringLiteral("1s@%1").arg(m_ticks->elapsedMs()); });
         second.start();
         Timer tenth(&context);
         connect(&tenth, &Timer::timeout, &context, [&] {

@@ -4,11 +4,11 @@
 #include "AppInfo.h"
 #include "AppStates.h"
 #include "Constant.h"
+#include "CredentialStore.h"
 #include "HomeScreenProvider.h"
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "MyPrepsProvider.h"
-#include "CredentialStore.h"
 #include "PreferencesStore.h"
 #include "Settings.h"
 #include "SignInRecord.h"
@@ -47,10 +47,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("product");
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("build");
-        QTest::newRow("release") << "2.0.8+16" << "2.0.8" << "16";
-        QTest::newRow("no build") << "2.0.8" << "2.0.8" << "";
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("extra plus") << "1+2+3" << "1" << "2";
+        QTest::newRow("release") << "2.0.8+16"
+                                 << "2.0.8"
+                                 << "16";
+        QTest::newRow("no build") << "2.0.8"
+                                  << "2.0.8"
+                                  << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("extra plus") << "1+2+3"
+                                    << "1"
+                                    << "2";
     }
     void versionSplit()
     {
@@ -103,8 +111,9 @@ private Q_SLOTS:
     {
         QTemporaryFile file;
         QVERIFY(file.open());
-        file.write("{\"api_base_url\": \"https://file.example/api\", \"media_base_url\": \"http://evil.example/m\","
-                   " \"device_name\": \"Lab PC\", \"faq\": \"https://file.example/faq\"}");
+        file.write(
+            "{\"api_base_url\": \"https://file.example/api\", \"media_base_url\": \"http://evil.example/m\","
+            " \"device_name\": \"Lab PC\", \"faq\": \"https://file.example/faq\"}");
         file.flush();
         qputenv("VANTREL_DEVICE_NAME", "From Env");
         Settings::load(file.fileName());

@@ -12,8 +12,7 @@
 namespace {
 
 // Captures what the engine writes to standard error while fn runs.
-template <class Fn>
-QByteArray captureStderr(Fn fn)
+template <class Fn> QByteArray captureStderr(Fn fn)
 {
     QTemporaryFile file;
     file.open();
@@ -58,7 +57,8 @@ private Q_SLOTS:
         VantrelPluginRegistrarRef registrar = nullptr;
         const QByteArray err = captureStderr([&] { registrar = VantrelEngineGetPluginRegistrar(engine, "X"); });
         QVERIFY(!registrar);
-        QCOMPARE(err, QByteArray("Cannot get plugin registrar on an engine that isn't running; call Run first.\n"));
+        QCOMPARE(err,
+                 QByteArray("Cannot get plugin registrar on an engine that isn't running; call Run first.\n"));
         VantrelEngineDestroy(engine);
     }
 

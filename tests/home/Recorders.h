@@ -17,7 +17,10 @@ struct Opened
 class RecordingNavigator final : public Navigator
 {
 public:
-    void push(const QString& route, const QVariantMap& arguments = {}) override { pages.push_back({route, arguments}); }
+    void push(const QString& route, const QVariantMap& arguments = {}) override
+    {
+        pages.push_back({route, arguments});
+    }
     void pop() override {}
     void showDialog(const QString& name, const QVariantMap& arguments = {}) override
     {

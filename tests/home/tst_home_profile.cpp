@@ -67,7 +67,8 @@ private Q_SLOTS:
         QVERIFY(save.result());
         QVERIFY(!home().addressSaving());
         const auto request = sent("/update-student-address/").at(0);
-        QCOMPARE(fieldNames(request), (QStringList{"student_id", "address", "landmark", "city", "state", "pincode"}));
+        QCOMPARE(fieldNames(request),
+                 (QStringList{"student_id", "address", "landmark", "city", "state", "pincode"}));
         QCOMPARE(fieldValue(request, "city"), city.isValid() ? city.toString() : QStringLiteral("null"));
         QCOMPARE(fieldValue(request, "state"), state.isValid() ? state.toString() : QStringLiteral("null"));
         QCOMPARE(m_messenger.messages, QStringList{"Address saved successfully"});
@@ -78,11 +79,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("professional");
         QTest::addColumn<bool>("extra");
         QTest::addColumn<QStringList>("tail");
-        const QStringList base{"student_id", "tenth_board", "tenth_year", "tenth_score_type", "tenth_score_value",
-                               "twelfth_board", "twelfth_stream", "twelfth_year", "twelfth_score_type",
-                               "twelfth_score_value", "graduation_degree", "graduation_university",
-                               "graduation_college", "graduation_year", "graduation_score_type",
-                               "graduation_score_value", "professional_degree", "extra_curricular"};
+        const QStringList base{"student_id",
+                               "tenth_board",
+                               "tenth_year",
+                               "tenth_score_type",
+                               "tenth_score_value",
+                               "twelfth_board",
+                               "twelfth_stream",
+                               "twelfth_year",
+                               "twelfth_score_type",
+                               "twelfth_score_value",
+                               "graduation_degree",
+                               "graduation_university",
+                               "graduation_college",
+                               "graduation_year",
+                               "graduation_score_type",
+                               "graduation_score_value",
+                               "professional_degree",
+                               "extra_curricular"};
         QTest::newRow("no professional degree, no activities") << "No" << false << base;
         QTest::newRow("empty professional degree") << "" << false << base;
         QTest::newRow("MBA") << "MBA" << false << base + QStringList{"pursuing_professional_degree"};
@@ -120,7 +134,8 @@ private Q_SLOTS:
         QCOMPARE(fieldNames(request), tail);
         for (const char* type : {"tenth_score_type", "twelfth_score_type", "graduation_score_type"})
             QCOMPARE(fieldValue(request, type), QStringLiteral("percentage"));
-        QCOMPARE(fieldValue(request, "extra_curricular"), extra ? QStringLiteral("true") : QStringLiteral("false"));
+        QCOMPARE(fieldValue(request, "extra_curricular"),
+                 extra ? QStringLiteral("true") : QStringLiteral("false"));
         QCOMPARE(fieldValue(request, "graduation_score_value"), QStringLiteral("74"));
         QVERIFY(!home().educationSaving());
     }
@@ -131,8 +146,8 @@ private Q_SLOTS:
         QVERIFY(waitFor(save));
         QVERIFY(save.result());
         const auto request = sent("/save-exam-goals/").at(0);
-        QCOMPARE(fieldNames(request), (QStringList{"student_id", "targeted_exams", "taken_exams", "exam_scores",
-                                              "exam_percentiles"}));
+        QCOMPARE(fieldNames(request),
+                 (QStringList{"student_id", "targeted_exams", "taken_exams", "exam_scores", "exam_percentiles"}));
         QCOMPARE(fieldValue(request, "exam_percentiles"), QStringLiteral("CAT: 97.5"));
     }
 
@@ -181,9 +196,11 @@ private Q_SLOTS:
         QVERIFY(waitFor(save));
         QVERIFY(!home().profileSaving());
         const auto request = sent("/save-details").at(0);
-        QCOMPARE(fieldNames(request), (QStringList{"student_id", "first_name", "last_name", "whatsapp", "email", "mobile"}));
+        QCOMPARE(fieldNames(request),
+                 (QStringList{"student_id", "first_name", "last_name", "whatsapp", "email", "mobile"}));
         QCOMPARE(fieldValue(request, "whatsapp"), QString());
-        QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kLastName).value_or(QString()), QStringLiteral("Iyer"));
+        QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kLastName).value_or(QString()),
+                 QStringLiteral("Iyer"));
         QCOMPARE(Constant::lastName, QStringLiteral("Iyer"));
         QCOMPARE(Constant::userEmail, QStringLiteral("asha.iyer@vantrel.example"));
         QCOMPARE(m_messenger.messages, QStringList{"Profile updated successfully"});
@@ -211,8 +228,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("signInPage");
-        QTest::newRow("desktop") << "Windows" << "NewLoginScreen";
-        QTest::newRow("mobile") << "Android" << "LoginScreen";
+        QTest::newRow("desktop") << "Windows"
+                                 << "NewLoginScreen";
+        QTest::newRow("mobile") << "Android"
+                                << "LoginScreen";
     }
     void accountDeletion()
     {
@@ -268,7 +287,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("category");
         QTest::addColumn<QString>("signInPage");
         QTest::newRow("desktop logout") << "Windows" << int(SignOut::Reason::Logout) << 1 << "NewLoginScreen";
-        QTest::newRow("desktop blocked") << "Windows" << int(SignOut::Reason::BlockedAccount) << 1 << "NewLoginScreen";
+        QTest::newRow("desktop blocked")
+            << "Windows" << int(SignOut::Reason::BlockedAccount) << 1 << "NewLoginScreen";
         QTest::newRow("mobile logout") << "Android" << int(SignOut::Reason::Logout) << 0 << "LoginScreen";
         QTest::newRow("mobile blocked") << "Android" << int(SignOut::Reason::BlockedAccount) << 0 << "LoginScreen";
     }
@@ -308,18 +328,18 @@ private Q_SLOTS:
         QVERIFY(secret(SignInRecord::kApiTokenSecret).isEmpty());
         QVERIFY(!Constant::studentId);
         QVERIFY(!Constant::examId);
-        for (const QString& value : {Constant::apiToken, Constant::firstName, Constant::lastName, Constant::userEmail,
-                                     Constant::mobile, Constant::examName})
+        for (const QString& value : {Constant::apiToken, Constant::firstName, Constant::lastName,
+                                     Constant::userEmail, Constant::mobile, Constant::examName})
             QVERIFY2(value.isEmpty(), qPrintable(value));
         QVERIFY(!home().home().purchase && !home().home().notifications);
         QVERIFY(home().notifications().empty());
         QVERIFY(home().states().empty());
         QVERIFY(!home().selectedState() && !home().selectedOption());
         QCOMPARE(home().currentStep(), 1);
-        for (TextFieldValue* value : {&home().firstNameController(), &home().lastNameController(),
-                                      &home().emailController(), &home().mobileController(),
-                                      &home().whatsappController(), &home().aadhaarNumberController(),
-                                      &home().otpController()})
+        for (TextFieldValue* value :
+             {&home().firstNameController(), &home().lastNameController(), &home().emailController(),
+              &home().mobileController(), &home().whatsappController(), &home().aadhaarNumberController(),
+              &home().otpController()})
             QVERIFY(value->text().isEmpty());
 
         QVERIFY(waitFor(late));

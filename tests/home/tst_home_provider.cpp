@@ -14,8 +14,9 @@ private Q_SLOTS:
         QVERIFY(waitFor(home().loadHomeScreenDetails()));
         const auto requests = sent("/index-new");
         QCOMPARE(requests.size(), std::size_t(1));
-        QCOMPARE(fieldNames(requests[0]), (QStringList{"exam_category_id", "student_id", "device_type", "device_ip",
-                                                  "device_token", "api_token", "device_id", "device_name"}));
+        QCOMPARE(fieldNames(requests[0]),
+                 (QStringList{"exam_category_id", "student_id", "device_type", "device_ip", "device_token",
+                              "api_token", "device_id", "device_name"}));
         QCOMPARE(fieldValue(requests[0], "exam_category_id"), QStringLiteral("1"));
         QCOMPARE(fieldValue(requests[0], "student_id"), QStringLiteral("101"));
         QCOMPARE(fieldValue(requests[0], "device_type"), QStringLiteral("Windows"));
@@ -150,7 +151,8 @@ private Q_SLOTS:
         home().addUserDeatilsData("Asha", "Rao", "asha.rao@vantrel.example", "9123456780", "");
         QCOMPARE(store.getString(SignInRecord::kUserName).value_or(QString()), QStringLiteral("Asha"));
         QCOMPARE(store.getString(SignInRecord::kLastName).value_or(QString()), QStringLiteral("Rao"));
-        QCOMPARE(store.getString(SignInRecord::kUserEmail).value_or(QString()), QStringLiteral("asha.rao@vantrel.example"));
+        QCOMPARE(store.getString(SignInRecord::kUserEmail).value_or(QString()),
+                 QStringLiteral("asha.rao@vantrel.example"));
         QCOMPARE(store.getString(SignInRecord::kMobile).value_or(QString()), QStringLiteral("9123456780"));
         QCOMPARE(store.getString(SignInRecord::kWhatsapp).value_or(QString()), QStringLiteral("9000000001"));
         QCOMPARE(Constant::lastName, QStringLiteral("Rao"));
@@ -166,16 +168,19 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("identityBody");
         QTest::addColumn<QStringList>("dialogs");
         QTest::addColumn<bool>("identityChecked");
-        QTest::newRow("blocked: empty object") << 200 << QByteArray("{}") << QByteArray() << QStringList{"AccessBlockedDialog"} << false;
-        QTest::newRow("blocked: empty list") << 200 << QByteArray("[]") << QByteArray() << QStringList{"AccessBlockedDialog"} << false;
+        QTest::newRow("blocked: empty object")
+            << 200 << QByteArray("{}") << QByteArray() << QStringList{"AccessBlockedDialog"} << false;
+        QTest::newRow("blocked: empty list")
+            << 200 << QByteArray("[]") << QByteArray() << QStringList{"AccessBlockedDialog"} << false;
         QTest::newRow("not blocked, verified") << 200 << QByteArray(R"({"status":"active"})")
                                                << QByteArray(R"({"status":"success"})") << QStringList{} << true;
         QTest::newRow("not blocked (list), identity failed")
             << 200 << QByteArray(R"([{"id":101}])") << QByteArray(R"({"status":"failed"})")
             << QStringList{"ProfileStepperPage"} << true;
-        QTest::newRow("identity without status") << 200 << QByteArray(R"({"status":"active"})") << QByteArray("{}")
-                                                 << QStringList{} << true;
-        QTest::newRow("empty reply with status 500") << 500 << QByteArray("{}") << QByteArray() << QStringList{} << false;
+        QTest::newRow("identity without status")
+            << 200 << QByteArray(R"({"status":"active"})") << QByteArray("{}") << QStringList{} << true;
+        QTest::newRow("empty reply with status 500")
+            << 500 << QByteArray("{}") << QByteArray() << QStringList{} << false;
         QTest::newRow("reply not json") << 200 << QByteArray("blocked?") << QByteArray() << QStringList{} << false;
     }
     void blockedAndIdentityChecks()
@@ -219,22 +224,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("priority");
         QTest::newRow("error, urgent")
             << 200
-            << QByteArray("{\"status\":\"error\",\"update\":[{\"text_msg\":\"Please update\",\"priority\":\"Urgent\",\"app_url\":\"https://vantrel.example/get\"}]}")
+            << QByteArray("{\"status\":\"error\",\"update\":[{\"text_msg\":\"Please "
+                          "update\",\"priority\":\"Urgent\",\"app_url\":\"https://vantrel.example/get\"}]}")
             << true << "Urgent";
         QTest::newRow("error, normal")
             << 200
-            << QByteArray("{\"status\":\"error\",\"update\":[{\"text_msg\":\"Please update\",\"priority\":\"Normal\",\"app_url\":\"https://vantrel.example/get\"}]}")
+            << QByteArray("{\"status\":\"error\",\"update\":[{\"text_msg\":\"Please "
+                          "update\",\"priority\":\"Normal\",\"app_url\":\"https://vantrel.example/get\"}]}")
             << true << "Normal";
         QTest::newRow("error, no priority")
-            << 200 << QByteArray("{\"status\":\"error\",\"update\":[{\"text_msg\":\"Please update\",\"app_url\":\"https://vantrel.example/get\"}]}")
+            << 200
+            << QByteArray("{\"status\":\"error\",\"update\":[{\"text_msg\":\"Please "
+                          "update\",\"app_url\":\"https://vantrel.example/get\"}]}")
             << true << "";
         QTest::newRow("error without update") << 200 << QByteArray(R"({"status":"error"})") << false << "";
-        QTest::newRow("error, update empty") << 200 << QByteArray(R"({"status":"error","update":[]})") << false << "";
-        QTest::newRow("error, update null element") << 200 << QByteArray(R"({"status":"error","update":[null]})") << false << "";
-        QTest::newRow("error, update not a list") << 200 << QByteArray(R"({"status":"error","update":"soon"})") << false << "";
+        QTest::newRow("error, update empty")
+            << 200 << QByteArray(R"({"status":"error","update":[]})") << false << "";
+        QTest::newRow("error, update null element")
+            << 200 << QByteArray(R"({"status":"error","update":[null]})") << false << "";
+        QTest::newRow("error, update not a list")
+            << 200 << QByteArray(R"({"status":"error","update":"soon"})") << false << "";
         QTest::newRow("up to date") << 200 << QByteArray(R"({"status":"success"})") << false << "";
         QTest::newRow("error with status 500")
-            << 500 << QByteArray("{\"status\":\"error\",\"update\":[{\"text_msg\":\"x\",\"app_url\":\"https://v.example\"}]}") << false << "";
+            << 500
+            << QByteArray(
+                   "{\"status\":\"error\",\"update\":[{\"text_msg\":\"x\",\"app_url\":\"https://v.example\"}]}")
+            << false << "";
         QTest::newRow("a list") << 200 << QByteArray(R"([1,2])") << false << "";
     }
     void updateCheck()
@@ -302,7 +317,8 @@ private Q_SLOTS:
         QTest::newRow("mobile") << "Android" << sheet << "rc/daily.pdf" << true;
         QTest::newRow("no sheet today") << "Windows" << QByteArray("[]") << "" << false;
         QTest::newRow("first element null") << "Windows" << QByteArray("[null]") << "" << false;
-        QTest::newRow("first element without file") << "Android" << QByteArray(R"([{"id":12,"title":"x"}])") << "" << false;
+        QTest::newRow("first element without file")
+            << "Android" << QByteArray(R"([{"id":12,"title":"x"}])") << "" << false;
         QTest::newRow("file not a text") << "Windows" << QByteArray(R"([{"id":12,"resources":7}])") << "" << false;
         QTest::newRow("not json") << "Windows" << QByteArray("<html>") << "" << false;
     }

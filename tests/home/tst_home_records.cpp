@@ -17,8 +17,7 @@ QStringList keysOf(const ordered_json& object)
     return keys;
 }
 
-template <class Fn>
-bool fails(Fn&& build)
+template <class Fn> bool fails(Fn&& build)
 {
     try {
         build();
@@ -52,7 +51,8 @@ private Q_SLOTS:
         QTest::newRow("blog category wrong kind") << R"({"blogs":[{"id":1,"category":"news"}]})" << true;
         QTest::newRow("notification is_deleted as 0") << R"({"notifications":[{"id":1,"is_deleted":0}]})" << true;
         QTest::newRow("practice test fine")
-            << R"({"practice_test_2":[{"id":3,"is_deleted":false,"mock_title":"Mini 1","total_marks":198}]})" << false;
+            << R"({"practice_test_2":[{"id":3,"is_deleted":false,"mock_title":"Mini 1","total_marks":198}]})"
+            << false;
         QTest::newRow("not an object") << R"([])" << true;
     }
     void strictKinds()
@@ -100,35 +100,53 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("record");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("courses") << "courses"
-                                 << QStringList{"id", "is_deleted", "course_name", "subtitle", "features", "image",
-                                                "exam_category_id", "exam_master_id", "duration", "description",
-                                                "area_price", "sectional_price", "minimock_price", "fullmock_price",
-                                                "lectures_price", "full_price", "status", "created_at", "updated_at"};
-        QTest::newRow("practice_test_1")
-            << "practice_test_1"
-            << QStringList{"id", "is_deleted", "mock_title", "mock_type", "series_id", "mock_level", "mock_duration",
-                           "pass_per", "negative_marks", "question_ids", "total_questions", "total_marks",
-                           "test_date", "is_accessible", "status", "created_at", "updated_at"};
+        QTest::newRow("courses")
+            << "courses"
+            << QStringList{"id",         "is_deleted",       "course_name",    "subtitle",       "features",
+                           "image",      "exam_category_id", "exam_master_id", "duration",       "description",
+                           "area_price", "sectional_price",  "minimock_price", "fullmock_price", "lectures_price",
+                           "full_price", "status",           "created_at",     "updated_at"};
+        QTest::newRow("practice_test_1") << "practice_test_1" << QStringList{"id",
+                                                                             "is_deleted",
+                                                                             "mock_title",
+                                                                             "mock_type",
+                                                                             "series_id",
+                                                                             "mock_level",
+                                                                             "mock_duration",
+                                                                             "pass_per",
+                                                                             "negative_marks",
+                                                                             "question_ids",
+                                                                             "total_questions",
+                                                                             "total_marks",
+                                                                             "test_date",
+                                                                             "is_accessible",
+                                                                             "status",
+                                                                             "created_at",
+                                                                             "updated_at"};
         QTest::newRow("blogs with category")
-            << "blogs"
-            << QStringList{"id", "category", "is_deleted", "blog_title", "blog_image", "blog_discription",
-                           "blog_status", "meta_title", "meta_discription", "slug", "status", "created_at",
-                           "updated_at"};
+            << "blogs" << QStringList{"id",          "category",   "is_deleted",
+                                      "blog_title",  "blog_image", "blog_discription",
+                                      "blog_status", "meta_title", "meta_discription",
+                                      "slug",        "status",     "created_at",
+                                      "updated_at"};
         QTest::newRow("lectures with topic and faculty")
-            << "lectures"
-            << QStringList{"id", "topic", "faculty", "is_deleted", "title", "url", "lecture_type", "subject",
-                           "videos", "lacture_date", "start_time", "end_time", "thumbnail", "video_description",
-                           "created_at", "updated_at"};
+            << "lectures" << QStringList{"id",           "topic",
+                                         "faculty",      "is_deleted",
+                                         "title",        "url",
+                                         "lecture_type", "subject",
+                                         "videos",       "lacture_date",
+                                         "start_time",   "end_time",
+                                         "thumbnail",    "video_description",
+                                         "created_at",   "updated_at"};
         QTest::newRow("banners") << "banners"
-                                 << QStringList{"id", "is_deleted", "banner_image", "position", "status",
-                                                "redirect_url", "created_at", "updated_at"};
+                                 << QStringList{"id",     "is_deleted",   "banner_image", "position",
+                                                "status", "redirect_url", "created_at",   "updated_at"};
         QTest::newRow("testimonials") << "testimonials"
-                                      << QStringList{"id", "is_deleted", "name", "course", "image", "review",
-                                                     "status", "created_at", "updated_at"};
+                                      << QStringList{"id",     "is_deleted", "name",       "course",    "image",
+                                                     "review", "status",     "created_at", "updated_at"};
         QTest::newRow("notifications") << "notifications"
-                                       << QStringList{"id", "is_deleted", "message", "redirect_url", "created_at",
-                                                      "updated_at"};
+                                       << QStringList{"id",           "is_deleted", "message",
+                                                      "redirect_url", "created_at", "updated_at"};
     }
     void nestedKeyOrder()
     {
@@ -186,7 +204,8 @@ private Q_SLOTS:
             R"({"purchase":[{"id":7}],"notifications":[{"id":3,"message":"Mock 12 is live"}]})"));
         QCOMPARE(*home.purchase->front().id, qint64(7));
         QCOMPARE(*home.notifications->front().message, QStringLiteral("Mock 12 is live"));
-        const auto listed = NotificationsModel::fromJson(ordered_json::parse(R"({"id":3,"message":"Mock 12 is live"})"));
+        const auto listed =
+            NotificationsModel::fromJson(ordered_json::parse(R"({"id":3,"message":"Mock 12 is live"})"));
         // The two notification records share one conversion.
         QVERIFY(listed.toJson() == home.notifications->front().toJson());
     }
@@ -237,13 +256,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("json");
         QTest::addColumn<bool>("fails");
         QTest::addColumn<QString>("name");
-        QTest::newRow("state") << "state" << R"({"name":"Karnataka","country_id":101,"id":2})" << false << "Karnataka";
-        QTest::newRow("state id as text") << "state" << R"({"id":"2","name":"Karnataka"})" << true << "";
-        QTest::newRow("state name null") << "state" << R"({"id":2,"country_id":101,"name":null})" << false << "";
-        QTest::newRow("state name as number") << "state" << R"({"id":2,"name":5})" << true << "";
-        QTest::newRow("city") << "city" << R"({"state_id":2,"city":"Mysuru","id":202})" << false << "Mysuru";
-        QTest::newRow("city id as text") << "city" << R"({"id":"202","city":"Mysuru"})" << true << "";
-        QTest::newRow("city null") << "city" << R"({"id":202,"city":null,"state_id":2})" << false << "";
+        QTest::newRow("state") << "state"
+                               << R"({"name":"Karnataka","country_id":101,"id":2})" << false << "Karnataka";
+        QTest::newRow("state id as text") << "state"
+                                          << R"({"id":"2","name":"Karnataka"})" << true << "";
+        QTest::newRow("state name null") << "state"
+                                         << R"({"id":2,"country_id":101,"name":null})" << false << "";
+        QTest::newRow("state name as number") << "state"
+                                              << R"({"id":2,"name":5})" << true << "";
+        QTest::newRow("city") << "city"
+                              << R"({"state_id":2,"city":"Mysuru","id":202})" << false << "Mysuru";
+        QTest::newRow("city id as text") << "city"
+                                         << R"({"id":"202","city":"Mysuru"})" << true << "";
+        QTest::newRow("city null") << "city"
+                                   << R"({"id":202,"city":null,"state_id":2})" << false << "";
     }
     void stateAndCity()
     {

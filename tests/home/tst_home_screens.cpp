@@ -25,8 +25,8 @@
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TextFieldValue.h"
-#include "engine_app.h"
 #include "WireHelpers.h"
+#include "engine_app.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ QPushButton* button(QWidget* dialog, const QString& text)
     return nullptr;
 }
 
-template <class T>
-QList<T*> openDialogs()
+template <class T> QList<T*> openDialogs()
 {
     QList<T*> open;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -97,13 +96,14 @@ private Q_SLOTS:
         Messenger::setInstance(&m_messenger);
         m_service = std::make_unique<FakeService>();
         Constant::links.insert(QStringLiteral("support_email"), QStringLiteral("support@vantrel.example"));
-        engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"), [this](const QString&, const QVariant& a) {
-            m_launched << a.toMap().value(QStringLiteral("url")).toString();
-            engine::MethodReply reply;
-            reply.ok = true;
-            reply.value = true;
-            return reply;
-        });
+        engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"),
+                                     [this](const QString&, const QVariant& a) {
+                                         m_launched << a.toMap().value(QStringLiteral("url")).toString();
+                                         engine::MethodReply reply;
+                                         reply.ok = true;
+                                         reply.value = true;
+                                         return reply;
+                                     });
     }
 
     void init()
@@ -133,14 +133,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         QTest::addColumn<bool>("waited");
         QTest::newRow("no sign-in, desktop") << "Windows" << 1280.0 << QVariant() << 0 << "NewLoginScreen" << true;
-        QTest::newRow("no sign-in, narrow desktop") << "Windows" << 600.0 << QVariant() << 0 << "NewLoginScreen" << true;
+        QTest::newRow("no sign-in, narrow desktop")
+            << "Windows" << 600.0 << QVariant() << 0 << "NewLoginScreen" << true;
         QTest::newRow("no sign-in, phone") << "Android" << 400.0 << QVariant() << 0 << "GetStartedPage" << true;
-        QTest::newRow("no sign-in, wide phone") << "Android" << 1200.0 << QVariant() << 0 << "NewLoginScreen" << true;
+        QTest::newRow("no sign-in, wide phone")
+            << "Android" << 1200.0 << QVariant() << 0 << "NewLoginScreen" << true;
         QTest::newRow("stored false") << "Windows" << 1280.0 << QVariant(false) << 3 << "NewLoginScreen" << false;
-        QTest::newRow("stored true with exam") << "Windows" << 1280.0 << QVariant(true) << 3 << "LayoutScreen" << false;
-        QTest::newRow("stored true without exam") << "Windows" << 1280.0 << QVariant(true) << 0 << "LayoutScreen" << false;
-        QTest::newRow("stored true, narrow window") << "Windows" << 700.0 << QVariant(true) << 3 << "LayoutScreen" << false;
-        QTest::newRow("stored true, phone") << "Android" << 400.0 << QVariant(true) << 3 << "MyBottomBarPage" << false;
+        QTest::newRow("stored true with exam")
+            << "Windows" << 1280.0 << QVariant(true) << 3 << "LayoutScreen" << false;
+        QTest::newRow("stored true without exam")
+            << "Windows" << 1280.0 << QVariant(true) << 0 << "LayoutScreen" << false;
+        QTest::newRow("stored true, narrow window")
+            << "Windows" << 700.0 << QVariant(true) << 3 << "LayoutScreen" << false;
+        QTest::newRow("stored true, phone")
+            << "Android" << 400.0 << QVariant(true) << 3 << "MyBottomBarPage" << false;
     }
     void splashRoutes()
     {
@@ -279,7 +285,8 @@ private Q_SLOTS:
         dialog->open();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QCOMPARE(buttonTexts(dialog), buttons);
-        saveOver(&page, dialog, QStringLiteral("home_new_update_") + (priority.isEmpty() ? "none" : priority.toLower()));
+        saveOver(&page, dialog,
+                 QStringLiteral("home_new_update_") + (priority.isEmpty() ? "none" : priority.toLower()));
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(dialog->isVisible());
 
@@ -312,7 +319,8 @@ private Q_SLOTS:
         AppNavigator navigator(&pages);
         pages.show();
         m_service->reply("/app-update", 200,
-                         "{\"status\":\"error\",\"update\":[{\"text_msg\":\"Update\",\"priority\":\"Normal\",\"app_url\":\"https://v.example/d\"}]}");
+                         "{\"status\":\"error\",\"update\":[{\"text_msg\":\"Update\",\"priority\":\"Normal\","
+                         "\"app_url\":\"https://v.example/d\"}]}");
         QVERIFY(waitFor(home().updateDetails()));
         QVERIFY(waitFor(home().updateDetails()));
         QTRY_COMPARE(openDialogs<NewUpdateDialog>().size(), 1);

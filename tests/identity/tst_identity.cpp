@@ -180,14 +180,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("aadhaar") << "Aadhaar"
-                                 << QStringList{"student_id", "api_token", "aadhar_number", "type"};
-        QTest::newRow("voter card") << "Voter ID"
-                                    << QStringList{"student_id", "api_token", "type", "epic_number",
-                                                   "verification_id", "holder_name"};
-        QTest::newRow("driving licence") << "Driving License"
-                                         << QStringList{"student_id", "api_token", "type", "verification_id",
-                                                        "dl_number", "dob"};
+        QTest::newRow("aadhaar") << "Aadhaar" << QStringList{"student_id", "api_token", "aadhar_number", "type"};
+        QTest::newRow("voter card") << "Voter ID" << QStringList{"student_id",  "api_token",       "type",
+                                                                 "epic_number", "verification_id", "holder_name"};
+        QTest::newRow("driving licence")
+            << "Driving License"
+            << QStringList{"student_id", "api_token", "type", "verification_id", "dl_number", "dob"};
         QTest::newRow("no kind") << QString() << QStringList{"student_id", "api_token"};
     }
     void requestFields()
@@ -206,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(request, "student_id"), QStringLiteral("101"));
         QCOMPARE(fieldValue(request, "api_token"), QStringLiteral("demo-token-101"));
         const QHash<QString, QString> expected{
-            {"aadhar_number", kAadhaar},    {"epic_number", "ABC1234567"}, {"holder_name", "Asha Verma"},
+            {"aadhar_number", kAadhaar},      {"epic_number", "ABC1234567"}, {"holder_name", "Asha Verma"},
             {"dl_number", "MH1220110012345"}, {"dob", "1999-04-12"},
         };
         for (const QString& name : fields) {
@@ -237,15 +235,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refId");
 
         const QString sentOtp = R"({"status":"success","message":"OTP sent","ref_id":%1})";
-        QTest::newRow("aadhaar, numeric ref") << "Aadhaar" << 200 << sentOtp.arg("4821")
-                                              << QStringList{"close", "open:OtpPopup"}
-                                              << QStringList{"green:OTP sent"} << QVariant("OTP sent") << "4821";
-        QTest::newRow("aadhaar, text ref") << "Aadhaar" << 200 << sentOtp.arg("\"R-77\"")
-                                           << QStringList{"close", "open:OtpPopup"}
-                                           << QStringList{"green:OTP sent"} << QVariant("OTP sent") << "R-77";
-        QTest::newRow("aadhaar, no ref") << "Aadhaar" << 200 << R"({"status":"success","message":"OTP sent"})"
-                                         << QStringList{"close"} << QStringList{"green:OTP sent"}
-                                         << QVariant("OTP sent") << QString();
+        QTest::newRow("aadhaar, numeric ref")
+            << "Aadhaar" << 200 << sentOtp.arg("4821") << QStringList{"close", "open:OtpPopup"}
+            << QStringList{"green:OTP sent"} << QVariant("OTP sent") << "4821";
+        QTest::newRow("aadhaar, text ref")
+            << "Aadhaar" << 200 << sentOtp.arg("\"R-77\"") << QStringList{"close", "open:OtpPopup"}
+            << QStringList{"green:OTP sent"} << QVariant("OTP sent") << "R-77";
+        QTest::newRow("aadhaar, no ref")
+            << "Aadhaar" << 200 << R"({"status":"success","message":"OTP sent"})" << QStringList{"close"}
+            << QStringList{"green:OTP sent"} << QVariant("OTP sent") << QString();
         QTest::newRow("voter card") << "Voter ID" << 200 << R"({"status":"success","message":"Verified"})"
                                     << QStringList{"close", "open:IdentitySuccessDialog"}
                                     << QStringList{"green:Verified"} << QVariant("Verified") << QString();
@@ -440,8 +438,8 @@ private Q_SLOTS:
         Api::setLogSink(previous);
         QVERIFY2(output.contains("MyAadhaarResponse: "), output.constData());
         QVERIFY(output.contains("Verification ID: "));
-        for (const char* secret : {kAadhaar, "246810", "ABC1234567", "MH1220110012345", "1999-04-12",
-                                   "demo-token-101"})
+        for (const char* secret :
+             {kAadhaar, "246810", "ABC1234567", "MH1220110012345", "1999-04-12", "demo-token-101"})
             QVERIFY2(!output.contains(secret), secret);
     }
 
@@ -493,7 +491,8 @@ private Q_SLOTS:
         QCOMPARE(message->text(), QStringLiteral("Too many attempts"));
         QVERIFY(!message->isHidden());
         QVERIFY(m_navigator.events.isEmpty());
-        QCOMPARE(fieldValue(m_service->lastRequestTo("/verify-identity"), "aadhar_number"), QString::fromLatin1(kAadhaar));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/verify-identity"), "aadhar_number"),
+                 QString::fromLatin1(kAadhaar));
 
         edit->clear();
         home().aadhaarNumberController().clear();

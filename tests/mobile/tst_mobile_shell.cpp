@@ -139,7 +139,8 @@ private Q_SLOTS:
         QTest::newRow("Learn") << 0 << 1 << QStringList{"/exam_sections", "/upcoming_lectures"} << "Learn";
         QTest::newRow("Test") << 0 << 2 << QStringList{"/section-tests"} << "Test";
         QTest::newRow("Analyse again") << 3 << 3 << QStringList{"/analysis_new"} << "Analyse";
-        QTest::newRow("My Prep") << 0 << 4 << QStringList{"/counsellings", "/exam_sections", "/my_prep"} << "My Prep";
+        QTest::newRow("My Prep") << 0 << 4 << QStringList{"/counsellings", "/exam_sections", "/my_prep"}
+                                 << "My Prep";
     }
 
     void tapLoadsTheTab()

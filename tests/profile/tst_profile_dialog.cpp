@@ -317,12 +317,14 @@ private Q_SLOTS:
             << QStringList{"address=Address is required", "landmark=Landmark is required",
                            "statePicker=Please select a state", "cityPicker=Please select a city",
                            "zipCode=Zip Code is required"};
-        QTest::newRow("stored contact number empty") << "contact" << QStringList{"contactNumber=Contact number is required"};
+        QTest::newRow("stored contact number empty")
+            << "contact" << QStringList{"contactNumber=Contact number is required"};
         QTest::newRow("stored e-mail without @") << "email" << QStringList{"email=Enter valid email"};
         QTest::newRow("address empty") << "address" << QStringList{"address=Address is required"};
         QTest::newRow("landmark empty") << "landmark" << QStringList{"landmark=Landmark is required"};
         QTest::newRow("zip code empty") << "zip" << QStringList{"zipCode=Zip Code is required"};
-        QTest::newRow("state changed, city not chosen again") << "city" << QStringList{"cityPicker=Please select a city"};
+        QTest::newRow("state changed, city not chosen again")
+            << "city" << QStringList{"cityPicker=Please select a city"};
         QTest::newRow("all filled") << "" << QStringList{};
     }
     void detailsChecks()
@@ -384,7 +386,8 @@ private Q_SLOTS:
         QTest::mouseClick(details->proceedButton(), Qt::LeftButton);
         QTRY_COMPARE(content->stepIndex(), 1);
         const auto request = m_service->lastRequestTo("/update-student-address/");
-        QCOMPARE(fieldNames(request), (QStringList{"student_id", "address", "landmark", "city", "state", "pincode"}));
+        QCOMPARE(fieldNames(request),
+                 (QStringList{"student_id", "address", "landmark", "city", "state", "pincode"}));
         QCOMPARE(fieldValue(request, "student_id"), QStringLiteral("101"));
         QCOMPARE(fieldValue(request, "address"), QStringLiteral("12 MG Road"));
         QCOMPARE(fieldValue(request, "landmark"), QStringLiteral("Near the park"));
@@ -413,7 +416,8 @@ private Q_SLOTS:
         delete m_dialog;
         dialog = openDialog(QSize(400, 820), false);
         QVERIFY(dialog);
-        QCOMPARE(dialog->content()->detailsStep()->statePicker()->combo()->currentText(), QStringLiteral("Karnataka"));
+        QCOMPARE(dialog->content()->detailsStep()->statePicker()->combo()->currentText(),
+                 QStringLiteral("Karnataka"));
         QCOMPARE(dialog->content()->detailsStep()->cityPicker()->combo()->currentText(), QStringLiteral("Mysuru"));
     }
 
@@ -475,9 +479,10 @@ private Q_SLOTS:
         QCOMPARE(details->statePicker()->combo()->placeholderText(), QStringLiteral("State/Province"));
         fillDetails(details);
 
-        m_service->reply("/get-cities", 200,
-                         R"({"success":true,"data":[{"id":1,"city":"Chennai","state_id":4},{"id":2,"city":null,"state_id":4}]})",
-                         400);
+        m_service->reply(
+            "/get-cities", 200,
+            R"({"success":true,"data":[{"id":1,"city":"Chennai","state_id":4},{"id":2,"city":null,"state_id":4}]})",
+            400);
         choose(details->statePicker(), QStringLiteral("Tamil Nadu"));
         QVERIFY(home().citiesLoading());
         QVERIFY(!home().selectedCity());
@@ -498,9 +503,10 @@ private Q_SLOTS:
         ProfileStepperDialog* dialog = openDialog(QSize(1280, 720), true);
         QVERIFY(dialog);
         DetailsStep* details = dialog->content()->detailsStep();
-        QCOMPARE(details->findChild<QLabel*>(QStringLiteral("notice"))->text(),
-                 QStringLiteral("Please review and confirm your details. Your name,email & contact number is locked "
-                                "and cannot be edited."));
+        QCOMPARE(
+            details->findChild<QLabel*>(QStringLiteral("notice"))->text(),
+            QStringLiteral("Please review and confirm your details. Your name,email & contact number is locked "
+                           "and cannot be edited."));
         QCOMPARE(details->zipCode()->input()->placeholderText(), QStringLiteral("Zip Code / Postal Code  *"));
         QCOMPARE(details->zipCode()->findChild<QLabel*>(QStringLiteral("fieldLabel"))->text(),
                  QStringLiteral("Zip Code / Postal Code *"));
@@ -508,7 +514,8 @@ private Q_SLOTS:
         QCOMPARE(details->email()->input()->placeholderText(), QStringLiteral("Email ID *"));
         QCOMPARE(details->mailSupportButton()->text(), QStringLiteral(" No, Mail Support"));
         QCOMPARE(details->proceedButton()->text(), QStringLiteral("Yes Proceed"));
-        for (auto* locked : {details->firstName(), details->lastName(), details->contactNumber(), details->email()})
+        for (auto* locked :
+             {details->firstName(), details->lastName(), details->contactNumber(), details->email()})
             QVERIFY(locked->input()->isReadOnly());
         QCOMPARE(details->contactNumber()->text(), QStringLiteral("9876543210"));
         QCOMPARE(details->email()->text(), QStringLiteral("asha@vantrel.example"));
@@ -558,8 +565,9 @@ private Q_SLOTS:
                                  << "PERVIOUS";
         QTest::newRow("Voter ID") << "Voter ID Verification" << int(Page::VoterId) << "Voter ID Verification"
                                   << "PERVIOUS";
-        QTest::newRow("Driving License") << "Driving License Verification" << int(Page::DrivingLicense)
-                                         << "Driving License Verification" << "Previous";
+        QTest::newRow("Driving License")
+            << "Driving License Verification" << int(Page::DrivingLicense) << "Driving License Verification"
+            << "Previous";
     }
     void chooserAndFormPages()
     {
@@ -602,16 +610,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("filled");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("Aadhaar empty") << "Aadhaar" << QStringList{} << QStringList{"aadhaarNumber=Please enter"};
-        QTest::newRow("Voter ID empty") << "Voter ID" << QStringList{}
-                                        << QStringList{"holderName=Please enter Holder Name",
-                                                       "epicNumber=Please enter Epic Number"};
+        QTest::newRow("Voter ID empty")
+            << "Voter ID" << QStringList{}
+            << QStringList{"holderName=Please enter Holder Name", "epicNumber=Please enter Epic Number"};
         QTest::newRow("Voter ID without holder")
             << "Voter ID" << QStringList{"epicNumber"} << QStringList{"holderName=Please enter Holder Name"};
         QTest::newRow("licence empty") << "Driving License" << QStringList{}
                                        << QStringList{"dlNumber=Please enter DL Number",
                                                       "dateOfBirth=Please enter Date of Birth"};
-        QTest::newRow("licence without birth date")
-            << "Driving License" << QStringList{"dlNumber"} << QStringList{"dateOfBirth=Please enter Date of Birth"};
+        QTest::newRow("licence without birth date") << "Driving License" << QStringList{"dlNumber"}
+                                                    << QStringList{"dateOfBirth=Please enter Date of Birth"};
     }
     void verifyChecks()
     {
@@ -691,7 +699,8 @@ private Q_SLOTS:
         QTest::keyClicks(step.aadhaarNumber()->input(), QStringLiteral("1234567890123"));
         QCOMPARE(step.aadhaarNumber()->text(), QStringLiteral("123456789012"));
         QCOMPARE(home().aadhaarNumberController().text(), QStringLiteral("123456789012"));
-        QCOMPARE(step.aadhaarNumber()->findChild<QLabel*>(QStringLiteral("counter"))->text(), QStringLiteral("12/12"));
+        QCOMPARE(step.aadhaarNumber()->findChild<QLabel*>(QStringLiteral("counter"))->text(),
+                 QStringLiteral("12/12"));
         // The shared holder drives the input too (the Aadhaar popup edits it).
         home().aadhaarNumberController().setText(QStringLiteral("9999"));
         QCOMPARE(step.aadhaarNumber()->text(), QStringLiteral("9999"));

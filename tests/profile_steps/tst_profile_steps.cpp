@@ -90,8 +90,8 @@ void fillEducational(EducationalStep& step)
 {
     chooseBoard(step, QStringLiteral("tenthBoard"), QStringLiteral("CBSE"));
     chooseBoard(step, QStringLiteral("twelfthBoard"), QStringLiteral("State Board"));
-    const QStringList values{"2015", "92.4", "Commerce", "2017", "88", "B.Com", "Mumbai University",
-                             "Sydenham College", "2020", "7.8"};
+    const QStringList values{
+        "2015", "92.4", "Commerce", "2017", "88", "B.Com", "Mumbai University", "Sydenham College", "2020", "7.8"};
     for (int i = 0; i < kTextFields.size(); ++i)
         fieldIn(&step, kTextFields[i])->setText(values[i]);
 }
@@ -174,7 +174,8 @@ void shoot(QWidget* step, const QString& name)
     QApplication::processEvents();
     QWidget* column = step->parentWidget();
     const int width = column->width();
-    column->resize(width, column->hasHeightForWidth() ? column->heightForWidth(width) : column->sizeHint().height());
+    column->resize(width,
+                   column->hasHeightForWidth() ? column->heightForWidth(width) : column->sizeHint().height());
     column->layout()->activate();
     QApplication::processEvents();
     QVERIFY(!TestSupport::saveScreenshot(column, name).isEmpty());
@@ -222,22 +223,28 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cleared"); // required fields left empty after filling all
         QTest::addColumn<QStringList>("failures");
 
-        QTest::newRow("all filled, no answer") << "" << "" << false << QStringList() << QStringList();
+        QTest::newRow("all filled, no answer") << ""
+                                               << "" << false << QStringList() << QStringList();
         QTest::newRow("pursuing without degrees")
-            << "Pursuing" << "" << false << QStringList() << QStringList{"professionalDegrees=Required"};
-        QTest::newRow("completed with degrees") << "Completed" << "CA Inter" << false << QStringList()
-                                                << QStringList();
-        QTest::newRow("no: degrees not asked") << "No" << "" << false << QStringList() << QStringList();
-        QTest::newRow("extra-curricular details never checked") << "" << "" << true << QStringList() << QStringList();
-        QTest::newRow("two empty fields")
-            << "" << "" << false << QStringList{"twelfthStream", "graduationYear"}
-            << QStringList{"graduationYear=Required", "twelfthStream=Required"};
+            << "Pursuing"
+            << "" << false << QStringList() << QStringList{"professionalDegrees=Required"};
+        QTest::newRow("completed with degrees") << "Completed"
+                                                << "CA Inter" << false << QStringList() << QStringList();
+        QTest::newRow("no: degrees not asked") << "No"
+                                               << "" << false << QStringList() << QStringList();
+        QTest::newRow("extra-curricular details never checked") << ""
+                                                                << "" << true << QStringList() << QStringList();
+        QTest::newRow("two empty fields") << ""
+                                          << "" << false << QStringList{"twelfthStream", "graduationYear"}
+                                          << QStringList{"graduationYear=Required", "twelfthStream=Required"};
         QStringList everything;
         for (const QString& name : kTextFields)
             everything << name + "=Required";
-        everything << "tenthBoard=Required" << "twelfthBoard=Required";
+        everything << "tenthBoard=Required"
+                   << "twelfthBoard=Required";
         everything.sort();
-        QTest::newRow("nothing entered") << "" << "" << false << QStringList{"*"} << everything;
+        QTest::newRow("nothing entered") << ""
+                                         << "" << false << QStringList{"*"} << everything;
     }
     void educationalChecks()
     {
@@ -318,11 +325,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("details");
         QTest::addColumn<FieldList>("tail"); // the fields after "professional_degree"
 
-        QTest::newRow("completed, then no")
-            << QStringList{"Completed", "No"} << "CA Inter" << QList<bool>{} << ""
-            << FieldList{{"professional_degree", "CA Inter"},
-                         {"extra_curricular", "false"},
-                         {"pursuing_professional_degree", "No"}};
+        QTest::newRow("completed, then no") << QStringList{"Completed", "No"} << "CA Inter" << QList<bool>{} << ""
+                                            << FieldList{{"professional_degree", "CA Inter"},
+                                                         {"extra_curricular", "false"},
+                                                         {"pursuing_professional_degree", "No"}};
         QTest::newRow("pursuing") << QStringList{"Pursuing"} << "CFA Level 2" << QList<bool>{} << ""
                                   << FieldList{{"professional_degree", "CFA Level 2"},
                                                {"extra_curricular", "false"},
@@ -398,12 +404,12 @@ private Q_SLOTS:
         QTest::newRow("CAT empty") << QStringList{"CAT"} << QStringList()
                                    << QStringList{"CATPercentile=Enter percentile for CAT",
                                                   "CATScore=Enter score for CAT"};
-        QTest::newRow("CAT without percentile")
-            << QStringList{"CAT"} << QStringList{"CATScore=98"}
-            << QStringList{"CATPercentile=Enter percentile for CAT"};
-        QTest::newRow("NMAT needs a score only") << QStringList{"NMAT"} << QStringList{"NMATScore=210"}
-                                                 << QStringList();
-        QTest::newRow("GMAT empty") << QStringList{"GMAT"} << QStringList() << QStringList{"GMATScore=Enter score for GMAT"};
+        QTest::newRow("CAT without percentile") << QStringList{"CAT"} << QStringList{"CATScore=98"}
+                                                << QStringList{"CATPercentile=Enter percentile for CAT"};
+        QTest::newRow("NMAT needs a score only")
+            << QStringList{"NMAT"} << QStringList{"NMATScore=210"} << QStringList();
+        QTest::newRow("GMAT empty") << QStringList{"GMAT"} << QStringList()
+                                    << QStringList{"GMATScore=Enter score for GMAT"};
         QTest::newRow("all given") << QStringList{"XAT", "SNAP"}
                                    << QStringList{"XATScore=31", "XATPercentile=92", "SNAPScore=70",
                                                   "SNAPPercentile=95.5"}
@@ -477,13 +483,12 @@ private Q_SLOTS:
         tick(step, "takenTicks", "SNAP", true);
         tick(step, "takenTicks", "NMAT", true);
         QCOMPARE(rowOrder(step), (QStringList{"CAT", "SNAP", "NMAT"}));
-        QCOMPARE(step.findChild<QLabel*>("NMATScoreLabel")->text(),
-                 QStringLiteral("NMAT Score"));
+        QCOMPARE(step.findChild<QLabel*>("NMATScoreLabel")->text(), QStringLiteral("NMAT Score"));
         QVERIFY(!step.findChild<Field*>("NMATPercentile"));
-        QCOMPARE(step.findChild<QLabel*>("SNAPPercentileLabel")->text(),
-                 QStringLiteral("SNAP Percentile"));
+        QCOMPARE(step.findChild<QLabel*>("SNAPPercentileLabel")->text(), QStringLiteral("SNAP Percentile"));
         QCOMPARE(step.findChild<Field*>("SNAPScore")->input()->placeholderText(), QStringLiteral("Score"));
-        QCOMPARE(step.findChild<Field*>("SNAPPercentile")->input()->placeholderText(), QStringLiteral("Percentile"));
+        QCOMPARE(step.findChild<Field*>("SNAPPercentile")->input()->placeholderText(),
+                 QStringLiteral("Percentile"));
 
         fieldIn(&step, "CATScore")->setText("97");
         fieldIn(&step, "CATPercentile")->setText("99.1");
@@ -537,14 +542,15 @@ private Q_SLOTS:
     void saveResult_data()
     {
         QTest::addColumn<bool>("goals"); // false: the Educational step
-        QTest::addColumn<int>("status");  // 0: the connection is dropped; -1: the fixture answers
+        QTest::addColumn<int>("status"); // 0: the connection is dropped; -1: the fixture answers
         QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QStringList>("bars");
 
         for (bool goals : {false, true}) {
             const char* step = goals ? "goals: " : "educational: ";
-            const QString saved = goals ? "Exam goals saved successfully" : "Educational background saved successfully";
+            const QString saved =
+                goals ? "Exam goals saved successfully" : "Educational background saved successfully";
             QTest::addRow("%ssuccess", step) << goals << -1 << "" << true << QStringList{saved};
             QTest::addRow("%srefused", step)
                 << goals << 200 << R"({"success":false,"message":"Invalid data"})" << false << QStringList();

@@ -21,13 +21,17 @@ QHash<QString, Load> loads()
     auto& cart = state<GetCartProvider>();
     const auto never = [] { return false; };
     return {
-        {"exam list", {[&] { return tests.loadGetExamData(); }, "/getExam", never, [&] { return tests.examList.isEmpty(); }}},
+        {"exam list",
+         {[&] { return tests.loadGetExamData(); }, "/getExam", never, [&] { return tests.examList.isEmpty(); }}},
         {"test list",
-         {[&] { return tests.loadSectionTestList(5, QStringLiteral("Full Mock"), 0, Constant::examId); }, "/section-tests",
-          [&] { return tests.isLoading || tests.isLoadingMobile; }, [&] { return tests.tests.isEmpty(); }}},
+         {[&] { return tests.loadSectionTestList(5, QStringLiteral("Full Mock"), 0, Constant::examId); },
+          "/section-tests", [&] { return tests.isLoading || tests.isLoadingMobile; },
+          [&] { return tests.tests.isEmpty(); }}},
         {"analysis",
          {[&] { return analysis.loadData(0, 0); }, "/analysis_new", [&] { return analysis.loading; },
-          [&] { return analysis.examStats.isEmpty() && analysis.sections.isEmpty() && analysis.allExams.isEmpty(); }}},
+          [&] {
+              return analysis.examStats.isEmpty() && analysis.sections.isEmpty() && analysis.allExams.isEmpty();
+          }}},
         {"today lectures",
          {[&] { return lectures.loadTodayLecturesData(Constant::examId); }, "/upcoming_lectures",
           [&] { return lectures.todayLoading; },

@@ -58,40 +58,59 @@ private Q_SLOTS:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QStringList>("fields");
-        const QString student = "student_id=101", token = "api_token=demo-token-101", device = "device_id=dev-7f3a";
-        QTest::newRow("exam list") << "exam list" << "/getExam" << QStringList{student, device, token};
-        QTest::newRow("full mocks") << "test list 5" << "/section-tests"
+        const QString student = "student_id=101", token = "api_token=demo-token-101",
+                      device = "device_id=dev-7f3a";
+        QTest::newRow("exam list") << "exam list"
+                                   << "/getExam" << QStringList{student, device, token};
+        QTest::newRow("full mocks") << "test list 5"
+                                    << "/section-tests"
                                     << QStringList{"type=5", student, "category_id=1", "exam_category_id=1"};
-        QTest::newRow("sectional") << "test list 2" << "/section-tests"
-                                   << QStringList{"type=2", student, "category_id=1", "exam_category_id=1", "section=13"};
-        QTest::newRow("area") << "test list 1" << "/section-tests"
-                              << QStringList{"type=1", student, "category_id=1", "exam_category_id=1", "section=13"};
+        QTest::newRow("sectional") << "test list 2"
+                                   << "/section-tests"
+                                   << QStringList{"type=2", student, "category_id=1", "exam_category_id=1",
+                                                  "section=13"};
+        QTest::newRow("area") << "test list 1"
+                              << "/section-tests"
+                              << QStringList{"type=1", student, "category_id=1", "exam_category_id=1",
+                                             "section=13"};
         QTest::newRow("advance mocks, no exam")
-            << "test list 8 none" << "/section-tests"
-            << QStringList{"type=8", student, "category_id=null", "exam_category_id=1"};
-        QTest::newRow("analysis overall") << "analysis 0 0" << "/analysis_new"
-                                          << QStringList{student, "category_id=1", device, token};
+            << "test list 8 none"
+            << "/section-tests" << QStringList{"type=8", student, "category_id=null", "exam_category_id=1"};
+        QTest::newRow("analysis overall")
+            << "analysis 0 0"
+            << "/analysis_new" << QStringList{student, "category_id=1", device, token};
         QTest::newRow("analysis section and test, 5 mocks")
-            << "analysis 13 1502 5" << "/analysis_new"
+            << "analysis 13 1502 5"
+            << "/analysis_new"
             << QStringList{student, "category_id=1", device, token, "section_id=13", "exam_id=1502", "atype=5"};
-        QTest::newRow("analysis 10 mocks") << "analysis 0 0 10" << "/analysis_new"
-                                           << QStringList{student, "category_id=1", device, token, "atype=10"};
-        QTest::newRow("today lectures") << "today lectures" << "/upcoming_lectures"
-                                        << QStringList{student, "category_id=1", token, device};
-        QTest::newRow("upcoming lectures") << "upcoming lectures" << "/upcoming_lectures"
-                                           << QStringList{student, "category_id=1", token, device};
-        QTest::newRow("demo lectures") << "demo lectures" << "/demo_lectures" << QStringList{"category_id=1"};
-        QTest::newRow("progress report") << "progress report" << "/progress_report"
-                                         << QStringList{student, "category_id=1", token, device};
-        QTest::newRow("syllabus sections") << "syllabus sections" << "/exam_sections"
-                                           << QStringList{student, "category_id=1", token, device};
-        QTest::newRow("counselling") << "counselling" << "/counsellings"
-                                     << QStringList{student, "exam_category_id=1"};
-        QTest::newRow("my prep") << "my prep" << "/my_prep" << QStringList{student, "category_id=1", token};
-        QTest::newRow("my prep sections") << "my prep sections" << "/exam_sections"
-                                          << QStringList{student, "category_id=1", token, device};
-        QTest::newRow("orders") << "orders" << "/my-orders" << QStringList{"id=101"};
-        QTest::newRow("cart") << "cart" << "/get-cart" << QStringList{student};
+        QTest::newRow("analysis 10 mocks")
+            << "analysis 0 0 10"
+            << "/analysis_new" << QStringList{student, "category_id=1", device, token, "atype=10"};
+        QTest::newRow("today lectures")
+            << "today lectures"
+            << "/upcoming_lectures" << QStringList{student, "category_id=1", token, device};
+        QTest::newRow("upcoming lectures")
+            << "upcoming lectures"
+            << "/upcoming_lectures" << QStringList{student, "category_id=1", token, device};
+        QTest::newRow("demo lectures") << "demo lectures"
+                                       << "/demo_lectures" << QStringList{"category_id=1"};
+        QTest::newRow("progress report")
+            << "progress report"
+            << "/progress_report" << QStringList{student, "category_id=1", token, device};
+        QTest::newRow("syllabus sections")
+            << "syllabus sections"
+            << "/exam_sections" << QStringList{student, "category_id=1", token, device};
+        QTest::newRow("counselling") << "counselling"
+                                     << "/counsellings" << QStringList{student, "exam_category_id=1"};
+        QTest::newRow("my prep") << "my prep"
+                                 << "/my_prep" << QStringList{student, "category_id=1", token};
+        QTest::newRow("my prep sections")
+            << "my prep sections"
+            << "/exam_sections" << QStringList{student, "category_id=1", token, device};
+        QTest::newRow("orders") << "orders"
+                                << "/my-orders" << QStringList{"id=101"};
+        QTest::newRow("cart") << "cart"
+                              << "/get-cart" << QStringList{student};
     }
     void wireFields()
     {
@@ -170,8 +189,8 @@ private Q_SLOTS:
             m_fake->reply(path, 200, "<html><body>Service Unavailable</body></html>");
         } else if (fault == "wrong shape") {
             // Bare-list loads get an object, object loads get a list.
-            const bool bareList = path == "/getExam" || path == "/exam_sections" || path == "/my-orders"
-                                  || path == "/get-cart";
+            const bool bareList =
+                path == "/getExam" || path == "/exam_sections" || path == "/my-orders" || path == "/get-cart";
             m_fake->reply(path, 200, bareList ? R"({"status": "Success", "data": []})" : R"([{"id": 1}])");
         } else {
             m_fake->reply(path, 200, ServiceLoads::badElementReply(path));
@@ -188,13 +207,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("two exams") << 200 << R"([{"id": 1, "exam_category_name": "CAT"}, {"id": 2, "exam_category_name": "XAT"}])"
-                                   << QStringList{"CAT", "XAT"};
+        QTest::newRow("two exams")
+            << 200 << R"([{"id": 1, "exam_category_name": "CAT"}, {"id": 2, "exam_category_name": "XAT"}])"
+            << QStringList{"CAT", "XAT"};
         QTest::newRow("any status") << 500 << R"([{"id": 2, "exam_category_name": "XAT"}])" << QStringList{"XAT"};
         QTest::newRow("empty list") << 200 << "[]" << QStringList{};
-        QTest::newRow("not a list") << 200 << R"({"status": "failed", "message": "Invalid token"})" << QStringList{};
-        QTest::newRow("one id as text") << 200 << R"([{"id": 1, "exam_category_name": "CAT"}, {"id": "2"}])"
-                                        << QStringList{};
+        QTest::newRow("not a list") << 200 << R"({"status": "failed", "message": "Invalid token"})"
+                                    << QStringList{};
+        QTest::newRow("one id as text")
+            << 200 << R"([{"id": 1, "exam_category_name": "CAT"}, {"id": "2"}])" << QStringList{};
     }
     void examListReplies()
     {
@@ -296,13 +317,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("slowBody");
         QTest::addColumn<QString>("fastBody");
-        QTest::newRow("exam list") << "exam list" << R"([{"id": 9, "exam_category_name": "OLD"}])"
+        QTest::newRow("exam list") << "exam list"
+                                   << R"([{"id": 9, "exam_category_name": "OLD"}])"
                                    << R"([{"id": 1, "exam_category_name": "CAT"}])";
-        QTest::newRow("orders") << "orders" << R"([{"id": 1}, {"id": 2}])" << R"([{"id": 3}])";
-        QTest::newRow("syllabus sections") << "syllabus sections" << R"([{"id": 1}, {"id": 2}])" << R"([{"id": 3}])";
-        QTest::newRow("counselling") << "counselling" << R"({"sessions": [{"counselling_id": 1}, {"counselling_id": 2}]})"
+        QTest::newRow("orders") << "orders"
+                                << R"([{"id": 1}, {"id": 2}])"
+                                << R"([{"id": 3}])";
+        QTest::newRow("syllabus sections") << "syllabus sections"
+                                           << R"([{"id": 1}, {"id": 2}])"
+                                           << R"([{"id": 3}])";
+        QTest::newRow("counselling") << "counselling"
+                                     << R"({"sessions": [{"counselling_id": 1}, {"counselling_id": 2}]})"
                                      << R"({"sessions": [{"counselling_id": 3}]})";
-        QTest::newRow("test list") << "test list" << R"({"mocks": [{"id": 1}, {"id": 2}], "subsections": [], "course_access": 0})"
+        QTest::newRow("test list") << "test list"
+                                   << R"({"mocks": [{"id": 1}, {"id": 2}], "subsections": [], "course_access": 0})"
                                    << R"({"mocks": [{"id": 3}], "subsections": [], "course_access": 1})";
     }
     void supersededReplyIsDropped()
@@ -350,9 +378,10 @@ private Q_SLOTS:
     void overtakenOverallLoadStillFillsTestChoices()
     {
         auto& analysis = state<AllAnalysisProvider>();
-        m_fake->reply("/analysis_new", 200,
-                      R"({"status": "Success", "exam_wise_stats": [{"mock_test__id": 1}, {"mock_test__id": 2}], "sections": []})",
-                      400);
+        m_fake->reply(
+            "/analysis_new", 200,
+            R"({"status": "Success", "exam_wise_stats": [{"mock_test__id": 1}, {"mock_test__id": 2}], "sections": []})",
+            400);
         QFuture<void> overall = analysis.loadData(0, 0);
         QTRY_COMPARE(m_fake->requestsTo("/analysis_new").size(), std::size_t(1));
         m_fake->reply("/analysis_new", 200,
@@ -370,12 +399,13 @@ private Q_SLOTS:
         QTest::addColumn<double>("subTotal");
         QTest::addColumn<double>("total");
         QTest::newRow("empty") << "[]" << 0.0 << 0.0;
-        QTest::newRow("100 and 50") << R"([{"course": {"full_price": "100"}}, {"course": {"full_price": "50"}}])" << 150.0
-                                    << 177.0;
+        QTest::newRow("100 and 50") << R"([{"course": {"full_price": "100"}}, {"course": {"full_price": "50"}}])"
+                                    << 150.0 << 177.0;
         QTest::newRow("decimals") << R"([{"course": {"full_price": "99.50"}}])" << 99.5 << 117.41;
-        QTest::newRow("own price ignored") << R"([{"full_price": 5000, "course": {"full_price": "100"}}])" << 100.0
-                                           << 118.0;
-        QTest::newRow("item without price") << R"([{"id": 4}, {"course": {"full_price": "200"}}])" << 200.0 << 236.0;
+        QTest::newRow("own price ignored")
+            << R"([{"full_price": 5000, "course": {"full_price": "100"}}])" << 100.0 << 118.0;
+        QTest::newRow("item without price")
+            << R"([{"id": 4}, {"course": {"full_price": "200"}}])" << 200.0 << 236.0;
     }
     void cartTotals()
     {
@@ -479,12 +509,12 @@ private Q_SLOTS:
     void closeTimerStopsBothClocks()
     {
         QFETCH(bool, vocabulary);
-        vocabulary ? checkCloseTimer(state<VocabularyTestProvider>()) : checkCloseTimer(state<SpeedMathTestProvider>());
+        vocabulary ? checkCloseTimer(state<VocabularyTestProvider>())
+                   : checkCloseTimer(state<SpeedMathTestProvider>());
     }
 
 private:
-    template <class Drill>
-    void checkCloseTimer(Drill& drill)
+    template <class Drill> void checkCloseTimer(Drill& drill)
     {
         QSignalSpy notified(&drill, &ChangeNotifier::changed);
         drill.closeTimer(); // nothing running

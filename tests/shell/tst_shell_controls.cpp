@@ -39,12 +39,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QColor>("fill");
-        QTest::newRow("Start") << "start" << "Start" << QColor(0xEB, 0x79, 0x03);
-        QTest::newRow("locked Start") << "locked" << "Start" << QColor(0x9E, 0x9E, 0x9E);
-        QTest::newRow("Resume") << "resume" << "Resume" << QColor(Qt::transparent);
-        QTest::newRow("Review test") << "review" << "Review test" << QColor(Qt::transparent);
-        QTest::newRow("syllabus Review test") << "syllabus review" << "Review test" << QColor(Qt::transparent);
-        QTest::newRow("analysis image") << "analyse" << "" << QColor(Qt::transparent);
+        QTest::newRow("Start") << "start"
+                               << "Start" << QColor(0xEB, 0x79, 0x03);
+        QTest::newRow("locked Start") << "locked"
+                                      << "Start" << QColor(0x9E, 0x9E, 0x9E);
+        QTest::newRow("Resume") << "resume"
+                                << "Resume" << QColor(Qt::transparent);
+        QTest::newRow("Review test") << "review"
+                                     << "Review test" << QColor(Qt::transparent);
+        QTest::newRow("syllabus Review test") << "syllabus review"
+                                              << "Review test" << QColor(Qt::transparent);
+        QTest::newRow("analysis image") << "analyse"
+                                        << "" << QColor(Qt::transparent);
     }
     void buttonsShowTheirOwnText()
     {
@@ -90,7 +96,8 @@ private Q_SLOTS:
     void leaderboardNoticeText()
     {
         const QString expected = QString::fromUtf8(
-            "We\xE2\x80\x99re crunching the numbers to bring you the Leaderboard results. To make sure everything is "
+            "We\xE2\x80\x99re crunching the numbers to bring you the Leaderboard results. To make sure everything "
+            "is "
             "spot on, they\xE2\x80\x99ll go live 3 days after the mock release date. Stay tuned \xE2\x80\x93 "
             "it\xE2\x80\x99ll be worth the wait! \xF0\x9F\x92\xAA");
         showAccesScreen notice;
@@ -148,9 +155,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("initials");
-        QTest::newRow("both") << "asha" << "verma" << "AV";
-        QTest::newRow("first only") << "asha" << "" << "A";
-        QTest::newRow("none") << "" << "" << "";
+        QTest::newRow("both") << "asha"
+                              << "verma"
+                              << "AV";
+        QTest::newRow("first only") << "asha"
+                                    << ""
+                                    << "A";
+        QTest::newRow("none") << ""
+                              << ""
+                              << "";
     }
     void initials()
     {

@@ -46,24 +46,41 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0") << "0" << "0th";
-        QTest::newRow("1") << "1" << "1st";
-        QTest::newRow("2") << "2" << "2nd";
-        QTest::newRow("3") << "3" << "3rd";
-        QTest::newRow("4") << "4" << "4th";
-        QTest::newRow("11") << "11" << "11th";
-        QTest::newRow("12") << "12" << "12th";
-        QTest::newRow("13") << "13" << "13th";
-        QTest::newRow("21") << "21" << "21st";
-        QTest::newRow("22") << "22" << "22nd";
-        QTest::newRow("23") << "23" << "23rd";
+        QTest::newRow("0") << "0"
+                           << "0th";
+        QTest::newRow("1") << "1"
+                           << "1st";
+        QTest::newRow("2") << "2"
+                           << "2nd";
+        QTest::newRow("3") << "3"
+                           << "3rd";
+        QTest::newRow("4") << "4"
+                           << "4th";
+        QTest::newRow("11") << "11"
+                            << "11th";
+        QTest::newRow("12") << "12"
+                            << "12th";
+        QTest::newRow("13") << "13"
+                            << "13th";
+        QTest::newRow("21") << "21"
+                            << "21st";
+        QTest::newRow("22") << "22"
+                            << "22nd";
+        QTest::newRow("23") << "23"
+                            << "23rd";
         // Every hundred's 11, 12 and 13 take "th" too.
-        QTest::newRow("111") << "111" << "111th";
-        QTest::newRow("112") << "112" << "112th";
-        QTest::newRow("113") << "113" << "113th";
-        QTest::newRow("121") << "121" << "121st";
-        QTest::newRow("text kept as given") << "07" << "07th";
-        QTest::newRow("not a number") << "abc" << "abc";
+        QTest::newRow("111") << "111"
+                             << "111th";
+        QTest::newRow("112") << "112"
+                             << "112th";
+        QTest::newRow("113") << "113"
+                             << "113th";
+        QTest::newRow("121") << "121"
+                             << "121st";
+        QTest::newRow("text kept as given") << "07"
+                                            << "07th";
+        QTest::newRow("not a number") << "abc"
+                                      << "abc";
     }
     void ordinals()
     {

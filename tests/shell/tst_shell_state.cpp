@@ -17,8 +17,7 @@ private:
     std::vector<std::function<void()>> m_pending; // delays handed to the test clock
 
     // A running drill countdown, as a drill page would leave it.
-    template <class Drill>
-    QPointer<QTimer> startCountdown()
+    template <class Drill> QPointer<QTimer> startCountdown()
     {
         Drill& drill = state<Drill>();
         auto* timer = new QTimer(&drill);
@@ -59,9 +58,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("another page") << "Home" << "Analysis";
-        QTest::newRow("the page already shown") << "speed-math" << "speed-math";
-        QTest::newRow("a key without a page") << "Home" << "Nowhere";
+        QTest::newRow("another page") << "Home"
+                                      << "Analysis";
+        QTest::newRow("the page already shown") << "speed-math"
+                                                << "speed-math";
+        QTest::newRow("a key without a page") << "Home"
+                                              << "Nowhere";
     }
     void switchPausesThePlayerAndStopsBothDrills()
     {
@@ -77,10 +79,11 @@ private Q_SLOTS:
         // What each listener sees, in order.
         QStringList seen;
         QMetaObject::Connection a = connect(m_menu, &MenueProveder::changed, this, [&] {
-            seen << QStringLiteral("menu %1 %2").arg(m_menu->currentScreen, player.isPlaying() ? "playing" : "paused");
+            seen << QStringLiteral("menu %1 %2")
+                        .arg(m_menu->currentScreen, player.isPlaying() ? "playing" : "paused");
         });
-        QMetaObject::Connection b = connect(&state<VocabularyTestProvider>(), &VocabularyTestProvider::changed, this,
-                                            [&] { seen << QStringLiteral("vocabulary"); });
+        QMetaObject::Connection b = connect(&state<VocabularyTestProvider>(), &VocabularyTestProvider::changed,
+                                            this, [&] { seen << QStringLiteral("vocabulary"); });
         QMetaObject::Connection c = connect(&state<SpeedMathTestProvider>(), &SpeedMathTestProvider::changed, this,
                                             [&] { seen << QStringLiteral("speed"); });
         m_menu->updateScreen(to);

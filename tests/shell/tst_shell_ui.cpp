@@ -119,8 +119,9 @@ private Q_SLOTS:
         menu().selectedMenu.reset();
         menu().testType = QStringLiteral("Area Test");
         AllTestListProveder& lists = state<AllTestListProveder>();
-        lists.examList = {exam(1, QStringLiteral("CAT")), exam(2, QStringLiteral("XAT")), exam(3, QStringLiteral("SNAP")),
-                          exam(4, QStringLiteral("NMAT")), exam(5, QStringLiteral("CMAT"))};
+        lists.examList = {exam(1, QStringLiteral("CAT")), exam(2, QStringLiteral("XAT")),
+                          exam(3, QStringLiteral("SNAP")), exam(4, QStringLiteral("NMAT")),
+                          exam(5, QStringLiteral("CMAT"))};
         lists.selectedExamName = QStringLiteral("CAT");
         lists.menuExamName.reset();
         Constant::examName = QStringLiteral("CAT");
@@ -209,7 +210,8 @@ private Q_SLOTS:
         QVERIFY(!shell->drawer()->isOpen());
         QVERIFY(shot(m_root, QStringLiteral("shell_800")));
 
-        QTest::mouseClick(shell->topBar()->findChild<QAbstractButton*>(QStringLiteral("drawerButton")), Qt::LeftButton);
+        QTest::mouseClick(shell->topBar()->findChild<QAbstractButton*>(QStringLiteral("drawerButton")),
+                          Qt::LeftButton);
         QVERIFY(shell->drawer()->isOpen());
         QTRY_VERIFY(shell->menu()->isVisible());
         QTRY_COMPARE(shell->menu()->x(), 0);
@@ -280,12 +282,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("highlighted");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("pureWhite");
-        QTest::newRow("Home current") << "Home" << "" << "Home" << true << true << true;
-        QTest::newRow("Home other") << "Analysis" << "" << "Home" << false << false << false;
-        QTest::newRow("Learn by group") << "Notes" << "NewLecture" << "Learn" << true << true << false;
-        QTest::newRow("Test by group") << "SingleTestAnalyze" << "Test" << "Test" << true << false << true;
-        QTest::newRow("Test current") << "Test" << "Test" << "Test" << true << true << true;
-        QTest::newRow("My Prep current") << "MyPrepDesktop" << "" << "My Prep" << true << true << true;
+        QTest::newRow("Home current") << "Home"
+                                      << ""
+                                      << "Home" << true << true << true;
+        QTest::newRow("Home other") << "Analysis"
+                                    << ""
+                                    << "Home" << false << false << false;
+        QTest::newRow("Learn by group") << "Notes"
+                                        << "NewLecture"
+                                        << "Learn" << true << true << false;
+        QTest::newRow("Test by group") << "SingleTestAnalyze"
+                                       << "Test"
+                                       << "Test" << true << false << true;
+        QTest::newRow("Test current") << "Test"
+                                      << "Test"
+                                      << "Test" << true << true << true;
+        QTest::newRow("My Prep current") << "MyPrepDesktop"
+                                         << ""
+                                         << "My Prep" << true << true << true;
     }
     void itemLooks()
     {

@@ -21,7 +21,8 @@ QWidget* standInPage(const QString& name)
     auto* page = new QLabel(name);
     page->setObjectName(name);
     page->setAlignment(Qt::AlignCenter);
-    page->setStyleSheet(QStringLiteral("background: white; border-radius: 16px; color: #5340B0; font-size: 20px;"));
+    page->setStyleSheet(
+        QStringLiteral("background: white; border-radius: 16px; color: #5340B0; font-size: 20px;"));
     return page;
 }
 

@@ -24,8 +24,7 @@ inline QString fieldValue(const devserver::Request& request, const char* name)
 }
 
 // Runs the event loop until future has finished; false after the time-out.
-template <class T>
-bool waitFor(const QFuture<T>& future, int timeoutMs = 10000)
+template <class T> bool waitFor(const QFuture<T>& future, int timeoutMs = 10000)
 {
     return QTest::qWaitFor([&future] { return future.isFinished(); }, timeoutMs);
 }

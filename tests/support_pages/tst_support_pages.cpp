@@ -124,8 +124,9 @@ private Q_SLOTS:
         registerAppStates(StateRegistry::instance());
         registerAppRoutes();
         // The account page is not under test here.
-        LayoutPageTable::registerPage(QStringLiteral("DesktopMyAccountPage"),
-                                      [] { return TestSupport::standInPage(QStringLiteral("DesktopMyAccountPage")); });
+        LayoutPageTable::registerPage(QStringLiteral("DesktopMyAccountPage"), [] {
+            return TestSupport::standInPage(QStringLiteral("DesktopMyAccountPage"));
+        });
         Messenger::setInstance(&m_messenger);
         m_service = std::make_unique<FakeService>();
         Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();

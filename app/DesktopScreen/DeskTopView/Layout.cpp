@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 #include "AssetImage.h"
+#include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "DesktopScreen/DeskTopView/MenueScreen.h"
 #include "Drawer.h"
 #include "HomeScreenProvider.h"
-#include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "MenueProveder.h"
-#include "DesktopScreen/DeskTopView/MenueScreen.h"
 #include "PaintedIcon.h"
 #include "StateRegistry.h"
 
@@ -47,7 +47,7 @@ protected:
 
 LayoutScreen::Arrangement LayoutScreen::arrangementFor(int width)
 {
-    return {width < kNarrow, width >= kNarrow, width > 680 ? width * 0.01 : 0.0};
+    return {width<kNarrow, width >= kNarrow, width> 680 ? width * 0.01 : 0.0};
 }
 
 LayoutScreen::LayoutScreen(QWidget* parent)

@@ -17,10 +17,10 @@
 #include "MenueProveder.h"
 #include "MyPrepsProvider.h"
 #include "PaintedIcon.h"
-#include "Widgets/ProfileContainer.h"
 #include "RequestLog.h"
-#include "Widgets/SelectExamDialog.h"
 #include "StateRegistry.h"
+#include "Widgets/ProfileContainer.h"
+#include "Widgets/SelectExamDialog.h"
 
 namespace {
 
@@ -114,7 +114,8 @@ MenueScreen::MenueScreen(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* list = new QWidget;
     auto* listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 0, 0, 0);
@@ -182,8 +183,8 @@ void MenueScreen::refresh()
         const ItemSpec& spec = kItems[i];
         const QString key = QString::fromLatin1(spec.key);
         const bool own = menu.currentScreen == key;
-        const bool group = (key == QLatin1String("NewLecture") || key == QLatin1String("Test"))
-            && menu.selectedMenu == key;
+        const bool group =
+            (key == QLatin1String("NewLecture") || key == QLatin1String("Test")) && menu.selectedMenu == key;
         const bool highlighted = own || group;
         // Highlighted only through its group, Learn keeps a bold dimmed label and
         // Test a regular white one.

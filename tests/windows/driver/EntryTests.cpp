@@ -21,7 +21,8 @@ void runEntryTests(Checks& checks)
     checks.equal(exitCode, 0, "exit code after the window is closed");
 
     MSG quit;
-    checks.check(!PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE), "one quit message: none is left over");
+    checks.check(!PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE),
+                 "one quit message: none is left over");
     checks.equal(Win32Window::ActiveWindowCount(), 0, "window object gone at return");
     checks.check(!Win32Window::WindowClassRegistry(), "window class unregistered at return");
 
@@ -34,12 +35,13 @@ void runEntryTests(Checks& checks)
 
     const std::vector<std::string> lines = readLines(log);
     const char* plugins[] = {"CloudCorePlugin", "VideoBackendPlugin", "VideoOutputPlugin",
-                             "PdfRenderPlugin", "UrlLauncherPlugin", "SystemVolumePlugin"};
+                             "PdfRenderPlugin", "UrlLauncherPlugin",  "SystemVolumePlugin"};
     int at = findLine(lines, "run entry=");
     checks.check(at >= 0, "the view controller runs the engine");
     for (const char* plugin : plugins) {
         const int registrar = findLine(lines, std::string("registrar ") + plugin, at);
-        const int channel = registrar < 0 ? -1 : findLine(lines, std::string("channel ") + plugin + " ", registrar);
+        const int channel =
+            registrar < 0 ? -1 : findLine(lines, std::string("channel ") + plugin + " ", registrar);
         const bool inOrder = registrar > at && (channel < 0 || channel > registrar);
         checks.check(inOrder, std::string(plugin) + " registered in its place");
         at = registrar < 0 ? at : registrar;

@@ -121,9 +121,9 @@ void pathsIndependentOfWorkingFolder(Checks& checks, const std::wstring& folder)
 
 void missingLibraries(Checks& checks, const std::wstring& folder)
 {
-    const wchar_t* libraries[] = {L"vantrel_engine.dll",        L"plugin_video_backend.dll",
-                                  L"plugin_video_output.dll",   L"plugin_pdf_render.dll",
-                                  L"plugin_url_launcher.dll",   L"plugin_system_volume.dll"};
+    const wchar_t* libraries[] = {L"vantrel_engine.dll",      L"plugin_video_backend.dll",
+                                  L"plugin_video_output.dll", L"plugin_pdf_render.dll",
+                                  L"plugin_url_launcher.dll", L"plugin_system_volume.dll"};
     const std::wstring bundle = folder + L"\\bundle";
     CreateDirectoryW(bundle.c_str(), nullptr);
     CopyFileW(vantrel().c_str(), (bundle + L"\\vantrel.exe").c_str(), FALSE);
@@ -140,9 +140,9 @@ void missingLibraries(Checks& checks, const std::wstring& folder)
         MoveFileW(path.c_str(), aside.c_str());
         const Run run = start(L"", folder, bundle + L"\\vantrel.exe");
         MoveFileW(aside.c_str(), path.c_str());
-        checks.check(run.log.empty() && run.process.exitCode != 0,
-                     "does not start without " + narrow(library) + " (exit code " +
-                         std::to_string(run.process.exitCode) + ")");
+        checks.check(run.log.empty() && run.process.exitCode != 0, "does not start without " + narrow(library) +
+                                                                       " (exit code " +
+                                                                       std::to_string(run.process.exitCode) + ")");
     }
     setEnvironment(STANDIN_CLOSE, L"");
 }

@@ -44,7 +44,8 @@ void versionResource(Checks& checks, const std::wstring& exe)
 {
     DWORD handle = 0;
     std::vector<BYTE> info(GetFileVersionInfoSizeW(exe.c_str(), &handle));
-    checks.check(!info.empty() && GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(info.size()), info.data()),
+    checks.check(!info.empty() &&
+                     GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(info.size()), info.data()),
                  "version resource present");
     if (info.empty())
         return;
@@ -55,8 +56,8 @@ void versionResource(Checks& checks, const std::wstring& exe)
         const char* expected;
     };
     const Row rows[] = {
-        {L"ProductVersion", "2.0.8+16"}, {L"FileVersion", "2.0.8+16"},          {L"ProductName", "vantrel"},
-        {L"InternalName", "vantrel"},    {L"FileDescription", "vantrel"},       {L"OriginalFilename", "vantrel.exe"},
+        {L"ProductVersion", "2.0.8+16"}, {L"FileVersion", "2.0.8+16"},    {L"ProductName", "vantrel"},
+        {L"InternalName", "vantrel"},    {L"FileDescription", "vantrel"}, {L"OriginalFilename", "vantrel.exe"},
     };
     for (const Row& row : rows)
         checks.equal(versionString(info, row.name), row.expected, "string " + narrow(row.name));
@@ -75,11 +76,12 @@ void versionResource(Checks& checks, const std::wstring& exe)
     if (VerQueryValueW(info.data(), L"\\", &value, &length) && length >= sizeof(VS_FIXEDFILEINFO)) {
         const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
         const auto text = [](DWORD ms, DWORD ls) {
-            return std::to_string(HIWORD(ms)) + "." + std::to_string(LOWORD(ms)) + "." + std::to_string(HIWORD(ls)) +
-                   "." + std::to_string(LOWORD(ls));
+            return std::to_string(HIWORD(ms)) + "." + std::to_string(LOWORD(ms)) + "." +
+                   std::to_string(HIWORD(ls)) + "." + std::to_string(LOWORD(ls));
         };
         checks.equal(text(fixed->dwFileVersionMS, fixed->dwFileVersionLS), "2.0.8.16", "fixed file version");
-        checks.equal(text(fixed->dwProductVersionMS, fixed->dwProductVersionLS), "2.0.8.16", "fixed product version");
+        checks.equal(text(fixed->dwProductVersionMS, fixed->dwProductVersionLS), "2.0.8.16",
+                     "fixed product version");
     } else {
         checks.check(false, "fixed version present");
     }
@@ -96,19 +98,23 @@ const BYTE* resource(HMODULE module, LPCWSTR name, LPCWSTR type, DWORD* size)
 
 void iconAndManifest(Checks& checks, const std::wstring& exe)
 {
-    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE module =
+        LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     checks.check(module != nullptr, "executable opens as a resource file");
     if (module == nullptr)
         return;
 
     DWORD size = 0;
-    const auto* group = reinterpret_cast<const IconGroup*>(resource(module, MAKEINTRESOURCEW(101), RT_GROUP_ICON, &size));
+    const auto* group =
+        reinterpret_cast<const IconGroup*>(resource(module, MAKEINTRESOURCEW(101), RT_GROUP_ICON, &size));
     checks.check(group != nullptr && group->count == 1, "icon group 101 with one image");
     if (group != nullptr && group->count == 1) {
         const IconGroupEntry& entry = group->entries[0];
-        checks.check(entry.width == 48 && entry.height == 48 && entry.bitCount == 32, "48 x 48, 32 bits per pixel");
+        checks.check(entry.width == 48 && entry.height == 48 && entry.bitCount == 32,
+                     "48 x 48, 32 bits per pixel");
         const BYTE* image = resource(module, MAKEINTRESOURCEW(entry.id), RT_ICON, &size);
-        checks.check(image != nullptr && size > 8 && std::memcmp(image, "\x89PNG\r\n\x1a\n", 8) == 0, "stored as PNG");
+        checks.check(image != nullptr && size > 8 && std::memcmp(image, "\x89PNG\r\n\x1a\n", 8) == 0,
+                     "stored as PNG");
     }
 
     const BYTE* manifest = resource(module, MAKEINTRESOURCEW(1), RT_MANIFEST, &size);

@@ -35,7 +35,8 @@ std::wstring makeTempFolder(const std::wstring& name)
 {
     wchar_t base[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, base);
-    const std::wstring folder = std::wstring(base) + L"vantrel-" + name + L"-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring folder =
+        std::wstring(base) + L"vantrel-" + name + L"-" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(folder.c_str(), nullptr);
     return folder;
 }
@@ -122,7 +123,8 @@ ProcessResult runProcess(const std::wstring& commandLine, const std::wstring& fo
         while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
             char buffer[4096];
             DWORD count = 0;
-            if (!ReadFile(readEnd, buffer, available < sizeof(buffer) ? available : sizeof(buffer), &count, nullptr))
+            if (!ReadFile(readEnd, buffer, available < sizeof(buffer) ? available : sizeof(buffer), &count,
+                          nullptr))
                 break;
             result.output.append(buffer, count);
         }

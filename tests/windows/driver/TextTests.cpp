@@ -17,7 +17,10 @@ void runTextTests(Checks& checks)
         {"two-byte and three-byte forms", L"\u00e9\u0e01", "\xc3\xa9\xe0\xb8\x81"},
         {"a surrogate pair", L"\xd83d\xde00", "\xf0\x9f\x98\x80"},
         {"an unpaired high surrogate", L"\xd800", ""},
-        {"an unpaired low surrogate amid text", L"ab\xdc00" L"cd", ""},
+        {"an unpaired low surrogate amid text",
+         L"ab\xdc00"
+         L"cd",
+         ""},
         {"a high surrogate at the end", L"abc\xd83d", ""},
     };
     for (const Row& row : rows)

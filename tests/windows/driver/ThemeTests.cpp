@@ -14,12 +14,7 @@ constexpr wchar_t kValue[] = L"AppsUseLightTheme";
 
 struct Setting
 {
-    enum Kind
-    {
-        Missing,
-        Dword,
-        Text
-    } kind;
+    enum Kind { Missing, Dword, Text } kind;
     DWORD number;
 };
 

@@ -138,14 +138,16 @@ void messages(Checks& checks, const std::wstring& folder)
         RECT viewArea{};
         GetClientRect(handle, &client);
         GetWindowRect(view, &viewArea);
-        checks.equal(std::to_string(viewArea.right - viewArea.left) + "x" + std::to_string(viewArea.bottom - viewArea.top),
-                     std::to_string(client.right) + "x" + std::to_string(client.bottom),
-                     "view fills the client area at " + std::to_string(size.width) + "x" + std::to_string(size.height));
+        checks.equal(
+            std::to_string(viewArea.right - viewArea.left) + "x" + std::to_string(viewArea.bottom - viewArea.top),
+            std::to_string(client.right) + "x" + std::to_string(client.bottom),
+            "view fills the client area at " + std::to_string(size.width) + "x" + std::to_string(size.height));
     }
 
     RECT suggested{100, 50, 100 + 1500, 50 + 900};
     SendMessageW(handle, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-    checks.equal(text(windowGeometry(handle)), "(100,50) 1500x900", "WM_DPICHANGED applies the suggested rectangle");
+    checks.equal(text(windowGeometry(handle)), "(100,50) 1500x900",
+                 "WM_DPICHANGED applies the suggested rectangle");
 
     SetFocus(nullptr);
     SendMessageW(handle, WM_ACTIVATE, WA_INACTIVE, 0);
@@ -156,7 +158,8 @@ void messages(Checks& checks, const std::wstring& folder)
     const int close = findLine(lines, "hook WM_CLOSE");
     checks.check(close >= 0 && findLine(lines, "destroy quit-pending=0", close) > close,
                  "closing destroys the engine");
-    checks.equal(countLines(lines, "hook called during destroy"), 0, "no message reaches an engine being destroyed");
+    checks.equal(countLines(lines, "hook called during destroy"), 0,
+                 "no message reaches an engine being destroyed");
     checks.check(window.WindowHandle() == nullptr && !IsWindow(handle), "window gone after close");
     MSG quit;
     checks.check(!PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE),
@@ -194,7 +197,8 @@ void classRegistration(Checks& checks)
     checks.check(second->Create(L"second", {20, 20}, {300, 200}), "a second window uses the same class");
     checks.equal(Win32Window::ActiveWindowCount(), 2, "two live window objects");
     first.reset();
-    checks.check(Win32Window::WindowClassRegistry() && classRegistered(), "class kept while a window object lives");
+    checks.check(Win32Window::WindowClassRegistry() && classRegistered(),
+                 "class kept while a window object lives");
     second.reset();
     checks.equal(Win32Window::ActiveWindowCount(), 0, "count back to 0");
     checks.check(!Win32Window::WindowClassRegistry() && !classRegistered(),

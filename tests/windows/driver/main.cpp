@@ -22,9 +22,12 @@ int main(int argc, char** argv)
         void (*run)(Checks&);
     };
     const Mode modes[] = {
-        {"text", &runTextTests},         {"window", &runWindowTests},
-        {"theme", &runThemeTests},       {"entry", &runEntryTests},
-        {"unstarted", &runUnstartedEngineTests}, {"process", &runProcessTests},
+        {"text", &runTextTests},
+        {"window", &runWindowTests},
+        {"theme", &runThemeTests},
+        {"entry", &runEntryTests},
+        {"unstarted", &runUnstartedEngineTests},
+        {"process", &runProcessTests},
         {"resources", &runResourceTests},
     };
     for (const Mode& mode : modes) {

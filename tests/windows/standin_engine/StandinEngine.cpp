@@ -125,14 +125,8 @@ void VantrelPluginRegistrarSetMethodHandler(VantrelPluginRegistrarRef registrar,
 }
 
 // The stand-in never calls a method handler, so no result object ever exists.
-void VantrelMethodResultSuccess(VantrelMethodResultRef, const char*)
-{
-}
+void VantrelMethodResultSuccess(VantrelMethodResultRef, const char*) {}
 
-void VantrelMethodResultError(VantrelMethodResultRef, const char*, const char*)
-{
-}
+void VantrelMethodResultError(VantrelMethodResultRef, const char*, const char*) {}
 
-void VantrelMethodResultNotImplemented(VantrelMethodResultRef)
-{
-}
+void VantrelMethodResultNotImplemented(VantrelMethodResultRef) {}
