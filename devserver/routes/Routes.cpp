@@ -12,6 +12,9 @@ void registerFixtureRoutes(Service& service)
     registerOrderRoutes(service);
     registerHomeRoutes(service);
     registerIdentityRoutes(service);
+    registerTestEngineRoutes(service);
+    registerReviewRoutes(service);
+    registerDrillRoutes(service);
 }
 
 } // namespace devserver

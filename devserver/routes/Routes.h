@@ -14,5 +14,8 @@ void registerMyPrepRoutes(Service& service);
 void registerOrderRoutes(Service& service);
 void registerHomeRoutes(Service& service);
 void registerIdentityRoutes(Service& service);
+void registerTestEngineRoutes(Service& service);
+void registerReviewRoutes(Service& service);
+void registerDrillRoutes(Service& service);
 
 } // namespace devserver

@@ -3,6 +3,7 @@
 #include "AadhaarPopup.h"
 #include "AccessBlockedDialog.h"
 #include "AppNavigator.h"
+#include "AreaRoutes.h"
 #include "DesktopScreen/ChangePasswordScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopMyAccountPage.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
@@ -72,4 +73,13 @@ void registerAppRoutes()
     AppNavigator::registerDialog("AadhaarPopup", &AadhaarPopup::fromArguments);
     AppNavigator::registerDialog("OtpPopup", &OtpPopup::fromArguments);
     AppNavigator::registerDialog("IdentitySuccessDialog", &IdentitySuccessDialog::fromArguments);
+    // Every area's own pages and dialogs.
+    registerCatalogueRoutes();
+    registerTestEngineRoutes();
+    registerReviewRoutes();
+    registerAnalysisRoutes();
+    registerHomeDrillsRoutes();
+    registerLearningRoutes();
+    registerMyPrepRoutes();
+    registerCoursesRoutes();
 }

@@ -1,0 +1,4 @@
+#include "AreaRoutes.h"
+
+// Pages and dialogs of course information, orders and cart.
+void registerCoursesRoutes() {}

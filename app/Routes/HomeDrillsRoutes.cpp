@@ -1,0 +1,4 @@
+#include "AreaRoutes.h"
+
+// Pages and dialogs of the dashboard, the mobile home and the drills.
+void registerHomeDrillsRoutes() {}

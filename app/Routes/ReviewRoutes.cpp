@@ -1,0 +1,4 @@
+#include "AreaRoutes.h"
+
+// Pages and dialogs of the solutions review.
+void registerReviewRoutes() {}
