@@ -11,6 +11,7 @@
 #include "Engine.h"
 #include "HostWindow.h"
 #include "PluginRegistrar.h"
+#include "StartupTrace.h"
 #include "engine_embedder.h"
 
 struct VantrelEngine
@@ -108,6 +109,7 @@ VantrelViewControllerRef VantrelViewControllerCreate(int width, int height, Vant
         return nullptr;
     }
     controller->view.widget = e->view();
+    StartupTrace::mark("view-ready");
     return controller.release();
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "PluginRegistrar.h"
+#include "StartupTrace.h"
 #include "engine_app.h"
 
 namespace {
@@ -41,7 +42,9 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "vantrel";
     static char* argv[] = {name, nullptr};
+    StartupTrace::mark("host-main");
     auto* app = new QApplication(argc, argv);
+    StartupTrace::mark("qt-application");
     app->setQuitOnLastWindowClosed(false);
 }
 
@@ -115,7 +118,9 @@ bool Engine::run(const QString& entryPoint)
     if (m_running)
         return true;
     m_appLibrary.setFileName(m_project.appLibraryPath);
-    if (!m_appLibrary.load()) {
+    const bool loaded = m_appLibrary.load();
+    StartupTrace::mark("app-library-loaded");
+    if (!loaded) {
         std::fprintf(stderr, "Could not load the app library: %s\n", qPrintable(m_appLibrary.errorString()));
         return false;
     }
@@ -127,9 +132,11 @@ bool Engine::run(const QString& entryPoint)
         return false;
     }
     reloadFonts();
+    StartupTrace::mark("fonts-registered");
     s_current = this;
     m_running = true;
     entry();
+    StartupTrace::mark("app-entry-returned");
     return true;
 }
 
@@ -175,6 +182,7 @@ void Engine::frameDrawn()
 {
     if (!m_nextFrame)
         return;
+    StartupTrace::mark("first-frame");
     auto callback = m_nextFrame;
     m_nextFrame = nullptr;
     callback(m_nextFrameData);
