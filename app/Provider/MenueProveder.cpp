@@ -29,6 +29,12 @@ void MenueProveder::updateScreen(const QString& screenKey, QObject* context)
     notifyListeners();
 }
 
+void MenueProveder::showHome()
+{
+    selectedMenu = std::nullopt;
+    updateScreen(QStringLiteral("Home"));
+}
+
 void MenueProveder::addTimer()
 {
     if (!menuReady)

@@ -26,6 +26,8 @@ public:
     // one without a page leaves the content area empty. context is the caller's
     // screen; the state objects are found through the registry.
     void updateScreen(const QString& screenKey, QObject* context = nullptr);
+    // Switches to the dashboard with no menu group highlighted.
+    void showHome();
     // Starts the menu debounce: menuReady is false for one second.
     void addTimer();
     // Makes "Test" show the test catalogue page.

@@ -1,11 +1,35 @@
 #pragma once
 
-#include "ChangeNotifier.h"
+#include <QFuture>
+#include <QList>
+#include <QString>
 
+#include "ChangeNotifier.h"
+#include "Load.h"
+#include "StudyMaterialsModel.h"
+
+// The student's downloadable resources ("Downloads"), handed to the system's
+// default handler.
 class ResourcesController final : public ChangeNotifier
 {
     Q_OBJECT
 public:
     ResourcesController();
     ~ResourcesController() override;
+
+    const QList<StudyMaterialsModel::ResourcesListModel>& resources() const { return m_resources; }
+
+    // Replaces the resources from "/resources"; empty while the load runs and
+    // after a reply that cannot be read whole.
+    QFuture<void> loadResources();
+    // Hands url to the system's handler and shows "Downloading"; only an
+    // address on the media storage is handed over. False when it was not.
+    bool launchURL(const QString& url);
+    // Records the activity "downloads" and opens the resource's file; false
+    // for a resource without a file.
+    bool openResource(const StudyMaterialsModel::ResourcesListModel& resource);
+
+private:
+    QList<StudyMaterialsModel::ResourcesListModel> m_resources;
+    Api::Load m_load;
 };

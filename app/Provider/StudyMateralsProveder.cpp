@@ -1,5 +1,72 @@
 #include "StudyMateralsProveder.h"
 
+#include "Constant.h"
+#include "HomeScreenProvider.h"
+#include "RecordJson.h"
+#include "RequestLog.h"
+#include "StateRegistry.h"
+
+using StudyMaterialsModel::Data;
+
 StudyMateralsProveder::StudyMateralsProveder() = default;
 
 StudyMateralsProveder::~StudyMateralsProveder() = default;
+
+void StudyMateralsProveder::clearData()
+{
+    m_materials.clear();
+    notifyListeners();
+}
+
+QFuture<void> StudyMateralsProveder::loadStudyMaterals()
+{
+    clearData();
+    // The exam category, not the chosen exam: the list stays the same when the
+    // student switches exams.
+    const Api::Fields fields{
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("page"), QStringLiteral("1")},
+        {QStringLiteral("category_id"), QString::number(Constant::examCategoryId)},
+    };
+    using List = QList<Data>;
+    return Api::load<List>(this, m_load,
+                           {.path = QStringLiteral("/study-materials"),
+                            .fields = fields,
+                            .parse =
+                                [](const Api::Reply& reply) {
+                                    Api::logReply(QStringLiteral("requestBodyData: "), reply.json);
+                                    RecordJson::requireObject(reply.json, "/study-materials");
+                                    return RecordJson::elements<Data>(reply.json.at("data"), "data");
+                                },
+                            .commit =
+                                [this](List&& list) {
+                                    m_materials = std::move(list);
+                                    Api::debugLine(QStringLiteral("materials: "),
+                                                   QString::number(m_materials.size()));
+                                }});
+}
+
+bool StudyMateralsProveder::isOpenable(const Data& material)
+{
+    return StudyMaterialsModel::mediaAddress(material.materials).has_value();
+}
+
+bool StudyMateralsProveder::openDocument(const Data& material)
+{
+    const auto address = StudyMaterialsModel::mediaAddress(material.materials);
+    if (!address)
+        return false;
+    m_pdfOpen = true;
+    m_pdfUrl = *address;
+    m_pdfTitle = material.name.value_or(QString());
+    state<HomeScreenProvider>().recordActivityDetails(material.id ? QVariant(*material.id) : QVariant(),
+                                                      QStringLiteral("notes"));
+    notifyListeners();
+    return true;
+}
+
+void StudyMateralsProveder::closeDocument()
+{
+    m_pdfOpen = false;
+    notifyListeners();
+}

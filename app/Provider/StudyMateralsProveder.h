@@ -1,11 +1,47 @@
 #pragma once
 
-#include "ChangeNotifier.h"
+#include <QFuture>
+#include <QList>
+#include <QString>
 
+#include "ChangeNotifier.h"
+#include "Load.h"
+#include "StudyMaterialsModel.h"
+
+// The student's study materials ("Notes") and the document the desktop notes
+// page shows in place of its list. The open document is kept across visits
+// of the page; loads do not touch it.
 class StudyMateralsProveder final : public ChangeNotifier
 {
     Q_OBJECT
 public:
     StudyMateralsProveder();
     ~StudyMateralsProveder() override;
+
+    bool pdfOpen() const { return m_pdfOpen; }
+    const QString& pdfUrl() const { return m_pdfUrl; }
+    const QString& pdfTitle() const { return m_pdfTitle; }
+    const QList<StudyMaterialsModel::Data>& materials() const { return m_materials; }
+    bool loading() const { return m_load.isBusy(); }
+
+    // Replaces the materials from "/study-materials". The list is empty while
+    // the load runs; a reply that cannot be read whole leaves it empty.
+    QFuture<void> loadStudyMaterals();
+    void clearData();
+
+    // Whether the material has a document that can be opened.
+    static bool isOpenable(const StudyMaterialsModel::Data& material);
+    // Shows the material's document in place of the list and records the
+    // activity "notes"; false (and nothing changes) for a material without a
+    // document.
+    bool openDocument(const StudyMaterialsModel::Data& material);
+    // Back to the list.
+    void closeDocument();
+
+private:
+    bool m_pdfOpen = false;
+    QString m_pdfUrl;
+    QString m_pdfTitle;
+    QList<StudyMaterialsModel::Data> m_materials;
+    Api::Load m_load;
 };

@@ -1,4 +1,22 @@
 #include "AreaRoutes.h"
 
+#include "AppNavigator.h"
+#include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
+#include "DesktopScreen/DeskTopView/TodayRcDataPage.h"
+#include "Screens/PDFViewPage.h"
+#include "Screens/ResourcesPage.h"
+#include "Screens/StudyMateralsPage.h"
+
 // Pages and dialogs of lectures, the video player, the syllabus, study materials and PDFs.
-void registerLearningRoutes() {}
+void registerLearningRoutes()
+{
+    LayoutPageTable::registerPage("Notes", [] { return new StudyMateralsDesktopPage; });
+    LayoutPageTable::registerPage("Resources", [] { return new ResourcesPage; });
+    LayoutPageTable::registerPage("TodayRcDataPage", [] { return new TodayRcDataPage; });
+    AppNavigator::registerPage("ResourcesPage", [](const QVariantMap&) { return new ResourcesPage; });
+    AppNavigator::registerPage("StudyMateralsPage", [](const QVariantMap&) { return new StudyMateralsPage; });
+    AppNavigator::registerPage("PDFViewPage", [](const QVariantMap& a) {
+        return new PDFViewPage(a.value("url").toString(), a.value("title").toString());
+    });
+}

@@ -15,6 +15,7 @@ void registerFixtureRoutes(Service& service)
     registerTestEngineRoutes(service);
     registerReviewRoutes(service);
     registerDrillRoutes(service);
+    registerMaterialsRoutes(service);
 }
 
 } // namespace devserver

@@ -17,5 +17,6 @@ void registerIdentityRoutes(Service& service);
 void registerTestEngineRoutes(Service& service);
 void registerReviewRoutes(Service& service);
 void registerDrillRoutes(Service& service);
+void registerMaterialsRoutes(Service& service);
 
 } // namespace devserver

@@ -1,0 +1,152 @@
+#include "StudyMateralsDesktopPage.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "BusyIndicator.h"
+#include "MenueProveder.h"
+#include "Navigator.h"
+#include "StateRegistry.h"
+#include "StudyMateralsProveder.h"
+#include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/PdfDocumentView.h"
+#include "Widgets/ReadingListParts.h"
+
+using ReadingListParts::FilterHeader;
+using ReadingListParts::ReadingCard;
+
+StudyMateralsDesktopPage::StudyMateralsDesktopPage(QWidget* parent)
+    : QWidget(parent), m_materials(state<StudyMateralsProveder>()), m_stack(new QStackedLayout),
+      m_busy(new BusyIndicator(this)), m_document(new PdfDocumentView(PdfDocumentView::Toolbar::Floating, this)),
+      m_listScroll(new QScrollArea(this)),
+      m_header(new FilterHeader(QStringLiteral("Notes"), FilterHeader::Form::Desktop, 22, this)),
+      m_cards(new QWidget), m_cardRows(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("StudyMateralsDesktopPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addLayout(m_stack);
+
+    auto* busyPage = new QWidget(this);
+    auto* busyLayout = new QVBoxLayout(busyPage);
+    busyLayout->addWidget(m_busy, 0, Qt::AlignCenter);
+    m_stack->addWidget(busyPage);
+    m_stack->addWidget(m_document);
+
+    m_listScroll->setObjectName(QStringLiteral("notesList"));
+    m_listScroll->setFrameShape(QFrame::NoFrame);
+    m_listScroll->setWidgetResizable(true);
+    m_listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listScroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(0);
+    column->addWidget(m_header);
+    m_cardRows->setContentsMargins(0, 0, 0, 0);
+    m_cardRows->setSpacing(15);
+    m_cards->setLayout(m_cardRows);
+    column->addWidget(m_cards);
+    column->addStretch(1);
+    m_listScroll->setWidget(content);
+    m_stack->addWidget(m_listScroll);
+
+    connect(m_header, &FilterHeader::backRequested, this,
+            [] { state<MenueProveder>().updateScreen(QStringLiteral("NewLecture")); });
+    connect(m_header, &FilterHeader::filterChanged, this, &StudyMateralsDesktopPage::rebuildCards);
+    connect(m_document, &PdfDocumentView::backRequested, this, [this] { m_materials.closeDocument(); });
+    connect(&m_materials, &ChangeNotifier::changed, this, &StudyMateralsDesktopPage::refresh);
+    refresh();
+}
+
+StudyMateralsDesktopPage::~StudyMateralsDesktopPage() = default;
+
+void StudyMateralsDesktopPage::refresh()
+{
+    if (m_materials.loading()) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    if (m_materials.pdfOpen()) {
+        if (m_shownUrl != m_materials.pdfUrl()) {
+            m_shownUrl = m_materials.pdfUrl();
+            m_document->open(m_materials.pdfUrl(), m_materials.pdfTitle());
+        }
+        m_stack->setCurrentWidget(m_document);
+        return;
+    }
+    m_shownUrl.clear();
+    rebuildCards();
+    m_stack->setCurrentWidget(m_listScroll);
+}
+
+void StudyMateralsDesktopPage::rebuildCards()
+{
+    while (QLayoutItem* item = m_cardRows->takeAt(0)) {
+        if (QLayout* row = item->layout()) {
+            while (QLayoutItem* inner = row->takeAt(0)) {
+                delete inner->widget();
+                delete inner;
+            }
+        }
+        delete item->widget();
+        delete item;
+    }
+    const int windowWidth = window()->width();
+    m_builtWidth = windowWidth;
+    m_cardRows->addSpacing(window()->height() / 100);
+    QList<StudyMaterialsModel::Data> shown;
+    for (const auto& material : m_materials.materials()) {
+        if (StudyMaterialsModel::matchesFilter(material.name, m_header->filterText()))
+            shown.append(material);
+    }
+    if (shown.isEmpty()) {
+        m_cardRows->addWidget(new emptyContaner(window()->height(), m_cards));
+        return;
+    }
+    const int available = std::max(1, m_listScroll->viewport()->width() - 32);
+    const int cardWidth = std::min(available, ReadingListParts::noteCardWidth(windowWidth));
+    const int perRow = std::max(1, available / std::max(1, cardWidth));
+    QHBoxLayout* row = nullptr;
+    int inRow = 0;
+    for (const auto& material : shown) {
+        if (!row || inRow == perRow) {
+            row = new QHBoxLayout;
+            row->setSpacing(0);
+            m_cardRows->addLayout(row);
+            inRow = 0;
+        }
+        // Lines wrap with the first card at the start, the last at the end.
+        if (inRow > 0)
+            row->addStretch(1);
+        auto* card = new ReadingCard(QStringLiteral("assets/images/book5.png"), material.name.value_or(QString()),
+                                     ReaderIcons::Kind::Forward, m_cards);
+        card->setFixedWidth(cardWidth);
+        connect(card, &ReadingCard::tapped, this, [this, material] {
+            if (!m_materials.openDocument(material))
+                Messenger::show(QStringLiteral("This material has no document to open."));
+        });
+        row->addWidget(card);
+        ++inRow;
+    }
+}
+
+void StudyMateralsDesktopPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_stack->currentWidget() == m_listScroll && window()->width() != m_builtWidth)
+        rebuildCards();
+}
+
+void StudyMateralsDesktopPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xF4, 0xF6, 0xFA));
+    painter.drawRoundedRect(QRectF(rect()), 16, 16);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class BusyIndicator;
+class PdfDocumentView;
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+class StudyMateralsProveder;
+namespace ReadingListParts {
+class FilterHeader;
+}
+
+// "Notes" in the desktop shell: the study materials as cards with a filter,
+// and a chosen material's document in place of the list, with its search.
+class StudyMateralsDesktopPage final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StudyMateralsDesktopPage(QWidget* parent = nullptr);
+    ~StudyMateralsDesktopPage() override;
+
+    PdfDocumentView* documentView() const { return m_document; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void rebuildCards();
+
+    StudyMateralsProveder& m_materials;
+    QStackedLayout* m_stack;
+    BusyIndicator* m_busy;
+    PdfDocumentView* m_document;
+    QScrollArea* m_listScroll;
+    ReadingListParts::FilterHeader* m_header;
+    QWidget* m_cards;
+    QVBoxLayout* m_cardRows;
+    QString m_shownUrl;
+    int m_builtWidth = -1;
+};

@@ -1,0 +1,48 @@
+#include "TodayRcDataPage.h"
+
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "BusyIndicator.h"
+#include "Constant.h"
+#include "HomeScreenProvider.h"
+#include "MenueProveder.h"
+#include "StateRegistry.h"
+#include "Widgets/PdfDocumentView.h"
+
+TodayRcDataPage::TodayRcDataPage(QWidget* parent)
+    : QWidget(parent), m_home(state<HomeScreenProvider>()), m_stack(new QStackedLayout),
+      m_busy(new BusyIndicator(this)), m_document(new PdfDocumentView(PdfDocumentView::Toolbar::Floating, this))
+{
+    setObjectName(QStringLiteral("TodayRcDataPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addLayout(m_stack);
+    auto* busyPage = new QWidget(this);
+    auto* busyLayout = new QVBoxLayout(busyPage);
+    busyLayout->addWidget(m_busy, 0, Qt::AlignCenter);
+    m_stack->addWidget(busyPage);
+    m_stack->addWidget(m_document);
+    connect(m_document, &PdfDocumentView::backRequested, this, [] {
+        // Back to the dashboard with no menu group highlighted.
+        state<MenueProveder>().showHome();
+    });
+    connect(&m_home, &ChangeNotifier::changed, this, &TodayRcDataPage::refresh);
+    refresh();
+}
+
+TodayRcDataPage::~TodayRcDataPage() = default;
+
+void TodayRcDataPage::refresh()
+{
+    if (m_home.rcLoading()) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    if (!m_opened || m_shownFile != m_home.rcFile()) {
+        m_opened = true;
+        m_shownFile = m_home.rcFile();
+        m_document->open(Constant::mediaBaseUrl + QLatin1Char('/') + m_home.rcFile(), m_home.rcTitle());
+    }
+    m_stack->setCurrentWidget(m_document);
+}

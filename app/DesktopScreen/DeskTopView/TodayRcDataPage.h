@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class BusyIndicator;
+class HomeScreenProvider;
+class PdfDocumentView;
+class QStackedLayout;
+
+// Today's reading sheet in the desktop shell, with the in-document search.
+class TodayRcDataPage final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TodayRcDataPage(QWidget* parent = nullptr);
+    ~TodayRcDataPage() override;
+
+    PdfDocumentView* documentView() const { return m_document; }
+
+private:
+    void refresh();
+
+    HomeScreenProvider& m_home;
+    QStackedLayout* m_stack;
+    BusyIndicator* m_busy;
+    PdfDocumentView* m_document;
+    QString m_shownFile;
+    bool m_opened = false;
+};

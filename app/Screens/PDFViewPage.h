@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class PdfDocumentView;
+class QLabel;
+class QToolButton;
+
+// A full page with one PDF from the media storage and the in-document
+// search in its app bar (the mobile form's document reader).
+class PDFViewPage final : public QWidget
+{
+    Q_OBJECT
+public:
+    PDFViewPage(const QString& url, const QString& title, QWidget* parent = nullptr);
+    ~PDFViewPage() override;
+
+    const QString& url() const { return m_url; }
+    const QString& title() const { return m_title; }
+    PdfDocumentView* documentView() const { return m_document; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refreshBar();
+
+    QString m_url;
+    QString m_title;
+    PdfDocumentView* m_document;
+    QLabel* m_caption;
+    QToolButton* m_close;
+    QToolButton* m_up;
+    QToolButton* m_down;
+};

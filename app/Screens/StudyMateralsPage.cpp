@@ -1,0 +1,97 @@
+#include "StudyMateralsPage.h"
+
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "BusyIndicator.h"
+#include "HomeScreenProvider.h"
+#include "Navigator.h"
+#include "StateRegistry.h"
+#include "StudyMateralsProveder.h"
+#include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/ReadingListParts.h"
+
+using ReadingListParts::FilterHeader;
+using ReadingListParts::ReadingCard;
+
+StudyMateralsPage::StudyMateralsPage(QWidget* parent)
+    : QWidget(parent), m_materials(state<StudyMateralsProveder>()),
+      m_header(new FilterHeader(QStringLiteral("Study Materials"), FilterHeader::Form::Mobile, 18, this)),
+      m_stack(new QStackedLayout), m_busy(new BusyIndicator(this)), m_scroll(new QScrollArea(this)),
+      m_items(new QWidget), m_itemsLayout(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("StudyMateralsPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#StudyMateralsPage { background: white; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addWidget(m_header);
+    layout->addLayout(m_stack, 1);
+    auto* busyPage = new QWidget(this);
+    auto* busyLayout = new QVBoxLayout(busyPage);
+    busyLayout->addWidget(m_busy, 0, Qt::AlignCenter);
+    m_stack->addWidget(busyPage);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_itemsLayout->setContentsMargins(0, 0, 0, 0);
+    m_itemsLayout->setSpacing(10);
+    m_items->setLayout(m_itemsLayout);
+    m_scroll->setWidget(m_items);
+    m_stack->addWidget(m_scroll);
+
+    connect(m_header, &FilterHeader::backRequested, this, [] {
+        if (Navigator* navigator = Navigator::instance())
+            navigator->pop();
+    });
+    connect(m_header, &FilterHeader::filterChanged, this, &StudyMateralsPage::refresh);
+    connect(&m_materials, &ChangeNotifier::changed, this, &StudyMateralsPage::refresh);
+    refresh();
+}
+
+StudyMateralsPage::~StudyMateralsPage() = default;
+
+void StudyMateralsPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_header->setTitlePixels(window()->width() > 600 ? 25 : 18);
+}
+
+void StudyMateralsPage::refresh()
+{
+    if (m_materials.loading()) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    while (QLayoutItem* item = m_itemsLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_itemsLayout->addSpacing(window()->height() / 100);
+    bool any = false;
+    for (const auto& material : m_materials.materials()) {
+        if (!StudyMaterialsModel::matchesFilter(material.name, m_header->filterText()))
+            continue;
+        any = true;
+        auto* card = new ReadingCard(QStringLiteral("assets/images/book5.png"), material.name.value_or(QString()),
+                                     ReaderIcons::Kind::Forward, m_items);
+        connect(card, &ReadingCard::tapped, this, [material] {
+            state<HomeScreenProvider>().recordActivityDetails(material.id ? QVariant(*material.id) : QVariant(),
+                                                              QStringLiteral("notes"));
+            const auto address = StudyMaterialsModel::mediaAddress(material.materials);
+            if (!address) {
+                Messenger::show(QStringLiteral("This material has no document to open."));
+                return;
+            }
+            if (Navigator* navigator = Navigator::instance())
+                navigator->push(QStringLiteral("PDFViewPage"), {{QStringLiteral("url"), *address},
+                                                                {QStringLiteral("title"), material.name.value_or(QString())}});
+        });
+        m_itemsLayout->addWidget(card);
+    }
+    if (!any)
+        m_itemsLayout->addWidget(new emptyContaner(window()->height(), m_items));
+    m_itemsLayout->addStretch(1);
+    m_stack->setCurrentWidget(m_scroll);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class BusyIndicator;
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+class StudyMateralsProveder;
+namespace ReadingListParts {
+class FilterHeader;
+}
+
+// "Study Materials", the mobile notes page: the materials as cards with a
+// filter; a card opens its document on a PDF page of its own.
+class StudyMateralsPage final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StudyMateralsPage(QWidget* parent = nullptr);
+    ~StudyMateralsPage() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+
+    StudyMateralsProveder& m_materials;
+    ReadingListParts::FilterHeader* m_header;
+    QStackedLayout* m_stack;
+    BusyIndicator* m_busy;
+    QScrollArea* m_scroll;
+    QWidget* m_items;
+    QVBoxLayout* m_itemsLayout;
+};

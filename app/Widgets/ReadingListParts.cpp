@@ -1,0 +1,147 @@
+#include "ReadingListParts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include "AppFont.h"
+#include "AssetImage.h"
+
+namespace ReadingListParts {
+
+namespace {
+
+const QColor kTitle(0x1F, 0x2A, 0x5A);
+
+QToolButton* roundButton(ReaderIcons::Kind kind, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(ReaderIcons::icon(kind, 22, kTitle));
+    button->setIconSize(QSize(22, 22));
+    button->setFixedSize(40, 40);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #DADFEA; "
+                                         "border-radius: 20px; }"));
+    return button;
+}
+
+} // namespace
+
+int noteCardWidth(int windowWidth)
+{
+    if (windowWidth > 1250)
+        return int(0.22 * windowWidth);
+    if (windowWidth > 800)
+        return int(0.28 * windowWidth);
+    if (windowWidth >= 500)
+        return int(0.34 * windowWidth);
+    return windowWidth;
+}
+
+Grid downloadsGrid(int windowWidth)
+{
+    if (windowWidth > 1150)
+        return {3, 2.0};
+    if (windowWidth > 650)
+        return {2, 22.0 / 9.0};
+    return {1, 22.0 / 7.0};
+}
+
+FilterHeader::FilterHeader(const QString& title, Form form, int titlePixels, QWidget* parent)
+    : QWidget(parent), m_form(form), m_title(new QLabel(title, this)), m_field(new QLineEdit(this)),
+      m_toggle(roundButton(ReaderIcons::Kind::Search, this))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto* back = roundButton(ReaderIcons::Kind::Back, this);
+    back->setObjectName(QStringLiteral("back"));
+    m_title->setObjectName(QStringLiteral("title"));
+    setTitlePixels(titlePixels);
+    m_title->setStyleSheet(QStringLiteral("color: #1F2A5A;"));
+    m_field->setObjectName(QStringLiteral("filter"));
+    m_field->setPlaceholderText(QStringLiteral("Search..."));
+    m_field->setFont(AppFont::poppins(15));
+    m_field->setMinimumHeight(40);
+    m_field->setStyleSheet(form == Form::Desktop
+                               ? QStringLiteral("QLineEdit { background: white; border: none; border-radius: 8px; "
+                                                "padding: 0 12px; }")
+                               : QStringLiteral("QLineEdit { background: #EEEEEE; border: none; border-radius: 8px; "
+                                                "padding: 0 12px; }"));
+    m_field->hide();
+    m_toggle->setObjectName(QStringLiteral("filterToggle"));
+    row->addWidget(back);
+    row->addWidget(m_title, form == Form::Desktop ? 1 : 1);
+    row->addWidget(m_field, 2);
+    row->addWidget(m_toggle);
+    connect(back, &QToolButton::clicked, this, &FilterHeader::backRequested);
+    connect(m_toggle, &QToolButton::clicked, this, &FilterHeader::toggle);
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_filter = text;
+        Q_EMIT filterChanged(m_filter);
+    });
+}
+
+void FilterHeader::setTitlePixels(int pixels)
+{
+    m_title->setFont(AppFont::poppins(pixels, QFont::Bold));
+}
+
+void FilterHeader::toggle()
+{
+    m_open = !m_open;
+    if (m_open) {
+        // A fresh field; the filter stays until its first change.
+        const QSignalBlocker blocker(m_field);
+        m_field->clear();
+    }
+    m_field->setVisible(m_open);
+    if (m_form == Form::Mobile)
+        m_title->setVisible(!m_open);
+    if (m_open)
+        m_field->setFocus();
+    m_toggle->setIcon(ReaderIcons::icon(m_open ? ReaderIcons::Kind::Close : ReaderIcons::Kind::Search, 22, kTitle));
+}
+
+ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderIcons::Kind endIcon, QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("ReadingCard"));
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("#ReadingCard { background: white; border-radius: 12px; border: 1px solid #E4E8F0; }"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
+    auto* badge = new QLabel(this);
+    badge->setFixedSize(44, 44);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("background: #E8F7F8; border-radius: 22px;"));
+    const QPixmap picture = AssetImage::pixmap(badgeAsset);
+    if (!picture.isNull())
+        badge->setPixmap(picture.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QStringLiteral("cardText"));
+    label->setFont(AppFont::poppins(15, QFont::Medium));
+    label->setStyleSheet(QStringLiteral("color: #1F2A5A;"));
+    label->setWordWrap(true);
+    // The end icon is a target of its own that opens nothing.
+    auto* end = new QToolButton(this);
+    end->setObjectName(QStringLiteral("endIcon"));
+    end->setIcon(ReaderIcons::icon(endIcon, 20, kTitle));
+    end->setAutoRaise(true);
+    end->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+    row->addWidget(badge);
+    row->addWidget(label, 1);
+    row->addWidget(end);
+}
+
+void ReadingCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped();
+    QFrame::mouseReleaseEvent(event);
+}
+
+} // namespace ReadingListParts

@@ -1,0 +1,125 @@
+// The document view over a real PDF from the stand-in service's media:
+// download, search with its counter, stepping, clearing, the search dialog,
+// and clear messages for a missing or broken document.
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+#include "Constant.h"
+#include "FakeService.h"
+#include "TestSupport.h"
+#include "Widgets/PdfDocumentView.h"
+#include "vantrel_plugins.h"
+
+class PdfViewTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_fake = std::make_unique<FakeService>();
+        m_fake->setMediaFile("broken.pdf", "this is not a document", "application/pdf");
+        Constant::mediaBaseUrl = QString::fromStdString(m_fake->mediaUrl());
+        // The plug-in provides the view as the host would register it.
+        static int registrar = 0;
+        PdfRenderPluginRegisterWithRegistrar(reinterpret_cast<VantrelPluginRegistrarRef>(&registrar));
+    }
+
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1000, 700);
+        m_view = new PdfDocumentView(PdfDocumentView::Toolbar::Floating, m_window.get());
+        m_view->resize(m_window->size());
+        m_window->show();
+    }
+    void cleanup() { m_window.reset(); }
+
+    void searchCountsStepsAndClears()
+    {
+        QSignalSpy settled(m_view, &PdfDocumentView::documentSettled);
+        m_view->open(Constant::mediaBaseUrl + QStringLiteral("/materials/quant-arithmetic.pdf"),
+                     QStringLiteral("Arithmetic"));
+        QVERIFY(m_view->isLoading());
+        QVERIFY(settled.wait(10000));
+        QCOMPARE(m_view->failure(), QString());
+        QCOMPARE(m_view->caption(), QStringLiteral("Arithmetic"));
+        auto* clear = m_view->findChild<QToolButton*>(QStringLiteral("clear"));
+        QVERIFY(clear && clear->isHidden());
+
+        // "Percentages" and "percent" on each of the three pages.
+        m_view->search(QStringLiteral("percent"));
+        QTRY_COMPARE(m_view->caption(), QStringLiteral("1/6"));
+        QVERIFY(!clear->isHidden());
+        m_view->nextMatch();
+        QCOMPARE(m_view->caption(), QStringLiteral("2/6"));
+        m_view->previousMatch();
+        m_view->previousMatch();
+        QCOMPARE(m_view->caption(), QStringLiteral("6/6"));
+        QCOMPARE(m_view->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("6/6"));
+        TestSupport::saveScreenshot(m_window.get(), QStringLiteral("pdf_view_search"));
+
+        clear->click();
+        QCOMPARE(m_view->caption(), QStringLiteral("Arithmetic"));
+        QVERIFY(clear->isHidden());
+        QCOMPARE(m_view->searchText(), QString());
+
+        // Nothing found: no counter, no controls.
+        m_view->search(QStringLiteral("zebra"));
+        QTest::qWait(0);
+        QCOMPARE(m_view->caption(), QStringLiteral("Arithmetic"));
+    }
+
+    void searchDialogKeepsItsText()
+    {
+        QSignalSpy settled(m_view, &PdfDocumentView::documentSettled);
+        m_view->open(Constant::mediaBaseUrl + QStringLiteral("/materials/verbal-reading.pdf"), QString());
+        QVERIFY(settled.wait(10000));
+        const auto dialog = [this] { return m_window->findChild<QDialog*>(QStringLiteral("SearchDialog")); };
+
+        m_view->openSearchDialog();
+        QTRY_VERIFY(dialog());
+        dialog()->findChild<QPlainTextEdit*>(QStringLiteral("searchField"))->setPlainText(QStringLiteral("ratios"));
+        dialog()->findChild<QPushButton*>(QStringLiteral("no"))->click();
+        QTRY_VERIFY(!dialog());
+        QCOMPARE(m_view->caption(), QString());
+
+        m_view->openSearchDialog();
+        QTRY_VERIFY(dialog());
+        QCOMPARE(dialog()->findChild<QPlainTextEdit*>(QStringLiteral("searchField"))->toPlainText(), QString());
+        dialog()->findChild<QPlainTextEdit*>(QStringLiteral("searchField"))->setPlainText(QStringLiteral("ratios"));
+        dialog()->findChild<QPushButton*>(QStringLiteral("yes"))->click();
+        QTRY_COMPARE(m_view->caption(), QStringLiteral("1/2"));
+        QCOMPARE(m_view->searchText(), QStringLiteral("ratios"));
+    }
+
+    void failuresSayWhat_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << "/materials/none.pdf";
+        QTest::newRow("not a pdf") << "/broken.pdf";
+    }
+    void failuresSayWhat()
+    {
+        QFETCH(QString, path);
+        QSignalSpy settled(m_view, &PdfDocumentView::documentSettled);
+        m_view->open(Constant::mediaBaseUrl + path, QStringLiteral("Sheet"));
+        QVERIFY(settled.wait(10000));
+        QVERIFY(!m_view->isLoading());
+        QVERIFY(!m_view->failure().isEmpty());
+        QCOMPARE(m_view->caption(), QStringLiteral("Sheet"));
+    }
+
+private:
+    std::unique_ptr<FakeService> m_fake;
+    std::unique_ptr<QWidget> m_window;
+    PdfDocumentView* m_view = nullptr;
+};
+
+QTEST_MAIN(PdfViewTest)
+#include "tst_pdf_view.moc"
