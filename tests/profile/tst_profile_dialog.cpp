@@ -792,7 +792,7 @@ private Q_SLOTS:
         QVERIFY(content->nameVerificationStep()->isVisible());
         for (int i = 0; i < 4; ++i)
             QVERIFY(content->header()->isActive(i));
-        StartedRequests started;
+        started.clear();
         content->advance(ProfileStepperDialogContent::NameVerification);
         content->advance(ProfileStepperDialogContent::ExamGoals);
         QCOMPARE(started.count(), 0);
