@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "AllTestListProveder.h"
@@ -17,6 +16,7 @@
 #include "RequestLog.h"
 #include "SignInRecord.h"
 #include "StateRegistry.h"
+#include "Timer.h"
 #include "engine_app.h"
 
 namespace {
@@ -33,14 +33,8 @@ bool isPhonePlatform()
 
 } // namespace
 
-ConstentSplashScreen::ConstentSplashScreen(Delay delay, QWidget* parent)
-    : QWidget(parent), m_delay(std::move(delay)), m_logo(new QLabel(this))
+ConstentSplashScreen::ConstentSplashScreen(QWidget* parent) : QWidget(parent), m_logo(new QLabel(this))
 {
-    if (!m_delay) {
-        m_delay = [](int ms, QObject* context, std::function<void()> then) {
-            QTimer::singleShot(ms, context, std::move(then));
-        };
-    }
     setObjectName(QStringLiteral("ConstentSplashScreen"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ConstentSplashScreen { background-color: #1EB3BF; }"));
@@ -51,7 +45,7 @@ ConstentSplashScreen::ConstentSplashScreen(Delay delay, QWidget* parent)
     layout->setContentsMargins(80, 0, 80, 0);
     layout->addWidget(m_logo);
     // The routing starts once the page is up, like a first build.
-    QTimer::singleShot(0, this, &ConstentSplashScreen::start);
+    QMetaObject::invokeMethod(this, &ConstentSplashScreen::start, Qt::QueuedConnection);
 }
 
 ConstentSplashScreen::~ConstentSplashScreen() = default;
@@ -111,7 +105,7 @@ QFuture<void> ConstentSplashScreen::getUserName()
     update();
     const PreferencesStore& store = PreferencesStore::instance();
     if (!store.contains(SignInRecord::kLoginUser)) {
-        m_delay(2000, this, [this] { nav(); });
+        Timer::singleShot(std::chrono::seconds(2), this, [this] { nav(); });
         return QtFuture::makeReadyFuture();
     }
     const bool loggedIn = store.getBool(SignInRecord::kLoginUser).value_or(false);

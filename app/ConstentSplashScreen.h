@@ -4,8 +4,6 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 
 // The first page: decides the platform, restores a stored sign-in into the
@@ -15,11 +13,9 @@ class ConstentSplashScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    // Runs then after ms milliseconds unless context has gone; tests pass one
-    // that they advance themselves.
-    using Delay = std::function<void(int ms, QObject* context, std::function<void()> then)>;
-
-    explicit ConstentSplashScreen(Delay delay = {}, QWidget* parent = nullptr);
+    // Without a stored sign-in the first page opens after two seconds on the
+    // app's tick source.
+    explicit ConstentSplashScreen(QWidget* parent = nullptr);
     ~ConstentSplashScreen() override;
 
     bool isLoggedIn() const { return m_isLoggedIn; }
@@ -46,7 +42,6 @@ private:
     QFuture<void> checkInitialNotification();
     void push(const QString& route, const QVariantMap& arguments = {});
 
-    Delay m_delay;
     QLabel* m_logo;
     bool m_started = false;
     bool m_isLoggedIn = false;

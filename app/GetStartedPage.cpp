@@ -6,9 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -16,9 +14,10 @@
 #include <cmath>
 
 #include "AssetImage.h"
-#include "LoginScreen/ArrowBar.h"
-#include "LoginScreen/TapLine.h"
 #include "Navigator.h"
+#include "TickAnimation.h"
+#include "Widgets/ArrowBar.h"
+#include "Widgets/TapLine.h"
 
 namespace {
 
@@ -68,7 +67,7 @@ class IntroPageView final : public QWidget
     Q_PROPERTY(qreal position READ position WRITE setPosition)
 public:
     IntroPageView(const QStringList& images, QWidget* parent = nullptr)
-        : QWidget(parent), m_animation(new QPropertyAnimation(this, "position", this))
+        : QWidget(parent), m_animation(new TickAnimation(this))
     {
         for (const QString& image : images)
             m_images << AssetImage::pixmap(image);
@@ -77,7 +76,8 @@ public:
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
-        connect(m_animation, &QPropertyAnimation::finished, this, &IntroPageView::settle);
+        connect(m_animation, &TickAnimation::valueChanged, this, &IntroPageView::setPosition);
+        connect(m_animation, &TickAnimation::finished, this, &IntroPageView::settle);
     }
 
     int count() const { return int(m_images.size()); }
@@ -102,11 +102,9 @@ public:
             settle();
             return;
         }
-        m_animation->setDuration(durationMs);
+        m_animation->setDuration(std::chrono::milliseconds(durationMs));
         m_animation->setEasingCurve(curve);
-        m_animation->setStartValue(m_position);
-        m_animation->setEndValue(qreal(page));
-        m_animation->start();
+        m_animation->start(m_position, qreal(page));
     }
 
     bool hasHeightForWidth() const override { return true; }
@@ -192,7 +190,7 @@ protected:
         }
         m_wheel += dx;
         if (std::abs(m_wheel) >= 120) {
-            if (m_animation->state() != QAbstractAnimation::Running)
+            if (!m_animation->isRunning())
                 step(m_wheel < 0 ? 1 : -1);
             m_wheel = 0;
         }
@@ -202,7 +200,7 @@ protected:
 private:
     void step(int delta)
     {
-        const int from = m_animation->state() == QAbstractAnimation::Running ? m_target : qRound(m_position);
+        const int from = m_animation->isRunning() ? m_target : qRound(m_position);
         animateToPage(from + delta, kSnapMs, QEasingCurve::OutCubic);
     }
 
@@ -234,7 +232,7 @@ private:
     QList<QPixmap> m_images;
     QList<QPixmap> m_scaled;
     QSize m_scaledFor;
-    QPropertyAnimation* m_animation;
+    TickAnimation* m_animation;
     qreal m_position = 0;
     int m_current = 0;
     int m_target = 0;
@@ -337,7 +335,7 @@ GetStartedPage::GetStartedPage(QWidget* parent)
     connect(m_view, &IntroPageView::pageChanged, this, &GetStartedPage::onPageChanged);
     connect(m_start, &ArrowBar::clicked, this, [this] {
         // Stepped once the frame that shows the tap has been drawn.
-        QTimer::singleShot(0, this, &GetStartedPage::nextPage);
+        QMetaObject::invokeMethod(this, &GetStartedPage::nextPage, Qt::QueuedConnection);
     });
     connect(m_signIn, &TapLine::clicked, this, &GetStartedPage::openSignIn);
 

@@ -50,7 +50,7 @@ QFuture<void> signOut(Reason reason)
     if (desktop) {
         state<LectureProveder>().player().pause();
         if (reason == Reason::Logout)
-            state<MenueProveder>().testType.clear();
+            state<MenueProveder>().clearTestType();
     }
     QFuture<void> cleared = SignInRecord::clear();
     forgetStudent();

@@ -101,7 +101,7 @@ struct Connection
 };
 
 // In-memory state shared by the fixture routes; each route family keeps its
-// own part under its own key.
+// own data under its own key.
 struct State
 {
     nlohmann::ordered_json data = nlohmann::ordered_json::object();

@@ -3,16 +3,16 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 
-Drawer::Drawer(QWidget* host) : QWidget(host), m_host(host), m_slide(new QVariantAnimation(this))
+#include "TickAnimation.h"
+
+Drawer::Drawer(QWidget* host) : QWidget(host), m_host(host), m_slide(new TickAnimation(this))
 {
     setFocusPolicy(Qt::StrongFocus);
-    m_slide->setDuration(220);
+    m_slide->setDuration(std::chrono::milliseconds(220));
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_slide, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { place(value.toReal()); });
-    connect(m_slide, &QVariantAnimation::finished, this, [this] {
+    connect(m_slide, &TickAnimation::valueChanged, this, [this](qreal value) { place(value); });
+    connect(m_slide, &TickAnimation::finished, this, [this] {
         if (!m_open)
             hide();
     });
@@ -48,10 +48,7 @@ void Drawer::openDrawer()
     show();
     raise();
     setFocus();
-    m_slide->stop();
-    m_slide->setStartValue(m_progress);
-    m_slide->setEndValue(1.0);
-    m_slide->start();
+    m_slide->start(m_progress, 1.0);
     Q_EMIT openChanged(true);
 }
 
@@ -61,10 +58,8 @@ void Drawer::closeDrawer(bool animated)
         return;
     m_open = false;
     m_slide->stop();
-    if (animated && m_slide->duration() > 0) {
-        m_slide->setStartValue(m_progress);
-        m_slide->setEndValue(0.0);
-        m_slide->start();
+    if (animated && m_slide->duration().count() > 0) {
+        m_slide->start(m_progress, 0.0);
     } else {
         place(0);
         hide();
@@ -74,7 +69,7 @@ void Drawer::closeDrawer(bool animated)
 
 void Drawer::setAnimationDuration(int milliseconds)
 {
-    m_slide->setDuration(milliseconds);
+    m_slide->setDuration(std::chrono::milliseconds(milliseconds));
 }
 
 void Drawer::paintEvent(QPaintEvent*)

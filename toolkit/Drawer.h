@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QVariantAnimation;
+class TickAnimation;
 
 // A panel that slides in from the left edge over its host, with the host
 // dimmed beside it. A click beside the panel or Esc closes it.
@@ -42,5 +42,5 @@ private:
     int m_width = 280;
     bool m_open = false;
     qreal m_progress = 0;
-    QVariantAnimation* m_slide;
+    TickAnimation* m_slide;
 };

@@ -6,8 +6,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QWidget>
+
+#include "Timer.h"
 
 namespace {
 
@@ -17,31 +18,6 @@ constexpr int kPaddingX = 24;
 constexpr int kPaddingY = 14;
 constexpr int kTextPixels = 16;
 constexpr int kMinHeight = 48;
-
-class QtTimer final : public MessageBar::Timer
-{
-public:
-    QtTimer()
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (const auto fire = m_fire)
-                fire();
-        });
-    }
-
-    void start(std::chrono::milliseconds duration, std::function<void()> fire) override
-    {
-        m_fire = std::move(fire);
-        m_timer.start(duration);
-    }
-
-    void stop() override { m_timer.stop(); }
-
-private:
-    QTimer m_timer;
-    std::function<void()> m_fire;
-};
 
 // The strip itself: its colour, and it keeps clicks on it from reaching
 // what lies below (a dialog would take a click beside its card as "close").
@@ -71,11 +47,11 @@ private:
 
 } // namespace
 
-MessageBar::Timer::~Timer() = default;
-
-MessageBar::MessageBar(QWidget* host, std::unique_ptr<Timer> timer)
-    : QObject(host), m_host(host), m_timer(timer ? std::move(timer) : std::make_unique<QtTimer>())
-{}
+MessageBar::MessageBar(QWidget* host) : QObject(host), m_host(host), m_timer(new Timer(this))
+{
+    m_timer->setSingleShot(true);
+    connect(m_timer, &Timer::timeout, this, &MessageBar::dismiss);
+}
 
 MessageBar::~MessageBar()
 {
@@ -188,7 +164,7 @@ void MessageBar::showNext()
     place();
     m_bar->show();
     m_bar->raise();
-    m_timer->start(m_current.duration, [this] { dismiss(); });
+    m_timer->start(m_current.duration);
 }
 
 QWidget* MessageBar::container() const

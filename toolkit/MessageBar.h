@@ -7,11 +7,10 @@
 
 #include <chrono>
 #include <deque>
-#include <functional>
-#include <memory>
 
 class QLabel;
 class QWidget;
+class Timer;
 
 // The message bar (the toolkit's snack bar): a transient bar across the
 // bottom of a window that shows one message at a time for a while; messages
@@ -29,20 +28,11 @@ public:
         Slate,   // black text on 0xFF2A4255
     };
 
-    // What ends a message's time. The default runs a QTimer; tests put a
-    // timer in that they fire themselves.
-    class Timer
-    {
-    public:
-        virtual ~Timer();
-        virtual void start(std::chrono::milliseconds duration, std::function<void()> fire) = 0;
-        virtual void stop() = 0;
-    };
-
     // The toolkit's default time for a message.
     static constexpr std::chrono::milliseconds kDefaultDuration{4000};
 
-    explicit MessageBar(QWidget* host, std::unique_ptr<Timer> timer = nullptr);
+    // A message's time runs on the app's tick source (tests advance it).
+    explicit MessageBar(QWidget* host);
     ~MessageBar() override;
 
     // Shows text now, or after the messages before it.
@@ -83,7 +73,7 @@ private:
     QPointer<QWidget> m_container;
     QPointer<QWidget> m_bar;
     QLabel* m_label = nullptr;
-    std::unique_ptr<Timer> m_timer;
+    Timer* m_timer;
     std::deque<Message> m_queue;
     bool m_showing = false;
     Message m_current{};

@@ -3,7 +3,8 @@
 #include <QNetworkProxy>
 #include <QSslSocket>
 #include <QTcpSocket>
-#include <QTimer>
+
+#include "Timer.h"
 
 namespace Api {
 
@@ -66,13 +67,14 @@ void HttpExchange::start()
     if (!m_url.isValid() || m_url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         // Report on the next turn of the loop, as every other outcome.
-        QTimer::singleShot(0, this, [this] { finish(false, QStringLiteral("Not an http(s) address")); });
+        QMetaObject::invokeMethod(
+            this, [this] { finish(false, QStringLiteral("Not an http(s) address")); }, Qt::QueuedConnection);
         return;
     }
     if (m_timeout.count() > 0) {
-        m_timer = new QTimer(this);
+        m_timer = new Timer(this);
         m_timer->setSingleShot(true);
-        connect(m_timer, &QTimer::timeout, this,
+        connect(m_timer, &Timer::timeout, this,
                 [this] { finish(false, QStringLiteral("No reply within %1 ms").arg(m_timeout.count())); });
         m_timer->start(m_timeout);
     }
@@ -80,7 +82,8 @@ void HttpExchange::start()
     QAbstractSocket* socket = nullptr;
     if (isSecure(m_url)) {
         if (!QSslSocket::supportsSsl()) {
-            QTimer::singleShot(0, this, [this] { finish(false, QStringLiteral("No TLS support")); });
+            QMetaObject::invokeMethod(
+                this, [this] { finish(false, QStringLiteral("No TLS support")); }, Qt::QueuedConnection);
             return;
         }
         auto* ssl = new QSslSocket(this);

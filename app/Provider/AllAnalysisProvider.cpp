@@ -14,22 +14,34 @@ AllAnalysisProvider::~AllAnalysisProvider() = default;
 
 void AllAnalysisProvider::clearData()
 {
-    examStats.clear();
-    sections.clear();
+    m_examStats.clear();
+    m_sections.clear();
     notifyListeners();
+}
+
+void AllAnalysisProvider::chooseMockRange(std::optional<QString> range)
+{
+    m_mockRange = std::move(range);
+    notifyListeners();
+}
+
+// Nothing for a reply whose status is not "Success"; throws on one of the wrong shape.
+std::optional<AllAnalysisProvider::Rows> AllAnalysisProvider::parseRows(const nlohmann::ordered_json& json)
+{
+    RecordJson::requireObject(json, "/analysis_new");
+    if (RecordJson::text(json, "status") != QStringLiteral("Success"))
+        return std::nullopt;
+    return Rows{RecordJson::elements<ExamWiseStats>(json.at("exam_wise_stats"), "exam_wise_stats"),
+                RecordJson::elements<Sections>(json.at("sections"), "sections")};
 }
 
 QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
 {
-    const quint64 generation = ++m_generation;
     const bool overall = section == 0 && examId == 0;
-    const quint64 allExamsGeneration = overall ? ++m_allExamsGeneration : 0;
-    sectionId = section;
+    m_sectionId = section;
     clearData();
     if (overall)
-        allExams.clear();
-    loading = true;
-    notifyListeners();
+        m_allExams.clear();
 
     Api::Fields fields{
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
@@ -42,43 +54,38 @@ QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
         fields.push_back({QStringLiteral("section_id"), QString::number(section)});
     if (examId > 0)
         fields.push_back({QStringLiteral("exam_id"), QString::number(examId)});
-    if (mockRange && !mockRange->isEmpty())
-        fields.push_back({QStringLiteral("atype"), *mockRange == QLatin1String("Last 5 Mocks")
+    if (m_mockRange && !m_mockRange->isEmpty())
+        fields.push_back({QStringLiteral("atype"), *m_mockRange == QLatin1String("Last 5 Mocks")
                                                        ? QStringLiteral("5")
                                                        : QStringLiteral("10")});
 
-    return Api::send(this, {.path = QStringLiteral("/analysis_new"),
-                            .fields = fields,
-                            .onReply =
-                                [this, generation, allExamsGeneration](const Api::Reply& reply) {
-                                    const bool current = generation == m_generation;
-                                    // The test chooser's list still takes an overall reply that a section load
-                                    // overtook.
-                                    const bool fillsAllExams =
-                                        allExamsGeneration != 0 && allExamsGeneration == m_allExamsGeneration;
-                                    if (!current && !fillsAllExams)
-                                        return;
-                                    const auto& json = reply.json;
-                                    RecordJson::requireObject(json, "/analysis_new");
-                                    if (RecordJson::text(json, "status") != QStringLiteral("Success"))
-                                        return;
-                                    auto rows = RecordJson::elements<ExamWiseStats>(json.at("exam_wise_stats"),
-                                                                                    "exam_wise_stats");
-                                    auto chips = RecordJson::elements<Sections>(json.at("sections"), "sections");
-                                    if (fillsAllExams)
-                                        allExams = rows;
-                                    if (current) {
-                                        examStats = std::move(rows);
-                                        sections = std::move(chips);
-                                    } else {
-                                        notifyListeners();
-                                    }
-                                },
-                            .finally =
-                                [this, generation] {
-                                    if (generation != m_generation)
-                                        return;
-                                    loading = false;
-                                    notifyListeners();
-                                }});
+    Api::LoadSpec<std::optional<Rows>> spec{
+        .path = QStringLiteral("/analysis_new"),
+        .fields = std::move(fields),
+        .parse = [](const Api::Reply& reply) { return parseRows(reply.json); }};
+    if (!overall) {
+        spec.commit = [this](std::optional<Rows>&& rows) {
+            if (!rows)
+                return;
+            m_examStats = std::move(rows->examStats);
+            m_sections = std::move(rows->sections);
+        };
+        return Api::load(this, m_rowsLoad, std::move(spec));
+    }
+
+    // An overall load runs on its own load; the chart rows take its reply only
+    // while no later load of any kind replaced it.
+    const quint64 rowsGeneration = m_rowsLoad.begin();
+    spec.commit = [this, rowsGeneration](std::optional<Rows>&& rows) {
+        const bool current = m_rowsLoad.finish(rowsGeneration);
+        if (!rows)
+            return;
+        m_allExams = rows->examStats;
+        if (current) {
+            m_examStats = std::move(rows->examStats);
+            m_sections = std::move(rows->sections);
+        }
+    };
+    spec.onFailure = [this, rowsGeneration] { m_rowsLoad.finish(rowsGeneration); };
+    return Api::load(this, m_allExamsLoad, std::move(spec));
 }

@@ -8,6 +8,7 @@
 
 #include "AllAnalysisModelData.h"
 #include "ChangeNotifier.h"
+#include "Load.h"
 
 // The overall analysis across the student's full mocks.
 class AllAnalysisProvider final : public ChangeNotifier
@@ -21,16 +22,34 @@ public:
     QFuture<void> loadData(int sectionId, int examId);
     // Empties the chart rows and the sections.
     void clearData();
+    // "Last 5 Mocks" or "Last 10 Mocks" (none: the service's default); the
+    // next load asks for that range.
+    void chooseMockRange(std::optional<QString> range);
 
-    QList<AllAnalysisModelData::ExamWiseStats> examStats;
-    QList<AllAnalysisModelData::ExamWiseStats> allExams; // rows of the last (0, 0) load
-    QList<AllAnalysisModelData::Sections> sections;
-    std::optional<QString> mockRange; // "Last 5 Mocks" or "Last 10 Mocks", chosen on the pages
-    int sectionId = 0;
-    bool loading = false;
+    const QList<AllAnalysisModelData::ExamWiseStats>& examStats() const { return m_examStats; }
+    // Rows of the last overall (0, 0) load: the test chooser's list.
+    const QList<AllAnalysisModelData::ExamWiseStats>& allExams() const { return m_allExams; }
+    const QList<AllAnalysisModelData::Sections>& sections() const { return m_sections; }
+    const std::optional<QString>& mockRange() const { return m_mockRange; }
+    int sectionId() const { return m_sectionId; }
+    bool loading() const { return m_rowsLoad.isBusy(); }
 
 private:
-    // A reply of a load that a later load has replaced is dropped, so rows never mix.
-    quint64 m_generation = 0;
-    quint64 m_allExamsGeneration = 0; // overall loads only: they fill allExams
+    struct Rows
+    {
+        QList<AllAnalysisModelData::ExamWiseStats> examStats;
+        QList<AllAnalysisModelData::Sections> sections;
+    };
+    static std::optional<Rows> parseRows(const nlohmann::ordered_json& json);
+
+    QList<AllAnalysisModelData::ExamWiseStats> m_examStats;
+    QList<AllAnalysisModelData::ExamWiseStats> m_allExams;
+    QList<AllAnalysisModelData::Sections> m_sections;
+    std::optional<QString> m_mockRange;
+    int m_sectionId = 0;
+    // The chart rows' load: any later load supersedes it, so rows never mix.
+    Api::Load m_rowsLoad;
+    // Overall loads: only a later overall load supersedes one, so the test
+    // chooser's list still lands when a section load overtook it.
+    Api::Load m_allExamsLoad;
 };

@@ -76,8 +76,7 @@ QFuture<void> AllTestListProveder::changeExam(const QString& examName, int examI
 
     if (Constant::isDesktop()) {
         MenueProveder& menu = state<MenueProveder>();
-        menu.updateScreen(QStringLiteral("Home"));
-        menu.selectedMenu = std::nullopt;
+        menu.updateScreenAndClearGroup(QStringLiteral("Home"));
         lectures.changeScreen(QStringLiteral("NewLecture"));
     }
     if (Navigator* navigator = Navigator::instance())

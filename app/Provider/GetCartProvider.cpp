@@ -7,48 +7,47 @@
 #include "RecordJson.h"
 #include "RequestLog.h"
 
+using CartItem = GetCartModel::GetCartModel;
+
 GetCartProvider::GetCartProvider() = default;
 
 GetCartProvider::~GetCartProvider() = default;
 
 QFuture<void> GetCartProvider::loadCartDetails()
 {
-    const quint64 generation = ++m_generation;
-    cartList.clear();
+    m_cartList.clear();
     notifyListeners();
 
     const Api::Fields fields{{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}};
-    return Api::send(this,
-                     {.path = QStringLiteral("/get-cart"),
-                      .fields = fields,
-                      .onReply =
-                          [this, generation](const Api::Reply& reply) {
-                              if (generation != m_generation)
-                                  return;
-                              Api::logReply(QStringLiteral("requestBodyData: "), reply.json);
-                              cartList = RecordJson::elements<GetCartModel::GetCartModel>(reply.json, "/get-cart");
-                              Api::debugLine(QStringLiteral("cartItems: "), QString::number(cartList.size()));
-                              if (!cartList.isEmpty()) {
-                                  const auto& price = cartList.first().fullPrice;
-                                  Api::debugLine(QStringLiteral("NewCheck:  "),
-                                                 price ? QString::number(*price) : QStringLiteral("null"));
-                              }
-                          },
-                      // The totals always describe the list as it stands, also after a failed load.
-                      .finally =
-                          [this, generation] {
-                              if (generation != m_generation)
-                                  return;
-                              calculation_total();
-                              notifyListeners();
-                          }});
+    // The totals always describe the list as it stands, also after a failed load.
+    return Api::load<QList<CartItem>>(
+        this, m_load,
+        {.path = QStringLiteral("/get-cart"),
+         .fields = fields,
+         .parse =
+             [](const Api::Reply& reply) {
+                 Api::logReply(QStringLiteral("requestBodyData: "), reply.json);
+                 return RecordJson::elements<CartItem>(reply.json, "/get-cart");
+             },
+         .commit =
+             [this](QList<CartItem>&& items) {
+                 m_cartList = std::move(items);
+                 Api::debugLine(QStringLiteral("cartItems: "), QString::number(m_cartList.size()));
+                 if (!m_cartList.isEmpty()) {
+                     const auto& price = m_cartList.first().fullPrice;
+                     Api::debugLine(QStringLiteral("NewCheck:  "),
+                                    price ? QString::number(*price) : QStringLiteral("null"));
+                 }
+                 calculation_total();
+             },
+         .onFailure = [this] { calculation_total(); }});
 }
 
 void GetCartProvider::calculation_total()
 {
     Api::debugLine(QStringLiteral("ok1"), QString());
     double sum = 0;
-    for (const GetCartModel::GetCartModel& item : cartList) {
+    for (const CartItem& item : m_cartList) {
         bool ok = false;
         const double price =
             item.course && item.course->fullPrice ? item.course->fullPrice->trimmed().toDouble(&ok) : 0;
@@ -59,10 +58,10 @@ void GetCartProvider::calculation_total()
             Api::debugLine(QStringLiteral("cartItemWithoutPrice: "),
                            item.id ? QString::number(*item.id) : QStringLiteral("null"));
     }
-    subTotal = sum;
+    m_subTotal = sum;
     const double tax = sum * 0.18;
     Api::debugLine(QStringLiteral("taxPrice: "), QString::number(tax));
-    totalAmount = sum + tax;
-    Api::debugLine(QStringLiteral("total_amount:  "), QString::number(totalAmount));
+    m_totalAmount = sum + tax;
+    Api::debugLine(QStringLiteral("total_amount:  "), QString::number(m_totalAmount));
     notifyListeners();
 }

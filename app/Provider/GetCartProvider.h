@@ -5,6 +5,7 @@
 
 #include "ChangeNotifier.h"
 #include "GetCartModel.h"
+#include "Load.h"
 
 // The student's cart with its subtotal and its total with 18 % tax.
 class GetCartProvider final : public ChangeNotifier
@@ -19,11 +20,14 @@ public:
     // subTotal: the sum of the items' course "full_price"; totalAmount: subTotal plus 18 % of it.
     void calculation_total();
 
-    QList<GetCartModel::GetCartModel> cartList;
-    double subTotal = 0;
-    double totalAmount = 0;
+    const QList<GetCartModel::GetCartModel>& cartList() const { return m_cartList; }
+    double subTotal() const { return m_subTotal; }
+    double totalAmount() const { return m_totalAmount; }
+    bool isLoading() const { return m_load.isBusy(); }
 
 private:
-    // A reply of a load that a later load has replaced is dropped.
-    quint64 m_generation = 0;
+    QList<GetCartModel::GetCartModel> m_cartList;
+    double m_subTotal = 0;
+    double m_totalAmount = 0;
+    Api::Load m_load;
 };

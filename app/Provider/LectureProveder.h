@@ -16,7 +16,7 @@
 
 class VideoPlayer;
 
-// The learning subsystem's state: live and demo lectures, the syllabus
+// The learning pages' state: live and demo lectures, the syllabus
 // sections, counselling sessions, the progress report, the lecture player and
 // the desktop Learn page's sub-screen.
 class LectureProveder final : public ChangeNotifier

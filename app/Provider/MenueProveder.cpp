@@ -1,21 +1,106 @@
 #include "MenueProveder.h"
 
-#include <QTimer>
+#include <chrono>
 
+#include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
+#include "Constant.h"
+#include "HomeScreenProvider.h"
 #include "LectureProveder.h"
+#include "MyPrepsProvider.h"
 #include "RequestLog.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
+#include "Timer.h"
 #include "VideoPlayer.h"
 #include "VocabularyTestProvider.h"
 
-MenueProveder::MenueProveder()
-    : m_scheduler([this](std::chrono::milliseconds delay, std::function<void()> action) {
-          QTimer::singleShot(delay, this, std::move(action));
-      })
-{}
+namespace {
+
+const QString kHome = QStringLiteral("Home");
+const QString kLearn = QStringLiteral("NewLecture");
+const QString kTest = QStringLiteral("Test");
+
+// The keys of the side menu's five items.
+bool isItemKey(const QString& key)
+{
+    return key == kHome || key == kLearn || key == kTest || key == QLatin1String("Analysis") ||
+           key == QLatin1String("MyPrepDesktop");
+}
+
+// Collapses the syllabus's expanded topic card and notifies, keeping the
+// Learn page's sub-screen.
+void collapseTopics(LectureProveder& lectures)
+{
+    lectures.changeScreen(lectures.lectureScreen);
+}
+
+} // namespace
+
+MenueProveder::MenueProveder() = default;
 
 MenueProveder::~MenueProveder() = default;
+
+void MenueProveder::select(const QString& label)
+{
+    LectureProveder& lectures = state<LectureProveder>();
+    const bool ready = m_menuReady;
+    const std::optional<int> examId = Constant::examId;
+
+    if (label == QLatin1String("Home")) {
+        if (!ready)
+            return;
+        updateScreen(kHome);
+        m_selectedMenu.reset();
+        addTimer();
+        lectures.loadTodayLecturesData(examId);
+        lectures.loadDemoLecturesData(examId);
+        lectures.loadProgressReport(examId);
+    } else if (label == QLatin1String("Learn")) {
+        collapseTopics(lectures);
+        if (!ready)
+            return;
+        updateScreen(kLearn);
+        m_selectedMenu = kLearn;
+        collapseTopics(lectures);
+        lectures.loadUpcomingLecturesData(examId);
+        lectures.loadExamSectionsList(examId);
+        addTimer();
+    } else if (label == QLatin1String("Test")) {
+        if (!ready)
+            return;
+        updateScreen(kTest);
+        m_selectedMenu = kTest;
+        testTypeData();
+        state<AllTestListProveder>().loadSectionTestList(5, QStringLiteral("Full Mock"), 0, examId);
+        addTimer();
+    } else if (label == QLatin1String("Analysis")) {
+        updateScreen(QStringLiteral("Analysis"));
+        if (!ready)
+            return;
+        Api::debugLine(QStringLiteral("CountData: "), QStringLiteral("true"));
+        state<AllAnalysisProvider>().loadData(0, 0);
+        m_selectedMenu.reset();
+        addTimer();
+    } else if (label == QLatin1String("My Prep")) {
+        updateScreen(QStringLiteral("MyPrepDesktop"));
+        if (!ready)
+            return;
+        Api::debugLine(QStringLiteral("CountData: "), QStringLiteral("true"));
+        m_selectedMenu.reset();
+        addTimer();
+        MyPrepsProvider& preps = state<MyPrepsProvider>();
+        preps.loadMyPreps();
+        preps.loadExamSectionsList();
+        lectures.loadCounselingSessionData();
+    } else if (label == QLatin1String("My Profile")) {
+        if (!ready)
+            return;
+        state<HomeScreenProvider>().getUserDetailsData();
+        updateScreen(QStringLiteral("Profile"));
+        addTimer();
+    }
+}
 
 void MenueProveder::updateScreen(const QString& screenKey, QObject* context)
 {
@@ -23,28 +108,36 @@ void MenueProveder::updateScreen(const QString& screenKey, QObject* context)
     // A page switch never leaves a lecture playing behind the new page.
     state<LectureProveder>().player().pause();
     notifyListeners();
-    currentScreen = screenKey;
+    m_currentScreen = screenKey;
     state<VocabularyTestProvider>().closeTimer();
     state<SpeedMathTestProvider>().closeTimer();
     notifyListeners();
 }
 
-void MenueProveder::showHome()
+void MenueProveder::updateScreenAndClearGroup(const QString& screenKey, QObject* context)
 {
-    selectedMenu = std::nullopt;
-    updateScreen(QStringLiteral("Home"));
+    m_selectedMenu.reset();
+    updateScreen(screenKey, context);
+}
+
+void MenueProveder::updateScreenWhenReady(const QString& screenKey)
+{
+    if (!m_menuReady)
+        return;
+    updateScreen(screenKey);
+    addTimer();
 }
 
 void MenueProveder::addTimer()
 {
-    if (!menuReady)
+    if (!m_menuReady)
         return;
-    menuReady = false;
+    m_menuReady = false;
     Api::debugLine(QStringLiteral("Timer stopped.: "), QStringLiteral("false"));
     notifyListeners();
     // Not cancellable: the menu is ready again one second later whatever happens.
-    m_scheduler(std::chrono::seconds(1), [this] {
-        menuReady = true;
+    Timer::singleShot(std::chrono::seconds(1), this, [this] {
+        m_menuReady = true;
         Api::debugLine(QStringLiteral("Timer stopped.: "), QStringLiteral("true"));
         notifyListeners();
     });
@@ -52,12 +145,22 @@ void MenueProveder::addTimer()
 
 void MenueProveder::testTypeData()
 {
-    testType = QStringLiteral("all_test_screen");
-    Api::debugLine(QStringLiteral("testType: "), testType);
+    m_testType = QStringLiteral("all_test_screen");
+    Api::debugLine(QStringLiteral("testType: "), m_testType);
     notifyListeners();
 }
 
-void MenueProveder::setDelayScheduler(DelayScheduler scheduler)
+void MenueProveder::clearTestType()
 {
-    m_scheduler = std::move(scheduler);
+    // Quietly: the shell is closing for the sign-in page.
+    m_testType.clear();
+}
+
+QString MenueProveder::highlightedItem() const
+{
+    if (isItemKey(m_currentScreen))
+        return m_currentScreen;
+    if (m_selectedMenu && (*m_selectedMenu == kLearn || *m_selectedMenu == kTest))
+        return *m_selectedMenu;
+    return {};
 }

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <chrono>
-#include <functional>
 #include <optional>
 
 #include "ChangeNotifier.h"
@@ -15,31 +13,46 @@ class MenueProveder final : public ChangeNotifier
 {
     Q_OBJECT
 public:
-    // Runs action once after delay; tests put a clock of their own here.
-    using DelayScheduler = std::function<void(std::chrono::milliseconds delay, std::function<void()> action)>;
-
     MenueProveder();
     ~MenueProveder() override;
+
+    // A tap on the side-menu item with this label ("Home", "Learn", "Test",
+    // "Analysis", "My Prep", "My Profile"): switches the page and, when the menu
+    // is ready (outside the debounce), sets the highlighted group, starts the
+    // debounce and the page's loads. Inside the debounce only "Analysis" and
+    // "My Prep" switch (without loading) and "Learn" collapses the syllabus.
+    void select(const QString& label);
 
     // Switches the desktop page. Every switch, to the shown key too, pauses the
     // lecture player and stops both drills' question clocks. Any key is taken;
     // one without a page leaves the content area empty. context is the caller's
     // screen; the state objects are found through the registry.
     void updateScreen(const QString& screenKey, QObject* context = nullptr);
-    // Switches to the dashboard with no menu group highlighted.
-    void showHome();
+    // Switches the page and clears the highlighted group in the same change, so
+    // the page never shows with a group of another page still highlighted.
+    void updateScreenAndClearGroup(const QString& screenKey, QObject* context = nullptr);
+    // Switches the page and starts the debounce, only when the menu is ready.
+    void updateScreenWhenReady(const QString& screenKey);
     // Starts the menu debounce: menuReady is false for one second.
     void addTimer();
     // Makes "Test" show the test catalogue page.
     void testTypeData();
+    // Forgets which page "Test" shows (the student signed out).
+    void clearTestType();
 
-    void setDelayScheduler(DelayScheduler scheduler);
-
-    QString currentScreen = QStringLiteral("Home");
-    std::optional<QString> selectedMenu; // "Test" or "NewLecture" while a page of that group is open
-    QString testType = QStringLiteral("Area Test");
-    bool menuReady = true;
+    const QString& currentScreen() const { return m_currentScreen; }
+    // "Test" or "NewLecture" while a page of that group is open.
+    const std::optional<QString>& selectedMenu() const { return m_selectedMenu; }
+    const QString& testType() const { return m_testType; }
+    bool menuReady() const { return m_menuReady; }
+    // The one menu item key shown highlighted ("Home", "NewLecture", "Test",
+    // "Analysis", "MyPrepDesktop"): the current key when it is an item's own,
+    // otherwise the highlighted group; empty for none.
+    QString highlightedItem() const;
 
 private:
-    DelayScheduler m_scheduler;
+    QString m_currentScreen = QStringLiteral("Home");
+    std::optional<QString> m_selectedMenu;
+    QString m_testType = QStringLiteral("Area Test");
+    bool m_menuReady = true;
 };

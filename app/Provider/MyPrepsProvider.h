@@ -7,6 +7,7 @@
 
 #include "ChangeNotifier.h"
 #include "ExamSectionsModel.h"
+#include "Load.h"
 #include "MyPrepModel.h"
 
 // My Prep: the speed-and-accuracy insight groups and the section filter of
@@ -23,15 +24,22 @@ public:
     // "/exam_sections": the choices of the section filter; clears the chosen area.
     QFuture<void> loadExamSectionsList();
 
-    MyPrepModel myPrep;
-    std::optional<int> selectedSection; // written by the pages
-    bool myPrepLoading = false;
-    QList<ExamSectionsList> examSections;
-    bool sectionsLoading = false;
-    std::optional<int> selectedArea; // written by the pages
+    // The section and the area the question lists are filtered by (none: all).
+    void selectSection(std::optional<int> section);
+    void selectArea(std::optional<int> area);
+
+    const MyPrepModel& myPrep() const { return m_myPrep; }
+    std::optional<int> selectedSection() const { return m_selectedSection; }
+    bool myPrepLoading() const { return m_myPrepLoad.isBusy(); }
+    const QList<ExamSectionsList>& examSections() const { return m_examSections; }
+    bool sectionsLoading() const { return m_sectionsLoad.isBusy(); }
+    std::optional<int> selectedArea() const { return m_selectedArea; }
 
 private:
-    // A reply of a load that a later load of the same data has replaced is dropped.
-    quint64 m_myPrepGeneration = 0;
-    quint64 m_sectionsGeneration = 0;
+    MyPrepModel m_myPrep;
+    std::optional<int> m_selectedSection;
+    QList<ExamSectionsList> m_examSections;
+    std::optional<int> m_selectedArea;
+    Api::Load m_myPrepLoad;
+    Api::Load m_sectionsLoad;
 };

@@ -13,29 +13,20 @@ OrderListProvider::~OrderListProvider() = default;
 
 QFuture<void> OrderListProvider::loadAllOrderList()
 {
-    const quint64 generation = ++m_generation;
-    orders.clear();
-    notifyListeners();
-    isLoading = true;
+    m_orders.clear();
     notifyListeners();
 
     const QString url = Api::url(QStringLiteral("/my-orders"));
     Api::debugLine(QStringLiteral("myOrdersUrl: "), url);
     // This path knows the student by "id", not "student_id".
     const Api::Fields fields{{QStringLiteral("id"), Constant::idText(Constant::studentId)}};
-    return Api::send(this, {.path = QStringLiteral("/my-orders"),
-                            .fields = fields,
-                            .onReply =
-                                [this, generation](const Api::Reply& reply) {
-                                    if (generation != m_generation)
-                                        return;
-                                    orders = RecordJson::elements<MyOrdersCoursesModel>(reply.json, "/my-orders");
-                                },
-                            .finally =
-                                [this, generation] {
-                                    if (generation != m_generation)
-                                        return;
-                                    isLoading = false;
-                                    notifyListeners();
-                                }});
+    return Api::load<QList<MyOrdersCoursesModel>>(
+        this, m_load,
+        {.path = QStringLiteral("/my-orders"),
+         .fields = fields,
+         .parse =
+             [](const Api::Reply& reply) {
+                 return RecordJson::elements<MyOrdersCoursesModel>(reply.json, "/my-orders");
+             },
+         .commit = [this](QList<MyOrdersCoursesModel>&& orders) { m_orders = std::move(orders); }});
 }

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "ChangeNotifier.h"
+#include "Load.h"
 #include "OrderListModel.h"
 
 // The student's past orders ("My Courses").
@@ -17,10 +18,10 @@ public:
     // Replaces orders from "/my-orders"; a failed or unreadable reply leaves them empty.
     QFuture<void> loadAllOrderList();
 
-    QList<OrderListModel::MyOrdersCoursesModel> orders;
-    bool isLoading = false;
+    const QList<OrderListModel::MyOrdersCoursesModel>& orders() const { return m_orders; }
+    bool isLoading() const { return m_load.isBusy(); }
 
 private:
-    // A reply of a load that a later load has replaced is dropped.
-    quint64 m_generation = 0;
+    QList<OrderListModel::MyOrdersCoursesModel> m_orders;
+    Api::Load m_load;
 };

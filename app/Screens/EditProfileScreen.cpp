@@ -16,13 +16,13 @@
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "HomeScreenProvider.h"
-#include "LoginScreen/AccountField.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "PillButton.h"
-#include "Screens/AccountPageParts.h"
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
+#include "Widgets/AccountField.h"
+#include "Widgets/AccountPageParts.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 class QWidget;
 
 // The mobile shell's five tab pages, in tab order: "Home", "LectureHomePage",
-// "MobileAllTestScreen", "AnalyzeScreen", "MyPrepMobile". Each page's
-// subsystem registers the factory for its name; the pages are built once,
+// "MobileAllTestScreen", "AnalyzeScreen", "MyPrepMobile". Each area's
+// route file registers the factory for its page; the pages are built once,
 // when a shell first shows, and every shell page shares them. A tab whose page
 // is not registered shows an empty page.
 namespace MobileTabPages {

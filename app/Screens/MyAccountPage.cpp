@@ -11,13 +11,13 @@
 
 #include "AssetImage.h"
 #include "Constant.h"
+#include "DeleteAccountDialog.h"
 #include "HomeScreenProvider.h"
 #include "Navigator.h"
 #include "OrderListProvider.h"
-#include "Screens/AccountPageParts.h"
-#include "Screens/DeleteAccountDialog.h"
 #include "SignOut.h"
 #include "StateRegistry.h"
+#include "Widgets/AccountPageParts.h"
 
 using namespace AccountPageParts;
 

@@ -20,19 +20,19 @@
 #include "DesktopScreen/NewSignUpScreen.h"
 #include "DesktopScreen/NewVerificationScreen.h"
 #include "FakeService.h"
-#include "LoginScreen/AccountField.h"
-#include "LoginScreen/ArrowBar.h"
 #include "LoginScreen/ForegtPasswordScreen.h"
 #include "LoginScreen/LoginScreen.h"
 #include "LoginScreen/NewPasswordScreen.h"
 #include "LoginScreen/RegisterScreen.h"
-#include "LoginScreen/TapLine.h"
 #include "LoginScreen/VerificationScreen.h"
 #include "PageNavigator.h"
 #include "PreferencesStore.h"
 #include "SignInRecord.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
+#include "Widgets/AccountField.h"
+#include "Widgets/ArrowBar.h"
+#include "Widgets/TapLine.h"
 
 namespace {
 

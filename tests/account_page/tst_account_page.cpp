@@ -12,25 +12,27 @@
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "CredentialStore.h"
+#include "DeleteAccountDialog.h"
 #include "DesktopScreen/DeskTopView/DesktopMyAccountPage.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "FakeService.h"
 #include "HomeScreenProvider.h"
-#include "LoginScreen/AccountField.h"
 #include "MenueProveder.h"
 #include "PageNavigator.h"
 #include "PillButton.h"
 #include "PreferencesStore.h"
-#include "Screens/AccountPageParts.h"
-#include "Screens/DeleteAccountDialog.h"
 #include "Screens/EditProfileScreen.h"
 #include "Screens/MyAccountPage.h"
 #include "SignInRecord.h"
 #include "SignOut.h"
+#include "StartedRequests.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TextFieldValue.h"
+#include "TickSource.h"
+#include "Widgets/AccountField.h"
+#include "Widgets/AccountPageParts.h"
 #include "Widgets/ProfileContainer.h"
 #include "WireHelpers.h"
 #include "engine_app.h"
@@ -104,7 +106,7 @@ private:
     RecordingNavigator m_navigator;
     RecordingMessenger m_messenger;
     QStringList m_launched;
-    std::vector<std::function<void()>> m_pendingDebounce;
+    TickSource m_clock{TickSource::Mode::Manual}; // the menu debounce runs on it
 
     HomeScreenProvider& home() { return state<HomeScreenProvider>(); }
     MenueProveder& menu() { return state<MenueProveder>(); }
@@ -158,13 +160,7 @@ private:
                secret(SignInRecord::kApiTokenSecret) == QLatin1String("demo-token-101");
     }
 
-    void releaseDebounce()
-    {
-        auto pending = std::move(m_pendingDebounce);
-        m_pendingDebounce.clear();
-        for (auto& action : pending)
-            action();
-    }
+    void releaseDebounce() { m_clock.advance(std::chrono::seconds(1)); }
 
     // A page shown as a window of its own, the way the tests look at it.
     template <class Page> std::unique_ptr<Page> showPage(int width, int height)
@@ -201,9 +197,7 @@ private Q_SLOTS:
                                          m_launched << arguments.toMap().value(QStringLiteral("url")).toString();
                                          return reply;
                                      });
-        menu().setDelayScheduler([this](std::chrono::milliseconds, std::function<void()> action) {
-            m_pendingDebounce.push_back(std::move(action));
-        });
+        TickSource::install(&m_clock);
         LayoutPageTable::registerPage(QStringLiteral("DesktopMyAccountPage"),
                                       [] { return new DesktopMyAccountPage; });
         LayoutPageTable::registerPage(QStringLiteral("EditProfileScreen"), [] { return new EditProfileScreen; });
@@ -212,6 +206,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"), {});
+        TickSource::install(nullptr);
         Navigator::setInstance(nullptr);
         Messenger::setInstance(nullptr);
         m_service.reset();
@@ -230,9 +225,8 @@ private Q_SLOTS:
         m_launched.clear();
         Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
         Constant::mediaBaseUrl = m_service->mediaBase();
-        menu().currentScreen = QStringLiteral("Profile");
-        menu().testType = QStringLiteral("all_test_screen");
-        menu().menuReady = true;
+        menu().updateScreen(QStringLiteral("Profile"));
+        menu().testTypeData();
         useForm(true);
         signIn();
     }
@@ -306,7 +300,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         DesktopMyAccountPage page;
         row(&page, title)->click();
-        QTEST(menu().currentScreen, "screen");
+        QTEST(menu().currentScreen(), "screen");
         QFETCH(QStringList, requests);
         if (!requests.isEmpty())
             QTRY_VERIFY(!m_service->requests().empty());
@@ -322,16 +316,16 @@ private Q_SLOTS:
     {
         DesktopMyAccountPage page;
         row(&page, QStringLiteral("Edit profile information"))->click();
-        QCOMPARE(menu().currentScreen, QStringLiteral("EditProfile"));
-        QVERIFY(!menu().menuReady);
+        QCOMPARE(menu().currentScreen(), QStringLiteral("EditProfile"));
+        QVERIFY(!menu().menuReady());
         // A second tap inside the second does nothing.
-        menu().currentScreen = QStringLiteral("Profile");
+        menu().updateScreen(QStringLiteral("Profile"));
         row(&page, QStringLiteral("Edit profile information"))->click();
-        QCOMPARE(menu().currentScreen, QStringLiteral("Profile"));
+        QCOMPARE(menu().currentScreen(), QStringLiteral("Profile"));
         releaseDebounce();
-        QVERIFY(menu().menuReady);
+        QVERIFY(menu().menuReady());
         row(&page, QStringLiteral("Edit profile information"))->click();
-        QCOMPARE(menu().currentScreen, QStringLiteral("EditProfile"));
+        QCOMPARE(menu().currentScreen(), QStringLiteral("EditProfile"));
     }
 
     void mobileRowActions_data()
@@ -365,7 +359,7 @@ private Q_SLOTS:
             paths << QString::fromStdString(request.path);
         QCOMPARE(paths, requests);
         QTEST(m_launched, "launched");
-        QCOMPARE(menu().currentScreen, QStringLiteral("Profile"));
+        QCOMPARE(menu().currentScreen(), QStringLiteral("Profile"));
     }
 
     void mobileEditRefillsTheFieldsFirst()
@@ -423,8 +417,8 @@ private Q_SLOTS:
             QVERIFY2(!store.contains(key), qPrintable(key));
         QVERIFY(!Constant::examId);
         QTEST(Constant::examCategoryId, "examCategoryId");
-        QTEST(menu().testType, "testType");
-        QCOMPARE(menu().currentScreen, QStringLiteral("Profile"));
+        QTEST(menu().testType(), "testType");
+        QCOMPARE(menu().currentScreen(), QStringLiteral("Profile"));
         QVERIFY(m_service->requests().empty());
     }
 
@@ -733,12 +727,13 @@ private Q_SLOTS:
         home().whatsappController().clear();
         home().lastNameController().clear();
         home().mobileController().setText(QStringLiteral("98765"));
+        StartedRequests started;
         QVERIFY(!page.submit());
         QCOMPARE(page.field(F::FirstName)->error(), QString());
         QCOMPARE(page.field(F::LastName)->error(), QStringLiteral("Please enter Last Name"));
         QCOMPARE(page.field(F::Phone)->error(), QStringLiteral("Please enter a valid 10-digit number"));
         QCOMPARE(page.field(F::WhatsApp)->error(), QStringLiteral("Please enter WhatsApp Number"));
-        QTest::qWait(50);
+        QCOMPARE(started.to("/save-details"), 0);
         QVERIFY(m_service->requestsTo("/save-details").empty());
         QVERIFY(!home().profileSaving());
 
@@ -834,10 +829,10 @@ private Q_SLOTS:
             QCOMPARE(m_navigator.pops, 2);
         }
         useForm(true);
-        menu().currentScreen = QStringLiteral("EditProfile");
+        menu().updateScreen(QStringLiteral("EditProfile"));
         EditProfileScreen page;
         page.backButton()->click();
-        QCOMPARE(menu().currentScreen, QStringLiteral("Profile"));
+        QCOMPARE(menu().currentScreen(), QStringLiteral("Profile"));
         QCOMPARE(m_navigator.pops, 2);
     }
 
@@ -845,7 +840,7 @@ private Q_SLOTS:
 
     void desktopShellRoundTrip()
     {
-        menu().currentScreen = QStringLiteral("Profile");
+        menu().updateScreen(QStringLiteral("Profile"));
         PageNavigator pages;
         auto* shell = new LayoutScreen;
         pages.push(shell);

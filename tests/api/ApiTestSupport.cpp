@@ -13,18 +13,12 @@ namespace ApiTest {
 
 bool waitFor(const QFuture<void>& future, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!future.isFinished() && !deadline.hasExpired())
-        QTest::qWait(5);
-    return future.isFinished();
+    return QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs);
 }
 
 Api::Reply waitForReply(const QFuture<Api::Reply>& future, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!future.isFinished() && !deadline.hasExpired())
-        QTest::qWait(5);
-    return future.isFinished() ? future.result() : Api::Reply{};
+    return QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs) ? future.result() : Api::Reply{};
 }
 
 BaseUrlScope::BaseUrlScope(const FakeService& fake) : m_previous(Constant::baseUrl)

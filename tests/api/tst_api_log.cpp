@@ -1,4 +1,4 @@
-// The debug lines of the request convention, and the mend that keeps the
+// The debug lines of the request convention, and the redaction that keeps the
 // token, passwords, one-time codes and identity numbers out of them.
 #include <QtTest>
 

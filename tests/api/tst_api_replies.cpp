@@ -1,5 +1,6 @@
 // The reply path: the two families, every way a reply can fail,
-// the busy flag on every path, no retries, and the time-out mend.
+// the busy flag on every path, no retries, and the time-out that ends a
+// request the service never answers.
 #include <QtTest>
 
 #include "ApiClient.h"
@@ -7,6 +8,7 @@
 #include "ChangeNotifier.h"
 #include "Constant.h"
 #include "FakeService.h"
+#include "StartedRequests.h"
 
 using namespace ApiTest;
 
@@ -147,15 +149,16 @@ private Q_SLOTS:
         }
 
         Operation operation;
+        StartedRequests started;
         QElapsedTimer clock;
         clock.start();
         const QFuture<void> done = operation.run(path);
-        // Step 1: busy is set and notified before anything is sent.
+        // First: busy is set and notified before anything is sent.
         QVERIFY(operation.loading);
         QCOMPARE(operation.notifications, 1);
         QVERIFY(waitFor(done, 10000));
 
-        // Step 9, on every path: busy cleared and notified.
+        // Last, on every path: busy cleared and notified.
         QVERIFY(!operation.loading);
         QCOMPARE(operation.notifications, 2);
         QCOMPARE(operation.busyWhenNotified, (QList<bool>{true, false}));
@@ -172,8 +175,8 @@ private Q_SLOTS:
             QVERIFY(m_fake->connections().front().closedByClient);
         }
         if (m_fake) {
-            // Nothing retries: exactly one request reached the service.
-            QTest::qWait(100);
+            // Nothing retries: one request started, and it reached the service.
+            QCOMPARE(started.count(), 1);
             QCOMPARE(int(m_fake->requestsTo(p).size()), 1);
             QCOMPARE(int(m_fake->connections().size()), 1);
         }

@@ -55,10 +55,9 @@ Api::HttpResult exchange(const QUrl& url, int timeoutMs = 3000)
     std::optional<Api::HttpResult> result;
     Api::HttpExchange::post(url, "multipart/form-data; boundary=b", "--b--\r\n",
                             std::chrono::milliseconds(timeoutMs), [&](const Api::HttpResult& r) { result = r; });
-    QDeadlineTimer deadline(10000);
-    while (!result && !deadline.hasExpired())
-        QTest::qWait(5);
-    return result.value_or(Api::HttpResult{});
+    if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000))
+        return Api::HttpResult{};
+    return *result;
 }
 
 } // namespace

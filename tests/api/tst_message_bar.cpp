@@ -12,30 +12,9 @@
 #include "MyApp.h"
 #include "Navigator.h"
 #include "TestSupport.h"
+#include "TickSource.h"
 
 namespace {
-
-// A timer the test fires by hand.
-class ManualTimer final : public MessageBar::Timer
-{
-public:
-    std::chrono::milliseconds lastDuration{0};
-    std::function<void()> pending;
-    int starts = 0;
-
-    void start(std::chrono::milliseconds duration, std::function<void()> fire) override
-    {
-        lastDuration = duration;
-        pending = std::move(fire);
-        ++starts;
-    }
-    void stop() override { pending = nullptr; }
-    void fire()
-    {
-        if (auto f = std::exchange(pending, nullptr))
-            f();
-    }
-};
 
 QWidget* makePage()
 {
@@ -62,12 +41,20 @@ QColor pixelInBar(QWidget* window, QWidget* bar)
 class MessageBarTest : public QObject
 {
     Q_OBJECT
+private:
+    // A message's time runs on this clock.
+    TickSource m_clock{TickSource::Mode::Manual};
+
+    void runOut() { m_clock.advance(MessageBar::kDefaultDuration); }
+
 private Q_SLOTS:
+    void init() { TickSource::install(&m_clock); }
+    void cleanup() { TickSource::install(nullptr); }
+
     void infoBarIsBlackOnLightBlueAtTheBottom()
     {
         std::unique_ptr<QWidget> page(makePage());
-        auto* timer = new ManualTimer;
-        MessageBar bar(page.get(), std::unique_ptr<MessageBar::Timer>(timer));
+        MessageBar bar(page.get());
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
 
@@ -79,7 +66,6 @@ private Q_SLOTS:
         QCOMPARE(strip->width(), page->width());
         QCOMPARE(strip->geometry().bottom(), page->height() - 1);
         QVERIFY(strip->height() >= 48);
-        QCOMPARE(timer->lastDuration, MessageBar::kDefaultDuration);
         QCOMPARE(MessageBar::kDefaultDuration, std::chrono::milliseconds(4000));
 
         QCOMPARE(MessageBar::background(MessageBar::Style::Info), QColor(0xB6, 0xD6, 0xF1));
@@ -99,7 +85,9 @@ private Q_SLOTS:
         QCOMPARE(strip->geometry().bottom(), 499);
 
         // Its time runs out: gone.
-        timer->fire();
+        m_clock.advance(std::chrono::milliseconds(3999));
+        QVERIFY(bar.isShowing());
+        m_clock.advance(std::chrono::milliseconds(1));
         QVERIFY(!bar.isShowing());
         QVERIFY(!strip->isVisible());
     }
@@ -107,15 +95,14 @@ private Q_SLOTS:
     void identityBarsAreGreenAndRed()
     {
         std::unique_ptr<QWidget> page(makePage());
-        auto* timer = new ManualTimer;
-        MessageBar bar(page.get(), std::unique_ptr<MessageBar::Timer>(timer));
+        MessageBar bar(page.get());
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
 
         bar.show(QStringLiteral("Aadhaar verified successfully"), MessageBar::Style::Success);
         QCOMPARE(pixelInBar(page.get(), bar.barWidget()), QColor(0x4C, 0xAF, 0x50));
         TestSupport::saveScreenshot(page.get(), QStringLiteral("message_bar_success"));
-        timer->fire();
+        runOut();
         bar.show(QStringLiteral("Invalid Aadhaar number"), MessageBar::Style::Failure);
         QCOMPARE(pixelInBar(page.get(), bar.barWidget()), QColor(0xF4, 0x43, 0x36));
         QCOMPARE(bar.barWidget()->findChild<QLabel*>()->palette().color(QPalette::WindowText), QColor(Qt::white));
@@ -125,16 +112,17 @@ private Q_SLOTS:
     void messagesWaitTheirTurn()
     {
         std::unique_ptr<QWidget> page(makePage());
-        auto* timer = new ManualTimer;
-        MessageBar bar(page.get(), std::unique_ptr<MessageBar::Timer>(timer));
+        MessageBar bar(page.get());
         bar.show(QStringLiteral("first"));
         bar.show(QStringLiteral("second"), MessageBar::Style::Failure);
         QCOMPARE(bar.currentText(), QStringLiteral("first"));
         QCOMPARE(bar.waiting(), 1);
-        timer->fire();
+        runOut();
         QCOMPARE(bar.currentText(), QStringLiteral("second"));
         QCOMPARE(bar.currentStyle(), MessageBar::Style::Failure);
-        QCOMPARE(timer->starts, 2);
+        // The second message gets its own full time.
+        m_clock.advance(std::chrono::milliseconds(3999));
+        QCOMPARE(bar.currentText(), QStringLiteral("second"));
         bar.dismiss();
         QVERIFY(!bar.isShowing());
         bar.show(QStringLiteral("a"));
@@ -147,7 +135,7 @@ private Q_SLOTS:
     void longTextWrapsAndTheBarGrows()
     {
         std::unique_ptr<QWidget> page(makePage());
-        MessageBar bar(page.get(), std::make_unique<ManualTimer>());
+        MessageBar bar(page.get());
         page->show();
         bar.show(QString(QStringLiteral("A long message from the service. ")).repeated(12));
         QVERIFY(bar.barWidget()->height() > 48);
@@ -156,6 +144,7 @@ private Q_SLOTS:
 
     void realTimerHidesTheBar()
     {
+        TickSource::install(nullptr);
         std::unique_ptr<QWidget> page(makePage());
         MessageBar bar(page.get());
         bar.show(QStringLiteral("brief"), MessageBar::Style::Info, std::chrono::milliseconds(30));
@@ -166,16 +155,15 @@ private Q_SLOTS:
     void appMessengerShowsOperationsMessages()
     {
         std::unique_ptr<QWidget> page(makePage());
-        auto* timer = new ManualTimer;
-        auto* messenger = new AppMessenger(page.get(), std::unique_ptr<MessageBar::Timer>(timer));
+        auto* messenger = new AppMessenger(page.get());
         QCOMPARE(Messenger::instance(), messenger);
         Messenger::show(QStringLiteral("Profile updated"));
         QCOMPARE(messenger->bar()->currentText(), QStringLiteral("Profile updated"));
         QCOMPARE(messenger->bar()->currentStyle(), MessageBar::Style::Info);
-        timer->fire();
+        runOut();
         Messenger::show(QStringLiteral("OTP verified"), Messenger::Style::Success);
         QCOMPARE(messenger->bar()->currentStyle(), MessageBar::Style::Success);
-        timer->fire();
+        runOut();
         Messenger::show(QStringLiteral("Invalid OTP"), Messenger::Style::Failure);
         QCOMPARE(messenger->bar()->currentStyle(), MessageBar::Style::Failure);
         page.reset(); // takes the messenger with it
@@ -186,8 +174,7 @@ private Q_SLOTS:
     void barShowsOverAnOpenDialogAndComesBack()
     {
         std::unique_ptr<QWidget> page(makePage());
-        auto* timer = new ManualTimer;
-        MessageBar bar(page.get(), std::unique_ptr<MessageBar::Timer>(timer));
+        MessageBar bar(page.get());
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
 
@@ -213,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(bar.barWidget()->parentWidget(), page.get());
         QVERIFY(bar.barWidget()->isVisible());
         QCOMPARE(bar.barWidget()->geometry().bottom(), page->height() - 1);
-        timer->fire();
+        runOut();
         QVERIFY(!bar.isShowing());
     }
 

@@ -93,8 +93,13 @@ private Q_SLOTS:
         VantrelViewControllerForceRedraw(controller);
         QCOMPARE(s_frames, 0); // drawn from the event loop, not inside the call
         QTRY_COMPARE(s_frames, 1);
+        // The next frame goes to a callback set after it was asked for: the
+        // first one is not called again.
         VantrelViewControllerForceRedraw(controller);
-        QTest::qWait(50);
+        int later = 0;
+        VantrelEngineSetNextFrameCallback(
+            engine, [](void* count) { ++*static_cast<int*>(count); }, &later);
+        QTRY_COMPARE(later, 1);
         QCOMPARE(s_frames, 1); // one-shot
 
         QVERIFY(VantrelEngineGetPluginRegistrar(engine, "UrlLauncherPlugin"));

@@ -311,7 +311,7 @@ private Q_SLOTS:
         home().otpController().setText(QStringLiteral("4321"));
         home().nextStep();
         QCOMPARE(home().firstNameController().text(), QStringLiteral("Asha"));
-        state<MenueProveder>().testType = QStringLiteral("all_test_screen");
+        state<MenueProveder>().testTypeData();
 
         // A home reply still on its way when the student leaves.
         m_service->reply("/index-new", 200, R"({"purchase":[{"id":9}],"today":"late"})", 500);
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(m_navigator.pageNames(), QStringList{signInPage});
         QCOMPARE(Constant::examCategoryId, category);
         const bool accountLogoutOnDesktop = platform == "Windows" && reason == int(SignOut::Reason::Logout);
-        QCOMPARE(state<MenueProveder>().testType.isEmpty(), accountLogoutOnDesktop);
+        QCOMPARE(state<MenueProveder>().testType().isEmpty(), accountLogoutOnDesktop);
         QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
         QVERIFY(secret(SignInRecord::kPasswordSecret).isEmpty());
         QVERIFY(secret(SignInRecord::kApiTokenSecret).isEmpty());

@@ -331,7 +331,7 @@ private Q_SLOTS:
         Constant::platformName = platform;
         Constant::screenWidth = platform == "Windows" ? 1280 : 400;
         auto& menu = state<MenueProveder>();
-        menu.currentScreen = QStringLiteral("Home");
+        menu.updateScreen(QStringLiteral("Home"));
         m_service->reply("/todays_rc", 200, body.toStdString());
         const QFuture<void> load = home().loadTodayRcData();
         QVERIFY(home().rcLoading());
@@ -341,7 +341,7 @@ private Q_SLOTS:
         QCOMPARE(home().rcFile(), file);
         QTRY_COMPARE(sent("/record-activity").size(), std::size_t(opens ? 1 : 0));
         if (!opens) {
-            QCOMPARE(menu.currentScreen, QStringLiteral("Home"));
+            QCOMPARE(menu.currentScreen(), QStringLiteral("Home"));
             QVERIFY(m_navigator.pages.empty());
             return;
         }
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(activity, "type"), QStringLiteral("Daily RC"));
         QCOMPARE(fieldValue(activity, "resource_id"), QStringLiteral("12"));
         if (platform == "Windows") {
-            QCOMPARE(menu.currentScreen, QStringLiteral("TodayRcDataPage"));
+            QCOMPARE(menu.currentScreen(), QStringLiteral("TodayRcDataPage"));
             QVERIFY(m_navigator.pages.empty());
         } else {
             QCOMPARE(m_navigator.pageNames(), QStringList{"PDFViewPage"});

@@ -20,11 +20,13 @@
 #include "PageNavigator.h"
 #include "PreferencesStore.h"
 #include "Recorders.h"
+#include "RequestLog.h"
 #include "SignInRecord.h"
 #include "SignOut.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TextFieldValue.h"
+#include "TickSource.h"
 #include "WireHelpers.h"
 #include "engine_app.h"
 
@@ -71,12 +73,6 @@ void saveOver(QWidget* page, QWidget* dialog, const QString& name)
     shot.resize(canvas.size());
     QVERIFY(!TestSupport::saveScreenshot(&shot, name).isEmpty());
 }
-
-struct Pending
-{
-    int ms;
-    std::function<void()> then;
-};
 
 } // namespace
 
@@ -164,17 +160,23 @@ private Q_SLOTS:
         // Hold the home data back: the shell must open before it arrives.
         m_service->reply("/index-new", 200, R"({"purchase":[]})", 800);
 
-        std::vector<Pending> pending;
-        auto* splash = new ConstentSplashScreen([&pending](int ms, QObject*, std::function<void()> then) {
-            pending.push_back({ms, std::move(then)});
+        // The splash's delay runs on this clock; the requests log their URL as they start.
+        TickSource clock(TickSource::Mode::Manual);
+        TickSource::install(&clock);
+        const auto restoreClock = qScopeGuard([] { TickSource::install(nullptr); });
+        QStringList started;
+        const Api::LogSink previousSink = Api::setLogSink([&started](const QByteArray& line) {
+            if (line.startsWith("url: "))
+                started << QUrl(QString::fromUtf8(line.mid(5))).path();
         });
+        const auto restoreSink = qScopeGuard([&previousSink] { Api::setLogSink(previousSink); });
+        auto* splash = new ConstentSplashScreen;
         QSignalSpy routed(splash, &ConstentSplashScreen::routed);
         if (waited) {
-            QTRY_COMPARE(pending.size(), std::size_t(1));
-            QCOMPARE(pending[0].ms, 2000);
-            QTest::qWait(20);
+            QTRY_COMPARE(clock.pending(), 1);
+            clock.advance(std::chrono::milliseconds(1999));
             QVERIFY(m_navigator.pages.empty());
-            pending[0].then();
+            clock.advance(std::chrono::milliseconds(1));
         }
         QTRY_COMPARE(routed.size(), 1);
         QCOMPARE(m_navigator.pageNames(), QStringList{route});
@@ -182,7 +184,7 @@ private Q_SLOTS:
         if (route == "MyBottomBarPage")
             QCOMPARE(m_navigator.pages[0].arguments.value("index").toInt(), 0);
         if (!waited) {
-            QVERIFY(pending.empty());
+            QCOMPARE(routed.size(), 1); // without the clock moving
             QVERIFY(Constant::studentId == std::optional<int>(101));
             QCOMPARE(Constant::apiToken, QStringLiteral("demo-token-101"));
             QCOMPARE(Constant::firstName, QStringLiteral("Asha"));
@@ -204,9 +206,9 @@ private Q_SLOTS:
             QTRY_VERIFY(!m_service->requestsTo("/demo_lectures").empty());
             QTRY_VERIFY(!m_service->requestsTo("/progress_report").empty());
         } else {
-            QTest::qWait(100);
-            QVERIFY(m_service->requestsTo("/demo_lectures").empty());
-            QVERIFY(m_service->requestsTo("/progress_report").empty());
+            // Every load starts at once: none of these started, none will.
+            QVERIFY(!started.contains(QStringLiteral("/api/demo_lectures")));
+            QVERIFY(!started.contains(QStringLiteral("/api/progress_report")));
         }
         if (!signedIn)
             QVERIFY(m_service->requestsTo("/index-new").empty());
@@ -323,8 +325,7 @@ private Q_SLOTS:
                          "\"app_url\":\"https://v.example/d\"}]}");
         QVERIFY(waitFor(home().updateDetails()));
         QVERIFY(waitFor(home().updateDetails()));
-        QTRY_COMPARE(openDialogs<NewUpdateDialog>().size(), 1);
-        QTest::qWait(50);
+        // Both checks have finished and a dialog opens at once: one, not two.
         QCOMPARE(openDialogs<NewUpdateDialog>().size(), 1);
 
         // After IGNORE a later check may ask again.

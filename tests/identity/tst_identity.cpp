@@ -25,6 +25,7 @@
 #include "PreferencesStore.h"
 #include "RequestLog.h"
 #include "SignOut.h"
+#include "StartedRequests.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TextFieldValue.h"
@@ -464,11 +465,12 @@ private Q_SLOTS:
         QVERIFY(message->isHidden());
 
         // Empty: "Please enter", and nothing is sent.
+        StartedRequests started;
         verify->click();
         QCOMPARE(error->text(), QStringLiteral("Please enter"));
         QVERIFY(!error->isHidden());
         QVERIFY(!home().verifying());
-        QTest::qWait(150);
+        QCOMPARE(started.to("/verify-identity"), 0);
         QVERIFY(sent("/verify-identity").empty());
 
         // Digits only, twelve at most; typed text lands in the state object.
@@ -518,10 +520,11 @@ private Q_SLOTS:
         // The field follows the state object: a new identity request empties it.
         home().otpController().clear();
         QVERIFY(edit->text().isEmpty());
+        StartedRequests started;
         submit->click();
         QCOMPARE(popup.findChild<QLabel*>("fieldError")->text(), QStringLiteral("Please enter"));
         QVERIFY(!home().otpVerifying());
-        QTest::qWait(150);
+        QCOMPARE(started.to("/verify-aadhar-otp"), 0);
         QVERIFY(sent("/verify-aadhar-otp").empty());
 
         // A 200 refusal: red bar, no "Try Again".

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "AllAnalysisProvider.h"
 #include "AllTestListProveder.h"
 #include "AppStates.h"
 #include "CardDialog.h"
@@ -14,9 +15,11 @@
 #include "ExitAppDialog.h"
 #include "FakeService.h"
 #include "LectureProveder.h"
+#include "MyPrepsProvider.h"
 #include "PageNavigator.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/MyBottomBarPage.h"
+#include "StartedRequests.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 
@@ -29,6 +32,7 @@ private:
     PageNavigator* m_pages = nullptr;
     int m_pagesBuilt = 0;
     QList<int> m_exitCodes;
+    std::unique_ptr<StartedRequests> m_started; // the requests of the current test, as they start
 
     MyBottomBarPage* openShell(int index)
     {
@@ -46,12 +50,14 @@ private:
     }
 
     // The paths of the requests sent since the last call, sorted (each runs
-    // on a connection of its own, so the wire order is not fixed).
+    // on a connection of its own, so the wire order is not fixed). A tap
+    // starts its loads at once, so every request started so far is all there is.
     QStringList sentPaths(int expected)
     {
-        if (!QTest::qWaitFor([&] { return static_cast<int>(m_service->requests().size()) >= expected; }, 3000))
-            qWarning() << "only" << m_service->requests().size() << "of" << expected << "requests arrived";
-        QTest::qWait(100); // nothing more should follow
+        const int started = std::max(expected, m_started->count());
+        if (!QTest::qWaitFor([&] { return static_cast<int>(m_service->requests().size()) >= started; }, 3000))
+            qWarning() << "only" << m_service->requests().size() << "of" << started << "requests arrived";
+        m_started->clear();
         QStringList paths;
         for (const devserver::Request& request : m_service->requests())
             paths << QString::fromStdString(request.path);
@@ -66,6 +72,15 @@ private:
             if (key == name)
                 return QString::fromStdString(value);
         return QStringLiteral("<absent>");
+    }
+
+    static bool loadsIdle()
+    {
+        const LectureProveder& lectures = state<LectureProveder>();
+        const MyPrepsProvider& prep = state<MyPrepsProvider>();
+        return !lectures.todayLoading && !lectures.upcomingLoading && !lectures.progressLoading &&
+               !lectures.counsellingLoading && !state<AllTestListProveder>().isLoading &&
+               !state<AllAnalysisProvider>().loading() && !prep.myPrepLoading() && !prep.sectionsLoading();
     }
 
     static QStringList labels(MyBottomBarPage* shell)
@@ -110,8 +125,13 @@ private Q_SLOTS:
         m_service.reset();
     }
 
+    void init() { m_started = std::make_unique<StartedRequests>(); }
+
     void cleanup()
     {
+        // The tabs' loads end before the next test starts.
+        QTRY_VERIFY(loadsIdle());
+        m_started.reset();
         closeShells();
         m_service->clearRequests();
     }
@@ -125,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(labels(shell), QStringList{"Test"});
         QCOMPARE(m_pagesBuilt, MobileTabPages::kCount);
         QVERIFY(TestSupport::saveScreenshot(m_root, QStringLiteral("mobile_shell_test_tab")).size() > 0);
-        QTest::qWait(200);
+        QCOMPARE(m_started->count(), 0);
         QCOMPARE(m_service->requests().size(), std::size_t(0));
     }
 
@@ -160,7 +180,6 @@ private Q_SLOTS:
         if (tab == 1)
             QVERIFY(state<LectureProveder>().upcomingLoading);
         QCOMPARE(sentPaths(paths.size()), paths);
-        QTest::qWait(300);
     }
 
     void loadsCarryTheirArguments()
@@ -181,7 +200,6 @@ private Q_SLOTS:
         // Section 0 and exam 0: all sections of all exams.
         QCOMPARE(field(analysis, "section_id"), QStringLiteral("<absent>"));
         QCOMPARE(field(analysis, "exam_id"), QStringLiteral("<absent>"));
-        QTest::qWait(200);
     }
 
     void backStepsOneTabAndReloadsIt_data()
@@ -202,7 +220,6 @@ private Q_SLOTS:
         QCOMPARE(shell->selectedIndex(), tab - 1);
         QCOMPARE(sentPaths(paths.size()), paths);
         QCOMPARE(m_pages->count(), pagesOpen);
-        QTest::qWait(200);
     }
 
     void backOnHomeAsksBeforeLeaving()
@@ -229,7 +246,7 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("exitYes")), Qt::LeftButton);
         QCOMPARE(m_exitCodes, QList<int>{0});
         m_exitCodes.clear();
-        QTest::qWait(100);
+        QCOMPARE(m_started->count(), 0);
         QCOMPARE(m_service->requests().size(), std::size_t(0));
     }
 
@@ -241,14 +258,13 @@ private Q_SLOTS:
         QCOMPARE(upper->shownPage(), testPage);
         QVERIFY(testPage->isVisible());
         upper->onItemTapped(4);
-        QTest::qWait(100);
+        QTRY_VERIFY(loadsIdle());
 
         m_pages->pop(); // the upper shell goes; the pages stay
         QTRY_VERIFY(lower->isVisible());
         QCOMPARE(lower->shownPage(), testPage);
         QVERIFY(testPage->isVisible());
         QCOMPARE(m_pagesBuilt, MobileTabPages::kCount);
-        QTest::qWait(200);
     }
 };
 

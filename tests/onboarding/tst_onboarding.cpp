@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QScrollArea>
@@ -16,12 +15,13 @@
 #include "AppNavigator.h"
 #include "AppRoutes.h"
 #include "GetStartedPage.h"
-#include "LoginScreen/ArrowBar.h"
 #include "LoginScreen/LoginScreen.h"
-#include "LoginScreen/TapLine.h"
 #include "Navigator.h"
 #include "PageNavigator.h"
 #include "TestSupport.h"
+#include "TickSource.h"
+#include "Widgets/ArrowBar.h"
+#include "Widgets/TapLine.h"
 
 namespace {
 
@@ -100,6 +100,7 @@ private Q_SLOTS:
 
     void init()
     {
+        TickSource::install(&m_clock);
         m_navigator.routes.clear();
         Navigator::setInstance(&m_navigator);
         m_page = std::make_unique<GetStartedPage>();
@@ -112,6 +113,7 @@ private Q_SLOTS:
     {
         m_page.reset();
         Navigator::setInstance(nullptr);
+        TickSource::install(nullptr);
     }
 
     void entriesAreTheThreeIntroductions()
@@ -135,19 +137,19 @@ private Q_SLOTS:
     {
         shot(QStringLiteral("onboarding-page-1"));
         for (int page = 1; page <= 2; ++page) {
-            QElapsedTimer clock;
-            clock.start();
             tapStart();
-            QTRY_COMPARE_WITH_TIMEOUT(m_page->currentIndex(), page, 2000);
-            QVERIFY2(clock.elapsed() >= 250, qPrintable(QString::number(clock.elapsed())));
+            m_clock.advance(std::chrono::milliseconds(250));
+            QCOMPARE(m_page->currentIndex(), page - 1); // still on its way
+            m_clock.advance(std::chrono::milliseconds(100));
+            QCOMPARE(m_page->currentIndex(), page);
             QCOMPARE(m_page->viewPosition(), qreal(page));
             checkShows(page);
             QVERIFY(m_navigator.routes.isEmpty());
             shot(QStringLiteral("onboarding-page-%1").arg(page + 1));
         }
         tapStart();
-        QTRY_COMPARE(m_navigator.routes, QStringList{QStringLiteral("LoginScreen")});
-        QTest::qWait(350);
+        QCOMPARE(m_navigator.routes, QStringList{QStringLiteral("LoginScreen")});
+        settle();
         QCOMPARE(m_navigator.routes.size(), 1);
         QCOMPARE(m_page->viewPosition(), 2.0);
         checkShows(2);
@@ -186,8 +188,9 @@ private Q_SLOTS:
                 QTest::keyClick(view, move == "key right" ? Qt::Key_Right : Qt::Key_Left);
             else if (move == "wheel")
                 wheel(view, -120);
-            QTRY_COMPARE(m_page->viewPosition(), qreal(pages[i]));
-            QTRY_COMPARE(m_page->currentIndex(), pages[i]);
+            settle();
+            QCOMPARE(m_page->viewPosition(), qreal(pages[i]));
+            QCOMPARE(m_page->currentIndex(), pages[i]);
             checkShows(pages[i]);
         }
         QVERIFY(m_navigator.routes.isEmpty());
@@ -199,11 +202,12 @@ private Q_SLOTS:
         const int y = m_page->pageView()->height() / 2;
         for (int i = 0; i < 2; ++i) {
             drag(QPoint(320, y), QPoint(80, y));
-            QTRY_COMPARE(m_page->currentIndex(), i + 1);
+            settle();
+            QCOMPARE(m_page->currentIndex(), i + 1);
         }
         QCOMPARE(m_page->currentIndex(), 2);
         tapStart();
-        QTRY_COMPARE(m_navigator.routes, QStringList{QStringLiteral("LoginScreen")});
+        QCOMPARE(m_navigator.routes, QStringList{QStringLiteral("LoginScreen")});
         QCOMPARE(m_page->viewPosition(), 2.0);
     }
 
@@ -211,7 +215,7 @@ private Q_SLOTS:
     {
         QTest::mouseClick(m_page->signInLink(), Qt::LeftButton, {}, m_page->signInLink()->rect().center());
         QCOMPARE(m_navigator.routes, QStringList{QStringLiteral("LoginScreen")});
-        QTest::qWait(400);
+        settle();
         QCOMPARE(m_page->viewPosition(), 0.0);
         QCOMPARE(m_page->currentIndex(), 0);
         QCOMPARE(m_navigator.routes.size(), 1);
@@ -224,7 +228,8 @@ private Q_SLOTS:
         auto* question = m_page->findChild<QLabel*>(QStringLiteral("signInQuestion"));
         QVERIFY(question);
         QTest::mouseClick(question, Qt::LeftButton, {}, question->rect().center());
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        // The link opens its page at once; a click beside it opens nothing.
         QVERIFY(m_navigator.routes.isEmpty());
     }
 
@@ -239,7 +244,8 @@ private Q_SLOTS:
         scroll->ensureWidgetVisible(m_page->startButton());
         shot(QStringLiteral("onboarding-short-window"));
         tapStart();
-        QTRY_COMPARE(m_page->currentIndex(), 1);
+        settle();
+        QCOMPARE(m_page->currentIndex(), 1);
     }
 
     // The splash opens the page by name; "Sign in" pushes the mobile sign-in
@@ -270,7 +276,15 @@ private:
         QCOMPARE(darkBars(m_page.get()), QList<int>{page});
     }
 
-    void tapStart() { QTest::mouseClick(m_page->startButton()->button(), Qt::LeftButton); }
+    // The start button steps once the frame that shows the tap is drawn.
+    void tapStart()
+    {
+        QTest::mouseClick(m_page->startButton()->button(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    // Runs the view's page animations to their end (the longest takes 300 ms).
+    void settle() { m_clock.advance(std::chrono::milliseconds(400)); }
 
     void drag(QPoint from, QPoint to)
     {
@@ -293,6 +307,7 @@ private:
     void shot(const QString& name) { QVERIFY(!TestSupport::saveScreenshot(m_page.get(), name).isEmpty()); }
 
     QTemporaryDir m_dataDir;
+    TickSource m_clock{TickSource::Mode::Manual}; // the view's animations run on it
     RecordingNavigator m_navigator;
     std::unique_ptr<GetStartedPage> m_page;
 };

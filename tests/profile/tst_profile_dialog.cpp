@@ -31,6 +31,7 @@
 #include "ProfileStepper/StepperHeader.h"
 #include "ProfileStepper/WelcomePage.h"
 #include "ProfileStepperPage.h"
+#include "StartedRequests.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TextFieldValue.h"
@@ -354,6 +355,7 @@ private Q_SLOTS:
         }
         m_service->clearRequests();
 
+        StartedRequests started;
         QTest::mouseClick(details->proceedButton(), Qt::LeftButton);
         QStringList shown;
         for (QWidget* input : QList<QWidget*>{details->contactNumber(), details->email(), details->address(),
@@ -365,7 +367,7 @@ private Q_SLOTS:
         }
         QCOMPARE(shown, expected);
         if (!expected.isEmpty()) {
-            QTest::qWait(200);
+            QCOMPARE(started.to("/update-student-address/"), 0);
             QVERIFY(m_service->requestsTo("/update-student-address/").empty());
             QCOMPARE(content->stepIndex(), 0);
         } else {
@@ -638,6 +640,7 @@ private Q_SLOTS:
                 input->input()->setText(QStringLiteral("XYZ1234567"));
         }
         QSignalSpy notified(&home(), &HomeScreenProvider::changed);
+        StartedRequests started;
         QTest::mouseClick(step.verifyButton(step.page()), Qt::LeftButton);
         QStringList shown;
         for (ProfileForm::Field* input : inputs) {
@@ -646,7 +649,7 @@ private Q_SLOTS:
         }
         QCOMPARE(shown, expected);
         QVERIFY(notified.count() >= 1);
-        QTest::qWait(200);
+        QCOMPARE(started.to("/verify-identity"), 0);
         QVERIFY(m_service->requestsTo("/verify-identity").empty());
     }
 
@@ -756,8 +759,9 @@ private Q_SLOTS:
         QTRY_COMPARE(content->stepIndex(), 1);
 
         // An empty Educational step sends nothing.
+        StartedRequests started;
         QTest::mouseClick(content->nextButton(1), Qt::LeftButton);
-        QTest::qWait(200);
+        QCOMPARE(started.to("/update-educational-background/"), 0);
         QVERIFY(m_service->requestsTo("/update-educational-background/").empty());
         QCOMPARE(content->stepIndex(), 1);
 
@@ -788,9 +792,10 @@ private Q_SLOTS:
         QVERIFY(content->nameVerificationStep()->isVisible());
         for (int i = 0; i < 4; ++i)
             QVERIFY(content->header()->isActive(i));
+        started.clear();
         content->advance(ProfileStepperDialogContent::NameVerification);
         content->advance(ProfileStepperDialogContent::ExamGoals);
-        QTest::qWait(200);
+        QCOMPARE(started.count(), 0);
         QCOMPARE(content->stepIndex(), 3);
         QCOMPARE(m_service->requestsTo("/save-exam-goals/").size(), std::size_t(1));
     }

@@ -28,9 +28,10 @@ QHash<QString, Load> loads()
           "/section-tests", [&] { return tests.isLoading || tests.isLoadingMobile; },
           [&] { return tests.tests.isEmpty(); }}},
         {"analysis",
-         {[&] { return analysis.loadData(0, 0); }, "/analysis_new", [&] { return analysis.loading; },
+         {[&] { return analysis.loadData(0, 0); }, "/analysis_new", [&] { return analysis.loading(); },
           [&] {
-              return analysis.examStats.isEmpty() && analysis.sections.isEmpty() && analysis.allExams.isEmpty();
+              return analysis.examStats().isEmpty() && analysis.sections().isEmpty() &&
+                     analysis.allExams().isEmpty();
           }}},
         {"today lectures",
          {[&] { return lectures.loadTodayLecturesData(Constant::examId); }, "/upcoming_lectures",
@@ -53,17 +54,17 @@ QHash<QString, Load> loads()
          {[&] { return lectures.loadCounselingSessionData(); }, "/counsellings",
           [&] { return lectures.counsellingLoading; }, [&] { return lectures.counsellingSessions.isEmpty(); }}},
         {"my prep",
-         {[&] { return prep.loadMyPreps(); }, "/my_prep", [&] { return prep.myPrepLoading; },
-          [&] { return !prep.myPrep.fastAndRight && !prep.myPrep.slowAndWrong; }}},
+         {[&] { return prep.loadMyPreps(); }, "/my_prep", [&] { return prep.myPrepLoading(); },
+          [&] { return !prep.myPrep().fastAndRight && !prep.myPrep().slowAndWrong; }}},
         {"my prep sections",
-         {[&] { return prep.loadExamSectionsList(); }, "/exam_sections", [&] { return prep.sectionsLoading; },
-          [&] { return prep.examSections.isEmpty(); }}},
+         {[&] { return prep.loadExamSectionsList(); }, "/exam_sections", [&] { return prep.sectionsLoading(); },
+          [&] { return prep.examSections().isEmpty(); }}},
         {"orders",
-         {[&] { return orders.loadAllOrderList(); }, "/my-orders", [&] { return orders.isLoading; },
-          [&] { return orders.orders.isEmpty(); }}},
+         {[&] { return orders.loadAllOrderList(); }, "/my-orders", [&] { return orders.isLoading(); },
+          [&] { return orders.orders().isEmpty(); }}},
         {"cart",
-         {[&] { return cart.loadCartDetails(); }, "/get-cart", never,
-          [&] { return cart.cartList.isEmpty() && cart.totalAmount == 0; }}},
+         {[&] { return cart.loadCartDetails(); }, "/get-cart", [&] { return cart.isLoading(); },
+          [&] { return cart.cartList().isEmpty() && cart.totalAmount() == 0; }}},
     };
 }
 

@@ -47,7 +47,7 @@ private Q_SLOTS:
         Constant::examId = 1;
         Constant::examCategoryId = 1;
         Constant::platformName = QStringLiteral("Windows");
-        state<AllAnalysisProvider>().mockRange.reset();
+        state<AllAnalysisProvider>().chooseMockRange(std::nullopt);
         m_navigator.closedDialogs = 0;
     }
 
@@ -131,10 +131,10 @@ private Q_SLOTS:
         else if (operation == "analysis 0 0")
             done = analysis.loadData(0, 0);
         else if (operation == "analysis 13 1502 5") {
-            analysis.mockRange = QStringLiteral("Last 5 Mocks");
+            analysis.chooseMockRange(QStringLiteral("Last 5 Mocks"));
             done = analysis.loadData(13, 1502);
         } else if (operation == "analysis 0 0 10") {
-            analysis.mockRange = QStringLiteral("Last 10 Mocks");
+            analysis.chooseMockRange(QStringLiteral("Last 10 Mocks"));
             done = analysis.loadData(0, 0);
         } else {
             done = ServiceLoads::loads().value(operation).start();
@@ -264,8 +264,10 @@ private Q_SLOTS:
         auto& lectures = state<LectureProveder>();
         auto& menu = state<MenueProveder>();
         lectures.changeScreen(QStringLiteral("past"));
+        menu.select(QStringLiteral("Test"));
+        QCOMPARE(menu.selectedMenu(), std::optional<QString>(QStringLiteral("Test")));
+        QTRY_COMPARE(m_fake->requestsTo("/section-tests").size(), std::size_t(1)); // the Test page's load
         menu.updateScreen(QStringLiteral("Analysis"));
-        menu.selectedMenu = QStringLiteral("Test");
         QVERIFY(lectures.player().open(QUrl(m_fake->mediaBase() + QStringLiteral("/demo/lecture-601.mp4"))));
         QSignalSpy notified(&tests, &ChangeNotifier::changed);
         QFuture<void> done = tests.changeExam(QStringLiteral("XAT"), 2);
@@ -278,8 +280,8 @@ private Q_SLOTS:
         QVERIFY(notified.count() >= 1);
         QCOMPARE(m_navigator.closedDialogs, 1);
         QCOMPARE(lectures.lectureScreen, QStringLiteral("NewLecture"));
-        QCOMPARE(menu.currentScreen, QStringLiteral("Home"));
-        QVERIFY(!menu.selectedMenu);
+        QCOMPARE(menu.currentScreen(), QStringLiteral("Home"));
+        QVERIFY(!menu.selectedMenu());
         QVERIFY(!lectures.player().isPlaying()); // the page switch pauses the lecture
         lectures.player().stop();
 
@@ -323,6 +325,12 @@ private Q_SLOTS:
         QTest::newRow("orders") << "orders"
                                 << R"([{"id": 1}, {"id": 2}])"
                                 << R"([{"id": 3}])";
+        QTest::newRow("my prep sections") << "my prep sections"
+                                          << R"([{"id": 1}, {"id": 2}])"
+                                          << R"([{"id": 3}])";
+        QTest::newRow("cart") << "cart"
+                              << R"([{"course": {"full_price": "10"}}, {"course": {"full_price": "20"}}])"
+                              << R"([{"course": {"full_price": "100"}}])";
         QTest::newRow("syllabus sections") << "syllabus sections"
                                            << R"([{"id": 1}, {"id": 2}])"
                                            << R"([{"id": 3}])";
@@ -356,23 +364,23 @@ private Q_SLOTS:
         auto& analysis = state<AllAnalysisProvider>();
         QFuture<void> overall = analysis.loadData(0, 0);
         QTRY_VERIFY(overall.isFinished());
-        QCOMPARE(analysis.examStats.size(), 6);
-        QCOMPARE(analysis.allExams.size(), 6);
-        QCOMPARE(analysis.sections.size(), 3);
+        QCOMPARE(analysis.examStats().size(), 6);
+        QCOMPARE(analysis.allExams().size(), 6);
+        QCOMPARE(analysis.sections().size(), 3);
 
         QFuture<void> section = analysis.loadData(13, 1502);
-        QCOMPARE(analysis.sectionId, 13);
-        QVERIFY(analysis.examStats.isEmpty() && analysis.loading);
+        QCOMPARE(analysis.sectionId(), 13);
+        QVERIFY(analysis.examStats().isEmpty() && analysis.loading());
         QTRY_VERIFY(section.isFinished());
-        QCOMPARE(analysis.examStats.size(), 1);
-        QCOMPARE(analysis.allExams.size(), 6);
+        QCOMPARE(analysis.examStats().size(), 1);
+        QCOMPARE(analysis.allExams().size(), 6);
 
         // "success" in lower case is not the success this path reports.
         m_fake->reply("/analysis_new", 200, R"({"status": "success", "exam_wise_stats": [{}], "sections": []})");
         QFuture<void> lower = analysis.loadData(0, 0);
         QTRY_VERIFY(lower.isFinished());
-        QVERIFY(analysis.examStats.isEmpty() && analysis.allExams.isEmpty());
-        QVERIFY(!analysis.loading);
+        QVERIFY(analysis.examStats().isEmpty() && analysis.allExams().isEmpty());
+        QVERIFY(!analysis.loading());
     }
 
     void overtakenOverallLoadStillFillsTestChoices()
@@ -388,9 +396,9 @@ private Q_SLOTS:
                       R"({"status": "Success", "exam_wise_stats": [{"mock_test__id": 2}], "sections": []})");
         QFuture<void> section = analysis.loadData(13, 0);
         QTRY_VERIFY(section.isFinished() && overall.isFinished());
-        QCOMPARE(analysis.examStats.size(), 1);
-        QCOMPARE(analysis.allExams.size(), 2);
-        QVERIFY(!analysis.loading);
+        QCOMPARE(analysis.examStats().size(), 1);
+        QCOMPARE(analysis.allExams().size(), 2);
+        QVERIFY(!analysis.loading());
     }
 
     void cartTotals_data()
@@ -416,8 +424,9 @@ private Q_SLOTS:
         m_fake->reply("/get-cart", 200, body.toStdString());
         QFuture<void> done = cart.loadCartDetails();
         QTRY_VERIFY(done.isFinished());
-        QVERIFY(qAbs(cart.subTotal - subTotal) < 1e-9);
-        QVERIFY2(qAbs(cart.totalAmount - total) < 1e-9, qPrintable(QString::number(cart.totalAmount, 'f', 12)));
+        QVERIFY(qAbs(cart.subTotal() - subTotal) < 1e-9);
+        QVERIFY2(qAbs(cart.totalAmount() - total) < 1e-9,
+                 qPrintable(QString::number(cart.totalAmount(), 'f', 12)));
     }
 
     void myPrepKeepsLastGoodReply()
@@ -425,32 +434,32 @@ private Q_SLOTS:
         auto& prep = state<MyPrepsProvider>();
         QFuture<void> good = prep.loadMyPreps();
         QTRY_VERIFY(good.isFinished());
-        QCOMPARE(prep.myPrep.slowAndWrong->size(), 2);
+        QCOMPARE(prep.myPrep().slowAndWrong->size(), 2);
 
         m_fake->reply("/my_prep", 200, R"({"status": "success", "fast_and_right": []})");
         QFuture<void> lower = prep.loadMyPreps();
-        QVERIFY(prep.myPrepLoading);
+        QVERIFY(prep.myPrepLoading());
         QTRY_VERIFY(lower.isFinished());
-        QCOMPARE(prep.myPrep.slowAndWrong->size(), 2);
-        QVERIFY(!prep.myPrepLoading); // the cards do not spin for good
+        QCOMPARE(prep.myPrep().slowAndWrong->size(), 2);
+        QVERIFY(!prep.myPrepLoading()); // the cards do not spin for good
 
         m_fake->reply("/my_prep", 200, R"({"status": "Success", "fast_and_right": []})");
         QFuture<void> partial = prep.loadMyPreps();
         QTRY_VERIFY(partial.isFinished());
-        QVERIFY(prep.myPrep.fastAndRight && prep.myPrep.fastAndRight->isEmpty());
-        QVERIFY(!prep.myPrep.slowAndWrong); // absent, not empty
+        QVERIFY(prep.myPrep().fastAndRight && prep.myPrep().fastAndRight->isEmpty());
+        QVERIFY(!prep.myPrep().slowAndWrong); // absent, not empty
     }
 
     void myPrepSectionsKeepChosenSection()
     {
         auto& prep = state<MyPrepsProvider>();
-        prep.selectedSection = 12;
-        prep.selectedArea = 121;
+        prep.selectSection(12);
+        prep.selectArea(121);
         QFuture<void> done = prep.loadExamSectionsList();
-        QVERIFY(!prep.selectedArea && prep.sectionsLoading);
+        QVERIFY(!prep.selectedArea() && prep.sectionsLoading());
         QTRY_VERIFY(done.isFinished());
-        QCOMPARE(prep.selectedSection, std::optional<int>(12));
-        QCOMPARE(prep.examSections.size(), 3);
+        QCOMPARE(prep.selectedSection(), std::optional<int>(12));
+        QCOMPARE(prep.examSections().size(), 3);
     }
 
     void liveLecturesNeedIntegerAccess()
@@ -540,9 +549,16 @@ private:
         if (operation == "exam list")
             return int(state<AllTestListProveder>().examList.size());
         if (operation == "orders")
-            return int(state<OrderListProvider>().orders.size());
+            return int(state<OrderListProvider>().orders().size());
         if (operation == "syllabus sections")
             return int(state<LectureProveder>().examSections.size());
+        if (operation == "my prep sections")
+            return int(state<MyPrepsProvider>().examSections().size());
+        if (operation == "cart") {
+            // The totals describe the later reply's list alone.
+            const auto& cart = state<GetCartProvider>();
+            return qFuzzyCompare(cart.totalAmount(), 118.0) ? int(cart.cartList().size()) : -1;
+        }
         if (operation == "counselling")
             return int(state<LectureProveder>().counsellingSessions.size());
         if (operation == "test list")

@@ -1,20 +1,29 @@
 #include <QtTest>
 
+#include "AllTestListProveder.h"
 #include "AppStates.h"
+#include "Constant.h"
+#include "FakeService.h"
 #include "LectureProveder.h"
 #include "MenueProveder.h"
+#include "RequestLog.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
+#include "TickSource.h"
 #include "VideoPlayer.h"
 #include "VocabularyTestProvider.h"
 
-// The desktop shell's state: page switches and the menu debounce.
+// The desktop shell's state: the side menu's taps, page switches and the menu
+// debounce, without widgets.
 class ShellStateTest : public QObject
 {
     Q_OBJECT
 private:
+    QTemporaryDir m_dataDir;
+    TickSource m_clock{TickSource::Mode::Manual};
+    std::unique_ptr<FakeService> m_service;
     MenueProveder* m_menu = nullptr;
-    std::vector<std::function<void()>> m_pending; // delays handed to the test clock
+    QStringList m_sent; // paths of the requests started, in order
 
     // A running drill countdown, as a drill page would leave it.
     template <class Drill> QPointer<QTimer> startCountdown()
@@ -26,32 +35,144 @@ private:
         return timer;
     }
 
+    void releaseDebounce() { m_clock.advance(std::chrono::seconds(1)); }
+
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(m_dataDir.isValid());
+        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
+        TickSource::install(&m_clock);
         registerAppStates(StateRegistry::instance());
-        m_menu = &state<MenueProveder>();
-        m_menu->setDelayScheduler([this](std::chrono::milliseconds delay, std::function<void()> action) {
-            QCOMPARE(delay, std::chrono::milliseconds(1000));
-            m_pending.push_back(std::move(action));
+        m_service = std::make_unique<FakeService>();
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::studentId = 7;
+        Constant::examId = 1;
+        // Every request logs its URL as it starts: the paths say which loads a tap started.
+        Api::setLogSink([this](const QByteArray& line) {
+            const QByteArray prefix = "url: " + m_service->apiBase().toUtf8();
+            if (line.startsWith(prefix))
+                m_sent << QString::fromUtf8(line.mid(prefix.size()));
         });
+        m_menu = &state<MenueProveder>();
+    }
+
+    void cleanupTestCase()
+    {
+        Api::setLogSink({});
+        TickSource::install(nullptr);
     }
 
     void init()
     {
-        for (auto& action : m_pending)
-            action();
-        m_pending.clear();
-        m_menu->currentScreen = QStringLiteral("Home");
+        releaseDebounce();
+        m_menu->updateScreen(QStringLiteral("Home"));
+        m_sent.clear();
     }
 
     void startsOnHome()
     {
         MenueProveder fresh;
-        QCOMPARE(fresh.currentScreen, QStringLiteral("Home"));
-        QVERIFY(!fresh.selectedMenu.has_value());
-        QCOMPARE(fresh.testType, QStringLiteral("Area Test"));
-        QVERIFY(fresh.menuReady);
+        QCOMPARE(fresh.currentScreen(), QStringLiteral("Home"));
+        QVERIFY(!fresh.selectedMenu().has_value());
+        QCOMPARE(fresh.testType(), QStringLiteral("Area Test"));
+        QVERIFY(fresh.menuReady());
+        QCOMPARE(fresh.highlightedItem(), QStringLiteral("Home"));
+    }
+
+    // Each row starts from the Test page (group "Test") and taps one item,
+    // with the menu ready again or still inside the debounce of that tap.
+    void select_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("highlighted");
+        QTest::addColumn<QStringList>("loads");
+
+        QTest::newRow("Home") << "Home" << true << "Home"
+                              << ""
+                              << "Home" << QStringList{"/upcoming_lectures", "/demo_lectures", "/progress_report"};
+        QTest::newRow("Learn") << "Learn" << true << "NewLecture"
+                               << "NewLecture"
+                               << "NewLecture" << QStringList{"/upcoming_lectures", "/exam_sections"};
+        QTest::newRow("Test") << "Test" << true << "Test"
+                              << "Test"
+                              << "Test" << QStringList{"/section-tests"};
+        QTest::newRow("Analysis") << "Analysis" << true << "Analysis"
+                                  << ""
+                                  << "Analysis" << QStringList{"/analysis_new"};
+        QTest::newRow("My Prep") << "My Prep" << true << "MyPrepDesktop"
+                                 << ""
+                                 << "MyPrepDesktop" << QStringList{"/my_prep", "/exam_sections", "/counsellings"};
+        QTest::newRow("My Profile keeps the group") << "My Profile" << true << "Profile"
+                                                    << "Test"
+                                                    << "Test" << QStringList{};
+        QTest::newRow("unknown label") << "Settings" << true << "Test"
+                                       << "Test"
+                                       << "Test" << QStringList{};
+
+        // Inside the debounce nothing loads; only Analysis and My Prep switch,
+        // and their item alone shows highlighted.
+        for (const char* label : {"Home", "Learn", "Test", "My Profile"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 inside the debounce").arg(label)))
+                << label << false << "Test"
+                << "Test"
+                << "Test" << QStringList{};
+        QTest::newRow("Analysis inside the debounce") << "Analysis" << false << "Analysis"
+                                                      << "Test"
+                                                      << "Analysis" << QStringList{};
+        QTest::newRow("My Prep inside the debounce") << "My Prep" << false << "MyPrepDesktop"
+                                                     << "Test"
+                                                     << "MyPrepDesktop" << QStringList{};
+    }
+    void select()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, ready);
+        QFETCH(QStringList, loads);
+        m_menu->select(QStringLiteral("Test"));
+        QCOMPARE(m_menu->currentScreen(), QStringLiteral("Test"));
+        QVERIFY(!m_menu->menuReady());
+        if (ready)
+            releaseDebounce();
+        m_sent.clear();
+        QString shownLast;
+        QObject listening;
+        connect(m_menu, &MenueProveder::changed, &listening, [&] { shownLast = m_menu->highlightedItem(); });
+
+        m_menu->select(label);
+        QTEST(m_menu->currentScreen(), "screen");
+        QTEST(m_menu->selectedMenu().value_or(QString()), "group");
+        QTEST(m_menu->highlightedItem(), "highlighted");
+        QCOMPARE(m_sent, loads);
+        // An accepted tap starts the debounce; one inside it does not stretch it.
+        const bool known = label != QLatin1String("Settings");
+        QCOMPARE(m_menu->menuReady(), !known);
+        m_clock.advance(std::chrono::milliseconds(999));
+        QCOMPARE(m_menu->menuReady(), !known);
+        m_clock.advance(std::chrono::milliseconds(1));
+        QVERIFY(m_menu->menuReady());
+        // What the menu showed at the last notification is what the state says.
+        if (known && !shownLast.isEmpty())
+            QTEST(shownLast, "highlighted");
+    }
+
+    // Choosing an exam from the menu's picker while a Test page is open leaves
+    // Home as the one highlighted item.
+    void examChoiceLeavesOneItemHighlighted()
+    {
+        m_menu->select(QStringLiteral("Test"));
+        QString shownLast;
+        QObject listening;
+        connect(m_menu, &MenueProveder::changed, &listening, [&] { shownLast = m_menu->highlightedItem(); });
+        QFuture<void> done = state<AllTestListProveder>().changeExam(QStringLiteral("XAT"), 2);
+        QTRY_VERIFY(done.isFinished());
+        QCOMPARE(m_menu->currentScreen(), QStringLiteral("Home"));
+        QVERIFY(!m_menu->selectedMenu());
+        QCOMPARE(shownLast, QStringLiteral("Home"));
     }
 
     void switchPausesThePlayerAndStopsBothDrills_data()
@@ -69,7 +190,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        m_menu->currentScreen = from;
+        m_menu->updateScreen(from);
         VideoPlayer& player = state<LectureProveder>().player();
         QVERIFY(player.open(QUrl(QStringLiteral("http://127.0.0.1:9/lecture.mp4"))));
         QVERIFY(player.isPlaying());
@@ -80,7 +201,7 @@ private Q_SLOTS:
         QStringList seen;
         QMetaObject::Connection a = connect(m_menu, &MenueProveder::changed, this, [&] {
             seen << QStringLiteral("menu %1 %2")
-                        .arg(m_menu->currentScreen, player.isPlaying() ? "playing" : "paused");
+                        .arg(m_menu->currentScreen(), player.isPlaying() ? "playing" : "paused");
         });
         QMetaObject::Connection b = connect(&state<VocabularyTestProvider>(), &VocabularyTestProvider::changed,
                                             this, [&] { seen << QStringLiteral("vocabulary"); });
@@ -91,7 +212,7 @@ private Q_SLOTS:
         disconnect(b);
         disconnect(c);
 
-        QCOMPARE(m_menu->currentScreen, to);
+        QCOMPARE(m_menu->currentScreen(), to);
         QVERIFY(!player.isPlaying());
         QVERIFY(!speed || !speed->isActive());
         QVERIFY(!vocabulary || !vocabulary->isActive());
@@ -105,33 +226,33 @@ private Q_SLOTS:
     {
         QSignalSpy changed(m_menu, &MenueProveder::changed);
         m_menu->addTimer();
-        QVERIFY(!m_menu->menuReady);
+        QVERIFY(!m_menu->menuReady());
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(m_pending.size(), std::size_t(1));
 
         // Further taps inside the second start nothing and do not stretch it.
+        m_clock.advance(std::chrono::milliseconds(400));
         m_menu->addTimer();
         m_menu->addTimer();
-        QCOMPARE(m_pending.size(), std::size_t(1));
         QCOMPARE(changed.size(), 1);
 
         // Switching pages does not touch the debounce.
         m_menu->updateScreen(QStringLiteral("Analysis"));
-        QVERIFY(!m_menu->menuReady);
+        QVERIFY(!m_menu->menuReady());
 
-        auto action = std::move(m_pending.front());
-        m_pending.clear();
-        action();
-        QVERIFY(m_menu->menuReady);
+        m_clock.advance(std::chrono::milliseconds(599));
+        QVERIFY(!m_menu->menuReady());
+        m_clock.advance(std::chrono::milliseconds(1));
+        QVERIFY(m_menu->menuReady());
         QCOMPARE(changed.size(), 4);
     }
 
     void testTypeDataSelectsTheCatalogue()
     {
-        m_menu->testType.clear();
+        m_menu->clearTestType();
+        QCOMPARE(m_menu->testType(), QString());
         QSignalSpy changed(m_menu, &MenueProveder::changed);
         m_menu->testTypeData();
-        QCOMPARE(m_menu->testType, QStringLiteral("all_test_screen"));
+        QCOMPARE(m_menu->testType(), QStringLiteral("all_test_screen"));
         QCOMPARE(changed.size(), 1);
     }
 };

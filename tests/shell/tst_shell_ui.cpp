@@ -17,8 +17,10 @@
 #include "MenueProveder.h"
 #include "MyPrepsProvider.h"
 #include "PageNavigator.h"
+#include "RequestLog.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
+#include "TickSource.h"
 #include "Widgets/SelectExamDialog.h"
 
 namespace {
@@ -40,7 +42,7 @@ class ShellUiTest : public QObject
     Q_OBJECT
 private:
     std::unique_ptr<FakeService> m_service;
-    std::vector<std::function<void()>> m_pending;
+    TickSource m_clock{TickSource::Mode::Manual}; // the menu debounce runs on it
     QWidget* m_root = nullptr;
     PageNavigator* m_pages = nullptr;
     AppNavigator* m_navigator = nullptr;
@@ -55,13 +57,7 @@ private:
         return !TestSupport::saveScreenshot(widget, name).isEmpty();
     }
 
-    void releaseDebounce()
-    {
-        auto pending = std::move(m_pending);
-        m_pending.clear();
-        for (auto& action : pending)
-            action();
-    }
+    void releaseDebounce() { m_clock.advance(std::chrono::seconds(1)); }
 
     LayoutScreen* showShell(int width, int height = 720)
     {
@@ -86,9 +82,7 @@ private Q_SLOTS:
         Constant::examName = QStringLiteral("CAT");
         Constant::examId = 1;
         registerAppStates(StateRegistry::instance());
-        menu().setDelayScheduler([this](std::chrono::milliseconds, std::function<void()> action) {
-            m_pending.push_back(std::move(action));
-        });
+        TickSource::install(&m_clock);
         for (const char* name : {"Dashboard", "DesktopAnalyzeScreen", "MyPrepDesktopPage", "AllTestScreen",
                                  "DesktopMyAccountPage", "DesktopLectureScreen"}) {
             const QString page = QString::fromLatin1(name);
@@ -110,14 +104,14 @@ private Q_SLOTS:
     {
         delete m_root;
         m_service.reset();
+        TickSource::install(nullptr);
     }
 
     void init()
     {
         releaseDebounce();
-        menu().currentScreen = QStringLiteral("Home");
-        menu().selectedMenu.reset();
-        menu().testType = QStringLiteral("Area Test");
+        menu().updateScreenAndClearGroup(QStringLiteral("Home"));
+        menu().clearTestType();
         AllTestListProveder& lists = state<AllTestListProveder>();
         lists.examList = {exam(1, QStringLiteral("CAT")), exam(2, QStringLiteral("XAT")),
                           exam(3, QStringLiteral("SNAP")), exam(4, QStringLiteral("NMAT")),
@@ -182,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(!shell->currentPage());
 
         // "Test" shows nothing until the menu's Test item chose the catalogue.
-        menu().testType.clear();
+        menu().clearTestType();
         menu().updateScreen(QStringLiteral("Test"));
         QVERIFY(!shell->currentPage());
         menu().testTypeData();
@@ -219,7 +213,7 @@ private Q_SLOTS:
 
         // A menu tap switches the page and closes the drawer.
         QTest::mouseClick(shell->menu()->item(QStringLiteral("Analysis")), Qt::LeftButton);
-        QCOMPARE(menu().currentScreen, QStringLiteral("Analysis"));
+        QCOMPARE(menu().currentScreen(), QStringLiteral("Analysis"));
         QVERIFY(!shell->drawer()->isOpen());
 
         // Widening the window moves the menu into the row; the page stays.
@@ -241,37 +235,45 @@ private Q_SLOTS:
         MyPrepsProvider& preps = state<MyPrepsProvider>();
 
         side->tap(QStringLiteral("Test"));
-        QCOMPARE(menu().currentScreen, QStringLiteral("Test"));
-        QCOMPARE(menu().selectedMenu, std::optional<QString>(QStringLiteral("Test")));
-        QVERIFY(!menu().menuReady);
+        QCOMPARE(menu().currentScreen(), QStringLiteral("Test"));
+        QCOMPARE(menu().selectedMenu(), std::optional<QString>(QStringLiteral("Test")));
+        QVERIFY(!menu().menuReady());
         QTRY_VERIFY(!state<AllTestListProveder>().isLoading);
         const std::size_t requestsBefore = m_service->requests().size();
+        // Requests log their URL as they start.
+        int started = 0;
+        const Api::LogSink previousSink = Api::setLogSink([&](const QByteArray& line) {
+            if (line.startsWith("url: "))
+                ++started;
+        });
 
         // Within the second: the pages switch, their loads do not start.
         side->tap(QStringLiteral("Analysis"));
-        QCOMPARE(menu().currentScreen, QStringLiteral("Analysis"));
-        QVERIFY(!analysis.loading);
+        QCOMPARE(menu().currentScreen(), QStringLiteral("Analysis"));
+        QVERIFY(!analysis.loading());
         QVERIFY(side->item(QStringLiteral("Analysis"))->isHighlighted());
-        QVERIFY(side->item(QStringLiteral("Test"))->isHighlighted()); // still the selected group
+        // The group stays selected, but one item at a time shows highlighted.
+        QCOMPARE(menu().selectedMenu(), std::optional<QString>(QStringLiteral("Test")));
+        QVERIFY(!side->item(QStringLiteral("Test"))->isHighlighted());
         side->tap(QStringLiteral("My Prep"));
-        QCOMPARE(menu().currentScreen, QStringLiteral("MyPrepDesktop"));
-        QVERIFY(!preps.myPrepLoading);
+        QCOMPARE(menu().currentScreen(), QStringLiteral("MyPrepDesktop"));
+        QVERIFY(!preps.myPrepLoading());
         side->tap(QStringLiteral("Home"));
-        QCOMPARE(menu().currentScreen, QStringLiteral("MyPrepDesktop"));
-        QTest::qWait(50);
-        QCOMPARE(m_service->requests().size(), requestsBefore);
+        QCOMPARE(menu().currentScreen(), QStringLiteral("MyPrepDesktop"));
+        Api::setLogSink(previousSink);
+        QCOMPARE(started, 0);
         QVERIFY(shot(m_root, QStringLiteral("shell_group_highlight")));
 
         // A second later the menu is ready and the same tap loads.
         releaseDebounce();
-        QVERIFY(menu().menuReady);
+        QVERIFY(menu().menuReady());
         side->tap(QStringLiteral("Analysis"));
-        QVERIFY(analysis.loading);
-        QVERIFY(!menu().selectedMenu.has_value());
+        QVERIFY(analysis.loading());
+        QVERIFY(!menu().selectedMenu().has_value());
         QVERIFY(!side->item(QStringLiteral("Test"))->isHighlighted());
         QTRY_VERIFY(m_service->requests().size() > requestsBefore);
         QCOMPARE(m_service->requests().back().path, std::string("/analysis_new"));
-        QTRY_VERIFY(!analysis.loading);
+        QTRY_VERIFY(!analysis.loading());
     }
 
     void itemLooks_data()
@@ -307,7 +309,11 @@ private Q_SLOTS:
         QFETCH(QString, group);
         QFETCH(QString, item);
         MenueScreen side;
-        menu().selectedMenu = group.isEmpty() ? std::nullopt : std::optional<QString>(group);
+        if (group.isEmpty())
+            menu().updateScreenAndClearGroup(key);
+        else
+            menu().select(group == QLatin1String("Test") ? QStringLiteral("Test") : QStringLiteral("Learn"));
+        QCOMPARE(menu().selectedMenu().value_or(QString()), group);
         menu().updateScreen(key);
         MenuItemButton* button = side.item(item);
         QTEST(button->isHighlighted(), "highlighted");
@@ -319,8 +325,8 @@ private Q_SLOTS:
     {
         LayoutScreen* shell = showShell(1280);
         QVERIFY(QTest::qWaitForWindowExposed(m_root));
-        menu().updateScreen(QStringLiteral("Analysis"));
-        menu().selectedMenu = QStringLiteral("Test");
+        shell->menu()->tap(QStringLiteral("Test"));
+        QVERIFY(shell->menu()->item(QStringLiteral("Test"))->isHighlighted());
         shell->menu()->openExamPicker();
         auto* picker = qobject_cast<SelectExamDialog*>(QApplication::activeModalWidget());
         QVERIFY(picker);
@@ -338,6 +344,10 @@ private Q_SLOTS:
         QCOMPARE(state<AllTestListProveder>().menuExamName, std::optional<QString>(QStringLiteral("XAT")));
         QCOMPARE(state<AllTestListProveder>().selectedExamName, std::optional<QString>(QStringLiteral("XAT")));
         QVERIFY(shell->menu()->examSelector()->isVisible());
+        // Home is the one highlighted item once the exam changed.
+        for (const char* label : {"Home", "Learn", "Test", "Analysis", "My Prep"})
+            QCOMPARE(shell->menu()->item(QString::fromLatin1(label))->isHighlighted(),
+                     label == QByteArray("Home"));
         QTRY_VERIFY(!watch);
     }
 

@@ -10,7 +10,7 @@ namespace TestSupport {
 // Returns the file path, empty when saving failed.
 QString saveScreenshot(QWidget* widget, const QString& name);
 
-// Stands in for a page of a subsystem that a test does not build: a white
+// Stands in for a page of another area that a test does not build: a white
 // panel with the name as its text and object name.
 QWidget* standInPage(const QString& name);
 

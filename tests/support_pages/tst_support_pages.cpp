@@ -274,7 +274,8 @@ private Q_SLOTS:
     {
         Constant::platformName = QStringLiteral("Windows");
         MenueProveder& menu = state<MenueProveder>();
-        menu.selectedMenu = QStringLiteral("Test");
+        menu.select(QStringLiteral("Test"));
+        QCOMPARE(menu.selectedMenu(), std::optional<QString>(QStringLiteral("Test")));
         menu.updateScreen(QStringLiteral("support"));
         auto* shell = new LayoutScreen;
         m_pages->push(shell);
@@ -288,11 +289,11 @@ private Q_SLOTS:
         QList<std::pair<QString, bool>> seen;
         QObject listening;
         connect(&menu, &MenueProveder::changed, &listening, [&] {
-            seen.append({menu.currentScreen, menu.selectedMenu.has_value()});
+            seen.append({menu.currentScreen(), menu.selectedMenu().has_value()});
         });
         click(support->findChild<QWidget*>(QStringLiteral("backButton")));
-        QCOMPARE(menu.currentScreen, QStringLiteral("Profile"));
-        QVERIFY(!menu.selectedMenu);
+        QCOMPARE(menu.currentScreen(), QStringLiteral("Profile"));
+        QVERIFY(!menu.selectedMenu());
         // The account page never shows with a menu group still highlighted.
         for (const auto& [screen, highlighted] : seen)
             QVERIFY(screen != QLatin1String("Profile") || !highlighted);

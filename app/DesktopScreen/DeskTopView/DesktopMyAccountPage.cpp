@@ -8,12 +8,12 @@
 
 #include "AppFont.h"
 #include "Constant.h"
+#include "DeleteAccountDialog.h"
 #include "MenueProveder.h"
 #include "OrderListProvider.h"
-#include "Screens/AccountPageParts.h"
-#include "Screens/DeleteAccountDialog.h"
 #include "SignOut.h"
 #include "StateRegistry.h"
+#include "Widgets/AccountPageParts.h"
 
 using namespace AccountPageParts;
 
@@ -72,13 +72,7 @@ DesktopMyAccountPage::DesktopMyAccountPage(QWidget* parent)
         state<MenueProveder>().updateScreen(QStringLiteral("My Course"));
         state<OrderListProvider>().loadAllOrderList();
     };
-    actions.editProfile = [] {
-        MenueProveder& menu = state<MenueProveder>();
-        if (!menu.menuReady)
-            return;
-        menu.updateScreen(QStringLiteral("EditProfile"));
-        menu.addTimer();
-    };
+    actions.editProfile = [] { state<MenueProveder>().updateScreenWhenReady(QStringLiteral("EditProfile")); };
     // The row says "Terms & Conditions"; the page it opens is the privacy policy.
     actions.terms = [] { Constant::launchUrlData(Constant::links.value(QStringLiteral("privacy"))); };
     actions.contact = [] { state<MenueProveder>().updateScreen(QStringLiteral("support")); };

@@ -153,7 +153,7 @@ void LayoutScreen::arrange(int width)
 void LayoutScreen::refresh()
 {
     const MenueProveder& menu = state<MenueProveder>();
-    const QString pageName = LayoutPageTable::pageFor(menu.currentScreen, menu.testType);
+    const QString pageName = LayoutPageTable::pageFor(menu.currentScreen(), menu.testType());
     // The page is kept while the key still names it; it refreshes itself from
     // its own state objects.
     if (m_pageShown && pageName == m_pageName)

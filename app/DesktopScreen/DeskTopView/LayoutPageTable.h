@@ -7,7 +7,7 @@
 class QWidget;
 
 // The desktop shell's page table. Screen keys map to page names (the pages'
-// class names) here, once; each page's subsystem registers the factory for its
+// class names) here, once; each area's route file registers the factory for its
 // name when it lands, so a key whose page is not built yet shows no page:
 //   LayoutPageTable::registerPage("Dashboard", [] { return new Dashboard; });
 // "SingleTestAnalyze" is the single-test analysis opened with fromSubmit 0.

@@ -7,17 +7,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AllAnalysisProvider.h"
 #include "AllTestListProveder.h"
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "Constant.h"
-#include "HomeScreenProvider.h"
-#include "LectureProveder.h"
 #include "MenueProveder.h"
-#include "MyPrepsProvider.h"
 #include "PaintedIcon.h"
-#include "RequestLog.h"
 #include "StateRegistry.h"
 #include "Widgets/ProfileContainer.h"
 #include "Widgets/SelectExamDialog.h"
@@ -179,18 +174,17 @@ void MenueScreen::showEvent(QShowEvent* event)
 void MenueScreen::refresh()
 {
     const MenueProveder& menu = state<MenueProveder>();
+    const QString highlightedKey = menu.highlightedItem();
     for (int i = 0; i < m_items.size(); ++i) {
         const ItemSpec& spec = kItems[i];
         const QString key = QString::fromLatin1(spec.key);
-        const bool own = menu.currentScreen == key;
-        const bool group =
-            (key == QLatin1String("NewLecture") || key == QLatin1String("Test")) && menu.selectedMenu == key;
-        const bool highlighted = own || group;
+        const bool highlighted = highlightedKey == key;
+        const bool own = menu.currentScreen() == key;
         // Highlighted only through its group, Learn keeps a bold dimmed label and
         // Test a regular white one.
         bool bold = own;
         bool pureWhite = own;
-        if (!own && group) {
+        if (highlighted && !own) {
             bold = key == QLatin1String("NewLecture");
             pureWhite = key == QLatin1String("Test");
         }
@@ -205,66 +199,7 @@ void MenueScreen::refresh()
 
 void MenueScreen::tap(const QString& label)
 {
-    MenueProveder& menu = state<MenueProveder>();
-    LectureProveder& lectures = state<LectureProveder>();
-    const bool ready = menu.menuReady;
-    const std::optional<int> examId = Constant::examId;
-
-    if (label == QLatin1String("Home")) {
-        if (ready) {
-            menu.updateScreen(QStringLiteral("Home"), this);
-            menu.selectedMenu.reset();
-            menu.addTimer();
-            lectures.loadTodayLecturesData(examId);
-            lectures.loadDemoLecturesData(examId);
-            lectures.loadProgressReport(examId);
-        }
-    } else if (label == QLatin1String("Learn")) {
-        lectures.expandedTopic = -1;
-        lectures.notifyListeners();
-        if (ready) {
-            menu.updateScreen(QStringLiteral("NewLecture"), this);
-            menu.selectedMenu = QStringLiteral("NewLecture");
-            lectures.expandedTopic = -1;
-            lectures.notifyListeners();
-            lectures.loadUpcomingLecturesData(examId);
-            lectures.loadExamSectionsList(examId);
-            menu.addTimer();
-        }
-    } else if (label == QLatin1String("Test")) {
-        if (ready) {
-            menu.updateScreen(QStringLiteral("Test"), this);
-            menu.selectedMenu = QStringLiteral("Test");
-            menu.testTypeData();
-            state<AllTestListProveder>().loadSectionTestList(5, QStringLiteral("Full Mock"), 0, examId);
-            menu.addTimer();
-        }
-    } else if (label == QLatin1String("Analysis")) {
-        menu.updateScreen(QStringLiteral("Analysis"), this);
-        if (ready) {
-            Api::debugLine(QStringLiteral("CountData: "), QStringLiteral("true"));
-            state<AllAnalysisProvider>().loadData(0, 0);
-            menu.selectedMenu.reset();
-            menu.addTimer();
-        }
-    } else if (label == QLatin1String("My Prep")) {
-        menu.updateScreen(QStringLiteral("MyPrepDesktop"), this);
-        if (ready) {
-            Api::debugLine(QStringLiteral("CountData: "), QStringLiteral("true"));
-            menu.selectedMenu.reset();
-            menu.addTimer();
-            MyPrepsProvider& preps = state<MyPrepsProvider>();
-            preps.loadMyPreps();
-            preps.loadExamSectionsList();
-            lectures.loadCounselingSessionData();
-        }
-    } else if (label == QLatin1String("My Profile")) {
-        if (ready) {
-            state<HomeScreenProvider>().getUserDetailsData();
-            menu.updateScreen(QStringLiteral("Profile"), this);
-            menu.addTimer();
-        }
-    }
+    state<MenueProveder>().select(label);
     Q_EMIT tapped();
 }
 

@@ -121,9 +121,6 @@ void SupportScreen::paintEvent(QPaintEvent*)
 
 void SupportScreen::back()
 {
-    // No menu group stays highlighted: the account page belongs to none. The
-    // group is cleared first so the shell sees both changes in one notification.
-    MenueProveder& menu = state<MenueProveder>();
-    menu.selectedMenu.reset();
-    menu.updateScreen(QStringLiteral("Profile"), this);
+    // No menu group stays highlighted: the account page belongs to none.
+    state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Profile"), this);
 }

@@ -25,7 +25,7 @@ TodayRcDataPage::TodayRcDataPage(QWidget* parent)
     m_stack->addWidget(m_document);
     connect(m_document, &PdfDocumentView::backRequested, this, [] {
         // Back to the dashboard with no menu group highlighted.
-        state<MenueProveder>().showHome();
+        state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"));
     });
     connect(&m_home, &ChangeNotifier::changed, this, &TodayRcDataPage::refresh);
     refresh();

@@ -14,7 +14,7 @@
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
 
-using namespace IdentityDialogParts;
+using namespace IdentityDialogKit;
 
 AadhaarPopup::AadhaarPopup(HomeScreenProvider& home, QWidget* window) : IdentityDialog(window), m_home(home)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IdentityDialogParts.h"
+#include "IdentityDialogKit.h"
 
 class BusyIndicator;
 class HomeScreenProvider;

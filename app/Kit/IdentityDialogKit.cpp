@@ -1,4 +1,4 @@
-#include "IdentityDialogParts.h"
+#include "IdentityDialogKit.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,7 +17,7 @@
 #include "TextFieldValue.h"
 #include "engine_app.h"
 
-namespace IdentityDialogParts {
+namespace IdentityDialogKit {
 
 namespace {
 
@@ -166,7 +166,7 @@ QWidget* dialogWindow()
     return QApplication::activeWindow();
 }
 
-} // namespace IdentityDialogParts
+} // namespace IdentityDialogKit
 
 IdentityDialog::IdentityDialog(QWidget* window) : CardDialog(window, false)
 {
@@ -196,8 +196,8 @@ IdentityDialog::~IdentityDialog() = default;
 IdentityField::IdentityField(TextFieldValue& value, const QPixmap& icon, const QString& hint, int hintPixelSize,
                              QWidget* parent)
     : QWidget(parent), m_frame(new QWidget(this)),
-      m_edit(new IdentityDialogParts::HintEdit(hint, hintPixelSize, m_frame)),
-      m_error(IdentityDialogParts::text(QString(), 12, QColor(0xD3, 0x2F, 0x2F)))
+      m_edit(new IdentityDialogKit::HintEdit(hint, hintPixelSize, m_frame)),
+      m_error(IdentityDialogKit::text(QString(), 12, QColor(0xD3, 0x2F, 0x2F)))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -282,7 +282,7 @@ void IdentityField::restyle()
     if (!m_error->isHidden())
         border = QStringLiteral("1px solid #D32F2F");
     else if (m_edit->hasFocus())
-        border = QStringLiteral("2px solid %1").arg(IdentityDialogParts::kButton.name());
+        border = QStringLiteral("2px solid %1").arg(IdentityDialogKit::kButton.name());
     m_frame->setStyleSheet(
         QStringLiteral("#fieldFrame { border: %1; border-radius: 10px; background: white; }").arg(border));
 }

@@ -10,7 +10,7 @@
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
 
-using namespace IdentityDialogParts;
+using namespace IdentityDialogKit;
 
 OtpPopup::OtpPopup(HomeScreenProvider& home, const QString& refId, QWidget* window)
     : IdentityDialog(window), m_home(home), m_refId(refId)

@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-#include <memory>
-
 #include "MessageBar.h"
 #include "Navigator.h"
 
@@ -15,7 +13,7 @@ class AppMessenger final : public QObject, public Messenger
 {
     Q_OBJECT
 public:
-    explicit AppMessenger(QWidget* root, std::unique_ptr<MessageBar::Timer> timer = nullptr);
+    explicit AppMessenger(QWidget* root);
     ~AppMessenger() override;
 
     void showMessage(const QString& text, Style style = Style::Info) override;

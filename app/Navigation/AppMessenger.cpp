@@ -23,8 +23,7 @@ MessageBar::Style barStyle(Messenger::Style style)
 
 } // namespace
 
-AppMessenger::AppMessenger(QWidget* root, std::unique_ptr<MessageBar::Timer> timer)
-    : QObject(root), m_bar(new MessageBar(root, std::move(timer)))
+AppMessenger::AppMessenger(QWidget* root) : QObject(root), m_bar(new MessageBar(root))
 {
     Messenger::setInstance(this);
 }

@@ -1,4 +1,4 @@
-#include "Screens/DeleteAccountDialog.h"
+#include "DeleteAccountDialog.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "Screens/AccountPageParts.h"
+#include "Widgets/AccountPageParts.h"
 
 #include <QBoxLayout>
 #include <QFrame>

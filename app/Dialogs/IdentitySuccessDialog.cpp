@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace IdentityDialogParts;
+using namespace IdentityDialogKit;
 
 IdentitySuccessDialog::IdentitySuccessDialog(const QString& message, QWidget* window) : IdentityDialog(window)
 {

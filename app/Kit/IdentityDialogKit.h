@@ -14,7 +14,7 @@ class TextFieldValue;
 
 // What the three identity verification dialogs share: the white card with a
 // 400-wide box, the purple buttons, the icons and the outlined form field.
-namespace IdentityDialogParts {
+namespace IdentityDialogKit {
 
 inline const QColor kButton{0x53, 0x40, 0xB0}; // 0xFF5340B0
 inline const QColor kGreen{0x4C, 0xAF, 0x50};
@@ -37,7 +37,7 @@ QLabel* text(const QString& text, int pixelSize, const QColor& color, bool bold 
 // The window a dialog opened by name covers.
 QWidget* dialogWindow();
 
-} // namespace IdentityDialogParts
+} // namespace IdentityDialogKit
 
 // The frame of the identity dialogs: centred, white, corner radius 16, a soft
 // shadow, and a box 400 wide (narrower only on a narrower window) with 25 on
