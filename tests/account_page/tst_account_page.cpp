@@ -821,7 +821,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!home().profileSaving());
         QVERIFY(page.updateButton()->isVisible());
         QVERIFY(!page.busyIndicator()->isVisible());
-        QVERIFY(m_messenger.messages.isEmpty());
+        // Only a save that got no reply at all says so, in one bar.
+        QCOMPARE(m_messenger.messages,
+                 fault == QLatin1String("drop") ? QStringList{ServiceUnreachable::text()} : QStringList());
         QCOMPARE(Constant::firstName, QStringLiteral("Asha"));
     }
 

@@ -556,7 +556,10 @@ private Q_SLOTS:
             QTest::addRow("%sserver error", step)
                 << goals << 500 << R"({"success":true,"message":"Saved"})" << false << QStringList();
             QTest::addRow("%snot JSON", step) << goals << 200 << "<html>busy</html>" << false << QStringList();
-            QTest::addRow("%sdropped connection", step) << goals << 0 << "" << false << QStringList();
+            QTest::addRow("%sdropped connection", step)
+                << goals << 0 << "" << false
+                << QStringList{
+                       QStringLiteral("Could not reach the service. Please check your connection and try again.")};
         }
     }
     void saveResult()
