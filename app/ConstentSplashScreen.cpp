@@ -121,7 +121,9 @@ QFuture<void> ConstentSplashScreen::getUserName()
     return CredentialStore::instance()
         .read(SignInRecord::kApiTokenSecret)
         .then(this, [=, this](const QString& token) {
-            m_isLoggedIn = loggedIn;
+            // A token kept in memory only did not outlive the last run: without
+            // it every request would be refused, so the student signs in again.
+            m_isLoggedIn = loggedIn && !token.isEmpty();
             Constant::studentId = studentId;
             Constant::apiToken = token;
             Constant::mobile = mobile;

@@ -82,6 +82,8 @@ public:
 
     int count() const { return int(m_images.size()); }
     int currentPage() const { return m_current; }
+    // The page the view comes to rest on: the target while it moves.
+    int headingPage() const { return m_animation->state() == QAbstractAnimation::Running ? m_target : m_current; }
     qreal position() const { return m_position; }
 
     void setPosition(qreal position)
@@ -376,8 +378,11 @@ void GetStartedPage::showCurrentEntry()
 
 void GetStartedPage::nextPage()
 {
-    if (m_currentIndex < m_pages.size() - 1)
-        m_view->animateToPage(m_currentIndex + 1, kStepMs, QEasingCurve::InQuad);
+    // A tap during a step moves on from where the view is heading, not back
+    // to the target of the step already running.
+    const int from = m_view->headingPage();
+    if (from < m_pages.size() - 1)
+        m_view->animateToPage(from + 1, kStepMs, QEasingCurve::InQuad);
     else
         openSignIn();
 }

@@ -7,6 +7,8 @@ Messenger* s_messenger = nullptr;
 
 Navigator::~Navigator() = default;
 
+void Navigator::closeDialogOf(QObject*) {}
+
 Navigator* Navigator::instance()
 {
     return s_navigator;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class QObject;
+
 // How operations open pages and dialogs without knowing widgets. The app's
 // shell implements it; tests put a recorder in its place.
 class Navigator
@@ -16,6 +18,9 @@ public:
     // Opens the dialog registered under name.
     virtual void showDialog(const QString& name, const QVariantMap& arguments = {}) = 0;
     virtual void closeTopDialog() = 0;
+    // Closes the dialog that holds handle (the widget that started an
+    // operation), if it is still open; any other dialog stays.
+    virtual void closeDialogOf(QObject* handle);
 
     static Navigator* instance();
     static void setInstance(Navigator* navigator);

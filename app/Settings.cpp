@@ -4,7 +4,6 @@
 #include <QHostAddress>
 #include <QUrl>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "Constant.h"
@@ -44,12 +43,15 @@ QString pick(const nlohmann::ordered_json& file, const char* key, const char* en
     return value;
 }
 
-QString baseAddress(const QString& address, const char* fallback)
+// The address when it is acceptable; otherwise empty text, so that nothing
+// can be sent to it, and the reason joins refusals.
+QString baseAddress(const QString& address, const char* key, QStringList& refusals)
 {
     if (isAcceptableBaseAddress(address))
         return address;
-    std::printf("Refusing base address %s: not https and not on this machine\n", qPrintable(address));
-    return QString::fromLatin1(fallback);
+    refusals << QStringLiteral("Refusing the base address \"%1\" (%2): it is neither https nor on this machine.")
+                    .arg(address, QString::fromLatin1(key));
+    return {};
 }
 
 } // namespace
@@ -69,8 +71,9 @@ bool isAcceptableBaseAddress(const QString& address)
     return !host.isNull() && host.isLoopback();
 }
 
-void load(const QString& settingsFile)
+QStringList load(const QString& settingsFile)
 {
+    QStringList refusals;
     nlohmann::ordered_json file = nlohmann::ordered_json::object();
     QFile input(settingsFile);
     if (input.open(QIODevice::ReadOnly)) {
@@ -78,18 +81,19 @@ void load(const QString& settingsFile)
         if (!parsed.is_discarded() && parsed.is_object())
             file = std::move(parsed);
     }
-    Constant::baseUrl =
-        baseAddress(pick(file, "api_base_url", "VANTREL_API_BASE_URL", kDefaultBase), kDefaultBase);
-    // The second API base address defaults to the first.
-    Constant::baseUrl2 =
-        baseAddress(pick(file, "api_base_url2", "VANTREL_API_BASE_URL2", Constant::baseUrl), kDefaultBase);
-    Constant::mediaBaseUrl =
-        baseAddress(pick(file, "media_base_url", "VANTREL_MEDIA_BASE_URL", kDefaultMedia), kDefaultMedia);
+    const QString base = pick(file, "api_base_url", "VANTREL_API_BASE_URL", kDefaultBase);
+    Constant::baseUrl = baseAddress(base, "api_base_url", refusals);
+    // The second API base address defaults to the first (refused once only).
+    const QString base2 = pick(file, "api_base_url2", "VANTREL_API_BASE_URL2", base);
+    Constant::baseUrl2 = base2 == base ? Constant::baseUrl : baseAddress(base2, "api_base_url2", refusals);
+    Constant::mediaBaseUrl = baseAddress(pick(file, "media_base_url", "VANTREL_MEDIA_BASE_URL", kDefaultMedia),
+                                         "media_base_url", refusals);
     Constant::deviceIp = pick(file, "device_ip", "VANTREL_DEVICE_IP", QStringLiteral("127.0.0.1"));
     Constant::deviceName = pick(file, "device_name", "VANTREL_DEVICE_NAME", QStringLiteral("Windows Desktop"));
     Constant::platformName = pick(file, "platform_name", "VANTREL_PLATFORM_NAME", QStringLiteral("Windows"));
     for (const Entry& link : kLinks)
         Constant::links.insert(QString::fromLatin1(link.key), pick(file, link.key, link.environment, {}));
+    return refusals;
 }
 
 } // namespace Settings

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "AllTestListProveder.h"
 #include "Constant.h"
 #include "HomeScreenProvider.h"
 #include "LectureProveder.h"
@@ -40,6 +41,7 @@ void forgetStudent()
     Constant::examName.clear();
     Constant::examId.reset();
     state<HomeScreenProvider>().resetStudentData();
+    state<AllTestListProveder>().resetStudentData();
     for (const auto& hook : forgetHooks())
         hook();
 }

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+
 #include "AppInfo.h"
 #include "AppStates.h"
 #include "Constant.h"
@@ -15,7 +17,18 @@
 extern "C" __attribute__((visibility("default"))) void vantrel_main()
 {
     // The command-line arguments the host hands over are not used.
-    Settings::load(QCoreApplication::applicationDirPath() + QStringLiteral("/data/settings.json"));
+    const QStringList refusals =
+        Settings::load(QCoreApplication::applicationDirPath() + QStringLiteral("/data/settings.json"));
+    if (!refusals.isEmpty()) {
+        // The app never talks to an address the installation did not allow:
+        // it says why and ends with exit code 1 before anything is sent.
+        for (const QString& refusal : refusals)
+            std::fprintf(stderr, "%s\n", qPrintable(refusal));
+        std::fflush(stderr);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        return;
+    }
 
     const AppVersion version = AppInfo::current();
     Constant::appVersion = version.version;

@@ -9,6 +9,7 @@
 #include "Constant.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "ServiceUnreachable.h"
 #include "SessionWriter.h"
 #include "SignInReply.h"
 
@@ -35,13 +36,18 @@ QString signInRoute(AccountForm form)
 }
 
 // Sends and hands every outcome to onReply, a transport failure included
-// (received false).
+// (received false), which the student is told about first.
 QFuture<void> send(QObject* context, const char* path, const Api::Fields& fields, const QString& replyLabel,
                    std::function<void(const Api::Reply&)> onReply)
 {
     return Api::send(context, {.path = QLatin1String(path),
                                .fields = fields,
-                               .onOutcome = std::move(onReply),
+                               .onOutcome =
+                                   [onReply = std::move(onReply)](const Api::Reply& reply) {
+                                       if (!reply.received)
+                                           ServiceUnreachable::show();
+                                       onReply(reply);
+                                   },
                                .replyLabel = replyLabel});
 }
 

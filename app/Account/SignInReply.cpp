@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "RequestLog.h"
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -98,8 +100,9 @@ std::string SignInReply::storedRecordText() const
 {
     json stored = json::object();
     for (auto it = record.begin(); it != record.end(); ++it) {
-        // Credentials only: the record's other fields are the student's own profile.
-        if (it.key() != "api_token" && it.key() != "password")
+        // No secret the debug lines would hide (token, password, one-time
+        // code, identity numbers) is written to the preferences file.
+        if (!Api::isSecretKey(QString::fromStdString(it.key())))
             stored[it.key()] = it.value();
     }
     return stored.dump(-1, ' ', false, json::error_handler_t::replace);

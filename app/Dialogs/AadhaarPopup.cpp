@@ -93,7 +93,5 @@ void AadhaarPopup::verify()
 {
     if (m_home.verifying())
         return;
-    if (m_field->validate())
-        m_home.aadhaarVerification(this);
-    m_home.notifyListeners();
+    m_home.submitIdentityForm(this, m_field->validate());
 }

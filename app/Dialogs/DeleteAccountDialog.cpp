@@ -96,9 +96,13 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget* owner, Form form)
         layout()->setContentsMargins(12, 24, 12, 24);
 
     connect(m_back, &QPushButton::clicked, this, &QDialog::close);
-    // Every press asks again; the home state object keeps the busy flag.
+    // Disabled while a deletion runs; a refusal brings it back to try again.
+    HomeScreenProvider& home = state<HomeScreenProvider>();
     connect(m_delete, &QPushButton::clicked, this,
             [this] { state<HomeScreenProvider>().deleteAccountDetails(this); });
+    connect(&home, &HomeScreenProvider::changed, this,
+            [this] { m_delete->setEnabled(!state<HomeScreenProvider>().accountDeleting()); });
+    m_delete->setEnabled(!home.accountDeleting());
 
     if (m_owner) {
         m_owner->installEventFilter(this);

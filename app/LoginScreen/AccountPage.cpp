@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "AssetImage.h"
@@ -13,6 +14,8 @@
 namespace {
 
 const char* const kLogo = "assets/images/logo4.png";
+// The desktop card's distance from the window's sides below 900.
+constexpr int kCardMargin = 24;
 
 } // namespace
 
@@ -32,6 +35,13 @@ AccountPage::AccountPage(AccountForm form, const QString& title, QWidget* parent
     palette.setColor(QPalette::Window, background);
     m_scroll->viewport()->setPalette(palette);
     m_scroll->viewport()->setAutoFillBackground(true);
+    // A thin rounded bar that shows on the page's background, as on the other scrolling pages.
+    m_scroll->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 14px 3px 14px 0; }"
+                       "QScrollBar::handle:vertical { background: #C9CCD6; border-radius: 3px; min-height: 32px; }"
+                       "QScrollBar::handle:vertical:hover { background: #A9ADBB; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
 
     auto* viewport = new QWidget;
     viewport->setObjectName(QStringLiteral("viewport"));
@@ -104,8 +114,11 @@ void AccountPage::resizeEvent(QResizeEvent* event)
 void AccountPage::applyWidthRules(int width)
 {
     if (isDesktopForm()) {
-        const int cardWidth = width >= 900 ? width / 2 : width;
-        m_card->setMaximumWidth(cardWidth);
+        // Below 900 the card takes the width less a margin on each side, so
+        // it never runs edge to edge.
+        const int margin = width >= 900 ? 0 : kCardMargin;
+        m_outer->setContentsMargins(margin, 24, margin, 24);
+        m_card->setMaximumWidth(width >= 900 ? width / 2 : width - 2 * margin);
         const int side = width > 600 ? 50 : 20;
         m_column->setContentsMargins(side, 32, side, 32);
     } else {

@@ -26,6 +26,8 @@ CodeEntryPage::CodeEntryPage(AccountForm form, QVariant otp, QString email, QWid
 
     setInitialFocus(m_field->input());
     connect(m_next, &ArrowBar::clicked, this, &CodeEntryPage::submit);
+    m_field->setSubmitsOnReturn(true);
+    connect(m_field, &AccountField::submitRequested, this, &CodeEntryPage::submit);
     // Back to the e-mail step beneath, whose NEXT asks for a new code.
     connect(m_resend, &TapLine::clicked, this, [] {
         if (Navigator* navigator = Navigator::instance())

@@ -23,6 +23,8 @@ ForgotPasswordPage::ForgotPasswordPage(AccountForm form, QWidget* parent)
 
     setInitialFocus(m_email->input());
     connect(m_next, &ArrowBar::clicked, this, &ForgotPasswordPage::submit);
+    m_email->setSubmitsOnReturn(true);
+    connect(m_email, &AccountField::submitRequested, this, &ForgotPasswordPage::submit);
     connect(m_back, &TapLine::clicked, this, [this] {
         if (Navigator* navigator = Navigator::instance())
             navigator->push(isDesktopForm() ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen"));

@@ -34,6 +34,8 @@ NewPasswordPage::NewPasswordPage(AccountForm form, const QString& email, QWidget
 
     setInitialFocus(m_password->input());
     connect(m_save, &ArrowBar::clicked, this, &NewPasswordPage::submit);
+    m_confirm->setSubmitsOnReturn(true);
+    connect(m_confirm, &AccountField::submitRequested, this, &NewPasswordPage::submit);
     // Works at all times, also while a reset runs.
     connect(m_back, &TapLine::clicked, this, [this] {
         if (Navigator* navigator = Navigator::instance())

@@ -52,6 +52,8 @@ SignInPage::SignInPage(AccountForm form, QWidget* parent)
     setInitialFocus(m_email->input());
     connect(m_password, &AccountField::eyeClicked, this, &SignInPage::toggleObscured);
     connect(m_login, &ArrowBar::clicked, this, &SignInPage::submit);
+    m_password->setSubmitsOnReturn(true);
+    connect(m_password, &AccountField::submitRequested, this, &SignInPage::submit);
     connect(m_forgot, &TapLine::clicked, this, [this] {
         if (Navigator* navigator = Navigator::instance())
             navigator->push(isDesktopForm() ? QStringLiteral("NewForgetPassword")

@@ -44,6 +44,8 @@ SignUpPage::SignUpPage(AccountForm form, QWidget* parent)
     setInitialFocus(m_firstName->input());
     connect(m_password, &AccountField::eyeClicked, this, &SignUpPage::toggleObscured);
     connect(m_signUp, &ArrowBar::clicked, this, &SignUpPage::submit);
+    m_password->setSubmitsOnReturn(true);
+    connect(m_password, &AccountField::submitRequested, this, &SignUpPage::submit);
     // Usable while busy too: it only opens another sign-in page.
     connect(m_signIn, &TapLine::clicked, this, [this] {
         if (Navigator* navigator = Navigator::instance())

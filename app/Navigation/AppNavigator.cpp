@@ -82,3 +82,12 @@ void AppNavigator::closeTopDialog()
     if (QWidget* modal = QApplication::activeModalWidget())
         modal->close();
 }
+
+void AppNavigator::closeDialogOf(QObject* handle)
+{
+    auto* widget = qobject_cast<QWidget*>(handle);
+    if (!widget)
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(widget->window()))
+        dialog->close();
+}

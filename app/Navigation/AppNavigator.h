@@ -28,6 +28,7 @@ public:
     void pop() override;
     void showDialog(const QString& name, const QVariantMap& arguments = {}) override;
     void closeTopDialog() override;
+    void closeDialogOf(QObject* handle) override;
 
 private:
     PageNavigator* m_pages;

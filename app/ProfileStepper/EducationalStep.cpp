@@ -342,7 +342,9 @@ HomeScreenProvider::EducationalBackground EducationalStep::values() const
     b.graduationCollege = m_graduationCollege->text();
     b.graduationYear = m_graduationYear->text();
     b.graduationScore = m_graduationScore->text();
-    b.professionalDegree = m_degrees->text();
+    // The degrees text counts only while its field is shown.
+    if (degreesAsked())
+        b.professionalDegree = m_degrees->text();
     b.pursuingProfessionalDegree = m_professionalDegreeStatus;
     b.extraCurricular = m_extraCurricular;
     b.extraCurricularDetails = m_extraDetails->text();

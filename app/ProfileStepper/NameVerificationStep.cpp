@@ -297,9 +297,12 @@ void NameVerificationStep::refresh()
         form->message->setText(message.value_or(QString()));
         form->message->setVisible(message.has_value());
     }
-    // Only the Aadhaar page hides "VERIFY" while a request runs.
+    // The Aadhaar page swaps "VERIFY" for a progress indicator while a request
+    // runs; the other pages keep it in place, disabled.
     m_aadhaarPage.verify->setVisible(!m_home.verifying());
     m_aadhaarPage.busyBox->setVisible(m_home.verifying());
+    for (const FormPage* form : {&m_voterPage, &m_licensePage})
+        form->verify->setEnabled(!m_home.verifying());
 }
 
 bool NameVerificationStep::validateForm()
@@ -330,9 +333,7 @@ bool NameVerificationStep::validateForm()
 
 void NameVerificationStep::verify()
 {
-    if (validateForm())
-        m_home.aadhaarVerification(this);
-    m_home.notifyListeners();
+    m_home.submitIdentityForm(this, validateForm());
 }
 
 void NameVerificationStep::pickDateOfBirth()

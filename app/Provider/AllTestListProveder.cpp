@@ -147,3 +147,11 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
                                     notifyListeners();
                                 }});
 }
+
+void AllTestListProveder::resetStudentData()
+{
+    examList.clear();
+    selectedExamName.reset();
+    menuExamName.reset();
+    notifyListeners();
+}

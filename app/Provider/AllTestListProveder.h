@@ -45,4 +45,9 @@ private:
     // A reply of a load that a later load of the same list has replaced is dropped.
     quint64 m_examListGeneration = 0;
     quint64 m_testListGeneration = 0;
+
+public:
+    // Sign-out: forgets the exam list and the exam chosen by the student who
+    // leaves, so the next student starts without them.
+    void resetStudentData();
 };

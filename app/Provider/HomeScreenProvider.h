@@ -45,7 +45,8 @@ public:
         QString graduationCollege;
         QString graduationYear;
         QString graduationScore;
-        QString professionalDegree;
+        // None while the degrees field is hidden: nothing is sent for it then.
+        std::optional<QString> professionalDegree;
         QString pursuingProfessionalDegree;
         bool extraCurricular = false;
         QString extraCurricularDetails;
@@ -66,6 +67,8 @@ public:
     TextFieldValue& mobileController() const { return *m_mobile; }
     TextFieldValue& whatsappController() const { return *m_whatsapp; }
     bool profileSaving() const { return m_profileSaving; }
+    // True while an account deletion runs.
+    bool accountDeleting() const { return m_accountDeleting; }
 
     // Address form.
     const std::vector<StateList>& states() const { return m_states; }
@@ -145,6 +148,9 @@ public:
     // Identity verification: the document request, the one-time code request
     // and the three dialogs around them.
     QFuture<void> aadhaarVerification(QObject* context = nullptr);
+    // "VERIFY" pressed on an identity form: starts the request when the form
+    // passed its checks, and notifies either way so the pages show the outcome.
+    void submitIdentityForm(QObject* context, bool formValid);
     QFuture<void> aadhaarVerificationOTP(QObject* context, const QString& refId, const QString& otp);
     void showAadhaarPopup(QObject* context = nullptr);
     void showOTPPopup(QObject* context, const QString& refId);
@@ -175,6 +181,7 @@ private:
     TextFieldValue* m_mobile;
     TextFieldValue* m_whatsapp;
     bool m_profileSaving = false;
+    bool m_accountDeleting = false;
 
     std::vector<StateList> m_states;
     std::vector<CityList> m_cities;

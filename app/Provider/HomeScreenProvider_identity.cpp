@@ -2,6 +2,7 @@
 // code), voter card or driving licence, and the three dialogs around it.
 #include "HomeScreenProvider.h"
 
+#include <QPointer>
 #include <QVariantMap>
 
 #include "ApiClient.h"
@@ -9,6 +10,7 @@
 #include "HomeReplies.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "ServiceUnreachable.h"
 #include "TextFieldValue.h"
 
 namespace {
@@ -25,10 +27,14 @@ void openDialog(const QString& name, const QVariantMap& arguments = {})
         Api::debugLine(QStringLiteral("No navigator for dialog "), name);
 }
 
-void closeTopDialog()
+// Closes the dialog that started a request, by its handle: never whatever
+// dialog happens to be on top when the reply arrives.
+void closeDialogOf(const QPointer<QObject>& handle)
 {
+    if (!handle)
+        return;
     if (Navigator* navigator = Navigator::instance())
-        navigator->closeTopDialog();
+        navigator->closeDialogOf(handle);
 }
 
 bool isSuccess(const nlohmann::ordered_json& reply)
@@ -45,6 +51,9 @@ QString messageOf(const nlohmann::ordered_json& reply)
 
 QFuture<void> HomeScreenProvider::aadhaarVerification(QObject* context)
 {
+    // One identity request at a time; its reply belongs to the dialog that sent it.
+    if (m_verifying)
+        return QtFuture::makeReadyFuture();
     const QString verificationId =
         Constant::generateStudentVerificationCode(Constant::idText(Constant::studentId), Constant::firstName);
     Api::debugLine(QStringLiteral("Verification ID: "), verificationId);
@@ -79,10 +88,11 @@ QFuture<void> HomeScreenProvider::aadhaarVerification(QObject* context)
         operation.fields.push_back({QStringLiteral("dob"), m_dob->text()});
     }
 
-    operation.onReply = [this, context, kind](const Api::Reply& reply) {
+    const QPointer<QObject> handle(context);
+    operation.onReply = [this, handle, kind](const Api::Reply& reply) {
         Api::logReply(QStringLiteral("MyAadhaarResponse: "), reply.json);
         // The profile dialog or the Aadhaar popup that sent the request.
-        closeTopDialog();
+        closeDialogOf(handle);
         const QString message = messageOf(reply.json);
         if (!isSuccess(reply.json)) {
             Messenger::show(message, Messenger::Style::Failure);
@@ -97,9 +107,9 @@ QFuture<void> HomeScreenProvider::aadhaarVerification(QObject* context)
                 Api::debugLine(QStringLiteral("MyAadhaarResponse: "), QStringLiteral("no ref_id in the reply"));
                 return;
             }
-            showOTPPopup(context, refId);
+            showOTPPopup(handle, refId);
         } else if (kind == kVoterId || kind == kDrivingLicense) {
-            showSuccessDialog(context, message);
+            showSuccessDialog(handle, message);
         }
     };
     operation.onRefused = [this](const Api::Reply& reply) {
@@ -112,12 +122,23 @@ QFuture<void> HomeScreenProvider::aadhaarVerification(QObject* context)
         m_verifying = false;
         notifyListeners();
     };
+    operation.onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); };
     return Api::send(this, std::move(operation));
+}
+
+void HomeScreenProvider::submitIdentityForm(QObject* context, bool formValid)
+{
+    if (formValid && !m_verifying)
+        aadhaarVerification(context);
+    else
+        notifyListeners();
 }
 
 QFuture<void> HomeScreenProvider::aadhaarVerificationOTP(QObject* context, const QString& refId,
                                                          const QString& otp)
 {
+    if (m_otpVerifying)
+        return QtFuture::makeReadyFuture();
     m_otpVerifying = true;
     m_otpMessage.reset();
     m_verificationMessage.reset();
@@ -131,16 +152,17 @@ QFuture<void> HomeScreenProvider::aadhaarVerificationOTP(QObject* context, const
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
         {QStringLiteral("api_token"), Constant::apiToken},
     };
-    operation.onReply = [this, context](const Api::Reply& reply) {
+    const QPointer<QObject> handle(context);
+    operation.onReply = [this, handle](const Api::Reply& reply) {
         Api::logReply(QStringLiteral("MyAadhaarResponse: "), reply.json);
         const QString message = messageOf(reply.json);
         if (!isSuccess(reply.json)) {
             Messenger::show(message, Messenger::Style::Failure);
             return;
         }
-        closeTopDialog(); // the one-time code popup
+        closeDialogOf(handle); // the one-time code popup
         Messenger::show(message, Messenger::Style::Success);
-        showSuccessDialog(context, message);
+        showSuccessDialog(handle, message);
     };
     operation.onRefused = [this](const Api::Reply& reply) {
         Api::logReply(QStringLiteral("MyAadhaarResponse: "), reply.json);
@@ -152,6 +174,7 @@ QFuture<void> HomeScreenProvider::aadhaarVerificationOTP(QObject* context, const
         m_otpVerifying = false;
         notifyListeners();
     };
+    operation.onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); };
     return Api::send(this, std::move(operation));
 }
 

@@ -9,6 +9,7 @@
 #include "Load.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "ServiceUnreachable.h"
 #include "SignOut.h"
 
 QFuture<void> HomeScreenProvider::getState()
@@ -71,7 +72,8 @@ QFuture<bool> HomeScreenProvider::saveProfileStep(const QString& path, const Api
                                 [this, busy] {
                                     this->*busy = false;
                                     notifyListeners();
-                                }})
+                                },
+                            .onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); }})
         .then([saved] { return *saved; });
 }
 
@@ -112,10 +114,13 @@ QFuture<bool> HomeScreenProvider::updateStudentEducational(QObject*, const Educa
         {QStringLiteral("graduation_year"), b.graduationYear},
         {QStringLiteral("graduation_score_type"), percentage},
         {QStringLiteral("graduation_score_value"), b.graduationScore},
-        {QStringLiteral("professional_degree"), b.professionalDegree},
-        {QStringLiteral("extra_curricular"), b.extraCurricular ? QStringLiteral("true") : QStringLiteral("false")},
     };
-    if (!b.professionalDegree.isEmpty() && b.professionalDegree != QLatin1String("No"))
+    if (b.professionalDegree)
+        fields.push_back({QStringLiteral("professional_degree"), *b.professionalDegree});
+    fields.push_back({QStringLiteral("extra_curricular"),
+                      b.extraCurricular ? QStringLiteral("true") : QStringLiteral("false")});
+    const QString degrees = b.professionalDegree.value_or(QString());
+    if (!degrees.isEmpty() && degrees != QLatin1String("No"))
         fields.push_back({QStringLiteral("pursuing_professional_degree"), b.pursuingProfessionalDegree});
     if (b.extraCurricular)
         fields.push_back({QStringLiteral("extra_curricular_details"), b.extraCurricularDetails});
@@ -166,11 +171,16 @@ QFuture<void> HomeScreenProvider::updateProfileDetails(QObject*, const QString& 
                                 [this] {
                                     m_profileSaving = false;
                                     notifyListeners();
-                                }});
+                                },
+                            .onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); }});
 }
 
 QFuture<void> HomeScreenProvider::deleteAccountDetails(QObject*)
 {
+    // One deletion at a time: a second press while one runs sends nothing.
+    if (m_accountDeleting)
+        return QtFuture::makeReadyFuture();
+    m_accountDeleting = true;
     beginLoading();
     notifyListeners();
     return Api::send(this, {.path = QStringLiteral("/delete-account"),
@@ -184,7 +194,9 @@ QFuture<void> HomeScreenProvider::deleteAccountDetails(QObject*)
                                 },
                             .finally =
                                 [this] {
+                                    m_accountDeleting = false;
                                     endLoading();
                                     notifyListeners();
-                                }});
+                                },
+                            .onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); }});
 }

@@ -82,12 +82,6 @@ EditProfileScreen::EditProfileScreen(QWidget* parent) : QWidget(parent)
 
 EditProfileScreen::~EditProfileScreen() = default;
 
-bool EditProfileScreen::isValidEmail(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[a-zA-Z0-9.]+@[a-zA-Z0-9]+\\.[a-zA-Z]+"));
-    return pattern.match(text).hasMatch();
-}
-
 QString EditProfileScreen::check(Field field, const QString& text)
 {
     switch (field) {
@@ -96,9 +90,9 @@ QString EditProfileScreen::check(Field field, const QString& text)
     case Field::LastName:
         return text.isEmpty() ? QStringLiteral("Please enter Last Name") : QString();
     case Field::Email:
-        if (text.isEmpty())
-            return QStringLiteral("Email is required");
-        return isValidEmail(text) ? QString() : QStringLiteral("Enter a valid email");
+        // Shown read-only from the sign-in record: the student cannot change
+        // it, so it is not checked (an address the service accepted is valid).
+        return {};
     case Field::Phone:
     case Field::WhatsApp:
         if (text.isEmpty())

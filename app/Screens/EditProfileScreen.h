@@ -38,8 +38,6 @@ public:
     // The check of one field when "Update Profile" is pressed: the message to
     // show under it, or empty text when it passes.
     static QString check(Field field, const QString& text);
-    // "^[a-zA-Z0-9.]+@[a-zA-Z0-9]+\.[a-zA-Z]+" from the first character; anything may follow.
-    static bool isValidEmail(const QString& text);
 
     bool isDesktopForm() const { return m_desktop; }
     AccountField* field(Field field) const;

@@ -59,8 +59,13 @@ AccountField::AccountField(const QString& label, const QString& hint, QWidget* p
     layout->addWidget(m_input);
     layout->addWidget(m_error);
 
-    // The keyboard's action moves on to the next control; it never submits.
-    connect(m_input, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    // Return moves on to the next control, or submits from the form's last field.
+    connect(m_input, &QLineEdit::returnPressed, this, [this] {
+        if (m_submitsOnReturn)
+            Q_EMIT submitRequested();
+        else
+            focusNextChild();
+    });
 }
 
 AccountField::~AccountField() = default;

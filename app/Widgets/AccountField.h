@@ -8,7 +8,7 @@ class QLineEdit;
 
 // One field of the account forms: a label line, an outlined input with rounded
 // ends and a hint, and the check's message under it. Return moves the focus on
-// and never submits the form.
+// or, in the form's last field, submits the form (submitRequested).
 class AccountField final : public QWidget
 {
     Q_OBJECT
@@ -33,11 +33,16 @@ public:
     // A masked input without the eye (confirmation fields).
     void setMasked();
 
+    // Return in this field asks the page to submit the form (its last field)
+    // instead of moving the focus on.
+    void setSubmitsOnReturn(bool submits) { m_submitsOnReturn = submits; }
+
     // At most length characters can be typed, with a counter under the input.
     void setMaxLength(int length);
 
 Q_SIGNALS:
     void eyeClicked();
+    void submitRequested();
 
 private:
     void updateCounter();
@@ -47,4 +52,5 @@ private:
     QLabel* m_error;
     QLabel* m_counter = nullptr;
     QAction* m_eye = nullptr;
+    bool m_submitsOnReturn = false;
 };

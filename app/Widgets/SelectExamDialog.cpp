@@ -11,8 +11,6 @@
 
 #include "AllTestListProveder.h"
 #include "AppFont.h"
-#include "Constant.h"
-#include "MenueProveder.h"
 #include "PaintedIcon.h"
 #include "StateRegistry.h"
 #include "engine_app.h"
@@ -116,18 +114,8 @@ void SelectExamDialog::choose(int index)
     m_chosen = true;
     const QString name = m_exams.at(index).examCategoryName.value_or(QString());
     const int id = m_exams.at(index).id.value_or(0);
-    AllTestListProveder& lists = state<AllTestListProveder>();
-    if (m_mode == Mode::Picker) {
-        lists.selectedExamName = name;
-        Constant::examName = name;
-        lists.menuExamName = name;
-        Constant::examId = id;
-        state<MenueProveder>().notifyListeners();
-        lists.changeExam(name, id);
-        return;
-    }
-    lists.changeExam(name, id);
-    lists.notifyListeners();
+    // The catalogue records the choice (session, selector, sign-in record) and notifies.
+    state<AllTestListProveder>().changeExam(name, id);
 }
 
 ExamRow::ExamRow(const QString& name, bool greyWhenUnmarked, QWidget* parent)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "RegisterAppPlugins.h"
 #include "engine_embedder.h"
 
@@ -54,10 +56,35 @@ void windowSize(int* width, int* height)
                  setting);
 }
 
+// Without a session bus, the D-Bus library would start one for the display
+// (dbus-launch) the first time the toolkit asks for it, and that daemon
+// outlives the app. The app starts no such process: with no bus the
+// credential store keeps its secrets in memory, as it does when switched off.
+void startNoSessionBus()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address)
+        return;
+    // The user's bus of the login session, where one runs, is still used.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) {
+        const std::string socket = std::string(runtime) + "/bus";
+        struct stat info
+        {
+        };
+        if (::stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
+            setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).c_str(), 1);
+            return;
+        }
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    startNoSessionBus();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::vector<const char*> argumentPointers;
     for (const std::string& argument : arguments)

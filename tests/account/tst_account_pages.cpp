@@ -363,6 +363,72 @@ private Q_SLOTS:
         QCOMPARE(m_pages->top(), page);
     }
 
+    // At 800 x 600 the desktop card keeps a margin on both sides.
+    void desktopCardKeepsItsMargins_data()
+    {
+        QTest::addColumn<bool>("signUp");
+        QTest::newRow("sign-in") << false;
+        QTest::newRow("sign-up") << true;
+    }
+    void desktopCardKeepsItsMargins()
+    {
+        QFETCH(bool, signUp);
+        m_pages->resize(800, 600);
+        QWidget* page = signUp ? static_cast<QWidget*>(open<NewSignUpScreen>()) : open<NewLoginScreen>();
+        QCoreApplication::processEvents();
+        auto* card = page->findChild<QWidget*>(QStringLiteral("card"));
+        QVERIFY(card);
+        const QRect box(card->mapTo(page, QPoint(0, 0)), card->size());
+        QVERIFY2(box.left() >= 24 && box.right() < page->width() - 24,
+                 qPrintable(QStringLiteral("%1..%2 of %3").arg(box.left()).arg(box.right()).arg(page->width())));
+        shot(signUp ? QStringLiteral("account-desktop-signup-800") : QStringLiteral("account-desktop-signin-800"));
+    }
+
+    // Return moves on from every field but the last, where it submits the
+    // form as its main button does (an empty form shows its messages).
+    void returnSubmitsFromTheLastField_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("desktop sign-in") << "NewLoginScreen";
+        QTest::newRow("desktop sign-up") << "NewSignUpScreen";
+        QTest::newRow("desktop forgotten password") << "NewForgetPassword";
+        QTest::newRow("code entry") << "NewVerificationScreen";
+        QTest::newRow("new password") << "ChangePasswordScreen";
+    }
+    void returnSubmitsFromTheLastField()
+    {
+        QFETCH(QString, page);
+        QWidget* form = nullptr;
+        if (page == QLatin1String("NewLoginScreen"))
+            form = open<NewLoginScreen>();
+        else if (page == QLatin1String("NewSignUpScreen"))
+            form = open<NewSignUpScreen>();
+        else if (page == QLatin1String("NewForgetPassword"))
+            form = open<NewForgetPassword>();
+        else if (page == QLatin1String("NewVerificationScreen"))
+            form = new NewVerificationScreen(QVariant::fromValue(qint64(1234)), kDemoEmail);
+        else
+            form = new ChangePasswordScreen(QString());
+        if (m_pages->top() != form)
+            m_pages->push(form);
+        const QList<AccountField*> fields = form->findChildren<AccountField*>();
+        QVERIFY(!fields.isEmpty());
+        const auto errors = [&fields] {
+            QStringList shown;
+            for (AccountField* field : fields)
+                if (!field->error().isEmpty())
+                    shown << field->error();
+            return shown;
+        };
+        for (AccountField* field : fields.mid(0, fields.size() - 1)) {
+            QTest::keyClick(field->input(), Qt::Key_Return);
+            QCOMPARE(errors(), QStringList());
+        }
+        QTest::keyClick(fields.last()->input(), Qt::Key_Return);
+        QVERIFY(!errors().isEmpty());
+        QVERIFY(m_service->requests().empty());
+    }
+
 private:
     // As the student sees it: after the pending layout and paint events.
     void shot(const QString& name)

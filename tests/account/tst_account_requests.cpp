@@ -10,6 +10,7 @@
 #include "CredentialStore.h"
 #include "FakeService.h"
 #include "PreferencesStore.h"
+#include "ServiceUnreachable.h"
 #include "SignInRecord.h"
 #include "StateRegistry.h"
 #include "WireHelpers.h"
@@ -124,7 +125,9 @@ private Q_SLOTS:
         QTest::newRow("empty user_data")
             << 200 << R"({"success":true,"api_token":"t","user_data":[]})" << false << false << QStringList();
         QTest::newRow("HTML body") << 200 << "<html>Bad gateway</html>" << false << false << QStringList();
-        QTest::newRow("dropped connection") << 200 << "" << true << false << QStringList();
+        // No reply at all: one message bar says the service could not be reached.
+        QTest::newRow("dropped connection")
+            << 200 << "" << true << false << QStringList{ServiceUnreachable::text()};
     }
     void signInReplies()
     {
@@ -192,17 +195,44 @@ private Q_SLOTS:
         QVERIFY(!text.contains("secret-pass"));
     }
 
-    void tokenInsideRecordIsNotStored()
+    // The stored record keeps none of the keys the debug lines redact.
+    void secretsInsideRecordAreNotStored_data()
     {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("token") << "api_token"
+                               << "tok-7f3a";
+        QTest::newRow("one-time code") << "otp"
+                                       << "918273";
+        QTest::newRow("password") << "password"
+                                  << "hash-5521";
+        QTest::newRow("date of birth") << "dob"
+                                       << "1999-04-12";
+        QTest::newRow("Aadhaar number") << "aadhar_number"
+                                        << "987654321098";
+    }
+    void secretsInsideRecordAreNotStored()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QString field = QStringLiteral("\"%1\":\"%2\"").arg(key, value);
         m_service->reply("/login", 200,
                          QString::fromLatin1(kFullRecord)
-                             .replace("\"city\":\"Pune\"", "\"city\":\"Pune\",\"api_token\":\"tok-7f3a\"")
+                             .replace("\"city\":\"Pune\"", "\"city\":\"Pune\"," + field)
                              .toStdString());
         login(AccountForm::Desktop, "ravi@vantrel.example", "secret-pass");
+        QVERIFY(PreferencesStore::instance().contains(SignInRecord::kLoginUser));
+        const json record =
+            json::parse(PreferencesStore::instance().getString(SignInRecord::kUserData).value_or("").toStdString(),
+                        nullptr, false);
+        QVERIFY(record.is_object());
+        QVERIFY(!record.contains(key.toStdString()));
+        QCOMPARE(record.value("city", std::string()), std::string("Pune"));
         QFile file(PreferencesStore::instance().filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(!file.readAll().contains("tok-7f3a"));
-        QCOMPARE(secret(SignInRecord::kApiTokenSecret), QStringLiteral("tok-7f3a"));
+        QVERIFY(!file.readAll().contains(value.toUtf8()));
+        if (key == QLatin1String("api_token"))
+            QCOMPARE(secret(SignInRecord::kApiTokenSecret), QStringLiteral("tok-7f3a"));
     }
 
     void whatsappOnlyWhenNotEmpty_data()
@@ -417,6 +447,33 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), std::size_t(1));
         QCOMPARE(fieldNames(sent[0]), (QStringList{"email", "password"}));
         QCOMPARE(fieldValue(sent[0], "password"), QStringLiteral("newpass1"));
+    }
+
+    // Each account request the student starts says so when no reply comes.
+    void unreachableServiceIsSaidOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("sign-up") << "/register";
+        QTest::newRow("forgotten password") << "/forget-password";
+        QTest::newRow("new password") << "/reset-password";
+    }
+    void unreachableServiceIsSaidOnce()
+    {
+        QFETCH(QString, path);
+        m_service->drop(path.toStdString());
+        QObject context;
+        QFuture<void> done;
+        if (path == QLatin1String("/register"))
+            done = AccountRequests::registerUser(&context, AccountForm::Desktop, "new@vantrel.example",
+                                                 "secret-pass", "Nia", "Rao", "9000000003");
+        else if (path == QLatin1String("/forget-password"))
+            done = AccountRequests::forgetPassword(&context, AccountForm::Desktop, "asha@vantrel.example");
+        else
+            done =
+                AccountRequests::resetPassword(&context, AccountForm::Mobile, "asha@vantrel.example", "newpass1");
+        QTRY_VERIFY(done.isFinished());
+        QCOMPARE(m_messenger.texts(), QStringList{ServiceUnreachable::text()});
+        QVERIFY(m_navigator.routes().isEmpty());
     }
 
     void goneContextStoresNothing()

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "AllTestListProveder.h"
 #include "AppNavigator.h"
 #include "AppStates.h"
 #include "BusyIndicator.h"
@@ -16,6 +17,7 @@
 #include "DesktopScreen/DeskTopView/DesktopMyAccountPage.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "DesktopScreen/DeskTopView/MenueScreen.h"
 #include "FakeService.h"
 #include "HomeScreenProvider.h"
 #include "MenueProveder.h"
@@ -24,6 +26,7 @@
 #include "PreferencesStore.h"
 #include "Screens/EditProfileScreen.h"
 #include "Screens/MyAccountPage.h"
+#include "ServiceUnreachable.h"
 #include "SignInRecord.h"
 #include "SignOut.h"
 #include "StartedRequests.h"
@@ -508,6 +511,8 @@ private Q_SLOTS:
         QTest::newRow("server error") << true << 500 << yes << false << QStringList{} << QStringList{};
         QTest::newRow("not JSON") << false << 200 << "<html>oops</html>" << false << QStringList{}
                                   << QStringList{};
+        QTest::newRow("service unreachable")
+            << true << 0 << QString() << false << QStringList{ServiceUnreachable::text()} << QStringList{};
     }
     void deletionReplies()
     {
@@ -516,7 +521,10 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(bool, deleted);
         useForm(desktop);
-        m_service->reply("/delete-account", status, body.toStdString(), 100);
+        if (status == 0)
+            m_service->drop("/delete-account");
+        else
+            m_service->reply("/delete-account", status, body.toStdString(), 100);
         std::unique_ptr<QWidget> page;
         if (desktop)
             page = std::make_unique<DesktopMyAccountPage>();
@@ -528,6 +536,9 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->deleteButton()->click();
         QVERIFY(home().isLoading());
+        // A second press while the deletion runs sends nothing.
+        QVERIFY(!dialog->deleteButton()->isEnabled());
+        dialog->deleteButton()->click();
         QTRY_VERIFY(!home().isLoading());
         const auto sent = m_service->requestsTo("/delete-account");
         QCOMPARE(int(sent.size()), 1);
@@ -544,6 +555,7 @@ private Q_SLOTS:
             QVERIFY(signedInRecordKept());
             QVERIFY(Constant::studentId == std::optional<int>(101));
             QVERIFY(dialog->isVisible());
+            QVERIFY(dialog->deleteButton()->isEnabled());
             dialog->backButton()->click();
         }
     }
@@ -595,30 +607,17 @@ private Q_SLOTS:
                                                << "";
         QTest::newRow("last name empty") << int(F::LastName) << ""
                                          << "Please enter Last Name";
+        // The read-only e-mail address is never checked.
         QTest::newRow("e-mail empty") << int(F::Email) << ""
-                                      << "Email is required";
+                                      << "";
         QTest::newRow("e-mail plain") << int(F::Email) << "asha.v@vantrel.example"
                                       << "";
-        QTest::newRow("e-mail upper case") << int(F::Email) << "ASHA@VANTREL.IN"
-                                           << "";
-        QTest::newRow("e-mail second domain label") << int(F::Email) << "a@mail.co.in"
-                                                    << "";
-        QTest::newRow("e-mail anything after the match") << int(F::Email) << "a@b.c-9 x"
+        QTest::newRow("e-mail underscore, plus, hyphen") << int(F::Email) << "a_b+c-d@van-trel.co"
                                                          << "";
-        QTest::newRow("e-mail underscore") << int(F::Email) << "asha_v@vantrel.example"
-                                           << "Enter a valid email";
-        QTest::newRow("e-mail plus") << int(F::Email) << "asha+1@vantrel.example"
-                                     << "Enter a valid email";
-        QTest::newRow("e-mail hyphen before @") << int(F::Email) << "asha-v@vantrel.example"
-                                                << "Enter a valid email";
-        QTest::newRow("e-mail hyphen in domain") << int(F::Email) << "asha@van-trel.example"
-                                                 << "Enter a valid email";
         QTest::newRow("e-mail no dot after @") << int(F::Email) << "asha@localhost"
-                                               << "Enter a valid email";
-        QTest::newRow("e-mail leading blank") << int(F::Email) << " asha@vantrel.example"
-                                              << "Enter a valid email";
+                                               << "";
         QTest::newRow("e-mail non-ASCII letter") << int(F::Email) << "äsha@vantrel.example"
-                                                 << "Enter a valid email";
+                                                 << "";
         QTest::newRow("phone empty") << int(F::Phone) << ""
                                      << "Please enter Phone Number";
         QTest::newRow("phone of 9") << int(F::Phone) << "987654321"
@@ -737,15 +736,18 @@ private Q_SLOTS:
         QVERIFY(m_service->requestsTo("/save-details").empty());
         QVERIFY(!home().profileSaving());
 
-        // A stored address the pattern refuses blocks the save from this page.
+        // The read-only address is sent as stored, whatever signs it holds.
+        m_service->reply("/save-details", 200, R"({"success":true,"message":"Profile updated successfully"})");
         home().lastNameController().setText(QStringLiteral("Verma"));
         home().mobileController().setText(QStringLiteral("9876543210"));
         page.sameAsMobile()->click();
-        home().emailController().setText(QStringLiteral("asha_v@vantrel.example"));
-        QVERIFY(!page.submit());
-        QCOMPARE(page.field(F::Email)->error(), QStringLiteral("Enter a valid email"));
+        home().emailController().setText(QStringLiteral("a_b+c@x.co"));
+        QVERIFY(page.submit());
+        QCOMPARE(page.field(F::Email)->error(), QString());
         QCOMPARE(page.field(F::WhatsApp)->error(), QString());
-        QVERIFY(m_service->requestsTo("/save-details").empty());
+        QTRY_COMPARE(int(m_service->requestsTo("/save-details").size()), 1);
+        QCOMPARE(fieldValue(m_service->requestsTo("/save-details").at(0), "email"), QStringLiteral("a_b+c@x.co"));
+        QTRY_VERIFY(!home().profileSaving());
     }
 
     void saveSendsTheFiveTexts()
@@ -814,7 +816,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!home().profileSaving());
         QVERIFY(page.updateButton()->isVisible());
         QVERIFY(!page.busyIndicator()->isVisible());
-        QVERIFY(m_messenger.messages.isEmpty());
+        // Only a save that got no reply at all says so, in one bar.
+        QCOMPARE(m_messenger.messages,
+                 fault == QLatin1String("drop") ? QStringList{ServiceUnreachable::text()} : QStringList());
         QCOMPARE(Constant::firstName, QStringLiteral("Asha"));
     }
 
@@ -837,6 +841,18 @@ private Q_SLOTS:
     }
 
     // ---- inside the desktop shell, and what the student sees ----
+
+    // A new student's selector asks for an exam until one is chosen; a
+    // sign-out takes the choice with it.
+    void examSelectorPromptsUntilAnExamIsChosen()
+    {
+        SignOut::forgetStudent();
+        QCOMPARE(ExamSelector::shownText(), QStringLiteral("Select your exam"));
+        state<AllTestListProveder>().changeExam(QStringLiteral("CAT"), 3);
+        QCOMPARE(ExamSelector::shownText(), QStringLiteral("CAT"));
+        SignOut::forgetStudent();
+        QCOMPARE(ExamSelector::shownText(), QStringLiteral("Select your exam"));
+    }
 
     void desktopShellRoundTrip()
     {

@@ -116,12 +116,15 @@ private Q_SLOTS:
             " \"device_name\": \"Lab PC\", \"faq\": \"https://file.example/faq\"}");
         file.flush();
         qputenv("VANTREL_DEVICE_NAME", "From Env");
-        Settings::load(file.fileName());
+        const QStringList refusals = Settings::load(file.fileName());
         qunsetenv("VANTREL_DEVICE_NAME");
         QCOMPARE(Constant::baseUrl, QStringLiteral("https://file.example/api"));
         QCOMPARE(Constant::baseUrl2, Constant::baseUrl);
-        // A plain-http media address off this machine is refused for the loopback default.
-        QCOMPARE(Constant::mediaBaseUrl, QStringLiteral("http://127.0.0.1:8765/media"));
+        // A plain-http media address off this machine is refused, said so and
+        // left empty: no other address takes its place.
+        QCOMPARE(refusals, QStringList{"Refusing the base address \"http://evil.example/m\" (media_base_url): it "
+                                       "is neither https nor on this machine."});
+        QCOMPARE(Constant::mediaBaseUrl, QString());
         QCOMPARE(Constant::deviceName, QStringLiteral("From Env"));
         QCOMPARE(Constant::links.value("faq"), QStringLiteral("https://file.example/faq"));
     }

@@ -1,3 +1,4 @@
+#include "AllTestListProveder.h"
 #include "HomeFixture.h"
 #include "MenueProveder.h"
 
@@ -103,6 +104,9 @@ private Q_SLOTS:
         QTest::newRow("MBA and activities")
             << "MBA" << true << base + QStringList{"pursuing_professional_degree", "extra_curricular_details"};
         QTest::newRow("activities only") << "No" << true << base + QStringList{"extra_curricular_details"};
+        QStringList withoutDegrees = base;
+        withoutDegrees.removeAll(QStringLiteral("professional_degree"));
+        QTest::newRow("degrees hidden") << "(hidden)" << false << withoutDegrees;
     }
     void educationalSave()
     {
@@ -122,7 +126,8 @@ private Q_SLOTS:
         b.graduationCollege = "BMCC";
         b.graduationYear = "2020";
         b.graduationScore = "74";
-        b.professionalDegree = professional;
+        if (professional != QLatin1String("(hidden)"))
+            b.professionalDegree = professional;
         b.pursuingProfessionalDegree = "Yes";
         b.extraCurricular = extra;
         b.extraCurricularDetails = "Debate";
@@ -312,6 +317,11 @@ private Q_SLOTS:
         home().nextStep();
         QCOMPARE(home().firstNameController().text(), QStringLiteral("Asha"));
         state<MenueProveder>().testTypeData();
+        AllTestListProveder& lists = state<AllTestListProveder>();
+        QVERIFY(waitFor(lists.loadGetExamData()));
+        QVERIFY(!lists.examList.isEmpty());
+        lists.changeExam(QStringLiteral("CAT"), 3);
+        QCOMPARE(lists.selectedExamName, std::optional<QString>(QStringLiteral("CAT")));
 
         // A home reply still on its way when the student leaves.
         m_service->reply("/index-new", 200, R"({"purchase":[{"id":9}],"today":"late"})", 500);
@@ -335,6 +345,10 @@ private Q_SLOTS:
         QVERIFY(home().notifications().empty());
         QVERIFY(home().states().empty());
         QVERIFY(!home().selectedState() && !home().selectedOption());
+        // The exam choice goes with the student: selector, tick and list.
+        QVERIFY(!lists.selectedExamName && !lists.menuExamName);
+        QVERIFY(lists.examList.isEmpty());
+        QVERIFY(!PreferencesStore::instance().contains(QStringLiteral("exam_name")));
         QCOMPARE(home().currentStep(), 1);
         for (TextFieldValue* value :
              {&home().firstNameController(), &home().lastNameController(), &home().emailController(),

@@ -215,6 +215,34 @@ private Q_SLOTS:
         delete splash;
     }
 
+    // A stored sign-in whose token was kept in memory only (no credential
+    // store) opens the sign-in road, and nothing is loaded for it.
+    void restartWithoutTokenSignsInAgain_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("desktop") << "Windows" << 1280.0 << "NewLoginScreen";
+        QTest::newRow("phone") << "Android" << 400.0 << "GetStartedPage";
+    }
+    void restartWithoutTokenSignsInAgain()
+    {
+        QFETCH(QString, platform);
+        QFETCH(double, width);
+        QFETCH(QString, route);
+        Constant::platformName = platform;
+        Constant::screenWidth = width;
+        storeSignIn(true, 3);
+        QVERIFY(waitFor(CredentialStore::instance().remove(SignInRecord::kApiTokenSecret)));
+        auto splash = std::make_unique<ConstentSplashScreen>([](int, QObject*, std::function<void()>) {});
+        QSignalSpy routed(splash.get(), &ConstentSplashScreen::routed);
+        QTRY_COMPARE(routed.size(), 1);
+        QCOMPARE(m_navigator.pageNames(), QStringList{route});
+        QVERIFY(!splash->isLoggedIn());
+        QVERIFY(!home().isLoading());
+        QVERIFY(m_service->requestsTo("/index-new").empty());
+    }
+
     void splashLooks()
     {
         // The splash as the app frames it, with no stored sign-in.

@@ -38,6 +38,11 @@ wait $pid
 status=$?
 [ $status -eq 0 ] || { cat "$work/out"; fail "exit code $status after close"; }
 grep -q '^myScreenWidth: 1280$' "$work/out" || fail "the app did not run"
+# No session bus daemon was started for this display, so none outlives the app.
+for bus in $(pgrep -x dbus-launch; pgrep -x dbus-daemon); do
+    tr '\0' '\n' <"/proc/$bus/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" &&
+        fail "a session bus ($bus) was left behind"
+done
 
 # VANTREL_WINDOW_SIZE sets a narrow window; a malformed one keeps the default.
 for case in "400x820:400x820" "wide:1280x720" "50x50:1280x720"; do
@@ -62,4 +67,27 @@ rm "$work/broken/data/app.so"
 status=$?
 [ $status -eq 1 ] || fail "exit code $status without app.so"
 grep -qx 'Failed to create view controller.' "$work/broken.out" || fail "no failure message"
+# A refused base address (plain http off this machine): the app says which
+# address and why, exits with 1 and sends nothing, not even to a listener.
+listener=""
+if command -v python3 >/dev/null; then
+    python3 -c '
+import socket, sys
+s = socket.socket(); s.bind(("0.0.0.0", 0)); s.listen(5)
+print(s.getsockname()[1], flush=True)
+conn, _ = s.accept()
+open(sys.argv[1], "w").write("connected")
+' "$work/contacted" >"$work/port" &
+    listener=$!
+    for _ in $(seq 1 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+fi
+port=$(cat "$work/port" 2>/dev/null || echo 9)
+refused="http://0.0.0.0:$port/api"
+VANTREL_API_BASE_URL=$refused "$bundle/vantrel" >"$work/refused.out" 2>&1
+status=$?
+[ -n "$listener" ] && kill $listener 2>/dev/null
+[ $status -eq 1 ] || { cat "$work/refused.out"; fail "exit code $status with a refused base address"; }
+grep -qF "Refusing the base address \"$refused\" (api_base_url): it is neither https nor on this machine." \
+    "$work/refused.out" || { cat "$work/refused.out"; fail "no word on the refused address"; }
+[ -e "$work/contacted" ] && fail "the refused address was contacted"
 echo "1 passed, 0 failed"

@@ -24,6 +24,7 @@
 #include "OtpPopup.h"
 #include "PreferencesStore.h"
 #include "RequestLog.h"
+#include "ServiceUnreachable.h"
 #include "SignOut.h"
 #include "StartedRequests.h"
 #include "StateRegistry.h"
@@ -33,7 +34,8 @@
 
 namespace {
 
-// Records what operations open and close, in order: "open:OtpPopup", "close".
+// Records what operations open and close, in order: "open:OtpPopup",
+// "close:<name of the dialog's handle>".
 class RecordingNavigator final : public Navigator
 {
 public:
@@ -45,6 +47,7 @@ public:
         lastArguments = arguments;
     }
     void closeTopDialog() override { events << QStringLiteral("close"); }
+    void closeDialogOf(QObject* handle) override { events << QStringLiteral("close:") + handle->objectName(); }
 
     QStringList events;
     QVariantMap lastArguments;
@@ -237,28 +240,29 @@ private Q_SLOTS:
 
         const QString sentOtp = R"({"status":"success","message":"OTP sent","ref_id":%1})";
         QTest::newRow("aadhaar, numeric ref")
-            << "Aadhaar" << 200 << sentOtp.arg("4821") << QStringList{"close", "open:OtpPopup"}
+            << "Aadhaar" << 200 << sentOtp.arg("4821") << QStringList{"close:ProfileStepperPage", "open:OtpPopup"}
             << QStringList{"green:OTP sent"} << QVariant("OTP sent") << "4821";
-        QTest::newRow("aadhaar, text ref")
-            << "Aadhaar" << 200 << sentOtp.arg("\"R-77\"") << QStringList{"close", "open:OtpPopup"}
-            << QStringList{"green:OTP sent"} << QVariant("OTP sent") << "R-77";
-        QTest::newRow("aadhaar, no ref")
-            << "Aadhaar" << 200 << R"({"status":"success","message":"OTP sent"})" << QStringList{"close"}
-            << QStringList{"green:OTP sent"} << QVariant("OTP sent") << QString();
+        QTest::newRow("aadhaar, text ref") << "Aadhaar" << 200 << sentOtp.arg("\"R-77\"")
+                                           << QStringList{"close:ProfileStepperPage", "open:OtpPopup"}
+                                           << QStringList{"green:OTP sent"} << QVariant("OTP sent") << "R-77";
+        QTest::newRow("aadhaar, no ref") << "Aadhaar" << 200 << R"({"status":"success","message":"OTP sent"})"
+                                         << QStringList{"close:ProfileStepperPage"}
+                                         << QStringList{"green:OTP sent"} << QVariant("OTP sent") << QString();
         QTest::newRow("voter card") << "Voter ID" << 200 << R"({"status":"success","message":"Verified"})"
-                                    << QStringList{"close", "open:IdentitySuccessDialog"}
+                                    << QStringList{"close:ProfileStepperPage", "open:IdentitySuccessDialog"}
                                     << QStringList{"green:Verified"} << QVariant("Verified") << QString();
         QTest::newRow("licence") << "Driving License" << 200 << R"({"status":"success","message":"Verified"})"
-                                 << QStringList{"close", "open:IdentitySuccessDialog"}
+                                 << QStringList{"close:ProfileStepperPage", "open:IdentitySuccessDialog"}
                                  << QStringList{"green:Verified"} << QVariant("Verified") << QString();
         QTest::newRow("200 failed") << "Aadhaar" << 200 << R"({"status":"failed","message":"Invalid number"})"
-                                    << QStringList{"close"} << QStringList{"red:Invalid number"} << QVariant()
-                                    << QString();
+                                    << QStringList{"close:ProfileStepperPage"} << QStringList{"red:Invalid number"}
+                                    << QVariant() << QString();
         QTest::newRow("400") << "Aadhaar" << 400 << R"({"status":"failed","message":"Service busy"})"
                              << QStringList{} << QStringList{"red:Service busy"} << QVariant("Service busy")
                              << QString();
-        QTest::newRow("dropped") << "Voter ID" << 0 << QString() << QStringList{} << QStringList{} << QVariant()
-                                 << QString();
+        // No reply: one short bar says the service could not be reached; the dialog stays.
+        QTest::newRow("dropped") << "Voter ID" << 0 << QString() << QStringList{}
+                                 << QStringList{"info:" + ServiceUnreachable::text()} << QVariant() << QString();
         QTest::newRow("200 not JSON") << "Aadhaar" << 200 << "<html>oops</html>" << QStringList{} << QStringList{}
                                       << QVariant() << QString();
         QTest::newRow("500 not JSON") << "Aadhaar" << 500 << "Internal error" << QStringList{} << QStringList{}
@@ -283,7 +287,9 @@ private Q_SLOTS:
         int notified = 0;
         QObject guard;
         connect(&home(), &HomeScreenProvider::changed, &guard, [&notified] { ++notified; });
-        const QFuture<void> request = home().aadhaarVerification();
+        QObject dialog; // the profile dialog that sends the request
+        dialog.setObjectName(QStringLiteral("ProfileStepperPage"));
+        const QFuture<void> request = home().aadhaarVerification(&dialog);
         QVERIFY(home().verifying());
         QVERIFY(waitFor(request));
         QVERIFY(!home().verifying());
@@ -309,14 +315,15 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("otpMessage");
 
         QTest::newRow("success") << 200 << R"({"status":"success","message":"Aadhaar verified"})"
-                                 << QStringList{"close", "open:IdentitySuccessDialog"}
+                                 << QStringList{"close:OtpPopup", "open:IdentitySuccessDialog"}
                                  << QStringList{"green:Aadhaar verified"} << QVariant();
         // No "Try Again" for a refusal with status 200.
         QTest::newRow("200 failed") << 200 << R"({"status":"failed","message":"Expired"})" << QStringList{}
                                     << QStringList{"red:Expired"} << QVariant();
         QTest::newRow("400") << 400 << R"({"status":"failed","message":"Invalid OTP"})" << QStringList{}
                              << QStringList{"red:Invalid OTP"} << QVariant("Invalid OTP");
-        QTest::newRow("dropped") << 0 << QString() << QStringList{} << QStringList{} << QVariant();
+        QTest::newRow("dropped") << 0 << QString() << QStringList{}
+                                 << QStringList{"info:" + ServiceUnreachable::text()} << QVariant();
         QTest::newRow("not JSON") << 502 << "Bad gateway" << QStringList{} << QStringList{} << QVariant();
     }
     void codeReplies()
@@ -331,7 +338,9 @@ private Q_SLOTS:
         else
             m_service->reply("/verify-aadhar-otp", status, body.toStdString());
 
-        const QFuture<void> request = home().aadhaarVerificationOTP(nullptr, QStringLiteral("4821"), "246810");
+        QObject popup;
+        popup.setObjectName(QStringLiteral("OtpPopup"));
+        const QFuture<void> request = home().aadhaarVerificationOTP(&popup, QStringLiteral("4821"), "246810");
         QVERIFY(home().otpVerifying());
         QVERIFY(waitFor(request));
         QVERIFY(!home().otpVerifying());
@@ -362,6 +371,26 @@ private Q_SLOTS:
         QVERIFY(!home().otpMessage());
         QVERIFY(waitFor(request));
         QVERIFY(home().otpController().text().isEmpty());
+    }
+
+    // A reply closes the dialog that sent its request, by handle, and no
+    // other: once that dialog is gone nothing is closed. A second request
+    // while one runs is not sent.
+    void replyClosesOnlyItsOwnDialog()
+    {
+        m_service->reply("/verify-identity", 200, R"({"status":"success","message":"Verified"})", 200);
+        home().setSelectedOption(QStringLiteral("Voter ID"));
+        fillAll();
+        auto first = std::make_unique<QObject>();
+        first->setObjectName(QStringLiteral("ProfileStepperPage"));
+        QObject second;
+        second.setObjectName(QStringLiteral("AadhaarPopup"));
+        const QFuture<void> request = home().aadhaarVerification(first.get());
+        QVERIFY(home().aadhaarVerification(&second).isFinished());
+        first.reset();
+        QVERIFY(waitFor(request));
+        QCOMPARE(sent("/verify-identity").size(), std::size_t(1));
+        QCOMPARE(m_navigator.events, QStringList{"open:IdentitySuccessDialog"});
     }
 
     // The demo service: a 12-digit number, code "123456", and the identity

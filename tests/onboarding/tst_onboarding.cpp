@@ -155,6 +155,28 @@ private Q_SLOTS:
         checkShows(2);
     }
 
+    // A tap while the view is still stepping moves on from the page it is
+    // heading to; on the last page's way a tap opens the sign-in page.
+    void quickTapsMoveOnFromTheHeading_data()
+    {
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<QStringList>("routes");
+        QTest::newRow("two taps in one step") << 2 << QStringList{};
+        QTest::newRow("three taps in one step") << 3 << QStringList{QStringLiteral("LoginScreen")};
+    }
+    void quickTapsMoveOnFromTheHeading()
+    {
+        QFETCH(int, taps);
+        QFETCH(QStringList, routes);
+        for (int i = 0; i < taps; ++i) {
+            tapStart();
+            QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE(m_page->currentIndex(), 2);
+        QCOMPARE(m_page->viewPosition(), 2.0);
+        QCOMPARE(m_navigator.routes, routes);
+    }
+
     // The page shown is the one the view comes to rest on, however it was moved.
     void viewMovesReportTheirPage_data()
     {

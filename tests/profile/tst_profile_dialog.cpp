@@ -466,7 +466,10 @@ private Q_SLOTS:
         QVERIFY(details->proceedButton()->isVisible());
         QCOMPARE(details->address()->text(), QStringLiteral("12 MG Road"));
         QCOMPARE(details->cityPicker()->combo()->currentText(), QStringLiteral("Mysuru"));
-        QVERIFY(m_messenger.messages.isEmpty());
+        // Nothing is reported but, for a save that got no reply, the one no-reply bar.
+        for (const QString& message : m_messenger.messages)
+            QCOMPARE(message,
+                     QStringLiteral("Could not reach the service. Please check your connection and try again."));
     }
 
     // Choosing a state empties the cities and shows the indicator until the
@@ -666,9 +669,13 @@ private Q_SLOTS:
         m_service->reply("/verify-identity", 422, R"({"status":"failed","message":"EPIC number not found"})", 300);
         QTest::mouseClick(step.verifyButton(Page::VoterId), Qt::LeftButton);
         QVERIFY(home().verifying());
-        // Only the Aadhaar page hides "VERIFY" while the request runs.
+        // "VERIFY" stays in place but cannot be pressed again while the request runs.
         QVERIFY(step.verifyButton(Page::VoterId)->isVisible());
+        QVERIFY(!step.verifyButton(Page::VoterId)->isEnabled());
+        QTest::mouseClick(step.verifyButton(Page::VoterId), Qt::LeftButton);
         QTRY_VERIFY(!home().verifying());
+        QVERIFY(step.verifyButton(Page::VoterId)->isEnabled());
+        QCOMPARE(m_service->requestsTo("/verify-identity").size(), std::size_t(1));
         const auto request = m_service->lastRequestTo("/verify-identity");
         QCOMPARE(fieldValue(request, "type"), QStringLiteral("voter_card"));
         QCOMPARE(fieldValue(request, "holder_name"), QStringLiteral("Asha Verma"));

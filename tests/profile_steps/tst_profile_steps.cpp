@@ -323,25 +323,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("degrees");
         QTest::addColumn<QList<bool>>("switches"); // switch positions in this order
         QTest::addColumn<QString>("details");
-        QTest::addColumn<FieldList>("tail"); // the fields after "professional_degree"
+        QTest::addColumn<FieldList>("tail"); // the fields after the graduation
 
+        // Degrees typed, then hidden by "No": the hidden text is not sent.
         QTest::newRow("completed, then no") << QStringList{"Completed", "No"} << "CA Inter" << QList<bool>{} << ""
-                                            << FieldList{{"professional_degree", "CA Inter"},
-                                                         {"extra_curricular", "false"},
-                                                         {"pursuing_professional_degree", "No"}};
+                                            << FieldList{{"extra_curricular", "false"}};
         QTest::newRow("pursuing") << QStringList{"Pursuing"} << "CFA Level 2" << QList<bool>{} << ""
                                   << FieldList{{"professional_degree", "CFA Level 2"},
                                                {"extra_curricular", "false"},
                                                {"pursuing_professional_degree", "Pursuing"}};
         QTest::newRow("no answer, no degrees")
-            << QStringList{} << "" << QList<bool>{} << ""
-            << FieldList{{"professional_degree", ""}, {"extra_curricular", "false"}};
+            << QStringList{} << "" << QList<bool>{} << "" << FieldList{{"extra_curricular", "false"}};
         QTest::newRow("switch turned off after typing details")
             << QStringList{} << "" << QList<bool>{true, false} << "State football"
-            << FieldList{{"professional_degree", ""}, {"extra_curricular", "false"}};
+            << FieldList{{"extra_curricular", "false"}};
         QTest::newRow("switch on") << QStringList{} << "" << QList<bool>{true} << "State football, National quiz"
-                                   << FieldList{{"professional_degree", ""},
-                                                {"extra_curricular", "true"},
+                                   << FieldList{{"extra_curricular", "true"},
                                                 {"extra_curricular_details", "State football, National quiz"}};
     }
     void educationalRequest()
@@ -559,7 +556,10 @@ private Q_SLOTS:
             QTest::addRow("%sserver error", step)
                 << goals << 500 << R"({"success":true,"message":"Saved"})" << false << QStringList();
             QTest::addRow("%snot JSON", step) << goals << 200 << "<html>busy</html>" << false << QStringList();
-            QTest::addRow("%sdropped connection", step) << goals << 0 << "" << false << QStringList();
+            QTest::addRow("%sdropped connection", step)
+                << goals << 0 << "" << false
+                << QStringList{
+                       QStringLiteral("Could not reach the service. Please check your connection and try again.")};
         }
     }
     void saveResult()

@@ -264,10 +264,21 @@ QSize ExamSelector::sizeHint() const
     return {180, 42};
 }
 
-void ExamSelector::paintEvent(QPaintEvent*)
+QString ExamSelector::shownText(bool* empty)
 {
     const AllTestListProveder& lists = state<AllTestListProveder>();
     const QString name = lists.menuExamName.value_or(Constant::examName);
+    if (empty)
+        *empty = name.isEmpty();
+    // With no exam chosen yet the box asks for one instead of standing empty.
+    return name.isEmpty() ? QStringLiteral("Select your exam") : name;
+}
+
+void ExamSelector::paintEvent(QPaintEvent*)
+{
+    bool empty = false;
+    const QString shown = shownText(&empty);
+    const bool chosen = !empty;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -275,9 +286,9 @@ void ExamSelector::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), 10, 10);
     const QRectF arrow(width() - 32, (height() - 20) / 2.0, 20, 20);
     PaintedIcon::paint(painter, arrow, PaintedIcon::Kind::ArrowDown, Qt::white);
-    painter.setPen(Qt::white);
-    painter.setFont(AppFont::poppins(14, QFont::DemiBold));
+    painter.setPen(chosen ? QColor(Qt::white) : QColor(255, 255, 255, 170));
+    painter.setFont(AppFont::poppins(14, chosen ? QFont::DemiBold : QFont::Normal));
     const QRect textBox(14, 0, int(arrow.left()) - 20, height());
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(name, Qt::ElideRight, textBox.width()));
+                     painter.fontMetrics().elidedText(shown, Qt::ElideRight, textBox.width()));
 }

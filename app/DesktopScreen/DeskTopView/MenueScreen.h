@@ -88,6 +88,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // What the box shows: the chosen exam's name, or a prompt to choose one
+    // while none is chosen (then empty, when given, is set to true).
+    static QString shownText(bool* empty = nullptr);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
