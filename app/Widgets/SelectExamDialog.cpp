@@ -11,8 +11,6 @@
 
 #include "AllTestListProveder.h"
 #include "AppFont.h"
-#include "Constant.h"
-#include "MenueProveder.h"
 #include "PaintedIcon.h"
 #include "StateRegistry.h"
 #include "engine_app.h"
@@ -78,13 +76,13 @@ SelectExamDialog* SelectExamDialog::fromRoute(const QVariantMap& arguments)
 void SelectExamDialog::refresh()
 {
     const AllTestListProveder& lists = state<AllTestListProveder>();
-    if (lists.examList != m_exams) {
-        m_exams = lists.examList;
+    if (lists.examList() != m_exams) {
+        m_exams = lists.examList();
         rebuildRows();
     }
     for (int i = 0; i < m_rows.size(); ++i) {
         const std::optional<QString>& name = m_exams.at(i).examCategoryName;
-        m_rows.at(i)->setMarked(name.has_value() && lists.selectedExamName == name);
+        m_rows.at(i)->setMarked(name.has_value() && lists.selectedExamName() == name);
     }
 }
 
@@ -116,18 +114,9 @@ void SelectExamDialog::choose(int index)
     m_chosen = true;
     const QString name = m_exams.at(index).examCategoryName.value_or(QString());
     const int id = m_exams.at(index).id.value_or(0);
-    AllTestListProveder& lists = state<AllTestListProveder>();
-    if (m_mode == Mode::Picker) {
-        lists.selectedExamName = name;
-        Constant::examName = name;
-        lists.menuExamName = name;
-        Constant::examId = id;
-        state<MenueProveder>().notifyListeners();
-        lists.changeExam(name, id);
-        return;
-    }
-    lists.changeExam(name, id);
-    lists.notifyListeners();
+    // The exam change writes the chosen exam everywhere both choosers show it
+    // and notifies, so the side menu's selector and this list repaint.
+    state<AllTestListProveder>().changeExam(name, id);
 }
 
 ExamRow::ExamRow(const QString& name, bool greyWhenUnmarked, QWidget* parent)

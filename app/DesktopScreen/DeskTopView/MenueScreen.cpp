@@ -332,7 +332,7 @@ QSize ExamSelector::sizeHint() const
 void ExamSelector::paintEvent(QPaintEvent*)
 {
     const AllTestListProveder& lists = state<AllTestListProveder>();
-    const QString name = lists.menuExamName.value_or(Constant::examName);
+    const QString name = lists.menuExamName().value_or(Constant::examName);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
