@@ -88,6 +88,7 @@ private Q_SLOTS:
         desktop.tabs()->tap(int(desktop.tabs()->labels().indexOf("Sectional")));
         QTRY_COMPARE(sent("/mock-section").size(), std::size_t(1));
         QCOMPARE(fieldValue(sent("/mock-section").front(), "mock_type"), QStringLiteral("2"));
+        QTRY_COMPARE(sent("/section-tests").size(), std::size_t(1));
         QTRY_VERIFY(!lists().isLoading());
     }
 
@@ -171,6 +172,7 @@ private Q_SLOTS:
         auto* first = static_cast<SectionChip*>(page->chips()->chips().first());
         QVERIFY(first->isSelected());
         if (!scrolling) {
+            QTRY_VERIFY(page->chips()->chips().first()->width() > 50);
             const int width = page->chips()->chips().first()->width();
             for (QAbstractButton* chip : page->chips()->chips())
                 QVERIFY(qAbs(chip->width() - width) <= 1);

@@ -410,7 +410,11 @@ private Q_SLOTS:
         QVERIFY(waitFor(done));
         QCOMPARE(m_hooks.calls, QStringList{"access 9"});
         QTEST(m_navigator.pageNames() == QStringList{"InstructionScreen"}, "opens");
-        if (button != "start") {
+        // Only Start records the activity; its record is awaited so the
+        // next row starts clean.
+        if (button == "start") {
+            QTRY_COMPARE(sent("/record-activity").size(), std::size_t(1));
+        } else {
             QTest::qWait(50);
             QVERIFY(sent("/record-activity").empty());
         }
