@@ -72,12 +72,15 @@ QLabel* freeBadge(QWidget* parent)
     return badge;
 }
 
+// A line of the card: plain text keeps its blanks as given; rich text only
+// where a line has a bold label.
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
+    const bool rich = text.startsWith(QLatin1String("<b>"));
     auto* label = new QLabel(text, parent);
     label->setFont(font);
     label->setWordWrap(true);
-    label->setTextFormat(Qt::RichText);
+    label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     return label;
 }
@@ -127,16 +130,15 @@ TestCardWidget::TestCardWidget(const TestCard& card, Form form, int listType, in
         column->addWidget(label);
         m_texts.append(label);
     };
-    addText(lines.title.toHtmlEscaped(), titleFont, kTitle);
+    addText(lines.title, titleFont, kTitle);
     if (desktop) {
-        addText(desktopLine(lines).toHtmlEscaped(), textFont, kText);
+        addText(desktopLine(lines), textFont, kText);
         if (lines.releaseDate)
-            addText((QStringLiteral("Release Date: ") + *lines.releaseDate + QLatin1Char(' ')).toHtmlEscaped(),
-                    textFont, kText);
+            addText(QStringLiteral("Release Date: ") + *lines.releaseDate + QLatin1Char(' '), textFont, kText);
     } else {
-        addText((lines.questions + QStringLiteral("Questions")).toHtmlEscaped(), textFont, kText);
+        addText(lines.questions + QStringLiteral("Questions"), textFont, kText);
         if (lines.duration)
-            addText(lines.duration->toHtmlEscaped(), textFont, kText);
+            addText(*lines.duration, textFont, kText);
         if (lines.score)
             addText(bold(QStringLiteral("score: "), *lines.score), textFont, kText);
         if (lines.percentile)
@@ -198,6 +200,10 @@ QStringList TestCardWidget::texts() const
 {
     QStringList texts;
     for (const QLabel* label : m_texts) {
+        if (label->textFormat() == Qt::PlainText) {
+            texts << label->text();
+            continue;
+        }
         QTextDocument document;
         document.setHtml(label->text());
         texts << document.toPlainText();
