@@ -12,6 +12,8 @@
 #include "RequestLog.h"
 #include "StateRegistry.h"
 
+using json = nlohmann::ordered_json;
+
 namespace {
 
 // An exam id as a request sends it: no exam chosen goes out as "null".
@@ -28,41 +30,34 @@ AllTestListProveder::~AllTestListProveder() = default;
 
 QFuture<void> AllTestListProveder::loadGetExamData()
 {
-    const quint64 generation = ++m_examListGeneration;
-    examList.clear();
-    notifyListeners();
-
-    const QString url = Api::url(QStringLiteral("/getExam"));
-    Api::debugLine(QStringLiteral("getExamDataUrl:"), url);
+    m_examList.clear();
+    Api::debugLine(QStringLiteral("getExamDataUrl:"), Api::url(QStringLiteral("/getExam")));
     const Api::Fields fields{
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
         {QStringLiteral("device_id"), Constant::deviceId},
         {QStringLiteral("api_token"), Constant::apiToken},
     };
-    return Api::send(this, {.path = QStringLiteral("/getExam"),
+    using List = QList<GetExamModelData>;
+    return Api::load<List>(this, m_examLoad,
+                           {.path = QStringLiteral("/getExam"),
                             .fields = fields,
-                            .onReply =
-                                [this, generation](const Api::Reply& reply) {
-                                    if (generation != m_examListGeneration)
-                                        return;
-                                    QList<GetExamModelData> exams =
-                                        RecordJson::elements<GetExamModelData>(reply.json, "/getExam");
-                                    examList = std::move(exams);
-                                    if (!examList.isEmpty() && !Constant::examName.isEmpty())
-                                        selectedExamName = Constant::examName;
+                            .parse =
+                                [](const Api::Reply& reply) {
+                                    return RecordJson::elements<GetExamModelData>(reply.json, "/getExam");
                                 },
-                            .finally =
-                                [this, generation] {
-                                    if (generation == m_examListGeneration)
-                                        notifyListeners();
+                            .commit =
+                                [this](List&& exams) {
+                                    m_examList = std::move(exams);
+                                    if (!m_examList.isEmpty() && !Constant::examName.isEmpty())
+                                        m_selectedExamName = Constant::examName;
                                 }});
 }
 
 QFuture<void> AllTestListProveder::changeExam(const QString& examName, int examId)
 {
-    selectedExamName = examName;
+    m_selectedExamName = examName;
     Constant::examName = examName;
-    menuExamName = examName;
+    m_menuExamName = examName;
     Constant::examId = examId;
     PreferencesStore& store = PreferencesStore::instance();
     store.setString(QStringLiteral("exam_name"), examName);
@@ -85,18 +80,47 @@ QFuture<void> AllTestListProveder::changeExam(const QString& examName, int examI
     return QtFuture::makeReadyFuture();
 }
 
+AllTestListProveder::TestListReply AllTestListProveder::readTestList(const json& reply, int kind)
+{
+    RecordJson::requireObject(reply, "/section-tests");
+    const auto mocks = reply.find("mocks");
+    const auto subs = reply.find("subsections");
+    if (mocks == reply.end() || subs == reply.end())
+        throw RecordJson::RecordError("\"mocks\" or \"subsections\" is missing");
+    RecordJson::requireArray(*mocks, "mocks");
+    RecordJson::requireArray(*subs, "subsections");
+    const std::optional<int> access = RecordJson::integer(reply, "course_access");
+    if (!access)
+        throw RecordJson::RecordError("\"course_access\" is missing");
+    for (const json& sub : *subs)
+        RecordJson::requireObject(sub, "subsection");
+
+    TestListReply list;
+    list.subsections = *subs;
+    list.courseAccess = *access;
+    if (kind == 1) {
+        // Kept as received, but only when every group is a list of test objects.
+        for (const json& group : *mocks) {
+            RecordJson::requireArray(group, "area group");
+            for (const json& test : group)
+                RecordJson::requireObject(test, "area test");
+        }
+        list.areaMocks = *mocks;
+    } else {
+        list.tests = RecordJson::elements<SectionTestList>(*mocks, "mocks");
+    }
+    return list;
+}
+
 QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& title, int section,
                                                        std::optional<int> examId)
 {
-    const quint64 generation = ++m_testListGeneration;
-    courseAccess = 0;
-    isLoading = true;
+    ++m_listGeneration;
+    m_courseAccess = 0;
     Constant::testTypeCode = kind;
-    tests.clear();
-    listTitle = title;
-    listType = kind;
-    isLoadingMobile = true;
-    notifyListeners();
+    m_tests.clear();
+    m_listTitle = title;
+    m_listType = kind;
     Api::debugLine(QStringLiteral("Newtype: "), QString::number(kind));
     Api::debugLine(QStringLiteral("test_category: "), QString::number(kind));
     Api::debugLine(QStringLiteral("TestTitelData:"), title);
@@ -110,48 +134,37 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
     if (kind == 1 || kind == 2)
         fields.push_back({QStringLiteral("section"), QString::number(section)});
 
-    return Api::send(this, {.path = QStringLiteral("/section-tests"),
-                            .fields = fields,
-                            .onReply =
-                                [this, generation, kind](const Api::Reply& reply) {
-                                    if (generation != m_testListGeneration)
-                                        return;
-                                    // Read the whole reply before anything is stored, so a bad one leaves no half
-                                    // list.
-                                    const auto& json = reply.json;
-                                    RecordJson::requireObject(json, "/section-tests");
-                                    const auto mocks = json.at("mocks");
-                                    const auto subs = json.at("subsections");
-                                    RecordJson::requireArray(mocks, "mocks");
-                                    RecordJson::requireArray(subs, "subsections");
-                                    const std::optional<int> access = RecordJson::integer(json, "course_access");
-                                    if (!access)
-                                        throw RecordJson::RecordError("\"course_access\" is missing");
-                                    QList<SectionTestList> list;
-                                    if (kind != 1)
-                                        list = RecordJson::elements<SectionTestList>(mocks, "mocks");
-
-                                    subsections = subs;
-                                    courseAccess = *access;
-                                    if (kind == 1)
-                                        areaMocks = mocks;
-                                    else
-                                        tests = std::move(list);
-                                },
-                            .finally =
-                                [this, generation] {
-                                    if (generation != m_testListGeneration)
-                                        return;
-                                    isLoading = false;
-                                    isLoadingMobile = false;
-                                    notifyListeners();
-                                }});
+    // The reply is read with the kind this load was started with, whatever
+    // list a later load asked for.
+    return Api::load<TestListReply>(
+        this, m_listLoad,
+        {.path = QStringLiteral("/section-tests"),
+         .fields = fields,
+         .parse = [kind](const Api::Reply& reply) { return readTestList(reply.json, kind); },
+         .commit =
+             [this, kind](TestListReply&& list) {
+                 m_subsections = std::move(list.subsections);
+                 m_courseAccess = list.courseAccess;
+                 if (kind == 1)
+                     m_areaMocks = std::move(list.areaMocks);
+                 else
+                     m_tests = std::move(list.tests);
+             },
+         // Nothing of a failed load is shown: the page shows its empty state.
+         .onFailure =
+             [this, kind] {
+                 m_subsections = json::array();
+                 if (kind == 1)
+                     m_areaMocks = json::array();
+             }});
 }
 
 void AllTestListProveder::resetStudentData()
 {
-    examList.clear();
-    selectedExamName.reset();
-    menuExamName.reset();
+    // A reply still on its way belongs to the student who left.
+    m_examLoad.cancel();
+    m_examList.clear();
+    m_selectedExamName.reset();
+    m_menuExamName.reset();
     notifyListeners();
 }

@@ -9,6 +9,7 @@
 
 #include "ChangeNotifier.h"
 #include "GetExamModelData.h"
+#include "Load.h"
 #include "SectionTestModel.h"
 
 // The test catalogue: the exams the student can choose, the chosen exam, and
@@ -20,6 +21,24 @@ public:
     AllTestListProveder();
     ~AllTestListProveder() override;
 
+    // Title given to the last list load ("Full Mock", "Full Mocks", "Advance
+    // Full Mock", a section name or empty); the desktop list picks its tab by it.
+    const QString& listTitle() const { return m_listTitle; }
+    const QList<SectionTestList>& tests() const { return m_tests; } // every list kind but 1
+    // Kind 1 only: one array of test objects per sub-section, as received.
+    const nlohmann::ordered_json& areaMocks() const { return m_areaMocks; }
+    const nlohmann::ordered_json& subsections() const { return m_subsections; } // as received
+    int listType() const { return m_listType; }
+    bool isLoading() const { return m_listLoad.isBusy(); }
+    int courseAccess() const { return m_courseAccess; } // not 0: every test of the list is unlocked
+    bool isLoadingMobile() const { return m_listLoad.isBusy(); }
+    const QList<GetExamModelData>& examList() const { return m_examList; }
+    const std::optional<QString>& selectedExamName() const { return m_selectedExamName; }
+    const std::optional<QString>& menuExamName() const { return m_menuExamName; }
+    // How many list loads have started; a series load that a later list load
+    // overtook leaves the list to that load.
+    quint64 listGeneration() const { return m_listGeneration; }
+
     // Replaces examList from "/getExam"; a failed or unreadable reply leaves it empty.
     QFuture<void> loadGetExamData();
     // Makes examName/examId the chosen exam (session values and sign-in record),
@@ -27,24 +46,32 @@ public:
     // that asked for it.
     QFuture<void> changeExam(const QString& examName, int examId);
     // Loads one test list from "/section-tests"; kind is the TestCategory code.
+    // The list is replaced only by a reply read whole; a failed load leaves
+    // the list empty.
     QFuture<void> loadSectionTestList(int kind, const QString& title, int section, std::optional<int> examId);
 
-    QString listTitle;
-    QList<SectionTestList> tests;                                         // every list kind but 1
-    nlohmann::ordered_json areaMocks = nlohmann::ordered_json::array();   // kind 1: one test array per sub-section
-    nlohmann::ordered_json subsections = nlohmann::ordered_json::array(); // as received
-    int listType = 0;
-    bool isLoading = false;
-    int courseAccess = 0; // not 0: every test of the list is unlocked
-    bool isLoadingMobile = false;
-    QList<GetExamModelData> examList;
-    std::optional<QString> selectedExamName;
-    std::optional<QString> menuExamName;
-
 private:
-    // A reply of a load that a later load of the same list has replaced is dropped.
-    quint64 m_examListGeneration = 0;
-    quint64 m_testListGeneration = 0;
+    struct TestListReply
+    {
+        QList<SectionTestList> tests;
+        nlohmann::ordered_json areaMocks;
+        nlohmann::ordered_json subsections;
+        int courseAccess = 0;
+    };
+    static TestListReply readTestList(const nlohmann::ordered_json& reply, int kind);
+
+    QString m_listTitle;
+    QList<SectionTestList> m_tests;
+    nlohmann::ordered_json m_areaMocks = nlohmann::ordered_json::array();
+    nlohmann::ordered_json m_subsections = nlohmann::ordered_json::array();
+    int m_listType = 0;
+    int m_courseAccess = 0;
+    QList<GetExamModelData> m_examList;
+    std::optional<QString> m_selectedExamName;
+    std::optional<QString> m_menuExamName;
+    quint64 m_listGeneration = 0;
+    Api::Load m_examLoad;
+    Api::Load m_listLoad;
 
 public:
     // Sign-out: forgets the exam list and the exam chosen by the student who

@@ -1,11 +1,44 @@
 #pragma once
 
-#include "ChangeNotifier.h"
+#include <QFuture>
+#include <QList>
 
+#include <optional>
+
+#include "ChangeNotifier.h"
+#include "Load.h"
+#include "MockSectionsModel.h"
+
+class QObject;
+
+// The sections of the current area or sectional series and the selected one.
 class TestSeriesProveder final : public ChangeNotifier
 {
     Q_OBJECT
 public:
     TestSeriesProveder();
     ~TestSeriesProveder() override;
+
+    const QList<Mocks>& sections() const { return m_sections; }
+    const std::optional<int>& mockType() const { return m_mockType; } // 1 area series, 2 sectional
+    const std::optional<int>& categoryId() const { return m_categoryId; }
+    // None while a series loads.
+    const std::optional<int>& selectedSectionId() const { return m_selectedSectionId; }
+
+    // Loads the sections of a series from "/mock-section" and then the first
+    // section's tests. mockType 1 is the area series, 2 the sectional series.
+    QFuture<void> loadMockSectionsList(int mockType, std::optional<int> categoryId, QObject* context = nullptr);
+    // Reloads the list last opened (after a test was paused).
+    void getTypeTestData(QObject* context = nullptr);
+    // A section chip: selects the section and loads its tests.
+    void chooseSection(const Mocks& section);
+    // The list kind a section of this series loads: 1 for an area series, else 2.
+    int sectionListType() const { return m_mockType == 1 ? 1 : 2; }
+
+private:
+    QList<Mocks> m_sections;
+    std::optional<int> m_mockType;
+    std::optional<int> m_categoryId;
+    std::optional<int> m_selectedSectionId;
+    Api::Load m_sectionsLoad;
 };

@@ -76,13 +76,13 @@ SelectExamDialog* SelectExamDialog::fromRoute(const QVariantMap& arguments)
 void SelectExamDialog::refresh()
 {
     const AllTestListProveder& lists = state<AllTestListProveder>();
-    if (lists.examList != m_exams) {
-        m_exams = lists.examList;
+    if (lists.examList() != m_exams) {
+        m_exams = lists.examList();
         rebuildRows();
     }
     for (int i = 0; i < m_rows.size(); ++i) {
         const std::optional<QString>& name = m_exams.at(i).examCategoryName;
-        m_rows.at(i)->setMarked(name.has_value() && lists.selectedExamName == name);
+        m_rows.at(i)->setMarked(name.has_value() && lists.selectedExamName() == name);
     }
 }
 

@@ -12,8 +12,8 @@ class ExamRow;
 
 // "Which exam are you preparing for?": one row per exam of the catalogue, the
 // selected one marked. The chooser (home pages, no exam chosen yet) hands the
-// choice to AllTestListProveder::changeExam; the side menu's picker also sets
-// the session values and the menu's name first and greys unmarked names.
+// choice to AllTestListProveder::changeExam, as does the side menu's picker,
+// which greys unmarked names.
 // Follows the exam list as it loads; the exam change closes the dialog.
 class SelectExamDialog final : public CardDialog
 {

@@ -1,5 +1,10 @@
 #include "Routes.h"
 
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "RouteChecks.h"
 #include "Service.h"
 
@@ -64,57 +69,131 @@ json test(int id, int examId, int type, int section, const std::string& title, c
     return row;
 }
 
-json sectionName(int section)
+// A day counted from today, as "yyyy-MM-dd": the demo always holds tests
+// released within the last 72 hours and tests released long before.
+std::string dayFromToday(int days)
 {
-    switch (section) {
-    case 11:
-        return "Verbal Ability and Reading Comprehension";
-    case 12:
-        return "Data Interpretation and Logical Reasoning";
-    case 13:
-        return "Quantitative Ability";
-    default:
-        return "General";
-    }
+    const std::time_t when = std::time(nullptr) + static_cast<std::time_t>(days) * 24 * 3600;
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
 }
 
-json sectionTests(int type, int examId, int section)
+std::string examName(int examId)
 {
-    const std::string exam = examId == 2 ? "XAT" : "CAT";
+    for (const auto& exam : exams()) {
+        if (exam["id"] == examId)
+            return exam["exam_category_name"].get<std::string>();
+    }
+    return "CAT";
+}
+
+struct Section
+{
+    int id;
+    std::string name;
+    std::vector<std::string> areas;
+};
+
+// The sections of an exam's series. CMAT has five, so its strip scrolls.
+std::vector<Section> sectionsOf(int examId)
+{
+    if (examId == 5)
+        return {{21, "Quantitative Techniques", {"Arithmetic", "Data Interpretation"}},
+                {22, "Logical Reasoning", {"Arrangements", "Series and Codes"}},
+                {23, "Language Comprehension", {"Reading Comprehension", "Vocabulary"}},
+                {24, "General Awareness", {"Current Affairs", "Static GK"}},
+                {25, "Innovation and Entrepreneurship", {"Start-up Basics", "Business Models"}}};
+    return {{11,
+             "Verbal Ability and Reading Comprehension",
+             {"Reading Comprehension", "Para Jumbles", "Para Summary"}},
+            {12, "Data Interpretation and Logical Reasoning", {"Data Interpretation", "Logical Reasoning"}},
+            {13, "Quantitative Ability", {"Arithmetic", "Algebra", "Geometry"}}};
+}
+
+std::optional<Section> sectionOf(int examId, int id)
+{
+    for (const Section& section : sectionsOf(examId)) {
+        if (section.id == id)
+            return section;
+    }
+    return std::nullopt;
+}
+
+json mockSections(int mockType, int examId)
+{
+    json sections = json::array();
+    int order = 1;
+    for (const Section& section : sectionsOf(examId)) {
+        sections.push_back({
+            {"id", section.id},
+            {"is_deleted", false},
+            {"section_name", section.name},
+            {"display_order", std::to_string(order++)},
+            {"status", "active"},
+            {"created_at", "2026-08-01T09:00:00Z"},
+            {"updated_at", "2026-08-01T09:00:00Z"},
+            {"total_tests", mockType == 1 ? static_cast<int>(section.areas.size()) * 3 : 4},
+        });
+    }
+    return {{"mocks", sections}};
+}
+
+json sectionTests(int type, int examId, int sectionId)
+{
+    const std::string exam = examName(examId);
     json mocks = json::array();
     json subsections = json::array();
     const int base = examId * 1000 + type * 100;
+    // The demo student has bought the area tests of CAT; everything else is
+    // open only where a test is free.
+    const int courseAccess = examId == 1 && type == 1 ? 1 : 0;
     switch (type) {
     case 5:
         mocks.push_back(test(base + 1, examId, 5, 0, exam + " Full Mock 1", "2026-10-01", 1, "ended", 112, 97.4));
         mocks.push_back(test(base + 2, examId, 5, 0, exam + " Full Mock 2", "2026-10-15", 1, "started"));
         mocks.push_back(test(base + 3, examId, 5, 0, exam + " Full Mock 3", "2026-11-01", 0, "new"));
-        mocks.push_back(test(base + 4, examId, 5, 0, exam + " Full Mock 4", "2027-01-10", 0, "new"));
+        mocks.push_back(test(base + 4, examId, 5, 0, exam + " Full Mock 4", dayFromToday(30), 0, "new"));
         break;
     case 8:
-        mocks.push_back(test(base + 1, examId, 8, 0, exam + " Advance Mock 1", "2026-10-20", 1, "new"));
-        mocks.push_back(test(base + 2, examId, 8, 0, exam + " Advance Mock 2", "2026-12-01", 0, "new"));
+        // Ended yesterday: its percentile waits for the 72 hours to pass.
+        mocks.push_back(
+            test(base + 1, examId, 8, 0, exam + " Advance Mock 1", dayFromToday(-1), 1, "ended", 86, 91.25));
+        mocks.push_back(
+            test(base + 2, examId, 8, 0, exam + " Advance Mock 2", "2026-10-20", 1, "ended", 74, 88.6));
+        mocks.push_back(test(base + 3, examId, 8, 0, exam + " Advance Mock 3", dayFromToday(-2), 1, "new"));
+        mocks.push_back(test(base + 4, examId, 8, 0, exam + " Advance Mock 4", dayFromToday(14), 0, "new"));
         break;
-    case 2:
-        for (int i = 1; i <= 3; ++i) {
-            mocks.push_back(test(base + section * 10 + i, examId, 2, section,
-                                 sectionName(section).get<std::string>() + " Sectional " + std::to_string(i),
-                                 "2026-10-0" + std::to_string(i), i == 1 ? 1 : 0, i == 1 ? "ended" : "new", 38,
-                                 88.5));
-        }
+    case 2: {
+        const auto section = sectionOf(examId, sectionId);
+        const std::string name = section ? section->name : "General";
+        mocks.push_back(test(base + sectionId * 10 + 1, examId, 2, sectionId, name + " Sectional 1", "2026-10-01",
+                             1, "ended", 38, 88.5));
+        mocks.push_back(test(base + sectionId * 10 + 2, examId, 2, sectionId, name + " Sectional 2", "2026-10-08",
+                             1, "started"));
+        mocks.push_back(
+            test(base + sectionId * 10 + 3, examId, 2, sectionId, name + " Sectional 3", "2026-10-15", 1, "new"));
+        mocks.push_back(
+            test(base + sectionId * 10 + 4, examId, 2, sectionId, name + " Sectional 4", "2026-11-05", 0, "new"));
         break;
+    }
     case 1: {
         // Area tests come grouped: one array of tests per sub-section.
-        const std::vector<std::string> areas = {"Arithmetic", "Algebra", "Geometry"};
+        const auto section = sectionOf(examId, sectionId);
+        const std::vector<std::string> areas =
+            section ? section->areas : std::vector<std::string>{"Arithmetic", "Algebra", "Geometry"};
         for (size_t a = 0; a < areas.size(); ++a) {
-            subsections.push_back(
-                {{"id", section * 10 + static_cast<int>(a) + 1}, {"sub_section_name", areas[a]}});
+            const int area = sectionId * 10 + static_cast<int>(a) + 1;
+            subsections.push_back({{"id", area}, {"sub_section_name", areas[a]}});
             json group = json::array();
-            for (int i = 1; i <= 2; ++i) {
-                group.push_back(test(base + section * 10 + static_cast<int>(a) * 2 + i, examId, 1, section,
-                                     areas[a] + " Test " + std::to_string(i), "2026-09-15", i == 1 ? 1 : 0,
-                                     "new"));
-            }
+            group.push_back(test(base + area * 10 + 1, examId, 1, sectionId, areas[a] + " Test 1", "2026-09-15", 1,
+                                 "ended", 18, 80.0));
+            group.push_back(test(base + area * 10 + 2, examId, 1, sectionId, areas[a] + " Test 2", "2026-09-22", 0,
+                                 "started"));
+            group.push_back(
+                test(base + area * 10 + 3, examId, 1, sectionId, areas[a] + " Test 3", "2026-09-29", 0, "new"));
             mocks.push_back(group);
         }
         break;
@@ -122,7 +201,7 @@ json sectionTests(int type, int examId, int section)
     default:
         break;
     }
-    return {{"mocks", mocks}, {"subsections", subsections}, {"course_access", examId == 1 ? 1 : 0}};
+    return {{"mocks", mocks}, {"subsections", subsections}, {"course_access", courseAccess}};
 }
 
 } // namespace
@@ -141,6 +220,14 @@ void registerCatalogueRoutes(Service& service)
                 {{"mocks", json::array()}, {"subsections", json::array()}, {"course_access", 0}});
         return Response::json(
             sectionTests(numberField(request, "type", 5), *examId, numberField(request, "section", 11)));
+    });
+    // The sections of a series; the service asks for no identity here.
+    service.route("/mock-section", [](const Request& request, State&) {
+        const auto examId = examField(request);
+        const int mockType = numberField(request, "mock_type", 0);
+        if (!examId || (mockType != 1 && mockType != 2))
+            return Response::json({{"mocks", json::array()}});
+        return Response::json(mockSections(mockType, *examId));
     });
 }
 

@@ -319,9 +319,9 @@ private Q_SLOTS:
         state<MenueProveder>().testTypeData();
         AllTestListProveder& lists = state<AllTestListProveder>();
         QVERIFY(waitFor(lists.loadGetExamData()));
-        QVERIFY(!lists.examList.isEmpty());
+        QVERIFY(!lists.examList().isEmpty());
         lists.changeExam(QStringLiteral("CAT"), 3);
-        QCOMPARE(lists.selectedExamName, std::optional<QString>(QStringLiteral("CAT")));
+        QCOMPARE(lists.selectedExamName(), std::optional<QString>(QStringLiteral("CAT")));
 
         // A home reply still on its way when the student leaves.
         m_service->reply("/index-new", 200, R"({"purchase":[{"id":9}],"today":"late"})", 500);
@@ -346,8 +346,8 @@ private Q_SLOTS:
         QVERIFY(home().states().empty());
         QVERIFY(!home().selectedState() && !home().selectedOption());
         // The exam choice goes with the student: selector, tick and list.
-        QVERIFY(!lists.selectedExamName && !lists.menuExamName);
-        QVERIFY(lists.examList.isEmpty());
+        QVERIFY(!lists.selectedExamName() && !lists.menuExamName());
+        QVERIFY(lists.examList().isEmpty());
         QVERIFY(!PreferencesStore::instance().contains(QStringLiteral("exam_name")));
         QCOMPARE(home().currentStep(), 1);
         for (TextFieldValue* value :

@@ -191,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(field(tests, "type"), QStringLiteral("5"));
         QCOMPARE(field(tests, "category_id"), QStringLiteral("3"));
         QCOMPARE(field(tests, "section"), QStringLiteral("<absent>"));
-        QCOMPARE(state<AllTestListProveder>().listTitle, QStringLiteral("Full Mocks"));
+        QCOMPARE(state<AllTestListProveder>().listTitle(), QStringLiteral("Full Mocks"));
         m_service->clearRequests();
 
         shell->onItemTapped(3);

@@ -22,11 +22,11 @@ QHash<QString, Load> loads()
     const auto never = [] { return false; };
     return {
         {"exam list",
-         {[&] { return tests.loadGetExamData(); }, "/getExam", never, [&] { return tests.examList.isEmpty(); }}},
+         {[&] { return tests.loadGetExamData(); }, "/getExam", never, [&] { return tests.examList().isEmpty(); }}},
         {"test list",
          {[&] { return tests.loadSectionTestList(5, QStringLiteral("Full Mock"), 0, Constant::examId); },
-          "/section-tests", [&] { return tests.isLoading || tests.isLoadingMobile; },
-          [&] { return tests.tests.isEmpty(); }}},
+          "/section-tests", [&] { return tests.isLoading() || tests.isLoadingMobile(); },
+          [&] { return tests.tests().isEmpty(); }}},
         {"analysis",
          {[&] { return analysis.loadData(0, 0); }, "/analysis_new", [&] { return analysis.loading(); },
           [&] {

@@ -223,17 +223,19 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(QStringList, names);
         auto& tests = state<AllTestListProveder>();
-        tests.selectedExamName.reset();
+        const std::optional<QString> before = tests.selectedExamName();
+        Constant::examName = QStringLiteral("exam of ") + QTest::currentDataTag();
         m_fake->reply("/getExam", status, body.toStdString());
         QFuture<void> done = tests.loadGetExamData();
-        QVERIFY(tests.examList.isEmpty()); // emptied at once
+        QVERIFY(tests.examList().isEmpty()); // emptied at once
         QTRY_VERIFY(done.isFinished());
         QStringList got;
-        for (const auto& exam : tests.examList)
+        for (const auto& exam : tests.examList())
             got << exam.examCategoryName.value_or(QString());
         QCOMPARE(got, names);
         // The chosen exam is marked only in a list that has entries.
-        QCOMPARE(tests.selectedExamName.has_value(), !names.isEmpty());
+        QCOMPARE(tests.selectedExamName(), names.isEmpty() ? before : std::optional<QString>(Constant::examName));
+        Constant::examName = QStringLiteral("CAT");
     }
 
     void testListKeepsKindAndGroups()
@@ -241,21 +243,21 @@ private Q_SLOTS:
         auto& tests = state<AllTestListProveder>();
         QFuture<void> area = tests.loadSectionTestList(1, "Quantitative Ability", 13, 1);
         QCOMPARE(Constant::testTypeCode, 1);
-        QVERIFY(tests.isLoading && tests.isLoadingMobile);
+        QVERIFY(tests.isLoading() && tests.isLoadingMobile());
         QTRY_VERIFY(area.isFinished());
-        QVERIFY(tests.tests.isEmpty());
-        QCOMPARE(tests.areaMocks.size(), std::size_t(3));
-        QCOMPARE(tests.subsections.size(), std::size_t(3));
-        QCOMPARE(tests.courseAccess, 1);
+        QVERIFY(tests.tests().isEmpty());
+        QCOMPARE(tests.areaMocks().size(), std::size_t(3));
+        QCOMPARE(tests.subsections().size(), std::size_t(3));
+        QCOMPARE(tests.courseAccess(), 1);
 
         QFuture<void> full = tests.loadSectionTestList(5, "Full Mock", 0, 1);
         QTRY_VERIFY(full.isFinished());
-        QCOMPARE(tests.listType, 5);
-        QCOMPARE(tests.listTitle, QStringLiteral("Full Mock"));
-        QCOMPARE(tests.tests.size(), 4);
-        QCOMPARE(tests.tests.first().isEnd, std::optional<int>(1));
-        QCOMPARE(tests.areaMocks.size(), std::size_t(3)); // only an area load replaces it
-        QVERIFY(!tests.isLoading && !tests.isLoadingMobile);
+        QCOMPARE(tests.listType(), 5);
+        QCOMPARE(tests.listTitle(), QStringLiteral("Full Mock"));
+        QCOMPARE(tests.tests().size(), 4);
+        QCOMPARE(tests.tests().first().isEnd, std::optional<int>(1));
+        QCOMPARE(tests.areaMocks().size(), std::size_t(3)); // only an area load replaces it
+        QVERIFY(!tests.isLoading() && !tests.isLoadingMobile());
     }
 
     void changeExamStoresTheChoice()
@@ -275,8 +277,8 @@ private Q_SLOTS:
 
         QCOMPARE(Constant::examName, QStringLiteral("XAT"));
         QCOMPARE(Constant::examId, std::optional<int>(2));
-        QCOMPARE(tests.selectedExamName, std::optional<QString>("XAT"));
-        QCOMPARE(tests.menuExamName, std::optional<QString>("XAT"));
+        QCOMPARE(tests.selectedExamName(), std::optional<QString>("XAT"));
+        QCOMPARE(tests.menuExamName(), std::optional<QString>("XAT"));
         QVERIFY(notified.count() >= 1);
         QCOMPARE(m_navigator.closedDialogs, 1);
         QCOMPARE(lectures.lectureScreen, QStringLiteral("NewLecture"));
@@ -547,7 +549,7 @@ private:
     static int sizeOf(const QString& operation)
     {
         if (operation == "exam list")
-            return int(state<AllTestListProveder>().examList.size());
+            return int(state<AllTestListProveder>().examList().size());
         if (operation == "orders")
             return int(state<OrderListProvider>().orders().size());
         if (operation == "syllabus sections")
@@ -562,7 +564,7 @@ private:
         if (operation == "counselling")
             return int(state<LectureProveder>().counsellingSessions.size());
         if (operation == "test list")
-            return int(state<AllTestListProveder>().tests.size());
+            return int(state<AllTestListProveder>().tests().size());
         return -1;
     }
 

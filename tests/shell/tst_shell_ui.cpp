@@ -23,18 +23,6 @@
 #include "TickSource.h"
 #include "Widgets/SelectExamDialog.h"
 
-namespace {
-
-GetExamModelData exam(int id, const QString& name)
-{
-    GetExamModelData data;
-    data.id = id;
-    data.examCategoryName = name;
-    return data;
-}
-
-} // namespace
-
 // The desktop shell as the student sees it: page table, side menu, drawer and
 // exam picker.
 class ShellUiTest : public QObject
@@ -58,6 +46,14 @@ private:
     }
 
     void releaseDebounce() { m_clock.advance(std::chrono::seconds(1)); }
+
+    // Fills the exam list from a reply of the service.
+    void loadExams(const char* body)
+    {
+        m_service->reply("/getExam", 200, body);
+        QFuture<void> done = state<AllTestListProveder>().loadGetExamData();
+        QTRY_VERIFY(done.isFinished());
+    }
 
     LayoutScreen* showShell(int width, int height = 720)
     {
@@ -112,14 +108,12 @@ private Q_SLOTS:
         releaseDebounce();
         menu().updateScreenAndClearGroup(QStringLiteral("Home"));
         menu().clearTestType();
-        AllTestListProveder& lists = state<AllTestListProveder>();
-        lists.examList = {exam(1, QStringLiteral("CAT")), exam(2, QStringLiteral("XAT")),
-                          exam(3, QStringLiteral("SNAP")), exam(4, QStringLiteral("NMAT")),
-                          exam(5, QStringLiteral("CMAT"))};
-        lists.selectedExamName = QStringLiteral("CAT");
-        lists.menuExamName.reset();
         Constant::examName = QStringLiteral("CAT");
         Constant::examId = 1;
+        // The list marks the session's exam once it has entries.
+        loadExams(R"([{"id": 1, "exam_category_name": "CAT"}, {"id": 2, "exam_category_name": "XAT"},
+                      {"id": 3, "exam_category_name": "SNAP"}, {"id": 4, "exam_category_name": "NMAT"},
+                      {"id": 5, "exam_category_name": "CMAT"}])");
     }
 
     void cleanup()
@@ -238,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(menu().currentScreen(), QStringLiteral("Test"));
         QCOMPARE(menu().selectedMenu(), std::optional<QString>(QStringLiteral("Test")));
         QVERIFY(!menu().menuReady());
-        QTRY_VERIFY(!state<AllTestListProveder>().isLoading);
+        QTRY_VERIFY(!state<AllTestListProveder>().isLoading());
         const std::size_t requestsBefore = m_service->requests().size();
         // Requests log their URL as they start.
         int started = 0;
@@ -341,8 +335,8 @@ private Q_SLOTS:
         picker->choose(1);
         QCOMPARE(Constant::examName, QStringLiteral("XAT"));
         QCOMPARE(Constant::examId, std::optional<int>(2));
-        QCOMPARE(state<AllTestListProveder>().menuExamName, std::optional<QString>(QStringLiteral("XAT")));
-        QCOMPARE(state<AllTestListProveder>().selectedExamName, std::optional<QString>(QStringLiteral("XAT")));
+        QCOMPARE(state<AllTestListProveder>().menuExamName(), std::optional<QString>(QStringLiteral("XAT")));
+        QCOMPARE(state<AllTestListProveder>().selectedExamName(), std::optional<QString>(QStringLiteral("XAT")));
         QVERIFY(shell->menu()->examSelector()->isVisible());
         // Home is the one highlighted item once the exam changed.
         for (const char* label : {"Home", "Learn", "Test", "Analysis", "My Prep"})
@@ -353,9 +347,7 @@ private Q_SLOTS:
 
     void chooserFollowsTheList()
     {
-        AllTestListProveder& lists = state<AllTestListProveder>();
-        lists.examList.clear();
-        lists.selectedExamName.reset();
+        loadExams("[]");
         auto* chooser = new SelectExamDialog(m_root, SelectExamDialog::Mode::Chooser, false);
         chooser->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<SelectExamDialog> watch = chooser;
@@ -364,9 +356,8 @@ private Q_SLOTS:
         chooser->open();
         QCOMPARE(chooser->rowCount(), 0);
 
-        lists.examList = {exam(1, QStringLiteral("CAT")), exam(2, QStringLiteral("XAT"))};
-        lists.selectedExamName = QStringLiteral("XAT");
-        lists.notifyListeners();
+        Constant::examName = QStringLiteral("XAT");
+        loadExams(R"([{"id": 1, "exam_category_name": "CAT"}, {"id": 2, "exam_category_name": "XAT"}])");
         QCOMPARE(chooser->rowCount(), 2);
         QVERIFY(chooser->row(1)->isMarked());
         QVERIFY(QTest::qWaitForWindowExposed(chooser));

@@ -267,7 +267,7 @@ QSize ExamSelector::sizeHint() const
 QString ExamSelector::shownText(bool* empty)
 {
     const AllTestListProveder& lists = state<AllTestListProveder>();
-    const QString name = lists.menuExamName.value_or(Constant::examName);
+    const QString name = lists.menuExamName().value_or(Constant::examName);
     if (empty)
         *empty = name.isEmpty();
     // With no exam chosen yet the box asks for one instead of standing empty.

@@ -1,0 +1,125 @@
+#include "DesktopScreen/DeskTopView/AllTestScreen.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AllTestListProveder.h"
+#include "AppFont.h"
+#include "Constant.h"
+#include "MenueProveder.h"
+#include "StateRegistry.h"
+#include "TestCardFlows.h"
+#include "TestListTabs.h"
+#include "TestSeriesProveder.h"
+#include "Widgets/ContactIcons.h"
+#include "Widgets/SectionChipStrip.h"
+#include "Widgets/TestListView.h"
+#include "Widgets/TestTabStrip.h"
+
+namespace {
+
+const QColor kTitle(0x23, 0x36, 0x68);
+const QColor kBorder(0xE3, 0xE6, 0xEF);
+
+class BackButton final : public QAbstractButton
+{
+public:
+    explicit BackButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("backButton"));
+        setAccessibleName(QStringLiteral("Back"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(42, 42);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kBorder, 1));
+        painter.setBrush(isDown() ? QColor(0xEE, 0xEC, 0xFA) : QColor(Qt::white));
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        ContactIcons::paint(painter, QRectF(11, 11, 20, 20), ContactIcons::Kind::Back, kTitle);
+    }
+};
+
+} // namespace
+
+AllTestScreen::AllTestScreen(QWidget* parent)
+    : QWidget(parent), m_flows(new TestCardFlows(TestCardFlows::Form::Desktop, this))
+{
+    setObjectName(QStringLiteral("AllTestScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#AllTestScreen { background: white; border-radius: 16px; }"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(28, 22, 28, 8);
+    column->setSpacing(14);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(14);
+    m_back = new BackButton(this);
+    connect(m_back, &QAbstractButton::clicked, this, &AllTestScreen::back);
+    header->addWidget(m_back);
+    auto* title = new QLabel(QStringLiteral("Pick your mock test"), this);
+    title->setObjectName(QStringLiteral("title"));
+    title->setFont(AppFont::poppins(22, QFont::DemiBold));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(kTitle.name()));
+    header->addWidget(title, 1);
+    column->addLayout(header);
+
+    // The tabs and their selection are decided once, when the page is made.
+    const QStringList labels = TestListTabs::labels(Constant::examName);
+    const int selected = TestListTabs::initialIndex(labels, state<AllTestListProveder>().listTitle());
+    m_tabs = new TestTabStrip(labels, selected, TestTabStrip::Form::Desktop, this);
+    connect(m_tabs, &TestTabStrip::tapped, this, [](const QString& label) { TestListTabs::run(label); });
+    column->addWidget(m_tabs);
+
+    m_chips = new SectionChipStrip(SectionChipStrip::Form::Desktop, this);
+    column->addWidget(m_chips);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("listScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_list = new TestListView(TestListView::Form::Desktop, m_flows);
+    scroll->setWidget(m_list);
+    column->addWidget(scroll, 1);
+
+    connect(&state<AllTestListProveder>(), &AllTestListProveder::changed, this, &AllTestScreen::refresh);
+    connect(&state<TestSeriesProveder>(), &TestSeriesProveder::changed, this, &AllTestScreen::refreshChips);
+    refresh();
+}
+
+AllTestScreen::~AllTestScreen() = default;
+
+void AllTestScreen::refresh()
+{
+    refreshChips();
+    m_list->refresh();
+}
+
+void AllTestScreen::refreshChips()
+{
+    const int listType = state<AllTestListProveder>().listType();
+    const TestSeriesProveder& series = state<TestSeriesProveder>();
+    const bool shown = (listType == 1 || listType == 2) && !series.sections().isEmpty();
+    if (shown)
+        m_chips->setSections(series.sections(), series.selectedSectionId());
+    m_chips->setVisible(shown);
+}
+
+void AllTestScreen::back()
+{
+    // The group is cleared first so the shell sees both changes in one notification.
+    MenueProveder& menu = state<MenueProveder>();
+    menu.selectedMenu.reset();
+    menu.updateScreen(QStringLiteral("Home"), this);
+}

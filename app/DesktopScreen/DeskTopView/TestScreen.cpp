@@ -1,0 +1,132 @@
+#include "DesktopScreen/DeskTopView/TestScreen.h"
+
+#include <QAbstractButton>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AllTestListProveder.h"
+#include "AppFont.h"
+#include "MenueProveder.h"
+#include "RequestLog.h"
+#include "StateRegistry.h"
+#include "TestSeriesProveder.h"
+
+namespace {
+
+const QColor kDarkBlue(0x23, 0x36, 0x68);
+const QColor kGrey(0x75, 0x75, 0x75);
+
+// One section: its name in bold dark blue over "<total_tests> Test" in bold grey.
+class SectionCard final : public QAbstractButton
+{
+public:
+    SectionCard(const QString& name, const QString& count, QWidget* parent)
+        : QAbstractButton(parent), m_count(count)
+    {
+        setText(name);
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(84);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setBlurRadius(14);
+        shadow->setOffset(0, 2);
+        shadow->setColor(QColor(0, 0, 0, 30));
+        setGraphicsEffect(shadow);
+    }
+    const QString& count() const { return m_count; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 12, 12);
+        painter.setPen(kDarkBlue);
+        painter.setFont(AppFont::poppins(16, QFont::Bold));
+        painter.drawText(QRect(20, 12, width() - 40, 30), Qt::AlignLeft | Qt::AlignVCenter, text());
+        painter.setPen(kGrey);
+        painter.setFont(AppFont::poppins(13, QFont::Bold));
+        painter.drawText(QRect(20, 44, width() - 40, 24), Qt::AlignLeft | Qt::AlignVCenter, m_count);
+    }
+
+private:
+    QString m_count;
+};
+
+} // namespace
+
+TestScreen::TestScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TestScreen"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    page->addWidget(scroll);
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#panel { background: white; border-radius: 16px; }"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(28, 24, 28, 24);
+    column->setSpacing(0);
+    m_title = new QLabel(panel);
+    m_title->setFont(AppFont::poppins(22, QFont::DemiBold));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(kDarkBlue.name()));
+    column->addWidget(m_title);
+    m_list = new QVBoxLayout;
+    m_list->setSpacing(0);
+    column->addLayout(m_list);
+    column->addStretch(1);
+    scroll->setWidget(panel);
+
+    connect(&state<TestSeriesProveder>(), &TestSeriesProveder::changed, this, &TestScreen::refresh);
+    refresh();
+}
+
+TestScreen::~TestScreen() = default;
+
+QString TestScreen::title() const
+{
+    return m_title->text();
+}
+
+void TestScreen::refresh()
+{
+    Api::debugLine(QStringLiteral("courses: "), state<MenueProveder>().testType);
+    const TestSeriesProveder& series = state<TestSeriesProveder>();
+    m_title->setText(series.mockType() == 1 ? QStringLiteral("Area Tests") : QStringLiteral("Sectional Tests"));
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_cards.clear();
+    for (const Mocks& section : series.sections()) {
+        // A section without a name or count shows "null", as its text form reads.
+        const QString name = section.sectionName.value_or(QStringLiteral("null"));
+        const QString count =
+            (section.totalTests ? QString::number(*section.totalTests) : QStringLiteral("null")) +
+            QStringLiteral(" Test");
+        auto* card = new SectionCard(name, count, this);
+        m_list->addSpacing(16);
+        m_list->addWidget(card);
+        m_cards.append(card);
+        connect(card, &QAbstractButton::clicked, this, [section] {
+            state<MenueProveder>().testTypeData();
+            const TestSeriesProveder& series = state<TestSeriesProveder>();
+            state<AllTestListProveder>().loadSectionTestList(series.sectionListType(),
+                                                             section.sectionName.value_or(QString()),
+                                                             section.id.value_or(0), series.categoryId());
+        });
+    }
+}

@@ -1,0 +1,161 @@
+#include "Screens/MobileAllTestScreen.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AllTestListProveder.h"
+#include "AppFont.h"
+#include "Constant.h"
+#include "Navigator.h"
+#include "PaintedIcon.h"
+#include "StateRegistry.h"
+#include "TestCardFlows.h"
+#include "TestListTabs.h"
+#include "TestSeriesProveder.h"
+#include "Widgets/ProfileContainer.h"
+#include "Widgets/SectionChipStrip.h"
+#include "Widgets/TestListView.h"
+#include "Widgets/TestTabStrip.h"
+
+namespace {
+
+const QColor kTitle(0x23, 0x36, 0x68);
+
+// The avatar and its small drop-down arrow; a tap opens the account page.
+class AccountButton final : public QAbstractButton
+{
+public:
+    explicit AccountButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("accountButton"));
+        setAccessibleName(QStringLiteral("Account"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(64, 44);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 2, 0, 2);
+        row->setSpacing(2);
+        m_avatar = new ProfileContainer(12, 40, 40, this);
+        m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(m_avatar);
+        row->addStretch(1);
+    }
+    ProfileContainer* avatar() const { return m_avatar; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        PaintedIcon::paint(painter, QRectF(width() - 20, (height() - 16) / 2.0, 16, 16),
+                           PaintedIcon::Kind::ArrowDown, kTitle);
+    }
+
+private:
+    ProfileContainer* m_avatar;
+};
+
+} // namespace
+
+MobileAllTestScreen::MobileAllTestScreen(QWidget* parent)
+    : QWidget(parent), m_flows(new TestCardFlows(TestCardFlows::Form::Mobile, this))
+{
+    setObjectName(QStringLiteral("MobileAllTestScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#MobileAllTestScreen { background: white; }"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+
+    auto* appBar = new QWidget(this);
+    appBar->setObjectName(QStringLiteral("appBar"));
+    auto* bar = new QHBoxLayout(appBar);
+    bar->setContentsMargins(16, 8, 12, 8);
+    auto* title = new QLabel(QStringLiteral("Tests"), appBar);
+    title->setObjectName(QStringLiteral("title"));
+    title->setFont(AppFont::poppins(20, QFont::DemiBold));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(kTitle.name()));
+    bar->addWidget(title, 1);
+    auto* account = new AccountButton(appBar);
+    m_avatar = account;
+    connect(account, &QAbstractButton::clicked, this, [] {
+        if (Navigator* navigator = Navigator::instance())
+            navigator->push(QStringLiteral("MyAccountPage"));
+    });
+    bar->addWidget(account);
+    m_column->addWidget(appBar);
+
+    connect(&state<AllTestListProveder>(), &AllTestListProveder::changed, this, &MobileAllTestScreen::refresh);
+    connect(&state<TestSeriesProveder>(), &TestSeriesProveder::changed, this, &MobileAllTestScreen::refreshChips);
+    startAfresh();
+}
+
+MobileAllTestScreen::~MobileAllTestScreen() = default;
+
+bool MobileAllTestScreen::event(QEvent* event)
+{
+    // The shell hands the page its tab by taking it in: a new state each time.
+    if (event->type() == QEvent::ParentChange && m_body)
+        startAfresh();
+    return QWidget::event(event);
+}
+
+void MobileAllTestScreen::startAfresh()
+{
+    if (m_body) {
+        m_column->removeWidget(m_body);
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_body = new QWidget(this);
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    m_tabs = new TestTabStrip(TestListTabs::labels(Constant::examName), 0, TestTabStrip::Form::Mobile, m_body);
+    connect(m_tabs, &TestTabStrip::tapped, this, [](const QString& label) { TestListTabs::run(label); });
+    column->addWidget(m_tabs);
+
+    // Everything below the tabs scrolls as one.
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("listScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* content = new QWidget;
+    auto* inner = new QVBoxLayout(content);
+    inner->setContentsMargins(14, 4, 14, 12);
+    inner->setSpacing(8);
+    m_chips = new SectionChipStrip(SectionChipStrip::Form::Mobile, content);
+    inner->addWidget(m_chips);
+    m_list = new TestListView(TestListView::Form::Mobile, m_flows, content);
+    inner->addWidget(m_list, 1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    m_column->addWidget(m_body, 1);
+    refresh();
+}
+
+void MobileAllTestScreen::refresh()
+{
+    refreshChips();
+    m_list->refresh();
+}
+
+void MobileAllTestScreen::refreshChips()
+{
+    const AllTestListProveder& lists = state<AllTestListProveder>();
+    const int listType = lists.listType();
+    // The strip shows, empty too, for area and sectional lists; not while loading.
+    const bool shown = !lists.isLoadingMobile() && (listType == 1 || listType == 2);
+    const TestSeriesProveder& series = state<TestSeriesProveder>();
+    if (shown)
+        m_chips->setSections(series.sections(), series.selectedSectionId());
+    m_chips->setVisible(shown);
+}

@@ -1,0 +1,176 @@
+#include "Widgets/SectionChipStrip.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "AppFont.h"
+#include "StateRegistry.h"
+#include "TestSeriesProveder.h"
+
+namespace {
+
+const QColor kAccent(0x1E, 0xB3, 0xBF);
+const QColor kDark(0x23, 0x36, 0x68);
+const QColor kSeparator(0xC8, 0xC8, 0xC8);
+constexpr int kMobileHeight = 40;
+constexpr int kDesktopHeight = 46;
+constexpr int kScrollFrom = 5;
+
+} // namespace
+
+SectionChip::SectionChip(const QString& text, bool first, bool last, bool separator, QWidget* parent)
+    : QAbstractButton(parent), m_first(first), m_last(last), m_separator(separator)
+{
+    setText(text);
+    setToolTip(text);
+    setCursor(Qt::PointingHandCursor);
+    setFont(AppFont::poppins(13, QFont::Medium));
+}
+
+SectionChip::~SectionChip() = default;
+
+void SectionChip::setSelected(bool selected, bool separator)
+{
+    m_selected = selected;
+    m_separator = separator;
+    update();
+}
+
+QSize SectionChip::sizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(text()) + 36, kMobileHeight};
+}
+
+void SectionChip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect());
+    if (m_selected) {
+        const qreal radius = box.height() / 2;
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        path.addRoundedRect(box, m_first || m_last ? radius : 0, m_first || m_last ? radius : 0);
+        // Square off the inner ends: only the strip's own ends are round.
+        if (!m_first)
+            path.addRect(box.adjusted(0, 0, -box.width() / 2, 0));
+        if (!m_last)
+            path.addRect(box.adjusted(box.width() / 2, 0, 0, 0));
+        painter.fillPath(path.simplified(), kAccent);
+    }
+    painter.setPen(m_selected ? QColor(Qt::white) : kDark);
+    painter.setFont(font());
+    const QRect textBox = rect().adjusted(10, 0, -10, 0);
+    painter.drawText(textBox, Qt::AlignCenter,
+                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, textBox.width()));
+    if (m_separator) {
+        painter.setPen(QPen(kSeparator, 1));
+        const qreal middle = box.height() / 2;
+        painter.drawLine(QPointF(box.right() - 0.5, middle - 10), QPointF(box.right() - 0.5, middle + 10));
+    }
+}
+
+SectionChipStrip::SectionChipStrip(Form form, QWidget* parent) : QWidget(parent), m_form(form)
+{
+    setObjectName(QStringLiteral("SectionChipStrip"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    setFixedHeight((form == Form::Mobile ? kMobileHeight : kDesktopHeight) + 2);
+}
+
+SectionChipStrip::~SectionChipStrip() = default;
+
+void SectionChipStrip::setSections(const QList<Mocks>& sections, const std::optional<int>& selected)
+{
+    const bool changed = !m_built || sections != m_sections;
+    m_sections = sections;
+    m_selected = selected;
+    if (changed) {
+        rebuild();
+        return;
+    }
+    for (int i = 0; i < m_chips.size(); ++i) {
+        const bool isSelected = selected.has_value() && m_sections.at(i).id == selected;
+        const bool last = i == m_chips.size() - 1;
+        static_cast<SectionChip*>(m_chips.at(i))
+            ->setSelected(isSelected, m_form == Form::Mobile && !isSelected && !last);
+    }
+}
+
+void SectionChipStrip::rebuild()
+{
+    m_built = true;
+    auto* layout = static_cast<QHBoxLayout*>(this->layout());
+    // Later: a rebuild may run inside a chip's own click.
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_chips.clear();
+    m_scroll = nullptr;
+    m_row = nullptr;
+    m_scrolling = m_form == Form::Mobile || m_sections.size() >= kScrollFrom;
+
+    QWidget* host = this;
+    QHBoxLayout* row = layout;
+    if (m_scrolling) {
+        m_scroll = new QScrollArea(this);
+        m_scroll->setObjectName(QStringLiteral("chipScroll"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The desktop strip shows its scrollbar, which can be dragged.
+        m_scroll->setHorizontalScrollBarPolicy(m_form == Form::Desktop ? Qt::ScrollBarAlwaysOn
+                                                                       : Qt::ScrollBarAsNeeded);
+        m_scroll->setStyleSheet(QStringLiteral(
+            "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+            "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0 18px; }"
+            "QScrollBar::handle:horizontal { background: #9FDDE2; border-radius: 3px; min-width: 40px; }"
+            "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"));
+        layout->addWidget(m_scroll);
+        m_row = new QWidget;
+        row = new QHBoxLayout(m_row);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        m_scroll->setWidget(m_row);
+        host = m_row;
+    }
+    TestSeriesProveder* series = &state<TestSeriesProveder>();
+    for (int i = 0; i < m_sections.size(); ++i) {
+        const Mocks section = m_sections.at(i);
+        const bool last = i == m_sections.size() - 1;
+        const bool isSelected = m_selected.has_value() && section.id == m_selected;
+        auto* chip = new SectionChip(section.sectionName.value_or(QString()), i == 0, last,
+                                     m_form == Form::Mobile && !isSelected && !last, host);
+        chip->setSelected(isSelected, m_form == Form::Mobile && !isSelected && !last);
+        chip->setObjectName(QStringLiteral("chip%1").arg(i));
+        if (!m_scrolling)
+            chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        else
+            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        if (m_scrolling)
+            chip->setFixedHeight(m_form == Form::Mobile ? kMobileHeight : kDesktopHeight - 8);
+        connect(chip, &QAbstractButton::clicked, series, [series, section] { series->chooseSection(section); });
+        row->addWidget(chip, m_scrolling ? 0 : 1);
+        m_chips.append(chip);
+    }
+    if (m_scrolling)
+        row->addStretch(1);
+}
+
+void SectionChipStrip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kAccent, 1));
+    painter.setBrush(Qt::white);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+}

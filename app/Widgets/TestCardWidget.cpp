@@ -1,0 +1,235 @@
+#include "Widgets/TestCardWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "PillButton.h"
+#include "TestCardFlows.h"
+#include "TickSource.h"
+#include "Widgets/ElevatedButtonWidget.h"
+
+namespace {
+
+const QColor kTitle(0x23, 0x36, 0x68);
+const QColor kText(0x4A, 0x4A, 0x4A);
+const QColor kIconCircle(0xE8, 0xF6, 0xF7);
+const QColor kAccent(0x1E, 0xB3, 0xBF);
+const QColor kFree(0x20, 0x9E, 0x00);
+
+// The round test icon: the list image on a light circle; a painted sheet
+// when the image is not in the bundle.
+class TestIcon final : public QWidget
+{
+public:
+    explicit TestIcon(int size, QWidget* parent) : QWidget(parent)
+    {
+        setFixedSize(size, size);
+        m_image = AssetImage::pixmap(QStringLiteral("assets/images/sms7.png"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kIconCircle);
+        painter.drawEllipse(rect());
+        const QRectF inner =
+            QRectF(rect()).adjusted(width() * 0.27, height() * 0.25, -width() * 0.27, -height() * 0.25);
+        if (!m_image.isNull()) {
+            painter.drawPixmap(inner.toRect(), m_image);
+            return;
+        }
+        painter.setPen(QPen(kAccent, 1.6));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(inner, 2, 2);
+        for (int i = 1; i <= 3; ++i) {
+            const qreal y = inner.top() + inner.height() * i / 4.0;
+            painter.drawLine(QPointF(inner.left() + 3, y), QPointF(inner.right() - 3, y));
+        }
+    }
+
+private:
+    QPixmap m_image;
+};
+
+// The small green "Free" badge.
+QLabel* freeBadge(QWidget* parent)
+{
+    auto* badge = new QLabel(QStringLiteral("Free"), parent);
+    badge->setObjectName(QStringLiteral("freeBadge"));
+    badge->setFont(AppFont::poppins(11, QFont::DemiBold));
+    badge->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 6px;"
+                                        " padding: 1px 8px; }")
+                             .arg(kFree.name()));
+    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return badge;
+}
+
+// A line of the card: plain text keeps its blanks as given; rich text only
+// where a line has a bold label.
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    const bool rich = text.startsWith(QLatin1String("<b>"));
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    return label;
+}
+
+QString bold(const QString& label, const QString& value)
+{
+    return QStringLiteral("<b>%1</b>%2").arg(label.toHtmlEscaped(), value.toHtmlEscaped());
+}
+
+} // namespace
+
+QString TestCardWidget::desktopLine(const TestCard::Lines& lines)
+{
+    QString line = lines.questions + QStringLiteral(" Questions");
+    if (lines.duration)
+        line += QStringLiteral("  |  ") + *lines.duration;
+    if (lines.score)
+        line += QStringLiteral("  |  score: ") + *lines.score;
+    if (lines.percentile)
+        line += QStringLiteral("   |  Percentile: ") + *lines.percentile;
+    return line;
+}
+
+TestCardWidget::TestCardWidget(const TestCard& card, Form form, int listType, int courseAccess,
+                               TestCardFlows* flows, QWidget* parent)
+    : QWidget(parent), m_card(card)
+{
+    setObjectName(QStringLiteral("TestCard"));
+    const bool desktop = form == Form::Desktop;
+    const TestCard::Lines lines = card.lines(listType, TickSource::current().now());
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, desktop ? 14 : 10, 0, 0);
+    outer->setSpacing(desktop ? 14 : 10);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(desktop ? 16 : 10);
+    outer->addLayout(row);
+    row->addWidget(new TestIcon(desktop ? 52 : 42, this), 0, Qt::AlignTop);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(desktop ? 4 : 2);
+    row->addLayout(column, 1);
+    const QFont titleFont = AppFont::poppins(desktop ? 16 : 14, QFont::DemiBold);
+    const QFont textFont = AppFont::poppins(desktop ? 13 : 12);
+    auto addText = [&](const QString& html, const QFont& font, const QColor& color) {
+        QLabel* label = textLabel(html, font, color, this);
+        column->addWidget(label);
+        m_texts.append(label);
+    };
+    addText(lines.title, titleFont, kTitle);
+    if (desktop) {
+        addText(desktopLine(lines), textFont, kText);
+        if (lines.releaseDate)
+            addText(QStringLiteral("Release Date: ") + *lines.releaseDate + QLatin1Char(' '), textFont, kText);
+    } else {
+        addText(lines.questions + QStringLiteral("Questions"), textFont, kText);
+        if (lines.duration)
+            addText(*lines.duration, textFont, kText);
+        if (lines.score)
+            addText(bold(QStringLiteral("score: "), *lines.score), textFont, kText);
+        if (lines.percentile)
+            addText(bold(QStringLiteral("Percentile: "), *lines.percentile), textFont, kText);
+        if (lines.releaseDate)
+            addText(bold(QStringLiteral("Release Date: "), *lines.releaseDate + QLatin1Char(' ')), textFont,
+                    kText);
+    }
+    if (lines.free)
+        column->addWidget(freeBadge(this), 0, Qt::AlignLeft);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    row->addLayout(buttons);
+    const TestCard current = card;
+    switch (card.buttons(courseAccess)) {
+    case TestCard::Buttons::LockedStart:
+        addButton(new ElevatedButtonStartLockWidget(
+                      QStringLiteral("Start"), [flows, current] { flows->lockedStart(current); }, this),
+                  QStringLiteral("Locked Start"));
+        break;
+    case TestCard::Buttons::Start:
+        addButton(new ElevatedButtonStartWidget(
+                      QStringLiteral("Start"), [flows, current] { flows->start(current); }, this),
+                  QStringLiteral("Start"));
+        break;
+    case TestCard::Buttons::Resume:
+        addButton(new ElevatedButtonContinueWidget(
+                      QStringLiteral("Resume"), [flows, current] { flows->resume(current); }, this),
+                  QStringLiteral("Resume"));
+        break;
+    case TestCard::Buttons::Ended:
+        addButton(new ElevatedButtonReviewWidget(
+                      QStringLiteral("Analyse"), [flows, current] { flows->analyse(current); }, this),
+                  QStringLiteral("Analyse"));
+        addButton(new ElevatedButtonAnayWidget(
+                      QStringLiteral("Review test"), [flows, current] { flows->review(current); }, this),
+                  QStringLiteral("Review test"));
+        break;
+    }
+    for (const auto& [name, button] : m_buttons)
+        buttons->addWidget(button, 0, Qt::AlignVCenter);
+
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: #E3E6EF; border: none;"));
+    outer->addWidget(divider);
+}
+
+TestCardWidget::~TestCardWidget() = default;
+
+void TestCardWidget::addButton(QWidget* button, const QString& name)
+{
+    button->setObjectName(name);
+    m_buttons.append({name, button});
+}
+
+QStringList TestCardWidget::texts() const
+{
+    QStringList texts;
+    for (const QLabel* label : m_texts) {
+        if (label->textFormat() == Qt::PlainText) {
+            texts << label->text();
+            continue;
+        }
+        QTextDocument document;
+        document.setHtml(label->text());
+        texts << document.toPlainText();
+    }
+    if (findChild<QLabel*>(QStringLiteral("freeBadge")))
+        texts << QStringLiteral("Free");
+    return texts;
+}
+
+QStringList TestCardWidget::buttonNames() const
+{
+    QStringList names;
+    for (const auto& [name, button] : m_buttons)
+        names << name;
+    return names;
+}
+
+bool TestCardWidget::tap(const QString& buttonName)
+{
+    for (const auto& [name, button] : m_buttons) {
+        if (name != buttonName)
+            continue;
+        if (auto* tapButton = qobject_cast<TapButtonWidget*>(button)) {
+            tapButton->button()->click();
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,186 @@
+#include "Widgets/TestListView.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "AllTestListProveder.h"
+#include "AppFont.h"
+#include "PaintedIcon.h"
+#include "StateRegistry.h"
+#include "TestCard.h"
+#include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/TestCardWidget.h"
+
+namespace {
+
+const QColor kTitle(0x23, 0x36, 0x68);
+const QColor kLine(0xD9, 0xD9, 0xD9);
+
+// The arrow of a sub-section header: up on the open block, down otherwise.
+class BlockArrow final : public QAbstractButton
+{
+public:
+    BlockArrow(bool open, QWidget* parent) : QAbstractButton(parent), m_open(open)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(28, 28);
+        setAccessibleName(open ? QStringLiteral("Open") : QStringLiteral("Closed"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (m_open) {
+            painter.translate(width() / 2.0, height() / 2.0);
+            painter.rotate(180);
+            painter.translate(-width() / 2.0, -height() / 2.0);
+        }
+        PaintedIcon::paint(painter, QRectF(4, 4, 20, 20), PaintedIcon::Kind::ArrowDown, kTitle);
+    }
+
+private:
+    bool m_open;
+};
+
+} // namespace
+
+TestListView::TestListView(Form form, TestCardFlows* flows, QWidget* parent)
+    : QWidget(parent), m_form(form), m_flows(flows), m_column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("TestListView"));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    refresh();
+}
+
+TestListView::~TestListView() = default;
+
+void TestListView::refresh()
+{
+    const AllTestListProveder& lists = state<AllTestListProveder>();
+    const bool loading = m_form == Form::Desktop ? lists.isLoading() : lists.isLoadingMobile();
+    const auto key =
+        std::make_tuple(lists.listGeneration(), loading, lists.listType(), lists.courseAccess(), m_expandedIndex);
+    // A failed load changes nothing but the flag, which is in the key too.
+    if (m_built && key == m_key)
+        return;
+    m_built = true;
+    m_key = key;
+    rebuild();
+}
+
+void TestListView::openBlock(int index)
+{
+    if (index == m_expandedIndex)
+        return;
+    m_expandedIndex = index;
+    refresh();
+}
+
+QList<TestCardWidget*> TestListView::cards() const
+{
+    return m_cards;
+}
+
+QWidget* TestListView::blockHeader(int index, const QString& name, bool open)
+{
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("block%1").arg(index));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 12, 0, 6);
+    row->setSpacing(10);
+    auto* label = new QLabel(name, header);
+    label->setFont(AppFont::poppins(m_form == Form::Desktop ? 15 : 14, QFont::DemiBold));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(kTitle.name()));
+    row->addWidget(label);
+    auto* line = new QFrame(header);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(kLine.name()));
+    row->addWidget(line, 1, Qt::AlignVCenter);
+    auto* arrow = new BlockArrow(open, header);
+    arrow->setObjectName(QStringLiteral("arrow%1").arg(index));
+    connect(arrow, &QAbstractButton::clicked, this, [this, index] { openBlock(index); });
+    row->addWidget(arrow);
+    return header;
+}
+
+void TestListView::rebuild()
+{
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    m_blockNames.clear();
+    m_cards.clear();
+    const AllTestListProveder& lists = state<AllTestListProveder>();
+    const bool loading = m_form == Form::Desktop ? lists.isLoading() : lists.isLoadingMobile();
+    const int listType = lists.listType();
+    const TestCardWidget::Form cardForm =
+        m_form == Form::Desktop ? TestCardWidget::Form::Desktop : TestCardWidget::Form::Mobile;
+    const int windowHeight = window() && window()->height() > 100 ? window()->height() : 720;
+
+    if (loading) {
+        m_shows = Shows::Loading;
+        auto* loader = new LoaderScreen(this);
+        loader->setMinimumHeight(200);
+        m_column->addWidget(loader);
+        return;
+    }
+    if (listType == 1) {
+        const auto& subsections = lists.subsections();
+        if (subsections.empty()) {
+            m_shows = Shows::NoData;
+            auto* noData = new QLabel(QStringLiteral("No Data"), this);
+            noData->setObjectName(QStringLiteral("noData"));
+            noData->setAlignment(Qt::AlignCenter);
+            noData->setFont(AppFont::poppins(15, QFont::Medium));
+            noData->setMinimumHeight(200);
+            m_column->addWidget(noData);
+            return;
+        }
+        m_shows = Shows::Blocks;
+        const auto& groups = lists.areaMocks();
+        for (std::size_t i = 0; i < subsections.size(); ++i) {
+            const auto& sub = subsections[i];
+            const auto name = sub.is_object() ? sub.find("sub_section_name") : sub.end();
+            const QString text = sub.is_object() && name != sub.end() && name->is_string()
+                                     ? QString::fromStdString(name->get<std::string>())
+                                     : QStringLiteral("null");
+            m_blockNames << text;
+            const bool open = int(i) == m_expandedIndex;
+            m_column->addWidget(blockHeader(int(i), text, open));
+            if (!open || i >= groups.size() || !groups[i].is_array())
+                continue;
+            for (const auto& test : groups[i]) {
+                m_cards << new TestCardWidget(TestCard::fromArea(test), cardForm, listType, lists.courseAccess(),
+                                              m_flows, this);
+                m_column->addWidget(m_cards.last());
+            }
+        }
+        m_column->addStretch(1);
+        return;
+    }
+    if (lists.tests().isEmpty()) {
+        m_shows = Shows::Empty;
+        if (m_form == Form::Desktop)
+            m_column->addWidget(new emptyContaner(windowHeight, this));
+        else
+            m_column->addWidget(new emptyContaner2(windowHeight, this));
+        return;
+    }
+    m_shows = Shows::Cards;
+    for (const SectionTestList& test : lists.tests()) {
+        m_cards << new TestCardWidget(TestCard::fromTest(test), cardForm, listType, lists.courseAccess(), m_flows,
+                                      this);
+        m_column->addWidget(m_cards.last());
+    }
+    m_column->addStretch(1);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <tuple>
+
+class QVBoxLayout;
+class TestCardFlows;
+class TestCardWidget;
+
+// The list area of the test list pages, from AllTestListProveder: the
+// loading indicator while the list loads; for an area list one block per
+// sub-section, of which one is open and lists its tests ("No Data" without
+// sub-sections); for any other list one card per test (the empty state
+// without tests). Rebuilt only when the list or the open block changes.
+class TestListView final : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Form { Desktop, Mobile };
+    enum class Shows { Loading, NoData, Empty, Cards, Blocks };
+
+    TestListView(Form form, TestCardFlows* flows, QWidget* parent = nullptr);
+    ~TestListView() override;
+
+    void refresh();
+    Shows shows() const { return m_shows; }
+    int expandedIndex() const { return m_expandedIndex; }
+    // The arrow of block index: opens it (the open block stays open).
+    void openBlock(int index);
+    QList<TestCardWidget*> cards() const;
+    QStringList blockNames() const { return m_blockNames; }
+
+private:
+    void rebuild();
+    QWidget* blockHeader(int index, const QString& name, bool open);
+
+    Form m_form;
+    TestCardFlows* m_flows;
+    QVBoxLayout* m_column;
+    Shows m_shows = Shows::Empty;
+    int m_expandedIndex = 0;
+    QStringList m_blockNames;
+    QList<TestCardWidget*> m_cards;
+    bool m_built = false;
+    std::tuple<quint64, bool, int, int, int> m_key{};
+};

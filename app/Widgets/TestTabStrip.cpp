@@ -1,0 +1,94 @@
+#include "Widgets/TestTabStrip.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+
+#include "AppFont.h"
+
+namespace {
+
+const QColor kAccent(0x1E, 0xB3, 0xBF);
+const QColor kUnderline(0xE3, 0xE6, 0xEF);
+
+class Tab final : public QAbstractButton
+{
+public:
+    Tab(const QString& label, bool desktop, QWidget* parent) : QAbstractButton(parent), m_desktop(desktop)
+    {
+        setText(label);
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setFont(AppFont::poppins(desktop ? 15 : 14, QFont::Medium));
+        setSizePolicy(desktop ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 32, m_desktop ? 46 : 42}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor color = isChecked() ? kAccent : QColor(Qt::black);
+        painter.setPen(color);
+        painter.setFont(font());
+        painter.drawText(rect().adjusted(0, 0, 0, -3), Qt::AlignCenter, text());
+        if (isChecked())
+            painter.fillRect(QRectF(0, height() - 3, width(), 3), kAccent);
+    }
+
+private:
+    bool m_desktop;
+};
+
+} // namespace
+
+TestTabStrip::TestTabStrip(const QStringList& labels, int selected, Form form, QWidget* parent)
+    : QWidget(parent), m_labels(labels), m_selected(selected)
+{
+    setObjectName(QStringLiteral("TestTabStrip"));
+    const bool desktop = form == Form::Desktop;
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QWidget* host = this;
+    QHBoxLayout* row = outer;
+    if (!desktop) {
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setStyleSheet(
+            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+        scroll->setFixedHeight(42);
+        outer->addWidget(scroll);
+        host = new QWidget;
+        row = new QHBoxLayout(host);
+        row->setContentsMargins(0, 0, 0, 0);
+        scroll->setWidget(host);
+    }
+    row->setSpacing(desktop ? 0 : 4);
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* tab = new Tab(labels.at(i), desktop, host);
+        tab->setObjectName(QStringLiteral("tab%1").arg(i));
+        tab->setChecked(i == selected);
+        connect(tab, &QAbstractButton::clicked, this, [this, i] { tap(i); });
+        row->addWidget(tab);
+        m_tabs.append(tab);
+    }
+    if (!desktop)
+        row->addStretch(1);
+}
+
+TestTabStrip::~TestTabStrip() = default;
+
+void TestTabStrip::tap(int index)
+{
+    if (index < 0 || index >= m_tabs.size())
+        return;
+    m_selected = index;
+    for (int i = 0; i < m_tabs.size(); ++i)
+        m_tabs.at(i)->setChecked(i == index);
+    Q_EMIT tapped(m_labels.at(index));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+// The series tabs of the test list pages: the selected tab's label and
+// indicator in the accent colour, the others black. The desktop strip spans
+// the page in equal tabs; the mobile strip scrolls and starts at the left.
+// A tap selects the tab and emits tapped, also for the tab already selected.
+class TestTabStrip final : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Form { Desktop, Mobile };
+
+    TestTabStrip(const QStringList& labels, int selected, Form form, QWidget* parent = nullptr);
+    ~TestTabStrip() override;
+
+    const QStringList& labels() const { return m_labels; }
+    int selectedIndex() const { return m_selected; }
+    QString selectedLabel() const { return m_labels.value(m_selected); }
+    QAbstractButton* tab(int index) const { return m_tabs.value(index); }
+    // A tap on the tab of that index.
+    void tap(int index);
+
+Q_SIGNALS:
+    void tapped(const QString& label);
+
+private:
+    QStringList m_labels;
+    int m_selected;
+    QList<QAbstractButton*> m_tabs;
+};

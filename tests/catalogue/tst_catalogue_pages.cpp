@@ -1,0 +1,328 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+
+#include "AreaRoutes.h"
+#include "CatalogueFixture.h"
+#include "DesktopScreen/DeskTopView/AllTestScreen.h"
+#include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "DesktopScreen/DeskTopView/TestScreen.h"
+#include "Screens/MobileAllTestScreen.h"
+#include "Screens/MobileTabPages.h"
+#include "TestListTabs.h"
+#include "TestSupport.h"
+#include "TickSource.h"
+#include "Widgets/SectionChipStrip.h"
+#include "Widgets/TestCardWidget.h"
+#include "Widgets/TestListView.h"
+#include "Widgets/TestTabStrip.h"
+
+class CataloguePagesTest : public CatalogueFixture
+{
+    Q_OBJECT
+
+    QStringList tabLabels(TestTabStrip* tabs) { return tabs->labels(); }
+
+    template <class Page> std::unique_ptr<Page> show(int width, int height)
+    {
+        auto page = std::make_unique<Page>();
+        page->resize(width, height);
+        page->show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(page.get())); }();
+        return page;
+    }
+
+    void shot(QWidget* page, const QString& name)
+    {
+        QApplication::processEvents();
+        QVERIFY(!TestSupport::saveScreenshot(page, name).isEmpty());
+    }
+
+    // The cards' texts, one card per entry, lines joined with " / ".
+    QStringList cardTexts(TestListView* list)
+    {
+        QStringList texts;
+        for (TestCardWidget* card : list->cards())
+            texts << card->texts().join(" / ") + " [" + card->buttonNames().join(", ") + "]";
+        return texts;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setUpOnce();
+        // Cards read the clock for the percentile gate: 14 December 2026.
+        m_clock.setNow(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
+        TickSource::install(&m_clock);
+        registerCatalogueRoutes();
+    }
+    void cleanupTestCase() { TickSource::install(nullptr); }
+    void init() { setUpEach(); }
+
+    void routesAreRegistered()
+    {
+        QVERIFY(LayoutPageTable::isRegistered("AllTestScreen"));
+        QVERIFY(LayoutPageTable::isRegistered("TestScreen"));
+        QCOMPARE(LayoutPageTable::pageFor("Test", "all_test_screen"), QStringLiteral("AllTestScreen"));
+        QWidget keeper;
+        QCOMPARE(MobileTabPages::page(2, &keeper)->objectName(), QStringLiteral("MobileAllTestScreen"));
+    }
+
+    void tabsFollowTheExam_data()
+    {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("CAT") << "CAT" << QStringList{"Full Mock", "Advance Full Mock", "Area Test", "Sectional"};
+        QTest::newRow("CMAT") << "CMAT" << QStringList{"Full Mock", "Sectional"};
+    }
+    void tabsFollowTheExam()
+    {
+        QFETCH(QString, exam);
+        Constant::examName = exam;
+        AllTestScreen desktop;
+        MobileAllTestScreen mobile;
+        QTEST(desktop.tabs()->labels(), "labels");
+        QTEST(mobile.tabs()->labels(), "labels");
+        // "Sectional" loads the sectional series whichever tab it is.
+        desktop.tabs()->tap(int(desktop.tabs()->labels().indexOf("Sectional")));
+        QTRY_COMPARE(sent("/mock-section").size(), std::size_t(1));
+        QCOMPARE(fieldValue(sent("/mock-section").front(), "mock_type"), QStringLiteral("2"));
+        QTRY_COMPARE(sent("/section-tests").size(), std::size_t(1));
+        QTRY_VERIFY(!lists().isLoading());
+    }
+
+    // The desktop page opens on the last tab named as the list's title;
+    // the mobile page always on the first.
+    void selectedTabFromTheTitle_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("desktopTab");
+        QTest::newRow("side menu") << 5 << "Full Mock" << 0;
+        QTest::newRow("tab Full Mock") << 5 << "Full Mocks" << 0;
+        QTest::newRow("advance") << 8 << "Advance Full Mock" << 1;
+        QTest::newRow("a section") << 2 << "Quantitative Ability" << 0;
+        QTest::newRow("after a pause") << 8 << "" << 0;
+    }
+    void selectedTabFromTheTitle()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        settle(lists().loadSectionTestList(kind, title, 13, 1));
+        AllTestScreen desktop;
+        MobileAllTestScreen mobile;
+        QTEST(desktop.tabs()->selectedIndex(), "desktopTab");
+        QCOMPARE(mobile.tabs()->selectedIndex(), 0);
+    }
+
+    void desktopFullMocks()
+    {
+        auto page = show<AllTestScreen>(1040, 700);
+        TestListTabs::run("Full Mock");
+        QCOMPARE(page->list()->shows(), TestListView::Shows::Loading);
+        QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Cards);
+        QVERIFY(page->chips()->isHidden());
+        const QStringList texts = cardTexts(page->list());
+        QCOMPARE(texts.size(), 4);
+        QCOMPARE(texts.mid(0, 3),
+                 (QStringList{
+                     "CAT Full Mock 1 / 66 Questions  |  2hr 0min  |  score: 112   |  Percentile: 97.4 / Free "
+                     "[Analyse, Review test]",
+                     "CAT Full Mock 2 / 66 Questions  |  2hr 0min / Release Date: Oct 15, 2026  / Free [Resume]",
+                     "CAT Full Mock 3 / 66 Questions  |  2hr 0min / Release Date: Nov 1, 2026  [Locked Start]"}));
+        QVERIFY(texts.at(3).endsWith("[Locked Start]"));
+        shot(page.get(), "catalogue_desktop_full_mocks");
+
+        // A card's button runs its flow: Start on an unlocked card asks the access check.
+        page->list()->cards().at(1)->tap("Resume");
+        QTRY_COMPARE(m_navigator.pageNames(), QStringList{"InstructionScreen"});
+        QCOMPARE(m_hooks.calls, QStringList{"access 1502"});
+
+        page->backButton()->click();
+        QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("Home"));
+        QVERIFY(!state<MenueProveder>().selectedMenu);
+    }
+
+    // Below 5 sections the chips share the strip; from 5 it scrolls.
+    void chipsByCount_data()
+    {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<int>("examId");
+        QTest::addColumn<int>("chips");
+        QTest::addColumn<bool>("scrolling");
+        QTest::newRow("three sections") << "CAT" << 1 << 3 << false;
+        QTest::newRow("five sections") << "CMAT" << 5 << 5 << true;
+    }
+    void chipsByCount()
+    {
+        QFETCH(QString, exam);
+        QFETCH(int, examId);
+        QFETCH(int, chips);
+        QFETCH(bool, scrolling);
+        Constant::examName = exam;
+        Constant::examId = examId;
+        auto page = show<AllTestScreen>(1040, 700);
+        page->tabs()->tap(int(page->tabs()->labels().indexOf("Sectional")));
+        QTRY_COMPARE(sent("/section-tests").size(), std::size_t(1));
+        QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Cards);
+        QVERIFY(!page->chips()->isHidden());
+        QCOMPARE(page->chips()->chips().size(), chips);
+        QCOMPARE(page->chips()->isScrolling(), scrolling);
+        auto* first = static_cast<SectionChip*>(page->chips()->chips().first());
+        QVERIFY(first->isSelected());
+        if (!scrolling) {
+            QTRY_VERIFY(page->chips()->chips().first()->width() > 50);
+            const int width = page->chips()->chips().first()->width();
+            for (QAbstractButton* chip : page->chips()->chips())
+                QVERIFY(qAbs(chip->width() - width) <= 1);
+        }
+        shot(page.get(), QStringLiteral("catalogue_desktop_sectional_%1").arg(exam));
+
+        // A chip selects its section and loads it.
+        page->chips()->chips().at(1)->click();
+        QVERIFY(static_cast<SectionChip*>(page->chips()->chips().at(1))->isSelected());
+        QVERIFY(!first->isSelected());
+        QTRY_COMPARE(sent("/section-tests").size(), std::size_t(2));
+        QCOMPARE(fieldValue(sent("/section-tests").back(), "section"),
+                 QString::number(*series().sections().at(1).id));
+        QTRY_VERIFY(!lists().isLoading());
+    }
+
+    void areaBlocksOpenOneAtATime()
+    {
+        auto page = show<AllTestScreen>(1040, 760);
+        page->tabs()->tap(2);
+        QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Blocks);
+        QCOMPARE(page->list()->blockNames(),
+                 (QStringList{"Reading Comprehension", "Para Jumbles", "Para Summary"}));
+        QCOMPARE(page->list()->expandedIndex(), 0);
+        QCOMPARE(page->list()->cards().size(), 3);
+        // The student holds the area tests of CAT: every card is open.
+        QCOMPARE(cardTexts(page->list()).value(0),
+                 QStringLiteral("Reading Comprehension Test 1 / 22 Questions  |  40min  |  score: 18 / Free "
+                                "[Analyse, Review test]"));
+        QCOMPARE(page->list()->cards().at(2)->buttonNames(), QStringList{"Start"});
+        shot(page.get(), "catalogue_desktop_area");
+
+        page->list()->findChild<QAbstractButton*>("arrow0")->click();
+        QCOMPARE(page->list()->expandedIndex(), 0);
+        page->list()->findChild<QAbstractButton*>("arrow2")->click();
+        QCOMPARE(page->list()->expandedIndex(), 2);
+        QCOMPARE(page->list()->cards().first()->card().title(), QStringLiteral("Para Summary Test 1"));
+        // Another section keeps the block of the same index open.
+        page->chips()->chips().at(2)->click();
+        QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Blocks);
+        QCOMPARE(page->list()->expandedIndex(), 2);
+        QCOMPARE(page->list()->cards().first()->card().title(), QStringLiteral("Geometry Test 1"));
+    }
+
+    void emptyStates_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("shows");
+        QTest::newRow("no tests") << 5 << R"({"mocks": [], "subsections": [], "course_access": 0})"
+                                  << int(TestListView::Shows::Empty);
+        QTest::newRow("area without sub-sections")
+            << 1 << R"({"mocks": [], "subsections": [], "course_access": 0})" << int(TestListView::Shows::NoData);
+        QTest::newRow("bad row") << 5
+                                 << R"({"mocks": [{"id": 1}, {"id": "2"}], "subsections": [], "course_access": 0})"
+                                 << int(TestListView::Shows::Empty);
+    }
+    void emptyStates()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, body);
+        auto desktop = show<AllTestScreen>(1040, 700);
+        MobileAllTestScreen mobile;
+        m_service->reply("/section-tests", 200, body.toStdString());
+        settle(lists().loadSectionTestList(kind, "", 13, 1));
+        QTEST(int(desktop->list()->shows()), "shows");
+        QTEST(int(mobile.list()->shows()), "shows");
+        QVERIFY(desktop->list()->cards().isEmpty());
+        if (QTest::currentDataTag() == QLatin1String("no tests"))
+            shot(desktop.get(), "catalogue_desktop_empty");
+    }
+
+    void mobileList()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        Constant::firstName = QStringLiteral("Asha");
+        Constant::lastName = QStringLiteral("Verma");
+        auto page = show<MobileAllTestScreen>(400, 760);
+        TestListTabs::run("Full Mock");
+        QCOMPARE(page->list()->shows(), TestListView::Shows::Loading);
+        QVERIFY(page->chips()->isHidden());
+        QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Cards);
+        QCOMPARE(cardTexts(page->list()).value(0),
+                 QStringLiteral("CAT Full Mock 1 / 66Questions / 2hr 0min / score: 112 / Percentile: 97.4 / Free "
+                                "[Analyse, Review test]"));
+        QCOMPARE(cardTexts(page->list()).value(1),
+                 QStringLiteral("CAT Full Mock 2 / 66Questions / 2hr 0min / Release Date: Oct 15, 2026  / Free "
+                                "[Resume]"));
+        shot(page.get(), "catalogue_mobile_full_mocks");
+
+        page->tabs()->tap(3);
+        QTRY_COMPARE(sent("/section-tests").size(), std::size_t(2));
+        QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Cards);
+        QVERIFY(!page->chips()->isHidden());
+        QVERIFY(page->chips()->isScrolling());
+        QCOMPARE(page->chips()->chips().size(), 3);
+        shot(page.get(), "catalogue_mobile_sectional");
+
+        // The avatar opens the account page.
+        static_cast<QAbstractButton*>(page->avatar())->click();
+        QCOMPARE(m_navigator.pageNames(), QStringList{"MyAccountPage"});
+    }
+
+    // An empty series still shows the mobile strip, outlined and empty;
+    // the desktop page shows none.
+    void emptySeriesStrip()
+    {
+        auto desktop = show<AllTestScreen>(1040, 700);
+        MobileAllTestScreen mobile;
+        settle(lists().loadSectionTestList(2, "Quantitative Ability", 13, 1));
+        m_service->reply("/mock-section", 200, R"({"mocks": []})");
+        QVERIFY(waitFor(series().loadMockSectionsList(2, 1)));
+        QVERIFY(desktop->chips()->isHidden());
+        QVERIFY(!mobile.chips()->isHidden());
+        QVERIFY(mobile.chips()->chips().isEmpty());
+    }
+
+    void seriesSectionPage()
+    {
+        m_service->reply("/mock-section", 200, R"({"mocks": []})");
+        QVERIFY(waitFor(series().loadMockSectionsList(2, 1)));
+        {
+            TestScreen empty;
+            QCOMPARE(empty.title(), QStringLiteral("Sectional Tests"));
+            QVERIFY(empty.cards().isEmpty());
+        }
+        m_service->clearScripts();
+        QVERIFY(waitFor(series().loadMockSectionsList(1, 1)));
+        QTRY_VERIFY(!lists().isLoading());
+        auto page = show<TestScreen>(1040, 700);
+        QCOMPARE(page->title(), QStringLiteral("Area Tests"));
+        QCOMPARE(page->cards().size(), 3);
+        QCOMPARE(page->cards().at(1)->text(), QStringLiteral("Data Interpretation and Logical Reasoning"));
+        shot(page.get(), "catalogue_series_sections");
+
+        const std::optional<int> selected = series().selectedSectionId();
+        state<MenueProveder>().testType = QStringLiteral("all_test_screen1");
+        m_service->clearRequests();
+        page->cards().at(1)->click();
+        QCOMPARE(state<MenueProveder>().testType, QStringLiteral("all_test_screen"));
+        QTRY_VERIFY(!lists().isLoading());
+        QCOMPARE(fieldValue(sent("/section-tests").front(), "type"), QStringLiteral("1"));
+        QCOMPARE(fieldValue(sent("/section-tests").front(), "section"), QStringLiteral("12"));
+        QCOMPARE(series().selectedSectionId(), selected);
+    }
+
+private:
+    TickSource m_clock{TickSource::Mode::Manual};
+};
+
+QTEST_MAIN(CataloguePagesTest)
+#include "tst_catalogue_pages.moc"

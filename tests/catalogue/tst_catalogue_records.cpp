@@ -1,0 +1,290 @@
+#include <QtTest>
+
+#include "GetExamModelData.h"
+#include "MockSectionsModel.h"
+#include "RecordJson.h"
+#include "SectionTestModel.h"
+#include "TestCard.h"
+#include "TestCardFlows.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+QStringList keysOf(const json& object)
+{
+    QStringList keys;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys << QString::fromStdString(it.key());
+    return keys;
+}
+
+// 10:00 local time on the given day.
+QDateTime at(const QString& day)
+{
+    return QDateTime(QDate::fromString(day, QStringLiteral("yyyy-MM-dd")), QTime(10, 0));
+}
+
+} // namespace
+
+class CatalogueRecordsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void sectionReadsStrictly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("whole") << R"({"id": 13, "is_deleted": false, "section_name": "Quantitative Ability",
+            "display_order": "3", "status": "active", "created_at": "x", "updated_at": "y", "total_tests": 12})"
+                               << true;
+        QTest::newRow("nulls as absent") << R"({"id": null, "section_name": null, "total_tests": null})" << true;
+        QTest::newRow("id as text") << R"({"id": "13"})" << false;
+        QTest::newRow("display order as number") << R"({"display_order": 3})" << false;
+        QTest::newRow("deleted as number") << R"({"is_deleted": 0})" << false;
+        QTest::newRow("count as real") << R"({"total_tests": 12.5})" << false;
+        QTest::newRow("name as list") << R"({"section_name": ["QA"]})" << false;
+        QTest::newRow("not an object") << R"([13])" << false;
+    }
+    void sectionReadsStrictly()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, reads);
+        bool succeeded = true;
+        try {
+            Mocks::fromJson(json::parse(text.toStdString()));
+        } catch (const RecordJson::RecordError&) {
+            succeeded = false;
+        }
+        QCOMPARE(succeeded, reads);
+    }
+
+    void recordsWriteEveryKeyInOrder_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("exam") << keysOf(GetExamModelData::fromJson(json{{"exam_category_name", "CAT"}}).toJson())
+                              << QStringList{"id", "exam_category_name"};
+        QTest::newRow("section") << keysOf(Mocks::fromJson(json{{"total_tests", 4}, {"id", 1}}).toJson())
+                                 << QStringList{"id",     "is_deleted", "section_name", "display_order",
+                                                "status", "created_at", "updated_at",   "total_tests"};
+        QTest::newRow("test") << keysOf(SectionTestList::fromJson(json{{"rank", 1}, {"id", 2}}).toJson())
+                              << QStringList{"id",
+                                             "is_deleted",
+                                             "examcategory_id",
+                                             "exam_master_id",
+                                             "mock_title",
+                                             "section_id",
+                                             "sub_section_id",
+                                             "mock_type",
+                                             "mock_level",
+                                             "mock_duration",
+                                             "negative_marks",
+                                             "question_ids",
+                                             "total_questions",
+                                             "total_marks",
+                                             "correct_marks",
+                                             "wrong_marks",
+                                             "test_date",
+                                             "is_accessible",
+                                             "attempted_at",
+                                             "status",
+                                             "calculator",
+                                             "created_at",
+                                             "updated_at",
+                                             "is_end",
+                                             "marks",
+                                             "marks_per_minute",
+                                             "student_id",
+                                             "percentile",
+                                             "rank"};
+    }
+    void recordsWriteEveryKeyInOrder()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, expected);
+        QCOMPARE(keys, expected);
+    }
+
+    void sectionRoundTrips()
+    {
+        const json in = json::parse(R"({"id": 13, "is_deleted": false, "section_name": "QA", "display_order": "3",
+            "status": "active", "created_at": "a", "updated_at": "b", "total_tests": 12})");
+        QCOMPARE(Mocks::fromJson(in).toJson(), in);
+    }
+
+    // What a card shows and offers, for test rows and area objects alike.
+    void cardLines_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<int>("listType");
+        QTest::addColumn<int>("courseAccess");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<bool>("free");
+        QTest::addColumn<QString>("buttons");
+        const QString ended = R"({"id": 1, "total_questions": 66, "mock_duration": "120", "is_end": 1,
+            "marks": 112, "percentile": 97.44, "test_date": "2026-10-01", "is_accessible": 1})";
+        QTest::newRow("ended full mock past the gate")
+            << "test" << ended << 5 << 0 << "2026-10-04"
+            << "66 Questions  |  2hr 0min  |  score: 112   |  Percentile: 97.4"
+            << "" << true << "Ended";
+        QTest::newRow("ended full mock inside the gate") << "test" << ended << 5 << 0 << "2026-10-03"
+                                                         << "66 Questions  |  2hr 0min  |  score: 112"
+                                                         << "" << true << "Ended";
+        QTest::newRow("ended advance mock past the gate")
+            << "test" << ended << 8 << 0 << "2026-12-01"
+            << "66 Questions  |  2hr 0min  |  score: 112   |  Percentile: 97.4"
+            << "" << true << "Ended";
+        QTest::newRow("ended sectional: no percentile") << "test" << ended << 2 << 0 << "2026-12-01"
+                                                        << "66 Questions  |  2hr 0min  |  score: 112"
+                                                        << "" << true << "Ended";
+        QTest::newRow("ended area: no percentile") << "area" << ended << 1 << 0 << "2026-12-01"
+                                                   << "66 Questions  |  2hr 0min  |  score: 112"
+                                                   << "" << true << "Ended";
+        QTest::newRow("ended without marks or percentile")
+            << "test"
+            << R"({"id": 1, "total_questions": 20, "mock_duration": "45", "is_end": 1,
+                "test_date": "2026-10-01", "is_accessible": 1})"
+            << 3 << 0 << "2026-12-01"
+            << "20 Questions  |  45min  |  score: 0   |  Percentile: 0.0"
+            << "" << true << "Ended";
+        QTest::newRow("started: resume and release")
+            << "test"
+            << R"({"id": 1, "total_questions": 20, "mock_duration": "90", "is_end": 0,
+                "test_date": "2026-10-15", "is_accessible": 2})"
+            << 5 << 0 << "2026-12-01"
+            << "20 Questions  |  1hr 30min"
+            << "Oct 15, 2026" << false << "Resume";
+        QTest::newRow("never started: start and release")
+            << "test"
+            << R"({"id": 1, "total_questions": 20, "mock_duration": "90",
+                "test_date": "2026-10-15", "is_accessible": 1})"
+            << 5 << 0 << "2026-12-01"
+            << "20 Questions  |  1hr 30min"
+            << "Oct 15, 2026" << true << "Start";
+        QTest::newRow("is_end 2: start, no release")
+            << "test"
+            << R"({"id": 1, "total_questions": 20, "mock_duration": "90", "is_end": 2,
+                "test_date": "2026-10-15", "is_accessible": 1})"
+            << 5 << 0 << "2026-12-01"
+            << "20 Questions  |  1hr 30min"
+            << "" << true << "Start";
+        QTest::newRow("not accessible: locked")
+            << "test"
+            << R"({"id": 1, "total_questions": 20, "mock_duration": "90", "is_accessible": 0})" << 5 << 0
+            << "2026-12-01"
+            << "20 Questions  |  1hr 30min"
+            << "" << false << "LockedStart";
+        QTest::newRow("accessible absent: locked")
+            << "test"
+            << R"({"id": 1, "total_questions": 20, "mock_duration": "90"})" << 5 << 0 << "2026-12-01"
+            << "20 Questions  |  1hr 30min"
+            << "" << false << "LockedStart";
+        QTest::newRow("course access unlocks")
+            << "test"
+            << R"({"id": 1, "total_questions": 20, "mock_duration": "90", "is_accessible": 0})" << 5 << 1
+            << "2026-12-01"
+            << "20 Questions  |  1hr 30min"
+            << "" << false << "Start";
+        QTest::newRow("area is_end as text is not ended")
+            << "area"
+            << R"({"id": 1, "total_questions": 20, "mock_duration": "90", "is_end": "1",
+                "is_accessible": 1})"
+            << 1 << 0 << "2026-12-01"
+            << "20 Questions  |  1hr 30min"
+            << "" << true << "Start";
+        QTest::newRow("unreadable duration and date")
+            << "area"
+            << R"({"id": 1, "total_questions": 20, "mock_duration": "ninety", "test_date": "soon",
+                "is_accessible": 1})"
+            << 1 << 0 << "2026-12-01"
+            << "20 Questions"
+            << "" << true << "Start";
+    }
+    void cardLines()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, object);
+        QFETCH(int, listType);
+        QFETCH(int, courseAccess);
+        QFETCH(QString, now);
+        const json value = json::parse(object.toStdString());
+        const TestCard card =
+            kind == "test" ? TestCard::fromTest(SectionTestList::fromJson(value)) : TestCard::fromArea(value);
+        const TestCard::Lines lines = card.lines(listType, at(now));
+        QString line = lines.questions + " Questions";
+        if (lines.duration)
+            line += "  |  " + *lines.duration;
+        if (lines.score)
+            line += "  |  score: " + *lines.score;
+        if (lines.percentile)
+            line += "   |  Percentile: " + *lines.percentile;
+        QTEST(line, "line");
+        QTEST(lines.releaseDate.value_or(QString()), "release");
+        QTEST(lines.free, "free");
+        const auto name = [](TestCard::Buttons buttons) {
+            switch (buttons) {
+            case TestCard::Buttons::LockedStart:
+                return QStringLiteral("LockedStart");
+            case TestCard::Buttons::Start:
+                return QStringLiteral("Start");
+            case TestCard::Buttons::Resume:
+                return QStringLiteral("Resume");
+            case TestCard::Buttons::Ended:
+                return QStringLiteral("Ended");
+            }
+            return QString();
+        };
+        QTEST(name(card.buttons(courseAccess)), "buttons");
+    }
+
+    // The gate opens 72 hours after local midnight of the release day.
+    void dateGate_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<bool>("open");
+        const QDate day(2026, 10, 1);
+        QTest::newRow("two days on") << "2026-10-01" << QDateTime(day.addDays(2), QTime(23, 59)) << false;
+        QTest::newRow("exactly three days") << "2026-10-01" << QDateTime(day.addDays(3), QTime(0, 0)) << true;
+        QTest::newRow("four days on") << "2026-10-01" << QDateTime(day.addDays(4), QTime(0, 0)) << true;
+        QTest::newRow("not a date") << "01/10/2026" << QDateTime(day.addDays(40), QTime(0, 0)) << false;
+        QTest::newRow("empty") << "" << QDateTime(day.addDays(40), QTime(0, 0)) << false;
+    }
+    void dateGate()
+    {
+        QFETCH(QString, date);
+        QFETCH(QDateTime, now);
+        const TestCard card = TestCard::fromArea(json{{"id", 1}, {"test_date", date.toStdString()}});
+        QTEST(card.dateAccessible(now), "open");
+    }
+
+    void activityTypeByCode_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("sectional") << 2 << "sectional_mock";
+        QTest::newRow("mini") << 4 << "mini_mock";
+        QTest::newRow("full") << 5 << "full_mock";
+        QTest::newRow("advance") << 8 << "advance_mock";
+        QTest::newRow("area list has none here") << 1 << "";
+        QTest::newRow("weekly has none") << 3 << "";
+    }
+    void activityTypeByCode()
+    {
+        QFETCH(int, code);
+        QTEST(TestCardFlows::activityType(code), "type");
+    }
+
+    void areaObjectBecomesARowOnlyWhenItReads()
+    {
+        QVERIFY(TestCard::fromArea(json{{"id", 4}, {"mock_duration", "40"}}).row().has_value());
+        QVERIFY(!TestCard::fromArea(json{{"id", 4}, {"mock_duration", 40}}).row().has_value());
+    }
+};
+
+QTEST_GUILESS_MAIN(CatalogueRecordsTest)
+#include "tst_catalogue_records.moc"
