@@ -1,3 +1,5 @@
+#include "TestEngineRoutes.h"
+
 #include "Routes.h"
 
 #include "RouteChecks.h"
@@ -207,6 +209,30 @@ Response refused(const std::string& message)
 
 } // namespace
 
+Response saveAnswer(const Request& request, State& state)
+{
+    if (!tokenMatches(request, state))
+        return refused("Your session has expired. Please sign in again.");
+    json* attempt = attemptById(state, request);
+    if (!attempt)
+        return refused("This attempt was not found.");
+    if ((*attempt)["ended"].get<bool>())
+        return refused("This test has ended.");
+    const std::string questionId = request.field("question_id").value_or("");
+    json saved = {
+        {"answer", request.field("answer").value_or("")},
+        {"time_taken", numberField(request, "time_taken", 0)},
+        {"bookmarked", numberField(request, "is_bookmarked", 0)},
+        {"question_no", numberField(request, "question_no", 0)},
+    };
+    (*attempt)["answers"][questionId] = saved;
+    (*attempt)["time_left"] = numberField(request, "time_left", (*attempt)["time_left"].get<int>());
+    saved["result_id"] = (*attempt)["result_id"];
+    saved["question_id"] = questionId;
+    engine(state)["saves"].push_back(saved);
+    return Response::json({{"success", true}, {"message", "Answer saved"}});
+}
+
 void registerTestEngineRoutes(Service& service)
 {
     service.route("/access_test", [](const Request& request, State& state) {
@@ -241,28 +267,7 @@ void registerTestEngineRoutes(Service& service)
         return Response::json(startReply(attempt));
     });
 
-    service.route("/save-answer-new", [](const Request& request, State& state) {
-        if (!tokenMatches(request, state))
-            return refused("Your session has expired. Please sign in again.");
-        json* attempt = attemptById(state, request);
-        if (!attempt)
-            return refused("This attempt was not found.");
-        if ((*attempt)["ended"].get<bool>())
-            return refused("This test has ended.");
-        const std::string questionId = request.field("question_id").value_or("");
-        json saved = {
-            {"answer", request.field("answer").value_or("")},
-            {"time_taken", numberField(request, "time_taken", 0)},
-            {"bookmarked", numberField(request, "is_bookmarked", 0)},
-            {"question_no", numberField(request, "question_no", 0)},
-        };
-        (*attempt)["answers"][questionId] = saved;
-        (*attempt)["time_left"] = numberField(request, "time_left", (*attempt)["time_left"].get<int>());
-        saved["result_id"] = (*attempt)["result_id"];
-        saved["question_id"] = questionId;
-        engine(state)["saves"].push_back(saved);
-        return Response::json({{"success", true}, {"message", "Answer saved"}});
-    });
+    service.route("/save-answer-new", saveAnswer);
 
     service.route("/save-exam-timer-new", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))

@@ -6,16 +6,16 @@
 
 #include <vector>
 
-#include "AppStates.h"
 #include "ApiClient.h"
+#include "AppStates.h"
 #include "Constant.h"
 #include "FakeService.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "RequestLog.h"
 #include "StartTestProvider.h"
-#include "TextFieldValue.h"
 #include "StateRegistry.h"
+#include "TextFieldValue.h"
 #include "WireHelpers.h"
 
 using json = nlohmann::ordered_json;
@@ -63,7 +63,8 @@ protected:
         session().setLinks({
             .loadCoursesDetails = [this](int category) { m_links << QStringLiteral("courses %1").arg(category); },
             .reloadTestList = [this] { m_links << QStringLiteral("test list"); },
-            .loadAnalysis = [this](int test, int code) { m_links << QStringLiteral("analysis %1 %2").arg(test).arg(code); },
+            .loadAnalysis = [this](int test,
+                                   int code) { m_links << QStringLiteral("analysis %1 %2").arg(test).arg(code); },
         });
     }
 
@@ -71,8 +72,12 @@ protected:
     {
         m_service->clearScripts();
         m_service->clearRequests();
-        // Every test starts on fresh attempts.
-        m_service->withState([](devserver::State& state) { state.data.erase("engine"); });
+        // Every test starts on fresh attempts (with ids of their own, so an
+        // entry a test leaves in the queue never lands in the next one's).
+        m_service->withState([](devserver::State& state) {
+            if (state.data.contains("engine"))
+                state.data["engine"]["attempts"] = json::object();
+        });
         m_shell.clear();
         m_links.clear();
         Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();

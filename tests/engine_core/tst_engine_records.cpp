@@ -21,7 +21,8 @@ json keys(const json& object)
 
 json goodReply()
 {
-    json reply = json::parse(R"({ "success": true, "test": [{"id": 7, "mock_title": "Mock 7", "mock_duration": "120", "negative_marks": "1", "calculator": 1, "section_wise_timer": 0, "section_switching": 1}], "result": [{"id": 90, "time_left": 300}], "questions": [{"id": 1, "question_type": "mcq", "options": "A"}, {"id": 2, "question_type": "oneliner", "options": "[]"}], "answers": [{"id": 11, "time_taken": 4, "question_id": 1, "answer_id": 2, "attempted": 0, "bookmarked": 2}, {"id": 12, "time_taken": 0, "question_id": 2, "answer_id": null, "attempted": 0, "bookmarked": 1}] })");
+    json reply = json::parse(
+        R"({ "success": true, "test": [{"id": 7, "mock_title": "Mock 7", "mock_duration": "120", "negative_marks": "1", "calculator": 1, "section_wise_timer": 0, "section_switching": 1}], "result": [{"id": 90, "time_left": 300}], "questions": [{"id": 1, "question_type": "mcq", "options": "A"}, {"id": 2, "question_type": "oneliner", "options": "[]"}], "answers": [{"id": 11, "time_taken": 4, "question_id": 1, "answer_id": 2, "attempted": 0, "bookmarked": 2}, {"id": 12, "time_taken": 0, "question_id": 2, "answer_id": null, "attempted": 0, "bookmarked": 1}] })");
     reply["questions"][0]["options"] = json::array({"<p>a</p>", "<p>b</p>"}).dump();
     return reply;
 }
@@ -38,8 +39,10 @@ private Q_SLOTS:
         const json test = goodReply()["test"][0];
         QCOMPARE(Test::fromJson(test).toJson(), test);
         QCOMPARE(keys(Result::fromJson(json::object()).toJson()), json::parse(R"(["id","time_left"])"));
-        QCOMPARE(keys(QuestionList::fromJson(json::object()).toJson()),
-                 json::parse(R"(["id","question_type","difficulty_level","question","paragraph","options","marks", "negative_marks"])"));
+        QCOMPARE(
+            keys(QuestionList::fromJson(json::object()).toJson()),
+            json::parse(
+                R"(["id","question_type","difficulty_level","question","paragraph","options","marks", "negative_marks"])"));
         QCOMPARE(keys(AnswerListModel::fromJson(json::object()).toJson()),
                  json::parse(R"(["id","time_taken","question_id","answer_id","attempted","bookmarked"])"));
     }
@@ -51,7 +54,8 @@ private Q_SLOTS:
         QVERIFY(!bare.answers.has_value());
         QCOMPARE(keys(bare.toJson()), json::parse(R"(["section_id","section_name","duration","time_left"])"));
 
-        const json full = json::parse(R"({"section_id": 3, "section_name": "QA", "duration": "40", "time_left": 9, "questions": [{"id": 1}], "answers": []})");
+        const json full = json::parse(
+            R"({"section_id": 3, "section_name": "QA", "duration": "40", "time_left": 9, "questions": [{"id": 1}], "answers": []})");
         const auto section = StartSectionListModel::fromJson(full);
         QCOMPARE(section.questions->size(), 1);
         QVERIFY(section.answers->isEmpty());
@@ -126,11 +130,21 @@ private Q_SLOTS:
         QFETCH(int, record);
         const auto read = [&] {
             switch (record) {
-            case 0: Test::fromJson(map); break;
-            case 1: Result::fromJson(map); break;
-            case 2: QuestionList::fromJson(map); break;
-            case 3: AnswerListModel::fromJson(map); break;
-            default: StartSectionListModel::fromJson(map); break;
+            case 0:
+                Test::fromJson(map);
+                break;
+            case 1:
+                Result::fromJson(map);
+                break;
+            case 2:
+                QuestionList::fromJson(map);
+                break;
+            case 3:
+                AnswerListModel::fromJson(map);
+                break;
+            default:
+                StartSectionListModel::fromJson(map);
+                break;
             }
         };
         QVERIFY_THROWS_EXCEPTION(RecordJson::RecordError, read());
@@ -179,7 +193,9 @@ private Q_SLOTS:
         reply.erase("questions");
         reply.erase("answers");
         reply["sections"] = json::array({
-            {{"section_id", 11}, {"time_left", 60}, {"questions", goodReply()["questions"]},
+            {{"section_id", 11},
+             {"time_left", 60},
+             {"questions", goodReply()["questions"]},
              {"answers", goodReply()["answers"]}},
             {{"section_id", 12}, {"time_left", nullptr}},
         });

@@ -17,14 +17,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("pages");
-        QTest::newRow("may start") << 1501 << "" << "0" << QStringList{} << QStringList{};
-        QTest::newRow("not open yet") << 1504 << "" << "2" << QStringList{"This test opens on its test date."}
-                                      << QStringList{};
-        QTest::newRow("no access") << 1503 << "" << "1" << QStringList{} << QStringList{"LayoutScreen"};
-        QTest::newRow("success true") << 1501 << R"({"success":true,"type":"0"})" << "" << QStringList{"Error"}
-                                      << QStringList{};
-        QTest::newRow("type not a text") << 1501 << R"({"success":false,"type":0})" << "" << QStringList{}
-                                         << QStringList{};
+        QTest::newRow("may start") << 1501 << ""
+                                   << "0" << QStringList{} << QStringList{};
+        QTest::newRow("not open yet") << 1504 << ""
+                                      << "2" << QStringList{"This test opens on its test date."} << QStringList{};
+        QTest::newRow("no access") << 1503 << ""
+                                   << "1" << QStringList{} << QStringList{"LayoutScreen"};
+        QTest::newRow("success true") << 1501 << R"({"success":true,"type":"0"})"
+                                      << "" << QStringList{"Error"} << QStringList{};
+        QTest::newRow("type not a text") << 1501 << R"({"success":false,"type":0})"
+                                         << "" << QStringList{} << QStringList{};
     }
     void accessCheck()
     {
@@ -86,12 +88,14 @@ private Q_SLOTS:
                                    << QStringList{"LayoutScreen"};
         QTest::newRow("refused") << R"({"success":false,"message":"Not live yet"})" << QStringList{"Not live yet"}
                                  << QStringList{};
-        QTest::newRow("success as text") << R"({"success":"true","message":"No"})" << QStringList{"No"}
-                                         << QStringList{};
+        QTest::newRow("success as text")
+            << R"({"success":"true","message":"No"})" << QStringList{"No"} << QStringList{};
         QTest::newRow("not json") << "<html>busy</html>"
-                                  << QStringList{"The test could not be loaded. Please try again."} << QStringList{};
-        QTest::newRow("no questions") << R"({"success":true,"test":[{"id":1}],"result":[{"id":2,"time_left":5}], "questions":[],"answers":[]})" << QStringList{"The test could not be loaded. Please try again."}
-                                      << QStringList{};
+                                  << QStringList{"The test could not be loaded. Please try again."}
+                                  << QStringList{};
+        QTest::newRow("no questions")
+            << R"({"success":true,"test":[{"id":1}],"result":[{"id":2,"time_left":5}], "questions":[],"answers":[]})"
+            << QStringList{"The test could not be loaded. Please try again."} << QStringList{};
     }
     void startRefusals()
     {
@@ -162,7 +166,8 @@ private Q_SLOTS:
 
     void sectionWithoutQuestionsLeavesNoHalfLists()
     {
-        json reply = json::parse(R"({"success":true,"test":[{"id":9,"section_wise_timer":1}], "result":[{"id":5,"time_left":100}], "sections":[{"section_id":1,"questions":[{"id":1},{"id":2}],"answers":[{"question_id":1},{"question_id":2}]}, {"section_id":2}, {"section_id":3,"questions":[{"id":7},{"id":8}],"answers":[{"question_id":7}]}]})");
+        json reply = json::parse(
+            R"({"success":true,"test":[{"id":9,"section_wise_timer":1}], "result":[{"id":5,"time_left":100}], "sections":[{"section_id":1,"questions":[{"id":1},{"id":2}],"answers":[{"question_id":1},{"question_id":2}]}, {"section_id":2}, {"section_id":3,"questions":[{"id":7},{"id":8}],"answers":[{"question_id":7}]}]})");
         m_service->reply("/start-test-new", 200, reply.dump());
         QVERIFY(start(9, 5));
         StartTestProveder& s = session();
@@ -201,11 +206,12 @@ private Q_SLOTS:
             s.chooseOption(pending.get<int>());
         else if (pending == json(""))
             s.clearCurrentResponse();
-        QVERIFY(waitFor(s.saveAnswerData(testId(), s.questions()[0].id.value_or(0), 0, resultId(), 17, json(), 1, 2300,
-                                         nullptr, action)));
+        QVERIFY(waitFor(s.saveAnswerData(testId(), s.questions()[0].id.value_or(0), 0, resultId(), 17, json(), 1,
+                                         2300, nullptr, action)));
         const auto request = m_service->lastRequestTo("/save-answer-new");
-        QCOMPARE(fieldNames(request), (QStringList{"student_id", "test_id", "question_id", "question_no", "result_id",
-                                                   "time_taken", "answer", "time_left", "is_bookmarked", "api_token"}));
+        QCOMPARE(fieldNames(request),
+                 (QStringList{"student_id", "test_id", "question_id", "question_no", "result_id", "time_taken",
+                              "answer", "time_left", "is_bookmarked", "api_token"}));
         QCOMPARE(fieldValue(request, "answer"), answer);
         QCOMPARE(fieldValue(request, "question_no"), "0");
         QCOMPARE(fieldValue(request, "time_taken"), "17");
@@ -253,12 +259,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("testId");
         QTest::addColumn<int>("typeCode");
         QTest::addColumn<QStringList>("fields");
-        QTest::newRow("section clocks") << 1501 << 5
-                                        << QStringList{"student_id", "timer", "result_id", "exam_id", "question_id",
-                                                       "q_timer", "section_id", "section_time_left", "api_token"};
-        QTest::newRow("one clock") << 1311 << 2
-                                   << QStringList{"student_id", "timer", "result_id", "exam_id", "question_id",
-                                                  "q_timer", "api_token"};
+        QTest::newRow("section clocks")
+            << 1501 << 5 << QStringList{"student_id", "timer",      "result_id",         "exam_id",  "question_id",
+                                        "q_timer",    "section_id", "section_time_left", "api_token"};
+        QTest::newRow("one clock") << 1311 << 2 << QStringList{"student_id",  "timer",   "result_id", "exam_id",
+                                                               "question_id", "q_timer", "api_token"};
     }
     void timerSaveWire()
     {
@@ -287,8 +292,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("pages");
         QTest::newRow("desktop test") << 2 << true << "Test" << QStringList{"LayoutScreen"};
         QTest::newRow("desktop concept test") << 6 << true << "NewLecture" << QStringList{"LayoutScreen"};
-        QTest::newRow("mobile") << 2 << false << ""
-                                << QStringList{"<close dialog>", "<pop>", "<pop>"};
+        QTest::newRow("mobile") << 2 << false << "" << QStringList{"<close dialog>", "<pop>", "<pop>"};
     }
     void pauseLeadsBackToTheList()
     {
@@ -304,7 +308,8 @@ private Q_SLOTS:
         QSignalSpy ended(&session(), &StartTestProveder::sessionEnded);
         QVERIFY(waitFor(session().pauseTest(testId(), resultId(), 321)));
         const auto request = m_service->lastRequestTo("/pause-test");
-        QCOMPARE(fieldNames(request), (QStringList{"student_id", "test_id", "result_id", "time_left", "api_token"}));
+        QCOMPARE(fieldNames(request),
+                 (QStringList{"student_id", "test_id", "result_id", "time_left", "api_token"}));
         QCOMPARE(fieldValue(request, "time_left"), "321");
         QCOMPARE(m_shell.messages, QStringList{"Test paused. Resume it from the test list."});
         QCOMPARE(m_shell.pages, pages);
@@ -330,7 +335,8 @@ private Q_SLOTS:
         m_shell.clear();
         QVERIFY(waitFor(session().submitAnswerData(testId(), resultId(), 0)));
         const auto request = m_service->lastRequestTo("/end-test-new");
-        QCOMPARE(fieldNames(request), (QStringList{"student_id", "test_id", "result_id", "time_left", "api_token"}));
+        QCOMPARE(fieldNames(request),
+                 (QStringList{"student_id", "test_id", "result_id", "time_left", "api_token"}));
         QCOMPARE(m_shell.messages, QStringList{"Test submitted successfully"});
         QCOMPARE(Constant::currentTestTitle, QStringLiteral("Full Mock 1"));
         QCOMPARE(m_links, QStringList{"analysis 1501 5"});
