@@ -71,8 +71,8 @@ struct AnswerListModel
     std::optional<int> id;
     std::optional<int> timeTaken;
     std::optional<int> questionId;
-    std::optional<json> answerId; // option number, typed text, "" or null; kept as received
-    std::optional<int> attempted; // 0 until shown
+    std::optional<json> answerId;  // option number, typed text, "" or null; kept as received
+    std::optional<int> attempted;  // 0 until shown
     std::optional<int> bookmarked; // only 1 marks the question
 
     bool isMarked() const { return bookmarked == 1; }

@@ -57,9 +57,7 @@ QFuture<void> after(QFuture<void> first, QObject* context, std::function<QFuture
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     QFuture<void> done = promise->future();
-    first.then(context, [promise, next = std::move(next)] {
-        next().then([promise] { promise->finish(); });
-    });
+    first.then(context, [promise, next = std::move(next)] { next().then([promise] { promise->finish(); }); });
     return done;
 }
 
@@ -77,9 +75,8 @@ struct ResendPass
 QFuture<void> StartTestProveder::sendAfter(quint64 key, std::function<QFuture<void>()> send)
 {
     const auto tail = m_questionTail.constFind(key);
-    QFuture<void> sent = (tail != m_questionTail.constEnd() && !tail->isFinished())
-                             ? after(*tail, this, std::move(send))
-                             : send();
+    QFuture<void> sent =
+        (tail != m_questionTail.constEnd() && !tail->isFinished()) ? after(*tail, this, std::move(send)) : send();
     m_questionTail.insert(key, sent);
     return sent;
 }
@@ -87,9 +84,8 @@ QFuture<void> StartTestProveder::sendAfter(quint64 key, std::function<QFuture<vo
 void StartTestProveder::queueAnswer(const QueuedAnswer& entry)
 {
     const quint64 key = answerKey(entry.resultId, entry.questionId);
-    auto same = std::find_if(m_offlineAnswerQueue.begin(), m_offlineAnswerQueue.end(), [key](const QueuedAnswer& e) {
-        return answerKey(e.resultId, e.questionId) == key;
-    });
+    auto same = std::find_if(m_offlineAnswerQueue.begin(), m_offlineAnswerQueue.end(),
+                             [key](const QueuedAnswer& e) { return answerKey(e.resultId, e.questionId) == key; });
     if (same != m_offlineAnswerQueue.end()) {
         if (same->sequence > entry.sequence)
             return; // a newer answer of this question already waits
@@ -268,15 +264,17 @@ QFuture<bool> StartTestProveder::flushQueue()
     for (const QFuture<void>& tail : std::as_const(m_questionTail))
         if (!tail.isFinished())
             inFlight.append(tail);
-    QFuture<void> saves = inFlight.isEmpty()
-                              ? QtFuture::makeReadyFuture()
-                              : QtFuture::whenAll(inFlight.begin(), inFlight.end()).then([](const QList<QFuture<void>>&) {});
-    return after(saves, this, [this] {
-               if (m_offlineAnswerQueue.empty())
-                   return QtFuture::makeReadyFuture();
-               if (m_resendPass && !m_resendPass->isFinished())
-                   return after(*m_resendPass, this, [this] { return addSaveQuestionAgain(); });
-               return addSaveQuestionAgain();
-           })
+    QFuture<void> saves =
+        inFlight.isEmpty()
+            ? QtFuture::makeReadyFuture()
+            : QtFuture::whenAll(inFlight.begin(), inFlight.end()).then([](const QList<QFuture<void>>&) {});
+    return after(saves, this,
+                 [this] {
+                     if (m_offlineAnswerQueue.empty())
+                         return QtFuture::makeReadyFuture();
+                     if (m_resendPass && !m_resendPass->isFinished())
+                         return after(*m_resendPass, this, [this] { return addSaveQuestionAgain(); });
+                     return addSaveQuestionAgain();
+                 })
         .then(this, [this] { return !(m_lastPassUnreachable && !m_offlineAnswerQueue.empty()); });
 }

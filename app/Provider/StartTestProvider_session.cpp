@@ -106,84 +106,90 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
     };
 
     // Answers still waiting go out first; none is dropped for a pause or a submit.
-    return flushQueue().then(this, [=, this](bool flushed) {
-        if (!flushed) {
-            refuse(QStringLiteral("Some answers have not reached the server yet. Reconnect and try again; "
-                                  "your answers are kept."));
-            return QtFuture::makeReadyFuture();
-        }
-        const QString path = submit ? QStringLiteral("/end-test-new") : QStringLiteral("/pause-test");
-        const Api::Fields fields{
-            {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
-            {QStringLiteral("test_id"), QString::number(testId)},
-            {QStringLiteral("result_id"), QString::number(resultId)},
-            {QStringLiteral("time_left"), QString::number(timeLeft)},
-            {QStringLiteral("api_token"), Constant::apiToken},
-        };
-        Api::logUrl(QString(), Api::url(path));
-        Api::logRequestBody(fields);
-        Api::Operation operation;
-        operation.path = path;
-        operation.fields = fields;
-        operation.replyLabel = QStringLiteral("requestBodyData: ");
-        operation.onOutcome = [this, submit, testId, refuse](const Api::Reply& reply) {
-            if (!reply.received || !reply.parsed) {
-                refuse(submit ? QStringLiteral("The test could not be submitted: no reply from the server. "
-                                               "Check your connection and try again.")
-                              : QStringLiteral("The test could not be paused: no reply from the server. "
-                                               "Check your connection and try again."));
-                return;
-            }
-            if (!stored(reply)) {
-                const QString message = messageOf(reply.json);
-                refuse(!message.isEmpty() ? message
-                       : submit           ? QStringLiteral("The test could not be submitted. Please try again.")
-                                          : QStringLiteral("The test could not be paused. Please try again."));
-                return;
-            }
-            if (submit) {
-                m_isSubmitting = false;
-                notifyListeners();
-                Messenger::show(messageOf(reply.json));
-                const Test* running = test();
-                Constant::currentTestTitle = running ? running->mockTitle.value_or(QString()) : QString();
-                notifyListeners();
-                if (Constant::isDesktop()) {
-                    if (Navigator* navigator = Navigator::instance())
-                        navigator->push(QStringLiteral("LayoutScreen"));
-                    state<MenueProveder>().updateScreen(QStringLiteral("SingleTestAnalyze"));
-                    if (m_links.loadAnalysis)
-                        m_links.loadAnalysis(testId, Constant::testTypeCode);
-                } else {
-                    if (m_links.loadAnalysis)
-                        m_links.loadAnalysis(testId, Constant::testTypeCode);
-                    if (Navigator* navigator = Navigator::instance())
-                        navigator->push(QStringLiteral("SingleTestAnalyze"), {{QStringLiteral("fromSubmit"), 1}});
+    return flushQueue()
+        .then(
+            this,
+            [=, this](bool flushed) {
+                if (!flushed) {
+                    refuse(QStringLiteral("Some answers have not reached the server yet. Reconnect and try again; "
+                                          "your answers are kept."));
+                    return QtFuture::makeReadyFuture();
                 }
-            } else {
-                m_isPausing = false;
-                notifyListeners();
-                Messenger::show(messageOf(reply.json));
-                if (Constant::isDesktop()) {
-                    state<MenueProveder>().updateScreen(isConceptTest() ? QStringLiteral("NewLecture")
-                                                                        : QStringLiteral("Test"));
-                    if (Navigator* navigator = Navigator::instance())
-                        navigator->push(QStringLiteral("LayoutScreen"));
-                } else if (Navigator* navigator = Navigator::instance()) {
-                    // The pause dialog, the exam screen and the instruction screen.
-                    navigator->closeTopDialog();
-                    navigator->pop();
-                    navigator->pop();
-                }
-                if (m_links.reloadTestList)
-                    m_links.reloadTestList();
-            }
-            Q_EMIT sessionEnded();
-        };
-        operation.finally = [this] {
-            m_isLoading = false;
-            notifyListeners();
-        };
-        return Api::send(this, std::move(operation));
-    }).unwrap();
+                const QString path = submit ? QStringLiteral("/end-test-new") : QStringLiteral("/pause-test");
+                const Api::Fields fields{
+                    {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+                    {QStringLiteral("test_id"), QString::number(testId)},
+                    {QStringLiteral("result_id"), QString::number(resultId)},
+                    {QStringLiteral("time_left"), QString::number(timeLeft)},
+                    {QStringLiteral("api_token"), Constant::apiToken},
+                };
+                Api::logUrl(QString(), Api::url(path));
+                Api::logRequestBody(fields);
+                Api::Operation operation;
+                operation.path = path;
+                operation.fields = fields;
+                operation.replyLabel = QStringLiteral("requestBodyData: ");
+                operation.onOutcome = [this, submit, testId, refuse](const Api::Reply& reply) {
+                    if (!reply.received || !reply.parsed) {
+                        refuse(submit
+                                   ? QStringLiteral("The test could not be submitted: no reply from the server. "
+                                                    "Check your connection and try again.")
+                                   : QStringLiteral("The test could not be paused: no reply from the server. "
+                                                    "Check your connection and try again."));
+                        return;
+                    }
+                    if (!stored(reply)) {
+                        const QString message = messageOf(reply.json);
+                        refuse(!message.isEmpty() ? message
+                               : submit ? QStringLiteral("The test could not be submitted. Please try again.")
+                                        : QStringLiteral("The test could not be paused. Please try again."));
+                        return;
+                    }
+                    if (submit) {
+                        m_isSubmitting = false;
+                        notifyListeners();
+                        Messenger::show(messageOf(reply.json));
+                        const Test* running = test();
+                        Constant::currentTestTitle = running ? running->mockTitle.value_or(QString()) : QString();
+                        notifyListeners();
+                        if (Constant::isDesktop()) {
+                            if (Navigator* navigator = Navigator::instance())
+                                navigator->push(QStringLiteral("LayoutScreen"));
+                            state<MenueProveder>().updateScreen(QStringLiteral("SingleTestAnalyze"));
+                            if (m_links.loadAnalysis)
+                                m_links.loadAnalysis(testId, Constant::testTypeCode);
+                        } else {
+                            if (m_links.loadAnalysis)
+                                m_links.loadAnalysis(testId, Constant::testTypeCode);
+                            if (Navigator* navigator = Navigator::instance())
+                                navigator->push(QStringLiteral("SingleTestAnalyze"),
+                                                {{QStringLiteral("fromSubmit"), 1}});
+                        }
+                    } else {
+                        m_isPausing = false;
+                        notifyListeners();
+                        Messenger::show(messageOf(reply.json));
+                        if (Constant::isDesktop()) {
+                            state<MenueProveder>().updateScreen(isConceptTest() ? QStringLiteral("NewLecture")
+                                                                                : QStringLiteral("Test"));
+                            if (Navigator* navigator = Navigator::instance())
+                                navigator->push(QStringLiteral("LayoutScreen"));
+                        } else if (Navigator* navigator = Navigator::instance()) {
+                            // The pause dialog, the exam screen and the instruction screen.
+                            navigator->closeTopDialog();
+                            navigator->pop();
+                            navigator->pop();
+                        }
+                        if (m_links.reloadTestList)
+                            m_links.reloadTestList();
+                    }
+                    Q_EMIT sessionEnded();
+                };
+                operation.finally = [this] {
+                    m_isLoading = false;
+                    notifyListeners();
+                };
+                return Api::send(this, std::move(operation));
+            })
+        .unwrap();
 }
