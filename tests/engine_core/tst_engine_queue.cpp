@@ -27,10 +27,7 @@ private:
 
     QString questionId(int index) { return QString::number(session().questions()[index].id.value_or(0)); }
 
-    void restoreSaveRoute()
-    {
-        m_service->route("/save-answer-new", devserver::saveAnswer);
-    }
+    void restoreSaveRoute() { m_service->route("/save-answer-new", devserver::saveAnswer); }
 
 private Q_SLOTS:
     void initTestCase() { setUpOnce(); }
@@ -210,10 +207,10 @@ private Q_SLOTS:
         QTRY_VERIFY(session().offlineAnswerQueue().empty());
         QString held;
         m_service->withState([&](devserver::State& state) {
-            held = QString::fromStdString(
-                state.data["engine"]["attempts"][std::to_string(firstAttempt)]["answers"][question.toStdString()]
-                          ["answer"]
-                              .get<std::string>());
+            held = QString::fromStdString(state
+                                              .data["engine"]["attempts"][std::to_string(firstAttempt)]["answers"]
+                                                   [question.toStdString()]["answer"]
+                                              .get<std::string>());
         });
         QCOMPARE(held, "3");
     }
@@ -229,7 +226,7 @@ private Q_SLOTS:
         std::atomic<bool> faulty{true};
         auto serverRng = std::make_shared<std::mt19937>(77);
         m_service->route("/save-answer-new", [&serverFaults, &faulty, serverRng](const devserver::Request& request,
-                                                                                    devserver::State& state) {
+                                                                                 devserver::State& state) {
             const int roll = int((*serverRng)() % 100);
             if (!faulty || roll >= 40)
                 return devserver::saveAnswer(request, state);
