@@ -16,19 +16,26 @@ json startReply(int timeLeft, const json& sectionTimes = json::array())
     json answers = json::array();
     for (int i = 1; i <= 3; ++i) {
         questions.push_back({{"id", i}, {"question_type", "mcq"}, {"options", R"(["a","b"])"}});
-        answers.push_back({{"id", 100 + i}, {"time_taken", 0}, {"question_id", i}, {"answer_id", nullptr},
-                           {"attempted", 0}, {"bookmarked", 0}});
+        answers.push_back({{"id", 100 + i},
+                           {"time_taken", 0},
+                           {"question_id", i},
+                           {"answer_id", nullptr},
+                           {"attempted", 0},
+                           {"bookmarked", 0}});
     }
     json reply = {{"success", true},
-                  {"test", json::array({{{"id", 42}, {"mock_title", "Clock Mock"},
+                  {"test", json::array({{{"id", 42},
+                                         {"mock_title", "Clock Mock"},
                                          {"section_wise_timer", sectionTimes.empty() ? 0 : 1}}})},
                   {"result", json::array({{{"id", 7}, {"time_left", timeLeft}}})}};
     json sections = json::array();
     int id = 11;
     for (const json& time : sectionTimes)
-        sections.push_back({{"section_id", id++}, {"time_left", time}, {"questions", questions}, {"answers", answers}});
+        sections.push_back(
+            {{"section_id", id++}, {"time_left", time}, {"questions", questions}, {"answers", answers}});
     if (sections.empty())
-        sections.push_back({{"section_id", 11}, {"time_left", nullptr}, {"questions", questions}, {"answers", answers}});
+        sections.push_back(
+            {{"section_id", 11}, {"time_left", nullptr}, {"questions", questions}, {"answers", answers}});
     reply["sections"] = sections;
     reply["questions"] = questions;
     reply["answers"] = answers;

@@ -215,6 +215,38 @@ private Q_SLOTS:
         QCOMPARE(held, "3");
     }
 
+    // The road of a student: access, start, answers through a dropped
+    // connection with its warning, reconnect, submit; the service holds every
+    // final answer and the analysis opens.
+    void fullMockThroughADroppedConnection()
+    {
+        QFuture<QString> access = session().accessTest(nullptr, 1502);
+        QVERIFY(waitFor(access));
+        QCOMPARE(access.result(), "0");
+        QVERIFY(start(1502, 5));
+        QMap<QString, QString> chosen;
+        StartTestProveder& s = session();
+        for (int section = 0; section < 3; ++section) {
+            s.changeSection(section);
+            if (section == 1)
+                m_service->drop("/save-answer-new");
+            for (int i = 0; i < s.questions().size(); ++i) {
+                const int option = 1 + (i + section) % 4;
+                chosen[questionId(s.currentIndex())] = QString::number(option);
+                QVERIFY(waitFor(answer(option)));
+            }
+            if (section == 1) {
+                QCOMPARE(m_shell.dialogs.first(), QStringLiteral("NetworkErrorDialog"));
+                QCOMPARE(s.offlineAnswerQueue().size(), std::size_t(s.questions().size()));
+                m_service->clearScripts();
+            }
+        }
+        QVERIFY(waitFor(s.submitAnswerData(testId(), resultId(), 0)));
+        QVERIFY(s.offlineAnswerQueue().empty());
+        QCOMPARE(serverAnswers(), chosen);
+        QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("SingleTestAnalyze"));
+    }
+
     // A full mock under 1,000 injected faults: refused, unreadable, dropped and
     // delayed replies, and answers stored whose reply was lost. At the end the
     // service holds each question's newest answer and the queue is empty.
