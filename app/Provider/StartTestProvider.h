@@ -75,8 +75,11 @@ public:
     {
         std::function<void(int examCategoryId)> loadCoursesDetails;
         std::function<void()> reloadTestList;
-        // The single-test analysis loads after a submit, by test id and type code.
-        std::function<void(int testId, int typeCode)> loadAnalysis;
+        // The single-test analysis loads after a submit: one part of the
+        // analysis ("stats", "leaderboard", "percentile_mapper"), and one
+        // statistic of a section (0: the whole test).
+        std::function<void(int testId, const QString& type)> loadData;
+        std::function<void(int sectionId, int testId, const QString& type)> loadExamSectionAnalysis;
     };
 
     StartTestProveder();
@@ -197,6 +200,7 @@ private:
     // service could not be reached.
     QFuture<bool> flushQueue();
     QFuture<void> endSession(bool submit, int testId, int resultId, int timeLeft, QObject* context);
+    void startAnalysisLoads(int testId);
 
     SectionTestList m_currentTest;
     QStringList m_options;

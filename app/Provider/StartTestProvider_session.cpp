@@ -156,11 +156,9 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                             if (Navigator* navigator = Navigator::instance())
                                 navigator->push(QStringLiteral("LayoutScreen"));
                             state<MenueProveder>().updateScreen(QStringLiteral("SingleTestAnalyze"));
-                            if (m_links.loadAnalysis)
-                                m_links.loadAnalysis(testId, Constant::testTypeCode);
+                            startAnalysisLoads(testId);
                         } else {
-                            if (m_links.loadAnalysis)
-                                m_links.loadAnalysis(testId, Constant::testTypeCode);
+                            startAnalysisLoads(testId);
                             if (Navigator* navigator = Navigator::instance())
                                 navigator->push(QStringLiteral("SingleTestAnalyze"),
                                                 {{QStringLiteral("fromSubmit"), 1}});
@@ -192,4 +190,19 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                 return Api::send(this, std::move(operation));
             })
         .unwrap();
+}
+
+void StartTestProveder::startAnalysisLoads(int testId)
+{
+    if (m_links.loadData)
+        m_links.loadData(testId, QStringLiteral("stats"));
+    if (Constant::testTypeCode == 5 || Constant::testTypeCode == 8) {
+        if (m_links.loadData) {
+            m_links.loadData(testId, QStringLiteral("leaderboard"));
+            m_links.loadData(testId, QStringLiteral("percentile_mapper"));
+        }
+    } else if (m_links.loadExamSectionAnalysis) {
+        m_links.loadExamSectionAnalysis(0, testId, QStringLiteral("difficulty_wise_stats"));
+        m_links.loadExamSectionAnalysis(0, testId, QStringLiteral("question_wise_stats"));
+    }
 }

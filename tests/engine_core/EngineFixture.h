@@ -63,8 +63,12 @@ protected:
         session().setLinks({
             .loadCoursesDetails = [this](int category) { m_links << QStringLiteral("courses %1").arg(category); },
             .reloadTestList = [this] { m_links << QStringLiteral("test list"); },
-            .loadAnalysis = [this](int test,
-                                   int code) { m_links << QStringLiteral("analysis %1 %2").arg(test).arg(code); },
+            .loadData = [this](int test,
+                               const QString& type) { m_links << QStringLiteral("%1 %2").arg(type).arg(test); },
+            .loadExamSectionAnalysis =
+                [this](int section, int test, const QString& type) {
+                    m_links << QStringLiteral("%1 %2 section %3").arg(type).arg(test).arg(section);
+                },
         });
     }
 

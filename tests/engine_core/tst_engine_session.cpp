@@ -323,15 +323,24 @@ private Q_SLOTS:
     void submitOpensTheAnalysis_data()
     {
         QTest::addColumn<bool>("desktop");
-        QTest::newRow("desktop") << true;
-        QTest::newRow("mobile") << false;
+        QTest::addColumn<int>("typeCode");
+        QTest::addColumn<QStringList>("loads");
+        const QStringList mock{"stats 1501", "leaderboard 1501", "percentile_mapper 1501"};
+        QTest::newRow("desktop full mock") << true << 5 << mock;
+        QTest::newRow("mobile full mock") << false << 5 << mock;
+        QTest::newRow("desktop sectional") << true << 2
+                                           << QStringList{"stats 1501", "difficulty_wise_stats 1501 section 0",
+                                                          "question_wise_stats 1501 section 0"};
     }
     void submitOpensTheAnalysis()
     {
         QFETCH(bool, desktop);
+        QFETCH(int, typeCode);
+        QFETCH(QStringList, loads);
         if (!desktop)
             useMobileForm();
         QVERIFY(start(1501, 5));
+        Constant::testTypeCode = typeCode;
         m_shell.clear();
         QVERIFY(waitFor(session().submitAnswerData(testId(), resultId(), 0)));
         const auto request = m_service->lastRequestTo("/end-test-new");
@@ -339,7 +348,7 @@ private Q_SLOTS:
                  (QStringList{"student_id", "test_id", "result_id", "time_left", "api_token"}));
         QCOMPARE(m_shell.messages, QStringList{"Test submitted successfully"});
         QCOMPARE(Constant::currentTestTitle, QStringLiteral("Full Mock 1"));
-        QCOMPARE(m_links, QStringList{"analysis 1501 5"});
+        QCOMPARE(m_links, loads);
         if (desktop) {
             QCOMPARE(m_shell.pages, QStringList{"LayoutScreen"});
             QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("SingleTestAnalyze"));
