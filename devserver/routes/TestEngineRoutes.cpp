@@ -1,13 +1,314 @@
+#include "TestEngineRoutes.h"
+
 #include "Routes.h"
 
+#include "RouteChecks.h"
 #include "Service.h"
 
+// The test session: the access check, the start (a full mock with sections
+// and section clocks, an advance mock with free section switching, sectional
+// and area tests, concept tests that count up), the answer and timer saves,
+// pause and end. Every attempt keeps its answers, clocks and each save in
+// arrival order under state.data["engine"], so a test (or a person) can read
+// back what the service holds.
+//
+// Which test is which follows the catalogue's ids: the hundreds digit is the
+// type code (1501: a full mock; 1311: a sectional; 1601: a concept test). A
+// test whose id ends in 3 has no access (type "1"); one ending in 4 is not
+// open yet (type "2").
 namespace devserver {
 
-// Fixture routes of the access check, test start, answer and timer saves, pause and end.
+namespace {
+
+using json = nlohmann::ordered_json;
+
+int typeOf(int testId)
+{
+    return (testId / 100) % 10;
+}
+
+bool withSections(int type)
+{
+    return type == 5 || type == 8;
+}
+
+struct SectionPlan
+{
+    int id;
+    const char* name;
+    int questions;
+};
+
+const std::vector<SectionPlan>& sectionPlan()
+{
+    static const std::vector<SectionPlan> plan = {
+        {11, "Verbal Ability and Reading Comprehension", 8},
+        {12, "Data Interpretation and Logical Reasoning", 6},
+        {13, "Quantitative Ability", 8},
+    };
+    return plan;
+}
+
+int questionCount(int type)
+{
+    if (type == 6 || type == 7)
+        return 5;
+    return 10;
+}
+
+json& engine(State& state)
+{
+    json& part = state.data["engine"];
+    if (!part.is_object())
+        part = {{"next_result", 70001}, {"attempts", json::object()}, {"saves", json::array()}};
+    return part;
+}
+
+json question(int testId, int number, int sectionId)
+{
+    const int id = testId * 100 + number;
+    const bool oneliner = number % 5 == 0;
+    const std::string body = oneliner ? "Type the value of <b>" + std::to_string(number) + " &times; 12</b>."
+                                      : std::string("Which choice completes the statement best?");
+    json row = {
+        {"id", id},
+        {"question_type", oneliner ? "oneliner" : "mcq"},
+        {"difficulty_level", number % 3 == 0 ? "hard" : (number % 3 == 1 ? "easy" : "moderate")},
+        {"question", "<p>Question " + std::to_string(number) + ": " + body + "</p>"},
+        {"paragraph", sectionId == 11 && number <= 2
+                          ? json("<p>Read the passage. Cities grew along rivers because water carried both "
+                                 "goods and ideas; the first markets stood where boats could land.</p>")
+                          : json(nullptr)},
+        {"options", oneliner ? json("[]")
+                             : json(json::array({"<p>Choice A of " + std::to_string(number) + "</p>",
+                                                 "<p>Choice B of " + std::to_string(number) + "</p>",
+                                                 "<p>Choice C of " + std::to_string(number) + "</p>",
+                                                 "<p>Choice D of " + std::to_string(number) + "</p>"})
+                                        .dump())},
+        {"marks", 3},
+        {"negative_marks", oneliner ? 0 : 1},
+    };
+    return row;
+}
+
+json answerRow(const json& attempt, int questionId, int rowId)
+{
+    const std::string key = std::to_string(questionId);
+    const json* saved = attempt["answers"].contains(key) ? &attempt["answers"][key] : nullptr;
+    return {
+        {"id", rowId},
+        {"time_taken", saved ? saved->value("time_taken", 0) : 0},
+        {"question_id", questionId},
+        {"answer_id", saved ? (*saved)["answer"] : json(nullptr)},
+        {"attempted", saved ? 1 : 0},
+        {"bookmarked", saved ? saved->value("bookmarked", 0) : 0},
+    };
+}
+
+// The running attempt of a student's test: the paused one, or a new one.
+json& attemptFor(State& state, const std::string& student, int testId)
+{
+    json& part = engine(state);
+    for (auto& [key, attempt] : part["attempts"].items()) {
+        if (attempt["student_id"] == student && attempt["test_id"] == testId && !attempt["ended"].get<bool>())
+            return attempt;
+    }
+    const int resultId = part["next_result"].get<int>();
+    part["next_result"] = resultId + 1;
+    const int type = typeOf(testId);
+    json attempt = {
+        {"result_id", resultId},
+        {"student_id", student},
+        {"test_id", testId},
+        {"type", type},
+        {"time_left", type == 6 || type == 7 ? 0 : (withSections(type) ? 3 * 2400 : 2400)},
+        {"ended", false},
+        {"paused", false},
+        {"answers", json::object()},
+        {"sections", json::object()},
+    };
+    for (const SectionPlan& section : sectionPlan())
+        attempt["sections"][std::to_string(section.id)] = 2400;
+    part["attempts"][std::to_string(resultId)] = attempt;
+    return part["attempts"][std::to_string(resultId)];
+}
+
+json* attemptById(State& state, const Request& request)
+{
+    const auto id = request.field("result_id");
+    json& attempts = engine(state)["attempts"];
+    if (!id || !attempts.contains(*id))
+        return nullptr;
+    json& attempt = attempts[*id];
+    if (attempt["student_id"] != request.field("student_id").value_or(""))
+        return nullptr;
+    return &attempt;
+}
+
+json startReply(json& attempt)
+{
+    const int testId = attempt["test_id"].get<int>();
+    const int type = attempt["type"].get<int>();
+    const std::string title = type == 5                ? "Full Mock " + std::to_string(testId % 100)
+                              : type == 8              ? "Advance Mock " + std::to_string(testId % 100)
+                              : type == 6 || type == 7 ? "Concept Test " + std::to_string(testId % 100)
+                                                       : "Practice Test " + std::to_string(testId % 100);
+    json reply = {
+        {"success", true},
+        {"test", json::array({{
+                     {"id", testId},
+                     {"mock_title", title},
+                     {"mock_duration", withSections(type) ? "120" : "40"},
+                     {"negative_marks", "1"},
+                     {"calculator", 1},
+                     {"section_wise_timer", type == 5 ? 1 : 0},
+                     {"section_switching", type == 8 ? 1 : 0},
+                 }})},
+        {"result", json::array({{{"id", attempt["result_id"]}, {"time_left", attempt["time_left"]}}})},
+    };
+    int number = 0;
+    int rowId = attempt["result_id"].get<int>() * 1000;
+    if (withSections(type)) {
+        json sections = json::array();
+        for (const SectionPlan& plan : sectionPlan()) {
+            json questions = json::array();
+            json answers = json::array();
+            for (int i = 0; i < plan.questions; ++i) {
+                json q = question(testId, ++number, plan.id);
+                answers.push_back(answerRow(attempt, q["id"].get<int>(), ++rowId));
+                questions.push_back(std::move(q));
+            }
+            sections.push_back({
+                {"section_id", plan.id},
+                {"section_name", plan.name},
+                {"duration", "40"},
+                {"time_left", attempt["sections"][std::to_string(plan.id)]},
+                {"questions", questions},
+                {"answers", answers},
+            });
+        }
+        reply["sections"] = sections;
+    } else {
+        json questions = json::array();
+        json answers = json::array();
+        for (int i = 0; i < questionCount(type); ++i) {
+            json q = question(testId, ++number, 0);
+            answers.push_back(answerRow(attempt, q["id"].get<int>(), ++rowId));
+            questions.push_back(std::move(q));
+        }
+        reply["questions"] = questions;
+        reply["answers"] = answers;
+    }
+    return reply;
+}
+
+Response refused(const std::string& message)
+{
+    return Response::json({{"success", false}, {"message", message}});
+}
+
+} // namespace
+
+Response saveAnswer(const Request& request, State& state)
+{
+    if (!tokenMatches(request, state))
+        return refused("Your session has expired. Please sign in again.");
+    json* attempt = attemptById(state, request);
+    if (!attempt)
+        return refused("This attempt was not found.");
+    if ((*attempt)["ended"].get<bool>())
+        return refused("This test has ended.");
+    const std::string questionId = request.field("question_id").value_or("");
+    json saved = {
+        {"answer", request.field("answer").value_or("")},
+        {"time_taken", numberField(request, "time_taken", 0)},
+        {"bookmarked", numberField(request, "is_bookmarked", 0)},
+        {"question_no", numberField(request, "question_no", 0)},
+    };
+    (*attempt)["answers"][questionId] = saved;
+    (*attempt)["time_left"] = numberField(request, "time_left", (*attempt)["time_left"].get<int>());
+    saved["result_id"] = (*attempt)["result_id"];
+    saved["question_id"] = questionId;
+    engine(state)["saves"].push_back(saved);
+    return Response::json({{"success", true}, {"message", "Answer saved"}});
+}
+
 void registerTestEngineRoutes(Service& service)
 {
-    (void)service;
+    service.route("/access_test", [](const Request& request, State& state) {
+        if (!tokenMatches(request, state))
+            return Response::json({{"success", false},
+                                   {"type", "2"},
+                                   {"message", "Your session has expired. Please sign in again."}});
+        // The key carries a trailing blank; without it the service cannot decide.
+        const int testId = numberField(request, "test_id ", -1);
+        if (testId < 0)
+            return Response::json({{"success", true}, {"message", "No test given"}});
+        if (testId % 10 == 3)
+            return Response::json(
+                {{"success", false}, {"type", "1"}, {"message", "Buy the course to take this test."}});
+        if (testId % 10 == 4)
+            return Response::json(
+                {{"success", false}, {"type", "2"}, {"message", "This test opens on its test date."}});
+        return Response::json({{"success", false}, {"type", "0"}, {"message", "You can start the test."}});
+    });
+
+    service.route("/start-test-new", [](const Request& request, State& state) {
+        if (!tokenMatches(request, state))
+            return refused("Your session has expired. Please sign in again.");
+        const int testId = numberField(request, "test_id", -1);
+        if (testId < 0)
+            return refused("No test given");
+        if (testId % 10 == 3)
+            return Response::json(
+                {{"success", false}, {"type", "1"}, {"message", "Buy the course to take this test."}});
+        json& attempt = attemptFor(state, *request.field("student_id"), testId);
+        attempt["paused"] = false;
+        return Response::json(startReply(attempt));
+    });
+
+    service.route("/save-answer-new", saveAnswer);
+
+    service.route("/save-exam-timer-new", [](const Request& request, State& state) {
+        if (!tokenMatches(request, state))
+            return refused("Your session has expired. Please sign in again.");
+        json* attempt = attemptById(state, request);
+        if (!attempt || (*attempt)["ended"].get<bool>())
+            return refused("This attempt is not running.");
+        const int type = (*attempt)["type"].get<int>();
+        // A count-up clock keeps the time used; a countdown the time left.
+        (*attempt)["time_left"] = numberField(request, "timer", (*attempt)["time_left"].get<int>());
+        (void)type;
+        const auto section = request.field("section_id");
+        if (section && (*attempt)["sections"].contains(*section))
+            (*attempt)["sections"][*section] = numberField(request, "section_time_left", 0);
+        const std::string questionId = request.field("question_id").value_or("");
+        if ((*attempt)["answers"].contains(questionId))
+            (*attempt)["answers"][questionId]["time_taken"] = numberField(request, "q_timer", 0);
+        return Response::json({{"success", true}});
+    });
+
+    service.route("/pause-test", [](const Request& request, State& state) {
+        if (!tokenMatches(request, state))
+            return refused("Your session has expired. Please sign in again.");
+        json* attempt = attemptById(state, request);
+        if (!attempt || (*attempt)["ended"].get<bool>())
+            return refused("This test cannot be paused.");
+        (*attempt)["paused"] = true;
+        (*attempt)["time_left"] = numberField(request, "time_left", (*attempt)["time_left"].get<int>());
+        return Response::json({{"success", true}, {"message", "Test paused. Resume it from the test list."}});
+    });
+
+    service.route("/end-test-new", [](const Request& request, State& state) {
+        if (!tokenMatches(request, state))
+            return refused("Your session has expired. Please sign in again.");
+        json* attempt = attemptById(state, request);
+        if (!attempt || (*attempt)["ended"].get<bool>())
+            return refused("This test has already been submitted.");
+        (*attempt)["ended"] = true;
+        (*attempt)["time_left"] = numberField(request, "time_left", 0);
+        return Response::json({{"success", true}, {"message", "Test submitted successfully"}});
+    });
 }
 
 } // namespace devserver

@@ -1,0 +1,208 @@
+// StartTestProveder: the timer save, the pause and the submit.
+#include "StartTestProvider.h"
+
+#include <QPointer>
+
+#include "ApiClient.h"
+#include "Constant.h"
+#include "MenueProveder.h"
+#include "Navigator.h"
+#include "RequestLog.h"
+#include "StateRegistry.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+QString messageOf(const json& reply)
+{
+    if (reply.is_object()) {
+        const auto found = reply.find("message");
+        if (found != reply.end() && found->is_string())
+            return QString::fromStdString(found->get<std::string>());
+    }
+    return {};
+}
+
+bool stored(const Api::Reply& reply)
+{
+    if (!reply.received || !reply.parsed || !reply.json.is_object())
+        return false;
+    const auto found = reply.json.find("success");
+    return found != reply.json.end() && found->is_boolean() && found->get<bool>();
+}
+
+bool isConceptTest()
+{
+    return Constant::testTypeCode == 6 || Constant::testTypeCode == 7;
+}
+
+} // namespace
+
+QFuture<QString> StartTestProveder::accessTimer(int testSeconds, std::optional<int> sectionId, int sectionSeconds)
+{
+    Api::debugLine(QStringLiteral("MyTime_taken: "), QString::number(m_questionSeconds));
+    notifyListeners();
+    notifyListeners();
+    const Test* running = test();
+    const Result* attempt = result();
+    const QuestionList* question = currentQuestion();
+    const auto idText = [](const std::optional<int>& id) {
+        return id ? QString::number(*id) : QStringLiteral("null");
+    };
+    Api::Fields fields{
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("timer"), QString::number(testSeconds)},
+        {QStringLiteral("result_id"), idText(attempt ? attempt->id : std::nullopt)},
+        {QStringLiteral("exam_id"), idText(running ? running->id : std::nullopt)},
+        {QStringLiteral("question_id"), idText(question ? question->id : std::nullopt)},
+        {QStringLiteral("q_timer"), QString::number(m_questionSeconds)},
+    };
+    if (running && running->hasSectionTimers()) {
+        fields.push_back({QStringLiteral("section_id"), idText(sectionId)});
+        fields.push_back({QStringLiteral("section_time_left"), QString::number(sectionSeconds)});
+    }
+    fields.push_back({QStringLiteral("api_token"), Constant::apiToken});
+    Api::logUrl(QString(), Api::url(QStringLiteral("/save-exam-timer-new")));
+    Api::logRequestBody(fields);
+    Api::Operation operation;
+    operation.path = QStringLiteral("/save-exam-timer-new");
+    operation.fields = std::move(fields);
+    operation.replyLabel = QStringLiteral("requestBodyDataMyNew: ");
+    // The reply's "success" is not acted on; a failed save is simply dropped.
+    operation.onReply = [](const Api::Reply&) {};
+    operation.finally = [this] { notifyListeners(); };
+    return Api::send(this, std::move(operation)).then(this, [] { return QString(); });
+}
+
+QFuture<void> StartTestProveder::pauseTest(int testId, int resultId, int timeLeft, QObject* context)
+{
+    return endSession(false, testId, resultId, timeLeft, context);
+}
+
+QFuture<void> StartTestProveder::submitAnswerData(int testId, int resultId, int timeLeft, QObject* context)
+{
+    Api::debugLine(QStringLiteral("test_id: "), QString::number(testId));
+    return endSession(true, testId, resultId, timeLeft, context);
+}
+
+QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultId, int timeLeft, QObject* context)
+{
+    Q_UNUSED(context);
+    bool& busy = submit ? m_isSubmitting : m_isPausing;
+    if (busy)
+        return QtFuture::makeReadyFuture();
+    busy = true;
+    notifyListeners();
+
+    // Whatever did not go through: flags clear, the student is told, and the
+    // exam screen starts its clocks again.
+    auto refuse = [this, submit](const QString& message) {
+        (submit ? m_isSubmitting : m_isPausing) = false;
+        m_isLoading = false;
+        Messenger::show(message);
+        notifyListeners();
+        Q_EMIT sessionEndRefused();
+    };
+
+    // Answers still waiting go out first; none is dropped for a pause or a submit.
+    return flushQueue()
+        .then(
+            this,
+            [=, this](bool flushed) {
+                if (!flushed) {
+                    refuse(QStringLiteral("Some answers have not reached the server yet. Reconnect and try again; "
+                                          "your answers are kept."));
+                    return QtFuture::makeReadyFuture();
+                }
+                const QString path = submit ? QStringLiteral("/end-test-new") : QStringLiteral("/pause-test");
+                const Api::Fields fields{
+                    {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+                    {QStringLiteral("test_id"), QString::number(testId)},
+                    {QStringLiteral("result_id"), QString::number(resultId)},
+                    {QStringLiteral("time_left"), QString::number(timeLeft)},
+                    {QStringLiteral("api_token"), Constant::apiToken},
+                };
+                Api::logUrl(QString(), Api::url(path));
+                Api::logRequestBody(fields);
+                Api::Operation operation;
+                operation.path = path;
+                operation.fields = fields;
+                operation.replyLabel = QStringLiteral("requestBodyData: ");
+                operation.onOutcome = [this, submit, testId, refuse](const Api::Reply& reply) {
+                    if (!reply.received || !reply.parsed) {
+                        refuse(submit
+                                   ? QStringLiteral("The test could not be submitted: no reply from the server. "
+                                                    "Check your connection and try again.")
+                                   : QStringLiteral("The test could not be paused: no reply from the server. "
+                                                    "Check your connection and try again."));
+                        return;
+                    }
+                    if (!stored(reply)) {
+                        const QString message = messageOf(reply.json);
+                        refuse(!message.isEmpty() ? message
+                               : submit ? QStringLiteral("The test could not be submitted. Please try again.")
+                                        : QStringLiteral("The test could not be paused. Please try again."));
+                        return;
+                    }
+                    if (submit) {
+                        m_isSubmitting = false;
+                        notifyListeners();
+                        Messenger::show(messageOf(reply.json));
+                        const Test* running = test();
+                        Constant::currentTestTitle = running ? running->mockTitle.value_or(QString()) : QString();
+                        notifyListeners();
+                        if (Constant::isDesktop()) {
+                            if (Navigator* navigator = Navigator::instance())
+                                navigator->push(QStringLiteral("LayoutScreen"));
+                            state<MenueProveder>().updateScreen(QStringLiteral("SingleTestAnalyze"));
+                            startAnalysisLoads(testId);
+                        } else {
+                            startAnalysisLoads(testId);
+                            if (Navigator* navigator = Navigator::instance())
+                                navigator->push(QStringLiteral("SingleTestAnalyze"),
+                                                {{QStringLiteral("fromSubmit"), 1}});
+                        }
+                    } else {
+                        m_isPausing = false;
+                        notifyListeners();
+                        Messenger::show(messageOf(reply.json));
+                        if (Constant::isDesktop()) {
+                            state<MenueProveder>().updateScreen(isConceptTest() ? QStringLiteral("NewLecture")
+                                                                                : QStringLiteral("Test"));
+                            if (Navigator* navigator = Navigator::instance())
+                                navigator->push(QStringLiteral("LayoutScreen"));
+                        } else if (Navigator* navigator = Navigator::instance()) {
+                            // The pause dialog, the exam screen and the instruction screen.
+                            navigator->closeTopDialog();
+                            navigator->pop();
+                            navigator->pop();
+                        }
+                        if (m_links.reloadTestList)
+                            m_links.reloadTestList();
+                    }
+                    Q_EMIT sessionEnded();
+                };
+                operation.finally = [this] {
+                    m_isLoading = false;
+                    notifyListeners();
+                };
+                return Api::send(this, std::move(operation));
+            })
+        .unwrap();
+}
+
+void StartTestProveder::startAnalysisLoads(int testId)
+{
+    if (m_links.loadData)
+        m_links.loadData(testId, QStringLiteral("stats"));
+    if (Constant::testTypeCode == 5 || Constant::testTypeCode == 8) {
+        if (m_links.loadData) {
+            m_links.loadData(testId, QStringLiteral("leaderboard"));
+            m_links.loadData(testId, QStringLiteral("percentile_mapper"));
+        }
+    } else if (m_links.loadExamSectionAnalysis) {
+        m_links.loadExamSectionAnalysis(0, testId, QStringLiteral("difficulty_wise_stats"));
+        m_links.loadExamSectionAnalysis(0, testId, QStringLiteral("question_wise_stats"));
+    }
+}

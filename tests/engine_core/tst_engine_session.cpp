@@ -1,0 +1,425 @@
+// The access check, the start, the section change, the wire of every session
+// request, pause and submit against the stand-in service.
+#include "EngineFixture.h"
+
+class EngineSessionTest : public EngineFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setUpOnce(); }
+    void init() { setUpEach(); }
+
+    void accessCheck_data()
+    {
+        QTest::addColumn<int>("testId");
+        QTest::addColumn<QString>("scripted");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("may start") << 1501 << ""
+                                   << "0" << QStringList{} << QStringList{};
+        QTest::newRow("not open yet") << 1504 << ""
+                                      << "2" << QStringList{"This test opens on its test date."} << QStringList{};
+        QTest::newRow("no access") << 1503 << ""
+                                   << "1" << QStringList{} << QStringList{"LayoutScreen"};
+        QTest::newRow("success true") << 1501 << R"({"success":true,"type":"0"})"
+                                      << "" << QStringList{"Error"} << QStringList{};
+        QTest::newRow("type not a text") << 1501 << R"({"success":false,"type":0})"
+                                         << "" << QStringList{} << QStringList{};
+    }
+    void accessCheck()
+    {
+        QFETCH(int, testId);
+        QFETCH(QString, scripted);
+        QFETCH(QString, result);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, pages);
+        if (!scripted.isEmpty())
+            m_service->reply("/access_test", 200, scripted.toStdString());
+        QFuture<QString> access = session().accessTest(nullptr, testId);
+        QVERIFY(waitFor(access));
+        QCOMPARE(access.result(), result);
+        QCOMPARE(m_shell.messages, messages);
+        QCOMPARE(m_shell.pages, pages);
+        const auto request = m_service->lastRequestTo("/access_test");
+        QCOMPARE(fieldNames(request), (QStringList{"student_id", "test_id ", "device_id", "api_token"}));
+        QCOMPARE(fieldValue(request, "test_id "), QString::number(testId));
+        if (result == "1") {
+            QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("CourseList"));
+            QCOMPARE(m_links, QStringList{"courses 1"});
+        }
+    }
+
+    void startOfAFullMock()
+    {
+        QVERIFY(start(1501, 5));
+        QCOMPARE(fieldNames(m_service->lastRequestTo("/start-test-new")),
+                 (QStringList{"student_id", "test_id", "api_token"}));
+        const StartTestProveder& s = session();
+        QCOMPARE(s.sections().size(), 3);
+        QCOMPARE(s.questions().size(), s.sections()[0].questions->size());
+        QCOMPARE(s.answers().size(), s.questions().size());
+        QCOMPARE(s.pendingAnswers().size(), s.questions().size());
+        QCOMPARE(s.currentSection(), 0);
+        QCOMPARE(s.currentIndex(), 0);
+        QCOMPARE(s.answers()[0].attempted, 1);
+        QCOMPARE(s.options().size(), 4);
+        QVERIFY(!s.isLoading());
+        QVERIFY(s.hasSectionTimers());
+        QCOMPARE(m_shell.pages, QStringList{"StartExamScreen"});
+    }
+
+    void startOpensTheFormsExamScreen()
+    {
+        useMobileForm();
+        QVERIFY(start(1311, 2));
+        QVERIFY(session().sections().isEmpty());
+        QCOMPARE(session().questions().size(), 10);
+        QCOMPARE(m_shell.pages, QStringList{"QuestionsPage"});
+    }
+
+    void startRefusals_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("no access") << R"({"success":false,"type":"1"})" << QStringList{}
+                                   << QStringList{"LayoutScreen"};
+        QTest::newRow("refused") << R"({"success":false,"message":"Not live yet"})" << QStringList{"Not live yet"}
+                                 << QStringList{};
+        QTest::newRow("success as text")
+            << R"({"success":"true","message":"No"})" << QStringList{"No"} << QStringList{};
+        QTest::newRow("not json") << "<html>busy</html>"
+                                  << QStringList{"The test could not be loaded. Please try again."}
+                                  << QStringList{};
+        QTest::newRow("no questions")
+            << R"({"success":true,"test":[{"id":1}],"result":[{"id":2,"time_left":5}], "questions":[],"answers":[]})"
+            << QStringList{"The test could not be loaded. Please try again."} << QStringList{};
+    }
+    void startRefusals()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, pages);
+        m_service->reply("/start-test-new", 200, reply.toStdString());
+        Constant::testTypeCode = 2;
+        QVERIFY(waitFor(session().loadStartTestData(1311, this)));
+        QCOMPARE(m_shell.messages, messages);
+        QCOMPARE(m_shell.pages, pages);
+        QVERIFY(!session().isLoading());
+        QVERIFY(session().questions().isEmpty());
+    }
+
+    void startReplyAfterItsPageIsGoneIsDropped()
+    {
+        m_service->reply("/start-test-new", 200, "", 0);
+        m_service->clearScripts();
+        devserver::ScriptedReply slow;
+        slow.delayMs = 300;
+        slow.body = R"({"success":false,"type":"1"})";
+        m_service->scriptOnce("/start-test-new", slow);
+        Constant::testTypeCode = 2;
+        auto* page = new QObject;
+        QFuture<void> started = session().loadStartTestData(1311, page);
+        delete page;
+        QVERIFY(waitFor(started));
+        QVERIFY(m_shell.pages.isEmpty());
+        QVERIFY(!session().isLoading());
+
+        // And a full start whose page went: no exam screen over whatever is shown now.
+        page = new QObject;
+        started = session().loadStartTestData(1311, page);
+        delete page;
+        QVERIFY(waitFor(started));
+        QVERIFY(m_shell.pages.isEmpty());
+    }
+
+    void sectionChangeReplacesTheListsTogether()
+    {
+        QVERIFY(start(1501, 5));
+        StartTestProveder& s = session();
+        s.chooseOption(3);
+        QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
+        s.changeSection(1);
+        QCOMPARE(s.currentSection(), 1);
+        QCOMPARE(s.currentIndex(), 0);
+        QCOMPARE(s.questions().size(), 6);
+        QCOMPARE(s.answers().size(), 6);
+        QCOMPARE(s.pendingAnswers().size(), 6);
+        QCOMPARE(s.answers()[0].attempted, 1);
+        QCOMPARE(s.questions()[0].id, s.answers()[0].questionId);
+        // The section left keeps the live rows, the saved answer included.
+        QCOMPARE((*s.sections()[0].answers)[0].answerId, json(3));
+        QCOMPARE((*s.sections()[0].answers)[1].attempted, 1);
+
+        // Back to the first: the rows the student left there.
+        s.changeSection(0);
+        QCOMPARE(s.pendingAnswers()[0], json(3));
+        QCOMPARE(s.answers()[1].attempted, 1);
+
+        // The same index changes nothing.
+        s.goToQuestion(2);
+        s.changeSection(0);
+        QCOMPARE(s.currentIndex(), 2);
+    }
+
+    void sectionWithoutQuestionsLeavesNoHalfLists()
+    {
+        json reply = json::parse(
+            R"({"success":true,"test":[{"id":9,"section_wise_timer":1}], "result":[{"id":5,"time_left":100}], "sections":[{"section_id":1,"questions":[{"id":1},{"id":2}],"answers":[{"question_id":1},{"question_id":2}]}, {"section_id":2}, {"section_id":3,"questions":[{"id":7},{"id":8}],"answers":[{"question_id":7}]}]})");
+        m_service->reply("/start-test-new", 200, reply.dump());
+        QVERIFY(start(9, 5));
+        StartTestProveder& s = session();
+        s.changeSection(1);
+        QVERIFY(s.questions().isEmpty());
+        QVERIFY(s.answers().isEmpty());
+        QVERIFY(s.pendingAnswers().isEmpty());
+        QVERIFY(!s.currentQuestion());
+        s.changeSection(2);
+        QCOMPARE(s.questions().size(), 1);
+        QCOMPARE(s.answers().size(), 1);
+        QCOMPARE(s.pendingAnswers().size(), 1);
+    }
+
+    void answerSaveWire_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<json>("pending");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("indexAfter");
+        QTest::newRow("save and next") << 0 << json(2) << "2" << 1;
+        QTest::newRow("clear response") << 1 << json("") << "" << 0;
+        QTest::newRow("mark and next") << 2 << json(4) << "4" << 1;
+        QTest::newRow("other code stays") << 7 << json(1) << "1" << 0;
+        QTest::newRow("null answer") << 0 << json(nullptr) << "null" << 1;
+    }
+    void answerSaveWire()
+    {
+        QFETCH(int, action);
+        QFETCH(json, pending);
+        QFETCH(QString, answer);
+        QFETCH(int, indexAfter);
+        QVERIFY(start(1311, 2));
+        StartTestProveder& s = session();
+        if (pending.is_number())
+            s.chooseOption(pending.get<int>());
+        else if (pending == json(""))
+            s.clearCurrentResponse();
+        QVERIFY(waitFor(s.saveAnswerData(testId(), s.questions()[0].id.value_or(0), 0, resultId(), 17, json(), 1,
+                                         2300, nullptr, action)));
+        const auto request = m_service->lastRequestTo("/save-answer-new");
+        QCOMPARE(fieldNames(request),
+                 (QStringList{"student_id", "test_id", "question_id", "question_no", "result_id", "time_taken",
+                              "answer", "time_left", "is_bookmarked", "api_token"}));
+        QCOMPARE(fieldValue(request, "answer"), answer);
+        QCOMPARE(fieldValue(request, "question_no"), "0");
+        QCOMPARE(fieldValue(request, "time_taken"), "17");
+        QCOMPARE(fieldValue(request, "time_left"), "2300");
+        QCOMPARE(fieldValue(request, "is_bookmarked"), "1");
+        QCOMPARE(s.currentIndex(), indexAfter);
+        QCOMPARE(s.answers()[0].timeTaken, 17);
+        QCOMPARE(s.answers()[indexAfter].attempted, 1);
+        QVERIFY(s.offlineAnswerQueue().empty());
+    }
+
+    void saveAndNextOnTheLastQuestionWrapsToTheFirst()
+    {
+        QVERIFY(start(1311, 2));
+        StartTestProveder& s = session();
+        s.goToQuestion(9);
+        s.chooseOption(1);
+        QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
+        QCOMPARE(s.currentIndex(), 0);
+        QCOMPARE(s.answers()[0].attempted, 1);
+    }
+
+    void typedAnswerFollowsTheQuestion()
+    {
+        QVERIFY(start(1311, 2));
+        StartTestProveder& s = session();
+        s.goToQuestion(4); // every fifth question takes a typed answer
+        QVERIFY(s.currentQuestion()->isOneliner());
+        s._onKeyPress("4");
+        s._onKeyPress("8");
+        s._onBackspace();
+        s._onKeyPress("5");
+        QCOMPARE(s.answerController().text(), "45");
+        QCOMPARE(s.currentAnswer()->answerId, json("45"));
+        s.storeTypedAnswer();
+        QCOMPARE(s.currentPendingAnswer(), json("45"));
+        QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/save-answer-new"), "answer"), "45");
+        s.goToQuestion(4);
+        QCOMPARE(s.answerController().text(), "45");
+    }
+
+    void timerSaveWire_data()
+    {
+        QTest::addColumn<int>("testId");
+        QTest::addColumn<int>("typeCode");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("section clocks")
+            << 1501 << 5 << QStringList{"student_id", "timer",      "result_id",         "exam_id",  "question_id",
+                                        "q_timer",    "section_id", "section_time_left", "api_token"};
+        QTest::newRow("one clock") << 1311 << 2 << QStringList{"student_id",  "timer",   "result_id", "exam_id",
+                                                               "question_id", "q_timer", "api_token"};
+    }
+    void timerSaveWire()
+    {
+        QFETCH(int, testId);
+        QFETCH(int, typeCode);
+        QFETCH(QStringList, fields);
+        QVERIFY(start(testId, typeCode));
+        QFuture<QString> saved = session().accessTimer(1234, std::nullopt, 56);
+        QVERIFY(waitFor(saved));
+        QCOMPARE(saved.result(), QString());
+        const auto request = m_service->lastRequestTo("/save-exam-timer-new");
+        QCOMPARE(fieldNames(request), fields);
+        QCOMPARE(fieldValue(request, "timer"), "1234");
+        QCOMPARE(fieldValue(request, "exam_id"), QString::number(testId));
+        if (fields.contains("section_id")) {
+            QCOMPARE(fieldValue(request, "section_id"), "null");
+            QCOMPARE(fieldValue(request, "section_time_left"), "56");
+        }
+    }
+
+    void pauseLeadsBackToTheList_data()
+    {
+        QTest::addColumn<int>("typeCode");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("desktop test") << 2 << true << "Test" << QStringList{"LayoutScreen"};
+        QTest::newRow("desktop concept test") << 6 << true << "NewLecture" << QStringList{"LayoutScreen"};
+        QTest::newRow("mobile") << 2 << false << "" << QStringList{"<close dialog>", "<pop>", "<pop>"};
+    }
+    void pauseLeadsBackToTheList()
+    {
+        QFETCH(int, typeCode);
+        QFETCH(bool, desktop);
+        QFETCH(QString, screen);
+        QFETCH(QStringList, pages);
+        if (!desktop)
+            useMobileForm();
+        state<MenueProveder>().currentScreen = "Home";
+        QVERIFY(start(typeCode == 6 ? 1601 : 1311, typeCode));
+        m_shell.clear();
+        QSignalSpy ended(&session(), &StartTestProveder::sessionEnded);
+        QVERIFY(waitFor(session().pauseTest(testId(), resultId(), 321)));
+        const auto request = m_service->lastRequestTo("/pause-test");
+        QCOMPARE(fieldNames(request),
+                 (QStringList{"student_id", "test_id", "result_id", "time_left", "api_token"}));
+        QCOMPARE(fieldValue(request, "time_left"), "321");
+        QCOMPARE(m_shell.messages, QStringList{"Test paused. Resume it from the test list."});
+        QCOMPARE(m_shell.pages, pages);
+        if (desktop)
+            QCOMPARE(state<MenueProveder>().currentScreen, screen);
+        QCOMPARE(m_links, QStringList{"test list"});
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!session().isPausing());
+    }
+
+    void submitOpensTheAnalysis_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<int>("typeCode");
+        QTest::addColumn<QStringList>("loads");
+        const QStringList mock{"stats 1501", "leaderboard 1501", "percentile_mapper 1501"};
+        QTest::newRow("desktop full mock") << true << 5 << mock;
+        QTest::newRow("mobile full mock") << false << 5 << mock;
+        QTest::newRow("desktop sectional") << true << 2
+                                           << QStringList{"stats 1501", "difficulty_wise_stats 1501 section 0",
+                                                          "question_wise_stats 1501 section 0"};
+    }
+    void submitOpensTheAnalysis()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(int, typeCode);
+        QFETCH(QStringList, loads);
+        if (!desktop)
+            useMobileForm();
+        QVERIFY(start(1501, 5));
+        Constant::testTypeCode = typeCode;
+        m_shell.clear();
+        QVERIFY(waitFor(session().submitAnswerData(testId(), resultId(), 0)));
+        const auto request = m_service->lastRequestTo("/end-test-new");
+        QCOMPARE(fieldNames(request),
+                 (QStringList{"student_id", "test_id", "result_id", "time_left", "api_token"}));
+        QCOMPARE(m_shell.messages, QStringList{"Test submitted successfully"});
+        QCOMPARE(Constant::currentTestTitle, QStringLiteral("Full Mock 1"));
+        QCOMPARE(m_links, loads);
+        if (desktop) {
+            QCOMPARE(m_shell.pages, QStringList{"LayoutScreen"});
+            QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("SingleTestAnalyze"));
+        } else {
+            QCOMPARE(m_shell.pages, QStringList{"SingleTestAnalyze"});
+            QCOMPARE(m_shell.pageArguments[0].value("fromSubmit").toInt(), 1);
+        }
+        QVERIFY(!session().isSubmitting());
+    }
+
+    // A pause or a submit that does not go through clears its flag, says why,
+    // and lets the screen start its clocks again.
+    void refusedEndsLeaveAWayOut_data()
+    {
+        QTest::addColumn<bool>("submit");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("submit refused") << true << false << "Try again later";
+        QTest::newRow("submit unreachable")
+            << true << true
+            << "The test could not be submitted: no reply from the server. Check your connection and try again.";
+        QTest::newRow("pause refused") << false << false << "Try again later";
+        QTest::newRow("pause unreachable")
+            << false << true
+            << "The test could not be paused: no reply from the server. Check your connection and try again.";
+    }
+    void refusedEndsLeaveAWayOut()
+    {
+        QFETCH(bool, submit);
+        QFETCH(bool, dropped);
+        QFETCH(QString, message);
+        QVERIFY(start(1311, 2));
+        m_shell.clear();
+        const std::string path = submit ? "/end-test-new" : "/pause-test";
+        if (dropped)
+            m_service->drop(path);
+        else
+            m_service->reply(path, 200, R"({"success":false,"message":"Try again later"})");
+        QSignalSpy refused(&session(), &StartTestProveder::sessionEndRefused);
+        QVERIFY(waitFor(submit ? session().submitAnswerData(testId(), resultId(), 50)
+                               : session().pauseTest(testId(), resultId(), 50)));
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(m_shell.messages, QStringList{message});
+        QVERIFY(m_shell.pages.isEmpty());
+        QVERIFY(!session().isSubmitting());
+        QVERIFY(!session().isPausing());
+        QVERIFY(!session().isLoading());
+
+        // And it can be used again.
+        m_service->clearScripts();
+        QVERIFY(waitFor(submit ? session().submitAnswerData(testId(), resultId(), 50)
+                               : session().pauseTest(testId(), resultId(), 50)));
+        QCOMPARE(refused.size(), 1);
+    }
+
+    void noDebugLineCarriesTheToken()
+    {
+        QStringList lines;
+        Api::setLogSink([&lines](const QByteArray& line) { lines << QString::fromUtf8(line); });
+        dropOnce("/save-answer-new");
+        QVERIFY(start(1311, 2));
+        session().chooseOption(2);
+        QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
+        QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
+        QVERIFY(waitFor(session().accessTimer(5, std::nullopt, 0)));
+        QVERIFY(waitFor(session().submitAnswerData(testId(), resultId(), 5)));
+        Api::setLogSink([](const QByteArray&) {});
+        QVERIFY(lines.join('\n').contains("Network Issue! Answer stored locally"));
+        QVERIFY(!lines.join('\n').contains("demo-token-101"));
+    }
+};
+
+QTEST_GUILESS_MAIN(EngineSessionTest)
+#include "tst_engine_session.moc"

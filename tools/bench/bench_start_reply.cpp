@@ -1,0 +1,110 @@
+// How long a large start reply takes to become a session: a 200-question,
+// three-section full mock read from its text into the session's records,
+// beside the time nlohmann alone takes to parse the same text. Run by hand.
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "StartTestModel.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+std::string startReply()
+{
+    const int perSection[] = {67, 67, 66};
+    json sections = json::array();
+    int number = 0;
+    for (int s = 0; s < 3; ++s) {
+        json questions = json::array();
+        json answers = json::array();
+        for (int i = 0; i < perSection[s]; ++i) {
+            ++number;
+            const bool typed = number % 5 == 0;
+            json options = json::array();
+            for (char c : std::string("ABCD"))
+                options.push_back("<p>Choice " + std::string(1, c) + " of question " + std::to_string(number) +
+                                  ": <b>" + std::to_string(number * 37 % 1000) + "</b></p>");
+            questions.push_back({
+                {"id", 900000 + number},
+                {"question_type", typed ? "oneliner" : "mcq"},
+                {"difficulty_level", "moderate"},
+                {"question", "<p>Question " + std::to_string(number) +
+                                 ": a train covers a distance in <i>t</i> hours at a steady speed; "
+                                 "find the speed when the distance doubles and the time grows by a third.</p>"},
+                {"paragraph", s == 0 && i < 20 ? json("<p>" + std::string(600, 'x') + "</p>") : json(nullptr)},
+                {"options", typed ? "[]" : options.dump()},
+                {"marks", 3},
+                {"negative_marks", typed ? 0 : 1},
+            });
+            answers.push_back({{"id", 500000 + number},
+                               {"time_taken", number % 7},
+                               {"question_id", 900000 + number},
+                               {"answer_id", number % 3 == 0 ? json(number % 4 + 1) : json(nullptr)},
+                               {"attempted", number % 2},
+                               {"bookmarked", 0}});
+        }
+        sections.push_back({{"section_id", 11 + s},
+                            {"section_name", "Section " + std::to_string(s + 1)},
+                            {"duration", "40"},
+                            {"time_left", 2400},
+                            {"questions", questions},
+                            {"answers", answers}});
+    }
+    json reply = {{"success", true},
+                  {"test", json::array({{{"id", 1501},
+                                         {"mock_title", "Full Mock 1"},
+                                         {"mock_duration", "120"},
+                                         {"negative_marks", "1"},
+                                         {"calculator", 1},
+                                         {"section_wise_timer", 1},
+                                         {"section_switching", 0}}})},
+                  {"result", json::array({{{"id", 70001}, {"time_left", 7200}}})},
+                  {"sections", sections}};
+    return reply.dump();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    const std::string text = startReply();
+    const int runs = 50;
+    std::vector<double> parseOnly;
+    std::vector<double> toSession;
+    std::size_t questions = 0;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const json parsed = json::parse(text, nullptr, false);
+        parseOnly.push_back(double(timer.nsecsElapsed()) / 1e6);
+
+        timer.restart();
+        const json reply = json::parse(text, nullptr, false);
+        StartTestModel::StartSession session = StartTestModel::readStartReply(reply, 5);
+        toSession.push_back(double(timer.nsecsElapsed()) / 1e6);
+        questions = 0;
+        for (const auto& section : session.sections)
+            questions += std::size_t(section.questions->size());
+    }
+    const double parseMs = median(parseOnly);
+    const double sessionMs = median(toSession);
+    std::printf("start reply: %zu bytes, %zu questions in 3 sections, %d runs (medians)\n", text.size(), questions,
+                runs);
+    std::printf("nlohmann parse alone:      %7.3f ms\n", parseMs);
+    std::printf("parse to the session:      %7.3f ms (limit 20 ms: %s)\n", sessionMs,
+                sessionMs <= 20.0 ? "within" : "OVER");
+    std::printf("ratio session / parse:     %7.2f\n", sessionMs / parseMs);
+    return sessionMs <= 20.0 ? 0 : 1;
+}
