@@ -1,15 +1,19 @@
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "ExamFixture.h"
+#include "HtmlView.h"
+#include "Screens/ExamActions.h"
 #include "Screens/KeypadPanel.h"
 #include "Screens/OptionRow.h"
 #include "Screens/PaletteLegend.h"
 #include "Screens/PalettePanel.h"
 #include "Screens/QuestionArea.h"
 #include "Screens/QuestionPalette.h"
+#include "Screens/SectionTabs.h"
 #include "Screens/StartExamScreen.h"
 #include "TestSupport.h"
 #include "TextFieldValue.h"
@@ -138,7 +142,6 @@ void ExamDesktopTest::saveAndNextOnLastQuestionWraps()
 {
     QVERIFY(start(plainTest(3), 2));
     StartExamScreen* screen = openScreen();
-    click(screen->palettePanel()->questionPalette()); // nothing: a click between tiles
     const QRect last = screen->palettePanel()->questionPalette()->tileRect(2);
     QTest::mouseClick(screen->palettePanel()->questionPalette(), Qt::LeftButton, {}, last.center());
     QTRY_COMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.3 of 3"));

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -5,6 +6,7 @@
 
 #include "Calculate.h"
 #include "ExamFixture.h"
+#include "Screens/OptionRow.h"
 #include "Screens/PaletteLegend.h"
 #include "Screens/PalettePanel.h"
 #include "Screens/QuestionArea.h"
@@ -82,6 +84,7 @@ void ExamMobileTest::paletteDrawerOpensAQuestion()
     QTRY_COMPARE(sent("/save-exam-timer-new").size(), timerSaves + 1);
     TestSupport::saveScreenshot(m_window, QStringLiteral("exam_mobile_palette"));
     QuestionPalette* palette = page->drawerContent()->questionPalette();
+    QTRY_VERIFY(palette->isVisible() && palette->width() < 330);
     QTest::mouseClick(palette, Qt::LeftButton, {}, palette->tileRect(3).center());
     QTRY_VERIFY(!page->drawer());
     QTRY_COMPARE(page->questionNumber()->text(), QStringLiteral("Question No.4 of 5"));
@@ -97,6 +100,7 @@ void ExamMobileTest::typedAnswerCountsAtOnce()
     click(page->bottomButton(QStringLiteral("palette")));
     QTRY_VERIFY(page->drawer());
     QuestionPalette* palette = page->drawerContent()->questionPalette();
+    QTRY_VERIFY(palette->isVisible() && palette->width() < 330);
     QTest::mouseClick(palette, Qt::LeftButton, {}, palette->tileRect(1).center());
     QTRY_VERIFY(page->questionArea()->answerField()->isVisible());
     QPlainTextEdit* field = page->questionArea()->answerField();

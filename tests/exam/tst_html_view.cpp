@@ -1,3 +1,4 @@
+#include <QTextBlock>
 #include <QtTest>
 
 #include "HtmlView.h"
