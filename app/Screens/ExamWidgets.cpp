@@ -49,7 +49,9 @@ QToolButton* iconButton(ExamIcons::Kind kind, const QColor& color, int size, con
 
 QPushButton* actionButton(const QString& label, QWidget* parent)
 {
-    auto* button = new QPushButton(label, parent);
+    // "&" is shown as it is, not taken for a shortcut mark.
+    auto* button = new QPushButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
+    button->setProperty("label", label);
     button->setFont(AppFont::poppins(14, QFont::Medium));
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(40);

@@ -250,7 +250,7 @@ QWidget* StartExamScreen::buildActionBar()
 QPushButton* StartExamScreen::actionButton(const QString& label) const
 {
     for (QPushButton* button : m_actionButtons) {
-        if (button->text() == label)
+        if (button->property("label").toString() == label)
             return button;
     }
     return nullptr;

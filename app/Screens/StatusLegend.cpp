@@ -119,10 +119,11 @@ void StatusLegend::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(outer, 5, 5);
     // Lines between the columns and the rows, at the cells' edges.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int c = 1; c < 3; ++c) {
-        const QRect cell = m_grid->cellRect(0, c);
-        painter.drawLine(cell.left() - 1, 0, cell.left() - 1, height() - 1);
-    }
+    // The label cells fill their columns; the sample cells are centred in theirs.
+    const int firstLine = m_grid->itemAtPosition(1, 0)->geometry().right() + 1;
+    const int secondLine = m_grid->itemAtPosition(1, 2)->geometry().left() - 1;
+    for (int x : {firstLine, secondLine})
+        painter.drawLine(x, 0, x, height() - 1);
     for (int r = 1; r < m_grid->rowCount(); ++r) {
         const QRect cell = m_grid->cellRect(r, 0);
         painter.drawLine(0, cell.top() - 1, width() - 1, cell.top() - 1);

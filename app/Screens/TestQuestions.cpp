@@ -270,7 +270,7 @@ QToolButton* QuestionsPage::bottomButton(const QString& name) const
 QPushButton* QuestionsPage::actionButton(const QString& label) const
 {
     for (QPushButton* button : m_actionButtons) {
-        if (button->text() == label)
+        if (button->property("label").toString() == label)
             return button;
     }
     return nullptr;

@@ -344,6 +344,8 @@ void ExamDesktopTest::panelsAndDialogsScreenshots()
     StartExamScreen* screen = openScreen(1280, 720);
     click(screen->questionArea()->optionRows().at(2));
     QTRY_VERIFY(screen->questionArea()->optionRows().at(2)->isChosen());
+    // The option tap's timer save has arrived before the panel's is counted.
+    QTRY_COMPARE(sent("/save-exam-timer-new").size(), std::size_t(1));
     QVERIFY(!TestSupport::saveScreenshot(m_window, QStringLiteral("exam_desktop")).isEmpty());
 
     // The calculator panel: a new calculator each time; icons send the time.
