@@ -1,0 +1,119 @@
+#include "CalculatorLogic.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <muParser.h>
+#include <string>
+
+void CalculatorLogic::buttonPressed(const QString& label)
+{
+    if (label == QLatin1String("C")) {
+        m_expression.clear();
+        m_resultText = QStringLiteral("0");
+    } else if (label == QStringLiteral("⌫")) {
+        m_expression.chop(1);
+    } else if (label == QLatin1String("=")) {
+        const std::optional<double> value = evaluate(m_expression);
+        m_resultText = value ? numberText(*value) : QStringLiteral("Error");
+    } else {
+        m_expression += label;
+    }
+}
+
+double CalculatorLogic::remainder(double a, double b)
+{
+    double r = std::fmod(a, b);
+    if (r < 0)
+        r += std::fabs(b);
+    if (r == 0)
+        r = 0.0; // -0.0 compares equal to 0: this writes positive zero
+    return r;
+}
+
+namespace {
+
+double remainderOperator(double a, double b)
+{
+    return CalculatorLogic::remainder(a, b);
+}
+
+// One parser, set up once: the four built-in operators and the unary signs of
+// the library, "%" at the level of "*" and "/", and no constants or functions,
+// so every name fails as an unknown variable.
+mu::Parser& parser()
+{
+    static mu::Parser* instance = [] {
+        auto* p = new mu::Parser;
+        p->ClearConst();
+        p->ClearFun();
+        p->ClearPostfixOprt();
+        p->DefineOprt("%", remainderOperator, mu::prMUL_DIV, mu::oaLEFT, true);
+        return p;
+    }();
+    return *instance;
+}
+
+} // namespace
+
+std::optional<double> CalculatorLogic::evaluate(const QString& expression)
+{
+    if (expression.trimmed().isEmpty())
+        return std::nullopt;
+    // Only what the keys type reaches here; anything else is a name or a stray
+    // character, and the parser refuses both.
+    try {
+        mu::Parser& p = parser();
+        p.SetExpr(expression.toStdString());
+        int results = 0;
+        const double* values = p.Eval(results);
+        if (results != 1)
+            return std::nullopt;
+        return values[0];
+    } catch (const mu::Parser::exception_type&) {
+        return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QString CalculatorLogic::numberText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+
+    const bool negative = std::signbit(value);
+    const double magnitude = std::fabs(value);
+    QString sign = negative ? QStringLiteral("-") : QString();
+    if (magnitude == 0)
+        return sign + QStringLiteral("0.0");
+
+    // Shortest digits that read back to the same double, as d.ddde[+-]x.
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    const std::string scientific(buffer, written.ptr);
+    const std::size_t e = scientific.find('e');
+    std::string digits = scientific.substr(0, e);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int k = int(digits.size());
+    const int n = std::stoi(scientific.substr(e + 1)) + 1; // value = 0.digits * 10^n
+
+    std::string text;
+    if (k <= n && n <= 21) {
+        text = digits + std::string(std::size_t(n - k), '0') + ".0";
+    } else if (0 < n && n <= 21) {
+        text = digits.substr(0, std::size_t(n)) + "." + digits.substr(std::size_t(n));
+    } else if (-6 < n && n <= 0) {
+        text = "0." + std::string(std::size_t(-n), '0') + digits;
+    } else {
+        const int exponent = n - 1;
+        text = digits.substr(0, 1);
+        if (k > 1)
+            text += "." + digits.substr(1);
+        text += exponent < 0 ? "e-" : "e+";
+        text += std::to_string(std::abs(exponent));
+    }
+    return sign + QString::fromStdString(text);
+}

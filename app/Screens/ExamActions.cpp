@@ -1,0 +1,123 @@
+#include "ExamActions.h"
+
+#include <QFutureWatcher>
+
+#include "ExamClock.h"
+#include "RequestLog.h"
+#include "StartTestProvider.h"
+
+ExamActions::ExamActions(StartTestProveder& session, ExamClock& clock, QObject* parent)
+    : QObject(parent), m_session(session), m_clock(clock)
+{}
+
+ExamActions::~ExamActions() = default;
+
+void ExamActions::callFunction()
+{
+    m_clock.callFunction();
+}
+
+bool ExamActions::hasQuestion() const
+{
+    return m_session.test() && m_session.result() && m_session.currentQuestion() && m_session.currentAnswer();
+}
+
+int ExamActions::rowBookmark() const
+{
+    const auto* row = m_session.currentAnswer();
+    return row && row->bookmarked.value_or(0) == 1 ? 1 : 0;
+}
+
+void ExamActions::chooseOption(int optionNumber)
+{
+    callFunction();
+    m_session.chooseOption(optionNumber);
+}
+
+void ExamActions::markForReviewAndNext()
+{
+    if (m_saving)
+        return;
+    callFunction();
+    if (!hasQuestion())
+        return;
+    m_session.toggleCurrentBookmark();
+    save(AnswerAction::markForReviewAndNext, rowBookmark());
+}
+
+void ExamActions::clearResponse()
+{
+    if (m_saving)
+        return;
+    callFunction();
+    if (!hasQuestion())
+        return;
+    m_session.clearCurrentResponse();
+    save(AnswerAction::clearResponse, rowBookmark());
+}
+
+void ExamActions::saveAndNext()
+{
+    if (m_saving)
+        return;
+    callFunction();
+    if (!hasQuestion())
+        return;
+    Api::debugLine(QStringLiteral("MyNew Check1: "), StartTestModel::answerText(m_session.currentPendingAnswer()));
+    Api::debugLine(QStringLiteral("MyNewTime2: "), QString::number(m_session.questionSeconds()));
+    save(AnswerAction::saveAndNext, rowBookmark());
+}
+
+void ExamActions::previous(bool refillTyped)
+{
+    callFunction();
+    m_session.previousQuestion();
+    if (refillTyped)
+        m_session.addValueOneliner();
+}
+
+void ExamActions::openQuestion(int index, bool refillTyped)
+{
+    callFunction();
+    m_session.goToQuestion(index);
+    if (refillTyped)
+        m_session.addValueOneliner();
+}
+
+void ExamActions::selectSection(int index)
+{
+    callFunction();
+    const auto* test = m_session.test();
+    if (!test || test->sectionSwitching.value_or(0) != 1)
+        return;
+    m_clock.selectSection(index);
+}
+
+void ExamActions::save(AnswerAction action, int bookmark)
+{
+    const auto* test = m_session.test();
+    const auto* result = m_session.result();
+    const auto* question = m_session.currentQuestion();
+    const auto* row = m_session.currentAnswer();
+    const QFuture<void> saved = m_session.saveAnswerData(
+        test->id.value_or(0), question->id.value_or(0), m_session.currentIndex(), result->id.value_or(0),
+        m_session.questionSeconds(), row->answerId.value_or(nlohmann::ordered_json()), bookmark,
+        m_clock.displaySeconds(), this, action);
+    if (saved.isFinished())
+        return;
+    setSaving(true);
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        setSaving(false);
+    });
+    watcher->setFuture(saved);
+}
+
+void ExamActions::setSaving(bool saving)
+{
+    if (saving == m_saving)
+        return;
+    m_saving = saving;
+    Q_EMIT savingChanged(saving);
+}

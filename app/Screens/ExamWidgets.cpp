@@ -1,0 +1,99 @@
+#include "ExamWidgets.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "AppFont.h"
+
+namespace ExamWidgets {
+
+QWidget* bar(const QString& name, const QColor& background, int height, QWidget* parent)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(name);
+    widget->setAttribute(Qt::WA_StyledBackground);
+    widget->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-bottom: 1px solid #E1E6ED; }").arg(name, background.name()));
+    if (height > 0)
+        widget->setFixedHeight(height);
+    return widget;
+}
+
+QPushButton* link(const QString& text, const QPixmap& image, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(text);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(AppFont::poppins(14, QFont::Medium));
+    if (!image.isNull()) {
+        button->setIcon(QIcon(image));
+        button->setIconSize(QSize(18, 18));
+    }
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #233668; border: none; padding: 4px 6px; }"
+                                         "QPushButton:hover { text-decoration: underline; }"));
+    return button;
+}
+
+QToolButton* iconButton(ExamIcons::Kind kind, const QColor& color, int size, const QString& name, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(ExamIcons::icon(kind, size, color));
+    button->setIconSize(QSize(size, size));
+    return button;
+}
+
+QPushButton* actionButton(const QString& label, QWidget* parent)
+{
+    // "&" is shown as it is, not taken for a shortcut mark.
+    auto* button = new QPushButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
+    button->setProperty("label", label);
+    button->setFont(AppFont::poppins(14, QFont::Medium));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedHeight(40);
+    button->setFocusPolicy(Qt::NoFocus);
+    setPlain(button);
+    return button;
+}
+
+void setFilled(QPushButton* button, const QColor& fill)
+{
+    button->setProperty("filled", true);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1;"
+                                         " border-radius: 6px; padding: 0 16px; }"
+                                         "QPushButton:pressed { background: %2; }")
+                              .arg(fill.name(), fill.darker(115).name()));
+}
+
+void setPlain(QPushButton* button)
+{
+    button->setProperty("filled", false);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: white; color: #20272F; border: 1px solid #9AA5B1;"
+                       " border-radius: 6px; padding: 0 16px; }"
+                       "QPushButton:pressed { background: #EEF2F8; }"));
+}
+
+QFrame* verticalLine(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFixedWidth(1);
+    line->setStyleSheet(QStringLiteral("background: #D5DCE5; color: #D5DCE5;"));
+    return line;
+}
+
+QFrame* shortDivider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFixedSize(1, 16);
+    line->setStyleSheet(QStringLiteral("background: #9AA5B1; color: #9AA5B1;"));
+    return line;
+}
+
+} // namespace ExamWidgets

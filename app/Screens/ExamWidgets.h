@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+
+#include "ExamIcons.h"
+
+class QFrame;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// Small building blocks that the exam screens share, so both forms look alike.
+namespace ExamWidgets {
+
+// A bar of the screen with its own background; height 0 leaves it free.
+QWidget* bar(const QString& name, const QColor& background, int height, QWidget* parent);
+// A title-bar link: an image before a text.
+QPushButton* link(const QString& text, const QPixmap& image, QWidget* parent);
+QToolButton* iconButton(ExamIcons::Kind kind, const QColor& color, int size, const QString& name, QWidget* parent);
+// A button of the action bar, plain until setFilled.
+QPushButton* actionButton(const QString& label, QWidget* parent);
+void setFilled(QPushButton* button, const QColor& fill);
+void setPlain(QPushButton* button);
+QFrame* verticalLine(QWidget* parent);
+QFrame* shortDivider(QWidget* parent);
+
+} // namespace ExamWidgets

@@ -1,0 +1,213 @@
+#include "InstructionScreen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+#include "AppFont.h"
+#include "BusyIndicator.h"
+#include "Constant.h"
+#include "ExamIcons.h"
+#include "InstructionsBody.h"
+#include "Navigator.h"
+#include "RecordJson.h"
+#include "RequestLog.h"
+#include "SidePanel.h"
+#include "StartTestProvider.h"
+#include "StateRegistry.h"
+#include "Timer.h"
+#include "Widgets/ProfileContainer.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QColor kOrange(0xF7, 0x93, 0x1E);
+const QColor kDark(0x20, 0x27, 0x2F);
+
+// A widget that reports clicks: the avatar and its arrow open the panel.
+class TapArea final : public QWidget
+{
+public:
+    TapArea(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* parent)
+    : QWidget(parent), m_test(test), m_body(new InstructionsBody(InstructionsBody::Form::Page)),
+      m_start(new QPushButton(QStringLiteral("I am ready to begin"))), m_busy(new BusyIndicator(nullptr, 32)),
+      m_back(new QToolButton)
+{
+    setObjectName(QStringLiteral("InstructionScreen"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Title bar: back arrow, title, avatar with its arrow.
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("titleBar"));
+    bar->setFixedHeight(56);
+    bar->setStyleSheet(QStringLiteral("#titleBar { background: white; border-bottom: 1px solid #E6E9EE; }"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(12, 0, 16, 0);
+    m_back->setParent(bar);
+    m_back->setObjectName(QStringLiteral("back"));
+    m_back->setIcon(ExamIcons::icon(ExamIcons::Kind::BackArrow, 20, Qt::white));
+    m_back->setIconSize(QSize(20, 20));
+    m_back->setFixedSize(34, 34);
+    m_back->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,110); border-radius: 17px; }"));
+    connect(m_back, &QToolButton::clicked, this, [] {
+        if (Navigator* navigator = Navigator::instance())
+            navigator->pop();
+    });
+    barRow->addWidget(m_back);
+    barRow->addSpacing(12);
+    auto* title = new QLabel(QStringLiteral("Instructions"), bar);
+    title->setObjectName(QStringLiteral("title"));
+    title->setFont(AppFont::poppins(18, QFont::DemiBold));
+    title->setStyleSheet(QStringLiteral("color: #20272F;"));
+    barRow->addWidget(title, 1);
+    auto* profile = new TapArea([this] { openProfilePanel(); }, bar);
+    profile->setObjectName(QStringLiteral("avatar"));
+    auto* profileRow = new QHBoxLayout(profile);
+    profileRow->setContentsMargins(0, 0, 0, 0);
+    profileRow->setSpacing(2);
+    profileRow->addWidget(new ProfileContainer(12, 32, 32, profile));
+    auto* arrow = new QLabel(profile);
+    arrow->setPixmap(ExamIcons::pixmap(ExamIcons::Kind::DropDown, 18, kDark));
+    profileRow->addWidget(arrow);
+    barRow->addWidget(profile);
+    column->addWidget(bar);
+
+    // Body.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("body"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
+    m_body->setTest(m_test);
+    scroll->setWidget(m_body);
+    column->addWidget(scroll, 1);
+
+    // Bottom bar: the start button or, for ten seconds after a tap, the indicator.
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("bottomBar"));
+    bottom->setFixedHeight(72);
+    bottom->setStyleSheet(QStringLiteral("#bottomBar { background: white; border-top: 1px solid #E6E9EE; }"));
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->addStretch(1);
+    m_start->setParent(bottom);
+    m_start->setObjectName(QStringLiteral("start"));
+    m_start->setFont(AppFont::poppins(16, QFont::DemiBold));
+    m_start->setCursor(Qt::PointingHandCursor);
+    m_start->setFixedHeight(44);
+    m_start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                          " border-radius: 8px; padding: 0 28px; }"
+                                          "QPushButton:pressed { background: %2; }")
+                               .arg(kOrange.name(), kOrange.darker(115).name()));
+    connect(m_start, &QPushButton::clicked, this, &InstructionScreen::readyTapped);
+    bottomRow->addWidget(m_start);
+    m_busy->setParent(bottom);
+    m_busy->setColor(kOrange);
+    bottomRow->addWidget(m_busy);
+    bottomRow->addStretch(1);
+    column->addWidget(bottom);
+
+    // The page opens with the button.
+    m_canStart = true;
+    showStartState();
+}
+
+InstructionScreen::~InstructionScreen() = default;
+
+QWidget* InstructionScreen::fromRoute(const QVariantMap& arguments)
+{
+    SectionTestList test;
+    const QVariant value = arguments.value(QStringLiteral("test"));
+    const QByteArray text =
+        value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+    const auto json =
+        nlohmann::ordered_json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    if (!json.is_discarded() && json.is_object()) {
+        try {
+            test = SectionTestList::fromJson(json);
+        } catch (const RecordJson::RecordError& error) {
+            Api::debugLine(QStringLiteral("InstructionScreen: "), QString::fromUtf8(error.what()));
+        }
+    }
+    return new InstructionScreen(test);
+}
+
+void InstructionScreen::readyTapped()
+{
+    StartTestProveder& session = state<StartTestProveder>();
+    Api::debugLine(QStringLiteral("Timer stopped.: "),
+                   m_canStart ? QStringLiteral("true") : QStringLiteral("false"));
+    if (m_canStart) {
+        session.loadStartTestData(m_test.id.value_or(0), this);
+        m_canStart = false;
+        Api::debugLine(QStringLiteral("Timer stopped.: "), QStringLiteral("false"));
+        // Not cancelled when the page goes; by then it has nothing to change.
+        Timer::singleShot(10s, this, [this] {
+            m_canStart = true;
+            Api::debugLine(QStringLiteral("Timer stopped.: "), QStringLiteral("true"));
+            showStartState();
+        });
+        showStartState();
+    }
+    session.setCurrentTest(m_test);
+}
+
+void InstructionScreen::showStartState()
+{
+    m_start->setVisible(m_canStart);
+    m_busy->setVisible(!m_canStart);
+}
+
+void InstructionScreen::openProfilePanel()
+{
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("profilePanel"));
+    content->setAutoFillBackground(true);
+    QPalette grey = content->palette();
+    grey.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
+    content->setPalette(grey);
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(16, 20, 16, 0);
+    row->setAlignment(Qt::AlignTop);
+    row->addWidget(new ProfileContainer(12, 32, 32, content), 0, Qt::AlignTop);
+    auto* name = new QLabel(Constant::firstName, content);
+    name->setObjectName(QStringLiteral("firstName"));
+    name->setFont(AppFont::poppins(15, QFont::Bold));
+    name->setStyleSheet(QStringLiteral("color: #20272F;"));
+    row->addWidget(name, 1, Qt::AlignTop);
+    auto* panel = new SidePanel(this, content, 250, true);
+    panel->setObjectName(QStringLiteral("profileSidePanel"));
+    panel->open();
+}

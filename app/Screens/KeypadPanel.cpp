@@ -1,0 +1,182 @@
+#include "KeypadPanel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "ExamClock.h"
+#include "ExamIcons.h"
+#include "SidePanel.h"
+#include "StartTestProvider.h"
+#include "TextFieldValue.h"
+
+namespace {
+
+const QColor kCard(0xEC, 0xEE, 0xF1);
+
+} // namespace
+
+KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* parent)
+    : QWidget(parent), m_session(session), m_clock(&clock), m_section(session.currentSection()),
+      m_index(session.currentIndex()), m_field(new QLineEdit), m_close(new QPushButton)
+{
+    setObjectName(QStringLiteral("KeypadPanel"));
+    if (const auto* question = session.currentQuestion())
+        m_questionId = question->id;
+
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(12, 12, 12, 12);
+
+    auto* card = new QWidget(this);
+    card->setObjectName(QStringLiteral("keypadCard"));
+    card->setStyleSheet(QStringLiteral("#keypadCard { background: %1; border-radius: 8px; }").arg(kCard.name()));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    auto* prompt = new QLabel(QStringLiteral("Enter your response using the virtual keyboard below:"), card);
+    prompt->setWordWrap(true);
+    prompt->setFont(AppFont::poppins(14, QFont::Medium));
+    prompt->setStyleSheet(QStringLiteral("color: #20272F;"));
+    header->addWidget(prompt, 1);
+    m_close->setParent(card);
+    m_close->setObjectName(QStringLiteral("close"));
+    m_close->setIcon(ExamIcons::icon(ExamIcons::Kind::Close, 22, QColor(0x20, 0x27, 0x2F)));
+    m_close->setIconSize(QSize(22, 22));
+    m_close->setFlat(true);
+    m_close->setCursor(Qt::PointingHandCursor);
+    connect(m_close, &QPushButton::clicked, this, &KeypadPanel::closeTapped);
+    header->addWidget(m_close, 0, Qt::AlignTop);
+    column->addLayout(header);
+
+    m_field->setParent(card);
+    m_field->setObjectName(QStringLiteral("typed"));
+    m_field->setReadOnly(true);
+    m_field->setAlignment(Qt::AlignCenter);
+    m_field->setFont(AppFont::poppins(20));
+    m_field->setMinimumHeight(48);
+    m_field->setFocusPolicy(Qt::NoFocus);
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #C9D3DF;"
+                                          " border-radius: 6px; color: black; }"));
+    m_field->setText(session.answerController().text());
+    column->addWidget(m_field);
+
+    auto* keys = new QGridLayout;
+    keys->setSpacing(8);
+    const char* digits[4][3] = {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {"0", ".", "-"}};
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 3; ++c)
+            keys->addWidget(buildKey(QString::fromLatin1(digits[r][c])), r, c * 2, 1, 2);
+    }
+    keys->addWidget(buildKey(QStringLiteral("Backspace"), QColor(0xE5, 0x39, 0x35), Qt::white), 4, 0, 1, 3);
+    keys->addWidget(buildKey(QStringLiteral("Clear All"), QColor(0xF7, 0x93, 0x1E), Qt::white), 4, 3, 1, 3);
+    for (int r = 0; r < 5; ++r)
+        keys->setRowStretch(r, 1);
+    column->addLayout(keys, 1);
+    outer->addWidget(card);
+    outer->addStretch(1);
+
+    connect(&session.answerController(), &TextFieldValue::textChanged, this,
+            [this](const QString& text) { m_field->setText(text); });
+    connect(&session, &ChangeNotifier::changed, this, &KeypadPanel::follow);
+}
+
+KeypadPanel::~KeypadPanel() = default;
+
+KeypadPanel* KeypadPanel::open(QWidget* window, StartTestProveder& session, ExamClock& clock)
+{
+    auto* keypad = new KeypadPanel(session, clock);
+    auto* panel = new SidePanel(window, keypad, kWidth, false);
+    panel->setObjectName(QStringLiteral("keypadSidePanel"));
+    keypad->m_panel = panel;
+    // The card takes the window height divided by 1.3.
+    keypad->findChild<QWidget*>(QStringLiteral("keypadCard"))
+        ->setFixedHeight(int(window->window()->height() / 1.3));
+    panel->open();
+    return keypad;
+}
+
+QPushButton* KeypadPanel::buildKey(const QString& label, const QColor& color, const QColor& color2)
+{
+    auto* button = new QPushButton(label, this);
+    button->setObjectName(QStringLiteral("key:") + label);
+    button->setFont(AppFont::poppins(20));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    button->setMinimumHeight(44);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
+                       " border-bottom: 2px solid rgba(0,0,0,50); }"
+                       "QPushButton:pressed { background: %3; }")
+            .arg(color.name(), color2.name(), color.darker(112).name()));
+    // The keys send nothing, not even the test time.
+    connect(button, &QPushButton::clicked, this, [this, label] { keyPressed(label); });
+    return button;
+}
+
+QPushButton* KeypadPanel::key(const QString& label) const
+{
+    return findChild<QPushButton*>(QStringLiteral("key:") + label);
+}
+
+SidePanel* KeypadPanel::sidePanel() const
+{
+    return m_panel;
+}
+
+bool KeypadPanel::isBound() const
+{
+    const auto* question = m_session.currentQuestion();
+    return !m_finished && question && m_session.currentSection() == m_section &&
+           m_session.currentIndex() == m_index && question->id == m_questionId;
+}
+
+void KeypadPanel::keyPressed(const QString& label)
+{
+    if (!isBound()) {
+        follow();
+        return;
+    }
+    if (label == QLatin1String("Backspace"))
+        m_session._onBackspace();
+    else if (label == QLatin1String("Clear All"))
+        m_session._onClear();
+    else
+        m_session._onKeyPress(label);
+}
+
+void KeypadPanel::closeTapped()
+{
+    if (m_finished)
+        return;
+    if (m_clock)
+        m_clock->callFunction();
+    if (isBound())
+        m_session.storeTypedAnswer();
+    finish();
+}
+
+void KeypadPanel::follow()
+{
+    // The question moved on underneath: close without writing anything.
+    if (!m_finished && !isBound())
+        finish();
+}
+
+void KeypadPanel::finish()
+{
+    m_finished = true;
+    Q_EMIT closed();
+    if (m_panel)
+        m_panel->dismiss();
+}

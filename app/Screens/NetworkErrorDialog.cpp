@@ -1,0 +1,77 @@
+#include "NetworkErrorDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "ExamIcons.h"
+#include "ExamWindow.h"
+
+NetworkErrorDialog::NetworkErrorDialog(QWidget* window) : CardDialog(window, true)
+{
+    setObjectName(QStringLiteral("NetworkErrorDialog"));
+    setCardRadius(14);
+    auto* content = new QWidget;
+    content->setFixedWidth(420);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 22, 24, 18);
+    column->setSpacing(14);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    auto* icon = new QLabel(content);
+    icon->setPixmap(ExamIcons::pixmap(ExamIcons::Kind::WifiOff, 50, QColor(0xE5, 0x39, 0x35)));
+    titleRow->addWidget(icon);
+    auto* title = new QLabel(NetworkErrorDialog::title(), content);
+    title->setObjectName(QStringLiteral("title"));
+    title->setWordWrap(true);
+    title->setFont(AppFont::poppins(20, QFont::Bold));
+    titleRow->addWidget(title, 1);
+    column->addLayout(titleRow);
+
+    auto* text = new QLabel(message(), content);
+    text->setObjectName(QStringLiteral("message"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setFont(AppFont::poppins(16));
+    column->addWidget(text);
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), content);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setFlat(true);
+    cancel->setFont(AppFont::poppins(15, QFont::Medium));
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #7A828C; border: none; padding: 6px 14px; }"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    actions->addWidget(cancel);
+    auto* ok = new QPushButton(QStringLiteral("ok"), content);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setFont(AppFont::poppins(15, QFont::DemiBold));
+    ok->setStyleSheet(QStringLiteral("QPushButton { background: #E53935; color: white; border: none;"
+                                     " border-radius: 6px; padding: 6px 22px; }"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    actions->addWidget(ok);
+    column->addLayout(actions);
+    setCardContent(content);
+}
+
+NetworkErrorDialog::~NetworkErrorDialog() = default;
+
+QWidget* NetworkErrorDialog::fromRoute(const QVariantMap&)
+{
+    return new NetworkErrorDialog(examHostWindow());
+}
+
+QString NetworkErrorDialog::title()
+{
+    return QStringLiteral("Internet Connection Lost! ") + QChar(0x26A0) + QChar(0xFE0F);
+}
+
+QString NetworkErrorDialog::message()
+{
+    return QStringLiteral("Don't worry, we've got you covered! Reconnect to a stable network and resume the test. "
+                          "Your progress is saved.");
+}

@@ -1,0 +1,113 @@
+#include "PaletteCell.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "AppFont.h"
+
+namespace PaletteCell {
+
+namespace {
+
+QLinearGradient vertical(const QRectF& box, const QColor& top, const QColor& bottom)
+{
+    QLinearGradient gradient(box.topLeft(), box.bottomLeft());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    return gradient;
+}
+
+// A rectangle whose top or bottom corners are rounded by radius.
+QPainterPath halfRounded(const QRectF& box, qreal radius, bool roundTop)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addRoundedRect(box, radius, radius);
+    const QRectF square = roundTop ? QRectF(box.left(), box.center().y(), box.width(), box.height() / 2)
+                                   : QRectF(box.left(), box.top(), box.width(), box.height() / 2);
+    path.addRect(square);
+    return path.simplified();
+}
+
+void paintTick(QPainter& painter, const QRectF& box)
+{
+    const qreal d = box.width() * 0.42;
+    const QRectF badge(box.right() - d * 0.85, box.bottom() - d * 0.85, d, d);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x5B, 0x5B, 0x5B));
+    painter.drawEllipse(badge);
+    QPen pen(Qt::white, qMax(1.2, d * 0.14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath tick;
+    tick.moveTo(badge.left() + d * 0.26, badge.top() + d * 0.52);
+    tick.lineTo(badge.left() + d * 0.44, badge.top() + d * 0.70);
+    tick.lineTo(badge.left() + d * 0.76, badge.top() + d * 0.32);
+    painter.drawPath(tick);
+}
+
+} // namespace
+
+bool isBlankForDrawing(const nlohmann::ordered_json& answer)
+{
+    if (answer.is_null())
+        return true;
+    const QString text = StartTestModel::answerText(answer);
+    return text.isEmpty() || text == QLatin1String("null");
+}
+
+Look lookOf(const StartTestModel::AnswerListModel& row)
+{
+    const nlohmann::ordered_json answer = row.answerId.value_or(nlohmann::ordered_json());
+    if (row.bookmarked.value_or(0) == 1)
+        return StartTestModel::isEmptyAnswer(answer) ? Look::Marked : Look::AnsweredMarked;
+    if (!isBlankForDrawing(answer))
+        return Look::Answered;
+    if (row.attempted.value_or(0) == 1)
+        return Look::NotAnswered;
+    return Look::Unvisited;
+}
+
+void paint(QPainter& painter, const QRectF& box, Look look, const QString& number, int numberPixelSize)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor numberColour = Qt::white;
+    const qreal big = box.height() * 15.0 / 35.0;
+    switch (look) {
+    case Look::NotViewed:
+        painter.setBrush(vertical(box, QColor(0xE7, 0xE7, 0xE7), QColor(0x90, 0x90, 0x90)));
+        painter.drawRoundedRect(box, 3, 3);
+        numberColour = Qt::black;
+        break;
+    case Look::NotAnswered:
+        painter.setBrush(vertical(box, QColor(0xFF, 0x77, 0x77), QColor(0x58, 0x00, 0x00)));
+        painter.drawPath(halfRounded(box, big, false));
+        break;
+    case Look::Answered:
+        painter.setBrush(vertical(box, QColor(0xD4, 0xE3, 0x8F), QColor(0x82, 0xA8, 0x50)));
+        painter.drawPath(halfRounded(box, big, true));
+        break;
+    case Look::Marked:
+    case Look::AnsweredMarked:
+        painter.setBrush(kPurple);
+        painter.drawEllipse(box);
+        break;
+    case Look::Unvisited:
+        painter.setPen(QPen(QColor(0xC9, 0xB2, 0xF2), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(box.adjusted(1, 1, -1, -1));
+        numberColour = QColor(0x20, 0x27, 0x2F);
+        break;
+    }
+    painter.setPen(numberColour);
+    painter.setFont(AppFont::poppins(numberPixelSize, QFont::Bold));
+    painter.drawText(box, Qt::AlignCenter, number);
+    if (look == Look::AnsweredMarked)
+        paintTick(painter, box);
+    painter.restore();
+}
+
+} // namespace PaletteCell

@@ -1,0 +1,95 @@
+#include "PalettePanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "Constant.h"
+#include "PaletteLegend.h"
+#include "QuestionPalette.h"
+#include "StartTestProvider.h"
+#include "Widgets/ProfileContainer.h"
+
+PalettePanel::PalettePanel(Form form, QWidget* parent)
+    : QWidget(parent), m_legend(new PaletteLegend), m_section(new QLabel), m_palette(new QuestionPalette),
+      m_scroll(new QScrollArea)
+{
+    setObjectName(QStringLiteral("PalettePanel"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(12);
+
+    if (form == Form::Desktop) {
+        auto* who = new QHBoxLayout;
+        who->setSpacing(10);
+        auto* avatar = new ProfileContainer(15, 35, 35, this);
+        avatar->setObjectName(QStringLiteral("avatar"));
+        who->addWidget(avatar);
+        auto* name = new QLabel(Constant::firstName, this);
+        name->setObjectName(QStringLiteral("firstName"));
+        name->setFont(AppFont::poppins(15, QFont::Bold));
+        name->setStyleSheet(QStringLiteral("color: #20272F;"));
+        who->addWidget(name, 1);
+        column->addLayout(who);
+    }
+    m_legend->setParent(this);
+    column->addWidget(m_legend);
+
+    m_section->setParent(this);
+    m_section->setObjectName(QStringLiteral("sectionBox"));
+    m_section->setFont(AppFont::poppins(14, QFont::DemiBold));
+    m_section->setStyleSheet(
+        QStringLiteral("QLabel { color: #233668; border: 1px solid #C9D3DF; border-radius: 4px;"
+                       " padding: 6px 10px; background: white; }"));
+    m_section->setMinimumWidth(1);
+    m_section->hide();
+    column->addWidget(m_section);
+
+    auto* choose = new QLabel(QStringLiteral("Choose a Question:"), this);
+    choose->setFont(AppFont::poppins(14, QFont::DemiBold));
+    choose->setStyleSheet(QStringLiteral("color: #20272F;"));
+    column->addWidget(choose);
+
+    m_scroll->setParent(this);
+    m_scroll->setObjectName(QStringLiteral("paletteScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* holder = new QWidget;
+    auto* holderColumn = new QVBoxLayout(holder);
+    holderColumn->setContentsMargins(0, 4, 0, 4);
+    holderColumn->addWidget(m_palette);
+    holderColumn->addStretch(1);
+    m_scroll->setWidget(holder);
+    column->addWidget(m_scroll, 1);
+
+    connect(m_palette, &QuestionPalette::tileClicked, this, &PalettePanel::tileClicked);
+}
+
+PalettePanel::~PalettePanel() = default;
+
+void PalettePanel::showSession(const StartTestProveder& session, const std::optional<QString>& sectionName)
+{
+    m_legend->setCounts({int(session.notAnsweredIds().size()), int(session.answeredIds().size()),
+                         int(session.notViewedIds().size()), int(session.markedIds().size()),
+                         int(session.answeredMarkedIds().size())});
+    m_section->setVisible(sectionName.has_value());
+    if (sectionName) {
+        const QString elided =
+            m_section->fontMetrics().elidedText(*sectionName, Qt::ElideRight, qMax(40, m_section->width() - 24));
+        if (m_section->text() != elided)
+            m_section->setText(elided);
+        m_section->setToolTip(*sectionName);
+    }
+    QList<PaletteCell::Look> looks;
+    const auto& rows = session.answers();
+    const int count = int(session.questions().size());
+    looks.reserve(count);
+    for (int i = 0; i < count; ++i)
+        looks.append(i < rows.size() ? PaletteCell::lookOf(rows.at(i)) : PaletteCell::Look::Unvisited);
+    m_palette->setLooks(looks);
+}

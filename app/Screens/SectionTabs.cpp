@@ -1,0 +1,89 @@
+#include "SectionTabs.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "AppFont.h"
+#include "AssetImage.h"
+
+SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent)
+    : QScrollArea(parent), m_form(form), m_picture(pictureAsset)
+{
+    setObjectName(QStringLiteral("SectionTabs"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* strip = new QWidget;
+    m_row = new QHBoxLayout(strip);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(form == Form::Desktop ? 6 : 14);
+    m_row->addStretch(1);
+    setWidget(strip);
+    setFixedHeight(form == Form::Desktop ? 40 : 44);
+}
+
+SectionTabs::~SectionTabs() = default;
+
+void SectionTabs::setNames(const QStringList& names)
+{
+    if (names == m_names)
+        return;
+    m_names = names;
+    qDeleteAll(m_tabs);
+    m_tabs.clear();
+    const QPixmap picture = AssetImage::pixmap(m_picture);
+    for (int i = 0; i < names.size(); ++i) {
+        auto* tab = new QPushButton(names.at(i), widget());
+        tab->setObjectName(QStringLiteral("tab%1").arg(i));
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->setFocusPolicy(Qt::NoFocus);
+        if (!picture.isNull()) {
+            tab->setIcon(QIcon(picture));
+            tab->setIconSize(QSize(14, 14));
+            tab->setLayoutDirection(Qt::RightToLeft); // the picture after the name
+        }
+        connect(tab, &QPushButton::clicked, this, [this, i] {
+            // The desktop tab bar keeps its own selection: it follows taps.
+            if (m_form == Form::Desktop)
+                setHighlighted(i);
+            Q_EMIT tabTapped(i);
+        });
+        m_row->insertWidget(i, tab);
+        m_tabs.append(tab);
+    }
+    if (m_highlighted >= names.size())
+        m_highlighted = 0;
+    paintTabs();
+}
+
+void SectionTabs::setHighlighted(int index)
+{
+    if (index == m_highlighted)
+        return;
+    m_highlighted = index;
+    paintTabs();
+}
+
+void SectionTabs::paintTabs()
+{
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        const bool on = i == m_highlighted;
+        QPushButton* tab = m_tabs.at(i);
+        if (m_form == Form::Desktop) {
+            tab->setFont(AppFont::poppins(13, on ? QFont::DemiBold : QFont::Normal));
+            tab->setStyleSheet(
+                on ? QStringLiteral("QPushButton { background: #233668; color: white; border: none;"
+                                    " border-radius: 4px; padding: 6px 12px; }")
+                   : QStringLiteral("QPushButton { background: #EEF2F8; color: #233668; border: none;"
+                                    " border-radius: 4px; padding: 6px 12px; }"));
+        } else {
+            QFont font = AppFont::poppins(on ? 18 : 16, on ? QFont::DemiBold : QFont::Normal);
+            font.setUnderline(on);
+            tab->setFont(font);
+            tab->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white; border: none;"
+                                              " padding: 4px 2px; }"));
+        }
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QScrollArea>
+#include <QStringList>
+
+class QPushButton;
+class QHBoxLayout;
+
+// A scrollable row of section tabs, each the section's name and a small
+// picture. On the desktop the highlight is the tab bar's own: it starts at the
+// first tab and moves only on taps. On the mobile form the screen sets it to
+// the section shown.
+class SectionTabs final : public QScrollArea
+{
+    Q_OBJECT
+public:
+    enum class Form {
+        Desktop,
+        Mobile,
+    };
+
+    SectionTabs(Form form, const QString& pictureAsset, QWidget* parent = nullptr);
+    ~SectionTabs() override;
+
+    // Rebuilds the tabs only when the names changed.
+    void setNames(const QStringList& names);
+    const QStringList& names() const { return m_names; }
+    void setHighlighted(int index);
+    int highlighted() const { return m_highlighted; }
+    QPushButton* tab(int index) const { return m_tabs.value(index); }
+
+Q_SIGNALS:
+    void tabTapped(int index);
+
+private:
+    void paintTabs();
+
+    Form m_form;
+    QString m_picture;
+    QStringList m_names;
+    QList<QPushButton*> m_tabs;
+    QHBoxLayout* m_row;
+    int m_highlighted = 0;
+};

@@ -1,0 +1,400 @@
+#include "StartExamScreen.h"
+
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "BusyIndicator.h"
+#include "CalculatorPanel.h"
+#include "Constant.h"
+#include "ExamActions.h"
+#include "ExamClock.h"
+#include "ExamIcons.h"
+#include "ExamWidgets.h"
+#include "KeypadPanel.h"
+#include "PalettePanel.h"
+#include "PauseDialog.h"
+#include "QuestionArea.h"
+#include "SectionTabs.h"
+#include "SidePanel.h"
+#include "StartTestProvider.h"
+#include "StateRegistry.h"
+
+namespace {
+
+const QColor kDark(0x20, 0x27, 0x2F);
+const QColor kBlue(0x23, 0x36, 0x68);
+
+} // namespace
+
+StartExamScreen::StartExamScreen(QWidget* parent)
+    : QWidget(parent), m_session(state<StartTestProveder>()), m_clock(new ExamClock(m_session, this)),
+      m_actions(new ExamActions(m_session, *m_clock, this)), m_stack(new QStackedLayout(this)),
+      m_loader(new BusyIndicator(nullptr, 40))
+{
+    setObjectName(QStringLiteral("StartExamScreen"));
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xF9));
+    setPalette(page);
+
+    auto* loading = new QWidget(this);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(m_loader, 0, Qt::AlignCenter);
+    m_stack->addWidget(loading);
+
+    auto* main = new QWidget(this);
+    auto* mainRow = new QHBoxLayout(main);
+    mainRow->setContentsMargins(0, 0, 0, 0);
+    mainRow->setSpacing(0);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(0);
+    left->addWidget(buildTitleBar());
+    left->addWidget(buildInfoBar());
+    left->addWidget(buildQuestionBar());
+    m_question = new QuestionArea(QuestionArea::Form::Desktop);
+    auto* scroll = new QScrollArea(main);
+    scroll->setObjectName(QStringLiteral("questionScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: #F4F6F9; }"));
+    scroll->setWidget(m_question);
+    left->addWidget(scroll, 1);
+    left->addWidget(buildActionBar());
+    mainRow->addLayout(left, 1);
+    mainRow->addWidget(ExamWidgets::verticalLine(main));
+    m_palette = new PalettePanel(PalettePanel::Form::Desktop, main);
+    m_palette->setFixedWidth(315);
+    m_palette->setAutoFillBackground(true);
+    QPalette white = m_palette->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_palette->setPalette(white);
+    mainRow->addWidget(m_palette);
+    m_stack->addWidget(main);
+
+    connect(m_question, &QuestionArea::optionTapped, m_actions, &ExamActions::chooseOption);
+    connect(m_question, &QuestionArea::answerBoxTapped, this, [this] {
+        m_actions->callFunction();
+        if (const auto* row = m_session.currentAnswer(); row && row->answerId && !row->answerId->is_null())
+            m_session.fillAnswerControllerFromRow();
+        showKeyBoardFunc();
+    });
+    connect(m_palette, &PalettePanel::tileClicked, this,
+            [this](int index) { m_actions->openQuestion(index, false); });
+    connect(&m_session, &ChangeNotifier::changed, this, &StartExamScreen::scheduleRefresh);
+    connect(&m_session, &StartTestProveder::sessionEnded, this, &StartExamScreen::closePanels);
+    connect(m_clock, &ExamClock::ticked, this, &StartExamScreen::refreshClock);
+
+    refresh();
+    m_clock->start();
+}
+
+StartExamScreen::~StartExamScreen()
+{
+    m_clock->cancel();
+    closePanels();
+}
+
+QWidget* StartExamScreen::buildTitleBar()
+{
+    auto* bar = ExamWidgets::bar(QStringLiteral("titleBar"), Qt::white, 54, this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(18);
+    m_title = new QLabel(bar);
+    m_title->setObjectName(QStringLiteral("mockTitle"));
+    m_title->setFont(AppFont::poppins(17, QFont::DemiBold));
+    m_title->setStyleSheet(QStringLiteral("color: #20272F;"));
+    row->addWidget(m_title, 1);
+    QPushButton* paper = ExamWidgets::link(QStringLiteral("Question Paper"),
+                                           ExamIcons::pixmap(ExamIcons::Kind::Document, 18, kBlue), bar);
+    connect(paper, &QPushButton::clicked, this, [this] {
+        m_actions->callFunction();
+        m_session.showOuestion(this);
+    });
+    row->addWidget(paper);
+    QPushButton* instructions = ExamWidgets::link(
+        QStringLiteral("Instructions"), AssetImage::pixmap(QStringLiteral("assets/images/Group21.png")), bar);
+    connect(instructions, &QPushButton::clicked, this, [this] {
+        m_actions->callFunction();
+        m_session.showInstructions(this);
+    });
+    row->addWidget(instructions);
+    return bar;
+}
+
+QWidget* StartExamScreen::buildInfoBar()
+{
+    auto* bar = ExamWidgets::bar(QStringLiteral("infoBar"), Qt::white, 0, this);
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(16, 6, 16, 8);
+    column->setSpacing(4);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    m_tabs = new SectionTabs(SectionTabs::Form::Desktop, QStringLiteral("assets/images/Group22.png"), bar);
+    connect(m_tabs, &SectionTabs::tabTapped, m_actions, &ExamActions::selectSection);
+    row->addWidget(m_tabs, 1);
+    row->addStretch(0);
+    auto* timeLabel = new QLabel(QStringLiteral("Time Left : "), bar);
+    timeLabel->setFont(AppFont::poppins(14, QFont::Medium));
+    timeLabel->setStyleSheet(QStringLiteral("color: #20272F;"));
+    row->addWidget(timeLabel);
+    m_clockText = new QLabel(bar);
+    m_clockText->setObjectName(QStringLiteral("clock"));
+    m_clockText->setFont(AppFont::poppins(15, QFont::Bold));
+    m_clockText->setStyleSheet(QStringLiteral("color: #233668;"));
+    row->addWidget(m_clockText);
+    QToolButton* pause = ExamWidgets::iconButton(ExamIcons::Kind::PauseCircle, QColor(0xF7, 0x93, 0x1E), 28,
+                                                 QStringLiteral("pause"), bar);
+    connect(pause, &QToolButton::clicked, this, [this] {
+        m_actions->callFunction();
+        openPauseDialog();
+    });
+    row->addWidget(pause);
+    m_calculatorBox = new QWidget(bar);
+    auto* calculatorRow = new QHBoxLayout(m_calculatorBox);
+    calculatorRow->setContentsMargins(8, 0, 0, 0);
+    calculatorRow->setSpacing(4);
+    auto* calculatorText = new QLabel(QStringLiteral("Calculator"), m_calculatorBox);
+    calculatorText->setFont(AppFont::poppins(14, QFont::Medium));
+    calculatorText->setStyleSheet(QStringLiteral("color: #20272F;"));
+    calculatorRow->addWidget(calculatorText);
+    QToolButton* calculator = ExamWidgets::iconButton(ExamIcons::Kind::Calculator, kBlue, 26,
+                                                      QStringLiteral("calculator"), m_calculatorBox);
+    connect(calculator, &QToolButton::clicked, this, [this] {
+        m_actions->callFunction();
+        openCalculator();
+    });
+    calculatorRow->addWidget(calculator);
+    row->addWidget(m_calculatorBox);
+    column->addLayout(row);
+
+    auto* marksRow = new QHBoxLayout;
+    marksRow->setSpacing(10);
+    m_marks = new QLabel(bar);
+    m_marks->setObjectName(QStringLiteral("marks"));
+    m_marks->setTextFormat(Qt::RichText);
+    m_marks->setFont(AppFont::poppins(13));
+    marksRow->addWidget(m_marks);
+    marksRow->addWidget(ExamWidgets::shortDivider(bar));
+    m_negative = new QLabel(bar);
+    m_negative->setObjectName(QStringLiteral("negativeMarks"));
+    m_negative->setTextFormat(Qt::RichText);
+    m_negative->setFont(AppFont::poppins(13));
+    marksRow->addWidget(m_negative);
+    marksRow->addStretch(1);
+    column->addLayout(marksRow);
+    return bar;
+}
+
+QWidget* StartExamScreen::buildQuestionBar()
+{
+    auto* bar = ExamWidgets::bar(QStringLiteral("questionBar"), QColor(0xE9, 0xEE, 0xF5), 44, this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 0, 16, 0);
+    m_questionNo = new QLabel(bar);
+    m_questionNo->setObjectName(QStringLiteral("questionNo"));
+    m_questionNo->setFont(AppFont::poppins(15, QFont::DemiBold));
+    m_questionNo->setStyleSheet(QStringLiteral("color: #20272F;"));
+    row->addWidget(m_questionNo, 1);
+    m_keyboard = ExamWidgets::iconButton(ExamIcons::Kind::Keyboard, kDark, 28, QStringLiteral("keyboard"), bar);
+    connect(m_keyboard, &QToolButton::clicked, this, [this] {
+        // The typed text is not refreshed first.
+        m_actions->callFunction();
+        showKeyBoardFunc();
+    });
+    row->addWidget(m_keyboard);
+    return bar;
+}
+
+QWidget* StartExamScreen::buildActionBar()
+{
+    auto* bar = ExamWidgets::bar(QStringLiteral("actionBar"), Qt::white, 64, this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 0, 16, 0);
+    row->setSpacing(12);
+    struct Spec
+    {
+        const char* label;
+        void (ExamActions::*action)();
+    };
+    const Spec left[] = {{"Mark for Review & Next", &ExamActions::markForReviewAndNext},
+                         {"Clear Response", &ExamActions::clearResponse}};
+    for (const Spec& spec : left) {
+        QPushButton* button = ExamWidgets::actionButton(QString::fromLatin1(spec.label), bar);
+        connect(button, &QPushButton::clicked, m_actions, spec.action);
+        row->addWidget(button);
+        m_actionButtons.append(button);
+    }
+    row->addStretch(1);
+    QPushButton* previous = ExamWidgets::actionButton(QStringLiteral(" Previous"), bar);
+    connect(previous, &QPushButton::clicked, this, [this] { m_actions->previous(false); });
+    row->addWidget(previous);
+    m_actionButtons.append(previous);
+    QPushButton* next = ExamWidgets::actionButton(QStringLiteral("Save & Next"), bar);
+    ExamWidgets::setFilled(next, QColor(0xF7, 0x93, 0x1E));
+    connect(next, &QPushButton::clicked, m_actions, &ExamActions::saveAndNext);
+    row->addWidget(next);
+    m_actionButtons.append(next);
+    return bar;
+}
+
+QPushButton* StartExamScreen::actionButton(const QString& label) const
+{
+    for (QPushButton* button : m_actionButtons) {
+        if (button->property("label").toString() == label)
+            return button;
+    }
+    return nullptr;
+}
+
+KeypadPanel* StartExamScreen::keypad() const
+{
+    return m_keypad;
+}
+
+bool StartExamScreen::isShowingLoader() const
+{
+    return m_stack->currentIndex() == 0;
+}
+
+bool StartExamScreen::sectioned() const
+{
+    return Constant::testTypeCode == 5 || Constant::testTypeCode == 8;
+}
+
+void StartExamScreen::scheduleRefresh()
+{
+    // Filing the palette notifies; those notifications change nothing shown.
+    if (m_filing || m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(this, &StartExamScreen::refresh, Qt::QueuedConnection);
+}
+
+void StartExamScreen::fileThePalette()
+{
+    m_filing = true;
+    const int count = int(qMin(m_session.questions().size(), m_session.answers().size()));
+    for (int i = 0; i < count; ++i)
+        m_session.updatePalette(i);
+    m_filing = false;
+}
+
+void StartExamScreen::refresh()
+{
+    m_refreshQueued = false;
+    if (m_session.isLoading()) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    m_stack->setCurrentIndex(1);
+    fileThePalette();
+
+    const auto* test = m_session.test();
+    m_title->setText(test ? test->mockTitle.value_or(QString()) : QString());
+    m_tabs->setVisible(sectioned());
+    if (sectioned()) {
+        QStringList names;
+        for (const auto& section : m_session.sections())
+            names.append(section.sectionName.value_or(QString()));
+        m_tabs->setNames(names);
+    }
+    m_calculatorBox->setVisible(test && test->calculator.value_or(0) == 1);
+    refreshClock();
+
+    const auto* question = m_session.currentQuestion();
+    m_marks->setText(QStringLiteral("Mark(s) for correct answer <span style='color:#2E9E3F;'>%1</span>")
+                         .arg(question && question->marks ? QString::number(*question->marks) : QString()));
+    m_negative->setText(
+        QStringLiteral("Negative marks <span style='color:#E53935;'>%1</span>")
+            .arg(question && question->negativeMarks ? QString::number(*question->negativeMarks) : QString()));
+    m_questionNo->setText(QStringLiteral("Question No.%1 of %2")
+                              .arg(m_session.currentIndex() + 1)
+                              .arg(m_session.questions().size()));
+    const bool typed = question && question->questionType.value_or(QString()) == QLatin1String("oneliner");
+    m_keyboard->setVisible(typed);
+
+    m_question->setWindowWidth(width());
+    m_question->showSession(m_session);
+
+    const auto* row = m_session.currentAnswer();
+    QPushButton* mark = m_actionButtons.first();
+    if (row && row->bookmarked.value_or(0) == 1)
+        ExamWidgets::setFilled(mark, QColor(0x8B, 0x57, 0xE3));
+    else
+        ExamWidgets::setPlain(mark);
+
+    std::optional<QString> sectionName;
+    if (sectioned()) {
+        const int shown = m_clock->currentSection();
+        const auto& sections = m_session.sections();
+        sectionName =
+            shown >= 0 && shown < sections.size() ? sections.at(shown).sectionName.value_or(QString()) : QString();
+    }
+    m_palette->showSession(m_session, sectionName);
+    Q_EMIT refreshed();
+}
+
+void StartExamScreen::refreshClock()
+{
+    const QString text = m_clock->shownTimerText();
+    if (m_clockText->text() != text)
+        m_clockText->setText(text);
+}
+
+void StartExamScreen::showKeyBoardFunc()
+{
+    if (m_keypad)
+        return;
+    m_keypad = KeypadPanel::open(this, m_session, *m_clock);
+    m_panels.append(m_keypad->sidePanel());
+    connect(m_keypad, &KeypadPanel::closed, this, [this] {
+        scheduleRefresh();
+        Q_EMIT keypadClosed();
+    });
+}
+
+void StartExamScreen::openCalculator()
+{
+    CalculatorPanel* panel = CalculatorPanel::open(CalculatorPanel::Form::Desktop, this, *m_actions);
+    m_panels.append(panel->sidePanel());
+}
+
+void StartExamScreen::openPauseDialog()
+{
+    auto* dialog = new PauseDialog(PauseDialog::Form::Desktop, window(), *m_clock, *m_actions);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void StartExamScreen::closePanels()
+{
+    for (const QPointer<SidePanel>& panel : std::as_const(m_panels)) {
+        if (panel)
+            panel->dismiss();
+    }
+    m_panels.clear();
+}
+
+void StartExamScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_question->setWindowWidth(width());
+}
+
+void StartExamScreen::hideEvent(QHideEvent* event)
+{
+    // Covered by another page: its side panels must not stay over that page.
+    if (!event->spontaneous())
+        closePanels();
+    QWidget::hideEvent(event);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class BusyIndicator;
+class ExamActions;
+class ExamClock;
+class KeypadPanel;
+class PalettePanel;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+class QToolButton;
+class QuestionArea;
+class SectionTabs;
+class SidePanel;
+class StartTestProveder;
+
+// The desktop exam screen: one question of the current list at a time with
+// its options or typed answer, the action bar, the section tabs and clock,
+// the question palette at the right, and the question paper, instructions,
+// calculator, keypad and pause dialog. Everything shown comes from the
+// session; the screen keeps only its clocks.
+class StartExamScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StartExamScreen(QWidget* parent = nullptr);
+    ~StartExamScreen() override;
+
+    ExamClock& clock() const { return *m_clock; }
+    ExamActions& actions() const { return *m_actions; }
+
+    // Opens the numeric keypad; keypadClosed() follows when it closes.
+    void showKeyBoardFunc();
+    void openCalculator();
+    void openPauseDialog();
+
+    // For tests and screenshots.
+    QuestionArea* questionArea() const { return m_question; }
+    PalettePanel* palettePanel() const { return m_palette; }
+    SectionTabs* sectionTabs() const { return m_tabs; }
+    QPushButton* actionButton(const QString& label) const;
+    QLabel* clockLabel() const { return m_clockText; }
+    QLabel* questionNumber() const { return m_questionNo; }
+    QToolButton* keyboardIcon() const { return m_keyboard; }
+    QWidget* calculatorControls() const { return m_calculatorBox; }
+    KeypadPanel* keypad() const;
+    bool isShowingLoader() const;
+
+Q_SIGNALS:
+    void keypadClosed();
+    // A refresh has been laid out (the benchmark waits for it).
+    void refreshed();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* buildTitleBar();
+    QWidget* buildInfoBar();
+    QWidget* buildQuestionBar();
+    QWidget* buildActionBar();
+    void scheduleRefresh();
+    void refresh();
+    void refreshClock();
+    void fileThePalette();
+    void closePanels();
+    bool sectioned() const;
+
+    StartTestProveder& m_session;
+    ExamClock* m_clock;
+    ExamActions* m_actions;
+    QStackedLayout* m_stack;
+    BusyIndicator* m_loader;
+    QLabel* m_title = nullptr;
+    SectionTabs* m_tabs = nullptr;
+    QLabel* m_clockText = nullptr;
+    QWidget* m_calculatorBox = nullptr;
+    QLabel* m_marks = nullptr;
+    QLabel* m_negative = nullptr;
+    QLabel* m_questionNo = nullptr;
+    QToolButton* m_keyboard = nullptr;
+    QuestionArea* m_question = nullptr;
+    QList<QPushButton*> m_actionButtons;
+    PalettePanel* m_palette = nullptr;
+    QPointer<KeypadPanel> m_keypad;
+    QList<QPointer<SidePanel>> m_panels;
+    bool m_refreshQueued = false;
+    bool m_filing = false;
+};

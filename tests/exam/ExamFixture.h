@@ -1,0 +1,194 @@
+#pragma once
+
+// What the exam screen tests share: the fake service, recorders in place of
+// the shell, a manual tick source so clocks run only when a test advances
+// them, a signed-in student, and builders of "/start-test-new" replies.
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+#include "AppStates.h"
+#include "Constant.h"
+#include "FakeService.h"
+#include "Navigator.h"
+#include "SidePanel.h"
+#include "StartTestProvider.h"
+#include "StateRegistry.h"
+#include "TickSource.h"
+#include "WireHelpers.h"
+
+using json = nlohmann::ordered_json;
+
+class ExamRecordingNavigator final : public Navigator
+{
+public:
+    void push(const QString& route, const QVariantMap& = {}) override { pages << route; }
+    void pop() override { ++pops; }
+    void showDialog(const QString& name, const QVariantMap& = {}) override { dialogs << name; }
+    void closeTopDialog() override {}
+    QStringList pages;
+    QStringList dialogs;
+    int pops = 0;
+};
+
+class ExamRecordingMessenger final : public Messenger
+{
+public:
+    void showMessage(const QString& text, Style = Style::Info) override { messages << text; }
+    QStringList messages;
+};
+
+// One question of a reply: options as HTML fragments (a JSON list held as text).
+inline json question(int id, const QStringList& options, const QString& type = QStringLiteral("mcq"),
+                     const QString& paragraph = QString())
+{
+    json list = json::array();
+    for (const QString& option : options)
+        list.push_back(option.toStdString());
+    json q = {{"id", id},
+              {"question_type", type.toStdString()},
+              {"difficulty_level", "easy"},
+              {"question", QStringLiteral("<p>Question %1: what is <b>%1 + 1</b>?</p>").arg(id).toStdString()},
+              {"paragraph", paragraph.isEmpty() ? json() : json(paragraph.toStdString())},
+              {"options", list.dump()},
+              {"marks", 3},
+              {"negative_marks", 1}};
+    return q;
+}
+
+inline json answerRow(int questionId, const json& answer = nullptr, int attempted = 0, int bookmarked = 0)
+{
+    return {{"id", 9000 + questionId}, {"time_taken", 0},        {"question_id", questionId},
+            {"answer_id", answer},     {"attempted", attempted}, {"bookmarked", bookmarked}};
+}
+
+inline QStringList fourOptions()
+{
+    return {QStringLiteral("<p>Two</p>"), QStringLiteral("<p>Three</p>"), QStringLiteral("<p>Four</p>"),
+            QStringLiteral("<p>Five</p>")};
+}
+
+// A test of count questions without sections.
+inline json plainTest(int count, int calculator = 1, int timeLeft = 3600)
+{
+    json questions = json::array();
+    json answers = json::array();
+    for (int i = 1; i <= count; ++i) {
+        questions.push_back(question(100 + i, fourOptions()));
+        answers.push_back(answerRow(100 + i));
+    }
+    return {{"success", true},
+            {"test", json::array({{{"id", 77},
+                                   {"mock_title", "Sectional Test 4"},
+                                   {"mock_duration", "60"},
+                                   {"negative_marks", "1"},
+                                   {"calculator", calculator},
+                                   {"section_wise_timer", 0},
+                                   {"section_switching", 0}}})},
+            {"result", json::array({{{"id", 555}, {"time_left", timeLeft}}})},
+            {"questions", questions},
+            {"answers", answers}};
+}
+
+// A full mock: sections of the given question counts, each with its clock.
+inline json sectionedTest(const QList<int>& counts, const QList<int>& sectionSeconds, int switching = 1,
+                          int sectionTimers = 1)
+{
+    json sections = json::array();
+    int id = 200;
+    const QStringList names = {QStringLiteral("Verbal Ability"), QStringLiteral("Data Interpretation"),
+                               QStringLiteral("Quantitative Aptitude")};
+    for (int s = 0; s < counts.size(); ++s) {
+        json questions = json::array();
+        json answers = json::array();
+        for (int i = 0; i < counts.at(s); ++i) {
+            ++id;
+            questions.push_back(question(id, fourOptions()));
+            answers.push_back(answerRow(id));
+        }
+        sections.push_back({{"section_id", 10 + s},
+                            {"section_name", names.value(s).toStdString()},
+                            {"duration", "40"},
+                            {"time_left", sectionSeconds.value(s)},
+                            {"questions", questions},
+                            {"answers", answers}});
+    }
+    return {{"success", true},
+            {"test", json::array({{{"id", 88},
+                                   {"mock_title", "Full Mock 12"},
+                                   {"mock_duration", "120"},
+                                   {"negative_marks", "1"},
+                                   {"calculator", 1},
+                                   {"section_wise_timer", sectionTimers},
+                                   {"section_switching", switching}}})},
+            {"result", json::array({{{"id", 556}, {"time_left", 7200}}})},
+            {"sections", sections}};
+}
+
+class ExamFixture : public QObject
+{
+protected:
+    StartTestProveder& session() { return state<StartTestProveder>(); }
+    std::vector<devserver::Request> sent(const char* path) { return m_service->requestsTo(path); }
+
+    void setUpOnce()
+    {
+        registerAppStates(StateRegistry::instance());
+        Navigator::setInstance(&m_navigator);
+        Messenger::setInstance(&m_messenger);
+        m_service = std::make_unique<FakeService>();
+        SidePanel::setAnimationDuration(0);
+    }
+
+    void setUpEach()
+    {
+        m_ticks = std::make_unique<TickSource>(TickSource::Mode::Manual);
+        TickSource::install(m_ticks.get());
+        m_service->clearScripts();
+        m_service->clearRequests();
+        m_navigator.pages.clear();
+        m_navigator.dialogs.clear();
+        m_navigator.pops = 0;
+        m_messenger.messages.clear();
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
+        Constant::mediaBaseUrl = m_service->mediaBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::firstName = QStringLiteral("Asha");
+        Constant::lastName = QStringLiteral("Verma");
+        Constant::deviceId = QStringLiteral("DEV-1");
+        Constant::testTypeCode = 2;
+        m_service->reply("/save-exam-timer-new", 200, R"({"success":true})");
+        m_service->reply("/save-answer-new", 200, R"({"success":true,"message":"Saved"})");
+    }
+
+    void tearDownEach()
+    {
+        TickSource::install(nullptr);
+        m_ticks.reset();
+    }
+
+    // Loads a test through the session as the instruction screen would.
+    bool start(const json& reply, int typeCode)
+    {
+        Constant::testTypeCode = typeCode;
+        m_service->reply("/start-test-new", 200, reply.dump());
+        const int id = reply["test"][0]["id"].get<int>();
+        return waitFor(session().loadStartTestData(id)) && !session().questions().isEmpty();
+    }
+
+    // Advances the manual clock one second at a time, letting replies in between.
+    void advanceSeconds(int seconds)
+    {
+        for (int i = 0; i < seconds; ++i) {
+            m_ticks->advance(std::chrono::milliseconds(1000));
+            QCoreApplication::processEvents();
+        }
+    }
+
+    std::unique_ptr<FakeService> m_service;
+    std::unique_ptr<TickSource> m_ticks;
+    ExamRecordingNavigator m_navigator;
+    ExamRecordingMessenger m_messenger;
+};

@@ -1,0 +1,372 @@
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "ExamFixture.h"
+#include "HtmlView.h"
+#include "Screens/ExamActions.h"
+#include "Screens/KeypadPanel.h"
+#include "Screens/OptionRow.h"
+#include "Screens/PaletteLegend.h"
+#include "Screens/PalettePanel.h"
+#include "Screens/QuestionArea.h"
+#include "Screens/QuestionPalette.h"
+#include "Screens/SectionTabs.h"
+#include "Screens/StartExamScreen.h"
+#include "TestSupport.h"
+#include "TextFieldValue.h"
+
+// The desktop exam screen against the fake service, with the clocks on the
+// manual tick source.
+class ExamDesktopTest : public ExamFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setUpOnce(); }
+    void init() { setUpEach(); }
+    void cleanup()
+    {
+        delete m_window;
+        tearDownEach();
+    }
+
+    void paletteCountsAndDrawsEmptyAnswersApart_data();
+    void paletteCountsAndDrawsEmptyAnswersApart();
+    void optionTapWaitsForSaveAndNext();
+    void saveAndNextOnLastQuestionWraps();
+    void savesPassTheRowsOwnMark_data();
+    void savesPassTheRowsOwnMark();
+    void doubleClickSavesOnce();
+    void keypadCountsAtOnceAndSavesOnSaveAndNext();
+    void keypadStaysWithItsQuestionWhenTheSectionMovesOn();
+    void sectionTabsAndClock();
+    void passageBesideQuestionFrom1240_data();
+    void passageBesideQuestionFrom1240();
+    void calculatorShownOnlyWhenOffered();
+    void panelsAndDialogsScreenshots();
+
+private:
+    StartExamScreen* openScreen(int width = 1280, int height = 720);
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    QWidget* m_window = nullptr;
+};
+
+StartExamScreen* ExamDesktopTest::openScreen(int width, int height)
+{
+    m_window = new QWidget;
+    m_window->resize(width, height);
+    auto* screen = new StartExamScreen(m_window);
+    screen->setGeometry(0, 0, width, height);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return screen;
+}
+
+void ExamDesktopTest::paletteCountsAndDrawsEmptyAnswersApart_data()
+{
+    QTest::addColumn<QString>("answer"); // JSON of the stored answer
+    QTest::addColumn<int>("bookmarked");
+    QTest::addColumn<int>("countedIn"); // legend row: 0 not answered, 1 answered, 3 marked, 4 both
+    QTest::addColumn<int>("look");
+
+    using L = PaletteCell::Look;
+    QTest::newRow("null") << "null" << 0 << 0 << int(L::NotAnswered);
+    QTest::newRow("empty text") << "\"\"" << 0 << 0 << int(L::NotAnswered);
+    QTest::newRow("\"0\" counts empty, draws answered") << "\"0\"" << 0 << 0 << int(L::Answered);
+    QTest::newRow("\"Null\" counts empty, draws answered") << "\"Null\"" << 0 << 0 << int(L::Answered);
+    QTest::newRow("\"null\"") << "\"null\"" << 0 << 0 << int(L::NotAnswered);
+    QTest::newRow("an option") << "2" << 0 << 1 << int(L::Answered);
+    QTest::newRow("typed text") << "\"12\"" << 0 << 1 << int(L::Answered);
+    QTest::newRow("\"0\" marked: no tick") << "\"0\"" << 1 << 3 << int(L::Marked);
+    QTest::newRow("option marked: tick") << "3" << 1 << 4 << int(L::AnsweredMarked);
+    QTest::newRow("mark 2 is no mark") << "3" << 2 << 0 << int(L::Answered);
+}
+
+void ExamDesktopTest::paletteCountsAndDrawsEmptyAnswersApart()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, bookmarked);
+    QFETCH(int, countedIn);
+    QFETCH(int, look);
+
+    json reply = plainTest(3);
+    reply["answers"][0] = answerRow(101, json::parse(answer.toStdString()), 1, bookmarked);
+    QVERIFY(start(reply, 2));
+    StartExamScreen* screen = openScreen();
+    QVERIFY(screen);
+
+    QList<int> expected{0, 0, 2, 0, 0}; // questions 2 and 3 never viewed
+    expected[countedIn] += 1;
+    QTRY_COMPARE(screen->palettePanel()->legend()->counts(), expected);
+    const QList<PaletteCell::Look> looks = screen->palettePanel()->questionPalette()->looks();
+    QCOMPARE(int(looks.at(0)), look);
+    QCOMPARE(looks.at(1), PaletteCell::Look::Unvisited);
+}
+
+void ExamDesktopTest::optionTapWaitsForSaveAndNext()
+{
+    QVERIFY(start(plainTest(3), 2));
+    StartExamScreen* screen = openScreen();
+    QTRY_COMPARE(screen->palettePanel()->legend()->counts(), (QList<int>{1, 0, 2, 0, 0}));
+    QCOMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.1 of 3"));
+
+    const QList<OptionRow*> rows = screen->questionArea()->optionRows();
+    QCOMPARE(rows.size(), 4);
+    click(rows.at(1));
+    QTRY_VERIFY(rows.at(1)->isChosen());
+    QVERIFY(!rows.at(0)->isChosen());
+    // Only the pending answer changed: nothing sent, the palette as before.
+    QCOMPARE(session().currentPendingAnswer(), json(2));
+    QVERIFY(sent("/save-answer-new").empty());
+    QCOMPARE(screen->palettePanel()->legend()->counts(), (QList<int>{1, 0, 2, 0, 0}));
+
+    click(screen->actionButton(QStringLiteral("Save & Next")));
+    QVERIFY(m_service->waitForRequests(1));
+    QTRY_COMPARE(sent("/save-answer-new").size(), std::size_t(1));
+    const devserver::Request save = sent("/save-answer-new").front();
+    QCOMPARE(fieldValue(save, "answer"), QStringLiteral("2"));
+    QCOMPARE(fieldValue(save, "question_no"), QStringLiteral("0"));
+    QCOMPARE(fieldValue(save, "question_id"), QStringLiteral("101"));
+    QTRY_COMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.2 of 3"));
+    QTRY_COMPARE(screen->palettePanel()->legend()->counts(), (QList<int>{1, 1, 1, 0, 0}));
+    QVERIFY(!screen->questionArea()->optionRows().at(1)->isChosen());
+}
+
+void ExamDesktopTest::saveAndNextOnLastQuestionWraps()
+{
+    QVERIFY(start(plainTest(3), 2));
+    StartExamScreen* screen = openScreen();
+    const QRect last = screen->palettePanel()->questionPalette()->tileRect(2);
+    QTest::mouseClick(screen->palettePanel()->questionPalette(), Qt::LeftButton, {}, last.center());
+    QTRY_COMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.3 of 3"));
+    click(screen->actionButton(QStringLiteral("Save & Next")));
+    QTRY_COMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.1 of 3"));
+    QCOMPARE(fieldValue(sent("/save-answer-new").back(), "question_no"), QStringLiteral("2"));
+
+    // " Previous" at the first question stays there and sends no answer.
+    click(screen->actionButton(QStringLiteral(" Previous")));
+    QTRY_COMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.1 of 3"));
+    QCOMPARE(sent("/save-answer-new").size(), std::size_t(1));
+}
+
+void ExamDesktopTest::savesPassTheRowsOwnMark_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("storedMark");
+    QTest::addColumn<QString>("sentMark");
+    QTest::addColumn<QString>("sentAnswer");
+
+    QTest::newRow("Save & Next keeps a mark") << "Save & Next" << 1 << "1"
+                                              << "3";
+    QTest::newRow("Save & Next without mark") << "Save & Next" << 0 << "0"
+                                              << "3";
+    QTest::newRow("Clear Response keeps a mark") << "Clear Response" << 1 << "1"
+                                                 << "";
+    QTest::newRow("Mark for Review toggles off") << "Mark for Review & Next" << 1 << "0"
+                                                 << "3";
+    QTest::newRow("Mark for Review toggles on") << "Mark for Review & Next" << 0 << "1"
+                                                << "3";
+}
+
+void ExamDesktopTest::savesPassTheRowsOwnMark()
+{
+    QFETCH(QString, button);
+    QFETCH(int, storedMark);
+    QFETCH(QString, sentMark);
+    QFETCH(QString, sentAnswer);
+
+    json reply = plainTest(3);
+    reply["answers"][0] = answerRow(101, 3, 1, storedMark);
+    QVERIFY(start(reply, 2));
+    StartExamScreen* screen = openScreen();
+    QCOMPARE(screen->actionButton(QStringLiteral("Mark for Review & Next"))->property("filled").toBool(),
+             storedMark == 1);
+    click(screen->actionButton(button));
+    QTRY_COMPARE(sent("/save-answer-new").size(), std::size_t(1));
+    QCOMPARE(fieldValue(sent("/save-answer-new").front(), "is_bookmarked"), sentMark);
+    QCOMPARE(fieldValue(sent("/save-answer-new").front(), "answer"), sentAnswer);
+}
+
+void ExamDesktopTest::doubleClickSavesOnce()
+{
+    QVERIFY(start(plainTest(4), 2));
+    m_service->reply("/save-answer-new", 200, R"({"success":true,"message":"Saved"})", 300);
+    StartExamScreen* screen = openScreen();
+    QPushButton* next = screen->actionButton(QStringLiteral("Save & Next"));
+    click(next);
+    click(next);
+    QTest::mouseDClick(next, Qt::LeftButton);
+    QTRY_COMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.2 of 4"));
+    QTRY_VERIFY(!screen->actions().isSaving());
+    QCOMPARE(sent("/save-answer-new").size(), std::size_t(1));
+    QCOMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.2 of 4"));
+    // The next tap after the reply saves the next question.
+    click(next);
+    QTRY_COMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.3 of 4"));
+    QCOMPARE(fieldValue(sent("/save-answer-new").back(), "question_no"), QStringLiteral("1"));
+}
+
+void ExamDesktopTest::keypadCountsAtOnceAndSavesOnSaveAndNext()
+{
+    json reply = plainTest(2);
+    reply["questions"][0] = question(101, {}, QStringLiteral("oneliner"));
+    QVERIFY(start(reply, 2));
+    StartExamScreen* screen = openScreen();
+    QLabel* box = screen->questionArea()->answerBox();
+    QVERIFY(box->isVisible());
+    QVERIFY(screen->keyboardIcon()->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("Enter"));
+
+    click(box);
+    QTRY_VERIFY(screen->keypad());
+    KeypadPanel* keypad = screen->keypad();
+    QCOMPARE(keypad->field()->text(), QString());
+    // Outside the panel: the keypad stays.
+    QTest::mouseClick(keypad->sidePanel(), Qt::LeftButton, {}, QPoint(100, 300));
+    QVERIFY(screen->keypad());
+    click(keypad->key(QStringLiteral("1")));
+    click(keypad->key(QStringLiteral("2")));
+    QCOMPARE(keypad->field()->text(), QStringLiteral("12"));
+    QTRY_COMPARE(box->text(), QStringLiteral("12"));
+    // Counted as answered at once, before anything is sent.
+    QTRY_COMPARE(screen->palettePanel()->legend()->counts(), (QList<int>{0, 1, 1, 0, 0}));
+    QVERIFY(sent("/save-answer-new").empty());
+    TestSupport::saveScreenshot(m_window, QStringLiteral("exam_desktop_keypad"));
+
+    const std::size_t timerSaves = sent("/save-exam-timer-new").size();
+    click(keypad->closeButton());
+    QTRY_VERIFY(!screen->keypad());
+    QTRY_COMPARE(sent("/save-exam-timer-new").size(), timerSaves + 1);
+    QCOMPARE(session().currentPendingAnswer(), json("12"));
+    click(screen->actionButton(QStringLiteral("Save & Next")));
+    QTRY_COMPARE(sent("/save-answer-new").size(), std::size_t(1));
+    QCOMPARE(fieldValue(sent("/save-answer-new").front(), "answer"), QStringLiteral("12"));
+}
+
+void ExamDesktopTest::keypadStaysWithItsQuestionWhenTheSectionMovesOn()
+{
+    json reply = sectionedTest({2, 2}, {3, 600});
+    reply["sections"][0]["questions"][0] = question(201, {}, QStringLiteral("oneliner"));
+    reply["sections"][1]["questions"][0] = question(203, {}, QStringLiteral("oneliner"));
+    reply["sections"][1]["answers"][0] = answerRow(203, "77", 0, 0);
+    QVERIFY(start(reply, 5));
+    StartExamScreen* screen = openScreen();
+    click(screen->questionArea()->answerBox());
+    QTRY_VERIFY(screen->keypad());
+    QPointer<KeypadPanel> keypad = screen->keypad();
+    click(keypad->key(QStringLiteral("4")));
+    QCOMPARE(session().currentAnswer()->answerId, std::optional<json>(json("4")));
+
+    // The section clock runs out while the keypad is open.
+    advanceSeconds(5);
+    QTRY_COMPARE(session().currentSection(), 1);
+    QTRY_VERIFY(!keypad);
+    // The new section's first question keeps its own answer ...
+    QCOMPARE(session().currentAnswer()->answerId, std::optional<json>(json("77")));
+    QCOMPARE(session().currentPendingAnswer(), json("77"));
+    QCOMPARE(session().answerController().text(), QStringLiteral("77"));
+    // ... and the typed text stayed with the question it was typed for.
+    const auto& left = session().sections().at(0);
+    QVERIFY(left.answers.has_value());
+    QCOMPARE(left.answers->at(0).answerId, std::optional<json>(json("4")));
+}
+
+void ExamDesktopTest::sectionTabsAndClock()
+{
+    QVERIFY(start(sectionedTest({2, 3}, {125, 600}), 5));
+    StartExamScreen* screen = openScreen();
+    QVERIFY(screen->sectionTabs()->isVisible());
+    QCOMPARE(screen->sectionTabs()->names(),
+             (QStringList{QStringLiteral("Verbal Ability"), QStringLiteral("Data Interpretation")}));
+    QCOMPARE(screen->clockLabel()->text(), QStringLiteral("00:02:05"));
+    advanceSeconds(2);
+    QTRY_COMPARE(screen->clockLabel()->text(), QStringLiteral("00:02:03"));
+    QCOMPARE(screen->palettePanel()->sectionBox()->text(), QStringLiteral("Verbal Ability"));
+
+    click(screen->sectionTabs()->tab(1));
+    QTRY_COMPARE(session().currentSection(), 1);
+    QTRY_COMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.1 of 3"));
+    QTRY_COMPARE(screen->palettePanel()->sectionBox()->text(), QStringLiteral("Data Interpretation"));
+    QCOMPARE(screen->clockLabel()->text(), QStringLiteral("00:10:00"));
+    QCOMPARE(screen->sectionTabs()->highlighted(), 1);
+}
+
+void ExamDesktopTest::passageBesideQuestionFrom1240_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<bool>("divider");
+
+    QTest::newRow("1239: under") << 1239 << false << false;
+    QTest::newRow("1240: beside, no line") << 1240 << true << false;
+    QTest::newRow("1366: beside with line") << 1366 << true << true;
+}
+
+void ExamDesktopTest::passageBesideQuestionFrom1240()
+{
+    QFETCH(int, width);
+    QFETCH(bool, beside);
+    QFETCH(bool, divider);
+
+    json reply = plainTest(2);
+    reply["questions"][0] = question(101, fourOptions(), QStringLiteral("mcq"),
+                                     QStringLiteral("<p>Read the passage: <i>rivers</i> carry silt.</p>"
+                                                    "<style>p{font-size:80px}</style><script>x()</script>"));
+    QVERIFY(start(reply, 2));
+    StartExamScreen* screen = openScreen(width, 768);
+    QTRY_VERIFY(screen->questionArea()->paragraphView()->isVisible());
+    QCOMPARE(screen->questionArea()->isSideBySide(), beside);
+    QCOMPARE(screen->questionArea()->showsDivider(), divider);
+    QVERIFY(!screen->questionArea()->paragraphView()->toPlainText().contains(QStringLiteral("font-size")));
+    if (width == 1366)
+        TestSupport::saveScreenshot(m_window, QStringLiteral("exam_desktop_passage_1366"));
+}
+
+void ExamDesktopTest::calculatorShownOnlyWhenOffered()
+{
+    QVERIFY(start(plainTest(2, 0), 2));
+    StartExamScreen* screen = openScreen();
+    QVERIFY(!screen->calculatorControls()->isVisible());
+    QVERIFY(!screen->sectionTabs()->isVisible());
+    QVERIFY(!screen->palettePanel()->sectionBox()->isVisible());
+}
+
+void ExamDesktopTest::panelsAndDialogsScreenshots()
+{
+    json reply = sectionedTest({20, 10}, {1800, 1800});
+    QVERIFY(start(reply, 5));
+    StartExamScreen* screen = openScreen(1280, 720);
+    click(screen->questionArea()->optionRows().at(2));
+    QTRY_VERIFY(screen->questionArea()->optionRows().at(2)->isChosen());
+    // The option tap's timer save has arrived before the panel's is counted.
+    QTRY_COMPARE(sent("/save-exam-timer-new").size(), std::size_t(1));
+    QVERIFY(!TestSupport::saveScreenshot(m_window, QStringLiteral("exam_desktop")).isEmpty());
+
+    // The calculator panel: a new calculator each time; icons send the time.
+    const std::size_t timerSaves = sent("/save-exam-timer-new").size();
+    click(screen->calculatorControls()->findChild<QToolButton*>(QStringLiteral("calculator")));
+    QTRY_COMPARE(sent("/save-exam-timer-new").size(), timerSaves + 1);
+    auto* panel = m_window->findChild<SidePanel*>(QStringLiteral("calculatorSidePanel"));
+    QVERIFY(panel);
+    QCOMPARE(panel->content()->width(), 450);
+    TestSupport::saveScreenshot(m_window, QStringLiteral("exam_desktop_calculator"));
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(100, 300));
+    QTRY_VERIFY(!m_window->findChild<SidePanel*>(QStringLiteral("calculatorSidePanel")));
+    QCOMPARE(sent("/save-exam-timer-new").size(), timerSaves + 1);
+
+    // The pause dialog.
+    click(screen->findChild<QToolButton*>(QStringLiteral("pause")));
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    QWidget* dialog = QApplication::activeModalWidget();
+    TestSupport::saveScreenshot(dialog, QStringLiteral("exam_desktop_pause"));
+    dialog->close();
+}
+
+QTEST_MAIN(ExamDesktopTest)
+#include "tst_exam_desktop.moc"

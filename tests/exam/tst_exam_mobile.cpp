@@ -1,0 +1,185 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "Calculate.h"
+#include "ExamFixture.h"
+#include "Screens/OptionRow.h"
+#include "Screens/PaletteLegend.h"
+#include "Screens/PalettePanel.h"
+#include "Screens/QuestionArea.h"
+#include "Screens/QuestionPalette.h"
+#include "Screens/SectionTabs.h"
+#include "Screens/TestQuestions.h"
+#include "TestSupport.h"
+
+// The mobile exam screen ("Android", a narrow window).
+class ExamMobileTest : public ExamFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setUpOnce(); }
+    void init()
+    {
+        setUpEach();
+        Constant::platformName = QStringLiteral("Android");
+    }
+    void cleanup()
+    {
+        delete m_window;
+        tearDownEach();
+    }
+
+    void systemBackIsIgnored();
+    void paletteDrawerOpensAQuestion();
+    void typedAnswerCountsAtOnce();
+    void sectionHighlightFollowsTheSectionShown();
+    void noDataWithoutQuestions();
+    void pauseButtonSendsNoTime();
+    void screenshots();
+
+private:
+    QuestionsPage* openPage();
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    QWidget* m_window = nullptr;
+};
+
+QuestionsPage* ExamMobileTest::openPage()
+{
+    m_window = new QWidget;
+    m_window->resize(400, 820);
+    auto* page = new QuestionsPage(m_window);
+    page->setGeometry(0, 0, 400, 820);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return page;
+}
+
+void ExamMobileTest::systemBackIsIgnored()
+{
+    QVERIFY(start(plainTest(3), 2));
+    QuestionsPage* page = openPage();
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Escape);
+    QTest::keyClick(page, Qt::Key_Back);
+    QCOMPARE(m_navigator.pops, 0);
+    QVERIFY(page->isVisible());
+}
+
+void ExamMobileTest::paletteDrawerOpensAQuestion()
+{
+    QVERIFY(start(plainTest(5), 2));
+    QuestionsPage* page = openPage();
+    // Filed while the drawer is closed, too.
+    QTRY_COMPARE(page->drawerContent()->legend()->counts(), (QList<int>{1, 0, 4, 0, 0}));
+    const std::size_t timerSaves = sent("/save-exam-timer-new").size();
+    click(page->bottomButton(QStringLiteral("palette")));
+    QTRY_VERIFY(page->drawer());
+    QTRY_COMPARE(sent("/save-exam-timer-new").size(), timerSaves + 1);
+    TestSupport::saveScreenshot(m_window, QStringLiteral("exam_mobile_palette"));
+    QuestionPalette* palette = page->drawerContent()->questionPalette();
+    QTRY_VERIFY(palette->isVisible() && palette->width() < 330);
+    QTest::mouseClick(palette, Qt::LeftButton, {}, palette->tileRect(3).center());
+    QTRY_VERIFY(!page->drawer());
+    QTRY_COMPARE(page->questionNumber()->text(), QStringLiteral("Question No.4 of 5"));
+    QTRY_COMPARE(page->drawerContent()->legend()->counts(), (QList<int>{2, 0, 3, 0, 0}));
+}
+
+void ExamMobileTest::typedAnswerCountsAtOnce()
+{
+    json reply = plainTest(2);
+    reply["questions"][1] = question(102, {}, QStringLiteral("oneliner"));
+    QVERIFY(start(reply, 2));
+    QuestionsPage* page = openPage();
+    click(page->bottomButton(QStringLiteral("palette")));
+    QTRY_VERIFY(page->drawer());
+    QuestionPalette* palette = page->drawerContent()->questionPalette();
+    QTRY_VERIFY(palette->isVisible() && palette->width() < 330);
+    QTest::mouseClick(palette, Qt::LeftButton, {}, palette->tileRect(1).center());
+    QTRY_VERIFY(page->questionArea()->answerField()->isVisible());
+    QPlainTextEdit* field = page->questionArea()->answerField();
+    QCOMPARE(field->toPlainText(), QString());
+    QCOMPARE(field->placeholderText(), QStringLiteral("Enter"));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("12"));
+    QTRY_COMPARE(page->drawerContent()->legend()->counts(), (QList<int>{1, 1, 0, 0, 0}));
+    QVERIFY(sent("/save-answer-new").empty());
+    click(page->bottomButton(QStringLiteral("saveNext")));
+    QTRY_COMPARE(sent("/save-answer-new").size(), std::size_t(1));
+    QCOMPARE(fieldValue(sent("/save-answer-new").front(), "answer"), QStringLiteral("12"));
+}
+
+void ExamMobileTest::sectionHighlightFollowsTheSectionShown()
+{
+    QVERIFY(start(sectionedTest({2, 2}, {2, 600}, 0), 5));
+    QuestionsPage* page = openPage();
+    QVERIFY(page->sectionTabs()->isVisible());
+    QCOMPARE(page->sectionTabs()->highlighted(), 0);
+    // Switching is off: a tap sends the time and changes nothing else.
+    const std::size_t timerSaves = sent("/save-exam-timer-new").size();
+    click(page->sectionTabs()->tab(1));
+    QTRY_COMPARE(sent("/save-exam-timer-new").size(), timerSaves + 1);
+    QCOMPARE(session().currentSection(), 0);
+    QCOMPARE(page->sectionTabs()->highlighted(), 0);
+    // The section clock moves the test on, and the highlight with it.
+    advanceSeconds(4);
+    QTRY_COMPARE(session().currentSection(), 1);
+    QTRY_COMPARE(page->sectionTabs()->highlighted(), 1);
+}
+
+void ExamMobileTest::noDataWithoutQuestions()
+{
+    json reply = plainTest(1);
+    reply["questions"] = json::array();
+    reply["answers"] = json::array();
+    Constant::testTypeCode = 2;
+    m_service->reply("/start-test-new", 200, reply.dump());
+    waitFor(session().loadStartTestData(77));
+    QuestionsPage* page = openPage();
+    QTRY_VERIFY(page->noData()->isVisible());
+    QVERIFY(!page->bottomBar()->isVisible());
+    QCOMPARE(page->questionNumber()->text(), QStringLiteral("Question No.1 of 0"));
+    TestSupport::saveScreenshot(m_window, QStringLiteral("exam_mobile_no_data"));
+}
+
+void ExamMobileTest::pauseButtonSendsNoTime()
+{
+    QVERIFY(start(plainTest(2), 2));
+    QuestionsPage* page = openPage();
+    const std::size_t timerSaves = sent("/save-exam-timer-new").size();
+    click(page->pauseButton());
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    QWidget* dialog = QApplication::activeModalWidget();
+    TestSupport::saveScreenshot(dialog, QStringLiteral("exam_mobile_pause"));
+    QCOMPARE(sent("/save-exam-timer-new").size(), timerSaves);
+    dialog->close();
+}
+
+void ExamMobileTest::screenshots()
+{
+    json reply = sectionedTest({12, 8}, {1500, 1500});
+    reply["sections"][0]["questions"][0] =
+        question(201, fourOptions(), QStringLiteral("mcq"),
+                 QStringLiteral("<p>The passage: a town of <b>4,000</b> grows by 5% a year.</p>"));
+    QVERIFY(start(reply, 5));
+    QuestionsPage* page = openPage();
+    click(page->questionArea()->optionRows().at(1));
+    QTRY_VERIFY(page->questionArea()->optionRows().at(1)->isChosen());
+    QVERIFY(!TestSupport::saveScreenshot(m_window, QStringLiteral("exam_mobile")).isEmpty());
+
+    click(page->calculatorButton());
+    auto* panel = m_window->findChild<SidePanel*>(QStringLiteral("calculatorSidePanel"));
+    QTRY_VERIFY(panel);
+    QCOMPARE(panel->content()->width(), 250);
+    QVERIFY(panel->content()->findChild<Calculator*>());
+    TestSupport::saveScreenshot(m_window, QStringLiteral("exam_mobile_calculator"));
+}
+
+QTEST_MAIN(ExamMobileTest)
+#include "tst_exam_mobile.moc"

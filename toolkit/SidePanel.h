@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QVariantAnimation;
+
+// A modal panel that slides in from the right edge of a window, full window
+// height, at the width the caller gives, with the window dimmed beside it.
+// A dismissible panel closes on a click beside it and on Esc; the others only
+// from code. It deletes itself, with its content, once it has closed.
+class SidePanel final : public QWidget
+{
+    Q_OBJECT
+public:
+    SidePanel(QWidget* window, QWidget* content, int width, bool dismissible);
+    ~SidePanel() override;
+
+    void open();
+    // Slides the panel out; closed() follows at once.
+    void dismiss();
+
+    QWidget* content() const { return m_content; }
+    bool isDismissible() const { return m_dismissible; }
+    int panelWidth() const { return m_width; }
+
+    // Slide time of panels opened from now on; 0 places them at once (tests).
+    static void setAnimationDuration(int milliseconds);
+
+Q_SIGNALS:
+    // The panel is closing: by dismiss(), or by a click beside a dismissible panel.
+    void closed();
+    // Only a click beside a dismissible panel or Esc; emitted before closed().
+    void dismissedOutside();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place(qreal progress);
+
+    QWidget* m_window;
+    QPointer<QWidget> m_content;
+    int m_width;
+    bool m_dismissible;
+    bool m_closing = false;
+    qreal m_progress = 0;
+    QVariantAnimation* m_slide;
+};
