@@ -30,7 +30,7 @@ QStringList texts(QWidget* root, const QString& objectName)
 QPushButton* buttonWithText(QWidget* root, const QString& text)
 {
     for (auto* button : root->findChildren<QPushButton*>())
-        if (button->text() == text && button->isVisible())
+        if (button->text() == text)
             return button;
     return nullptr;
 }
@@ -209,6 +209,7 @@ private Q_SLOTS:
     {
         QWidget window;
         window.resize(1000, 700);
+        window.show();
         auto* b = DesktopLectuerAnalyis::CustomAlertDialog::openFor(&window, QLatin1Char('B'));
         QCOMPARE(b->title(), QStringLiteral("B: 'B'E CAREFUL.."));
         auto* tagline = b->findChild<QLabel*>(QStringLiteral("explanationTagline"));

@@ -1,4 +1,5 @@
 #include "AnalysisFixture.h"
+#include "RecordJson.h"
 
 using json = nlohmann::ordered_json;
 using ExamAnalysisModel::DifficultyWiseStatistics;
@@ -186,7 +187,7 @@ private Q_SLOTS:
         Constant::testTypeCode = code;
         analysis().setSelectedTab(QStringLiteral("ABCAnalysis"));
         analysis().openTest(1501);
-        QVERIFY(m_service->waitForRequests(3));
+        QTRY_VERIFY(m_service->requests().size() >= std::size_t(3));
         QVERIFY(settled());
         QStringList seen;
         for (const auto& request : m_service->requests())
@@ -270,7 +271,7 @@ private Q_SLOTS:
             m_service->scriptOnce("/exam-analysis-new", slowReply(statsOf(1501, 40), 400));
             m_service->scriptOnce("/exam-analysis-new", slowReply(statsOf(1311, 120), 0));
             first = a.loadData(1501, QStringLiteral("stats"));
-            QVERIFY(m_service->waitForRequests(1));
+            QTRY_VERIFY(m_service->requests().size() >= std::size_t(1));
             second = a.loadData(1311, QStringLiteral("stats"));
         } else if (kind == 1) {
             m_service->scriptOnce("/exam_section_analysis_new",
@@ -282,7 +283,7 @@ private Q_SLOTS:
                                       {"question__difficulty_level":"Easy","right":5}]})",
                                             0));
             first = a.loadExamSectionAnalysis(11, 1501, QStringLiteral("difficulty_wise_stats"));
-            QVERIFY(m_service->waitForRequests(1));
+            QTRY_VERIFY(m_service->requests().size() >= std::size_t(1));
             second = a.loadExamSectionAnalysis(12, 1501, QStringLiteral("difficulty_wise_stats"));
         } else {
             m_service->scriptOnce(
@@ -293,7 +294,7 @@ private Q_SLOTS:
                 slowReply(R"({"total_questions":200,"question_wise_stats":[{"question_id":3}]})", 0));
             a.setCurrentPage(2);
             first = a.loadExamSectionAnalysisQuestionsList(std::nullopt, 1501, 2);
-            QVERIFY(m_service->waitForRequests(1));
+            QTRY_VERIFY(m_service->requests().size() >= std::size_t(1));
             a.setCurrentPage(3);
             second = a.loadExamSectionAnalysisQuestionsList(std::nullopt, 1501, 3);
         }

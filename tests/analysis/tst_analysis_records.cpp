@@ -74,10 +74,11 @@ private Q_SLOTS:
             R"({"status":"Success","overall_percentile_distribution":{"99.5":7,"70":1,"99.9":6,"80":2,"90":3,"95":4,"99":5},
                 "section_percentile_distribution":[{"section_id":11,"section__section_name":"V","marks":3,"percentile":null}]})"));
         std::vector<std::string> keys;
-        for (const auto& item : mapper.toJson()["overall_percentile_distribution"].items())
+        const json back = mapper.toJson();
+        for (const auto& item : back["overall_percentile_distribution"].items())
             keys.push_back(item.key());
         QCOMPARE(keys, (std::vector<std::string>{"70", "80", "90", "95", "99", "99.9", "99.5"}));
-        QVERIFY(!mapper.toJson()["section_percentile_distribution"][0].contains("percentile"));
+        QVERIFY(!back["section_percentile_distribution"][0].contains("percentile"));
     }
 
     void bothTopicRecordsConvertAlike()
