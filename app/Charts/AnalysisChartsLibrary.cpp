@@ -17,11 +17,11 @@
 
 namespace {
 
-QChartView* viewOf(QChart* chart, QWidget* parent)
+QChartView* viewOf(QChart* chart, bool animated, QWidget* parent)
 {
     chart->setBackgroundVisible(false);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->setAnimationOptions(QChart::SeriesAnimations);
+    chart->setAnimationOptions(animated ? QChart::SeriesAnimations : QChart::NoAnimation);
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
@@ -31,6 +31,8 @@ QChartView* viewOf(QChart* chart, QWidget* parent)
 class ChartFactory final : public AnalysisCharts::Factory
 {
 public:
+    void setAnimated(bool animated) override { m_animated = animated; }
+
     QWidget* columnChart(const QList<AnalysisCharts::Column>& columns, const QList<QColor>& colors,
                          QWidget* parent) override
     {
@@ -66,7 +68,7 @@ public:
         y->setLabelFormat(QStringLiteral("%d"));
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
-        auto* view = viewOf(chart, parent);
+        auto* view = viewOf(chart, m_animated, parent);
         view->setObjectName(QStringLiteral("columnChart"));
         return view;
     }
@@ -92,10 +94,13 @@ public:
         const auto markers = chart->legend()->markers(series);
         for (int i = 0; i < markers.size() && i < slices.size(); ++i)
             markers[i]->setLabel(slices[i].label);
-        auto* view = viewOf(chart, parent);
+        auto* view = viewOf(chart, m_animated, parent);
         view->setObjectName(QStringLiteral("pieChart"));
         return view;
     }
+
+private:
+    bool m_animated = true;
 };
 
 } // namespace

@@ -113,7 +113,9 @@ QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWid
         label->setFont(AppFont::poppins(desktop ? 15 : 12));
         auto* value = new QLabel(figures[i].second, card);
         value->setObjectName(QStringLiteral("figureValue"));
-        value->setFont(AppFont::poppins(desktop ? 24 : 18, QFont::Bold));
+        // Long figures (02:00:00) take a smaller size so they fit the card.
+        const bool longFigure = figures[i].second.size() > 5;
+        value->setFont(AppFont::poppins(desktop ? (longFigure ? 19 : 24) : (longFigure ? 15 : 18), QFont::Bold));
         value->setStyleSheet(QStringLiteral("color:#233668;"));
         if (desktop) {
             card->setFixedWidth(width);

@@ -183,7 +183,11 @@ void QuestionDialog::openSolution()
     auto* scroll = new QScrollArea(m_panel);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setWidget(new HtmlFragmentLabel(m_question.questionExplanation.value_or(QString())));
+    auto* explanation = new HtmlFragmentLabel(m_question.questionExplanation.value_or(QString()));
+    explanation->setObjectName(QStringLiteral("explanationText"));
+    explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    explanation->setContentsMargins(4, 4, 4, 4);
+    scroll->setWidget(explanation);
     column->addWidget(scroll, 1);
 
     const QRect shown(this->width() - width, 0, width, height());

@@ -275,7 +275,16 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
     pager->setObjectName(QStringLiteral("pager"));
     pager->setPages(analysis.totalPages(), analysis.currentPage());
     QObject::connect(pager, &PagerBar::pageRequested, box, [&page](int n) { page.requestPage(n); });
-    column->addWidget(pager);
+    if (desktop) {
+        column->addWidget(pager);
+    } else {
+        auto* scroll = new QScrollArea(box);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(pager);
+        scroll->setFixedHeight(pager->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+        column->addWidget(scroll);
+    }
     return box;
 }
 

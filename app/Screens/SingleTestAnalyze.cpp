@@ -353,14 +353,22 @@ QWidget* SingleTestAnalyze::buildTabs()
     };
     const bool scorecard = tab == kOverall;
     if (fullMock()) {
-        add(QStringLiteral("Scorecard & Leaderboard"), scorecard, &SingleTestAnalyze::chooseScorecard);
+        add(QStringLiteral("Scorecard && Leaderboard"), scorecard, &SingleTestAnalyze::chooseScorecard);
         add(QStringLiteral("Sectional Analysis"), !scorecard, &SingleTestAnalyze::chooseSectional);
         add(QStringLiteral("ABC Analysis"), false, &SingleTestAnalyze::chooseAbc, true);
     } else {
         add(QStringLiteral("Sectional Analysis"), !scorecard, &SingleTestAnalyze::chooseSectional);
     }
     row->addStretch();
-    return bar;
+    if (m_desktop)
+        return bar;
+    // A narrow window scrolls the tabs sideways instead of widening the page.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(bar);
+    scroll->setFixedHeight(bar->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    return scroll;
 }
 
 QWidget* SingleTestAnalyze::buildContent()

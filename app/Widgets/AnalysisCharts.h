@@ -36,6 +36,8 @@ public:
     virtual QWidget* columnChart(const QList<Column>& columns, const QList<QColor>& colors, QWidget* parent) = 0;
     // One pie with its legend below and labels inside the slices.
     virtual QWidget* pieChart(const QList<Slice>& slices, QWidget* parent) = 0;
+    // Whether new charts draw themselves in with an animation (on by default).
+    virtual void setAnimated(bool animated) = 0;
 };
 
 // The entry point the library exports.

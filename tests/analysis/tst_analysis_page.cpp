@@ -262,6 +262,9 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
         QVERIFY(AnalysisCharts::isLoaded());
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("columnChart")));
+        // Screenshots show the finished charts.
+        AnalysisCharts::factory()->setAnimated(false);
+        page.rebuildNow();
         QCOMPARE(analysis().totalPages(), 20);
         save(page, "analysis_desktop_sectional");
 
@@ -276,6 +279,8 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(m_service->requests()[0], "type"), QStringLiteral("difficulty_wise_stats"));
         QCOMPARE(fieldValue(m_service->requests()[0], "section_id"), QStringLiteral("13"));
         QTRY_COMPARE(page.findChildren<QWidget*>(QStringLiteral("pieCard")).size(), 3);
+        QTRY_VERIFY(analysis().difficultyChart().first().skip > 0);
+        page.rebuildNow();
         save(page, "analysis_desktop_time_pies");
         page.toggleMode();
         QVERIFY(settled());
