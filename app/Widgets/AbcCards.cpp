@@ -217,6 +217,7 @@ QWidget* buildAbcCards(const ABCAnalysisModel& abc, bool desktop, int cardRowHei
     auto* heading = new QLabel(QStringLiteral("Fast-Track Your Prep: Insights That Matter"), box);
     heading->setObjectName(QStringLiteral("insightsHeading"));
     heading->setFont(AppFont::poppins(18, QFont::DemiBold));
+    heading->setWordWrap(true);
     column->addWidget(heading);
     struct Group
     {
