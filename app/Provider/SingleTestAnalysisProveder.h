@@ -1,11 +1,121 @@
 #pragma once
 
-#include "ChangeNotifier.h"
+#include <QFuture>
+#include <QList>
+#include <QString>
 
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "AbcAnalysisDataModel.h"
+#include "ChangeNotifier.h"
+#include "DifficultChartData.h"
+#include "ExamAnalysisModel.h"
+#include "Load.h"
+
+// The analysis of the last finished test opened: its scorecard rows, the
+// leaderboard, the difficulty chart, the question page on show and the A/B/C
+// topics. Each kind of data has a load of its own, so a late reply of an
+// earlier test, section or page is dropped instead of shown.
 class SingleTestAnalysisProveder final : public ChangeNotifier
 {
     Q_OBJECT
 public:
     SingleTestAnalysisProveder();
     ~SingleTestAnalysisProveder() override;
+
+    // Questions per page of the question-wise table.
+    static constexpr int kPageSize = 10;
+    // Pages for a question count: a missing, null, blank or unreadable count
+    // counts as 10; below 10 gives one page, else the count divided by 10
+    // rounded up. Numbers and numeric text are read alike.
+    static int pageCount(const nlohmann::ordered_json* count);
+    // The three zero chart rows: Easy, Medium, Hard.
+    static QList<DifficultChartData> zeroChart();
+    // The chart rows of a difficulty reply's "difficulty_wise_stats", in count
+    // or time mode, laid over the zero rows.
+    static QList<DifficultChartData> chartRows(const QList<ExamAnalysisModel::DifficultyWiseStatistics>& levels,
+                                               bool countMode);
+
+    const std::optional<QString>& revealedAnswer() const { return m_revealedAnswer; }
+    const QList<ExamAnalysisModel::ExamWiseStats>& examWiseStats() const { return m_examWiseStats; }
+    const QList<ExamAnalysisModel::TopLeadersModel>& topLeaders() const { return m_topLeaders; }
+    const QList<ExamAnalysisModel::Sections>& sectionWiseStats() const { return m_sectionWiseStats; }
+    const QString& selectedTab() const { return m_selectedTab; }
+    int examId() const { return m_examId; }
+    bool statsLoading() const { return m_statsLoad.isBusy(); }
+    bool leaderboardLoading() const { return m_leaderboardLoad.isBusy(); }
+    int totalPages() const { return m_totalPages; }
+    int currentPage() const { return m_currentPage; }
+    const QList<DifficultChartData>& difficultyChart() const { return m_difficultyChart; }
+    int sectionId() const { return m_sectionId; }
+    const ExamAnalysisModel::QuestionWiseStatsDataModel& questionStats() const { return m_questionStats; }
+    bool countMode() const { return m_countMode; }
+    bool questionsLoading() const { return m_questionsLoad.isBusy(); }
+    bool loading() const { return m_loading; }
+    const ABCAnalysisModel& abcAnalysis() const { return m_abcAnalysis; }
+
+    // The page on show switches view, section or page.
+    void setSelectedTab(const QString& tab);
+    void setSectionId(int sectionId);
+    void setCurrentPage(int page);
+    // The question dialog: hides the right answer; shows or hides it.
+    void hideAnswer();
+    void toggleAnswer(const std::optional<QString>& correctAnswer);
+
+    // The loads that open a test's analysis, all at once: the scorecard, then
+    // the leaderboard and percentiles for full mocks (codes 5 and 8), else
+    // the difficulty chart and the first question page of the whole test.
+    void openTest(int testId);
+
+    // "stats", "leaderboard" or "percentile_mapper".
+    QFuture<void> loadData(int testId, const QString& type);
+    // "difficulty_wise_stats" or "question_wise_stats" (the first page);
+    // section 0 is the whole test.
+    QFuture<void> loadExamSectionAnalysis(int sectionId, int testId, const QString& type);
+    // One question page; the caller sets currentPage first. A page that fails
+    // leaves the page on show, and currentPage goes back to it.
+    QFuture<void> loadExamSectionAnalysisQuestionsList(std::optional<int> sectionId, int testId, int page);
+    QFuture<void> loadAbcAnalysis(int sectionId, int testId);
+    // Bookmarks (isSaved 1) or un-bookmarks (0) a question; resolves with
+    // whether the service took it. A refusal or no reply shows the failure
+    // message; it never fails towards the caller.
+    QFuture<bool> saveQuestions(QObject* context, int questionId, int testId, int isSaved);
+    // The table's bookmark: flips the row's mark at once, saves, and flips it
+    // back when the save fails.
+    QFuture<bool> toggleBookmark(QObject* context, int row);
+    // Puts the three zero chart rows in front of the chart.
+    void addData2();
+    // Flips Questions/Time; the caller reloads the chart.
+    void toggleCirclePosition();
+
+private:
+    void endGeneralLoading();
+
+    std::optional<QString> m_revealedAnswer;
+    QList<ExamAnalysisModel::ExamWiseStats> m_examWiseStats;
+    QList<ExamAnalysisModel::TopLeadersModel> m_topLeaders;
+    QList<ExamAnalysisModel::Sections> m_sectionWiseStats;
+    QString m_selectedTab = QStringLiteral("Overall");
+    int m_examId = 0;
+    int m_totalPages = 1;
+    int m_currentPage = 1;
+    QList<DifficultChartData> m_difficultyChart;
+    int m_sectionId = 0;
+    ExamAnalysisModel::QuestionWiseStatsDataModel m_questionStats;
+    bool m_countMode = true;
+    bool m_loading = false;
+    ABCAnalysisModel m_abcAnalysis;
+
+    // The page of m_questionStats, where currentPage returns after a failed page.
+    int m_shownPage = 1;
+    Api::Load m_statsLoad;
+    Api::Load m_leaderboardLoad;
+    Api::Load m_percentileLoad;
+    Api::Load m_difficultyLoad;
+    Api::Load m_questionsLoad;
+    Api::Load m_abcLoad;
+    // Changes with every question page committed, so a bookmark reverts only
+    // on the page it was made on.
+    quint64 m_questionPageGeneration = 0;
 };

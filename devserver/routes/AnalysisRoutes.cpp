@@ -6,6 +6,8 @@
 // The overall analysis across the student's full mocks.
 namespace devserver {
 
+void registerTestAnalysisRoutes(Service& service); // one test's analysis, in TestAnalysisRoutes.cpp
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -69,6 +71,7 @@ json analysis(int examId, int section, int test, int range)
 
 void registerAnalysisRoutes(Service& service)
 {
+    registerTestAnalysisRoutes(service);
     service.route("/analysis_new", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))
             return Response::json({{"status", "failed"}, {"message", "Invalid token"}});

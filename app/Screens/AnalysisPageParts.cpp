@@ -1,0 +1,254 @@
+#include "AnalysisPageParts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "AnalysisCells.h"
+#include "AppFont.h"
+#include "Constant.h"
+#include "SingleTestAnalysisProveder.h"
+#include "SingleTestAnalyze.h"
+#include "Widgets/ElevatedButtonWidget.h"
+
+namespace AnalysisPageParts {
+
+namespace {
+
+const QColor kHeaderBand(0x23, 0x36, 0x68);
+const QString kShade = QStringLiteral("#f3f6fb");
+
+QString integerText(const std::optional<int>& value)
+{
+    return value ? QString::number(*value) : QStringLiteral("0");
+}
+
+QWidget* scroller(QWidget* content, int width, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content->setFixedWidth(width);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(false);
+    content->adjustSize();
+    scroll->setFixedHeight(content->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height() + 4);
+    return scroll;
+}
+
+} // namespace
+
+QLabel* _buildHeader(const QString& text, QWidget* parent)
+{
+    auto* cell = new QLabel(text, parent);
+    cell->setAlignment(Qt::AlignCenter);
+    cell->setWordWrap(true);
+    cell->setFont(AppFont::poppins(13, QFont::Bold));
+    cell->setStyleSheet(QStringLiteral("color:white;"));
+    return cell;
+}
+
+QLabel* _buildValue(const QString& text, QWidget* parent)
+{
+    auto* cell = new QLabel(text, parent);
+    cell->setAlignment(Qt::AlignCenter);
+    cell->setWordWrap(true);
+    cell->setFont(AppFont::poppins(13));
+    return cell;
+}
+
+QWidget* table(const QStringList& headers, const QList<QStringList>& rows, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("analysisTable"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* band = new QWidget(box);
+    band->setObjectName(QStringLiteral("headerBand"));
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("#headerBand{background:%1;border-top-left-radius:8px;"
+                                       "border-top-right-radius:8px;}")
+                            .arg(kHeaderBand.name()));
+    auto* header = new QHBoxLayout(band);
+    header->setContentsMargins(6, 10, 6, 10);
+    for (const QString& text : headers)
+        header->addWidget(_buildHeader(text, band), 1);
+    column->addWidget(band);
+    for (int r = 0; r < rows.size(); ++r) {
+        auto* line = new QWidget(box);
+        line->setObjectName(QStringLiteral("tableRow"));
+        line->setAttribute(Qt::WA_StyledBackground);
+        line->setStyleSheet(
+            QStringLiteral("#tableRow{background:%1;}").arg(r % 2 ? kShade : QStringLiteral("white")));
+        auto* cells = new QHBoxLayout(line);
+        cells->setContentsMargins(6, 8, 6, 8);
+        for (const QString& text : rows[r])
+            cells->addWidget(_buildValue(text, line), 1);
+        column->addWidget(line);
+    }
+    return box;
+}
+
+QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("figureCards"));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(12);
+    const int width = SingleTestAnalyze::cardWidth(windowWidth);
+    const int perRow = desktop ? qMax(1, (windowWidth - 40) / (width + 12)) : qMax<int>(1, figures.size());
+    for (int i = 0; i < figures.size(); ++i) {
+        auto* card = new QFrame(box);
+        card->setObjectName(QStringLiteral("figureCard"));
+        card->setStyleSheet(QStringLiteral("#figureCard{background:white;border:1px solid #e3e7ef;"
+                                           "border-radius:10px;}"));
+        auto* label = new QLabel(figures[i].first, card);
+        label->setObjectName(QStringLiteral("figureLabel"));
+        label->setFont(AppFont::poppins(desktop ? 15 : 12));
+        auto* value = new QLabel(figures[i].second, card);
+        value->setObjectName(QStringLiteral("figureValue"));
+        // Long figures (02:00:00) take a smaller size so they fit the card.
+        const bool longFigure = figures[i].second.size() > 5;
+        value->setFont(AppFont::poppins(desktop ? (longFigure ? 19 : 24) : (longFigure ? 15 : 18), QFont::Bold));
+        value->setStyleSheet(QStringLiteral("color:#233668;"));
+        if (desktop) {
+            card->setFixedWidth(width);
+            auto* row = new QHBoxLayout(card);
+            row->setContentsMargins(16, 14, 16, 14);
+            row->addWidget(label);
+            row->addWidget(value);
+            row->addStretch();
+        } else {
+            auto* column = new QVBoxLayout(card);
+            column->setContentsMargins(10, 10, 10, 10);
+            column->addWidget(label);
+            column->addWidget(value);
+        }
+        grid->addWidget(card, i / perRow, i % perRow);
+    }
+    if (desktop)
+        grid->setColumnStretch(perRow, 1);
+    return box;
+}
+
+QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std::function<void(int)>& onChosen,
+                   QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("chipStrip"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(desktop ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(desktop);
+    auto* strip = new QWidget;
+    strip->setStyleSheet(QStringLiteral("background:white;"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(desktop ? 8 : 4);
+    for (int i = 0; i < names.size(); ++i) {
+        if (!desktop && i > 0 && i != chosen) {
+            auto* divider = new QFrame(strip);
+            divider->setFixedSize(1, 22);
+            divider->setStyleSheet(QStringLiteral("background:#d5d9e2;"));
+            row->addWidget(divider, 0, Qt::AlignVCenter);
+        }
+        auto* chip = new QPushButton(names[i], strip);
+        chip->setObjectName(i == chosen ? QStringLiteral("chosenChip") : QStringLiteral("chip"));
+        chip->setCheckable(true);
+        chip->setChecked(i == chosen);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setMinimumHeight(34);
+        chip->setStyleSheet(i == chosen
+                                ? QStringLiteral("QPushButton{background:#233668;color:white;border:none;"
+                                                 "border-radius:17px;padding:0 14px;font-weight:600;}")
+                                : QStringLiteral("QPushButton{background:#eef1f7;color:#233668;border:none;"
+                                                 "border-radius:17px;padding:0 14px;}"));
+        QObject::connect(chip, &QPushButton::clicked, strip, [onChosen, i] { onChosen(i); });
+        row->addWidget(chip, desktop ? 1 : 0);
+    }
+    if (!desktop)
+        row->addStretch();
+    scroll->setWidget(strip);
+    scroll->setFixedHeight(desktop ? 60 : 46);
+    return scroll;
+}
+
+QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth, QWidget* parent)
+{
+    using AnalysisCells::oneDecimalOrZero;
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    const auto& exams = analysis.examWiseStats();
+    auto cardFigure = [&exams](auto field) {
+        if (exams.isEmpty())
+            return QStringLiteral("0");
+        const auto value = AnalysisCells::number(exams.first().*field);
+        return value ? QString::number(*value, 'f', 1) : QStringLiteral("0");
+    };
+    column->addWidget(
+        figureCards({{QStringLiteral("Percentile  : "), cardFigure(&ExamAnalysisModel::ExamWiseStats::percentile)},
+                     {QStringLiteral("MPM : "), cardFigure(&ExamAnalysisModel::ExamWiseStats::marksPerMinute)}},
+                    desktop, windowWidth, box));
+
+    if (analysis.statsLoading()) {
+        column->addWidget(new LoaderScreen(box));
+    } else {
+        QList<QStringList> rows;
+        if (!exams.isEmpty()) {
+            const auto& row = exams.first();
+            rows << QStringList{QStringLiteral("OverAll"), integerText(row.marks),
+                                AnalysisCells::scoreTime(row.timeTaken), oneDecimalOrZero(row.marksPerMinute),
+                                oneDecimalOrZero(row.percentile)};
+        }
+        for (const auto& section : analysis.sectionWiseStats()) {
+            rows << QStringList{section.sectionSectionName.value_or(QString()), integerText(section.marks),
+                                AnalysisCells::scoreTime(section.timeTaken),
+                                oneDecimalOrZero(section.marksPerMinute), oneDecimalOrZero(section.percentile)};
+        }
+        QWidget* scores = table({QStringLiteral("section"), QStringLiteral("Score"), QStringLiteral("Time Taken"),
+                                 QStringLiteral("MPM"), QStringLiteral("Percentile %")},
+                                rows, box);
+        scores->setObjectName(QStringLiteral("scoreTable"));
+        column->addWidget(desktop ? scores : scroller(scores, windowWidth * 3 / 2, box));
+    }
+
+    if (!analysis.topLeaders().isEmpty()) {
+        auto* title = new QLabel(QStringLiteral("Leaderboard"), box);
+        title->setObjectName(QStringLiteral("leaderboardTitle"));
+        title->setFont(AppFont::poppins(20, QFont::DemiBold));
+        column->addWidget(title);
+        if (!Constant::dateAccessible) {
+            column->addWidget(new showAccesScreen(box));
+        } else if (analysis.statsLoading() || analysis.leaderboardLoading()) {
+            column->addWidget(new LoaderScreen(box));
+        } else {
+            QStringList headers{QStringLiteral("TOP 10 RANK"), QStringLiteral("OVERALL SCORE")};
+            for (const auto& section : analysis.sectionWiseStats())
+                headers << section.sectionSectionName.value_or(QString()).toUpper() + QStringLiteral(" SCORE");
+            QList<QStringList> rows;
+            for (const auto& leader : analysis.topLeaders()) {
+                QStringList row{integerText(leader.rank), integerText(leader.overallScore)};
+                // A leader's own sections, in its own order.
+                for (const auto& score : leader.sectionScores.value_or(QList<ExamAnalysisModel::SectionScores>()))
+                    row << integerText(score.marks);
+                rows << row;
+            }
+            QWidget* leaders = table(headers, rows, box);
+            leaders->setObjectName(QStringLiteral("leaderboardTable"));
+            column->addWidget(desktop ? leaders : scroller(leaders, windowWidth * 3, box));
+        }
+    }
+    column->addStretch();
+    return box;
+}
+
+} // namespace AnalysisPageParts

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QLabel;
+class QWidget;
+class SingleTestAnalysisProveder;
+
+// Building blocks of the single-test analysis page: table cells, figure
+// cards, chip strips, the scorecard with its leaderboard.
+namespace AnalysisPageParts {
+
+// A header cell (centred, bold) and a value cell (centred) of a table.
+QLabel* _buildHeader(const QString& text, QWidget* parent = nullptr);
+QLabel* _buildValue(const QString& text, QWidget* parent = nullptr);
+// A table: a header band over value rows shaded alternately; the cells of a
+// row share its width equally.
+QWidget* table(const QStringList& headers, const QList<QStringList>& rows, QWidget* parent = nullptr);
+
+// Figure cards: label and value side by side in cards of the page's card
+// width that wrap (desktop), or equal columns of label over value (mobile).
+using Figures = QList<QPair<QString, QString>>;
+QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWidget* parent = nullptr);
+
+// A strip of chips, the chosen one highlighted. Desktop: chips of equal width
+// over the strip's width with a scroll bar always shown; mobile: chips as wide
+// as their text. chosen is an index, or -1.
+QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std::function<void(int)>& onChosen,
+                   QWidget* parent = nullptr);
+
+// The "Overall" view: the two cards, the score table and the leaderboard.
+QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth,
+                   QWidget* parent = nullptr);
+
+} // namespace AnalysisPageParts

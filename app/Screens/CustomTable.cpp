@@ -1,0 +1,271 @@
+#include "CustomTable.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AnalysisCells.h"
+#include "AppFont.h"
+#include "SingleTestAnalysisProveder.h"
+#include "SingleTestAnalyze.h"
+#include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/HtmlFragmentLabel.h"
+
+namespace {
+
+using ExamAnalysisModel::QuestionWiseStatsModel;
+
+// Column shares: QUESTION is twice as wide as each other column.
+constexpr int kStretch[] = {1, 2, 1, 1, 1, 1, 1, 1};
+
+// The bookmark: filled while saved, outlined otherwise.
+class BookmarkButton final : public QAbstractButton
+{
+public:
+    BookmarkButton(bool filled, QWidget* parent) : QAbstractButton(parent), m_filled(filled)
+    {
+        setFixedSize(28, 28);
+        setCursor(Qt::PointingHandCursor);
+        setObjectName(filled ? QStringLiteral("bookmarkFilled") : QStringLiteral("bookmarkOutlined"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.moveTo(8, 4);
+        path.lineTo(20, 4);
+        path.lineTo(20, 24);
+        path.lineTo(14, 19);
+        path.lineTo(8, 24);
+        path.closeSubpath();
+        const QColor color(0x23, 0x36, 0x68);
+        painter.setPen(QPen(color, 1.8));
+        painter.setBrush(m_filled ? QBrush(color) : Qt::NoBrush);
+        painter.drawPath(path);
+    }
+
+private:
+    bool m_filled;
+};
+
+// The REMARK circle with the question's number, coloured by the result.
+class RemarkCircle final : public QWidget
+{
+public:
+    RemarkCircle(int number, const QColor& color, QWidget* parent)
+        : QWidget(parent), m_number(number), m_color(color)
+    {
+        setFixedSize(34, 34);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(m_color, 2));
+        painter.setBrush(m_color.lighter(185));
+        painter.drawEllipse(QRectF(2, 2, 28, 28));
+        painter.setPen(m_color.darker(130));
+        painter.setFont(AppFont::poppins(12, QFont::DemiBold));
+        painter.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QString::number(m_number));
+    }
+
+private:
+    int m_number;
+    QColor m_color;
+};
+
+// A label that reports a click.
+class ClickableCell final : public QWidget
+{
+public:
+    explicit ClickableCell(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (onClick && rect().contains(event->position().toPoint()))
+            onClick();
+    }
+};
+
+const QuestionWiseStatsModel& question(const SingleTestAnalysisProveder& analysis, int index)
+{
+    return analysis.questionStats().questionWiseStats->at(index);
+}
+
+} // namespace
+
+CustomTable::CustomTable(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, int windowHeight,
+                         QWidget* parent)
+    : QWidget(parent), m_page(page), m_analysis(analysis)
+{
+    setObjectName(QStringLiteral("CustomTable"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#CustomTable{background:white;border:1px solid #e3e7ef;border-radius:10px;}"));
+    setFixedHeight(qMax(240, windowHeight * 2 / 3));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_buildHeaderCustom());
+    if (analysis.questionsLoading()) {
+        column->addWidget(new LoaderScreen(this), 1);
+        return;
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("questionRows"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* rows = new QWidget;
+    auto* list = new QVBoxLayout(rows);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+    const auto& questions = analysis.questionStats().questionWiseStats;
+    if (questions) {
+        for (int i = 0; i < questions->size(); ++i)
+            list->addWidget(row(i));
+    }
+    list->addStretch();
+    scroll->setWidget(rows);
+    column->addWidget(scroll, 1);
+}
+
+CustomTable::~CustomTable() = default;
+
+QStringList CustomTable::headerTexts()
+{
+    return {QStringLiteral("REMARK"),     QStringLiteral("QUESTION"),   QStringLiteral("BOOKMARK"),
+            QStringLiteral("DIFFICULTY"), QStringLiteral("TIME TAKEN"), QStringLiteral("TOPPERS TIME"),
+            QStringLiteral("TOPPERS"),    QStringLiteral("OVERALL")};
+}
+
+QWidget* CustomTable::_buildHeaderCustom()
+{
+    auto* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("questionHeader"));
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("#questionHeader{background:#233668;border-top-left-radius:10px;"
+                                       "border-top-right-radius:10px;} QLabel{color:white;}"));
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(8, 8, 8, 8);
+    const QStringList titles = headerTexts();
+    for (int i = 0; i < titles.size(); ++i) {
+        auto* cell = new QWidget(band);
+        auto* stack = new QVBoxLayout(cell);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(2);
+        auto* title = new QLabel(titles[i], cell);
+        title->setAlignment(Qt::AlignCenter);
+        title->setFont(AppFont::poppins(12, QFont::Bold));
+        stack->addWidget(title);
+        if (i >= 6) {
+            auto* sub = new QLabel(QStringLiteral("ATTEMPTS %  |  ACCURACY %"), cell);
+            sub->setAlignment(Qt::AlignCenter);
+            sub->setFont(AppFont::poppins(9));
+            stack->addWidget(sub);
+        }
+        row->addWidget(cell, kStretch[i]);
+    }
+    return band;
+}
+
+QWidget* CustomTable::row(int index)
+{
+    const QuestionWiseStatsModel& q = question(m_analysis, index);
+    auto* line = new QWidget;
+    line->setObjectName(QStringLiteral("questionRow"));
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("#questionRow{background:%1;}")
+                            .arg(index % 2 ? QStringLiteral("#f3f6fb") : QStringLiteral("white")));
+    auto* cells = new QHBoxLayout(line);
+    cells->setContentsMargins(8, 6, 8, 6);
+    QWidget* built[] = {
+        _buildRemarkCell(index, line),
+        _buildQuestionCell(index, line),
+        _buildBookmarkCell(index, line),
+        _buildTextCell(q.questionDifficultyLevel.value_or(QString()), line),
+        _buildTextCell(AnalysisCells::timeCell(q.studentTimeTaken), line),
+        _buildTextCell(AnalysisCells::timeCell(q.toppersTimeTakenAvg), line),
+        _buildAccuracyCell(AnalysisCells::figureCell(q.toppersAttemptPercentage, q.toppersAccuracyPercentage),
+                           line),
+        _buildAccuracyCell(AnalysisCells::figureCell(q.overallAttemptPercentage, q.overallAccuracyPercentage),
+                           line),
+    };
+    for (int i = 0; i < 8; ++i)
+        cells->addWidget(built[i], kStretch[i]);
+    return line;
+}
+
+QWidget* CustomTable::_buildRemarkCell(int index, QWidget* parent)
+{
+    const QuestionWiseStatsModel& q = question(m_analysis, index);
+    const auto result = AnalysisCells::remark(q.answer, q.right);
+    auto* cell = new QWidget(parent);
+    cell->setObjectName(QStringLiteral("remarkCell"));
+    cell->setMinimumHeight(40);
+    auto* circle = new RemarkCircle(q.displayOrder.value_or(0), AnalysisCells::remarkColor(result), cell);
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(circle, 0, Qt::AlignCenter);
+    if (result != AnalysisCells::Remark::NotAnswered) {
+        QWidget* mark = result == AnalysisCells::Remark::Right ? ElevatedButtonWidget::rightIcon(circle)
+                                                               : ElevatedButtonWidget::cancelIcon(circle);
+        mark->setFixedSize(14, 14);
+        mark->move(20, 20);
+    }
+    return cell;
+}
+
+QWidget* CustomTable::_buildQuestionCell(int index, QWidget* parent)
+{
+    const QuestionWiseStatsModel& q = question(m_analysis, index);
+    auto* cell = new ClickableCell(parent);
+    cell->setObjectName(QStringLiteral("questionCell"));
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(4, 0, 4, 0);
+    auto* text = new HtmlFragmentLabel(q.questionQuestion.value_or(QString()), cell);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text->setMaximumHeight(60);
+    row->addWidget(text);
+    cell->onClick = [this, index] { m_page.openQuestion(index); };
+    return cell;
+}
+
+QWidget* CustomTable::_buildBookmarkCell(int index, QWidget* parent)
+{
+    const QuestionWiseStatsModel& q = question(m_analysis, index);
+    auto* cell = new QWidget(parent);
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* button = new BookmarkButton(q.saved == 1, cell);
+    connect(button, &QAbstractButton::clicked, this, [this, index] { m_page.toggleBookmark(index); });
+    row->addWidget(button, 0, Qt::AlignCenter);
+    return cell;
+}
+
+QWidget* CustomTable::_buildTextCell(const QString& text, QWidget* parent)
+{
+    auto* cell = new QLabel(text, parent);
+    cell->setAlignment(Qt::AlignCenter);
+    cell->setFont(AppFont::poppins(12));
+    return cell;
+}
+
+QWidget* CustomTable::_buildAccuracyCell(const QString& text, QWidget* parent)
+{
+    auto* cell = new QLabel(text, parent);
+    cell->setObjectName(QStringLiteral("figureCell"));
+    cell->setAlignment(Qt::AlignCenter);
+    cell->setFont(AppFont::poppins(12));
+    return cell;
+}

@@ -1,0 +1,291 @@
+#include "SectionalAnalysisView.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "AnalysisCells.h"
+#include "AnalysisPageParts.h"
+#include "AppFont.h"
+#include "Constant.h"
+#include "CustomTable.h"
+#include "RequestLog.h"
+#include "SingleTestAnalysisProveder.h"
+#include "SingleTestAnalyze.h"
+#include "Widgets/AnalysisCharts.h"
+#include "Widgets/PagerBar.h"
+
+namespace SectionalAnalysisView {
+
+namespace {
+
+using AnalysisCells::number;
+
+// The Questions/Time switch: the knob stands left for Questions, right for Time.
+class ModeSwitch final : public QAbstractButton
+{
+public:
+    ModeSwitch(bool countMode, QWidget* parent) : QAbstractButton(parent), m_countMode(countMode)
+    {
+        setObjectName(QStringLiteral("modeSwitch"));
+        setFixedSize(46, 26);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x23, 0x36, 0x68));
+        painter.drawRoundedRect(rect(), 13, 13);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(m_countMode ? 3 : width() - 23, 3, 20, 20));
+    }
+
+private:
+    bool m_countMode;
+};
+
+QString textOf(const AnalysisCells::Value& value)
+{
+    if (!value || value->is_null())
+        return QString();
+    if (value->is_string())
+        return QString::fromStdString(value->get<std::string>());
+    return QString::fromStdString(value->dump());
+}
+
+QString oneDecimal(const AnalysisCells::Value& value)
+{
+    const auto read = number(value);
+    return read ? QString::number(*read, 'f', 1) : QStringLiteral("0");
+}
+
+QString clock(const AnalysisCells::Value& value)
+{
+    const auto read = number(value);
+    return read ? Constant::convertSecondsToTime(static_cast<int>(*read)) : QStringLiteral("0");
+}
+
+AnalysisPageParts::Figures figures(const SingleTestAnalysisProveder& analysis, bool desktop)
+{
+    const QString timeLabel = desktop ? QStringLiteral("Time Taken : ") : QStringLiteral("Time Taken :");
+    if (analysis.selectedTab() == QLatin1String("ViewAll")) {
+        const auto& exams = analysis.examWiseStats();
+        if (exams.isEmpty()) {
+            return {{QStringLiteral("Percentile  : "), QStringLiteral("0")},
+                    {QStringLiteral("MPM : "), QStringLiteral("0")},
+                    {timeLabel, QStringLiteral("0")}};
+        }
+        const auto& row = exams.first();
+        // The desktop card reads the percentile's text; a blank one shows 0.
+        const QString percentile =
+            desktop ? Constant::formatToDoubleString(textOf(row.percentile)).value_or(QStringLiteral("0"))
+                    : oneDecimal(row.percentile);
+        return {{QStringLiteral("Percentile  : "), percentile},
+                {QStringLiteral("MPM : "), oneDecimal(row.marksPerMinute)},
+                {timeLabel, clock(row.timeTaken)}};
+    }
+    AnalysisPageParts::Figures out;
+    for (const auto& section : analysis.sectionWiseStats()) {
+        if (section.sectionSectionName != analysis.selectedTab())
+            continue;
+        out << qMakePair(QStringLiteral("Percentile  : "), oneDecimal(section.percentile))
+            << qMakePair(QStringLiteral("MPM : "), oneDecimal(section.marksPerMinute))
+            << qMakePair(timeLabel, clock(section.timeTaken));
+    }
+    return out;
+}
+
+QWidget* chartFallback(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("chartFallback"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumHeight(120);
+    return label;
+}
+
+QWidget* columnChart(const SingleTestAnalysisProveder& analysis, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    QList<AnalysisCharts::Column> columns;
+    QStringList summary;
+    for (const DifficultChartData& row : analysis.difficultyChart()) {
+        columns << AnalysisCharts::Column{row.label, row.right, row.wrong, row.skip};
+        summary << QStringLiteral("%1: %2 / %3 / %4").arg(row.label).arg(row.right).arg(row.wrong).arg(row.skip);
+    }
+    QWidget* chart = nullptr;
+    if (AnalysisCharts::Factory* charts = AnalysisCharts::factory())
+        chart = charts->columnChart(columns, AnalysisCharts::seriesColors(), box);
+    else
+        chart = chartFallback(summary.join(QStringLiteral("\n")), box);
+    chart->setMinimumHeight(280);
+    column->addWidget(chart);
+    auto* labels = new QHBoxLayout;
+    for (const DifficultChartData& row : analysis.difficultyChart()) {
+        auto* label = new QLabel(row.label, box);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(AppFont::poppins(13, QFont::DemiBold));
+        labels->addWidget(label, 1);
+    }
+    column->addLayout(labels);
+    return box;
+}
+
+} // namespace
+
+QString formatTime(int seconds)
+{
+    const int hours = seconds / 3600;
+    const int minutes = (seconds / 60) % 60;
+    const int rest = seconds % 60;
+    const QString tail =
+        QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(rest, 2, 10, QLatin1Char('0'));
+    if (hours < 1)
+        return tail;
+    return QStringLiteral("%1:").arg(hours, 2, 10, QLatin1Char('0')) + tail;
+}
+
+QWidget* buildPieChart(const QString& title, const SingleTestAnalysisProveder& analysis, QWidget* parent)
+{
+    int right = 0, wrong = 0, skip = 0;
+    for (const DifficultChartData& row : analysis.difficultyChart()) {
+        if (row.label == title) {
+            right = row.right;
+            wrong = row.wrong;
+            skip = row.skip;
+            break;
+        }
+    }
+    Api::debugLine(title + QStringLiteral(": rightTime: "), QString::number(right));
+    Api::debugLine(title + QStringLiteral(": wrongTime: "), QString::number(wrong));
+    Api::debugLine(title + QStringLiteral(": totalTime: "), QString::number(skip));
+    QList<AnalysisCharts::Slice> slices;
+    if (right == 0 && wrong == 0 && skip == 0) {
+        slices << AnalysisCharts::Slice{QStringLiteral("No Data"), 1, QColor(0xC8, 0xCC, 0xD2), QString()};
+    } else {
+        const QList<QColor> colors = AnalysisCharts::seriesColors();
+        slices << AnalysisCharts::Slice{QStringLiteral("Right Time"), double(right), colors[0], formatTime(right)}
+               << AnalysisCharts::Slice{QStringLiteral("Wrong Time"), double(wrong), colors[1], formatTime(wrong)}
+               << AnalysisCharts::Slice{QStringLiteral("Skip Time"), double(skip), colors[2], formatTime(skip)};
+    }
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("pieCard"));
+    auto* column = new QVBoxLayout(card);
+    auto* heading = new QLabel(title, card);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setFont(AppFont::poppins(15, QFont::DemiBold));
+    column->addWidget(heading);
+    QWidget* pie = nullptr;
+    if (AnalysisCharts::Factory* charts = AnalysisCharts::factory()) {
+        pie = charts->pieChart(slices, card);
+    } else {
+        QStringList lines;
+        for (const auto& slice : slices)
+            lines << slice.label + QStringLiteral(" ") + slice.valueLabel;
+        pie = chartFallback(lines.join(QStringLiteral("\n")), card);
+    }
+    pie->setMinimumHeight(260);
+    column->addWidget(pie);
+    card->setProperty("slices", [&slices] {
+        QStringList labels;
+        for (const auto& slice : slices)
+            labels << slice.label;
+        return labels;
+    }());
+    return card;
+}
+
+QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth,
+               int windowHeight, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("sectionalView"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    const bool fullMock = Constant::testTypeCode == 5 || Constant::testTypeCode == 8;
+    if (fullMock && !analysis.questionsLoading()) {
+        QStringList names{QStringLiteral("Overall")};
+        int chosen = analysis.selectedTab() == QLatin1String("ViewAll") ? 0 : -1;
+        const auto& sections = analysis.sectionWiseStats();
+        for (int i = 0; i < sections.size(); ++i) {
+            names << sections[i].sectionSectionName.value_or(QString());
+            if (sections[i].sectionSectionName == analysis.selectedTab())
+                chosen = i + 1;
+        }
+        column->addWidget(AnalysisPageParts::chipStrip(
+            names, chosen, desktop,
+            [&page](int index) { page.chooseSection(index == 0 ? std::nullopt : std::optional<int>(index - 1)); },
+            box));
+    }
+
+    const auto cards = figures(analysis, desktop);
+    if (!cards.isEmpty())
+        column->addWidget(AnalysisPageParts::figureCards(cards, desktop, windowWidth, box));
+
+    auto* chartBox = new QFrame(box);
+    chartBox->setObjectName(QStringLiteral("chartBox"));
+    const bool white = desktop || analysis.countMode();
+    chartBox->setStyleSheet(white ? QStringLiteral("#chartBox{background:white;border-radius:10px;}")
+                                  : QStringLiteral("#chartBox{background:transparent;}"));
+    auto* chartColumn = new QVBoxLayout(chartBox);
+    auto* switchRow = new QHBoxLayout;
+    switchRow->addStretch();
+    switchRow->addWidget(new QLabel(QStringLiteral("Questions"), chartBox));
+    auto* toggle = new ModeSwitch(analysis.countMode(), chartBox);
+    QObject::connect(toggle, &QAbstractButton::clicked, box, [&page] { page.toggleMode(); });
+    switchRow->addWidget(toggle);
+    switchRow->addWidget(new QLabel(QStringLiteral("Time"), chartBox));
+    chartColumn->addLayout(switchRow);
+    if (analysis.countMode()) {
+        chartColumn->addWidget(columnChart(analysis, chartBox));
+    } else {
+        QBoxLayout* pies = desktop ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
+        for (const QString& level : {QStringLiteral("Easy"), QStringLiteral("Medium"), QStringLiteral("Hard")})
+            pies->addWidget(buildPieChart(level, analysis, chartBox), 1);
+        chartColumn->addLayout(pies);
+    }
+    column->addWidget(chartBox);
+
+    auto* table = new CustomTable(page, analysis, windowHeight, box);
+    if (desktop) {
+        column->addWidget(table);
+    } else {
+        auto* scroll = new QScrollArea(box);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setFixedWidth(static_cast<int>(windowWidth * 2.5));
+        scroll->setWidget(table);
+        scroll->setFixedHeight(table->height() + scroll->horizontalScrollBar()->sizeHint().height() + 4);
+        column->addWidget(scroll);
+    }
+
+    auto* pager = new PagerBar(box);
+    pager->setObjectName(QStringLiteral("pager"));
+    pager->setPages(analysis.totalPages(), analysis.currentPage());
+    QObject::connect(pager, &PagerBar::pageRequested, box, [&page](int n) { page.requestPage(n); });
+    if (desktop) {
+        column->addWidget(pager);
+    } else {
+        auto* scroll = new QScrollArea(box);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(pager);
+        scroll->setFixedHeight(pager->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+        column->addWidget(scroll);
+    }
+    return box;
+}
+
+} // namespace SectionalAnalysisView

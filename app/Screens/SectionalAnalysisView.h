@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class SingleTestAnalysisProveder;
+class SingleTestAnalyze;
+
+// The sectional view of the analysis page: the section chips, the figure
+// cards, the difficulty chart (columns of counts, or three pies of time), the
+// question-wise table and its pager.
+namespace SectionalAnalysisView {
+
+QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth,
+               int windowHeight, QWidget* parent = nullptr);
+
+// A time pie's card: the title over the pie of right, wrong and skip time, or
+// one grey "No Data" slice when all three are 0.
+QWidget* buildPieChart(const QString& title, const SingleTestAnalysisProveder& analysis,
+                       QWidget* parent = nullptr);
+
+// Seconds as 00:59, 01:00:00.
+QString formatTime(int seconds);
+
+} // namespace SectionalAnalysisView

@@ -1,0 +1,412 @@
+#include "SingleTestAnalyze.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMovie>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "AllTestListProveder.h"
+#include "AnalysisCells.h"
+#include "AnalysisPageParts.h"
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "BusyIndicator.h"
+#include "Constant.h"
+#include "MenueProveder.h"
+#include "Navigator.h"
+#include "PaintedIcon.h"
+#include "QuestionDialog.h"
+#include "RequestLog.h"
+#include "SectionalAnalysisView.h"
+#include "SingleTestAnalysisProveder.h"
+#include "StateRegistry.h"
+#include "Widgets/AbcCards.h"
+
+namespace {
+
+const QString kOverall = QStringLiteral("Overall");
+const QString kAbc = QStringLiteral("ABCAnalysis");
+const QString kViewAll = QStringLiteral("ViewAll");
+const QString kDifficulty = QStringLiteral("difficulty_wise_stats");
+const QString kQuestions = QStringLiteral("question_wise_stats");
+
+bool fullMock()
+{
+    return Constant::testTypeCode == 5 || Constant::testTypeCode == 8;
+}
+
+bool lectureTopicTest()
+{
+    return Constant::testTypeCode == 6 || Constant::testTypeCode == 7;
+}
+
+QPushButton* roundBack(QWidget* parent)
+{
+    auto* back = new QPushButton(QStringLiteral("←"), parent);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setFixedSize(40, 40);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setFont(AppFont::poppins(20));
+    back->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #d5d9e2;border-radius:20px;"
+                                       "color:#233668;}"));
+    return back;
+}
+
+} // namespace
+
+SingleTestAnalyze::SingleTestAnalyze(int fromSubmit, QWidget* parent)
+    : QWidget(parent), m_analysis(state<SingleTestAnalysisProveder>()), m_fromSubmit(fromSubmit),
+      m_root(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("SingleTestAnalyze"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#SingleTestAnalyze{background:#f5f7fb;}"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_root->setContentsMargins(0, 0, 0, 0);
+    m_root->setSpacing(0);
+    connect(&m_analysis, &SingleTestAnalysisProveder::changed, this, &SingleTestAnalyze::scheduleRebuild);
+    rebuild();
+}
+
+SingleTestAnalyze::~SingleTestAnalyze() = default;
+
+int SingleTestAnalyze::cardWidth(int windowWidth)
+{
+    if (windowWidth >= 1160)
+        return static_cast<int>(windowWidth / 5.6);
+    if (windowWidth >= 700)
+        return static_cast<int>(windowWidth / 3.5);
+    return static_cast<int>(windowWidth / 2.4);
+}
+
+int SingleTestAnalyze::windowWidth() const
+{
+    return window() ? window()->width() : width();
+}
+
+int SingleTestAnalyze::windowHeight() const
+{
+    return window() ? window()->height() : height();
+}
+
+void SingleTestAnalyze::chooseScorecard()
+{
+    m_analysis.setSelectedTab(kOverall);
+}
+
+void SingleTestAnalyze::chooseSectional()
+{
+    if (m_analysis.sectionWiseStats().isEmpty())
+        return;
+    m_analysis.setSelectedTab(kViewAll);
+    m_analysis.loadExamSectionAnalysis(0, m_analysis.examId(), kDifficulty);
+    m_analysis.loadExamSectionAnalysis(0, m_analysis.examId(), kQuestions);
+}
+
+void SingleTestAnalyze::chooseAbc()
+{
+    // Every visit starts at the whole test, whatever was chosen before.
+    m_selectedSubject = 0;
+    m_analysis.setSelectedTab(kAbc);
+    m_analysis.setSectionId(0);
+    m_analysis.loadAbcAnalysis(0, m_analysis.examId());
+}
+
+void SingleTestAnalyze::leaveAbc()
+{
+    m_selectedSubject.reset();
+    m_analysis.setSelectedTab(kOverall);
+}
+
+void SingleTestAnalyze::chooseAbcSubject(int sectionId)
+{
+    m_selectedSubject = sectionId;
+    Api::debugLine(QStringLiteral("selectedSubject: "), sectionId > 0 ? QString::number(sectionId) : kViewAll);
+    m_analysis.loadAbcAnalysis(sectionId, m_analysis.examId());
+}
+
+void SingleTestAnalyze::chooseSection(std::optional<int> row)
+{
+    const auto& sections = m_analysis.sectionWiseStats();
+    if (row && (*row < 0 || *row >= sections.size()))
+        return;
+    const int sectionId = row ? sections[*row].sectionId.value_or(0) : 0;
+    m_analysis.setSelectedTab(row ? sections[*row].sectionSectionName.value_or(QString()) : kViewAll);
+    m_analysis.loadExamSectionAnalysis(sectionId, m_analysis.examId(), kDifficulty);
+    m_analysis.loadExamSectionAnalysis(sectionId, m_analysis.examId(), kQuestions);
+}
+
+void SingleTestAnalyze::toggleMode()
+{
+    m_analysis.toggleCirclePosition();
+    m_analysis.loadExamSectionAnalysis(m_analysis.sectionId(), m_analysis.examId(), kDifficulty);
+}
+
+void SingleTestAnalyze::requestPage(int page)
+{
+    if (page < 1)
+        return;
+    // A later request supersedes one still under way, so the page on screen
+    // is always the last one asked for.
+    const quint64 request = ++m_pageRequest;
+    m_pageLoading = true;
+    m_analysis.setCurrentPage(page);
+    const std::optional<int> section = fullMock() ? std::optional<int>(m_analysis.sectionId()) : std::nullopt;
+    m_analysis.loadExamSectionAnalysisQuestionsList(section, m_analysis.examId(), page)
+        .then(this, [this, request] {
+            if (request != m_pageRequest)
+                return;
+            m_pageLoading = false;
+            scheduleRebuild();
+        });
+}
+
+void SingleTestAnalyze::toggleBookmark(int row)
+{
+    m_analysis.toggleBookmark(this, row);
+}
+
+void SingleTestAnalyze::openQuestion(int row)
+{
+    const auto& questions = m_analysis.questionStats().questionWiseStats;
+    if (!questions || row < 0 || row >= questions->size())
+        return;
+    const auto question = questions->at(row);
+    const QStringList options = AnalysisCells::options(question.questionOptions);
+    Api::debugLine(QStringLiteral("MyOptionListData: "), options.join(QStringLiteral(", ")) + QStringLiteral(" ") +
+                                                             question.questionOptions.value_or(QString()));
+    m_analysis.hideAnswer();
+    auto* dialog = new QuestionDialog(this, m_analysis, question, options, m_desktop);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void SingleTestAnalyze::goBack()
+{
+    if (m_desktop) {
+        if (lectureTopicTest()) {
+            state<MenueProveder>().updateScreen(QStringLiteral("NewLecture"), this);
+            return;
+        }
+        Constant::testTypeCode = 5;
+        scheduleRebuild();
+        state<AllTestListProveder>().loadSectionTestList(5, QString(), 0, Constant::examId);
+        state<MenueProveder>().updateScreen(QStringLiteral("Test"), this);
+        return;
+    }
+    Navigator* navigator = Navigator::instance();
+    if (m_fromSubmit != 1) {
+        if (navigator)
+            navigator->pop();
+        return;
+    }
+    if (lectureTopicTest()) {
+        if (navigator)
+            navigator->push(QStringLiteral("MyBottomBarPage"), {{QStringLiteral("index"), 1}});
+        return;
+    }
+    Constant::testTypeCode = 5;
+    state<AllTestListProveder>().loadSectionTestList(5, QString(), 0, Constant::examId);
+    if (navigator)
+        navigator->push(QStringLiteral("MyBottomBarPage"), {{QStringLiteral("index"), 2}});
+}
+
+bool SingleTestAnalyze::systemBack()
+{
+    // After a submit there is no test to go back to.
+    if (m_fromSubmit == 1)
+        return false;
+    if (Navigator* navigator = Navigator::instance())
+        navigator->pop();
+    return true;
+}
+
+void SingleTestAnalyze::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_desktop && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back)) {
+        systemBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SingleTestAnalyze::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (windowWidth() != m_builtWidth)
+        scheduleRebuild();
+}
+
+void SingleTestAnalyze::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, &SingleTestAnalyze::rebuild, Qt::QueuedConnection);
+}
+
+void SingleTestAnalyze::rebuildNow()
+{
+    rebuild();
+}
+
+void SingleTestAnalyze::rebuild()
+{
+    m_rebuildPending = false;
+    m_desktop = Constant::isDesktop();
+    m_builtWidth = windowWidth();
+    const int scrolled = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
+    while (QLayoutItem* item = m_root->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_scroll = nullptr;
+
+    const bool abc = m_analysis.selectedTab() == kAbc;
+    if (!m_desktop)
+        m_root->addWidget(buildHeader());
+    if (!m_desktop && m_analysis.loading()) {
+        auto* busy = new QWidget(this);
+        auto* centre = new QVBoxLayout(busy);
+        centre->addWidget(new BusyIndicator(busy), 0, Qt::AlignCenter);
+        m_root->addWidget(busy, 1);
+        return;
+    }
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("analysisScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("analysisPanel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(m_desktop ? 24 : 12, 16, m_desktop ? 24 : 12, 24);
+    column->setSpacing(16);
+    if (m_desktop)
+        column->addWidget(buildHeader());
+    if (!abc)
+        column->addWidget(buildTabs());
+    column->addWidget(buildContent());
+    column->addStretch();
+    m_scroll->setWidget(panel);
+    m_root->addWidget(m_scroll, 1);
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget* SingleTestAnalyze::buildHeader()
+{
+    const bool abc = m_analysis.selectedTab() == kAbc;
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("analysisHeader"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(m_desktop ? 0 : 8, m_desktop ? 0 : 8, 8, m_desktop ? 0 : 8);
+    auto* back = roundBack(bar);
+    if (abc)
+        connect(back, &QPushButton::clicked, this, &SingleTestAnalyze::leaveAbc);
+    else
+        connect(back, &QPushButton::clicked, this, &SingleTestAnalyze::goBack);
+    row->addWidget(back);
+    QString title = QStringLiteral("Analysis");
+    if (abc)
+        title = QStringLiteral("ABC Analysis");
+    else if (!m_desktop)
+        title = Constant::currentTestTitle + QStringLiteral(" - Analysis");
+    auto* heading = new QLabel(title, bar);
+    heading->setObjectName(QStringLiteral("pageTitle"));
+    heading->setFont(AppFont::poppins(m_desktop ? 24 : 17, QFont::DemiBold));
+    row->addWidget(heading, 1);
+    return bar;
+}
+
+QWidget* SingleTestAnalyze::buildTabs()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("tabBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    const QString& tab = m_analysis.selectedTab();
+    auto add = [this, row, bar](const QString& text, bool chosen, void (SingleTestAnalyze::*action)(),
+                                bool animated = false) {
+        auto* button = new QPushButton(text, bar);
+        button->setObjectName(chosen ? QStringLiteral("chosenTab") : QStringLiteral("tab"));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumHeight(40);
+        button->setStyleSheet(chosen
+                                  ? QStringLiteral("QPushButton{background:white;color:#233668;border:2px solid "
+                                                   "#233668;border-radius:8px;padding:0 16px;font-weight:600;}")
+                                  : QStringLiteral("QPushButton{background:white;color:#233668;border:none;"
+                                                   "border-radius:8px;padding:0 16px;}"));
+        if (animated) {
+            auto* movie =
+                new QMovie(AssetImage::path(QStringLiteral("assets/images/newGIF.gif")), QByteArray(), button);
+            connect(movie, &QMovie::frameChanged, button,
+                    [button, movie] { button->setIcon(QIcon(movie->currentPixmap())); });
+            movie->start();
+        }
+        connect(button, &QPushButton::clicked, this, action);
+        row->addWidget(button);
+    };
+    const bool scorecard = tab == kOverall;
+    if (fullMock()) {
+        add(QStringLiteral("Scorecard && Leaderboard"), scorecard, &SingleTestAnalyze::chooseScorecard);
+        add(QStringLiteral("Sectional Analysis"), !scorecard, &SingleTestAnalyze::chooseSectional);
+        add(QStringLiteral("ABC Analysis"), false, &SingleTestAnalyze::chooseAbc, true);
+    } else {
+        add(QStringLiteral("Sectional Analysis"), !scorecard, &SingleTestAnalyze::chooseSectional);
+    }
+    row->addStretch();
+    if (m_desktop)
+        return bar;
+    // A narrow window scrolls the tabs sideways instead of widening the page.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(bar);
+    scroll->setFixedHeight(bar->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    return scroll;
+}
+
+QWidget* SingleTestAnalyze::buildContent()
+{
+    const QString& tab = m_analysis.selectedTab();
+    if (tab == kOverall)
+        return AnalysisPageParts::scorecard(m_analysis, m_desktop, windowWidth(), this);
+    if (tab == kAbc)
+        return buildAbcView();
+    return SectionalAnalysisView::build(*this, m_analysis, m_desktop, windowWidth(), windowHeight(), this);
+}
+
+QWidget* SingleTestAnalyze::buildAbcChips()
+{
+    QStringList names{QStringLiteral("Overall")};
+    QList<int> ids{0};
+    int chosen = m_selectedSubject == 0 ? 0 : -1;
+    for (const auto& section : m_analysis.sectionWiseStats()) {
+        names << section.sectionSectionName.value_or(QString());
+        ids << section.sectionId.value_or(0);
+        if (m_selectedSubject && *m_selectedSubject > 0 && section.sectionId == m_selectedSubject)
+            chosen = static_cast<int>(ids.size()) - 1;
+    }
+    return AnalysisPageParts::chipStrip(
+        names, chosen, m_desktop, [this, ids](int index) { chooseAbcSubject(ids.value(index)); }, this);
+}
+
+QWidget* SingleTestAnalyze::buildAbcView()
+{
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("abcView"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    const bool chips = m_desktop ? Constant::testTypeCode == 5 : fullMock();
+    if (chips)
+        column->addWidget(buildAbcChips());
+    const int height = m_desktop ? static_cast<int>(windowHeight() / 1.3) : windowHeight() / 2;
+    column->addWidget(buildAbcCards(m_analysis.abcAnalysis(), m_desktop, qMax(260, height), box));
+    return box;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QScrollArea;
+class QVBoxLayout;
+class SingleTestAnalysisProveder;
+
+// The analysis of one finished test: the scorecard and leaderboard, the
+// sectional view with its charts and question table, and the A/B/C view. The
+// desktop form shows inside the desktop shell; the mobile form is a full page.
+// Everything shown comes from SingleTestAnalysisProveder; the page keeps only
+// its chip choice of the A/B/C view and its scroll position.
+class SingleTestAnalyze final : public QWidget
+{
+    Q_OBJECT
+public:
+    // fromSubmit is 1 when the test's submit opened the page, else 0.
+    explicit SingleTestAnalyze(int fromSubmit = 0, QWidget* parent = nullptr);
+    ~SingleTestAnalyze() override;
+
+    int fromSubmit() const { return m_fromSubmit; }
+    // The A/B/C chip: 0 for "Overall", else a section id; none until the
+    // A/B/C view is first opened.
+    std::optional<int> selectedSubject() const { return m_selectedSubject; }
+    bool pageLoading() const { return m_pageLoading; }
+    bool isDesktopForm() const { return m_desktop; }
+
+    // What the controls ask for.
+    void chooseScorecard();
+    void chooseSectional();
+    void chooseAbc();
+    void leaveAbc();
+    void chooseAbcSubject(int sectionId);
+    // The sectional chips: none is "Overall", else a row of sectionWiseStats.
+    void chooseSection(std::optional<int> row);
+    void toggleMode();
+    // The pager: shows page n, loading it.
+    void requestPage(int page);
+    void toggleBookmark(int row);
+    void openQuestion(int row);
+    // The page's back arrow (both forms) and the system back action (mobile).
+    void goBack();
+    bool systemBack();
+
+    // The figure cards' width for a window width: W/5.6 from 1160, W/3.5
+    // from 700, else W/2.4.
+    static int cardWidth(int windowWidth);
+    // Rebuilds now instead of on the next turn of the event loop (tests).
+    void rebuildNow();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void scheduleRebuild();
+    void rebuild();
+    QWidget* buildHeader();
+    QWidget* buildTabs();
+    QWidget* buildContent();
+    QWidget* buildAbcView();
+    QWidget* buildAbcChips();
+    int windowWidth() const;
+    int windowHeight() const;
+
+    SingleTestAnalysisProveder& m_analysis;
+    int m_fromSubmit;
+    bool m_desktop = true;
+    std::optional<int> m_selectedSubject;
+    bool m_pageLoading = false;
+    quint64 m_pageRequest = 0;
+    bool m_rebuildPending = false;
+    int m_builtWidth = 0;
+    QVBoxLayout* m_root;
+    QScrollArea* m_scroll = nullptr;
+    int m_chipScroll = 0;
+};

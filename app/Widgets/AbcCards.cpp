@@ -1,0 +1,243 @@
+#include "AbcCards.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "DesktopScreen/DeskTopView/AbcExplanationDialog.h"
+
+namespace {
+
+const QString kCardStyle = QStringLiteral("background:white;border:1px solid #e3e7ef;border-radius:10px;");
+
+// A small filled circle.
+class Dot final : public QWidget
+{
+public:
+    Dot(const QColor& color, int size, QWidget* parent) : QWidget(parent), m_color(color)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawEllipse(rect());
+    }
+
+private:
+    QColor m_color;
+};
+
+// The topic rows, scrolling inside whatever room the card leaves them.
+QScrollArea* topicList(const QStringList& topics, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("topicList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* rows = new QWidget;
+    rows->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (const QString& topic : topics)
+        column->addWidget(_buildListItem(topic, rows));
+    column->addStretch();
+    scroll->setWidget(rows);
+    return scroll;
+}
+
+// The category picture; clickable only where the card gives it an action.
+class Picture final : public QLabel
+{
+public:
+    Picture(const QString& asset, int height, QWidget* parent) : QLabel(parent), m_image(AssetImage::pixmap(asset))
+    {
+        setObjectName(QStringLiteral("categoryPicture"));
+        setAlignment(Qt::AlignCenter);
+        setMinimumHeight(height);
+        m_height = height;
+        setStyleSheet(QStringLiteral("border:none;"));
+    }
+    std::function<void()> onClick;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        if (!m_image.isNull())
+            setPixmap(m_image.scaled(width(), m_height, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (onClick && rect().contains(event->position().toPoint()))
+            onClick();
+    }
+
+private:
+    QPixmap m_image;
+    int m_height;
+};
+
+QVBoxLayout* cardColumn(QFrame* card)
+{
+    card->setObjectName(QStringLiteral("categoryCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#categoryCard{") + kCardStyle + QLatin1Char('}'));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    return column;
+}
+
+} // namespace
+
+QWidget* _buildListItem(const QString& name, QWidget* parent)
+{
+    auto* item = new QWidget(parent);
+    item->setObjectName(QStringLiteral("topicRow"));
+    auto* column = new QVBoxLayout(item);
+    column->setContentsMargins(0, 6, 0, 0);
+    column->setSpacing(6);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(new Dot(QColor(0x44, 0x4B, 0x5A), 6, item), 0, Qt::AlignVCenter);
+    auto* label = new QLabel(name, item);
+    label->setObjectName(QStringLiteral("topicName"));
+    label->setWordWrap(true);
+    label->setFont(AppFont::poppins(13));
+    row->addWidget(label, 1);
+    column->addLayout(row);
+    auto* divider = new QFrame(item);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background:#e6e8ee;border:none;"));
+    column->addWidget(divider);
+    return item;
+}
+
+QWidget* takeaWays(const QString& title, const QColor& color, const QStringList& topics, QWidget* parent)
+{
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("topicCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#topicCard{") + kCardStyle + QLatin1Char('}'));
+    card->setFixedHeight(300);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    auto* header = new QHBoxLayout;
+    header->addWidget(new Dot(color, 12, card));
+    auto* heading = new QLabel(title, card);
+    heading->setObjectName(QStringLiteral("topicCardTitle"));
+    heading->setFont(AppFont::poppins(15, QFont::DemiBold));
+    heading->setStyleSheet(QStringLiteral("border:none;"));
+    header->addWidget(heading, 1);
+    column->addLayout(header);
+    column->addWidget(topicList(topics, card), 1);
+    return card;
+}
+
+CustomCard2::CustomCard2(const QString& imagePath, const QStringList& topics, const QString& label,
+                         QWidget* parent)
+    : QFrame(parent), m_label(label), m_topics(topics), m_imagePath(imagePath)
+{
+    QVBoxLayout* column = cardColumn(this);
+    auto* picture = new Picture(imagePath, 150, this);
+    picture->setCursor(Qt::PointingHandCursor);
+    picture->onClick = [this] { openExplanation(); };
+    column->addWidget(picture);
+    column->addWidget(topicList(topics, this), 1);
+}
+
+CustomCard2::~CustomCard2() = default;
+
+void CustomCard2::openExplanation()
+{
+    DesktopLectuerAnalyis::CustomAlertDialog::openFor(window(), m_label.isEmpty() ? QChar() : m_label.front());
+}
+
+CustomCard3::CustomCard3(const QString& imagePath, const QStringList& topics, QWidget* parent)
+    : QFrame(parent), m_topics(topics), m_imagePath(imagePath)
+{
+    QVBoxLayout* column = cardColumn(this);
+    column->addWidget(new Picture(imagePath, 100, this));
+    column->addWidget(topicList(topics, this), 1);
+}
+
+CustomCard3::~CustomCard3() = default;
+
+QWidget* buildAbcCards(const ABCAnalysisModel& abc, bool desktop, int cardRowHeight, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    const QString pictures[] = {QStringLiteral("assets/images/abc_a4.png"),
+                                QStringLiteral("assets/images/abc_b4.png"),
+                                QStringLiteral("assets/images/abc_c4.png")};
+    const QStringList lists[] = {topicNames(abc.aTopics), topicNames(abc.bTopics), topicNames(abc.cTopics)};
+    if (desktop) {
+        const QString labels[] = {QStringLiteral("Abhi karo"), QStringLiteral("Baadmein karo"),
+                                  QStringLiteral("Chod do!")};
+        auto* cards = new QWidget(box);
+        cards->setFixedHeight(cardRowHeight);
+        auto* row = new QHBoxLayout(cards);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(16);
+        for (int i = 0; i < 3; ++i)
+            row->addWidget(new CustomCard2(pictures[i], lists[i], labels[i], cards), 1);
+        column->addWidget(cards);
+    } else {
+        auto* scroll = new QScrollArea(box);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setFixedHeight(cardRowHeight + 8);
+        auto* strip = new QWidget;
+        auto* row = new QHBoxLayout(strip);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        for (int i = 0; i < 3; ++i) {
+            auto* card = new CustomCard3(pictures[i], lists[i], strip);
+            card->setFixedSize(250, cardRowHeight);
+            row->addWidget(card);
+        }
+        scroll->setWidget(strip);
+        column->addWidget(scroll);
+    }
+    auto* heading = new QLabel(QStringLiteral("Fast-Track Your Prep: Insights That Matter"), box);
+    heading->setObjectName(QStringLiteral("insightsHeading"));
+    heading->setFont(AppFont::poppins(18, QFont::DemiBold));
+    heading->setWordWrap(true);
+    column->addWidget(heading);
+    struct Group
+    {
+        QString title;
+        QColor color;
+        QStringList topics;
+    };
+    const Group groups[] = {
+        {QStringLiteral("Fast and Right"), QColor(0x3F, 0x51, 0xB5), topicNames(abc.fastAndRight)},
+        {QStringLiteral("Fast and Wrong"), QColor(0xFF, 0x98, 0x00), topicNames(abc.fastButWrong)},
+        {QStringLiteral("Slow and Right"), QColor(0x4C, 0xAF, 0x50), topicNames(abc.slowButRight)},
+        {QStringLiteral("Slow and Wrong"), QColor(Qt::black), topicNames(abc.slowAndWrong)},
+    };
+    for (int i = 0; i < 4; i += desktop ? 2 : 1) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(16);
+        row->addWidget(takeaWays(groups[i].title, groups[i].color, groups[i].topics, box), 1);
+        if (desktop)
+            row->addWidget(takeaWays(groups[i + 1].title, groups[i + 1].color, groups[i + 1].topics, box), 1);
+        column->addLayout(row);
+    }
+    return box;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+#include "AbcAnalysisDataModel.h"
+
+// The A/B/C controls every analysis page draws alike: the topic card of a
+// speed-and-accuracy group, the topic row, and the two category cards.
+
+// A topic row: a bullet and the topic name, a divider under it.
+QWidget* _buildListItem(const QString& name, QWidget* parent = nullptr);
+
+// The topic names of a list of topic records (a missing name shows "-").
+template <class Topic> QStringList topicNames(const std::optional<QList<Topic>>& topics)
+{
+    QStringList names;
+    if (topics) {
+        for (const Topic& topic : *topics)
+            names << topic.questionTopicTopicName.value_or(QStringLiteral("-"));
+    }
+    return names;
+}
+
+// The topic card: a dot of the given colour and the title over the topic rows,
+// 300 high, scrolling inside.
+QWidget* takeaWays(const QString& title, const QColor& color, const QStringList& topics,
+                   QWidget* parent = nullptr);
+
+// The desktop category card: the picture (which opens the category's
+// explanation when clicked) over the topic rows.
+class CustomCard2 final : public QFrame
+{
+    Q_OBJECT
+public:
+    CustomCard2(const QString& imagePath, const QStringList& topics, const QString& label,
+                QWidget* parent = nullptr);
+    ~CustomCard2() override;
+
+    const QString& label() const { return m_label; }
+    const QStringList& topics() const { return m_topics; }
+    const QString& imagePath() const { return m_imagePath; }
+    // The explanation dialog of the label's first letter.
+    void openExplanation();
+
+private:
+    QString m_label;
+    QStringList m_topics;
+    QString m_imagePath;
+};
+
+// The mobile category card: a smaller picture over the topic rows; nothing in
+// it reacts to a click.
+class CustomCard3 final : public QFrame
+{
+    Q_OBJECT
+public:
+    CustomCard3(const QString& imagePath, const QStringList& topics, QWidget* parent = nullptr);
+    ~CustomCard3() override;
+
+    const QStringList& topics() const { return m_topics; }
+    const QString& imagePath() const { return m_imagePath; }
+
+private:
+    QStringList m_topics;
+    QString m_imagePath;
+};
+
+// The page's A/B/C content below its chips: three category cards, the heading
+// and the four topic cards.
+QWidget* buildAbcCards(const ABCAnalysisModel& abc, bool desktop, int cardRowHeight, QWidget* parent = nullptr);

@@ -1,0 +1,73 @@
+#include "AnalysisCharts.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <dlfcn.h>
+
+namespace AnalysisCharts {
+
+namespace {
+
+constexpr const char* kFileName = "analysis_charts.so";
+
+struct Loaded
+{
+    bool tried = false;
+    Factory* factory = nullptr;
+};
+
+Loaded& loaded()
+{
+    static Loaded state;
+    return state;
+}
+
+} // namespace
+
+QList<QColor> seriesColors()
+{
+    return {QColor(0x7F, 0xD1, 0xC7), QColor(0xF4, 0x9A, 0x9A), QColor(0xC8, 0xCC, 0xD2)};
+}
+
+QString libraryPath()
+{
+    const QString configured = qEnvironmentVariable("VANTREL_CHARTS_LIBRARY");
+    if (!configured.isEmpty())
+        return configured;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&libraryPath), &info) && info.dli_fname) {
+        const QString beside = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() +
+                               QLatin1Char('/') + QLatin1String(kFileName);
+        if (QFileInfo::exists(beside))
+            return beside;
+    }
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/data/") + QLatin1String(kFileName);
+}
+
+Factory* factory()
+{
+    Loaded& state = loaded();
+    if (state.tried)
+        return state.factory;
+    state.tried = true;
+    QLibrary library(libraryPath());
+    auto entry = reinterpret_cast<EntryPoint>(library.resolve(kEntryPoint));
+    if (!entry) {
+        qWarning().noquote() << "chartLibrary:" << library.errorString();
+        return nullptr;
+    }
+    // The library stays loaded for the life of the process.
+    state.factory = entry();
+    return state.factory;
+}
+
+bool isLoaded()
+{
+    return loaded().factory != nullptr;
+}
+
+} // namespace AnalysisCharts

@@ -1,0 +1,97 @@
+#include "PagerBar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "PageWindow.h"
+
+namespace {
+
+constexpr int kSide = 34;
+
+QString buttonStyle(bool selected)
+{
+    return selected ? QStringLiteral("QPushButton{background:#233668;color:white;border:1px solid #233668;"
+                                     "border-radius:4px;font-weight:600;}")
+                    : QStringLiteral("QPushButton{background:white;color:#233668;border:1px solid #c9d1e3;"
+                                     "border-radius:4px;}QPushButton:hover{background:#eef2fb;}");
+}
+
+} // namespace
+
+PagerBar::PagerBar(QWidget* parent) : QWidget(parent), m_row(new QHBoxLayout(this))
+{
+    m_row->setContentsMargins(0, 8, 0, 8);
+    m_row->setSpacing(6);
+}
+
+PagerBar::~PagerBar() = default;
+
+void PagerBar::setPages(int totalPages, int currentPage)
+{
+    if (totalPages == m_total && currentPage == m_current)
+        return;
+    m_total = totalPages;
+    m_current = currentPage;
+    rebuild();
+}
+
+void PagerBar::rebuild()
+{
+    while (QLayoutItem* item = m_row->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_row->addStretch();
+    auto add = [this](const QString& text, bool selected, int page) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(QStringLiteral("pagerButton"));
+        button->setMinimumSize(text.size() > 3 ? kSide + 16 : kSide, kSide);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(buttonStyle(selected));
+        connect(button, &QPushButton::clicked, this, [this, page] { Q_EMIT pageRequested(page); });
+        m_row->addWidget(button);
+    };
+    if (m_current > 1)
+        add(QStringLiteral("Prev"), false, m_current - 1);
+    for (int page : PageWindow::entries(m_total, m_current)) {
+        if (page == PageWindow::kGap) {
+            auto* gap = new QLabel(QStringLiteral("..."), this);
+            gap->setObjectName(QStringLiteral("pagerGap"));
+            gap->setFixedSize(kSide, kSide);
+            gap->setAlignment(Qt::AlignCenter);
+            m_row->addWidget(gap);
+        } else {
+            add(QString::number(page), page == m_current, page);
+        }
+    }
+    if (m_current < m_total)
+        add(QStringLiteral("Next"), false, m_current + 1);
+    m_row->addStretch();
+}
+
+QStringList PagerBar::buttonTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_row->count(); ++i) {
+        QWidget* widget = m_row->itemAt(i)->widget();
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            texts << button->text();
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            texts << label->text();
+    }
+    return texts;
+}
+
+bool PagerBar::click(const QString& text)
+{
+    for (int i = 0; i < m_row->count(); ++i) {
+        if (auto* button = qobject_cast<QPushButton*>(m_row->itemAt(i)->widget());
+            button && button->text() == text) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}

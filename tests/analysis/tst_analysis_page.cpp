@@ -1,0 +1,399 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "AnalysisFixture.h"
+#include "DesktopScreen/DeskTopView/AbcExplanationDialog.h"
+#include "Screens/AnalysisCells.h"
+#include "Screens/QuestionDialog.h"
+#include "Screens/SingleTestAnalyze.h"
+#include "TestSupport.h"
+#include "Widgets/AnalysisCharts.h"
+#include "Widgets/PageWindow.h"
+#include "Widgets/PagerBar.h"
+
+using json = nlohmann::ordered_json;
+using AnalysisCells::Border;
+
+namespace {
+
+QStringList texts(QWidget* root, const QString& objectName)
+{
+    QStringList out;
+    for (auto* button : root->findChildren<QPushButton*>(objectName))
+        out << button->text();
+    return out;
+}
+
+QPushButton* buttonWithText(QWidget* root, const QString& text)
+{
+    for (auto* button : root->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+class AnalysisPageTest : public AnalysisFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setUpOnce();
+        // Nothing before the first analysis page needs the chart library.
+        QVERIFY(!AnalysisCharts::isLoaded());
+    }
+    void init()
+    {
+        setUpEach();
+        QVERIFY(settled());
+    }
+    void cleanup()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(widget))
+                widget->close();
+    }
+
+    void pagerWindow_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("buttons");
+        QTest::newRow("7 pages, page 2") << 7 << 2 << "Prev 1 2 3 4 5 6 7 Next";
+        QTest::newRow("7 pages, page 7") << 7 << 7 << "Prev 1 2 3 4 5 6 7";
+        QTest::newRow("one page") << 1 << 1 << "1";
+        QTest::newRow("11 pages, page 7") << 11 << 7 << "Prev 1 2 3 4 5 6 7 8 9 10 11 Next";
+        QTest::newRow("13 pages, page 7") << 13 << 7 << "Prev 1 ... 3 4 5 6 7 8 9 10 11 12 13 Next";
+        QTest::newRow("20 pages, page 1") << 20 << 1 << "1 2 3 4 5 6 7 8 9 10 ... 20 Next";
+        QTest::newRow("20 pages, page 3") << 20 << 3 << "Prev 1 2 3 4 5 6 7 8 9 10 ... 20 Next";
+        QTest::newRow("20 pages, page 7") << 20 << 7 << "Prev 1 ... 3 4 5 6 7 8 9 10 11 12 ... 20 Next";
+        QTest::newRow("20 pages, page 14") << 20 << 14 << "Prev 1 ... 10 11 12 13 14 15 16 17 18 19 20 Next";
+        QTest::newRow("20 pages, page 15") << 20 << 15 << "Prev 1 ... 11 12 13 14 15 16 17 18 19 20 Next";
+        QTest::newRow("20 pages, page 20") << 20 << 20 << "Prev 1 ... 11 12 13 14 15 16 17 18 19 20";
+    }
+    void pagerWindow()
+    {
+        QFETCH(int, total);
+        QFETCH(int, current);
+        QFETCH(QString, buttons);
+        PagerBar pager;
+        pager.setPages(total, current);
+        QCOMPARE(pager.buttonTexts().join(QLatin1Char(' ')), buttons);
+        QSignalSpy asked(&pager, &PagerBar::pageRequested);
+        if (current > 1) {
+            QVERIFY(pager.click(QStringLiteral("Prev")));
+            QCOMPARE(asked.takeFirst().first().toInt(), current - 1);
+        }
+        QVERIFY(pager.click(QString::number(current)));
+        QCOMPARE(asked.takeFirst().first().toInt(), current);
+        QVERIFY(!pager.click(QStringLiteral("...")));
+    }
+
+    void timeAndFigureCells_data()
+    {
+        QTest::addColumn<QByteArray>("value"); // JSON; empty for absent
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("absent") << QByteArray() << "0"
+                                << "0";
+        QTest::newRow("number 0") << QByteArray("0") << "0"
+                                  << "0.0";
+        QTest::newRow("text 0") << QByteArray(R"("0")") << "00:00"
+                                << "0.0";
+        QTest::newRow("empty text") << QByteArray(R"("")") << "0"
+                                    << "0";
+        QTest::newRow("59.9") << QByteArray("59.9") << "00:59"
+                              << "59.9";
+        QTest::newRow("3600") << QByteArray("3600") << "01:00:00"
+                              << "3600.0";
+        QTest::newRow("3725 as text") << QByteArray(R"("3725")") << "01:02:05"
+                                      << "3725.0";
+        QTest::newRow("45") << QByteArray("45") << "00:45"
+                            << "45.0";
+        QTest::newRow("37.5 text") << QByteArray(R"("37.5")") << "00:37"
+                                   << "37.5";
+        QTest::newRow("not a number") << QByteArray(R"("n/a")") << "0"
+                                      << "0";
+    }
+    void timeAndFigureCells()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, time);
+        QFETCH(QString, figure);
+        AnalysisCells::Value read;
+        if (!value.isEmpty())
+            read = json::parse(value.toStdString());
+        QCOMPARE(AnalysisCells::timeCell(read), time);
+        QCOMPARE(AnalysisCells::figure(read), figure);
+        QCOMPARE(AnalysisCells::figureCell(json(""), json(37.5)), QStringLiteral("0%  |  37.5%"));
+    }
+
+    // The dialog's borders, option by option; "null" is answered in the table
+    // but not in the dialog.
+    void dialogBorders_data()
+    {
+        QTest::addColumn<QString>("answer"); // "<absent>" for none
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QString>("revealed"); // empty for hidden
+        QTest::addColumn<QString>("borders");
+        QTest::addColumn<int>("remark");
+        QTest::newRow("right answer") << "2" << 1 << ""
+                                      << "N R N N" << int(AnalysisCells::Remark::Right);
+        QTest::newRow("wrong answer") << "3" << 0 << ""
+                                      << "N N W N" << int(AnalysisCells::Remark::Wrong);
+        QTest::newRow("wrong, revealed") << "3" << 0 << "2"
+                                         << "N V W N" << int(AnalysisCells::Remark::Wrong);
+        QTest::newRow("not answered") << "" << 0 << ""
+                                      << "G G G G" << int(AnalysisCells::Remark::NotAnswered);
+        QTest::newRow("absent, revealed") << "<absent>" << 0 << "4"
+                                          << "G G G V" << int(AnalysisCells::Remark::NotAnswered);
+        QTest::newRow("text null") << "null" << 0 << ""
+                                   << "G G G G" << int(AnalysisCells::Remark::Wrong);
+    }
+    void dialogBorders()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, right);
+        QFETCH(QString, revealed);
+        QFETCH(QString, borders);
+        QFETCH(int, remark);
+        const std::optional<QString> chosen =
+            answer == QLatin1String("<absent>") ? std::nullopt : std::optional<QString>(answer);
+        const std::optional<QString> shown = revealed.isEmpty() ? std::nullopt : std::optional<QString>(revealed);
+        QStringList letters;
+        for (int i = 0; i < 4; ++i) {
+            switch (AnalysisCells::optionBorder(i, shown, chosen, right)) {
+            case Border::Revealed:
+                letters << "V";
+                break;
+            case Border::NotAnswered:
+                letters << "G";
+                break;
+            case Border::ChosenRight:
+                letters << "R";
+                break;
+            case Border::ChosenWrong:
+                letters << "W";
+                break;
+            case Border::Neutral:
+                letters << "N";
+            }
+        }
+        QCOMPARE(letters.join(QLatin1Char(' ')), borders);
+        QCOMPARE(int(AnalysisCells::remark(chosen, right)), remark);
+    }
+
+    void optionsText()
+    {
+        QCOMPARE(AnalysisCells::options(std::nullopt), QStringList());
+        QCOMPARE(AnalysisCells::options(QString()), QStringList());
+        QCOMPARE(AnalysisCells::options(QStringLiteral("<p>not a list</p>")), QStringList());
+        QCOMPARE(AnalysisCells::options(QStringLiteral(R"(["<p>a</p>","<p>b</p>"])")),
+                 (QStringList{"<p>a</p>", "<p>b</p>"}));
+    }
+
+    void cardWidths()
+    {
+        QCOMPARE(SingleTestAnalyze::cardWidth(1200), 214);
+        QCOMPARE(SingleTestAnalyze::cardWidth(800), 228);
+        QCOMPARE(SingleTestAnalyze::cardWidth(600), 250);
+    }
+
+    void explanationDialogs()
+    {
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        auto* b = DesktopLectuerAnalyis::CustomAlertDialog::openFor(&window, QLatin1Char('B'));
+        QCOMPARE(b->title(), QStringLiteral("B: 'B'E CAREFUL.."));
+        auto* tagline = b->findChild<QLabel*>(QStringLiteral("explanationTagline"));
+        QVERIFY(tagline);
+        QCOMPARE(tagline->text(), QStringLiteral("Please utilize us and embrace greatness."));
+        QSignalSpy closed(b, &QDialog::finished);
+        b->findChild<QPushButton*>(QStringLiteral("okayButton"))->click();
+        QCOMPARE(closed.size(), 1);
+        auto* c = DesktopLectuerAnalyis::CustomAlertDialog::openFor(&window, QLatin1Char('x'));
+        QCOMPARE(c->title(), QStringLiteral("C: 'C'AREFUL HERE.."));
+        QVERIFY(!c->findChild<QLabel*>(QStringLiteral("explanationTagline")));
+        c->close();
+    }
+
+    void weeklyTestShowsOnlyTheSectionalTab()
+    {
+        Constant::testTypeCode = 3;
+        analysis().openTest(1311);
+        QVERIFY(settled());
+        SingleTestAnalyze page;
+        page.resize(1280, 800);
+        page.show();
+        page.rebuildNow();
+        QCOMPARE(texts(&page, QStringLiteral("chosenTab")) + texts(&page, QStringLiteral("tab")),
+                 QStringList{QStringLiteral("Sectional Analysis")});
+        QVERIFY(!page.findChild<QScrollArea*>(QStringLiteral("chipStrip")));
+        QVERIFY(page.findChildren<QLabel*>(QStringLiteral("figureValue")).isEmpty());
+    }
+
+    // The whole desktop page against the stand-in service, with screenshots.
+    void desktopFullMock()
+    {
+        Constant::testTypeCode = 5;
+        Constant::dateAccessible = true;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        QTRY_VERIFY(!analysis().loading());
+        SingleTestAnalyze page(0);
+        page.resize(1280, 800);
+        page.show();
+        page.rebuildNow();
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("scoreTable")));
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("leaderboardTable")));
+        save(page, "analysis_desktop_scorecard");
+
+        m_service->clearRequests();
+        buttonWithText(&page, QStringLiteral("Sectional Analysis"))->click();
+        QCOMPARE(analysis().selectedTab(), QStringLiteral("ViewAll"));
+        QVERIFY(settled());
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
+        QVERIFY(AnalysisCharts::isLoaded());
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("columnChart")));
+        // Screenshots show the finished charts.
+        AnalysisCharts::factory()->setAnimated(false);
+        page.rebuildNow();
+        QCOMPARE(analysis().totalPages(), 20);
+        save(page, "analysis_desktop_sectional");
+
+        // A section chip, then the switch: one chart request for that section.
+        QPushButton* quant = buttonWithText(&page, QStringLiteral("Quantitative Ability"));
+        QVERIFY(quant);
+        quant->click();
+        QVERIFY(settled());
+        m_service->clearRequests();
+        page.toggleMode();
+        QTRY_COMPARE(m_service->requests().size(), std::size_t(1));
+        QCOMPARE(fieldValue(m_service->requests()[0], "type"), QStringLiteral("difficulty_wise_stats"));
+        QCOMPARE(fieldValue(m_service->requests()[0], "section_id"), QStringLiteral("13"));
+        QTRY_COMPARE(page.findChildren<QWidget*>(QStringLiteral("pieCard")).size(), 3);
+        QTRY_VERIFY(analysis().difficultyChart().first().skip > 0);
+        page.rebuildNow();
+        save(page, "analysis_desktop_time_pies");
+        page.toggleMode();
+        QVERIFY(settled());
+
+        // A failed page leaves the page on screen and the pager working.
+        m_service->reply("/exam_section_analysis_new", 200, "not json");
+        page.requestPage(3);
+        QTRY_VERIFY(!page.pageLoading());
+        QCOMPARE(analysis().currentPage(), 1);
+        m_service->clearScripts();
+        page.requestPage(4);
+        QTRY_VERIFY(!page.pageLoading());
+        QCOMPARE(analysis().currentPage(), 4);
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "section_id"),
+                 QStringLiteral("13"));
+        QTRY_COMPARE(page.findChild<PagerBar*>()->buttonTexts().first(), QStringLiteral("Prev"));
+
+        // The question dialog and its text solution.
+        page.rebuildNow();
+        const int row = 1;
+        page.openQuestion(row);
+        auto* dialog = page.findChild<QuestionDialog*>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->optionBorders().size(), 4);
+        if (dialog->buttonTexts().contains(QStringLiteral("View Answer"))) {
+            dialog->toggleAnswer();
+            QTRY_VERIFY(dialog->buttonTexts().contains(QStringLiteral("Hide Answer")));
+            QVERIFY(dialog->optionBorders().contains(AnalysisCells::borderColor(Border::Revealed)));
+        }
+        dialog->openSolution();
+        QVERIFY(dialog->solutionPanel());
+        QTRY_COMPARE(dialog->solutionPanel()->x(), dialog->width() - dialog->width() / 2);
+        save(*dialog, "analysis_question_dialog");
+        dialog->close();
+    }
+
+    // Leaving the A/B/C view and coming back starts again at "Overall".
+    void abcViewStartsAtOverallEveryTime()
+    {
+        Constant::testTypeCode = 5;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        SingleTestAnalyze page;
+        page.resize(1280, 800);
+        page.show();
+        page.chooseAbc();
+        QTRY_VERIFY(analysis().abcAnalysis().aTopics.has_value());
+        page.chooseAbcSubject(12);
+        QTRY_COMPARE(fieldValue(m_service->lastRequestTo("/abc_analysis_new"), "section_id"),
+                     QStringLiteral("12"));
+        QTRY_COMPARE(analysis().abcAnalysis().aTopics->size(), 2);
+        page.rebuildNow();
+        QCOMPARE(texts(&page, QStringLiteral("chosenChip")),
+                 QStringList{"Data Interpretation and Logical Reasoning"});
+        save(page, "analysis_desktop_abc");
+        page.leaveAbc();
+        QCOMPARE(analysis().selectedTab(), QStringLiteral("Overall"));
+        QVERIFY(!page.selectedSubject());
+        m_service->clearRequests();
+        page.chooseAbc();
+        QCOMPARE(page.selectedSubject(), std::optional<int>(0));
+        QCOMPARE(analysis().sectionId(), 0);
+        QTRY_COMPARE(m_service->requestsTo("/abc_analysis_new").size(), std::size_t(1));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/abc_analysis_new"), "section_id"),
+                 QStringLiteral("<absent>"));
+        QTRY_COMPARE(analysis().abcAnalysis().aTopics->size(), 3);
+        page.rebuildNow();
+        QCOMPARE(texts(&page, QStringLiteral("chosenChip")), QStringList{"Overall"});
+    }
+
+    void mobileAfterSubmit()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        Constant::testTypeCode = 5;
+        analysis().openTest(1501);
+        SingleTestAnalyze page(1);
+        page.resize(400, 820);
+        page.show();
+        QTRY_VERIFY(!analysis().loading());
+        QVERIFY(settled());
+        page.rebuildNow();
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("pageTitle"))->text(),
+                 QStringLiteral("CAT Full Mock 1 - Analysis"));
+        save(page, "analysis_mobile_scorecard");
+        page.chooseSectional();
+        QVERIFY(settled());
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
+        save(page, "analysis_mobile_sectional");
+        page.chooseAbc();
+        QTRY_VERIFY(analysis().abcAnalysis().aTopics.has_value());
+        page.rebuildNow();
+        save(page, "analysis_mobile_abc");
+        page.leaveAbc();
+
+        // After a submit the system back does nothing; the arrow opens the test tab.
+        QVERIFY(!page.systemBack());
+        QVERIFY(m_navigator.pages.empty());
+        page.goBack();
+        QCOMPARE(m_navigator.pageNames(), QStringList{"MyBottomBarPage"});
+        QCOMPARE(m_navigator.pages[0].arguments.value("index").toInt(), 2);
+        QCOMPARE(Constant::testTypeCode, 5);
+    }
+
+private:
+    void save(QWidget& widget, const char* name)
+    {
+        QWidget* panel = widget.findChild<QWidget*>(QStringLiteral("analysisPanel"));
+        QVERIFY(!TestSupport::saveScreenshot(panel && !qobject_cast<QDialog*>(&widget) ? panel : &widget,
+                                             QString::fromLatin1(name))
+                     .isEmpty());
+    }
+};
+
+QTEST_MAIN(AnalysisPageTest)
+#include "tst_analysis_page.moc"

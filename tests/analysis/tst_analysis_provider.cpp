@@ -1,0 +1,374 @@
+#include "AnalysisFixture.h"
+#include "RecordJson.h"
+
+using json = nlohmann::ordered_json;
+using ExamAnalysisModel::DifficultyWiseStatistics;
+
+namespace {
+
+devserver::ScriptedReply slowReply(const std::string& body, int delayMs)
+{
+    devserver::ScriptedReply reply;
+    reply.body = body;
+    reply.delayMs = delayMs;
+    return reply;
+}
+
+std::string statsOf(int testId, int totalQuestion)
+{
+    return json{{"status", "Success"},
+                {"exam_wise_stats", json::array({{{"mock_test__id", testId}, {"total_question", totalQuestion}}})},
+                {"section_wise_stats", json::array()}}
+        .dump();
+}
+
+} // namespace
+
+class AnalysisProviderTest : public AnalysisFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setUpOnce(); }
+    void init()
+    {
+        setUpEach();
+        QVERIFY(settled());
+    }
+
+    void pageCount_data()
+    {
+        QTest::addColumn<QByteArray>("count"); // JSON text; empty for a missing count
+        QTest::addColumn<int>("pages");
+        QTest::newRow("missing") << QByteArray() << 1;
+        QTest::newRow("empty text") << QByteArray(R"("")") << 1;
+        QTest::newRow("null") << QByteArray("null") << 1;
+        QTest::newRow("9") << QByteArray("9") << 1;
+        QTest::newRow("10") << QByteArray("10") << 1;
+        QTest::newRow("11") << QByteArray("11") << 2;
+        QTest::newRow("101") << QByteArray("101") << 11;
+        QTest::newRow("250") << QByteArray("250") << 25;
+        QTest::newRow("numeric text") << QByteArray(R"("25")") << 3;
+        QTest::newRow("other text") << QByteArray(R"("many")") << 1;
+    }
+    void pageCount()
+    {
+        QFETCH(QByteArray, count);
+        QFETCH(int, pages);
+        if (count.isEmpty()) {
+            QCOMPARE(SingleTestAnalysisProveder::pageCount(nullptr), pages);
+        } else {
+            const json value = json::parse(count.toStdString());
+            QCOMPARE(SingleTestAnalysisProveder::pageCount(&value), pages);
+        }
+    }
+
+    // Rows by level, exactly compared; a missing level keeps its zeros.
+    void difficultyRows_data()
+    {
+        QTest::addColumn<QByteArray>("levels");
+        QTest::addColumn<bool>("countMode");
+        QTest::addColumn<QList<int>>("rows"); // right, wrong, skip of Easy, Medium, Hard
+        const QByteArray easyHard =
+            R"([{"question__difficulty_level":"Easy","total_question":10,"right":6,"wrong":3,
+                 "total_time_taken":500,"total_time_right":200,"total_time_wrong":100},
+                {"question__difficulty_level":"Hard","total_question":4,"right":1}])";
+        QTest::newRow("easy and hard, count") << easyHard << true << QList<int>{6, 3, 1, 0, 0, 0, 1, 0, 3};
+        QTest::newRow("easy and hard, time") << easyHard << false << QList<int>{200, 100, 500, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("lower-case medium")
+            << QByteArray(R"([{"question__difficulty_level":"medium","total_question":5,"right":2,"wrong":2}])")
+            << true << QList<int>{0, 0, 0, 2, 2, 1, 0, 0, 0};
+        QTest::newRow("later row wins")
+            << QByteArray(R"([{"question__difficulty_level":"Easy","right":1},{"question__difficulty_level":"Easy",
+                             "right":4,"total_question":4}])")
+            << true << QList<int>{4, 0, 0, 0, 0, 0, 0, 0, 0};
+    }
+    void difficultyRows()
+    {
+        QFETCH(QByteArray, levels);
+        QFETCH(bool, countMode);
+        QFETCH(QList<int>, rows);
+        const auto parsed =
+            RecordJson::elements<DifficultyWiseStatistics>(json::parse(levels.toStdString()), "levels");
+        const auto chart = SingleTestAnalysisProveder::chartRows(parsed, countMode);
+        QCOMPARE(chart.size(), 3);
+        QList<int> values;
+        for (const auto& row : chart)
+            values << row.right << row.wrong << row.skip;
+        QCOMPARE(values, rows);
+        QCOMPARE(chart[0].label, QStringLiteral("Easy"));
+        QCOMPARE(chart[2].x, 3.0);
+    }
+
+    void wireFields_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("stats") << 0 << "/exam-analysis-new"
+                               << QStringList{"student_id", "id", "device_id", "api_token", "type"}
+                               << QStringList{"101", "1501", "DEV-1", "demo-token-101", "stats"};
+        QTest::newRow("difficulty, whole test")
+            << 1 << "/exam_section_analysis_new" << QStringList{"student_id", "exam_id", "api_token", "type"}
+            << QStringList{"101", "1501", "demo-token-101", "difficulty_wise_stats"};
+        QTest::newRow("first page, a section")
+            << 2 << "/exam_section_analysis_new"
+            << QStringList{"student_id", "exam_id", "api_token", "type", "page", "section_id"}
+            << QStringList{"101", "1501", "demo-token-101", "question_wise_stats", "1", "13"};
+        QTest::newRow("page 3, no section")
+            << 3 << "/exam_section_analysis_new"
+            << QStringList{"student_id", "exam_id", "api_token", "type", "page"}
+            << QStringList{"101", "1501", "demo-token-101", "question_wise_stats", "3"};
+        QTest::newRow("abc, nothing chosen") << 4 << "/abc_analysis_new" << QStringList{"student_id", "api_token"}
+                                             << QStringList{"101", "demo-token-101"};
+        QTest::newRow("abc, a section")
+            << 5 << "/abc_analysis_new" << QStringList{"student_id", "api_token", "exam_id", "section_id"}
+            << QStringList{"101", "demo-token-101", "1501", "12"};
+        QTest::newRow("bookmark") << 6 << "/save_question"
+                                  << QStringList{"student_id", "question_id", "test_id", "is_saved"}
+                                  << QStringList{"101", "50007", "1501", "1"};
+    }
+    void wireFields()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, path);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, values);
+        SingleTestAnalysisProveder& a = analysis();
+        switch (operation) {
+        case 0:
+            QVERIFY(waitFor(a.loadData(1501, QStringLiteral("stats"))));
+            break;
+        case 1:
+            QVERIFY(waitFor(a.loadExamSectionAnalysis(0, 1501, QStringLiteral("difficulty_wise_stats"))));
+            break;
+        case 2:
+            QVERIFY(waitFor(a.loadExamSectionAnalysis(13, 1501, QStringLiteral("question_wise_stats"))));
+            break;
+        case 3:
+            QVERIFY(waitFor(a.loadExamSectionAnalysisQuestionsList(std::nullopt, 1501, 3)));
+            break;
+        case 4:
+            QVERIFY(waitFor(a.loadAbcAnalysis(0, 0)));
+            break;
+        case 5:
+            QVERIFY(waitFor(a.loadAbcAnalysis(12, 1501)));
+            break;
+        default:
+            QVERIFY(waitFor(a.saveQuestions(this, 50007, 1501, 1)));
+        }
+        const auto requests = sent(path.toUtf8().constData());
+        QCOMPARE(requests.size(), std::size_t(1));
+        QCOMPARE(fieldNames(requests[0]), fields);
+        QStringList sentValues;
+        for (const QString& field : fields)
+            sentValues << fieldValue(requests[0], field.toUtf8().constData());
+        QCOMPARE(sentValues, values);
+    }
+
+    // Full mocks load the leaderboard and percentiles; other tests the chart and first page.
+    void openingSequence_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("full mock") << 5 << QStringList{"stats", "leaderboard", "percentile_mapper"} << "Overall";
+        QTest::newRow("advance mock") << 8 << QStringList{"stats", "leaderboard", "percentile_mapper"}
+                                      << "Overall";
+        QTest::newRow("weekly") << 3 << QStringList{"stats", "difficulty_wise_stats", "question_wise_stats"}
+                                << "Sectional Analytics";
+    }
+    void openingSequence()
+    {
+        QFETCH(int, code);
+        QFETCH(QStringList, types);
+        QFETCH(QString, tab);
+        Constant::testTypeCode = code;
+        analysis().setSelectedTab(QStringLiteral("ABCAnalysis"));
+        analysis().openTest(1501);
+        QTRY_VERIFY(m_service->requests().size() >= std::size_t(3));
+        QVERIFY(settled());
+        QStringList seen;
+        for (const auto& request : m_service->requests())
+            seen << fieldValue(request, "type");
+        seen.sort();
+        types.sort();
+        QCOMPARE(seen, types);
+        QCOMPARE(analysis().selectedTab(), tab);
+        QTRY_VERIFY(!analysis().loading());
+        QCOMPARE(analysis().examId(), 1501);
+        QVERIFY(!analysis().examWiseStats().isEmpty());
+    }
+
+    void statsSetPageCountAndSurviveAnEmptyList()
+    {
+        m_service->reply("/exam-analysis-new", 200, statsOf(1501, 250));
+        QVERIFY(waitFor(analysis().loadData(1501, QStringLiteral("stats"))));
+        QCOMPARE(analysis().totalPages(), 25);
+        m_service->reply("/exam-analysis-new", 200,
+                         R"({"status":"Success","exam_wise_stats":[],"section_wise_stats":[]})");
+        QVERIFY(waitFor(analysis().loadData(1501, QStringLiteral("stats"))));
+        QCOMPARE(analysis().totalPages(), 1);
+        QVERIFY(analysis().examWiseStats().isEmpty());
+        QVERIFY(!analysis().statsLoading());
+        QVERIFY(!analysis().loading());
+    }
+
+    // Every way a load can fail leaves no busy flag behind and keeps the page on show.
+    void failuresClearBusyFlags_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 status text, 1 not JSON, 2 dropped, 3 wrong shape
+        QTest::newRow("lower-case success") << 0;
+        QTest::newRow("not json") << 1;
+        QTest::newRow("dropped") << 2;
+        QTest::newRow("wrong shape") << 3;
+    }
+    void failuresClearBusyFlags()
+    {
+        QFETCH(int, kind);
+        Constant::testTypeCode = 5;
+        QVERIFY(waitFor(analysis().loadExamSectionAnalysis(0, 1501, QStringLiteral("question_wise_stats"))));
+        const auto firstPage = analysis().questionStats().questionWiseStats->first().questionId;
+        const char* paths[] = {"/exam-analysis-new", "/exam_section_analysis_new"};
+        for (const char* path : paths) {
+            if (kind == 0)
+                m_service->reply(path, 200, R"({"status":"success","question_wise_stats":"x"})");
+            else if (kind == 1)
+                m_service->reply(path, 200, "<html>busy</html>");
+            else if (kind == 2)
+                m_service->drop(path);
+            else
+                m_service->reply(path, 200, R"({"status":"Success","exam_wise_stats":[{"rank":"first"}],
+                                               "question_wise_stats":[7]})");
+        }
+        QVERIFY(waitFor(analysis().loadData(1501, QStringLiteral("stats"))));
+        QVERIFY(waitFor(analysis().loadData(1501, QStringLiteral("leaderboard"))));
+        analysis().setCurrentPage(4);
+        QVERIFY(waitFor(analysis().loadExamSectionAnalysisQuestionsList(0, 1501, 4)));
+        QVERIFY(!analysis().statsLoading());
+        QVERIFY(!analysis().leaderboardLoading());
+        QVERIFY(!analysis().questionsLoading());
+        QVERIFY(!analysis().loading());
+        // The pager goes back to the page still on screen.
+        QCOMPARE(analysis().currentPage(), 1);
+        QCOMPARE(analysis().questionStats().questionWiseStats->first().questionId, firstPage);
+    }
+
+    void staleRepliesNeverShow_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 test, 1 section, 2 page
+        QTest::newRow("test") << 0;
+        QTest::newRow("section") << 1;
+        QTest::newRow("page") << 2;
+    }
+    void staleRepliesNeverShow()
+    {
+        QFETCH(int, kind);
+        SingleTestAnalysisProveder& a = analysis();
+        QFuture<void> first, second;
+        if (kind == 0) {
+            m_service->scriptOnce("/exam-analysis-new", slowReply(statsOf(1501, 40), 400));
+            m_service->scriptOnce("/exam-analysis-new", slowReply(statsOf(1311, 120), 0));
+            first = a.loadData(1501, QStringLiteral("stats"));
+            QTRY_VERIFY(m_service->requests().size() >= std::size_t(1));
+            second = a.loadData(1311, QStringLiteral("stats"));
+        } else if (kind == 1) {
+            m_service->scriptOnce("/exam_section_analysis_new",
+                                  slowReply(R"({"status":"Success","difficulty_wise_stats":[
+                                      {"question__difficulty_level":"Easy","right":99}]})",
+                                            400));
+            m_service->scriptOnce("/exam_section_analysis_new",
+                                  slowReply(R"({"status":"Success","difficulty_wise_stats":[
+                                      {"question__difficulty_level":"Easy","right":5}]})",
+                                            0));
+            first = a.loadExamSectionAnalysis(11, 1501, QStringLiteral("difficulty_wise_stats"));
+            QTRY_VERIFY(m_service->requests().size() >= std::size_t(1));
+            second = a.loadExamSectionAnalysis(12, 1501, QStringLiteral("difficulty_wise_stats"));
+        } else {
+            m_service->scriptOnce(
+                "/exam_section_analysis_new",
+                slowReply(R"({"total_questions":200,"question_wise_stats":[{"question_id":2}]})", 400));
+            m_service->scriptOnce(
+                "/exam_section_analysis_new",
+                slowReply(R"({"total_questions":200,"question_wise_stats":[{"question_id":3}]})", 0));
+            a.setCurrentPage(2);
+            first = a.loadExamSectionAnalysisQuestionsList(std::nullopt, 1501, 2);
+            QTRY_VERIFY(m_service->requests().size() >= std::size_t(1));
+            a.setCurrentPage(3);
+            second = a.loadExamSectionAnalysisQuestionsList(std::nullopt, 1501, 3);
+        }
+        QVERIFY(waitFor(second));
+        QVERIFY(waitFor(first));
+        if (kind == 0) {
+            QCOMPARE(a.examWiseStats().size(), 1);
+            QCOMPARE(*a.examWiseStats().first().mockTestId, 1311);
+            QCOMPARE(a.totalPages(), 12);
+            QCOMPARE(a.examId(), 1311);
+        } else if (kind == 1) {
+            QCOMPARE(a.difficultyChart().first().right, 5);
+            QCOMPARE(a.sectionId(), 12);
+        } else {
+            QCOMPARE(*a.questionStats().questionWiseStats->first().questionId, 3);
+            QCOMPARE(a.currentPage(), 3);
+        }
+        QVERIFY(!a.statsLoading() && !a.questionsLoading());
+    }
+
+    void difficultyLoadShowsZeroRowsUntilItsReply()
+    {
+        m_service->reply("/exam_section_analysis_new", 200, R"({"status":"Failed"})");
+        QVERIFY(waitFor(analysis().loadExamSectionAnalysis(0, 1501, QStringLiteral("difficulty_wise_stats"))));
+        QCOMPARE(analysis().difficultyChart(), SingleTestAnalysisProveder::zeroChart());
+        QCOMPARE(analysis().currentPage(), 1);
+    }
+
+    // The mark flips at once; a save the service did not take flips it back and says so.
+    void bookmarkFlipsBackWhenTheSaveFails_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body"); // empty: the connection drops
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("saved") << 200 << QByteArray(R"({"success":true})") << true;
+        QTest::newRow("success as text") << 200 << QByteArray(R"({"success":"true"})") << false;
+        QTest::newRow("refused") << 500 << QByteArray(R"({"success":true})") << false;
+        QTest::newRow("dropped") << 0 << QByteArray() << false;
+    }
+    void bookmarkFlipsBackWhenTheSaveFails()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, kept);
+        QVERIFY(waitFor(analysis().loadExamSectionAnalysis(0, 1501, QStringLiteral("question_wise_stats"))));
+        const auto before = analysis().questionStats().questionWiseStats->at(1).saved;
+        const int expected = before == 1 ? 0 : 1;
+        if (body.isEmpty())
+            m_service->drop("/save_question");
+        else
+            m_service->reply("/save_question", status, body.toStdString());
+        const QFuture<bool> saved = analysis().toggleBookmark(this, 1);
+        QCOMPARE(analysis().questionStats().questionWiseStats->at(1).saved, expected);
+        QVERIFY(waitFor(saved));
+        QCOMPARE(saved.result(), kept);
+        QCOMPARE(analysis().questionStats().questionWiseStats->at(1).saved,
+                 kept ? std::optional<int>(expected) : before);
+        QCOMPARE(m_messenger.messages,
+                 kept ? QStringList() : QStringList{QStringLiteral("Something Went to Be Wrong ")});
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/save_question"), "is_saved"), QString::number(expected));
+    }
+
+    void answerIsRevealedAndHiddenAndClearedByAPageLoad()
+    {
+        QVERIFY(waitFor(analysis().loadExamSectionAnalysis(0, 1501, QStringLiteral("question_wise_stats"))));
+        analysis().toggleAnswer(QStringLiteral("3"));
+        QCOMPARE(analysis().revealedAnswer(), std::optional<QString>(QStringLiteral("3")));
+        analysis().toggleAnswer(QStringLiteral("3"));
+        QVERIFY(!analysis().revealedAnswer());
+        analysis().toggleAnswer(QStringLiteral("2"));
+        QVERIFY(waitFor(analysis().loadExamSectionAnalysisQuestionsList(std::nullopt, 1501, 2)));
+        QVERIFY(!analysis().revealedAnswer());
+    }
+};
+
+QTEST_GUILESS_MAIN(AnalysisProviderTest)
+#include "tst_analysis_provider.moc"
