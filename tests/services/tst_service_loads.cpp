@@ -294,7 +294,7 @@ private Q_SLOTS:
             QTRY_COMPARE(m_fake->requestsTo(path).size(), std::size_t(1));
             QVERIFY(ServiceLoads::fieldsOf(m_fake->requestsTo(path).front()).contains("category_id=2"));
         }
-        QTRY_VERIFY(!lectures.todayLoading && !lectures.demoLoading && !lectures.progressLoading);
+        QTRY_VERIFY(!lectures.todayLoading() && !lectures.demoLoading() && !lectures.progressLoading());
     }
 
     void changeExamOnMobileOnlyCloses()
@@ -308,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(m_navigator.closedDialogs, 1);
         QCOMPARE(lectures.lectureScreen, QStringLiteral("past"));
         QCOMPARE(PreferencesStore::instance().getInt("exam_id"), std::optional<qint64>(1));
-        QTRY_VERIFY(!lectures.todayLoading && !lectures.demoLoading && !lectures.progressLoading);
+        QTRY_VERIFY(!lectures.todayLoading() && !lectures.demoLoading() && !lectures.progressLoading());
     }
 
     // A load overtaken by a later one of the same list drops its late reply.
@@ -459,14 +459,14 @@ private Q_SLOTS:
         m_fake->reply("/upcoming_lectures", 200, R"({"data": [{"id": 1}], "access": "1", "course_access": true})");
         QFuture<void> bad = lectures.loadTodayLecturesData(1);
         QTRY_VERIFY(bad.isFinished());
-        QVERIFY(lectures.todayLectures.isEmpty() && !lectures.todayLoading);
+        QVERIFY(lectures.todayLectures().isEmpty() && !lectures.todayLoading());
 
         m_fake->reply("/upcoming_lectures", 200, R"({"data": [{"id": 1}], "access": 0, "course_access": "true"})");
         QFuture<void> good = lectures.loadUpcomingLecturesData(1);
         QTRY_VERIFY(good.isFinished());
-        QCOMPARE(lectures.upcomingLectures.size(), 1);
-        QCOMPARE(lectures.upcomingCourseAccess, std::optional<nlohmann::ordered_json>("true"));
-        QVERIFY(lectures.todayLectures.isEmpty()); // a separate list
+        QCOMPARE(lectures.upcomingLectures().size(), 1);
+        QCOMPARE(lectures.upcomingCourseAccess(), std::optional<nlohmann::ordered_json>("true"));
+        QVERIFY(lectures.todayLectures().isEmpty()); // a separate list
     }
 
     void sectionsResetExpandedTopic()
