@@ -342,6 +342,7 @@ void Home::refresh()
     m_tiles.at(0)->setFixedWidth(qMax(150, int(width / 2.4)));
     m_tiles.at(1)->setFixedWidth(qMax(150, int(width / 2.4)));
     m_tiles.at(2)->setFixedWidth(qMax(150, int(width / 2.3)));
+    m_tiles.at(0)->parentWidget()->adjustSize();
 }
 
 void Home::refreshLive()

@@ -120,7 +120,7 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
         m_table->setCellWidget(row, 2, mark);
     }
     QHeaderView* header = m_table->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(QHeaderView::Fixed);
     m_table->resizeRowsToContents();
 
     auto* outer = new QVBoxLayout(this);
@@ -180,6 +180,17 @@ bool VocabularyScoreScreen::isRight(const QVariantMap& record)
 void VocabularyScoreScreen::goHome()
 {
     HomeActions::returnHome(this);
+}
+
+void VocabularyScoreScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Question, Answer and Result share the width 2 : 1 : 1.
+    const int width = m_table->viewport()->width();
+    m_table->setColumnWidth(0, width / 2);
+    m_table->setColumnWidth(1, width / 4);
+    m_table->setColumnWidth(2, width - width / 2 - width / 4);
+    m_table->resizeRowsToContents();
 }
 
 void VocabularyScoreScreen::keyPressEvent(QKeyEvent* event)

@@ -192,8 +192,11 @@ void LectureStrip::setCards(const QList<QWidget*>& cards)
         delete item->widget();
         delete item;
     }
-    for (QWidget* card : cards)
+    for (QWidget* card : cards) {
         m_rowLayout->addWidget(card);
+        // Shown now, so the row takes their width even while the strip is on screen.
+        card->show();
+    }
     m_cards = int(cards.size());
     m_row->adjustSize();
     m_scroll->horizontalScrollBar()->setValue(0);

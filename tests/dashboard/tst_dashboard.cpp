@@ -21,6 +21,7 @@
 #include "PreferencesStore.h"
 #include "Screens/Home.h"
 #include "SignOut.h"
+#include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"

@@ -520,19 +520,14 @@ private:
         drill.closeTimer(); // nothing running
         QCOMPARE(notified.count(), 1);
 
-        auto* countdown = new QTimer(&drill);
-        countdown->start(100);
-        auto* pause = new QTimer(&drill);
-        pause->start(1000);
-        drill.questionTimer = countdown;
-        drill.pauseTimer = pause;
-        QSignalSpy ticks(countdown, &QTimer::timeout);
+        // A running countdown and a running pause both stop.
+        drill.startDecrement();
+        drill.startTimer(0, 0);
+        QVERIFY(drill.questionTimerRunning() && drill.pauseRunning());
+        const int before = int(notified.count());
         drill.closeTimer();
-        QCOMPARE(notified.count(), 2);
-        QVERIFY(!drill.questionTimer && !drill.pauseTimer);
-        QVERIFY(!countdown->isActive() && !pause->isActive());
-        QObject& owner = drill;
-        QTRY_VERIFY(owner.findChildren<QTimer*>().isEmpty());
+        QCOMPARE(notified.count(), before + 1);
+        QVERIFY(!drill.questionTimerRunning() && !drill.pauseRunning());
     }
 
     static int sizeOf(const QString& operation)

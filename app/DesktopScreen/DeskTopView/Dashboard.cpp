@@ -204,6 +204,7 @@ void Dashboard::resizeEvent(QResizeEvent* event)
         tile->setFixedWidth(qMax(240, int(width / 4.2)));
         tile->setPictureSize(picture);
     }
+    m_tiles.at(0)->parentWidget()->adjustSize();
 }
 
 void Dashboard::refreshTiles()
