@@ -1,7 +1,11 @@
 #include "LectureProveder.h"
 
+#include <QUrl>
+
 #include "ApiClient.h"
 #include "Constant.h"
+#include "HomeScreenProvider.h"
+#include "Navigator.h"
 #include "RecordJson.h"
 #include "RequestLog.h"
 #include "VideoPlayer.h"
@@ -47,95 +51,107 @@ void LectureProveder::changeScreen(const QString& key)
 
 QFuture<void> LectureProveder::loadTodayLecturesData(std::optional<int> examId)
 {
-    return loadLiveLectures({&todayLectures, &todayCourseAccess, &todayLoading, &m_todayGeneration}, examId);
+    return loadLiveLectures(m_todayLoad, m_todayLectures, m_todayCourseAccess, examId);
 }
 
 QFuture<void> LectureProveder::loadUpcomingLecturesData(std::optional<int> examId)
 {
-    return loadLiveLectures({&upcomingLectures, &upcomingCourseAccess, &upcomingLoading, &m_upcomingGeneration},
-                            examId);
+    return loadLiveLectures(m_upcomingLoad, m_upcomingLectures, m_upcomingCourseAccess, examId);
 }
 
-QFuture<void> LectureProveder::loadLiveLectures(const LiveList& list, std::optional<int> examId)
+QFuture<void> LectureProveder::loadLiveLectures(Api::Load& load, QList<LiveLectureModel::Data>& lectures,
+                                                std::optional<nlohmann::ordered_json>& courseAccess,
+                                                std::optional<int> examId)
 {
-    const quint64 generation = ++*list.generation;
-    list.courseAccess->reset();
-    list.lectures->clear();
-    *list.loading = true;
-    notifyListeners();
-
-    return Api::send(this, {.path = QStringLiteral("/upcoming_lectures"),
-                            .fields = studentFields(examId),
-                            .onReply =
-                                [this, list, generation](const Api::Reply& reply) {
-                                    if (generation != *list.generation)
-                                        return;
-                                    Api::logReply(QStringLiteral("upcomingLectures: "), reply.json);
-                                    const auto& json = reply.json;
-                                    RecordJson::requireObject(json, "/upcoming_lectures");
-                                    if (!RecordJson::integer(json, "access"))
-                                        throw RecordJson::RecordError("\"access\" is missing");
-                                    auto lectures =
-                                        RecordJson::elements<LiveLectureModel::Data>(json.at("data"), "data");
-                                    *list.courseAccess = RecordJson::any(json, "course_access");
-                                    *list.lectures = std::move(lectures);
-                                },
-                            .finally =
-                                [this, list, generation] {
-                                    if (generation != *list.generation)
-                                        return;
-                                    *list.loading = false;
-                                    notifyListeners();
-                                }});
+    courseAccess.reset();
+    lectures.clear();
+    using Reading = std::pair<QList<LiveLectureModel::Data>, std::optional<nlohmann::ordered_json>>;
+    return Api::load<Reading>(this, load,
+                              {.path = QStringLiteral("/upcoming_lectures"),
+                               .fields = studentFields(examId),
+                               .parse =
+                                   [](const Api::Reply& reply) {
+                                       Api::logReply(QStringLiteral("upcomingLectures: "), reply.json);
+                                       const auto& json = reply.json;
+                                       RecordJson::requireObject(json, "/upcoming_lectures");
+                                       if (!RecordJson::integer(json, "access"))
+                                           throw RecordJson::RecordError("\"access\" is missing");
+                                       return Reading{
+                                           RecordJson::elements<LiveLectureModel::Data>(json.at("data"), "data"),
+                                           RecordJson::any(json, "course_access")};
+                                   },
+                               .commit =
+                                   [&lectures, &courseAccess](Reading&& reading) {
+                                       lectures = std::move(reading.first);
+                                       courseAccess = std::move(reading.second);
+                                   }});
 }
 
 QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
 {
-    const quint64 generation = ++m_demoGeneration;
-    demoLoading = true;
-    notifyListeners();
-
     const Api::Fields fields{{QStringLiteral("category_id"), examIdText(examId)}};
-    return Api::send(this, {.path = QStringLiteral("/demo_lectures"),
-                            .fields = fields,
-                            .onReply =
-                                [this, generation](const Api::Reply& reply) {
-                                    if (generation != m_demoGeneration)
-                                        return;
-                                    Api::logReply(QStringLiteral("demoLectures: "), reply.json);
-                                    demoVideos = DemoVideoModel::fromJson(reply.json);
-                                },
-                            .finally =
-                                [this, generation] {
-                                    if (generation != m_demoGeneration)
-                                        return;
-                                    demoLoading = false;
-                                    notifyListeners();
-                                }});
+    return Api::load<DemoVideoModel>(this, m_demoLoad,
+                                     {.path = QStringLiteral("/demo_lectures"),
+                                      .fields = fields,
+                                      .parse =
+                                          [](const Api::Reply& reply) {
+                                              Api::logReply(QStringLiteral("demoLectures: "), reply.json);
+                                              return DemoVideoModel::fromJson(reply.json);
+                                          },
+                                      .commit =
+                                          [this](DemoVideoModel&& demos) {
+                                              m_demoVideos = std::move(demos);
+                                              m_demoPending = false;
+                                          },
+                                      .onFailure = [this] { m_demoPending = false; }});
 }
 
 QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
 {
-    const quint64 generation = ++m_progressGeneration;
-    progressLoading = true;
-    notifyListeners();
+    return Api::load<std::optional<nlohmann::ordered_json>>(
+        this, m_progressLoad,
+        {.path = QStringLiteral("/progress_report"),
+         .fields = studentFields(examId),
+         .parse =
+             [](const Api::Reply& reply) {
+                 Api::logReply(QStringLiteral("progressReport: "), reply.json);
+                 return RecordJson::any(reply.json, "progress");
+             },
+         .commit =
+             [this](std::optional<nlohmann::ordered_json>&& progress) { m_progress = std::move(progress); }});
+}
 
-    return Api::send(this, {.path = QStringLiteral("/progress_report"),
-                            .fields = studentFields(examId),
-                            .onReply =
-                                [this, generation](const Api::Reply& reply) {
-                                    if (generation != m_progressGeneration)
-                                        return;
-                                    Api::logReply(QStringLiteral("progressReport: "), reply.json);
-                                    progress = RecordJson::any(reply.json, "progress");
-                                },
-                            .finally =
-                                [this, generation] {
-                                    if (generation != m_progressGeneration)
-                                        return;
-                                    progressLoading = false;
-                                    notifyListeners();
-                                }});
+QFuture<void> LectureProveder::joinLectures(int lectureId, QObject* context, const QString& url)
+{
+    Q_UNUSED(context)
+    notifyListeners();
+    const Api::Fields fields{
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("lecture_id"), QString::number(lectureId)},
+        {QStringLiteral("api_token"), Constant::apiToken},
+        {QStringLiteral("device_id"), Constant::deviceId},
+    };
+    return Api::send(this,
+                     {.path = QStringLiteral("/join_lecture"),
+                      .fields = fields,
+                      .onReply =
+                          [url](const Api::Reply& reply) {
+                              Api::logReply(QStringLiteral("joinLecture: "), reply.json);
+                              const auto& json = reply.json;
+                              if (json.is_object() && json.value("success", nlohmann::ordered_json()) == true) {
+                                  // Only a web address with a host leaves the app.
+                                  Constant::launchUrlData(url);
+                                  return;
+                              }
+                              const auto data = json.is_object() ? json.find("data") : json.end();
+                              QString text;
+                              if (data != json.end() && data->is_string())
+                                  text = QString::fromStdString(data->get<std::string>());
+                              else if (data != json.end() && !data->is_null())
+                                  text = QString::fromStdString(data->dump());
+                              Messenger::show(text);
+                          },
+                      .finally = [this] { notifyListeners(); }});
 }
 
 QFuture<void> LectureProveder::loadExamSectionsList(std::optional<int> examId)

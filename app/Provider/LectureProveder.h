@@ -13,6 +13,7 @@
 #include "DemoVideoModel.h"
 #include "ExamSectionsModel.h"
 #include "LiveLectureModel.h"
+#include "Load.h"
 
 class VideoPlayer;
 
@@ -39,46 +40,57 @@ public:
     QFuture<void> loadProgressReport(std::optional<int> examId);
     QFuture<void> loadExamSectionsList(std::optional<int> examId);
     QFuture<void> loadCounselingSessionData();
+    // JOIN of a live lecture the student may attend: asks the service, then
+    // opens the meeting address (http or https with a host only) outside the
+    // app, or shows the service's refusal.
+    QFuture<void> joinLectures(int lectureId, QObject* context, const QString& url);
+
+    // Today's live lectures of the home pages.
+    bool todayLoading() const { return m_todayLoad.isBusy(); }
+    const QList<LiveLectureModel::Data>& todayLectures() const { return m_todayLectures; }
+    // The reply's "course_access" as received; only a JSON true grants access.
+    const std::optional<nlohmann::ordered_json>& todayCourseAccess() const { return m_todayCourseAccess; }
+
+    // The Learn pages' live lectures.
+    bool upcomingLoading() const { return m_upcomingLoad.isBusy(); }
+    const QList<LiveLectureModel::Data>& upcomingLectures() const { return m_upcomingLectures; }
+    const std::optional<nlohmann::ordered_json>& upcomingCourseAccess() const { return m_upcomingCourseAccess; }
+
+    // True until the first demo load has ended, and while one runs.
+    bool demoLoading() const { return m_demoPending || m_demoLoad.isBusy(); }
+    const DemoVideoModel& demoVideos() const { return m_demoVideos; }
+
+    // The reply's "progress" as received: label to percentage.
+    const std::optional<nlohmann::ordered_json>& progress() const { return m_progress; }
+    bool progressLoading() const { return m_progressLoad.isBusy(); }
 
     QString lectureScreen = QStringLiteral("NewLecture");
 
-    bool upcomingLoading = false;
-    QList<LiveLectureModel::Data> upcomingLectures;
-    std::optional<nlohmann::ordered_json> upcomingCourseAccess; // only true grants access
-
-    bool todayLoading = false;
-    QList<LiveLectureModel::Data> todayLectures;
-    std::optional<nlohmann::ordered_json> todayCourseAccess; // only true grants access
-
     QList<ExamSectionsList> examSections;
     int expandedTopic = -1; // the expanded topic card of the syllabus, -1 for none
-
-    bool demoLoading = true; // the home pages wait for the first demo load
-    DemoVideoModel demoVideos;
-
-    std::optional<nlohmann::ordered_json> progress; // the reply's "progress" as received
-    bool progressLoading = false;
 
     bool counsellingLoading = false;
     QList<CounselingSessionModel> counsellingSessions;
 
 private:
     // The live lists share one path and one reading; which list they fill is the difference.
-    struct LiveList
-    {
-        QList<LiveLectureModel::Data>* lectures;
-        std::optional<nlohmann::ordered_json>* courseAccess;
-        bool* loading;
-        quint64* generation;
-    };
-    QFuture<void> loadLiveLectures(const LiveList& list, std::optional<int> examId);
+    QFuture<void> loadLiveLectures(Api::Load& load, QList<LiveLectureModel::Data>& lectures,
+                                   std::optional<nlohmann::ordered_json>& courseAccess, std::optional<int> examId);
+
+    Api::Load m_todayLoad;
+    QList<LiveLectureModel::Data> m_todayLectures;
+    std::optional<nlohmann::ordered_json> m_todayCourseAccess;
+    Api::Load m_upcomingLoad;
+    QList<LiveLectureModel::Data> m_upcomingLectures;
+    std::optional<nlohmann::ordered_json> m_upcomingCourseAccess;
+    Api::Load m_demoLoad;
+    bool m_demoPending = true; // the home pages wait for the first demo load
+    DemoVideoModel m_demoVideos;
+    Api::Load m_progressLoad;
+    std::optional<nlohmann::ordered_json> m_progress;
 
     std::unique_ptr<VideoPlayer> m_player;
     // A reply of a load that a later load of the same list has replaced is dropped.
-    quint64 m_todayGeneration = 0;
-    quint64 m_upcomingGeneration = 0;
-    quint64 m_demoGeneration = 0;
-    quint64 m_progressGeneration = 0;
     quint64 m_sectionsGeneration = 0;
     quint64 m_counsellingGeneration = 0;
 };

@@ -1,25 +1,29 @@
 #include "SpeedMathTestProvider.h"
 
-namespace {
-
-void cancel(QPointer<QTimer>& timer)
-{
-    if (!timer)
-        return;
-    timer->stop();
-    timer->deleteLater();
-    timer.clear();
-}
-
-} // namespace
-
-SpeedMathTestProvider::SpeedMathTestProvider() = default;
+SpeedMathTestProvider::SpeedMathTestProvider()
+    : DrillState({.scorePath = QStringLiteral("/speedmath-score"),
+                  .questionPath = QStringLiteral("/speed-math"),
+                  .savePath = QStringLiteral("/save-speedmath-score"),
+                  .scoreKey = QStringLiteral("speed_score"),
+                  .totalKey = QStringLiteral("speed_total"),
+                  .statusKey = QStringLiteral("checkListData"),
+                  .historyKey = QStringLiteral("speed_math_data_list"),
+                  .desktopScreen = QStringLiteral("speed-math"),
+                  .mobileRoute = QStringLiteral("SpeedMathTestScreen"),
+                  .title = QStringLiteral("Speed Math"),
+                  // 90 seconds in ticks of 100 ms.
+                  .step = 0.0011111111111111111,
+                  .seconds = 90})
+{}
 
 SpeedMathTestProvider::~SpeedMathTestProvider() = default;
 
-void SpeedMathTestProvider::closeTimer()
+std::optional<DrillState::Question> SpeedMathTestProvider::takeQuestion(const nlohmann::ordered_json& reply)
 {
-    cancel(questionTimer);
-    cancel(pauseTimer);
-    notifyListeners();
+    SpeedMathTestModel question = SpeedMathTestModel::fromJson(reply);
+    if (!question.equation || !question.answer)
+        return std::nullopt;
+    m_question = question;
+    return Question{*question.equation, *question.answer, question.options.value_or(QStringList()),
+                    question.equation->toStdString()};
 }

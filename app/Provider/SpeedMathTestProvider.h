@@ -1,22 +1,31 @@
 #pragma once
 
-#include <QPointer>
-#include <QTimer>
+#include "DrillState.h"
+#include "SpeedMathTestModel.h"
 
-#include "ChangeNotifier.h"
-
-// State of the speed-maths drill.
-class SpeedMathTestProvider final : public ChangeNotifier
+// State of the speed-maths drill: questions with a 90-second countdown.
+class SpeedMathTestProvider final : public DrillState
 {
     Q_OBJECT
 public:
     SpeedMathTestProvider();
     ~SpeedMathTestProvider() override;
 
-    // Stops the running question countdown and the pause between questions,
-    // if any; the open question stays unanswered. Every desktop page switch calls it.
-    void closeTimer();
+    const SpeedMathTestModel& question() const { return m_question; }
 
-    QPointer<QTimer> questionTimer; // the running question countdown, or none
-    QPointer<QTimer> pauseTimer;    // the running pause between questions, or none
+    QFuture<void> loadSpeedmathScore(QObject* context, int count) { return loadScore(context, count); }
+    QFuture<void> loadSpeedMethQuations(bool reset, int correct, int attempted, int answered, int count,
+                                        QObject* context)
+    {
+        return loadQuestion(reset, correct, attempted, answered, count, context);
+    }
+    QFuture<void> saveSpeedmathScore(int isCorrect) { return saveScore(isCorrect); }
+    void saveSpeedmathData(const nlohmann::ordered_json& history) { saveData(history); }
+    nlohmann::ordered_json getSpeedmathSaveData() const { return getSaveData(); }
+
+protected:
+    std::optional<Question> takeQuestion(const nlohmann::ordered_json& reply) override;
+
+private:
+    SpeedMathTestModel m_question;
 };

@@ -1,25 +1,39 @@
 #include "VocabularyTestProvider.h"
 
-namespace {
+#include <algorithm>
 
-void cancel(QPointer<QTimer>& timer)
-{
-    if (!timer)
-        return;
-    timer->stop();
-    timer->deleteLater();
-    timer.clear();
-}
-
-} // namespace
-
-VocabularyTestProvider::VocabularyTestProvider() = default;
+VocabularyTestProvider::VocabularyTestProvider()
+    : DrillState({.scorePath = QStringLiteral("/vocabulary-score"),
+                  .questionPath = QStringLiteral("/vocabulary-questions"),
+                  .savePath = QStringLiteral("/save-vocabulary-score"),
+                  .scoreKey = QStringLiteral("vocabulary_score"),
+                  .totalKey = QStringLiteral("vocabulary_total"),
+                  .statusKey = QStringLiteral("checkList"),
+                  .historyKey = QStringLiteral("vocabulary_data_list"),
+                  .desktopScreen = QStringLiteral("vocabulary-questions"),
+                  .mobileRoute = QStringLiteral("VocabularyTestScreen"),
+                  .title = QStringLiteral("Vocabulary"),
+                  // 20 seconds in ticks of 100 ms.
+                  .step = 0.005,
+                  .seconds = 20}),
+      m_random(QRandomGenerator::global()->generate())
+{}
 
 VocabularyTestProvider::~VocabularyTestProvider() = default;
 
-void VocabularyTestProvider::closeTimer()
+std::optional<DrillState::Question> VocabularyTestProvider::takeQuestion(const nlohmann::ordered_json& reply)
 {
-    cancel(questionTimer);
-    cancel(pauseTimer);
-    notifyListeners();
+    VocabularyTestModel question = VocabularyTestModel::fromJson(reply);
+    if (!question.randomRecord || question.randomRecord->isEmpty())
+        return std::nullopt;
+    const RandomRecord& asked = question.randomRecord->front();
+    if (!asked.word)
+        return std::nullopt;
+    QStringList choices{*asked.word};
+    for (const Options& option : question.options.value_or(QList<Options>()))
+        choices << option.word.value_or(QStringLiteral("null"));
+    std::shuffle(choices.begin(), choices.end(), m_random);
+    m_question = question;
+    return Question{asked.meaning.value_or(QString()), *asked.word, choices,
+                    asked.meaning.value_or(QStringLiteral("null")).toStdString()};
 }

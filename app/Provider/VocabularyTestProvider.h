@@ -1,22 +1,38 @@
 #pragma once
 
-#include <QPointer>
-#include <QTimer>
+#include <QRandomGenerator>
 
-#include "ChangeNotifier.h"
+#include "DrillState.h"
+#include "VocabularyTestModel.h"
 
-// State of the vocabulary drill.
-class VocabularyTestProvider final : public ChangeNotifier
+// State of the vocabulary drill: a word's meaning with the word among shuffled
+// choices, 20 seconds a question.
+class VocabularyTestProvider final : public DrillState
 {
     Q_OBJECT
 public:
     VocabularyTestProvider();
     ~VocabularyTestProvider() override;
 
-    // Stops the running question countdown and the pause between questions,
-    // if any; the open question stays unanswered. Every desktop page switch calls it.
-    void closeTimer();
+    const VocabularyTestModel& question() const { return m_question; }
 
-    QPointer<QTimer> questionTimer; // the running question countdown, or none
-    QPointer<QTimer> pauseTimer;    // the running pause between questions, or none
+    // The source of the choices' order; tests seed their own.
+    void setRandomGenerator(const QRandomGenerator& generator) { m_random = generator; }
+
+    QFuture<void> loadVocabularyScore(QObject* context, int count) { return loadScore(context, count); }
+    QFuture<void> loadVocabularyQuations(bool reset, int correct, int attempted, int answered, int count,
+                                         QObject* context)
+    {
+        return loadQuestion(reset, correct, attempted, answered, count, context);
+    }
+    QFuture<void> saveVocabularyScore(int isCorrect) { return saveScore(isCorrect); }
+    void saveVocabularyData(const nlohmann::ordered_json& history) { saveData(history); }
+    nlohmann::ordered_json getVocabularySaveData() const { return getSaveData(); }
+
+protected:
+    std::optional<Question> takeQuestion(const nlohmann::ordered_json& reply) override;
+
+private:
+    VocabularyTestModel m_question;
+    QRandomGenerator m_random;
 };

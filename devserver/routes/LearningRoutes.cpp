@@ -84,16 +84,14 @@ json demoVideo(int id, const std::string& title, const std::string& topic, int s
     };
 }
 
+// The progress report: a percentage per label, as the progress card reads it.
 json progress(int examId)
 {
-    const int scale = examId == 1 ? 1 : 0;
+    const bool started = examId == 1;
     return {
-        {"Foundation Videos", {{"completed", 14 * scale}, {"total", 40}}},
-        {"Lectures", {{"completed", 9 * scale}, {"total", 30}}},
-        {"Full Mock Tests", {{"completed", 1 * scale}, {"total", 20}}},
-        {"Advance Mock Tests", {{"completed", 0}, {"total", 10}}},
-        {"Sectional Tests", {{"completed", 3 * scale}, {"total", 24}}},
-        {"Area Tests", {{"completed", 5 * scale}, {"total", 36}}},
+        {"Foundation Videos", started ? 35 : 0}, {"Lectures", started ? 30 : 0},
+        {"Full Mock Tests", started ? 5 : 0},    {"Advance Mock Tests", 0},
+        {"Sectional Tests", started ? 12.5 : 0}, {"Area Tests", started ? 14 : 0},
     };
 }
 
@@ -151,6 +149,15 @@ void registerLearningRoutes(Service& service)
         if (!tokenMatches(request, state))
             return Response::json({{"success", false}, {"message", "Invalid token"}});
         return Response::json({{"success", true}, {"progress", progress(examField(request).value_or(0))}});
+    });
+    // Joining a live lecture: known lectures of today open their meeting.
+    service.route("/join_lecture", [](const Request& request, State& state) {
+        if (!tokenMatches(request, state))
+            return Response::json({{"success", false}, {"data", "Please sign in again to join the lecture."}});
+        const int lecture = numberField(request, "lecture_id", 0);
+        if (lecture < 501 || lecture > 503)
+            return Response::json({{"success", false}, {"data", "This lecture is not live right now."}});
+        return Response::json({{"success", true}, {"data", "Joined"}});
     });
     service.route("/exam_sections", [](const Request& request, State& state) {
         const auto examId = examField(request);

@@ -142,7 +142,9 @@ private Q_SLOTS:
         // The sign-in page stays beneath the shell.
         QCOMPARE(m_pages->widget(m_pages->depth() - 2), page);
         QCOMPARE(Constant::studentId, std::optional<int>(101));
-        QVERIFY(Constant::startupChecksPending);
+        // The sign-in asked for the start-up checks; the shell's first dashboard ran them at once.
+        QVERIFY(!Constant::startupChecksPending);
+        QTRY_COMPARE(m_service->requestsTo("/block-student").size(), std::size_t(1));
     }
 
     void signUpOffer_data()

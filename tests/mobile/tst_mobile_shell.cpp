@@ -176,9 +176,9 @@ private Q_SLOTS:
         QCOMPARE(labels(shell), QStringList{label});
         // Today's and the upcoming lectures share a path: which list loads tells them apart.
         if (tab == 0)
-            QVERIFY(state<LectureProveder>().todayLoading);
+            QVERIFY(state<LectureProveder>().todayLoading());
         if (tab == 1)
-            QVERIFY(state<LectureProveder>().upcomingLoading);
+            QVERIFY(state<LectureProveder>().upcomingLoading());
         QCOMPARE(sentPaths(paths.size()), paths);
     }
 

@@ -298,7 +298,7 @@ private Q_SLOTS:
             QTRY_COMPARE(m_fake->requestsTo(path).size(), std::size_t(1));
             QVERIFY(ServiceLoads::fieldsOf(m_fake->requestsTo(path).front()).contains("category_id=2"));
         }
-        QTRY_VERIFY(!lectures.todayLoading && !lectures.demoLoading && !lectures.progressLoading);
+        QTRY_VERIFY(!lectures.todayLoading() && !lectures.demoLoading() && !lectures.progressLoading());
     }
 
     void changeExamOnMobileOnlyCloses()
@@ -312,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(m_navigator.closedDialogs, 1);
         QCOMPARE(lectures.lectureScreen, QStringLiteral("past"));
         QCOMPARE(PreferencesStore::instance().getInt("exam_id"), std::optional<qint64>(1));
-        QTRY_VERIFY(!lectures.todayLoading && !lectures.demoLoading && !lectures.progressLoading);
+        QTRY_VERIFY(!lectures.todayLoading() && !lectures.demoLoading() && !lectures.progressLoading());
     }
 
     // A load overtaken by a later one of the same list drops its late reply.
@@ -470,14 +470,14 @@ private Q_SLOTS:
         m_fake->reply("/upcoming_lectures", 200, R"({"data": [{"id": 1}], "access": "1", "course_access": true})");
         QFuture<void> bad = lectures.loadTodayLecturesData(1);
         QTRY_VERIFY(bad.isFinished());
-        QVERIFY(lectures.todayLectures.isEmpty() && !lectures.todayLoading);
+        QVERIFY(lectures.todayLectures().isEmpty() && !lectures.todayLoading());
 
         m_fake->reply("/upcoming_lectures", 200, R"({"data": [{"id": 1}], "access": 0, "course_access": "true"})");
         QFuture<void> good = lectures.loadUpcomingLecturesData(1);
         QTRY_VERIFY(good.isFinished());
-        QCOMPARE(lectures.upcomingLectures.size(), 1);
-        QCOMPARE(lectures.upcomingCourseAccess, std::optional<nlohmann::ordered_json>("true"));
-        QVERIFY(lectures.todayLectures.isEmpty()); // a separate list
+        QCOMPARE(lectures.upcomingLectures().size(), 1);
+        QCOMPARE(lectures.upcomingCourseAccess(), std::optional<nlohmann::ordered_json>("true"));
+        QVERIFY(lectures.todayLectures().isEmpty()); // a separate list
     }
 
     void sectionsResetExpandedTopic()
@@ -531,19 +531,14 @@ private:
         drill.closeTimer(); // nothing running
         QCOMPARE(notified.count(), 1);
 
-        auto* countdown = new QTimer(&drill);
-        countdown->start(100);
-        auto* pause = new QTimer(&drill);
-        pause->start(1000);
-        drill.questionTimer = countdown;
-        drill.pauseTimer = pause;
-        QSignalSpy ticks(countdown, &QTimer::timeout);
+        // A running countdown and a running pause both stop.
+        drill.startDecrement();
+        drill.startTimer(0, 0);
+        QVERIFY(drill.questionTimerRunning() && drill.pauseRunning());
+        const int before = int(notified.count());
         drill.closeTimer();
-        QCOMPARE(notified.count(), 2);
-        QVERIFY(!drill.questionTimer && !drill.pauseTimer);
-        QVERIFY(!countdown->isActive() && !pause->isActive());
-        QObject& owner = drill;
-        QTRY_VERIFY(owner.findChildren<QTimer*>().isEmpty());
+        QCOMPARE(notified.count(), before + 1);
+        QVERIFY(!drill.questionTimerRunning() && !drill.pauseRunning());
     }
 
     static int sizeOf(const QString& operation)

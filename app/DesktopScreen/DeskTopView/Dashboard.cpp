@@ -1,0 +1,225 @@
+#include "DesktopScreen/DeskTopView/Dashboard.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "BusyIndicator.h"
+#include "Constant.h"
+#include "DesktopScreen/DeskTopView/ProgracePage.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
+#include "Navigator.h"
+#include "RequestLog.h"
+#include "SpeedMathTestProvider.h"
+#include "StateRegistry.h"
+#include "Timer.h"
+#include "VocabularyTestProvider.h"
+#include "Widgets/DrillTile.h"
+#include "Widgets/HomeActions.h"
+#include "Widgets/HomeCards.h"
+#include "Widgets/LectureStrip.h"
+
+namespace {
+
+QLabel* heading(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setFont(AppFont::poppins(18, QFont::DemiBold));
+    label->setStyleSheet(QStringLiteral("color: #233668;"));
+    return label;
+}
+
+QFrame* divider()
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
+    return line;
+}
+
+// The folder picture over a centred text: a section without cards.
+QWidget* emptySection(const QString& text, bool withPicture)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setAlignment(Qt::AlignCenter);
+    if (withPicture) {
+        auto* picture = new QLabel;
+        const QPixmap folder = AssetImage::pixmap(QStringLiteral("assets/images/folder.png"));
+        if (!folder.isNull())
+            picture->setPixmap(folder.scaledToHeight(80, Qt::SmoothTransformation));
+        column->addWidget(picture, 0, Qt::AlignHCenter);
+    }
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("emptyText"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(AppFont::poppins(13));
+    label->setStyleSheet(QStringLiteral("color: #5B6475;"));
+    column->addWidget(label);
+    return box;
+}
+
+QWidget* spinnerBox()
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->addWidget(new BusyIndicator(nullptr, 32), 0, Qt::AlignCenter);
+    return box;
+}
+
+} // namespace
+
+Dashboard::Dashboard(QWidget* parent)
+    : QWidget(parent), m_liveArea(new QWidget), m_liveStack(new QStackedLayout(m_liveArea)),
+      m_liveStrip(new LectureStrip(true)), m_demoArea(new QWidget), m_demoStack(new QStackedLayout(m_demoArea)),
+      m_demoStrip(new LectureStrip(true)), m_rightColumn(new QWidget)
+{
+    setObjectName(QStringLiteral("Dashboard"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#Dashboard { background: #F5F7FB; border-radius: 16px; }"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 16, 16, 16);
+    row->setSpacing(16);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* left = new QWidget;
+    left->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 8, 0);
+    column->setSpacing(14);
+    column->addWidget(heading(QStringLiteral("Todays tests")));
+    auto* tab = new QLabel(QStringLiteral("   Daily Tests   "));
+    tab->setObjectName(QStringLiteral("dailyTestsTab"));
+    tab->setFont(AppFont::poppins(13, QFont::DemiBold));
+    tab->setStyleSheet(QStringLiteral("color: #233668; border-bottom: 3px solid #F7931E; padding-bottom: 6px;"));
+    column->addWidget(tab, 0, Qt::AlignLeft);
+
+    auto* tileScroll = new QScrollArea;
+    tileScroll->setObjectName(QStringLiteral("tileScroll"));
+    tileScroll->setFrameShape(QFrame::NoFrame);
+    tileScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tileScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    tileScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* tiles = new QWidget;
+    auto* tileRow = new QHBoxLayout(tiles);
+    tileRow->setContentsMargins(0, 0, 0, 8);
+    tileRow->setSpacing(14);
+    m_tiles << new DrillTile(DrillTile::Form::Desktop, QStringLiteral("assets/images/speed.png"),
+                             QStringLiteral("Speed math"), QStringLiteral("Turn Numbers into Your Strength"),
+                             [this] { HomeActions::startSpeedMath(this, true); });
+    m_tiles << new DrillTile(DrillTile::Form::Desktop, QStringLiteral("assets/images/vocalbulary.png"),
+                             QStringLiteral("Vocabulary"), QStringLiteral("Ace Your Verbal Skills with Practice"),
+                             [this] { HomeActions::startVocabulary(this, true); });
+    m_tiles << new DrillTile(DrillTile::Form::Desktop, QStringLiteral("assets/images/rc6.png"),
+                             QStringLiteral("Daily RC"), QStringLiteral("Train your brain with RC today"),
+                             [this] { HomeActions::startReadingSheet(this); });
+    for (DrillTile* tile : m_tiles)
+        tileRow->addWidget(tile);
+    tileScroll->setWidget(tiles);
+    tileScroll->setFixedHeight(190);
+    column->addWidget(tileScroll);
+
+    column->addWidget(divider());
+    column->addWidget(heading(QStringLiteral("Upcoming lectures")));
+    m_liveArea->setObjectName(QStringLiteral("liveSection"));
+    m_liveStack->addWidget(spinnerBox());
+    m_liveStack->addWidget(emptySection(
+        QStringLiteral("No upcoming sessions? Use this time to revise,\n practice, and stay ahead!"), true));
+    m_liveStack->addWidget(m_liveStrip);
+    column->addWidget(m_liveArea);
+
+    column->addWidget(divider());
+    column->addWidget(heading(QStringLiteral("Demo Lectures")));
+    m_demoArea->setObjectName(QStringLiteral("demoSection"));
+    m_demoStack->addWidget(spinnerBox());
+    m_demoStack->addWidget(emptySection(QStringLiteral("No Demo Lectures"), true));
+    m_demoStack->addWidget(m_demoStrip);
+    column->addWidget(m_demoArea);
+    column->addStretch(1);
+    scroll->setWidget(left);
+    row->addWidget(scroll, 1);
+
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::VLine);
+    rule->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
+    row->addWidget(rule);
+    auto* right = new QVBoxLayout(m_rightColumn);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(new ProgracePage);
+    m_rightColumn->setFixedWidth(260);
+    row->addWidget(m_rightColumn);
+
+    connect(&state<HomeScreenProvider>(), &HomeScreenProvider::changed, this, &Dashboard::refreshTiles);
+    connect(&state<SpeedMathTestProvider>(), &SpeedMathTestProvider::changed, this, &Dashboard::refreshTiles);
+    connect(&state<VocabularyTestProvider>(), &VocabularyTestProvider::changed, this, &Dashboard::refreshTiles);
+    connect(&state<LectureProveder>(), &LectureProveder::changed, this, [this] {
+        refreshLive();
+        refreshDemo();
+    });
+    refreshTiles();
+    refreshLive();
+    refreshDemo();
+
+    // The first dashboard after a start or a sign-in runs the start-up checks, once.
+    if (Constant::startupChecksPending) {
+        HomeScreenProvider& home = state<HomeScreenProvider>();
+        home.blockStudent(this);
+        home.updateDetails(this);
+        Timer::singleShot(std::chrono::seconds(1), this, &Dashboard::checkExam);
+        Constant::startupChecksPending = false;
+    }
+}
+
+Dashboard::~Dashboard() = default;
+
+void Dashboard::checkExam()
+{
+    if (Constant::examId && *Constant::examId != 0)
+        return;
+    if (Navigator* navigator = Navigator::instance())
+        navigator->showDialog(QStringLiteral("SelectExamDialog"), {{QStringLiteral("dismissible"), false}});
+}
+
+void Dashboard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int width = window()->width();
+    Api::debugLine(QStringLiteral("screenWidth: "), QString::number(width));
+    m_rightColumn->setFixedWidth(width > 700 ? 260 : 200);
+    const int picture = width > 1200 ? 140 : width > 1000 ? 120 : 100;
+    for (DrillTile* tile : m_tiles) {
+        tile->setFixedWidth(qMax(240, int(width / 4.2)));
+        tile->setPictureSize(picture);
+    }
+    m_tiles.at(0)->parentWidget()->adjustSize();
+}
+
+void Dashboard::refreshTiles()
+{
+    m_tiles.at(0)->setBusy(state<SpeedMathTestProvider>().isBusy());
+    m_tiles.at(1)->setBusy(state<VocabularyTestProvider>().isBusy());
+    m_tiles.at(2)->setBusy(state<HomeScreenProvider>().rcLoading());
+}
+
+void Dashboard::refreshLive()
+{
+    m_liveStrip->showToday(m_liveStack, true, this);
+}
+
+void Dashboard::refreshDemo()
+{
+    m_demoStrip->showDemos(m_demoStack, true);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class LectureStrip;
+class QLabel;
+class QStackedLayout;
+class QVBoxLayout;
+class DrillTile;
+
+// The desktop home page ("Home"): today's drill and reading-sheet tiles, the
+// strips of today's live lectures and of the demo lectures, and the progress
+// report. The first dashboard after a start or a sign-in runs the start-up
+// checks, and one second later asks for the exam when none is chosen.
+class Dashboard final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Dashboard(QWidget* parent = nullptr);
+    ~Dashboard() override;
+
+    LectureStrip* liveStrip() const { return m_liveStrip; }
+    LectureStrip* demoStrip() const { return m_demoStrip; }
+
+    // The exam check: the chooser, which only a choice closes, when no exam is chosen.
+    static void checkExam();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refreshTiles();
+    void refreshLive();
+    void refreshDemo();
+
+    QList<DrillTile*> m_tiles;
+    QWidget* m_liveArea;
+    QStackedLayout* m_liveStack;
+    LectureStrip* m_liveStrip;
+    QWidget* m_demoArea;
+    QStackedLayout* m_demoStack;
+    LectureStrip* m_demoStrip;
+    QWidget* m_rightColumn;
+};

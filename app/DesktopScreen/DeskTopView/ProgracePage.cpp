@@ -1,0 +1,124 @@
+#include "DesktopScreen/DeskTopView/ProgracePage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "BusyIndicator.h"
+#include "Constant.h"
+#include "LectureProveder.h"
+#include "StateRegistry.h"
+#include "Theme.h"
+
+ProgracePage::ProgracePage(QWidget* parent) : QWidget(parent), m_rows(nullptr)
+{
+    setObjectName(QStringLiteral("ProgracePage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QStringLiteral("Your progress report"));
+    title->setObjectName(QStringLiteral("progressTitle"));
+    title->setFont(AppFont::poppins(16, QFont::DemiBold));
+    title->setStyleSheet(QStringLiteral("color: #233668;"));
+    title->setWordWrap(true);
+    column->addWidget(title);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    m_rows = new QVBoxLayout(body);
+    m_rows->setContentsMargins(0, 12, 4, 0);
+    m_rows->setSpacing(15);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &ProgracePage::refresh);
+    refresh();
+}
+
+ProgracePage::~ProgracePage() = default;
+
+QStringList ProgracePage::labelsFor(const QString& examName)
+{
+    if (examName == QLatin1String("CMAT"))
+        return {QStringLiteral("Foundation Videos"), QStringLiteral("Lectures"), QStringLiteral("Full Mock Tests"),
+                QStringLiteral("Sectional Tests")};
+    return {QStringLiteral("Foundation Videos"), QStringLiteral("Lectures"),
+            QStringLiteral("Full Mock Tests"),   QStringLiteral("Advance Mock Tests"),
+            QStringLiteral("Sectional Tests"),   QStringLiteral("Area Tests")};
+}
+
+QString ProgracePage::valueText(double value)
+{
+    return QString::number(value, 'g', 12) + QLatin1Char('%');
+}
+
+void ProgracePage::refresh()
+{
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const LectureProveder& lectures = state<LectureProveder>();
+    if (lectures.progressLoading()) {
+        m_rows->addWidget(new BusyIndicator(nullptr, 28), 0, Qt::AlignHCenter);
+    } else if (Constant::examId && *Constant::examId >= 1) {
+        const auto& progress = lectures.progress();
+        for (const QString& label : labelsFor(Constant::examName)) {
+            // A missing or unreadable value shows as 0: the card never fails.
+            double value = 0;
+            if (progress && progress->is_object()) {
+                const auto found = progress->find(label.toStdString());
+                if (found != progress->end() && found->is_number())
+                    value = found->get<double>();
+                else if (found != progress->end() && found->is_string())
+                    value = QString::fromStdString(found->get<std::string>()).toDouble();
+            }
+            m_rows->addWidget(new ScoreContainer(label, value));
+        }
+    }
+    m_rows->addStretch(1);
+}
+
+ScoreContainer::ScoreContainer(const QString& label, double value, QWidget* parent)
+    : QWidget(parent), m_value(value), m_bar(new QWidget)
+{
+    setObjectName(QStringLiteral("ScoreContainer"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* line = new QHBoxLayout;
+    auto* name = new QLabel(label);
+    name->setObjectName(QStringLiteral("scoreLabel"));
+    name->setFont(AppFont::poppins(13));
+    name->setStyleSheet(QStringLiteral("color: #3C4250;"));
+    auto* figure = new QLabel(ProgracePage::valueText(value));
+    figure->setObjectName(QStringLiteral("scoreValue"));
+    figure->setFont(AppFont::poppins(13, QFont::DemiBold));
+    figure->setStyleSheet(QStringLiteral("color: #233668;"));
+    line->addWidget(name, 1);
+    line->addWidget(figure);
+    column->addLayout(line);
+    m_bar->setFixedHeight(5);
+    column->addWidget(m_bar);
+}
+
+ScoreContainer::~ScoreContainer() = default;
+
+void ScoreContainer::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = m_bar->geometry();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xE4, 0xE8, 0xEE));
+    painter.drawRoundedRect(track, 2.5, 2.5);
+    const double fraction = qBound(0.0, m_value / 100.0, 1.0);
+    painter.setBrush(QColor(0x2E, 0xB8, 0x5C));
+    painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * fraction, track.height()), 2.5, 2.5);
+}

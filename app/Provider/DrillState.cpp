@@ -1,0 +1,349 @@
+#include "DrillState.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <chrono>
+
+#include "ApiClient.h"
+#include "Constant.h"
+#include "MenueProveder.h"
+#include "Navigator.h"
+#include "PreferencesStore.h"
+#include "RequestLog.h"
+#include "StateRegistry.h"
+#include "Timer.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// An integer of a score item; the service sends whole numbers, some as text.
+int wholeNumber(const json& item, const char* key)
+{
+    const auto found = item.find(key);
+    if (found == item.end() || found->is_null())
+        return 0;
+    if (found->is_number_integer())
+        return found->get<int>();
+    if (found->is_string()) {
+        bool ok = false;
+        const int value = QString::fromStdString(found->get<std::string>()).toInt(&ok);
+        if (ok)
+            return value;
+    }
+    throw std::runtime_error(std::string("score item: \"") + key + "\" is not a whole number");
+}
+
+QVariant asVariant(const json& value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    if (value.is_null())
+        return {};
+    return QString::fromStdString(value.dump());
+}
+
+} // namespace
+
+DrillState::DrillState(Setup setup)
+    : m_setup(std::move(setup)), m_questionTimer(new Timer(this)), m_pauseTimer(new Timer(this))
+{
+    m_questionTimer->setInterval(std::chrono::milliseconds(100));
+    m_pauseTimer->setInterval(std::chrono::seconds(1));
+    connect(m_questionTimer, &Timer::timeout, this, &DrillState::tick);
+    connect(m_pauseTimer, &Timer::timeout, this, &DrillState::pauseTick);
+}
+
+DrillState::~DrillState()
+{
+    m_questionTimer->stop();
+    m_pauseTimer->stop();
+}
+
+bool DrillState::questionTimerRunning() const
+{
+    return m_questionTimer->isActive();
+}
+
+bool DrillState::pauseRunning() const
+{
+    return m_pauseTimer->isActive();
+}
+
+bool DrillState::isQuestionOpen() const
+{
+    return m_questionTimer->isActive() && m_selectedAnswer.isEmpty();
+}
+
+QFuture<void> DrillState::loadScore(QObject* context, int count)
+{
+    m_isLoading = true;
+    m_isBusy = true;
+    notifyListeners();
+    const quint64 generation = ++m_scoreGeneration;
+    return Api::send(this, {.path = m_setup.scorePath,
+                            .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
+                            .onReply =
+                                [this, context, count, generation](const Api::Reply& reply) {
+                                    if (generation != m_scoreGeneration)
+                                        return;
+                                    Api::logReply(m_setup.scorePath.mid(1) + QStringLiteral(": "), reply.json);
+                                    m_isLoading = false;
+                                    const json& body = reply.json;
+                                    if (!body.is_object() || body.value("status", json()) != "success")
+                                        return;
+                                    const auto score = body.find("score");
+                                    if (score == body.end() || !score->is_array())
+                                        throw std::runtime_error("\"score\" is not a list");
+                                    if (score->empty()) {
+                                        // A new run: the stored history is overwritten by its first answer.
+                                        m_history = json::array();
+                                        openDrillPage(context);
+                                        loadQuestion(true, 0, 0, 0, count, context);
+                                        return;
+                                    }
+                                    const json& first = score->front();
+                                    if (!first.is_object())
+                                        throw std::runtime_error("a score item is not an object");
+                                    const int attempted = wholeNumber(first, "attempted_questions");
+                                    const int correct = wholeNumber(first, "correct_answers");
+                                    m_history = getSaveData();
+                                    if (attempted < count) {
+                                        openDrillPage(context);
+                                        loadQuestion(true, correct, attempted, attempted, count, context);
+                                    } else {
+                                        m_questionCount = count;
+                                        openResultPage(correct);
+                                    }
+                                },
+                            // The tile takes taps again whatever became of the load.
+                            .finally =
+                                [this, generation] {
+                                    if (generation != m_scoreGeneration)
+                                        return;
+                                    m_isLoading = false;
+                                    m_isBusy = false;
+                                    notifyListeners();
+                                }});
+}
+
+void DrillState::openDrillPage(QObject* context)
+{
+    if (Constant::isDesktop()) {
+        state<MenueProveder>().updateScreen(m_setup.desktopScreen, context);
+    } else if (Navigator* navigator = Navigator::instance()) {
+        navigator->push(m_setup.mobileRoute);
+    }
+}
+
+void DrillState::openResultPage(int correct)
+{
+    QVariantList answers;
+    for (const json& entry : m_history) {
+        QVariantMap record;
+        if (entry.is_object()) {
+            for (const auto& [key, value] : entry.items())
+                record.insert(QString::fromStdString(key), asVariant(value));
+        }
+        answers << record;
+    }
+    if (Navigator* navigator = Navigator::instance()) {
+        navigator->push(QStringLiteral("VocabularyScoreScreen"),
+                        {{QStringLiteral("correctAnswers"), correct},
+                         {QStringLiteral("totalQuestions"), m_questionCount},
+                         {QStringLiteral("title"), m_setup.title},
+                         {QStringLiteral("answerList"), answers}});
+    }
+}
+
+QFuture<void> DrillState::loadQuestion(bool reset, int correct, int attempted, int answered, int count,
+                                       QObject* context)
+{
+    Q_UNUSED(context)
+    m_selectedAnswer.clear();
+    m_revealedAnswer.clear();
+    if (reset) {
+        m_statusRow.clear();
+        for (int i = 0; i < count; ++i)
+            m_statusRow << (i < answered ? 1 : 0);
+        m_questionCount = count;
+        m_isLoading = true;
+        m_correctAnswers = correct;
+        m_attemptedQuestions = attempted;
+        notifyListeners();
+    }
+    notifyListeners();
+    const quint64 generation = ++m_questionGeneration;
+    return Api::send(this, {.path = m_setup.questionPath, .onReply = [this, generation](const Api::Reply& reply) {
+                                if (generation != m_questionGeneration)
+                                    return;
+                                Api::logReply(m_setup.questionPath.mid(1) + QStringLiteral(": "), reply.json);
+                                const std::optional<Question> question = takeQuestion(reply.json);
+                                if (!question) {
+                                    Api::debugLine(QStringLiteral("Question skipped: "),
+                                                   QStringLiteral("no question or no answer"));
+                                    return;
+                                }
+                                m_questionText = question->text;
+                                m_historyQuestion = question->historyQuestion;
+                                m_answerText = question->answer;
+                                m_choices = question->choices;
+                                startDecrement();
+                                m_isLoading = false;
+                                notifyListeners();
+                            }});
+}
+
+void DrillState::startDecrement(QObject*)
+{
+    m_progress = 1.0;
+    notifyListeners();
+    m_questionTimer->stop();
+    m_questionTimer->start();
+}
+
+void DrillState::tick()
+{
+    if (m_progress > 0) {
+        m_progress = qBound(0.0, m_progress - m_setup.step, 1.0);
+        notifyListeners();
+        return;
+    }
+    expire();
+}
+
+void DrillState::expire()
+{
+    m_questionTimer->stop();
+    setStatus(m_attemptedQuestions, 0);
+    ++m_attemptedQuestions;
+    appendHistory(0);
+    saveScore(0);
+    startTimer(m_attemptedQuestions, m_correctAnswers);
+}
+
+void DrillState::setStatus(int index, int status)
+{
+    if (index >= 0 && index < m_statusRow.size())
+        m_statusRow[index] = status;
+}
+
+void DrillState::chooseAnswer(int index)
+{
+    if (!isQuestionOpen() || index < 0 || index >= m_choices.size())
+        return;
+    ++m_attemptedQuestions;
+    m_selectedAnswer = m_choices.at(index);
+    m_revealedAnswer = m_answerText;
+    const bool right = m_selectedAnswer == m_answerText;
+    if (right)
+        ++m_correctAnswers;
+    appendHistory(right ? 1 : 0);
+    saveScore(right ? 1 : 0);
+    setStatus(m_attemptedQuestions - 1, right ? 1 : 2);
+    notifyListeners();
+    closeTimer();
+    startTimer(m_attemptedQuestions, m_correctAnswers);
+}
+
+void DrillState::appendHistory(int isCorrect)
+{
+    // Kept from the moment of the answer, whatever becomes of its save.
+    json entry = json::object();
+    entry["question"] = m_historyQuestion;
+    entry["answer"] = m_answerText.toStdString();
+    entry["isRight"] = isCorrect ? "1" : "0";
+    m_history.push_back(entry);
+    saveData(m_history);
+}
+
+QFuture<void> DrillState::saveScore(int isCorrect)
+{
+    notifyListeners();
+    return Api::send(this, {.path = m_setup.savePath,
+                            .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+                                       {QStringLiteral("is_correct"), QString::number(isCorrect)}},
+                            .finally = [this] { notifyListeners(); },
+                            .replyLabel = m_setup.savePath.mid(1) + QStringLiteral(": ")});
+}
+
+void DrillState::startTimer(int attempted, int correct, QObject*)
+{
+    m_pauseAttempted = attempted;
+    m_pauseCorrect = correct;
+    m_pauseCounter = 2;
+    m_pauseTimer->stop();
+    m_pauseTimer->start();
+}
+
+void DrillState::pauseTick()
+{
+    if (m_pauseCounter != 0) {
+        --m_pauseCounter;
+        notifyListeners();
+        return;
+    }
+    m_pauseTimer->stop();
+    if (m_pauseAttempted < m_questionCount) {
+        loadQuestion(false, 0, 0, 0, 0, nullptr);
+        save(m_pauseCorrect, m_pauseAttempted);
+        saveIntList(m_statusRow);
+    } else {
+        save(m_pauseCorrect, m_questionCount);
+        saveIntList(m_statusRow);
+        m_history = getSaveData();
+        openResultPage(m_pauseCorrect);
+    }
+}
+
+void DrillState::saveData(const json& history)
+{
+    PreferencesStore::instance().setString(m_setup.historyKey, QString::fromStdString(history.dump()));
+    notifyListeners();
+}
+
+void DrillState::save(int correct, int total)
+{
+    auto& store = PreferencesStore::instance();
+    store.setInt(m_setup.scoreKey, correct);
+    store.setInt(m_setup.totalKey, total);
+    notifyListeners();
+}
+
+void DrillState::saveIntList(const QList<int>& statusRow)
+{
+    json list = json::array();
+    for (int status : statusRow)
+        list.push_back(status);
+    PreferencesStore::instance().setString(m_setup.statusKey, QString::fromStdString(list.dump()));
+}
+
+json DrillState::getSaveData() const
+{
+    json history = json::array();
+    const std::optional<QString> stored = PreferencesStore::instance().getString(m_setup.historyKey);
+    if (!stored)
+        return history;
+    const json parsed = json::parse(stored->toStdString(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_array())
+        return history;
+    for (const json& element : parsed) {
+        json entry = json::object();
+        if (element.is_object()) {
+            for (const auto& [key, value] : element.items())
+                entry[key] = value;
+        }
+        history.push_back(entry);
+    }
+    return history;
+}
+
+void DrillState::closeTimer()
+{
+    m_questionTimer->stop();
+    m_pauseTimer->stop();
+    // A question still on its way would start a countdown nobody sees.
+    ++m_questionGeneration;
+    notifyListeners();
+}

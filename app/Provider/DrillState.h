@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include "ChangeNotifier.h"
+
+class Timer;
+
+// The run of a drill that both the speed-maths and the vocabulary drills
+// share: the score load that resumes, starts or shows the result of a run,
+// the question load, the question countdown (100 ms ticks), the answer step,
+// the three-tick pause between questions, the score saves, the stored
+// counters and the answer history. The two drills differ in their paths,
+// keys, question record and question time only.
+class DrillState : public ChangeNotifier
+{
+    Q_OBJECT
+public:
+    // What tells the two drills apart.
+    struct Setup
+    {
+        QString scorePath;     // "/speedmath-score"
+        QString questionPath;  // "/speed-math"
+        QString savePath;      // "/save-speedmath-score"
+        QString scoreKey;      // "speed_score"
+        QString totalKey;      // "speed_total"
+        QString statusKey;     // "checkListData"
+        QString historyKey;    // "speed_math_data_list"
+        QString desktopScreen; // the desktop shell's screen name of the drill page
+        QString mobileRoute;   // the full page of the mobile form
+        QString title;         // the result page's title
+        double step;           // what one 100 ms tick takes off the remaining fraction
+        int seconds;           // the question time the countdown label counts from
+    };
+
+    ~DrillState() override;
+
+    const Setup& setup() const { return m_setup; }
+
+    const QString& selectedAnswer() const { return m_selectedAnswer; }
+    const QString& revealedAnswer() const { return m_revealedAnswer; }
+    const QStringList& choices() const { return m_choices; }
+    // The text of the current question: the equation, or the word's meaning.
+    const QString& questionText() const { return m_questionText; }
+    int pauseCounter() const { return m_pauseCounter; }
+    const QList<int>& statusRow() const { return m_statusRow; }
+    int questionCount() const { return m_questionCount; }
+    bool isLoading() const { return m_isLoading; }
+    int correctAnswers() const { return m_correctAnswers; }
+    int attemptedQuestions() const { return m_attemptedQuestions; }
+    double progress() const { return m_progress; }
+    bool isBusy() const { return m_isBusy; }
+    // The answer history: objects with "question", "answer" and "isRight".
+    const nlohmann::ordered_json& history() const { return m_history; }
+    bool questionTimerRunning() const;
+    bool pauseRunning() const;
+    // The whole seconds the countdown label shows.
+    int secondsLeft() const { return int(m_setup.seconds * m_progress); }
+    // Whether a tap on a choice is taken now: the question is open and unanswered.
+    bool isQuestionOpen() const;
+
+    // The score load of a home tile: resumes the run, starts a new one or
+    // shows the result page when the run is over.
+    QFuture<void> loadScore(QObject* context, int count);
+    // The question load; reset starts the run's status row and counters.
+    QFuture<void> loadQuestion(bool reset, int correct, int attempted, int answered, int count, QObject* context);
+    void startDecrement(QObject* context = nullptr);
+    void startTimer(int attempted, int correct, QObject* context = nullptr);
+    // The student's tap on choice index of the open question.
+    void chooseAnswer(int index);
+    QFuture<void> saveScore(int isCorrect);
+    void saveData(const nlohmann::ordered_json& history);
+    void save(int correct, int total);
+    void saveIntList(const QList<int>& statusRow);
+    nlohmann::ordered_json getSaveData() const;
+    // Stops the question countdown and the pause; the open question stays
+    // unanswered and a question still on its way is dropped. Every desktop
+    // page switch calls it.
+    void closeTimer();
+
+protected:
+    explicit DrillState(Setup setup);
+
+    struct Question
+    {
+        QString text;   // the question shown and kept in the history
+        QString answer; // the right choice
+        QStringList choices;
+        nlohmann::ordered_json historyQuestion; // the "question" of its history entry
+    };
+    // Reads a question reply into the drill's own record; nullopt when the
+    // reply has no question or no answer to judge by, so it is skipped.
+    virtual std::optional<Question> takeQuestion(const nlohmann::ordered_json& reply) = 0;
+
+private:
+    void tick();
+    void pauseTick();
+    void expire();
+    void appendHistory(int isCorrect);
+    void openDrillPage(QObject* context);
+    void openResultPage(int correct);
+    void setStatus(int index, int status);
+
+    Setup m_setup;
+    QString m_selectedAnswer;
+    QString m_revealedAnswer;
+    QStringList m_choices;
+    QString m_questionText;
+    nlohmann::ordered_json m_historyQuestion;
+    QString m_answerText;
+    int m_pauseCounter = 3;
+    QList<int> m_statusRow;
+    int m_questionCount = 0;
+    bool m_isLoading = false;
+    int m_correctAnswers = 0;
+    int m_attemptedQuestions = 0;
+    double m_progress = 0.0;
+    bool m_isBusy = false;
+    nlohmann::ordered_json m_history = nlohmann::ordered_json::array();
+    Timer* m_questionTimer;
+    Timer* m_pauseTimer;
+    int m_pauseAttempted = 0;
+    int m_pauseCorrect = 0;
+    quint64 m_questionGeneration = 0;
+    quint64 m_scoreGeneration = 0;
+};

@@ -1,0 +1,356 @@
+#include "Screens/Home.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+#include "AllTestListProveder.h"
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "BusyIndicator.h"
+#include "Constant.h"
+#include "DesktopScreen/DeskTopView/Dashboard.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
+#include "Navigator.h"
+#include "PaintedIcon.h"
+#include "RequestLog.h"
+#include "SpeedMathTestProvider.h"
+#include "StateRegistry.h"
+#include "Timer.h"
+#include "VocabularyTestProvider.h"
+#include "Widgets/DrillTile.h"
+#include "Widgets/HomeActions.h"
+#include "Widgets/HomeCards.h"
+#include "Widgets/LectureStrip.h"
+#include "Widgets/ProfileContainer.h"
+
+namespace {
+
+// A flat button that draws what it is given.
+class DrawnButton final : public QAbstractButton
+{
+public:
+    DrawnButton(std::function<void(QPainter&, const QRectF&)> draw, QSize size, QWidget* parent = nullptr)
+        : QAbstractButton(parent), m_draw(std::move(draw))
+    {
+        setFixedSize(size);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_draw(painter, QRectF(rect()));
+    }
+
+private:
+    std::function<void(QPainter&, const QRectF&)> m_draw;
+};
+
+void drawBell(QPainter& painter, const QRectF& box)
+{
+    const QRectF bell = box.adjusted(7, 6, -7, -9);
+    QPainterPath path;
+    path.moveTo(bell.left(), bell.bottom());
+    path.quadTo(bell.left() + 3, bell.bottom() - 3, bell.left() + 3, bell.center().y());
+    path.cubicTo(bell.left() + 3, bell.top(), bell.right() - 3, bell.top(), bell.right() - 3, bell.center().y());
+    path.quadTo(bell.right() - 3, bell.bottom() - 3, bell.right(), bell.bottom());
+    path.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPath(path);
+    painter.drawEllipse(QPointF(bell.center().x(), bell.bottom() + 3), 2.5, 2.5);
+}
+
+// The header band: the primary colour with rounded lower corners and the
+// decorative circle at its right edge.
+class HeaderBand final : public QWidget
+{
+public:
+    HeaderBand() { m_ellipse = AssetImage::pixmap(QStringLiteral("assets/images/Ellipse3.png")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x23, 0x36, 0x68));
+        QPainterPath band;
+        band.addRoundedRect(QRectF(rect()).adjusted(0, -24, 0, 0), 22, 22);
+        painter.drawPath(band);
+        const int size = height();
+        painter.setClipPath(band);
+        painter.drawPixmap(QRect(width() - size / 2, size / 3, size, size), m_ellipse);
+    }
+
+private:
+    QPixmap m_ellipse;
+};
+
+QLabel* sectionHeading(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setFont(AppFont::poppins(16, QFont::DemiBold));
+    label->setStyleSheet(QStringLiteral("color: #233668;"));
+    return label;
+}
+
+QWidget* centred(QWidget* widget)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->addWidget(widget, 0, Qt::AlignCenter);
+    return box;
+}
+
+QLabel* emptyText(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("emptyText"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(AppFont::poppins(13));
+    label->setStyleSheet(QStringLiteral("color: #5B6475;"));
+    return label;
+}
+
+} // namespace
+
+Home::Home(QWidget* parent)
+    : QWidget(parent), m_body(new QStackedLayout(this)), m_badge(new QLabel), m_exam(new QLabel),
+      m_greeting(new QLabel), m_avatar(new ProfileContainer(14, 36, 36)), m_liveStack(new QStackedLayout),
+      m_liveStrip(new LectureStrip(false)), m_demoStack(new QStackedLayout), m_demoStrip(new LectureStrip(false))
+{
+    setObjectName(QStringLiteral("Home"));
+    m_body->addWidget(centred(new BusyIndicator(nullptr, 36)));
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("homePage"));
+    page->setStyleSheet(QStringLiteral("#homePage { background: #EAF1F7; }"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 16);
+    column->setSpacing(12);
+
+    // The header band.
+    auto* band = new HeaderBand;
+    band->setObjectName(QStringLiteral("headerBand"));
+    auto* bandColumn = new QVBoxLayout(band);
+    bandColumn->setContentsMargins(16, 14, 16, 18);
+    auto* top = new QHBoxLayout;
+    auto* logo = new QLabel;
+    const QPixmap logoImage = AssetImage::pixmap(QStringLiteral("assets/images/logo6.png"));
+    if (!logoImage.isNull())
+        logo->setPixmap(logoImage.scaledToHeight(26, Qt::SmoothTransformation));
+    else {
+        logo->setText(QStringLiteral("Vantrel"));
+        logo->setFont(AppFont::poppins(18, QFont::Bold));
+        logo->setStyleSheet(QStringLiteral("color: white;"));
+    }
+    top->addWidget(logo);
+    top->addStretch(1);
+    auto* bell = new DrawnButton(drawBell, QSize(34, 34));
+    bell->setObjectName(QStringLiteral("bell"));
+    m_badge->setParent(bell);
+    m_badge->setObjectName(QStringLiteral("bellBadge"));
+    m_badge->setAlignment(Qt::AlignCenter);
+    m_badge->setFont(AppFont::poppins(9, QFont::Bold));
+    m_badge->setStyleSheet(QStringLiteral("background: #E53935; color: white; border-radius: 8px;"));
+    m_badge->setGeometry(18, 0, 16, 16);
+    connect(bell, &QAbstractButton::clicked, this, [] {
+        state<HomeScreenProvider>().loadNotificationsList();
+        if (Navigator* navigator = Navigator::instance())
+            navigator->push(QStringLiteral("NotificationScreen"));
+    });
+    top->addWidget(bell);
+    auto* examButton = new DrawnButton([](QPainter&, const QRectF&) {}, QSize(120, 34));
+    examButton->setObjectName(QStringLiteral("examSelector"));
+    auto* examRow = new QHBoxLayout(examButton);
+    examRow->setContentsMargins(6, 0, 0, 0);
+    m_exam->setFont(AppFont::poppins(13, QFont::DemiBold));
+    m_exam->setStyleSheet(QStringLiteral("color: white;"));
+    examRow->addWidget(m_exam, 1);
+    auto* arrow = new QLabel;
+    arrow->setPixmap(PaintedIcon::pixmap(PaintedIcon::Kind::ArrowDown, 16, Qt::white));
+    examRow->addWidget(arrow);
+    connect(examButton, &QAbstractButton::clicked, this, [] {
+        if (Navigator* navigator = Navigator::instance())
+            navigator->showDialog(QStringLiteral("SelectExamDialog"), {{QStringLiteral("dismissible"), true}});
+    });
+    top->addWidget(examButton);
+    auto* account = new DrawnButton([](QPainter&, const QRectF&) {}, QSize(56, 40));
+    account->setObjectName(QStringLiteral("avatar"));
+    auto* accountRow = new QHBoxLayout(account);
+    accountRow->setContentsMargins(0, 0, 0, 0);
+    accountRow->setSpacing(2);
+    m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    accountRow->addWidget(m_avatar);
+    auto* mark = new QLabel;
+    mark->setPixmap(PaintedIcon::pixmap(PaintedIcon::Kind::ArrowDown, 14, Qt::white));
+    accountRow->addWidget(mark);
+    connect(account, &QAbstractButton::clicked, this, [] {
+        if (Navigator* navigator = Navigator::instance())
+            navigator->push(QStringLiteral("MyAccountPage"));
+    });
+    top->addWidget(account);
+    bandColumn->addLayout(top);
+    m_greeting->setObjectName(QStringLiteral("greeting"));
+    m_greeting->setFont(AppFont::poppins(20, QFont::DemiBold));
+    m_greeting->setStyleSheet(QStringLiteral("color: white;"));
+    bandColumn->addSpacing(10);
+    bandColumn->addWidget(m_greeting);
+    auto* welcome = new QLabel(QStringLiteral("Welcome back!"));
+    welcome->setFont(AppFont::poppins(13));
+    welcome->setStyleSheet(QStringLiteral("color: #D6DDF0;"));
+    bandColumn->addWidget(welcome);
+    column->addWidget(band);
+
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(16, 0, 16, 0);
+    content->setSpacing(12);
+    content->addWidget(sectionHeading(QStringLiteral("Todays tests")));
+    auto* tab = new QLabel(QStringLiteral("   Daily Tests   "));
+    tab->setFont(AppFont::poppins(13, QFont::DemiBold));
+    tab->setStyleSheet(QStringLiteral("color: #233668; border-bottom: 3px solid #F7931E; padding-bottom: 6px;"));
+    content->addWidget(tab, 0, Qt::AlignLeft);
+    auto* tileScroll = new QScrollArea;
+    tileScroll->setFrameShape(QFrame::NoFrame);
+    tileScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tileScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tileScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* tiles = new QWidget;
+    tiles->setObjectName(QStringLiteral("homeTiles"));
+    tiles->setStyleSheet(QStringLiteral("#homeTiles { background: #EAF1F7; }"));
+    auto* tileRow = new QHBoxLayout(tiles);
+    tileRow->setContentsMargins(0, 0, 0, 0);
+    tileRow->setSpacing(12);
+    m_tiles << new DrillTile(DrillTile::Form::Mobile, QStringLiteral("assets/images/speed.png"),
+                             QStringLiteral("Speed math"), QStringLiteral("Turn Numbers into Your Strength"),
+                             [this] { HomeActions::startSpeedMath(this, false); });
+    m_tiles << new DrillTile(DrillTile::Form::Mobile, QStringLiteral("assets/images/vocalbulary.png"),
+                             QStringLiteral("Vocabulary"), QStringLiteral("Ace Your Verbal Skills with Practice"),
+                             [this] { HomeActions::startVocabulary(this, false); });
+    m_tiles << new DrillTile(DrillTile::Form::Mobile, QStringLiteral("assets/images/rc6.png"),
+                             QStringLiteral("Daily RC"), QStringLiteral("Ace Your Verbal Skills with Practice"),
+                             [this] { HomeActions::startReadingSheet(this); });
+    for (DrillTile* tile : m_tiles)
+        tileRow->addWidget(tile);
+    tileScroll->setWidget(tiles);
+    tileScroll->setFixedHeight(176);
+    content->addWidget(tileScroll);
+
+    content->addWidget(sectionHeading(QStringLiteral("Upcoming lecture")));
+    m_liveStack->addWidget(centred(new BusyIndicator(nullptr, 30)));
+    m_liveStack->addWidget(
+        emptyText(QStringLiteral("No upcoming sessions? Use this time to revise,\n practice, and stay ahead!")));
+    m_liveStack->addWidget(m_liveStrip);
+    content->addLayout(m_liveStack);
+    content->addWidget(sectionHeading(QStringLiteral("Demo Lectures")));
+    m_demoStack->addWidget(centred(new BusyIndicator(nullptr, 30)));
+    m_demoStack->addWidget(emptyText(QStringLiteral("No Demo Lectures")));
+    m_demoStack->addWidget(m_demoStrip);
+    content->addLayout(m_demoStack);
+    content->addStretch(1);
+    column->addLayout(content);
+    scroll->setWidget(page);
+    m_body->addWidget(scroll);
+
+    connect(&state<HomeScreenProvider>(), &HomeScreenProvider::changed, this, &Home::refresh);
+    connect(&state<AllTestListProveder>(), &AllTestListProveder::changed, this, &Home::refresh);
+    connect(&state<SpeedMathTestProvider>(), &SpeedMathTestProvider::changed, this, &Home::refresh);
+    connect(&state<VocabularyTestProvider>(), &VocabularyTestProvider::changed, this, &Home::refresh);
+    connect(&state<LectureProveder>(), &LectureProveder::changed, this, [this] {
+        refreshLive();
+        refreshDemo();
+    });
+    refresh();
+    refreshLive();
+    refreshDemo();
+}
+
+Home::~Home() = default;
+
+QString Home::badgeText() const
+{
+    return m_badge->isVisibleTo(m_badge->parentWidget()) ? m_badge->text() : QString();
+}
+
+QString Home::examSelectorText() const
+{
+    return m_exam->text();
+}
+
+void Home::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        runChecks();
+}
+
+void Home::runChecks()
+{
+    // Every visit of the tab: the strips start over and the checks run again.
+    const quint64 visit = ++m_visit;
+    Api::debugLine(QStringLiteral("MyExamID:"), Constant::idText(Constant::examId));
+    m_liveStrip->forgetShown();
+    m_demoStrip->forgetShown();
+    refreshLive();
+    refreshDemo();
+    HomeScreenProvider& home = state<HomeScreenProvider>();
+    home.blockStudent(this);
+    home.updateDetails(this);
+    Timer::singleShot(std::chrono::seconds(2), this, [this, visit] {
+        if (visit == m_visit && isVisible())
+            Dashboard::checkExam();
+    });
+    // This desktop build has no notification permission to ask about.
+    Timer::singleShot(std::chrono::milliseconds(0), this, [] {
+        Api::debugLine(QStringLiteral("Notification permission status: "), QStringLiteral("unavailable"));
+    });
+}
+
+void Home::refresh()
+{
+    const HomeScreenProvider& home = state<HomeScreenProvider>();
+    m_body->setCurrentIndex(home.isLoading() ? 0 : 1);
+    const auto& notifications = home.home().notifications;
+    const int count = notifications ? int(notifications->size()) : 0;
+    m_badge->setText(QString::number(count));
+    m_badge->setVisible(count > 0);
+    const std::optional<QString>& menuName = state<AllTestListProveder>().menuExamName;
+    m_exam->setText(menuName.value_or(Constant::examName));
+    m_greeting->setText(QStringLiteral("Hi ") + Constant::firstName + QLatin1Char(','));
+    m_avatar->refresh();
+    m_tiles.at(0)->setBusy(state<SpeedMathTestProvider>().isBusy());
+    m_tiles.at(1)->setBusy(state<VocabularyTestProvider>().isBusy());
+    m_tiles.at(2)->setBusy(home.rcLoading());
+    const int width = window()->width();
+    m_tiles.at(0)->setFixedWidth(qMax(150, int(width / 2.4)));
+    m_tiles.at(1)->setFixedWidth(qMax(150, int(width / 2.4)));
+    m_tiles.at(2)->setFixedWidth(qMax(150, int(width / 2.3)));
+    m_tiles.at(0)->parentWidget()->adjustSize();
+}
+
+void Home::refreshLive()
+{
+    m_liveStrip->showToday(m_liveStack, false, this);
+}
+
+void Home::refreshDemo()
+{
+    m_demoStrip->showDemos(m_demoStack, false);
+}

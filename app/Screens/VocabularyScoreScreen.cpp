@@ -1,0 +1,204 @@
+#include "Screens/VocabularyScoreScreen.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "Constant.h"
+#include "Theme.h"
+#include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/HomeActions.h"
+
+namespace {
+
+QString cellText(const QVariantMap& record, const QString& key)
+{
+    const QVariant value = record.value(key);
+    return value.isValid() && !value.isNull() ? value.toString() : QString();
+}
+
+} // namespace
+
+VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuestions, const QString& title,
+                                             const QVariantList& answerList, QWidget* parent)
+    : QWidget(parent), m_correctAnswers(correctAnswers), m_totalQuestions(totalQuestions), m_title(title),
+      m_table(new QTableWidget(int(answerList.size()), 3))
+{
+    setObjectName(QStringLiteral("VocabularyScoreScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#VocabularyScoreScreen { background: #EAF1F7; }"));
+    const bool desktop = Constant::isDesktop();
+
+    // The score card with its badge on the top edge.
+    auto* cardBox = new QWidget;
+    auto* cardStack = new QVBoxLayout(cardBox);
+    cardStack->setContentsMargins(0, 0, 0, 0);
+    cardStack->setSpacing(0);
+    auto* badge = new QLabel(QStringLiteral("Test Score"));
+    badge->setObjectName(QStringLiteral("scoreBadge"));
+    badge->setFont(AppFont::poppins(13, QFont::DemiBold));
+    badge->setStyleSheet(
+        QStringLiteral("background: #F7931E; color: white; border-radius: 14px; padding: 5px 18px;"));
+    cardStack->addWidget(badge, 0, Qt::AlignHCenter);
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("scoreCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#scoreCard { background: white; border-radius: 16px; }"));
+    card->setMinimumWidth(320);
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(24, 20, 24, 20);
+    cardColumn->setSpacing(10);
+    auto* band = new QLabel(title);
+    band->setObjectName(QStringLiteral("scoreTitle"));
+    band->setAlignment(Qt::AlignCenter);
+    band->setFont(AppFont::poppins(18, QFont::DemiBold));
+    band->setStyleSheet(QStringLiteral("background: #233668; color: white; border-radius: 8px; padding: 8px;"));
+    cardColumn->addWidget(band);
+    auto* keep = new QLabel(QStringLiteral("Keep trying!"));
+    keep->setAlignment(Qt::AlignCenter);
+    keep->setFont(AppFont::poppins(16, QFont::DemiBold));
+    keep->setStyleSheet(QStringLiteral("color: #F7931E;"));
+    cardColumn->addWidget(keep);
+    auto* yours = new QLabel(QStringLiteral("Your Score"));
+    yours->setAlignment(Qt::AlignCenter);
+    yours->setFont(AppFont::poppins(13));
+    yours->setStyleSheet(QStringLiteral("color: #5B6475;"));
+    cardColumn->addWidget(yours);
+    auto* score = new QLabel(scoreLine());
+    score->setObjectName(QStringLiteral("scoreLine"));
+    score->setAlignment(Qt::AlignCenter);
+    score->setFont(AppFont::poppins(30, QFont::Bold));
+    score->setStyleSheet(QStringLiteral("color: #233668;"));
+    cardColumn->addWidget(score);
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
+    cardColumn->addWidget(rule);
+    auto* home = new QPushButton(QStringLiteral(" Home "));
+    home->setObjectName(QStringLiteral("homeButton"));
+    home->setCursor(Qt::PointingHandCursor);
+    home->setFont(AppFont::poppins(14, QFont::DemiBold));
+    home->setStyleSheet(QStringLiteral("QPushButton { background: #F7931E; color: white; border: none;"
+                                       " border-radius: 18px; padding: 8px 28px; }"));
+    connect(home, &QPushButton::clicked, this, &VocabularyScoreScreen::goHome);
+    cardColumn->addWidget(home, 0, Qt::AlignHCenter);
+    cardStack->addWidget(card);
+
+    // The answer table: Question 2, Answer 1, Result 1.
+    m_table->setObjectName(QStringLiteral("answerTable"));
+    m_table->setHorizontalHeaderLabels(
+        {QStringLiteral("Question"), QStringLiteral("Answer"), QStringLiteral("Result")});
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setAlternatingRowColors(true);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setWordWrap(true);
+    m_table->setFont(AppFont::poppins(13));
+    m_table->setStyleSheet(QStringLiteral("QTableWidget { background: white; alternate-background-color: #F3F6FA;"
+                                          " gridline-color: #DDE3EC; border: 1px solid #DDE3EC; }"
+                                          " QHeaderView::section { background: #233668; color: white;"
+                                          " padding: 6px; border: none; font-weight: 600; }"));
+    for (int row = 0; row < answerList.size(); ++row) {
+        const QVariantMap record = answerList.at(row).toMap();
+        m_table->setItem(row, 0, new QTableWidgetItem(cellText(record, QStringLiteral("question"))));
+        m_table->setItem(row, 1, new QTableWidgetItem(cellText(record, QStringLiteral("answer"))));
+        auto* mark = new QWidget;
+        auto* markRow = new QHBoxLayout(mark);
+        markRow->setContentsMargins(0, 0, 0, 0);
+        markRow->addWidget(isRight(record) ? ElevatedButtonWidget::rightIcon()
+                                           : ElevatedButtonWidget::cancelIcon(),
+                           0, Qt::AlignCenter);
+        mark->setProperty("right", isRight(record));
+        m_table->setCellWidget(row, 2, mark);
+    }
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->resizeRowsToContents();
+
+    auto* outer = new QVBoxLayout(this);
+    if (desktop) {
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+        auto* column = new QWidget;
+        column->setAutoFillBackground(false);
+        auto* layout = new QVBoxLayout(column);
+        layout->setContentsMargins(0, 24, 0, 24);
+        layout->setSpacing(24);
+        layout->addWidget(cardBox, 0, Qt::AlignHCenter);
+        m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        int height = header->height() + 4;
+        for (int row = 0; row < m_table->rowCount(); ++row)
+            height += m_table->rowHeight(row);
+        m_table->setFixedHeight(qMax(height, 40));
+        layout->addWidget(m_table);
+        layout->addStretch(1);
+        scroll->setWidget(column);
+        scroll->viewport()->setAutoFillBackground(false);
+        outer->addWidget(scroll);
+    } else {
+        outer->setContentsMargins(12, 16, 12, 12);
+        outer->setSpacing(16);
+        outer->addWidget(cardBox, 0, Qt::AlignHCenter);
+        outer->addWidget(m_table, 1);
+    }
+    // The column is inset on both sides on a wide window.
+    if (desktop && Constant::screenWidth > 850)
+        outer->setContentsMargins(int(Constant::screenWidth * 0.12), 0, int(Constant::screenWidth * 0.12), 0);
+}
+
+VocabularyScoreScreen::~VocabularyScoreScreen() = default;
+
+VocabularyScoreScreen* VocabularyScoreScreen::fromRoute(const QVariantMap& arguments)
+{
+    return new VocabularyScoreScreen(arguments.value(QStringLiteral("correctAnswers")).toInt(),
+                                     arguments.value(QStringLiteral("totalQuestions")).toInt(),
+                                     arguments.value(QStringLiteral("title")).toString(),
+                                     arguments.value(QStringLiteral("answerList")).toList());
+}
+
+QString VocabularyScoreScreen::scoreLine() const
+{
+    return QString::number(m_correctAnswers) + QLatin1Char('/') + QString::number(m_totalQuestions);
+}
+
+bool VocabularyScoreScreen::isRight(const QVariantMap& record)
+{
+    const QVariant value = record.value(QStringLiteral("isRight"));
+    return value.typeId() == QMetaType::QString && value.toString() == QLatin1String("1");
+}
+
+void VocabularyScoreScreen::goHome()
+{
+    HomeActions::returnHome(this);
+}
+
+void VocabularyScoreScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Question, Answer and Result share the width 2 : 1 : 1.
+    const int width = m_table->viewport()->width();
+    m_table->setColumnWidth(0, width / 2);
+    m_table->setColumnWidth(1, width / 4);
+    m_table->setColumnWidth(2, width - width / 2 - width / 4);
+    m_table->resizeRowsToContents();
+}
+
+void VocabularyScoreScreen::keyPressEvent(QKeyEvent* event)
+{
+    // Going back is refused.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

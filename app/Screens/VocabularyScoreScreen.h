@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+
+class QTableWidget;
+
+// The result page of both drills: the score card ("Test Score", the drill's
+// name, "Keep trying!", "Your Score" c/t, " Home ") and the table of the
+// answers. Going back is refused: " Home " is the way out.
+class VocabularyScoreScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    VocabularyScoreScreen(int correctAnswers, int totalQuestions, const QString& title,
+                          const QVariantList& answerList, QWidget* parent = nullptr);
+    ~VocabularyScoreScreen() override;
+
+    static VocabularyScoreScreen* fromRoute(const QVariantMap& arguments);
+
+    int correctAnswers() const { return m_correctAnswers; }
+    int totalQuestions() const { return m_totalQuestions; }
+    const QString& title() const { return m_title; }
+    QTableWidget* table() const { return m_table; }
+    // "c/t" without blanks.
+    QString scoreLine() const;
+    // Whether a record's mark is the green tick: its "isRight" is the text "1".
+    static bool isRight(const QVariantMap& record);
+    // " Home ": back to the shell's Home.
+    void goHome();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int m_correctAnswers;
+    int m_totalQuestions;
+    QString m_title;
+    QTableWidget* m_table;
+};

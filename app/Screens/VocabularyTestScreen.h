@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Screens/DrillTestScreen.h"
+
+// The vocabulary drill page ("vocabulary-questions" on the desktop); the
+// mobile form shows the words with a capital first letter.
+class VocabularyTestScreen final : public DrillTestScreen
+{
+    Q_OBJECT
+public:
+    explicit VocabularyTestScreen(QWidget* parent = nullptr);
+    ~VocabularyTestScreen() override;
+};

@@ -1,0 +1,140 @@
+#include "HomeActions.h"
+
+#include <QVariantMap>
+#include <QWidget>
+
+#include "Constant.h"
+#include "DemoVideoModel.h"
+#include "DesktopScreen/DeskTopView/Layout.h"
+#include "HomeCards.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
+#include "LiveLectureModel.h"
+#include "MenueProveder.h"
+#include "Navigator.h"
+#include "PageNavigator.h"
+#include "PreferencesStore.h"
+#include "RequestLog.h"
+#include "Screens/MyBottomBarPage.h"
+#include "SpeedMathTestProvider.h"
+#include "StateRegistry.h"
+#include "VocabularyTestProvider.h"
+
+namespace HomeActions {
+
+namespace {
+
+QString storedNumber(const QString& key)
+{
+    return QString::number(PreferencesStore::instance().getInt(key).value_or(0));
+}
+
+} // namespace
+
+void startSpeedMath(QObject* context, bool logStoredScore)
+{
+    SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
+    if (drill.isBusy())
+        return;
+    const int count = state<HomeScreenProvider>().home().drillTestCount();
+    if (logStoredScore)
+        Api::debugLine(QStringLiteral("speed_score: "), storedNumber(QStringLiteral("speed_score")));
+    drill.loadSpeedmathScore(context, count);
+}
+
+void startVocabulary(QObject* context, bool logStoredScore)
+{
+    VocabularyTestProvider& drill = state<VocabularyTestProvider>();
+    if (drill.isBusy())
+        return;
+    const int count = state<HomeScreenProvider>().home().drillTestCount();
+    if (logStoredScore) {
+        Api::debugLine(QStringLiteral("vocabulary_score: "), storedNumber(QStringLiteral("vocabulary_score")));
+        Api::debugLine(QStringLiteral("Total: "), storedNumber(QStringLiteral("vocabulary_total")));
+        Api::debugLine(QStringLiteral("TestCount: "), QString::number(count));
+    }
+    drill.loadVocabularyScore(context, count);
+}
+
+void startReadingSheet(QObject* context)
+{
+    HomeScreenProvider& home = state<HomeScreenProvider>();
+    if (home.rcLoading())
+        return;
+    home.loadTodayRcData(context);
+}
+
+void join(const LiveLectureModel::Data& lecture, QObject* context)
+{
+    const LectureProveder& lectures = state<LectureProveder>();
+    if (HomeCards::joinAllowed(lectures.todayCourseAccess(), lecture.lectureType)) {
+        const int id = lecture.id.value_or(0);
+        state<HomeScreenProvider>().recordActivityDetails(id, QStringLiteral("live_lecture"));
+        state<LectureProveder>().joinLectures(id, context, lecture.url.value_or(QString()));
+        return;
+    }
+    Constant::courseListMode = 1;
+    if (Constant::isDesktop()) {
+        state<MenueProveder>().updateScreen(QStringLiteral("CourseList"), context);
+    } else if (Navigator* navigator = Navigator::instance()) {
+        navigator->push(QStringLiteral("CoursesScreen"));
+    }
+}
+
+void play(const DemoVideo& demo)
+{
+    if (!demo.videos)
+        return;
+    QString topic;
+    if (demo.topic && demo.topic->is_string())
+        topic = QString::fromStdString(demo.topic->get<std::string>());
+    else if (demo.topic && !demo.topic->is_null())
+        topic = QString::fromStdString(demo.topic->dump());
+    const QVariantMap arguments{
+        {QStringLiteral("lectureId"), demo.id.value_or(0)},
+        {QStringLiteral("url"), *demo.videos},
+        {QStringLiteral("title"), demo.title.value_or(QString())},
+        {QStringLiteral("topic"), topic},
+        {QStringLiteral("tracking"), 0},
+        {QStringLiteral("type"), QStringLiteral("lecture")},
+        {QStringLiteral("dismissible"), false},
+    };
+    Navigator* navigator = Navigator::instance();
+    if (!navigator)
+        return;
+    if (Constant::isDesktop())
+        navigator->showDialog(QStringLiteral("CustomAlertDialog"), arguments);
+    else
+        navigator->push(QStringLiteral("LectureSyllabusTopicVideo"), arguments);
+}
+
+void returnHome(QWidget* from)
+{
+    const bool desktop = Constant::isDesktop();
+    if (desktop)
+        state<MenueProveder>().updateScreen(QStringLiteral("Home"), from);
+    PageNavigator* pages = nullptr;
+    for (QWidget* up = from; up && !pages; up = up->parentWidget())
+        pages = qobject_cast<PageNavigator*>(up);
+    QWidget* shell = nullptr;
+    for (int i = pages ? pages->count() - 1 : -1; i >= 0 && !shell; --i) {
+        QWidget* page = pages->widget(i);
+        if (desktop ? qobject_cast<LayoutScreen*>(page) != nullptr
+                    : qobject_cast<MyBottomBarPage*>(page) != nullptr)
+            shell = page;
+    }
+    if (shell) {
+        pages->removeUntil([shell](QWidget* top) { return top == shell; });
+        if (auto* tabs = qobject_cast<MyBottomBarPage*>(shell))
+            tabs->onItemTapped(0);
+        return;
+    }
+    if (Navigator* navigator = Navigator::instance()) {
+        if (desktop)
+            navigator->push(QStringLiteral("LayoutScreen"));
+        else
+            navigator->push(QStringLiteral("MyBottomBarPage"), {{QStringLiteral("index"), 0}});
+    }
+}
+
+} // namespace HomeActions

@@ -1,0 +1,301 @@
+#include "LectureStrip.h"
+
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "Constant.h"
+#include "HomeActions.h"
+#include "HomeCards.h"
+#include "LectureProveder.h"
+#include "StateRegistry.h"
+#include "Theme.h"
+
+namespace {
+
+constexpr int kCardWidth = 241;
+constexpr int kGap = 10;
+const QColor kOrange(0xF7, 0x93, 0x1E);
+
+// A page dot: highlighted when it is the strip's page; a tap picks the page.
+class Dot final : public QWidget
+{
+public:
+    Dot(bool current, std::function<void()> tapped, QWidget* parent)
+        : QWidget(parent), m_current(current), m_tapped(std::move(tapped))
+    {
+        setFixedSize(current ? 22 : 10, 10);
+        setCursor(Qt::PointingHandCursor);
+    }
+    bool isCurrent() const { return m_current; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_current ? Theme::kPrimary : QColor(0xC9, 0xD1, 0xDE));
+        painter.drawRoundedRect(rect(), 5, 5);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint()) && m_tapped)
+            m_tapped();
+    }
+
+private:
+    bool m_current;
+    std::function<void()> m_tapped;
+};
+
+// The card's decoration: a soft circle over its right edge.
+class CardFrame final : public QFrame
+{
+public:
+    explicit CardFrame(QWidget* parent = nullptr) : QFrame(parent)
+    {
+        m_ellipse = AssetImage::pixmap(QStringLiteral("assets/images/Ellipse.png"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRect spot(width() - 48, -18, 70, 70);
+        if (!m_ellipse.isNull()) {
+            painter.drawPixmap(spot, m_ellipse);
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0xF7, 0x93, 0x1E, 40));
+            painter.drawEllipse(spot);
+        }
+    }
+
+private:
+    QPixmap m_ellipse;
+};
+
+} // namespace
+
+LectureStrip::LectureStrip(bool scrollBar, QWidget* parent)
+    : QWidget(parent), m_scroll(new QScrollArea(this)), m_row(new QWidget), m_rowLayout(new QHBoxLayout(m_row)),
+      m_dots(new QWidget(this)), m_dotsLayout(new QHBoxLayout(m_dots)), m_animation(new QVariantAnimation(this))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    m_scroll->setObjectName(QStringLiteral("stripScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setHorizontalScrollBarPolicy(scrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_row->setAutoFillBackground(false);
+    m_rowLayout->setContentsMargins(0, 4, 0, 4);
+    m_rowLayout->setSpacing(kGap);
+    m_scroll->setWidget(m_row);
+    m_scroll->setFixedHeight(scrollBar ? 170 : 156);
+    column->addWidget(m_scroll);
+    m_dots->setObjectName(QStringLiteral("stripDots"));
+    m_dotsLayout->setContentsMargins(0, 0, 0, 0);
+    m_dotsLayout->setSpacing(6);
+    column->addWidget(m_dots, 0, Qt::AlignHCenter);
+
+    m_animation->setDuration(300);
+    m_animation->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { m_scroll->horizontalScrollBar()->setValue(value.toInt()); });
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, &LectureStrip::scrolled);
+}
+
+LectureStrip::~LectureStrip() = default;
+
+QWidget* LectureStrip::card(const QString& examName, const QString& title, const QString& dateLine,
+                            const QString& buttonText, std::function<void()> onTap)
+{
+    auto* frame = new CardFrame;
+    frame->setObjectName(QStringLiteral("lectureCard"));
+    frame->setFixedSize(kCardWidth, 146);
+    frame->setStyleSheet(QStringLiteral("#lectureCard { background: white; border: 1px solid #E3E8F0;"
+                                        " border-radius: 12px; }"));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(4);
+    if (!examName.isEmpty()) {
+        auto* exam = new QLabel(examName);
+        exam->setObjectName(QStringLiteral("cardExam"));
+        exam->setFont(AppFont::poppins(12, QFont::DemiBold));
+        exam->setStyleSheet(QStringLiteral("color: #F7931E;"));
+        layout->addWidget(exam);
+    }
+    auto* heading = new QLabel;
+    heading->setObjectName(QStringLiteral("cardTitle"));
+    heading->setFont(AppFont::poppins(14, QFont::DemiBold));
+    heading->setStyleSheet(QStringLiteral("color: #233668;"));
+    heading->setWordWrap(true);
+    heading->setMaximumWidth(kCardWidth - 40);
+    // At most two lines, cut with an ellipsis.
+    const QFontMetrics metrics(heading->font());
+    const int width = kCardWidth - 40;
+    QString shown = title;
+    if (metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, title).height() >
+        2 * metrics.lineSpacing()) {
+        while (!shown.isEmpty() &&
+               metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, shown + QStringLiteral("…"))
+                       .height() > 2 * metrics.lineSpacing())
+            shown.chop(1);
+        shown = shown.trimmed() + QStringLiteral("…");
+    }
+    heading->setText(shown);
+    heading->setToolTip(title);
+    layout->addWidget(heading);
+    layout->addStretch(1);
+    auto* bottom = new QHBoxLayout;
+    auto* date = new QLabel(dateLine);
+    date->setObjectName(QStringLiteral("cardDate"));
+    date->setFont(AppFont::poppins(12));
+    date->setStyleSheet(QStringLiteral("color: #5B6475;"));
+    bottom->addWidget(date, 1);
+    auto* button = new QPushButton(buttonText);
+    button->setObjectName(QStringLiteral("cardButton"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(AppFont::poppins(12, QFont::DemiBold));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: #F7931E; color: white; border: none;"
+                                         " border-radius: 14px; padding: 5px 16px; }"));
+    QObject::connect(button, &QPushButton::clicked, frame, [onTap = std::move(onTap)] {
+        if (onTap)
+            onTap();
+    });
+    bottom->addWidget(button);
+    layout->addLayout(bottom);
+    return frame;
+}
+
+void LectureStrip::setCards(const QList<QWidget*>& cards)
+{
+    m_animation->stop();
+    while (QLayoutItem* item = m_rowLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (QWidget* card : cards) {
+        m_rowLayout->addWidget(card);
+        // Shown now, so the row takes their width even while the strip is on screen.
+        card->show();
+    }
+    m_cards = int(cards.size());
+    m_row->adjustSize();
+    m_scroll->horizontalScrollBar()->setValue(0);
+    m_page = 0;
+    rebuildDots();
+}
+
+int LectureStrip::dotCount() const
+{
+    return HomeCards::dotCount(m_cards);
+}
+
+void LectureStrip::scrolled(int offset)
+{
+    const int page = HomeCards::pageFor(offset);
+    if (page == m_page)
+        return;
+    m_page = page;
+    rebuildDots();
+    Q_EMIT pageChanged(page);
+}
+
+void LectureStrip::showPage(int page)
+{
+    if (m_page != page) {
+        m_page = page;
+        rebuildDots();
+        Q_EMIT pageChanged(page);
+    }
+    m_animation->stop();
+    m_animation->setStartValue(m_scroll->horizontalScrollBar()->value());
+    m_animation->setEndValue(page * HomeCards::kPageWidth);
+    m_animation->start();
+}
+
+void LectureStrip::rebuildDots()
+{
+    while (QLayoutItem* item = m_dotsLayout->takeAt(0)) {
+        // A dot may be the one whose tap is being handled.
+        item->widget()->hide();
+        item->widget()->deleteLater();
+        delete item;
+    }
+    const int dots = dotCount();
+    for (int i = 0; i < dots; ++i) {
+        auto* dot = new Dot(
+            i == m_page, [this, i] { showPage(i); }, m_dots);
+        dot->setObjectName(QStringLiteral("dot%1").arg(i));
+        m_dotsLayout->addWidget(dot);
+    }
+    m_dots->setVisible(dots > 0);
+}
+
+void LectureStrip::showToday(QStackedLayout* stack, bool desktop, QObject* context)
+{
+    const LectureProveder& lectures = state<LectureProveder>();
+    if (lectures.todayLoading()) {
+        stack->setCurrentIndex(0);
+        m_shown.clear();
+        return;
+    }
+    const QList<LiveLectureModel::Data>& today = lectures.todayLectures();
+    stack->setCurrentIndex(today.isEmpty() ? 1 : 2);
+    QString shown = QStringLiteral("today|");
+    for (const LiveLectureModel::Data& lecture : today)
+        shown += QString::number(lecture.id.value_or(0)) + lecture.title.value_or(QString()) + QLatin1Char('|');
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    QList<QWidget*> cards;
+    for (const LiveLectureModel::Data& lecture : today) {
+        cards << card(Constant::examName, lecture.title.value_or(QString()),
+                      HomeCards::dateLine(lecture.lactureDate, lecture.startTime, desktop), QStringLiteral("JOIN"),
+                      [context, lecture] { HomeActions::join(lecture, context); });
+    }
+    setCards(cards);
+}
+
+void LectureStrip::showDemos(QStackedLayout* stack, bool desktop)
+{
+    const LectureProveder& lectures = state<LectureProveder>();
+    if (lectures.demoLoading()) {
+        stack->setCurrentIndex(0);
+        m_shown.clear();
+        return;
+    }
+    const QList<DemoVideo> demos = lectures.demoVideos().data.value_or(QList<DemoVideo>());
+    stack->setCurrentIndex(demos.isEmpty() ? 1 : 2);
+    QString shown = QStringLiteral("demo|");
+    for (const DemoVideo& demo : demos)
+        shown += QString::number(demo.id.value_or(0)) + demo.title.value_or(QString()) + QLatin1Char('|');
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    QList<QWidget*> cards;
+    for (const DemoVideo& demo : demos) {
+        cards << card(QString(), demo.title.value_or(QString()),
+                      HomeCards::dateLine(demo.lactureDate, demo.startTime, desktop), QStringLiteral("PLAY"),
+                      [demo] { HomeActions::play(demo); });
+    }
+    setCards(cards);
+}

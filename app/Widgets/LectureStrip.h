@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+class QStackedLayout;
+class QPushButton;
+class QScrollArea;
+class QVariantAnimation;
+
+// A horizontal strip of lecture cards with a row of page dots under it. A
+// page is 810 pixels of offset; the stored page follows the scrolling and a
+// dot tap scrolls to its page over 300 ms.
+class LectureStrip final : public QWidget
+{
+    Q_OBJECT
+public:
+    LectureStrip(bool scrollBar, QWidget* parent = nullptr);
+    ~LectureStrip() override;
+
+    // A card: the exam name line (empty for none), the title, the date line
+    // and the button ("JOIN" or "PLAY") with its action.
+    static QWidget* card(const QString& examName, const QString& title, const QString& dateLine,
+                         const QString& buttonText, std::function<void()> onTap);
+
+    // The home pages' lecture sections: stack shows its spinner (0) while the
+    // lectures load, its empty state (1) without any, else this strip (2). The
+    // strip keeps its place while the same lectures are shown.
+    void showToday(QStackedLayout* stack, bool desktop, QObject* context);
+    void showDemos(QStackedLayout* stack, bool desktop);
+    // Forgets the lectures shown, so the next show starts the strip over.
+    void forgetShown() { m_shown.clear(); }
+
+    // Replaces the cards; the strip starts again at offset 0, page 0.
+    void setCards(const QList<QWidget*>& cards);
+    int cardCount() const { return m_cards; }
+    int page() const { return m_page; }
+    int dotCount() const;
+    QScrollArea* scrollArea() const { return m_scroll; }
+    // The dot tap: stores the page and scrolls to it.
+    void showPage(int page);
+
+Q_SIGNALS:
+    void pageChanged(int page);
+
+private:
+    void scrolled(int offset);
+    void rebuildDots();
+
+    QScrollArea* m_scroll;
+    QWidget* m_row;
+    QHBoxLayout* m_rowLayout;
+    QWidget* m_dots;
+    QHBoxLayout* m_dotsLayout;
+    QVariantAnimation* m_animation;
+    int m_cards = 0;
+    int m_page = 0;
+    QString m_shown;
+};

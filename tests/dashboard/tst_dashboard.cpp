@@ -1,0 +1,432 @@
+// The desktop dashboard and the mobile home against the fake service.
+#include <QtTest>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <chrono>
+
+#include "../home/Recorders.h"
+#include "AppRoutes.h"
+#include "AppStates.h"
+#include "Constant.h"
+#include "DesktopScreen/DeskTopView/Dashboard.h"
+#include "DesktopScreen/DeskTopView/ProgracePage.h"
+#include "FakeService.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
+#include "MenueProveder.h"
+#include "PreferencesStore.h"
+#include "Screens/Home.h"
+#include "SignOut.h"
+#include "SpeedMathTestProvider.h"
+#include "StateRegistry.h"
+#include "TestSupport.h"
+#include "TickSource.h"
+#include "Widgets/HomeActions.h"
+#include "Widgets/HomeCards.h"
+#include "Widgets/LectureStrip.h"
+#include "WireHelpers.h"
+#include "engine_app.h"
+
+using namespace std::chrono_literals;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+json lecture(int id, const char* type, const char* url = "https://meet.vantrel.example/j/1")
+{
+    return {{"id", id},
+            {"title", "Lecture " + std::to_string(id)},
+            {"url", url},
+            {"lecture_type", type},
+            {"lacture_date", "2026-03-05"},
+            {"start_time", "16:30:00"}};
+}
+
+std::string todayReply(const json& lectures, const json& access)
+{
+    json reply = {{"success", true}, {"data", lectures}, {"access", 1}};
+    if (!access.is_discarded())
+        reply["course_access"] = access;
+    return reply.dump();
+}
+
+} // namespace
+
+class DashboardTest : public QObject
+{
+    Q_OBJECT
+
+    LectureProveder& lectures() { return state<LectureProveder>(); }
+    int requestsTo(const char* path) { return int(m_service->requestsTo(path).size()); }
+
+    void loadToday(const std::string& body)
+    {
+        m_service->reply("/upcoming_lectures", 200, body);
+        QVERIFY(waitFor(lectures().loadTodayLecturesData(1)));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_data.isValid());
+        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        registerAppRoutes();
+        Navigator::setInstance(&m_navigator);
+        Messenger::setInstance(&m_messenger);
+        m_service = std::make_unique<FakeService>();
+        TickSource::install(&m_ticks);
+        engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"),
+                                     [this](const QString&, const QVariant& a) {
+                                         m_launched << a.toMap().value(QStringLiteral("url")).toString();
+                                         engine::MethodReply reply;
+                                         reply.ok = true;
+                                         reply.value = true;
+                                         return reply;
+                                     });
+    }
+
+    void cleanupTestCase()
+    {
+        TickSource::install(nullptr);
+        engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"), {});
+    }
+
+    void init()
+    {
+        PreferencesStore::instance().clear();
+        m_service->clearScripts();
+        m_service->clearRequests();
+        m_navigator.clear();
+        m_messenger.messages.clear();
+        m_launched.clear();
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
+        Constant::mediaBaseUrl = m_service->mediaBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::deviceId = QStringLiteral("DEV-1");
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::screenWidth = 1280;
+        Constant::examId = 1;
+        Constant::examName = QStringLiteral("CAT");
+        Constant::firstName = QStringLiteral("Asha");
+        Constant::lastName = QStringLiteral("Verma");
+        Constant::courseListMode = 0;
+        Constant::startupChecksPending = false;
+        Constant::appVersion = QStringLiteral("2.0.8");
+        state<MenueProveder>().updateScreen(QStringLiteral("Home"));
+    }
+
+    // The first dashboard after a sign-in runs the checks; coming back to Home does not.
+    void startupChecksRunOncePerSignIn()
+    {
+        Constant::startupChecksPending = true;
+        auto first = std::make_unique<Dashboard>();
+        QVERIFY(!Constant::startupChecksPending);
+        QTRY_COMPARE(requestsTo("/block-student"), 1);
+        QTRY_COMPARE(requestsTo("/app-update"), 1);
+        first.reset();
+        auto again = std::make_unique<Dashboard>();
+        m_ticks.advance(2000ms);
+        QTRY_COMPARE(requestsTo("/check-aadhar"), 1); // the blocked-account check's own follow-up
+        QCOMPARE(requestsTo("/block-student"), 1);
+        QCOMPARE(requestsTo("/app-update"), 1);
+        QVERIFY(!m_navigator.dialogNames().contains("SelectExamDialog"));
+    }
+
+    void examChooserAfterOneSecondOnlyWithoutAnExam_data()
+    {
+        QTest::addColumn<QVariant>("examId");
+        QTest::addColumn<bool>("chooser");
+        QTest::newRow("no exam") << QVariant() << true;
+        QTest::newRow("exam 0") << QVariant(0) << true;
+        QTest::newRow("exam chosen") << QVariant(3) << false;
+    }
+    void examChooserAfterOneSecondOnlyWithoutAnExam()
+    {
+        QFETCH(QVariant, examId);
+        QFETCH(bool, chooser);
+        Constant::examId = examId.isValid() ? std::optional<int>(examId.toInt()) : std::nullopt;
+        Constant::startupChecksPending = true;
+        Dashboard dashboard;
+        m_ticks.advance(999ms);
+        QVERIFY(!m_navigator.dialogNames().contains("SelectExamDialog"));
+        m_ticks.advance(1ms);
+        QCOMPARE(m_navigator.dialogNames().count("SelectExamDialog"), chooser ? 1 : 0);
+        for (const Opened& dialog : m_navigator.dialogs) {
+            if (dialog.name == "SelectExamDialog")
+                QCOMPARE(dialog.arguments.value("dismissible").toBool(), false);
+        }
+    }
+
+    void closedDashboardShowsNoChooser()
+    {
+        Constant::examId.reset();
+        Constant::startupChecksPending = true;
+        delete new Dashboard;
+        m_ticks.advance(1500ms);
+        QVERIFY(!m_navigator.dialogNames().contains("SelectExamDialog"));
+    }
+
+    void joinFollowsAccessThenLectureType_data()
+    {
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("joins");
+        QTest::newRow("access true, course lecture") << "true"
+                                                     << "course" << true;
+        QTest::newRow("access false, open for all") << "false"
+                                                    << "open_for_all" << true;
+        QTest::newRow("access 1, open for all") << "1"
+                                                << "open_for_all" << true;
+        QTest::newRow("no access key, open for all") << ""
+                                                     << "open_for_all" << true;
+        QTest::newRow("access false, course lecture") << "false"
+                                                      << "course" << false;
+        QTest::newRow("access 1, course lecture") << "1"
+                                                  << "course" << false;
+        QTest::newRow("access \"true\", course lecture") << "\"true\""
+                                                         << "course" << false;
+        QTest::newRow("no access key, no type") << ""
+                                                << "" << false;
+    }
+    void joinFollowsAccessThenLectureType()
+    {
+        QFETCH(QString, access);
+        QFETCH(QString, type);
+        QFETCH(bool, joins);
+        const json accessValue =
+            access.isEmpty() ? json(json::value_t::discarded) : json::parse(access.toStdString());
+        json item = lecture(501, type.toLatin1().constData());
+        if (type.isEmpty())
+            item.erase("lecture_type");
+        loadToday(todayReply(json::array({item}), accessValue));
+        QCOMPARE(lectures().todayLectures().size(), 1);
+        HomeActions::join(lectures().todayLectures().front(), this);
+        if (joins) {
+            QTRY_COMPARE(requestsTo("/join_lecture"), 1);
+            QTRY_COMPARE(m_launched, QStringList{"https://meet.vantrel.example/j/1"});
+            QCOMPARE(fieldValue(m_service->lastRequestTo("/join_lecture"), "lecture_id"), QStringLiteral("501"));
+            QTRY_COMPARE(requestsTo("/record-activity"), 1);
+            QCOMPARE(fieldValue(m_service->lastRequestTo("/record-activity"), "type"),
+                     QStringLiteral("live_lecture"));
+            QCOMPARE(Constant::courseListMode, 0);
+        } else {
+            QCOMPARE(Constant::courseListMode, 1);
+            QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("CourseList"));
+            QCOMPARE(requestsTo("/join_lecture"), 0);
+            QCOMPARE(requestsTo("/record-activity"), 0);
+        }
+    }
+
+    // A meeting address leaves the app only as a web address with a host.
+    void joinOpensOnlyWebAddresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://meet.vantrel.example/j/9" << true;
+        QTest::newRow("http") << "http://meet.vantrel.example/j/9" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("no host") << "https:///j/9" << false;
+        QTest::newRow("command") << "calc.exe" << false;
+    }
+    void joinOpensOnlyWebAddresses()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, opened);
+        QVERIFY(waitFor(lectures().joinLectures(501, this, url)));
+        QCOMPARE(m_launched, opened ? QStringList{url} : QStringList());
+    }
+
+    void refusedJoinShowsTheServiceText()
+    {
+        m_service->reply("/join_lecture", 200, R"({"success":false,"data":"Lecture has not started"})");
+        QVERIFY(waitFor(lectures().joinLectures(501, this, QStringLiteral("https://meet.vantrel.example/j/1"))));
+        QCOMPARE(m_messenger.messages, QStringList{"Lecture has not started"});
+        QVERIFY(m_launched.isEmpty());
+    }
+
+    void dateLine_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QString>("mobile");
+        QTest::newRow("afternoon") << "2025-03-05"
+                                   << "16:30:00"
+                                   << "5th Mar  4:30 PM"
+                                   << "5th Mar 4:30 PM";
+        QTest::newRow("after midnight") << "2025-01-01"
+                                        << "00:15:00"
+                                        << "1st Jan  12:15 AM"
+                                        << "1st Jan 12:15 AM";
+        QTest::newRow("noon") << "2025-02-02"
+                              << "12:00:00"
+                              << "2nd Feb  12:00 PM"
+                              << "2nd Feb 12:00 PM";
+        QTest::newRow("morning") << "2025-06-23"
+                                 << "09:05:00"
+                                 << "23rd Jun  9:05 AM"
+                                 << "23rd Jun 9:05 AM";
+        QTest::newRow("eleventh") << "2025-07-11"
+                                  << "18:00:00"
+                                  << "11th Jul  6:00 PM"
+                                  << "11th Jul 6:00 PM";
+        QTest::newRow("thirteenth") << "2025-07-13"
+                                    << "18:00:00"
+                                    << "13th Jul  6:00 PM"
+                                    << "13th Jul 6:00 PM";
+        QTest::newRow("with a time of day") << "2025-03-22T10:00:00Z"
+                                            << "07:45:00"
+                                            << "22nd Mar  7:45 AM"
+                                            << "22nd Mar 7:45 AM";
+        QTest::newRow("unreadable parts") << "soon"
+                                          << "4pm"
+                                          << "soon  4pm"
+                                          << "soon 4pm";
+    }
+    void dateLine()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(QString, desktop);
+        QFETCH(QString, mobile);
+        QCOMPARE(HomeCards::dateLine(date, time, true), desktop);
+        QCOMPARE(HomeCards::dateLine(date, time, false), mobile);
+    }
+
+    void stripPaging()
+    {
+        QCOMPARE(HomeCards::pageFor(809.9), 0);
+        QCOMPARE(HomeCards::pageFor(810), 1);
+        QCOMPARE(HomeCards::dotCount(7), 3);
+        QCOMPARE(HomeCards::dotCount(3), 1);
+        QCOMPARE(HomeCards::dotCount(0), 0);
+
+        json many = json::array();
+        for (int id = 1; id <= 7; ++id)
+            many.push_back(lecture(500 + id, "course"));
+        loadToday(todayReply(many, true));
+        Dashboard dashboard;
+        dashboard.resize(1200, 800);
+        dashboard.show();
+        LectureStrip* strip = dashboard.liveStrip();
+        QCOMPARE(strip->cardCount(), 7);
+        QCOMPARE(strip->dotCount(), 3);
+        QCOMPARE(strip->findChildren<QWidget*>(QRegularExpression("^dot\\d$")).size(), 3);
+        strip->showPage(2);
+        QCOMPARE(strip->page(), 2);
+        QScrollBar* bar = strip->scrollArea()->horizontalScrollBar();
+        QTRY_COMPARE(bar->value(), qMin(2 * 810, bar->maximum()));
+        // Another load of the same lectures keeps the place; new lectures start over.
+        loadToday(todayReply(json::array({lecture(601, "course")}), true));
+        QCOMPARE(strip->page(), 0);
+        QCOMPARE(strip->dotCount(), 1);
+        loadToday(todayReply(json::array(), true));
+        QCOMPARE(strip->dotCount(), 0);
+    }
+
+    // "Daily RC" runs one load at a time: one activity, one request.
+    void readingSheetStartIgnoresRepeatedTaps()
+    {
+        m_service->reply("/todays_rc", 200, R"([{"id":4,"title":"RC","resources":"rc/a.pdf"}])", 300);
+        HomeActions::startReadingSheet(this);
+        HomeActions::startReadingSheet(this);
+        QVERIFY(state<HomeScreenProvider>().rcLoading());
+        QTRY_VERIFY(!state<HomeScreenProvider>().rcLoading());
+        QCOMPARE(requestsTo("/todays_rc"), 1);
+        QTRY_COMPARE(requestsTo("/record-activity"), 1);
+    }
+
+    void drillStartIsIgnoredWhileBusy()
+    {
+        m_service->reply("/speedmath-score", 200, R"({"status":"error"})", 300);
+        HomeActions::startSpeedMath(this, true);
+        HomeActions::startSpeedMath(this, true);
+        QTRY_VERIFY(!state<SpeedMathTestProvider>().isBusy());
+        QCOMPARE(requestsTo("/speedmath-score"), 1);
+    }
+
+    void progressCardRows_data()
+    {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QVariant>("examId");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("six rows") << "CAT" << QVariant(1) << QStringList{"35%", "30%", "5%", "0%", "12.5%", "14%"};
+        QTest::newRow("CMAT leaves two out") << "CMAT" << QVariant(1) << QStringList{"35%", "30%", "5%", "12.5%"};
+        QTest::newRow("no exam: title only") << "CAT" << QVariant() << QStringList{};
+    }
+    void progressCardRows()
+    {
+        QFETCH(QString, exam);
+        QFETCH(QVariant, examId);
+        QFETCH(QStringList, values);
+        QVERIFY(waitFor(lectures().loadProgressReport(1)));
+        Constant::examName = exam;
+        Constant::examId = examId.isValid() ? std::optional<int>(examId.toInt()) : std::nullopt;
+        ProgracePage card;
+        QStringList shown;
+        for (QLabel* label : card.findChildren<QLabel*>(QStringLiteral("scoreValue")))
+            shown << label->text();
+        QCOMPARE(shown, values);
+    }
+
+    void dashboardScreenshot()
+    {
+        m_service->clearScripts();
+        QVERIFY(waitFor(state<HomeScreenProvider>().loadHomeScreenDetails()));
+        QVERIFY(waitFor(lectures().loadTodayLecturesData(1)));
+        QVERIFY(waitFor(lectures().loadDemoLecturesData(1)));
+        QVERIFY(waitFor(lectures().loadProgressReport(1)));
+        Dashboard dashboard;
+        dashboard.resize(1040, 680);
+        dashboard.show();
+        QCOMPARE(dashboard.liveStrip()->cardCount(), 3);
+        QCOMPARE(dashboard.demoStrip()->cardCount(), 2);
+        QVERIFY(!TestSupport::saveScreenshot(&dashboard, QStringLiteral("dashboard")).isEmpty());
+    }
+
+    void mobileHomeRunsChecksOnEveryVisit()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        Constant::examId.reset();
+        Constant::examName = QStringLiteral("CAT");
+        QVERIFY(waitFor(state<HomeScreenProvider>().loadHomeScreenDetails()));
+        QVERIFY(waitFor(lectures().loadTodayLecturesData(1)));
+        QVERIFY(waitFor(lectures().loadDemoLecturesData(1)));
+        Home home;
+        home.resize(400, 820);
+        home.show();
+        QTRY_COMPARE(requestsTo("/block-student"), 1);
+        QTRY_COMPARE(requestsTo("/app-update"), 1);
+        m_ticks.advance(1999ms);
+        QVERIFY(!m_navigator.dialogNames().contains("SelectExamDialog"));
+        m_ticks.advance(1ms);
+        QVERIFY(m_navigator.dialogNames().contains("SelectExamDialog"));
+        QCOMPARE(home.badgeText(), QStringLiteral("1"));
+        QCOMPARE(home.examSelectorText(), QStringLiteral("CAT"));
+        QTRY_VERIFY(!state<HomeScreenProvider>().isLoading());
+        QVERIFY(!TestSupport::saveScreenshot(&home, QStringLiteral("mobile_home")).isEmpty());
+        home.hide();
+        home.show();
+        QTRY_COMPARE(requestsTo("/block-student"), 2);
+        QTRY_COMPARE(requestsTo("/app-update"), 2);
+    }
+
+private:
+    QTemporaryDir m_data;
+    std::unique_ptr<FakeService> m_service;
+    RecordingNavigator m_navigator;
+    RecordingMessenger m_messenger;
+    TickSource m_ticks{TickSource::Mode::Manual};
+    QStringList m_launched;
+};
+
+QTEST_MAIN(DashboardTest)
+#include "tst_dashboard.moc"

@@ -1,0 +1,285 @@
+// The drill pages and the result page, drawn from the drill state.
+#include <QtTest>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <chrono>
+
+#include "../home/Recorders.h"
+#include "AppRoutes.h"
+#include "AppStates.h"
+#include "CardDialog.h"
+#include "Constant.h"
+#include "DesktopScreen/DeskTopView/Layout.h"
+#include "FakeService.h"
+#include "MenueProveder.h"
+#include "PageNavigator.h"
+#include "PreferencesStore.h"
+#include "Screens/MyBottomBarPage.h"
+#include "Screens/SpeedMathTestScreen.h"
+#include "Screens/VocabularyScoreScreen.h"
+#include "Screens/VocabularyTestScreen.h"
+#include "SpeedMathTestProvider.h"
+#include "StateRegistry.h"
+#include "TestSupport.h"
+#include "TickSource.h"
+#include "VocabularyTestProvider.h"
+#include "WireHelpers.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QVariantMap record(const QVariant& question, const QVariant& answer, const QVariant& isRight)
+{
+    QVariantMap map;
+    if (question.isValid())
+        map.insert("question", question);
+    if (answer.isValid())
+        map.insert("answer", answer);
+    if (isRight.isValid())
+        map.insert("isRight", isRight);
+    return map;
+}
+
+ChoiceTile* tileWithText(DrillTestScreen& screen, const QString& text)
+{
+    for (ChoiceTile* tile : screen.tiles()) {
+        if (tile->text() == text)
+            return tile;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class DrillPagesTest : public QObject
+{
+    Q_OBJECT
+
+    void useMobile(bool mobile)
+    {
+        Constant::platformName = mobile ? QStringLiteral("Android") : QStringLiteral("Windows");
+        Constant::screenWidth = mobile ? 400 : 1280;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_data.isValid());
+        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        registerAppRoutes();
+        Navigator::setInstance(&m_navigator);
+        m_service = std::make_unique<FakeService>();
+        TickSource::install(&m_ticks);
+    }
+
+    void cleanupTestCase() { TickSource::install(nullptr); }
+
+    void init()
+    {
+        PreferencesStore::instance().clear();
+        m_service->clearScripts();
+        m_service->clearRequests();
+        m_navigator.clear();
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::examId = 1;
+        Constant::appVersion = QStringLiteral("2.0.8");
+        useMobile(false);
+        state<MenueProveder>().updateScreen(QStringLiteral("Home"));
+    }
+
+    void resultPageTable_data()
+    {
+        QTest::addColumn<QVariantList>("answers");
+        QTest::addColumn<QList<bool>>("ticks");
+        QTest::addColumn<QStringList>("questions");
+        QTest::newRow("no answers: the header only") << QVariantList{} << QList<bool>{} << QStringList{};
+        QTest::newRow("marks") << QVariantList{record("2 + 2", "4", "1"), record("3 × 3", "9", "0"),
+                                               record("5 − 1", "4", QVariant()), record("1 + 1", "2", 1)}
+                               << QList<bool>{true, false, false, false}
+                               << QStringList{"2 + 2", "3 × 3", "5 − 1", "1 + 1"};
+        QTest::newRow("missing texts keep their row")
+            << QVariantList{record(QVariant(), QVariant(), "1"),
+                            record(QVariant(QMetaType::fromType<QString>()), "x", "0")}
+            << QList<bool>{true, false} << QStringList{"", ""};
+    }
+    void resultPageTable()
+    {
+        QFETCH(QVariantList, answers);
+        QFETCH(QList<bool>, ticks);
+        QFETCH(QStringList, questions);
+        VocabularyScoreScreen page(0, 6, QStringLiteral("Speed Math"), answers);
+        QCOMPARE(page.scoreLine(), QStringLiteral("0/6"));
+        QTableWidget* table = page.table();
+        QCOMPARE(table->rowCount(), int(ticks.size()));
+        QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Question"));
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Result"));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QCOMPARE(table->item(row, 0)->text(), questions.at(row));
+            QCOMPARE(table->cellWidget(row, 2)->property("right").toBool(), ticks.at(row));
+        }
+        const QList<QLabel*> labels = page.findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "Keep trying!"; }));
+        QVERIFY(page.findChild<QPushButton*>(QStringLiteral("homeButton"))->text() == QStringLiteral(" Home "));
+    }
+
+    void resultPageRefusesBack()
+    {
+        PageNavigator pages;
+        pages.push(TestSupport::standInPage(QStringLiteral("below")));
+        auto* page =
+            new VocabularyScoreScreen(6, 6, QStringLiteral("Vocabulary"), {record("Brief", "Laconic", "1")});
+        pages.push(page);
+        pages.resize(1280, 720);
+        pages.show();
+        QTest::keyClick(page, Qt::Key_Escape);
+        QCOMPARE(pages.top(), page);
+        QCOMPARE(page->scoreLine(), QStringLiteral("6/6"));
+        QVERIFY(!TestSupport::saveScreenshot(&pages, QStringLiteral("drill_result")).isEmpty());
+    }
+
+    // " Home " goes back to the shell below instead of stacking another one.
+    void homeReturnsToTheShellBelow_data()
+    {
+        QTest::addColumn<bool>("mobile");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("mobile") << true;
+    }
+    void homeReturnsToTheShellBelow()
+    {
+        QFETCH(bool, mobile);
+        useMobile(mobile);
+        PageNavigator pages;
+        QWidget* shell = mobile ? static_cast<QWidget*>(new MyBottomBarPage(2)) : new LayoutScreen;
+        pages.push(TestSupport::standInPage(QStringLiteral("login")));
+        pages.push(shell);
+        state<MenueProveder>().updateScreen(QStringLiteral("speed-math"));
+        pages.push(TestSupport::standInPage(QStringLiteral("drill")));
+        auto* result = new VocabularyScoreScreen(1, 2, QStringLiteral("Speed Math"), {});
+        pages.push(result);
+        result->findChild<QPushButton*>(QStringLiteral("homeButton"))->click();
+        QCOMPARE(pages.depth(), 2);
+        QCOMPARE(pages.top(), shell);
+        QVERIFY(m_navigator.pages.empty());
+        if (mobile)
+            QCOMPARE(static_cast<MyBottomBarPage*>(shell)->selectedIndex(), 0);
+        else
+            QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("Home"));
+    }
+
+    void speedMathPageDrawsTheRun()
+    {
+        m_service->reply("/speedmath-score", 200,
+                         R"({"status":"success","score":[{"attempted_questions":2,"correct_answers":1}]})");
+        m_service->reply("/speed-math", 200,
+                         R"({"Equation":"16 × 7","Answer":"112","options":["102","122","112","117"]})");
+        SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
+        drill.loadSpeedmathScore(nullptr, 6);
+        QTRY_VERIFY(drill.isQuestionOpen());
+        SpeedMathTestScreen page;
+        page.resize(1040, 680);
+        page.show();
+        QCOMPARE(page.statusBar()->greenCount(), 2);
+        QCOMPARE(page.questionLabel()->text(), QStringLiteral("16 × 7"));
+        QCOMPARE(page.ring()->seconds(), 90);
+        QCOMPARE(page.tiles().size(), 4);
+        m_ticks.advance(100ms);
+        QCOMPARE(page.ring()->seconds(), 89);
+        tileWithText(page, "122")->tap();
+        QCOMPARE(tileWithText(page, "122")->fill(), ChoiceTile::Fill::Wrong);
+        QVERIFY(!tileWithText(page, "122")->isFramed());
+        QCOMPARE(tileWithText(page, "112")->fill(), ChoiceTile::Fill::White);
+        QVERIFY(tileWithText(page, "112")->isFramed());
+        QCOMPARE(page.statusBar()->greenCount(), 3);
+        QVERIFY(!TestSupport::saveScreenshot(&page, QStringLiteral("speed_math_answered")).isEmpty());
+        drill.closeTimer();
+    }
+
+    void vocabularyMobileShowsCapitalisedWords()
+    {
+        useMobile(true);
+        m_service->reply("/vocabulary-questions", 200,
+                         R"({"random_record":[{"word":"LACONIC","meaning":"using VERY few words"}],
+                             "options":[{"word":"verbose"},{"word":"Garrulous"},{"word":"wordy"}]})");
+        VocabularyTestProvider& drill = state<VocabularyTestProvider>();
+        QVERIFY(waitFor(drill.loadVocabularyQuations(true, 0, 0, 0, 2, nullptr)));
+        VocabularyTestScreen page;
+        page.resize(400, 820);
+        page.show();
+        QCOMPARE(page.questionLabel()->text(), QStringLiteral("Using very few words"));
+        QStringList shown;
+        for (ChoiceTile* tile : page.tiles())
+            shown << tile->text();
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"Garrulous", "Laconic", "Verbose", "Wordy"}));
+        tileWithText(page, "Laconic")->tap();
+        QCOMPARE(drill.selectedAnswer(), QStringLiteral("LACONIC"));
+        QCOMPARE(tileWithText(page, "Laconic")->fill(), ChoiceTile::Fill::Right);
+        QVERIFY(tileWithText(page, "Laconic")->isFramed());
+        QVERIFY(!TestSupport::saveScreenshot(&page, QStringLiteral("vocabulary_mobile")).isEmpty());
+        drill.closeTimer();
+    }
+
+    void displayText_data()
+    {
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<bool>("capitalise");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("capitals") << "LACONIC" << true << "Laconic";
+        QTest::newRow("small letters") << "laconic" << true << "Laconic";
+        QTest::newRow("empty") << "" << true << "";
+        QTest::newRow("desktop keeps the text") << "LACONIC" << false << "LACONIC";
+    }
+    void displayText()
+    {
+        QFETCH(QString, sent);
+        QFETCH(bool, capitalise);
+        QFETCH(QString, shown);
+        QCOMPARE(DrillTestScreen::displayText(sent, capitalise), shown);
+    }
+
+    // The back request asks first; "No" keeps the drill, "Yes" stops it and goes home.
+    void backAsksBeforeLeaving()
+    {
+        useMobile(true);
+        m_service->reply("/speed-math", 200, R"({"Equation":"2 + 2","Answer":"4","options":["4","5"]})");
+        SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
+        QVERIFY(waitFor(drill.loadSpeedMethQuations(true, 0, 0, 0, 2, nullptr)));
+        PageNavigator pages;
+        auto* shell = new MyBottomBarPage(1);
+        pages.push(shell);
+        auto* page = new SpeedMathTestScreen;
+        pages.push(page);
+        pages.resize(400, 820);
+        pages.show();
+        QTest::keyClick(page, Qt::Key_Escape);
+        auto* dialog = qobject_cast<CardDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton*>(QStringLiteral("drillExitNo"))->click();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(pages.top(), page);
+        QVERIFY(drill.questionTimerRunning());
+        page->showExitDialog()->findChild<QPushButton*>(QStringLiteral("drillExitYes"))->click();
+        QVERIFY(!drill.questionTimerRunning());
+        QCOMPARE(pages.top(), shell);
+        QCOMPARE(shell->selectedIndex(), 0);
+        QVERIFY(m_navigator.pages.empty());
+    }
+
+private:
+    QTemporaryDir m_data;
+    std::unique_ptr<FakeService> m_service;
+    RecordingNavigator m_navigator;
+    TickSource m_ticks{TickSource::Mode::Manual};
+};
+
+QTEST_MAIN(DrillPagesTest)
+#include "tst_drill_pages.moc"

@@ -1,0 +1,381 @@
+// The two drills' runs against the fake service, on a manual clock.
+#include <QtTest>
+
+#include <algorithm>
+#include <chrono>
+
+#include "../home/Recorders.h"
+#include "AppStates.h"
+#include "Constant.h"
+#include "FakeService.h"
+#include "MenueProveder.h"
+#include "PreferencesStore.h"
+#include "SpeedMathTestProvider.h"
+#include "StateRegistry.h"
+#include "TickSource.h"
+#include "VocabularyTestProvider.h"
+#include "WireHelpers.h"
+
+using namespace std::chrono_literals;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+const char* const kQuestion = R"({"success":true,"Equation_type":"addition","Equation":"27 + 48","Answer":"75",
+                                  "options":["65","75","85","76"]})";
+const char* const kWord = R"({"random_record":[{"id":1,"word":"Ephemeral","meaning":"Lasting a very short time"}],
+                              "options":[{"word":"Eternal"},{"word":"ephemeral"},{"word":"Lucid"}]})";
+
+std::string score(int attempted, int correct)
+{
+    return json{{"status", "success"},
+                {"score", json::array({{{"attempted_questions", attempted}, {"correct_answers", correct}}})}}
+        .dump();
+}
+
+json storedJson(const char* key)
+{
+    const auto text = PreferencesStore::instance().getString(key);
+    return text ? json::parse(text->toStdString(), nullptr, false) : json();
+}
+
+} // namespace
+
+class DrillStateTest : public QObject
+{
+    Q_OBJECT
+
+    SpeedMathTestProvider& speed() { return state<SpeedMathTestProvider>(); }
+    VocabularyTestProvider& words() { return state<VocabularyTestProvider>(); }
+
+    // Starts a speed-maths run from the given score reply and waits for the question.
+    void startSpeed(const std::string& scoreReply, int count)
+    {
+        m_service->reply("/speedmath-score", 200, scoreReply);
+        speed().loadSpeedmathScore(nullptr, count);
+        QTRY_VERIFY(speed().isQuestionOpen());
+    }
+
+    int requestsTo(const char* path) { return int(m_service->requestsTo(path).size()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_data.isValid());
+        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        Navigator::setInstance(&m_navigator);
+        m_service = std::make_unique<FakeService>();
+        TickSource::install(&m_ticks);
+    }
+
+    void cleanupTestCase() { TickSource::install(nullptr); }
+
+    void init()
+    {
+        // A page switch stops both drills.
+        state<MenueProveder>().updateScreen(QStringLiteral("Home"));
+        PreferencesStore::instance().clear();
+        m_service->clearScripts();
+        m_service->clearRequests();
+        m_navigator.clear();
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
+        Constant::studentId = 101;
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::screenWidth = 1280;
+        m_service->reply("/speed-math", 200, kQuestion);
+        m_service->reply("/vocabulary-questions", 200, kWord);
+        m_service->reply("/save-speedmath-score", 200, R"({"status":"success"})");
+        m_service->reply("/save-vocabulary-score", 200, R"({"status":"success"})");
+    }
+
+    void resumeBuildsTheStatusRowFromTheServiceCounts()
+    {
+        startSpeed(score(4, 3), 6);
+        QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("speed-math"));
+        QCOMPARE(speed().statusRow(), (QList<int>{1, 1, 1, 1, 0, 0}));
+        QCOMPARE(speed().correctAnswers(), 3);
+        QCOMPARE(speed().attemptedQuestions(), 4);
+        QCOMPARE(speed().questionText(), QStringLiteral("27 + 48"));
+        QCOMPARE(speed().choices(), (QStringList{"65", "75", "85", "76"}));
+        QCOMPARE(speed().secondsLeft(), 90);
+        QVERIFY(!speed().isBusy() && !speed().isLoading());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/speedmath-score"), "student_id"), QStringLiteral("101"));
+    }
+
+    void mobileFormPushesTheDrillPage()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        startSpeed(R"({"status":"success","score":[]})", 2);
+        QCOMPARE(m_navigator.pageNames(), QStringList{"SpeedMathTestScreen"});
+        QCOMPARE(speed().statusRow(), (QList<int>{0, 0}));
+    }
+
+    void tapJudgesRevealsAndSendsOnce_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("isCorrect");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("correct");
+        QTest::newRow("right") << 1 << "1" << 1 << 1;
+        QTest::newRow("wrong") << 0 << "0" << 2 << 0;
+        // Exact text only: the service's "75" is not "75.0".
+        QTest::newRow("same number, other form") << 2 << "0" << 2 << 0;
+    }
+    void tapJudgesRevealsAndSendsOnce()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, isCorrect);
+        QFETCH(int, status);
+        QFETCH(int, correct);
+        m_service->reply("/speed-math", 200,
+                         R"({"Equation":"27 + 48","Answer":"75","options":["65","75","75.0","76"]})");
+        startSpeed(R"({"status":"success","score":[]})", 6);
+        speed().chooseAnswer(choice);
+        speed().chooseAnswer(1); // a second tap on the same question changes nothing
+        QCOMPARE(speed().selectedAnswer(), speed().choices().at(choice));
+        QCOMPARE(speed().revealedAnswer(), QStringLiteral("75"));
+        QCOMPARE(speed().statusRow().first(), status);
+        QCOMPARE(speed().correctAnswers(), correct);
+        QCOMPARE(speed().attemptedQuestions(), 1);
+        QVERIFY(!speed().questionTimerRunning() && speed().pauseRunning());
+        QTRY_COMPARE(requestsTo("/save-speedmath-score"), 1);
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/save-speedmath-score"), "is_correct"), isCorrect);
+        // The history entry is kept from the moment of the answer.
+        const json stored = storedJson("speed_math_data_list");
+        QCOMPARE(
+            stored,
+            (json::array({{{"question", "27 + 48"}, {"answer", "75"}, {"isRight", isCorrect.toStdString()}}})));
+        QCOMPARE(speed().history(), stored);
+    }
+
+    void historyIsKeptWhenTheScoreSaveFails()
+    {
+        m_service->drop("/save-speedmath-score");
+        startSpeed(R"({"status":"success","score":[]})", 6);
+        speed().chooseAnswer(1);
+        QTRY_COMPARE(requestsTo("/save-speedmath-score"), 1);
+        QCOMPARE(speed().history().size(), std::size_t(1));
+        QCOMPARE(storedJson("speed_math_data_list").size(), std::size_t(1));
+    }
+
+    // The pause counts 2, 1, 0 and acts on its third one-second tick.
+    void pauseActsOnTheThirdTickAndStoresTheStep()
+    {
+        startSpeed(score(1, 1), 6);
+        speed().chooseAnswer(1);
+        QCOMPARE(speed().pauseCounter(), 2);
+        m_ticks.advance(2000ms);
+        QCOMPARE(speed().pauseCounter(), 0);
+        QCOMPARE(requestsTo("/speed-math"), 1);
+        QVERIFY(!PreferencesStore::instance().contains("speed_score"));
+        m_ticks.advance(1000ms);
+        QTRY_COMPARE(requestsTo("/speed-math"), 2);
+        auto& store = PreferencesStore::instance();
+        QCOMPARE(store.getInt("speed_score"), std::optional<qint64>(2));
+        QCOMPARE(store.getInt("speed_total"), std::optional<qint64>(2));
+        QCOMPARE(storedJson("checkListData"), (json::array({1, 1, 0, 0, 0, 0})));
+        // The next question opens without a reset: the counts go on.
+        QTRY_VERIFY(speed().isQuestionOpen());
+        QCOMPARE(speed().attemptedQuestions(), 2);
+        QVERIFY(speed().selectedAnswer().isEmpty() && speed().revealedAnswer().isEmpty());
+    }
+
+    void leavingDuringThePauseStopsTheRun()
+    {
+        startSpeed(score(0, 0), 6);
+        speed().chooseAnswer(0);
+        state<MenueProveder>().updateScreen(QStringLiteral("Home"));
+        m_ticks.advance(5000ms);
+        QVERIFY(!speed().pauseRunning());
+        QCOMPARE(requestsTo("/speed-math"), 1);
+        QVERIFY(!PreferencesStore::instance().contains("speed_score"));
+        QVERIFY(!PreferencesStore::instance().contains("checkListData"));
+    }
+
+    // The countdown reads 90 before the first tick and the question expires on the 902nd.
+    void expiryIsSavedAsWrong()
+    {
+        startSpeed(score(2, 1), 6);
+        m_ticks.advance(100ms);
+        QCOMPARE(speed().secondsLeft(), 89);
+        m_ticks.advance(900 * 100ms);
+        QVERIFY(speed().questionTimerRunning());
+        QCOMPARE(speed().secondsLeft(), 0);
+        QCOMPARE(speed().attemptedQuestions(), 2);
+        m_ticks.advance(100ms);
+        QVERIFY(!speed().questionTimerRunning() && speed().pauseRunning());
+        QCOMPARE(speed().attemptedQuestions(), 3);
+        QCOMPARE(speed().statusRow(), (QList<int>{1, 1, 0, 0, 0, 0}));
+        QVERIFY(speed().revealedAnswer().isEmpty());
+        QTRY_COMPARE(requestsTo("/save-speedmath-score"), 1);
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/save-speedmath-score"), "is_correct"), QStringLiteral("0"));
+        QCOMPARE(speed().history().back()["isRight"], json("0"));
+        speed().chooseAnswer(1); // too late
+        QCOMPARE(speed().attemptedQuestions(), 3);
+    }
+
+    void lastQuestionEndsOnTheResultPage()
+    {
+        startSpeed(score(1, 0), 2);
+        speed().chooseAnswer(1);
+        m_ticks.advance(3000ms);
+        QCOMPARE(m_navigator.pageNames(), QStringList{"VocabularyScoreScreen"});
+        const QVariantMap page = m_navigator.pages.front().arguments;
+        QCOMPARE(page.value("correctAnswers").toInt(), 1);
+        QCOMPARE(page.value("totalQuestions").toInt(), 2);
+        QCOMPARE(page.value("title").toString(), QStringLiteral("Speed Math"));
+        const QVariantList answers = page.value("answerList").toList();
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers.front().toMap().value("isRight").toString(), QStringLiteral("1"));
+        QCOMPARE(PreferencesStore::instance().getInt("speed_total"), std::optional<qint64>(2));
+        QCOMPARE(requestsTo("/speed-math"), 1);
+    }
+
+    void finishedRunOpensTheResultPageAtOnce_data()
+    {
+        QTest::addColumn<int>("attempted");
+        QTest::newRow("exactly the count") << 6;
+        QTest::newRow("more than the count") << 9;
+    }
+    void finishedRunOpensTheResultPageAtOnce()
+    {
+        QFETCH(int, attempted);
+        PreferencesStore::instance().setString("speed_math_data_list",
+                                               R"([{"question":"2 + 2","answer":"4","isRight":"1"}])");
+        m_service->reply("/speedmath-score", 200, score(attempted, 4));
+        QVERIFY(waitFor(speed().loadSpeedmathScore(nullptr, 6)));
+        QCOMPARE(m_navigator.pageNames(), QStringList{"VocabularyScoreScreen"});
+        QCOMPARE(m_navigator.pages.front().arguments.value("correctAnswers").toInt(), 4);
+        QCOMPARE(m_navigator.pages.front().arguments.value("totalQuestions").toInt(), 6);
+        QCOMPARE(m_navigator.pages.front().arguments.value("answerList").toList().size(), 1);
+        QCOMPARE(requestsTo("/speed-math"), 0);
+        QVERIFY(!speed().isBusy());
+    }
+
+    // Whatever becomes of the score load, the tile takes taps again.
+    void busyFlagClearsOnEveryEnd_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("refused") << "refused";
+        QTest::newRow("not json") << "not json";
+        QTest::newRow("score of the wrong kind") << "bad score";
+        QTest::newRow("connection dropped") << "drop";
+    }
+    void busyFlagClearsOnEveryEnd()
+    {
+        QFETCH(QString, how);
+        if (how == "drop")
+            m_service->drop("/speedmath-score");
+        else
+            m_service->reply("/speedmath-score", 200,
+                             how == "refused"    ? R"({"status":"error","message":"later"})"
+                             : how == "not json" ? "<html>"
+                                                 : R"({"status":"success","score":{"n":1}})");
+        QFuture<void> load = speed().loadSpeedmathScore(nullptr, 6);
+        QVERIFY(speed().isBusy());
+        QVERIFY(waitFor(load));
+        QVERIFY(!speed().isBusy() && !speed().isLoading());
+        QVERIFY(m_navigator.pages.empty());
+        QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("Home"));
+    }
+
+    void questionWithoutQuestionOrAnswerIsSkipped_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("no answer") << R"({"Equation":"1 + 1","options":["2"]})";
+        QTest::newRow("no equation") << R"({"Answer":"2","options":["2"]})";
+        QTest::newRow("empty object") << "{}";
+    }
+    void questionWithoutQuestionOrAnswerIsSkipped()
+    {
+        QFETCH(QString, body);
+        m_service->reply("/speed-math", 200, body.toStdString());
+        QVERIFY(waitFor(speed().loadSpeedMethQuations(true, 0, 0, 0, 6, nullptr)));
+        QVERIFY(!speed().questionTimerRunning());
+        QVERIFY(speed().isLoading()); // the page keeps its spinner
+        speed().chooseAnswer(0);
+        QCOMPARE(speed().attemptedQuestions(), 0);
+    }
+
+    void vocabularyChoicesFollowTheSeededGenerator()
+    {
+        words().setRandomGenerator(QRandomGenerator(42));
+        m_service->reply("/vocabulary-score", 200, R"({"status":"success","score":[]})");
+        words().loadVocabularyScore(nullptr, 6);
+        QTRY_VERIFY(words().isQuestionOpen());
+        QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("vocabulary-questions"));
+        QStringList expected{"Ephemeral", "Eternal", "ephemeral", "Lucid"};
+        QRandomGenerator seeded(42);
+        std::shuffle(expected.begin(), expected.end(), seeded);
+        QCOMPARE(words().choices(), expected);
+        QCOMPARE(words().questionText(), QStringLiteral("Lasting a very short time"));
+        QCOMPARE(words().secondsLeft(), 20);
+    }
+
+    void vocabularyMatchesWithLetterCase_data()
+    {
+        QTest::addColumn<QString>("tapped");
+        QTest::addColumn<QString>("isCorrect");
+        QTest::newRow("same word") << "Ephemeral"
+                                   << "1";
+        QTest::newRow("other case") << "ephemeral"
+                                    << "0";
+    }
+    void vocabularyMatchesWithLetterCase()
+    {
+        QFETCH(QString, tapped);
+        QFETCH(QString, isCorrect);
+        m_service->reply("/vocabulary-score", 200, score(1, 0));
+        words().loadVocabularyScore(nullptr, 2);
+        QTRY_VERIFY(words().isQuestionOpen());
+        words().chooseAnswer(int(words().choices().indexOf(tapped)));
+        QCOMPARE(words().revealedAnswer(), QStringLiteral("Ephemeral"));
+        QTRY_COMPARE(requestsTo("/save-vocabulary-score"), 1);
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/save-vocabulary-score"), "is_correct"), isCorrect);
+        QCOMPARE(storedJson("vocabulary_data_list").back(), (json{{"question", "Lasting a very short time"},
+                                                                  {"answer", "Ephemeral"},
+                                                                  {"isRight", isCorrect.toStdString()}}));
+        m_ticks.advance(3000ms);
+        QCOMPARE(storedJson("checkList"), (json::array({1, isCorrect == "1" ? 1 : 2})));
+        QCOMPARE(PreferencesStore::instance().getInt("vocabulary_total"), std::optional<qint64>(2));
+        QCOMPARE(m_navigator.pageNames(), QStringList{"VocabularyScoreScreen"});
+        QCOMPARE(m_navigator.pages.front().arguments.value("title").toString(), QStringLiteral("Vocabulary"));
+    }
+
+    // 20 seconds: the label reads 19 after the first tick; expiry on the 201st.
+    void vocabularyExpiresOnThe201stTick()
+    {
+        m_service->reply("/vocabulary-score", 200, R"({"status":"success","score":[]})");
+        words().loadVocabularyScore(nullptr, 6);
+        QTRY_VERIFY(words().isQuestionOpen());
+        m_ticks.advance(100ms);
+        QCOMPARE(words().secondsLeft(), 19);
+        m_ticks.advance(199 * 100ms);
+        QVERIFY(words().questionTimerRunning());
+        m_ticks.advance(100ms);
+        QVERIFY(!words().questionTimerRunning());
+        QCOMPARE(words().attemptedQuestions(), 1);
+        QTRY_COMPARE(requestsTo("/save-vocabulary-score"), 1);
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/save-vocabulary-score"), "is_correct"),
+                 QStringLiteral("0"));
+    }
+
+    void vocabularyReplyWithoutAWordIsSkipped()
+    {
+        m_service->reply("/vocabulary-questions", 200, R"({"random_record":[],"options":[{"word":"x"}]})");
+        QVERIFY(waitFor(words().loadVocabularyQuations(true, 0, 0, 0, 6, nullptr)));
+        QVERIFY(!words().questionTimerRunning());
+        QVERIFY(!words().isQuestionOpen());
+    }
+
+private:
+    QTemporaryDir m_data;
+    std::unique_ptr<FakeService> m_service;
+    RecordingNavigator m_navigator;
+    TickSource m_ticks{TickSource::Mode::Manual};
+};
+
+QTEST_GUILESS_MAIN(DrillStateTest)
+#include "tst_drill_state.moc"
