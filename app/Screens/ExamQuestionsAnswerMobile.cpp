@@ -11,21 +11,21 @@
 
 #include "AppFont.h"
 #include "Constant.h"
-#include "ElevatedButtonWidget.h"
 #include "ExamQuestionAnswerProveder.h"
 #include "Navigator.h"
 #include "PillButton.h"
-#include "ProfileContainer.h"
-#include "ReviewColors.h"
-#include "ReviewExplanationPanel.h"
-#include "ReviewIcons.h"
-#include "ReviewLoadStatus.h"
-#include "ReviewNumberGrid.h"
-#include "ReviewOverlay.h"
-#include "ReviewQuestionView.h"
-#include "ReviewSectionSelector.h"
-#include "ReviewSummary.h"
 #include "StateRegistry.h"
+#include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/ProfileContainer.h"
+#include "Widgets/ReviewColors.h"
+#include "Widgets/ReviewExplanationPanel.h"
+#include "Widgets/ReviewIcons.h"
+#include "Widgets/ReviewLoadStatus.h"
+#include "Widgets/ReviewNumberGrid.h"
+#include "Widgets/ReviewOverlay.h"
+#include "Widgets/ReviewQuestionView.h"
+#include "Widgets/ReviewSectionSelector.h"
+#include "Widgets/ReviewSummary.h"
 
 namespace rc = ReviewColors;
 
@@ -158,6 +158,16 @@ ExamQuestionsAnswerMobile::ExamQuestionsAnswerMobile(const QList<ExamQuestionAns
 }
 
 ExamQuestionsAnswerMobile::~ExamQuestionsAnswerMobile() = default;
+
+ReviewOverlay* ExamQuestionsAnswerMobile::explanationSheet() const
+{
+    return m_sheet;
+}
+
+ReviewOverlay* ExamQuestionsAnswerMobile::drawer() const
+{
+    return m_drawer;
+}
 
 QWidget* ExamQuestionsAnswerMobile::buildTopBar()
 {

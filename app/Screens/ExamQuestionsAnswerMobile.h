@@ -29,8 +29,8 @@ public:
     ~ExamQuestionsAnswerMobile() override;
 
     void openDrawer();
-    ReviewOverlay* drawer() const { return m_drawer; }
-    ReviewOverlay* explanationSheet() const { return m_sheet; }
+    ReviewOverlay* drawer() const;
+    ReviewOverlay* explanationSheet() const;
 
 private:
     QWidget* buildTopBar();

@@ -12,14 +12,14 @@
 #include "BusyIndicator.h"
 #include "DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.h"
 #include "PillButton.h"
-#include "ReviewHtmlView.h"
-#include "ReviewLoadStatus.h"
-#include "ReviewNumberGrid.h"
-#include "ReviewOverlay.h"
-#include "ReviewSectionSelector.h"
-#include "ReviewSummary.h"
 #include "Screens/ExamQuestionsAnswerMobile.h"
 #include "TestSupport.h"
+#include "Widgets/ReviewHtmlView.h"
+#include "Widgets/ReviewLoadStatus.h"
+#include "Widgets/ReviewNumberGrid.h"
+#include "Widgets/ReviewOverlay.h"
+#include "Widgets/ReviewSectionSelector.h"
+#include "Widgets/ReviewSummary.h"
 
 using Sections = ExamQuestionAnswerModel::Sections;
 

@@ -10,20 +10,20 @@
 
 #include "AppFont.h"
 #include "Constant.h"
-#include "ElevatedButtonWidget.h"
 #include "ExamQuestionAnswerProveder.h"
 #include "Navigator.h"
 #include "PillButton.h"
-#include "ReviewColors.h"
-#include "ReviewExplanationPanel.h"
-#include "ReviewIcons.h"
-#include "ReviewLoadStatus.h"
-#include "ReviewNumberGrid.h"
-#include "ReviewOverlay.h"
-#include "ReviewQuestionView.h"
-#include "ReviewSectionSelector.h"
-#include "ReviewSummary.h"
 #include "StateRegistry.h"
+#include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/ReviewColors.h"
+#include "Widgets/ReviewExplanationPanel.h"
+#include "Widgets/ReviewIcons.h"
+#include "Widgets/ReviewLoadStatus.h"
+#include "Widgets/ReviewNumberGrid.h"
+#include "Widgets/ReviewOverlay.h"
+#include "Widgets/ReviewQuestionView.h"
+#include "Widgets/ReviewSectionSelector.h"
+#include "Widgets/ReviewSummary.h"
 
 namespace rc = ReviewColors;
 
@@ -107,6 +107,11 @@ ExamQuestionAnswerDesktop::ExamQuestionAnswerDesktop(const QList<ExamQuestionAns
 }
 
 ExamQuestionAnswerDesktop::~ExamQuestionAnswerDesktop() = default;
+
+ReviewOverlay* ExamQuestionAnswerDesktop::explanationOverlay() const
+{
+    return m_explanation;
+}
 
 QWidget* ExamQuestionAnswerDesktop::buildHeader()
 {

@@ -31,7 +31,7 @@ public:
     ~ExamQuestionAnswerDesktop() override;
 
     // The text solution panel while it is open.
-    ReviewOverlay* explanationOverlay() const { return m_explanation; }
+    ReviewOverlay* explanationOverlay() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
