@@ -68,7 +68,11 @@ int ReviewNumberGrid::cellCount() const
 void ReviewNumberGrid::rebuild(const ExamQuestionAnswerProveder& review)
 {
     while (QLayoutItem* item = m_grid->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* cell = item->widget()) {
+            cell->hide();
+            cell->setParent(nullptr);
+            cell->deleteLater();
+        }
         delete item;
     }
     const auto& questions = review.questionAnswers();

@@ -146,9 +146,14 @@ void ReviewQuestionView::setWindowWidth(int width)
 
 void ReviewQuestionView::clear()
 {
+    // The old controls may be the sender of the signal that led here: they
+    // leave the view at once and are deleted once control returns.
     while (QLayoutItem* item = m_layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            delete widget;
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
 }

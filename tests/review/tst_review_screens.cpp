@@ -48,7 +48,7 @@ QStringList optionOutcomes(QWidget* page)
 {
     QMap<int, QString> rows;
     for (QWidget* widget : page->findChildren<QWidget*>()) {
-        if (widget->property("optionNumber").isValid() && widget->isVisibleTo(page))
+        if (widget->property("optionNumber").isValid())
             rows.insert(widget->property("optionNumber").toInt(), widget->property("outcome").toString());
     }
     return rows.values();
