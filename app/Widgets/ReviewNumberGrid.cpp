@@ -56,6 +56,7 @@ ReviewNumberGrid::ReviewNumberGrid(int columns, QWidget* parent)
 {
     m_grid->setContentsMargins(4, 4, 4, 4);
     m_grid->setSpacing(6);
+    m_grid->setAlignment(Qt::AlignTop);
 }
 
 ReviewNumberGrid::~ReviewNumberGrid() = default;

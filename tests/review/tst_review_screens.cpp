@@ -196,6 +196,7 @@ private Q_SLOTS:
         QCOMPARE(named<PillButton>(&page, "revealButton")->text(), QStringLiteral("Hide Answer"));
         QCOMPARE(optionOutcomes(&page), (QStringList{"neutral", "wrong", "revealed", "neutral"}));
         QVERIFY(!named(&page, "videoSolutionButton")); // no video on even questions
+        QCoreApplication::processEvents();             // the rebuilt rows show on the next pass of the event loop
         QVERIFY(TestSupport::saveScreenshot(&page, QStringLiteral("review_desktop_revealed")).size() > 0);
 
         // The unanswered third: every row faint.
