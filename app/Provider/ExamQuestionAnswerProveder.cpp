@@ -1,5 +1,257 @@
 #include "ExamQuestionAnswerProveder.h"
 
+#include <memory>
+
+#include "Constant.h"
+#include "Navigator.h"
+#include "RecordJson.h"
+#include "RequestLog.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// What one review reply holds, read whole before anything is kept.
+struct ReviewReply
+{
+    QList<ExamQuestionAnswerModel::QuestionAnswers> questions;
+    QList<ExamQuestionAnswerModel::Result> results;
+    QStringList firstOptions;
+};
+
+bool isSuccess(const Json& json)
+{
+    return json.is_object() && json.contains("status") && json["status"] == "Success";
+}
+
+bool isTestWithSections()
+{
+    return Constant::testTypeCode == 5 || Constant::testTypeCode == 8;
+}
+
+} // namespace
+
 ExamQuestionAnswerProveder::ExamQuestionAnswerProveder() = default;
 
 ExamQuestionAnswerProveder::~ExamQuestionAnswerProveder() = default;
+
+const ExamQuestionAnswerProveder::QuestionAnswers* ExamQuestionAnswerProveder::currentQuestion() const
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_questionAnswers.size())
+        return nullptr;
+    return &m_questionAnswers[m_currentIndex];
+}
+
+QFuture<void> ExamQuestionAnswerProveder::loadData(qint64 testId, std::optional<qint64> sectionId)
+{
+    m_revealedAnswer.reset();
+    m_sectionId.reset();
+    m_examId = testId;
+    m_currentIndex = 0;
+    const bool limited = isTestWithSections() && sectionId && *sectionId != 0;
+    if (limited)
+        m_sectionId = sectionId;
+    m_options.clear();
+    m_outcome = LoadOutcome::None;
+    ++m_dataGeneration;
+    clearData();
+
+    Api::Fields fields{
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("exam_id"), QString::number(testId)},
+        {QStringLiteral("device_id"), Constant::deviceId},
+        {QStringLiteral("api_token"), Constant::apiToken},
+    };
+    if (limited)
+        fields.push_back({QStringLiteral("section_id"), QString::number(*sectionId)});
+
+    return Api::load<ReviewReply>(
+        this, m_load,
+        {.path = QStringLiteral("/exam_question_answer_new"),
+         .fields = fields,
+         .parse =
+             [](const Api::Reply& reply) {
+                 if (!isSuccess(reply.json))
+                     throw RecordJson::RecordError("the review reply is not a success");
+                 ReviewReply parsed;
+                 const Json* questions = RecordJson::present(reply.json, "question_answers");
+                 const Json* results = RecordJson::present(reply.json, "result");
+                 if (!questions || !results)
+                     throw RecordJson::RecordError("the review reply lacks its lists");
+                 parsed.questions = RecordJson::elements<QuestionAnswers>(*questions, "question_answers");
+                 parsed.results = RecordJson::elements<Result>(*results, "result");
+                 if (!parsed.questions.isEmpty())
+                     parsed.firstOptions =
+                         ExamQuestionAnswerModel::decodeOptions(parsed.questions.first().options);
+                 return parsed;
+             },
+         .commit =
+             [this](ReviewReply&& reply) {
+                 m_questionAnswers = std::move(reply.questions);
+                 m_results = std::move(reply.results);
+                 m_options = std::move(reply.firstOptions);
+                 m_outcome = m_questionAnswers.isEmpty() ? LoadOutcome::Empty : LoadOutcome::Loaded;
+                 ++m_dataGeneration;
+                 calculate();
+             },
+         .onFailure = [this] { m_outcome = LoadOutcome::Failed; }});
+}
+
+QFuture<QList<ExamQuestionAnswerProveder::Sections>> ExamQuestionAnswerProveder::loadSectionDataList(qint64 testId)
+{
+    auto list = std::make_shared<QList<Sections>>();
+    notifyListeners();
+    const Api::Fields fields{
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("id"), QString::number(testId)},
+        {QStringLiteral("device_id"), Constant::deviceId},
+        {QStringLiteral("api_token"), Constant::apiToken},
+        {QStringLiteral("type"), QStringLiteral("stats")},
+    };
+    QFuture<void> done = Api::load<QList<Sections>>(
+        this, m_sectionsLoad,
+        {.path = QStringLiteral("/exam-analysis-new"),
+         .fields = fields,
+         .parse =
+             [](const Api::Reply& reply) {
+                 Api::debugLine(QStringLiteral("MyNewCheckData: "), QString::fromStdString(reply.json.dump()));
+                 if (!isSuccess(reply.json))
+                     return QList<Sections>{};
+                 const Json* rows = RecordJson::present(reply.json, "section_wise_stats");
+                 if (!rows)
+                     return QList<Sections>{};
+                 return RecordJson::elements<Sections>(*rows, "section_wise_stats");
+             },
+         .commit = [list](QList<Sections>&& sections) { *list = std::move(sections); }});
+    return done.then(this, [list] { return *list; });
+}
+
+void ExamQuestionAnswerProveder::calculate()
+{
+    notifyListeners();
+}
+
+void ExamQuestionAnswerProveder::clearData()
+{
+    m_questionAnswers.clear();
+    m_results.clear();
+    notifyListeners();
+}
+
+void ExamQuestionAnswerProveder::decodeOptions()
+{
+    const QuestionAnswers* question = currentQuestion();
+    try {
+        m_options = question ? ExamQuestionAnswerModel::decodeOptions(question->options) : QStringList();
+    } catch (const RecordJson::RecordError&) {
+        // A question whose options do not decode shows no option rows.
+        m_options.clear();
+    }
+}
+
+void ExamQuestionAnswerProveder::showQuestion(int index)
+{
+    if (index < 0 || index >= m_questionAnswers.size())
+        return;
+    m_currentIndex = index;
+    m_revealedAnswer.reset();
+    decodeOptions();
+    notifyListeners();
+}
+
+void ExamQuestionAnswerProveder::nextQuestion()
+{
+    if (!m_questionAnswers.isEmpty()) {
+        m_currentIndex = (m_currentIndex + 1) % m_questionAnswers.size();
+        m_revealedAnswer.reset();
+        Api::debugLine(QStringLiteral("questionNo: "), QString::number(m_currentIndex));
+    }
+    decodeOptions();
+    notifyListeners();
+}
+
+void ExamQuestionAnswerProveder::previousQuestion()
+{
+    if (!m_questionAnswers.isEmpty() && m_currentIndex > 0) {
+        --m_currentIndex;
+        m_revealedAnswer.reset();
+        Api::debugLine(QStringLiteral("questionNo: "), QString::number(m_currentIndex));
+    }
+    decodeOptions();
+    notifyListeners();
+}
+
+void ExamQuestionAnswerProveder::toggleAnswer()
+{
+    const QuestionAnswers* question = currentQuestion();
+    if (!question)
+        return;
+    if (m_revealedAnswer)
+        m_revealedAnswer.reset();
+    else
+        m_revealedAnswer = question->correctAnswer.value_or(QString());
+    Api::debugLine(QStringLiteral("questionCorrectAnswer: "), m_revealedAnswer.value_or(QStringLiteral("null")));
+    notifyListeners();
+}
+
+void ExamQuestionAnswerProveder::chooseSection(qint64 sectionId)
+{
+    m_sectionId = sectionId;
+    loadData(m_examId, sectionId);
+}
+
+QString ExamQuestionAnswerProveder::bookmarkFailedText()
+{
+    return QStringLiteral("Could not save the bookmark. Please try again.");
+}
+
+void ExamQuestionAnswerProveder::setSaved(qint64 questionId, qint64 saved)
+{
+    for (QuestionAnswers& question : m_questionAnswers) {
+        if (question.questionId == questionId)
+            question.saved = saved;
+    }
+}
+
+QFuture<void> ExamQuestionAnswerProveder::toggleSaved()
+{
+    const QuestionAnswers* question = currentQuestion();
+    if (!question || !question->questionId)
+        return QtFuture::makeReadyFuture();
+    const qint64 questionId = *question->questionId;
+    const qint64 before = question->saved.value_or(0) == 1 ? 1 : 0;
+    const qint64 after = before == 1 ? 0 : 1;
+    Api::debugLine(QStringLiteral("ID: "), QString::number(questionId));
+    setSaved(questionId, after);
+    notifyListeners();
+
+    const quint64 generation = m_dataGeneration;
+    Api::Operation operation;
+    operation.path = QStringLiteral("/save_question");
+    operation.fields = {
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("question_id"), QString::number(questionId)},
+        {QStringLiteral("test_id"), QString::number(m_examId)},
+        {QStringLiteral("is_saved"), QString::number(after)},
+    };
+    operation.onOutcome = [this, generation, questionId, before, after](const Api::Reply& reply) {
+        const bool confirmed = reply.received && reply.parsed && reply.status == 200 && reply.json.is_object() &&
+                               reply.json.contains("success") && reply.json["success"] == true;
+        if (confirmed)
+            return;
+        // Put the mark back, unless the review was reloaded or the student has
+        // flipped it again since.
+        if (generation == m_dataGeneration) {
+            for (const QuestionAnswers& question : m_questionAnswers) {
+                if (question.questionId == questionId && question.saved.value_or(0) == after) {
+                    setSaved(questionId, before);
+                    notifyListeners();
+                    break;
+                }
+            }
+        }
+        const bool refusedByService = reply.received && reply.parsed && reply.status == 200;
+        Messenger::show(refusedByService ? QStringLiteral("Something Went to Be Wrong ") : bookmarkFailedText());
+    };
+    return Api::send(this, std::move(operation));
+}

@@ -1,4 +1,29 @@
 #include "AreaRoutes.h"
 
-// Pages and dialogs of the solutions review.
-void registerReviewRoutes() {}
+#include "AppNavigator.h"
+#include "DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.h"
+#include "Screens/ExamQuestionsAnswerMobile.h"
+
+namespace {
+
+// The "sectionList" argument: the section rows the selector offers.
+QList<ExamQuestionAnswerModel::Sections> sectionList(const QVariantMap& arguments)
+{
+    return arguments.value(QStringLiteral("sectionList")).value<QList<ExamQuestionAnswerModel::Sections>>();
+}
+
+} // namespace
+
+// Pages and dialogs of the solutions review. Both pages are pushed over the
+// current pages with the argument "sectionList", a
+// QList<ExamQuestionAnswerModel::Sections> (QVariant::fromValue), after the
+// opener has started ExamQuestionAnswerProveder::loadData.
+void registerReviewRoutes()
+{
+    AppNavigator::registerPage(QStringLiteral("ExamQuestionAnswerDesktop"), [](const QVariantMap& arguments) {
+        return new ExamQuestionAnswerDesktop(sectionList(arguments));
+    });
+    AppNavigator::registerPage(QStringLiteral("ExamQuestionsAnswerMobile"), [](const QVariantMap& arguments) {
+        return new ExamQuestionsAnswerMobile(sectionList(arguments));
+    });
+}

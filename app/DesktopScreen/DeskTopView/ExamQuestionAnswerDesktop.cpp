@@ -1,0 +1,271 @@
+#include "DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "Constant.h"
+#include "ExamQuestionAnswerProveder.h"
+#include "Navigator.h"
+#include "PillButton.h"
+#include "StateRegistry.h"
+#include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/ReviewColors.h"
+#include "Widgets/ReviewExplanationPanel.h"
+#include "Widgets/ReviewIcons.h"
+#include "Widgets/ReviewLoadStatus.h"
+#include "Widgets/ReviewNumberGrid.h"
+#include "Widgets/ReviewOverlay.h"
+#include "Widgets/ReviewQuestionView.h"
+#include "Widgets/ReviewSectionSelector.h"
+#include "Widgets/ReviewSummary.h"
+
+namespace rc = ReviewColors;
+
+namespace {
+
+PillButton* orangeButton(const QString& text, const QString& name)
+{
+    auto* button = new PillButton;
+    button->setObjectName(name);
+    button->setText(text);
+    button->setFill(rc::kOrange);
+    button->setTextColor(Qt::white);
+    button->setFont(AppFont::poppins(13, QFont::Medium));
+    button->setHeight(36);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+ExamQuestionAnswerDesktop::ExamQuestionAnswerDesktop(const QList<ExamQuestionAnswerModel::Sections>& sectionList,
+                                                     QWidget* parent)
+    : QWidget(parent), m_review(state<ExamQuestionAnswerProveder>()), m_sectionList(sectionList),
+      m_stack(new QStackedLayout(this))
+{
+    setObjectName(QStringLiteral("ExamQuestionAnswerDesktop"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, rc::kPage);
+    setPalette(palette);
+
+    m_loader = new LoaderScreen(this);
+    m_page = new QWidget(this);
+    auto* pageLayout = new QVBoxLayout(m_page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(buildHeader());
+    auto* body = new QWidget(m_page);
+    m_bodyStack = new QStackedLayout(body);
+    pageLayout->addWidget(body, 1);
+
+    m_content = new QWidget(body);
+    auto* row = new QHBoxLayout(m_content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_mainScroll = new QScrollArea(m_content);
+    m_mainScroll->setWidgetResizable(true);
+    m_mainScroll->setFrameShape(QFrame::NoFrame);
+    m_mainScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_question = new ReviewQuestionView(ReviewQuestionView::Form::Desktop);
+    m_mainScroll->setWidget(m_question);
+    row->addWidget(m_mainScroll, 1);
+
+    m_bookmark = new PillButton(m_content);
+    m_bookmark->setObjectName(QStringLiteral("bookmarkButton"));
+    m_bookmark->setShape(PillButton::Shape::Circle);
+    m_bookmark->setHeight(40);
+    m_bookmark->setCursor(Qt::PointingHandCursor);
+    row->addWidget(m_bookmark, 0, Qt::AlignTop);
+    auto* line = new QFrame(m_content);
+    line->setFrameShape(QFrame::VLine);
+    line->setStyleSheet(QStringLiteral("color: #DDDDDD;"));
+    row->addWidget(line);
+    row->addWidget(buildSideColumn());
+
+    m_status = new ReviewLoadStatus(body);
+    m_bodyStack->addWidget(m_content);
+    m_bodyStack->addWidget(m_status);
+    m_stack->addWidget(m_loader);
+    m_stack->addWidget(m_page);
+
+    connect(m_question, &ReviewQuestionView::answerToggleRequested, this, [this] { m_review.toggleAnswer(); });
+    connect(m_question, &ReviewQuestionView::textSolutionRequested, this,
+            &ExamQuestionAnswerDesktop::openTextSolution);
+    connect(m_question, &ReviewQuestionView::videoSolutionRequested, this,
+            &ExamQuestionAnswerDesktop::openVideoSolution);
+    connect(m_bookmark, &PillButton::clicked, this, [this] { m_review.toggleSaved(); });
+    connect(&m_review, &ChangeNotifier::changed, this, &ExamQuestionAnswerDesktop::refresh);
+    refresh();
+}
+
+ExamQuestionAnswerDesktop::~ExamQuestionAnswerDesktop() = default;
+
+ReviewOverlay* ExamQuestionAnswerDesktop::explanationOverlay() const
+{
+    return m_explanation;
+}
+
+QWidget* ExamQuestionAnswerDesktop::buildHeader()
+{
+    auto* header = new QWidget(m_page);
+    header->setObjectName(QStringLiteral("reviewHeader"));
+    header->setAutoFillBackground(true);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, rc::kPurple);
+    header->setPalette(palette);
+    header->setFixedHeight(60);
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(16, 8, 16, 8);
+    layout->setSpacing(12);
+    auto* back = new PillButton(header);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setShape(PillButton::Shape::Circle);
+    back->setFill(QColor(0, 0, 0, 50));
+    back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Qt::white, devicePixelRatioF()), 20);
+    back->setHeight(38);
+    back->setCursor(Qt::PointingHandCursor);
+    connect(back, &PillButton::clicked, this, [] {
+        if (Navigator* navigator = Navigator::instance())
+            navigator->pop();
+    });
+    layout->addWidget(back);
+    auto* title = new QLabel(Constant::currentTestTitle, header);
+    title->setObjectName(QStringLiteral("reviewTitle"));
+    title->setFont(AppFont::poppins(17, QFont::Bold));
+    QPalette titlePalette = title->palette();
+    titlePalette.setColor(QPalette::WindowText, Qt::white);
+    title->setPalette(titlePalette);
+    layout->addWidget(title, 1);
+    return header;
+}
+
+QWidget* ExamQuestionAnswerDesktop::buildSideColumn()
+{
+    auto* side = new QWidget(m_content);
+    side->setFixedWidth(300);
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+    m_summary = new ReviewSummary(side);
+    layout->addWidget(m_summary);
+    if (Constant::testTypeCode == 5 || Constant::testTypeCode == 8) {
+        m_selector = new ReviewSectionSelector(m_sectionList, side);
+        connect(m_selector, &ReviewSectionSelector::sectionChosen, this,
+                [this](qint64 id) { m_review.chooseSection(id); });
+        layout->addWidget(m_selector);
+    }
+    auto* gridScroll = new QScrollArea(side);
+    gridScroll->setObjectName(QStringLiteral("gridScroll"));
+    gridScroll->setWidgetResizable(true);
+    gridScroll->setFrameShape(QFrame::NoFrame);
+    gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid = new ReviewNumberGrid(5);
+    connect(m_grid, &ReviewNumberGrid::cellChosen, this, [this](int index) { m_review.showQuestion(index); });
+    gridScroll->setWidget(m_grid);
+    layout->addWidget(gridScroll, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    auto* previous = orangeButton(QStringLiteral("< Previous"), QStringLiteral("previousButton"));
+    auto* next = orangeButton(QStringLiteral("Next"), QStringLiteral("nextButton"));
+    connect(previous, &PillButton::clicked, this, [this] { m_review.previousQuestion(); });
+    connect(next, &PillButton::clicked, this, [this] { m_review.nextQuestion(); });
+    buttons->addWidget(previous);
+    buttons->addWidget(next);
+    layout->addLayout(buttons);
+    return side;
+}
+
+void ExamQuestionAnswerDesktop::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The question columns take their width from the window.
+    m_question->setWindowWidth(window() ? window()->width() : width());
+    if (m_review.currentQuestion() && !m_review.isLoading())
+        m_question->refresh(m_review);
+}
+
+void ExamQuestionAnswerDesktop::refresh()
+{
+    if (m_review.isLoading()) {
+        m_stack->setCurrentWidget(m_loader);
+        if (m_explanation)
+            m_explanation->close();
+        return;
+    }
+    m_stack->setCurrentWidget(m_page);
+    switch (m_review.loadOutcome()) {
+    case ExamQuestionAnswerProveder::LoadOutcome::Failed:
+    case ExamQuestionAnswerProveder::LoadOutcome::None:
+        m_status->showFailure();
+        m_bodyStack->setCurrentWidget(m_status);
+        return;
+    case ExamQuestionAnswerProveder::LoadOutcome::Empty:
+        m_status->showEmpty();
+        m_bodyStack->setCurrentWidget(m_status);
+        return;
+    case ExamQuestionAnswerProveder::LoadOutcome::Loaded:
+        break;
+    }
+    m_bodyStack->setCurrentWidget(m_content);
+    if (m_shownGeneration != m_review.dataGeneration()) {
+        m_shownGeneration = m_review.dataGeneration();
+        m_grid->rebuild(m_review);
+        m_shownIndex = -1;
+    }
+    m_summary->refresh(m_review);
+    if (m_selector)
+        m_selector->showSection(m_review.sectionId());
+    const auto* q = m_review.currentQuestion();
+    const bool saved = q && q->saved.value_or(0) == 1;
+    m_bookmark->setProperty("saved", saved);
+    m_bookmark->setImage(
+        ReviewIcons::pixmap(saved ? ReviewIcons::Kind::Bookmark : ReviewIcons::Kind::BookmarkOutline, 24,
+                            rc::kOrange, devicePixelRatioF()),
+        24);
+    m_question->setWindowWidth(window() ? window()->width() : width());
+    m_question->refresh(m_review);
+    if (m_shownIndex != m_review.currentIndex()) {
+        m_shownIndex = m_review.currentIndex();
+        m_mainScroll->verticalScrollBar()->setValue(0);
+    }
+}
+
+void ExamQuestionAnswerDesktop::openTextSolution()
+{
+    const auto* q = m_review.currentQuestion();
+    if (!q)
+        return;
+    if (m_explanation)
+        m_explanation->close();
+    m_explanation = new ReviewOverlay(this, ReviewOverlay::Edge::Right, width() / 2);
+    auto* panel = new ReviewExplanationPanel(q->explanation.value_or(QString()));
+    connect(panel, &ReviewExplanationPanel::closeRequested, m_explanation.data(), &QWidget::close);
+    m_explanation->setPanel(panel);
+    m_explanation->open();
+}
+
+void ExamQuestionAnswerDesktop::openVideoSolution()
+{
+    const auto* q = m_review.currentQuestion();
+    Navigator* navigator = Navigator::instance();
+    if (!q || q->videoAddress().isEmpty() || !navigator)
+        return;
+    // The lecture video dialog, closed only by its own control.
+    navigator->showDialog(QStringLiteral("CustomAlertDialog"),
+                          {
+                              {QStringLiteral("id"), 0},
+                              {QStringLiteral("url"), q->videoAddress()},
+                              {QStringLiteral("title"), QStringLiteral("Solution")},
+                              {QStringLiteral("topic"), QStringLiteral("Video")},
+                              {QStringLiteral("tracking"), 0},
+                              {QStringLiteral("type"), QStringLiteral("lecture")},
+                          });
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include "ExamQuestionAnswerModel.h"
+
+class ExamQuestionAnswerProveder;
+class PillButton;
+class QLabel;
+class QScrollArea;
+class QStackedLayout;
+class ReviewLoadStatus;
+class ReviewNumberGrid;
+class ReviewOverlay;
+class ReviewQuestionView;
+class ReviewSectionSelector;
+class ReviewSummary;
+
+// The desktop solutions review: a finished test question by question with
+// the student's answers, the solutions, the comparison figures, the summary,
+// the number grid, the section selector and the bookmark. Everything it
+// shows lives in ExamQuestionAnswerProveder.
+class ExamQuestionAnswerDesktop final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ExamQuestionAnswerDesktop(const QList<ExamQuestionAnswerModel::Sections>& sectionList,
+                                       QWidget* parent = nullptr);
+    ~ExamQuestionAnswerDesktop() override;
+
+    // The text solution panel while it is open.
+    ReviewOverlay* explanationOverlay() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildSideColumn();
+    void refresh();
+    void openTextSolution();
+    void openVideoSolution();
+
+    ExamQuestionAnswerProveder& m_review;
+    QList<ExamQuestionAnswerModel::Sections> m_sectionList;
+    QStackedLayout* m_stack;
+    QWidget* m_loader;
+    QWidget* m_page;
+    QStackedLayout* m_bodyStack;
+    QWidget* m_content;
+    ReviewLoadStatus* m_status;
+    QScrollArea* m_mainScroll;
+    ReviewQuestionView* m_question;
+    PillButton* m_bookmark;
+    ReviewSummary* m_summary;
+    ReviewSectionSelector* m_selector = nullptr;
+    ReviewNumberGrid* m_grid;
+    QPointer<ReviewOverlay> m_explanation;
+    quint64 m_shownGeneration = 0;
+    int m_shownIndex = -1;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include "ExamQuestionAnswerModel.h"
+
+class ExamQuestionAnswerProveder;
+class PillButton;
+class QLabel;
+class QScrollArea;
+class QStackedLayout;
+class ReviewLoadStatus;
+class ReviewNumberGrid;
+class ReviewOverlay;
+class ReviewQuestionView;
+
+// The mobile solutions review: the question area at full width, arrows at
+// the bottom, and the summary, the section selector and the number grid in
+// a drawer from the right edge. Everything it shows lives in
+// ExamQuestionAnswerProveder.
+class ExamQuestionsAnswerMobile final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ExamQuestionsAnswerMobile(const QList<ExamQuestionAnswerModel::Sections>& sectionList,
+                                       QWidget* parent = nullptr);
+    ~ExamQuestionsAnswerMobile() override;
+
+    void openDrawer();
+    ReviewOverlay* drawer() const;
+    ReviewOverlay* explanationSheet() const;
+
+private:
+    QWidget* buildTopBar();
+    QWidget* buildStrip();
+    QWidget* buildBottomBar();
+    QWidget* buildDrawerPanel();
+    void refresh();
+    void openTextSolution();
+    void openVideoSolution();
+
+    ExamQuestionAnswerProveder& m_review;
+    QList<ExamQuestionAnswerModel::Sections> m_sectionList;
+    QStackedLayout* m_stack;
+    QWidget* m_loader;
+    QWidget* m_page;
+    QStackedLayout* m_bodyStack;
+    QWidget* m_content;
+    ReviewLoadStatus* m_status;
+    QLabel* m_number;
+    PillButton* m_bookmark;
+    QScrollArea* m_scroll;
+    ReviewQuestionView* m_question;
+    QPointer<ReviewOverlay> m_drawer;
+    QPointer<ReviewOverlay> m_sheet;
+    int m_shownIndex = -1;
+    quint64 m_shownGeneration = 0;
+};

@@ -1,0 +1,49 @@
+#include "ReviewExplanationPanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "PillButton.h"
+#include "ReviewHtmlView.h"
+#include "ReviewIcons.h"
+
+ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("explanationPanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    auto* head = new QHBoxLayout;
+    auto* back = new PillButton(this);
+    back->setObjectName(QStringLiteral("explanationBack"));
+    back->setShape(PillButton::Shape::Circle);
+    back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 26, Qt::black, devicePixelRatioF()), 26);
+    back->setHeight(40);
+    back->setCursor(Qt::PointingHandCursor);
+    connect(back, &PillButton::clicked, this, &ReviewExplanationPanel::closeRequested);
+    head->addWidget(back);
+    auto* heading = new QLabel(QStringLiteral("Explanation"), this);
+    heading->setFont(AppFont::poppins(18, QFont::DemiBold));
+    head->addWidget(heading, 1);
+    layout->addLayout(head);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget;
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    auto* text = new ReviewHtmlView(body);
+    text->setObjectName(QStringLiteral("explanation"));
+    text->setFont(AppFont::poppins(14));
+    text->setFragment(explanation);
+    bodyLayout->addWidget(text);
+    bodyLayout->addStretch(1);
+    scroll->setWidget(body);
+    layout->addWidget(scroll, 1);
+}
+
+ReviewExplanationPanel::~ReviewExplanationPanel() = default;

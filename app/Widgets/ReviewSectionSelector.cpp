@@ -1,0 +1,29 @@
+#include "ReviewSectionSelector.h"
+
+#include <QSignalBlocker>
+
+#include "AppFont.h"
+
+ReviewSectionSelector::ReviewSectionSelector(const QList<ExamQuestionAnswerModel::Sections>& sections,
+                                             QWidget* parent)
+    : QComboBox(parent)
+{
+    setPlaceholderText(QStringLiteral("Select"));
+    setFont(AppFont::poppins(13));
+    setMinimumHeight(36);
+    for (const auto& section : sections)
+        addItem(section.label(), QVariant::fromValue(section.sectionId.value_or(0)));
+    setCurrentIndex(-1);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0)
+            Q_EMIT sectionChosen(itemData(index).toLongLong());
+    });
+}
+
+ReviewSectionSelector::~ReviewSectionSelector() = default;
+
+void ReviewSectionSelector::showSection(const std::optional<qint64>& sectionId)
+{
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(sectionId ? findData(QVariant::fromValue(*sectionId)) : -1);
+}

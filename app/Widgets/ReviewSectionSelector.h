@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QComboBox>
+#include <QList>
+
+#include <optional>
+
+#include "ExamQuestionAnswerModel.h"
+
+// The section drop-down of the solutions review: the hint "Select", one
+// entry per section row; choosing one asks for that section's review.
+class ReviewSectionSelector final : public QComboBox
+{
+    Q_OBJECT
+public:
+    ReviewSectionSelector(const QList<ExamQuestionAnswerModel::Sections>& sections, QWidget* parent = nullptr);
+    ~ReviewSectionSelector() override;
+
+    // Shows the entry whose id is sectionId, or the hint while there is none.
+    void showSection(const std::optional<qint64>& sectionId);
+
+Q_SIGNALS:
+    void sectionChosen(qint64 sectionId);
+};

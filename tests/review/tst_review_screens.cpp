@@ -1,0 +1,340 @@
+#include "ReviewFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryFile>
+#include <QTextDocument>
+
+#include "BusyIndicator.h"
+#include "DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.h"
+#include "PillButton.h"
+#include "Screens/ExamQuestionsAnswerMobile.h"
+#include "TestSupport.h"
+#include "Widgets/ReviewHtmlView.h"
+#include "Widgets/ReviewLoadStatus.h"
+#include "Widgets/ReviewNumberGrid.h"
+#include "Widgets/ReviewOverlay.h"
+#include "Widgets/ReviewSectionSelector.h"
+#include "Widgets/ReviewSummary.h"
+
+using Sections = ExamQuestionAnswerModel::Sections;
+
+namespace {
+
+QList<Sections> threeSections()
+{
+    QList<Sections> list;
+    const char* names[] = {"Verbal Ability", "Data Interpretation", "Quantitative Ability"};
+    for (int i = 0; i < 3; ++i) {
+        Sections section;
+        section.sectionId = 11 + i;
+        section.sectionName = QString::fromLatin1(names[i]);
+        list << section;
+    }
+    return list;
+}
+
+template <class T = QWidget> T* named(QWidget* root, const char* name)
+{
+    return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+// The outcome of each option row, in order.
+QStringList optionOutcomes(QWidget* page)
+{
+    QMap<int, QString> rows;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if (widget->property("optionNumber").isValid())
+            rows.insert(widget->property("optionNumber").toInt(), widget->property("outcome").toString());
+    }
+    return rows.values();
+}
+
+bool shows(QWidget* page, const QString& text)
+{
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(page) && label->text() == text)
+            return true;
+    }
+    return false;
+}
+
+void click(QAbstractButton* button)
+{
+    QVERIFY(button);
+    button->click();
+}
+
+} // namespace
+
+class ReviewScreensTest final : public ReviewFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setUpOnce(); }
+    void init() { setUpEach(); }
+
+    void htmlIsShownWithoutStyleScriptOrLocalFiles_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("dropped");
+        QTest::newRow("style element") << "<style>p{color:red}</style><p>Text</p>"
+                                       << "Text"
+                                       << "color:red";
+        QTest::newRow("script element") << "<p>A</p><SCRIPT type=x>alert(1)</script >"
+                                        << "A"
+                                        << "alert";
+        QTest::newRow("script left open") << "<p>B</p><script>steal()"
+                                          << "B"
+                                          << "steal";
+        QTest::newRow("linked sheet") << "<link rel=stylesheet href=file:///x.css><p>C</p>"
+                                      << "C"
+                                      << "x.css";
+        QTest::newRow("inline style kept") << "<p style=\"color:#123456\">D</p>"
+                                           << "color:#123456"
+                                           << "<script";
+    }
+    void htmlIsShownWithoutStyleScriptOrLocalFiles()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, kept);
+        QFETCH(QString, dropped);
+        const QString clean = ReviewHtmlView::sanitize(html);
+        QVERIFY2(clean.contains(kept), qPrintable(clean));
+        QVERIFY2(!clean.contains(dropped, Qt::CaseInsensitive), qPrintable(clean));
+    }
+
+    void htmlViewLoadsNoResourceAndOpensNoLink()
+    {
+        QTemporaryFile image(QDir::tempPath() + QStringLiteral("/reviewXXXXXX.png"));
+        QVERIFY(image.open());
+        QImage(8, 8, QImage::Format_ARGB32).save(&image, "PNG");
+        image.close();
+        const QString local = QUrl::fromLocalFile(image.fileName()).toString();
+        ReviewHtmlView view;
+        view.setFragment(
+            QStringLiteral("<p><a href=\"https://example.com\">link</a><img src=\"%1\"></p>").arg(local));
+        QVERIFY(view.isReadOnly());
+        QVERIFY(!view.textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse));
+        QVERIFY(view.document()->resource(QTextDocument::ImageResource, QUrl(local)).isNull());
+        QVERIFY(view.toPlainText().contains(QStringLiteral("link")));
+    }
+
+    void failedLoadShowsMessageAndBack_data()
+    {
+        QTest::addColumn<bool>("mobile");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("text");
+        const QString failed = ReviewLoadStatus::failureText();
+        QTest::newRow("desktop, refused") << false << R"({"status":"failed"})" << failed;
+        QTest::newRow("desktop, no questions")
+            << false << R"({"status":"Success","question_answers":[],"result":[]})"
+            << "No data found";
+        QTest::newRow("mobile, unreadable") << true << "nonsense" << failed;
+        QTest::newRow("mobile, no questions")
+            << true << R"({"status":"Success","question_answers":[],"result":[]})"
+            << "No data found";
+    }
+    void failedLoadShowsMessageAndBack()
+    {
+        QFETCH(bool, mobile);
+        QFETCH(QString, body);
+        QFETCH(QString, text);
+        m_service->reply("/exam_question_answer_new", 200, body.toStdString(), 100);
+        const QFuture<void> load = review().loadData(1501, 0);
+        std::unique_ptr<QWidget> page(mobile ? static_cast<QWidget*>(new ExamQuestionsAnswerMobile({}))
+                                             : new ExamQuestionAnswerDesktop({}));
+        page->resize(mobile ? QSize(400, 820) : QSize(1280, 720));
+        page->show();
+        QVERIFY(page->findChild<BusyIndicator*>()->isVisible());
+        QVERIFY(waitFor(load));
+        QTRY_VERIFY(!page->findChild<BusyIndicator*>()->isVisible());
+        QVERIFY(shows(page.get(), text));
+        auto* back = named<PillButton>(page.get(), "backButton");
+        QVERIFY(back->isVisible());
+        click(back);
+        QCOMPARE(m_navigator.pops, 1);
+        TestSupport::saveScreenshot(page.get(),
+                                    QStringLiteral("review_%1_%2")
+                                        .arg(mobile ? "mobile" : "desktop")
+                                        .arg(text == QLatin1String("No data found") ? "empty" : "error"));
+    }
+
+    void desktopStepsThroughTheReview()
+    {
+        loadFive();
+        ExamQuestionAnswerDesktop page(threeSections());
+        page.resize(1280, 720);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(named<QLabel>(&page, "reviewTitle")->text(), QStringLiteral("CAT Full Mock 1"));
+        QCOMPARE(page.findChild<ReviewSummary*>()->figures(), (QStringList{"2", "1", "2"}));
+        QCOMPARE(page.findChild<ReviewNumberGrid*>()->cellCount(), 5);
+        // The first question has a passage: its heading carries the number.
+        QCOMPARE(named<QLabel>(&page, "passageHeading")->text(), QStringLiteral("Question No 1"));
+        QCOMPARE(optionOutcomes(&page), (QStringList{"neutral", "neutral", "right", "neutral"}));
+        QVERIFY(!named(&page, "revealButton")); // a right answer offers no "View Answer"
+        QCOMPARE(named<QLabel>(&page, "youTime")->text(), QStringLiteral("01:15"));
+        QCOMPARE(named<QLabel>(&page, "topperTime")->text(), QStringLiteral("00:00"));
+        QCOMPARE(named<QLabel>(&page, "overallTime")->text(), QStringLiteral("0"));
+        QCOMPARE(named<QLabel>(&page, "topperAttempt")->text(), QStringLiteral("45.0%"));
+        QCOMPARE(named<QLabel>(&page, "overallAttempt")->text(), QStringLiteral("0%"));
+        QCOMPARE(named<QLabel>(&page, "topperAccuracy")->text(), QStringLiteral("75.6%"));
+        QVERIFY(TestSupport::saveScreenshot(&page, QStringLiteral("review_desktop_passage")).size() > 0);
+
+        // The second question: wrong answer 2, correct 3; reveal it.
+        click(named<PillButton>(&page, "nextButton"));
+        QCOMPARE(named<QLabel>(&page, "questionHeading")->text(), QStringLiteral("Question No. 2"));
+        QCOMPARE(optionOutcomes(&page), (QStringList{"neutral", "wrong", "neutral", "neutral"}));
+        click(named<PillButton>(&page, "revealButton"));
+        QCOMPARE(named<PillButton>(&page, "revealButton")->text(), QStringLiteral("Hide Answer"));
+        QCOMPARE(optionOutcomes(&page), (QStringList{"neutral", "wrong", "revealed", "neutral"}));
+        QVERIFY(!named(&page, "videoSolutionButton")); // no video on even questions
+        QCoreApplication::processEvents();             // the rebuilt rows show on the next pass of the event loop
+        QVERIFY(TestSupport::saveScreenshot(&page, QStringLiteral("review_desktop_revealed")).size() > 0);
+
+        // The unanswered third: every row faint.
+        click(named<PillButton>(&page, "nextButton"));
+        QCOMPARE(optionOutcomes(&page), (QStringList{"unanswered", "unanswered", "unanswered", "unanswered"}));
+
+        // Text and video solutions.
+        click(named<PillButton>(&page, "textSolutionButton"));
+        QVERIFY(page.explanationOverlay() && page.explanationOverlay()->isVisible());
+        QVERIFY(TestSupport::saveScreenshot(&page, QStringLiteral("review_desktop_text_solution")).size() > 0);
+        click(named<PillButton>(page.explanationOverlay(), "explanationBack"));
+        QTRY_VERIFY(!page.explanationOverlay());
+        click(named<PillButton>(&page, "videoSolutionButton"));
+        QCOMPARE(m_navigator.dialogs.size(), size_t(1));
+        QCOMPARE(m_navigator.dialogs[0].name, QStringLiteral("CustomAlertDialog"));
+        QCOMPARE(m_navigator.dialogs[0].arguments.value("url").toString(),
+                 QStringLiteral("https://media.example/s.mp4"));
+        QCOMPARE(m_navigator.dialogs[0].arguments.value("title").toString(), QStringLiteral("Solution"));
+
+        // The bookmark flips back when the service refuses it.
+        m_service->reply("/save_question", 200, R"({"success":false})", 100);
+        auto* bookmark = named<PillButton>(&page, "bookmarkButton");
+        click(bookmark);
+        QVERIFY(bookmark->property("saved").toBool());
+        QTRY_VERIFY(!bookmark->property("saved").toBool());
+        QCOMPARE(m_messenger.messages, QStringList{"Something Went to Be Wrong "});
+
+        // A number cell shows its question.
+        review().showQuestion(4);
+        QVERIFY(bookmark->property("saved").toBool());
+    }
+
+    void desktopSectionSelector_data()
+    {
+        QTest::addColumn<int>("typeCode");
+        QTest::addColumn<bool>("withSections");
+        QTest::addColumn<int>("selector"); // -1: none shown; else the entries
+        QTest::newRow("full mock") << 5 << true << 3;
+        QTest::newRow("advance mock, no sections") << 8 << false << 0;
+        QTest::newRow("concept test") << 6 << false << -1;
+        QTest::newRow("sectional test") << 2 << true << -1;
+    }
+    void desktopSectionSelector()
+    {
+        QFETCH(int, typeCode);
+        QFETCH(bool, withSections);
+        QFETCH(int, selector);
+        Constant::testTypeCode = typeCode;
+        loadFive();
+        ExamQuestionAnswerDesktop page(withSections ? threeSections() : QList<Sections>{});
+        auto* combo = page.findChild<ReviewSectionSelector*>();
+        QCOMPARE(combo ? combo->count() : -1, selector);
+        if (combo) {
+            QCOMPARE(combo->currentIndex(), -1);
+            QCOMPARE(combo->placeholderText(), QStringLiteral("Select"));
+        }
+    }
+
+    void sectionChoiceReloadsFromTheFirstQuestion()
+    {
+        loadFive();
+        ExamQuestionAnswerDesktop page(threeSections());
+        page.resize(1280, 720);
+        page.show();
+        review().showQuestion(3);
+        m_service->clearRequests();
+        auto* combo = page.findChild<ReviewSectionSelector*>();
+        combo->setCurrentIndex(1);
+        Q_EMIT combo->activated(1);
+        QVERIFY(page.findChild<BusyIndicator*>()->isVisible());
+        QTRY_VERIFY(!review().isLoading());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_question_answer_new"), "section_id"),
+                 QStringLiteral("12"));
+        QCOMPARE(review().currentIndex(), 0);
+        QCOMPARE(combo->currentText(), QStringLiteral("Data Interpretation"));
+    }
+
+    void mobileReviewWithDrawerAndSheet()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        loadFive();
+        ExamQuestionsAnswerMobile page(threeSections());
+        page.resize(400, 820);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(named<QLabel>(&page, "reviewTitle")->text(), QStringLiteral("CAT Full Mock 1 - Solution"));
+        QCOMPARE(named<QLabel>(&page, "stripTitle")->text(), QStringLiteral("CAT Full Mock 1 - Solution"));
+        QCOMPARE(named<QLabel>(&page, "questionNumber")->text(), QStringLiteral("Question No. 1"));
+        QVERIFY(!named(&page, "passageHeading"));
+        QVERIFY(TestSupport::saveScreenshot(&page, QStringLiteral("review_mobile_question")).size() > 0);
+
+        // Previous at the first question stays; next moves on.
+        click(named<PillButton>(&page, "previousButton"));
+        QCOMPARE(review().currentIndex(), 0);
+        click(named<PillButton>(&page, "nextButton"));
+        QCOMPARE(named<QLabel>(&page, "questionNumber")->text(), QStringLiteral("Question No. 2"));
+        // With "right" 0 and no video, "View Answer" and "Text Solution" share the row.
+        auto* reveal = named<PillButton>(&page, "revealButton");
+        auto* text = named<PillButton>(&page, "textSolutionButton");
+        QVERIFY(reveal && text && !named(&page, "videoSolutionButton"));
+        QVERIFY(qAbs(reveal->width() - text->width()) <= 2);
+
+        // The drawer: summary, selector and grid; a cell closes it.
+        click(named<PillButton>(&page, "drawerButton"));
+        QVERIFY(page.drawer() && page.drawer()->isVisible());
+        QVERIFY(page.drawer()->findChild<ReviewSectionSelector*>());
+        QVERIFY(TestSupport::saveScreenshot(&page, QStringLiteral("review_mobile_drawer")).size() > 0);
+        auto* grid = page.drawer()->findChild<ReviewNumberGrid*>();
+        QCOMPARE(grid->cellCount(), 5);
+        click(qobject_cast<QAbstractButton*>(grid->findChildren<QAbstractButton*>().at(4)));
+        QTRY_VERIFY(!page.drawer());
+        QCOMPARE(review().currentIndex(), 4);
+
+        // Text solution in a sheet from the bottom; video as a pushed page.
+        click(named<PillButton>(&page, "textSolutionButton"));
+        QVERIFY(page.explanationSheet() && page.explanationSheet()->isVisible());
+        QVERIFY(TestSupport::saveScreenshot(&page, QStringLiteral("review_mobile_text_solution")).size() > 0);
+        click(named<PillButton>(page.explanationSheet(), "explanationBack"));
+        QTRY_VERIFY(!page.explanationSheet());
+        click(named<PillButton>(&page, "videoSolutionButton"));
+        QCOMPARE(m_navigator.pages.size(), size_t(1));
+        QCOMPARE(m_navigator.pages[0].name, QStringLiteral("LectureSyllabusTopicVideo"));
+        QCOMPARE(m_navigator.pages[0].arguments.value("topic").toString(), QStringLiteral("Video"));
+    }
+
+    void mobileDrawerOfAConceptTestHasNoSelector()
+    {
+        Constant::testTypeCode = 6;
+        loadFive();
+        ExamQuestionsAnswerMobile page({});
+        page.resize(400, 820);
+        page.show();
+        page.openDrawer();
+        QVERIFY(page.drawer());
+        QVERIFY(!page.drawer()->findChild<ReviewSectionSelector*>());
+        QVERIFY(page.drawer()->findChild<ReviewSummary*>());
+    }
+};
+
+QTEST_MAIN(ReviewScreensTest)
+#include "tst_review_screens.moc"
