@@ -83,7 +83,7 @@ public:
     int count() const { return int(m_images.size()); }
     int currentPage() const { return m_current; }
     // The page the view comes to rest on: the target while it moves.
-    int headingPage() const { return m_animation->state() == QAbstractAnimation::Running ? m_target : m_current; }
+    int headingPage() const { return m_animation->isRunning() ? m_target : m_current; }
     qreal position() const { return m_position; }
 
     void setPosition(qreal position)

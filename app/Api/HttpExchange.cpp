@@ -4,7 +4,7 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 
-#include "Timer.h"
+#include <QTimer>
 
 namespace Api {
 
@@ -72,9 +72,10 @@ void HttpExchange::start()
         return;
     }
     if (m_timeout.count() > 0) {
-        m_timer = new Timer(this);
+        // Waiting for the network is real time, also under a test's manual clock.
+        m_timer = new QTimer(this);
         m_timer->setSingleShot(true);
-        connect(m_timer, &Timer::timeout, this,
+        connect(m_timer, &QTimer::timeout, this,
                 [this] { finish(false, QStringLiteral("No reply within %1 ms").arg(m_timeout.count())); });
         m_timer->start(m_timeout);
     }

@@ -12,7 +12,7 @@
 #include <functional>
 
 class QAbstractSocket;
-class Timer;
+class QTimer;
 
 namespace Api {
 
@@ -75,7 +75,7 @@ private:
     std::chrono::milliseconds m_timeout;
     Done m_done;
     QPointer<QAbstractSocket> m_socket;
-    Timer* m_timer = nullptr;
+    QTimer* m_timer = nullptr;
 
     Stage m_stage = Stage::Head;
     QByteArray m_buffer;

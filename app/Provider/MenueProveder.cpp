@@ -164,3 +164,10 @@ QString MenueProveder::highlightedItem() const
         return *m_selectedMenu;
     return {};
 }
+
+void MenueProveder::setTestType(const QString& type)
+{
+    m_testType = type;
+    Api::debugLine(QStringLiteral("testType: "), m_testType);
+    notifyListeners();
+}

@@ -39,6 +39,9 @@ public:
     void testTypeData();
     // Forgets which page "Test" shows (the student signed out).
     void clearTestType();
+    // Which page "Test" means ("all_test_screen" the test lists,
+    // "all_test_screen1" the series section page).
+    void setTestType(const QString& type);
 
     const QString& currentScreen() const { return m_currentScreen; }
     // "Test" or "NewLecture" while a page of that group is open.

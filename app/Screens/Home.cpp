@@ -331,7 +331,7 @@ void Home::refresh()
     const int count = notifications ? int(notifications->size()) : 0;
     m_badge->setText(QString::number(count));
     m_badge->setVisible(count > 0);
-    const std::optional<QString>& menuName = state<AllTestListProveder>().menuExamName;
+    const std::optional<QString>& menuName = state<AllTestListProveder>().menuExamName();
     m_exam->setText(menuName.value_or(Constant::examName));
     m_greeting->setText(QStringLiteral("Hi ") + Constant::firstName + QLatin1Char(','));
     m_avatar->refresh();

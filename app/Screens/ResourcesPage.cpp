@@ -101,8 +101,8 @@ void ResourcesPage::rebuild()
     const int tileHeight = std::max(64, int(tileWidth / grid.aspect));
     for (int i = 0; i < shown.size(); ++i) {
         const auto resource = shown.at(i);
-        auto* tile = new ReadingCard(QStringLiteral("assets/images/documentclean.png"), resource.title.value_or(QString()),
-                                     ReaderIcons::Kind::Download, m_items);
+        auto* tile = new ReadingCard(QStringLiteral("assets/images/documentclean.png"),
+                                     resource.title.value_or(QString()), ReaderIcons::Kind::Download, m_items);
         tile->setFixedHeight(tileHeight);
         connect(tile, &ReadingCard::tapped, this, [open, resource] { open(resource); });
         gridLayout->addWidget(tile, i / grid.columns, i % grid.columns);

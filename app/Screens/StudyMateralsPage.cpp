@@ -85,8 +85,9 @@ void StudyMateralsPage::refresh()
                 return;
             }
             if (Navigator* navigator = Navigator::instance())
-                navigator->push(QStringLiteral("PDFViewPage"), {{QStringLiteral("url"), *address},
-                                                                {QStringLiteral("title"), material.name.value_or(QString())}});
+                navigator->push(QStringLiteral("PDFViewPage"),
+                                {{QStringLiteral("url"), *address},
+                                 {QStringLiteral("title"), material.name.value_or(QString())}});
         });
         m_itemsLayout->addWidget(card);
     }

@@ -74,9 +74,9 @@ PdfDocumentView::PdfDocumentView(Toolbar toolbar, QWidget* parent)
         m_up->setObjectName(QStringLiteral("previous"));
         m_down = toolButton(ReaderIcons::Kind::Down, 26, m_toolbar);
         m_down->setObjectName(QStringLiteral("next"));
-        for (QWidget* widget : {static_cast<QWidget*>(back), static_cast<QWidget*>(m_caption),
-                                static_cast<QWidget*>(magnifier), static_cast<QWidget*>(m_close),
-                                static_cast<QWidget*>(m_up), static_cast<QWidget*>(m_down)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(back), static_cast<QWidget*>(m_caption), static_cast<QWidget*>(magnifier),
+              static_cast<QWidget*>(m_close), static_cast<QWidget*>(m_up), static_cast<QWidget*>(m_down)})
             row->addWidget(widget);
         connect(back, &QToolButton::clicked, this, &PdfDocumentView::backRequested);
         connect(magnifier, &QToolButton::clicked, this, &PdfDocumentView::openSearchDialog);
@@ -107,14 +107,14 @@ void PdfDocumentView::open(const QString& url, const QString& title)
         if (generation != m_generation)
             return;
         if (!file.ok) {
-            showFailure(QStringLiteral("The document could not be downloaded. Check your connection and try again."));
+            showFailure(
+                QStringLiteral("The document could not be downloaded. Check your connection and try again."));
             return;
         }
         if (!m_viewer) {
-            m_viewer = engine::createPlatformView(QString::fromLatin1(kPdfViewType),
-                                                  {{QStringLiteral("control"),
-                                                    QVariant::fromValue(reinterpret_cast<quintptr>(&m_control))}},
-                                                  this);
+            m_viewer = engine::createPlatformView(
+                QString::fromLatin1(kPdfViewType),
+                {{QStringLiteral("control"), QVariant::fromValue(reinterpret_cast<quintptr>(&m_control))}}, this);
             if (!m_viewer || !m_control) {
                 showFailure(QStringLiteral("Documents cannot be shown on this installation."));
                 return;

@@ -65,11 +65,12 @@ FilterHeader::FilterHeader(const QString& title, Form form, int titlePixels, QWi
     m_field->setPlaceholderText(QStringLiteral("Search..."));
     m_field->setFont(AppFont::poppins(15));
     m_field->setMinimumHeight(40);
-    m_field->setStyleSheet(form == Form::Desktop
-                               ? QStringLiteral("QLineEdit { background: white; border: none; border-radius: 8px; "
-                                                "padding: 0 12px; }")
-                               : QStringLiteral("QLineEdit { background: #EEEEEE; border: none; border-radius: 8px; "
-                                                "padding: 0 12px; }"));
+    m_field->setStyleSheet(
+        form == Form::Desktop
+            ? QStringLiteral("QLineEdit { background: white; border: none; border-radius: 8px; "
+                             "padding: 0 12px; }")
+            : QStringLiteral("QLineEdit { background: #EEEEEE; border: none; border-radius: 8px; "
+                             "padding: 0 12px; }"));
     m_field->hide();
     m_toggle->setObjectName(QStringLiteral("filterToggle"));
     row->addWidget(back);
@@ -102,15 +103,18 @@ void FilterHeader::toggle()
         m_title->setVisible(!m_open);
     if (m_open)
         m_field->setFocus();
-    m_toggle->setIcon(ReaderIcons::icon(m_open ? ReaderIcons::Kind::Close : ReaderIcons::Kind::Search, 22, kTitle));
+    m_toggle->setIcon(
+        ReaderIcons::icon(m_open ? ReaderIcons::Kind::Close : ReaderIcons::Kind::Search, 22, kTitle));
 }
 
-ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderIcons::Kind endIcon, QWidget* parent)
+ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderIcons::Kind endIcon,
+                         QWidget* parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("ReadingCard"));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("#ReadingCard { background: white; border-radius: 12px; border: 1px solid #E4E8F0; }"));
+    setStyleSheet(
+        QStringLiteral("#ReadingCard { background: white; border-radius: 12px; border: 1px solid #E4E8F0; }"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);

@@ -62,7 +62,8 @@ class ReadingCard final : public QFrame
 {
     Q_OBJECT
 public:
-    ReadingCard(const QString& badgeAsset, const QString& text, ReaderIcons::Kind endIcon, QWidget* parent = nullptr);
+    ReadingCard(const QString& badgeAsset, const QString& text, ReaderIcons::Kind endIcon,
+                QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void tapped();

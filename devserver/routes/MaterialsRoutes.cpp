@@ -104,10 +104,11 @@ void registerMaterialsRoutes(Service& service)
         };
         return Response::json(
             {{"success", true},
-             {"data", Json::array({material(41, "Arithmetic: percentages and ratios", "materials/quant-arithmetic.pdf"),
-                                   material(42, "Reading comprehension strategies", "materials/verbal-reading.pdf"),
-                                   material(43, "Data interpretation: charts", "materials/di-charts.pdf"),
-                                   material(44, "Economics notes", "materials/quant-arithmetic.pdf")})}});
+             {"data",
+              Json::array({material(41, "Arithmetic: percentages and ratios", "materials/quant-arithmetic.pdf"),
+                           material(42, "Reading comprehension strategies", "materials/verbal-reading.pdf"),
+                           material(43, "Data interpretation: charts", "materials/di-charts.pdf"),
+                           material(44, "Economics notes", "materials/quant-arithmetic.pdf")})}});
     });
     service.route("/resources", [](const Request&, State&) {
         const auto resource = [](int id, const char* title, const char* path) {
@@ -118,9 +119,10 @@ void registerMaterialsRoutes(Service& service)
                         {"created_at", "2026-11-05T09:00:00.000000Z"},
                         {"updated_at", "2026-11-05T09:00:00.000000Z"}};
         };
-        return Response::json(Json::array({resource(61, "Formula PDF", "downloads/formula-sheet.pdf"),
-                                           resource(62, "Vocabulary list", "downloads/vocabulary-list.pdf"),
-                                           resource(63, "pdf notes: time and work", "downloads/formula-sheet.pdf")}));
+        return Response::json(
+            Json::array({resource(61, "Formula PDF", "downloads/formula-sheet.pdf"),
+                         resource(62, "Vocabulary list", "downloads/vocabulary-list.pdf"),
+                         resource(63, "pdf notes: time and work", "downloads/formula-sheet.pdf")}));
     });
 }
 

@@ -7,13 +7,15 @@ void registerFixtureRoutes(Service& service)
     registerAccountRoutes(service);
     registerCatalogueRoutes(service);
     registerLearningRoutes(service);
+    // The review answers the statistics form only; the analysis routes,
+    // registered after it, answer every form of the same paths.
+    registerReviewRoutes(service);
     registerAnalysisRoutes(service);
     registerMyPrepRoutes(service);
     registerOrderRoutes(service);
     registerHomeRoutes(service);
     registerIdentityRoutes(service);
     registerTestEngineRoutes(service);
-    registerReviewRoutes(service);
     registerDrillRoutes(service);
     registerMaterialsRoutes(service);
 }

@@ -1,7 +1,7 @@
 #include "PdfPageView.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSearchModel>
 #include <QScrollBar>
@@ -40,8 +40,8 @@ protected:
             const QPdfLink current =
                 m_view->m_current >= 0 ? m_view->m_search->resultAtIndex(m_view->m_current) : QPdfLink();
             for (const QPdfLink& match : matches) {
-                const bool isCurrent = current.isValid() && current.page() == page &&
-                                       current.rectangles() == match.rectangles();
+                const bool isCurrent =
+                    current.isValid() && current.page() == page && current.rectangles() == match.rectangles();
                 const QColor color = isCurrent ? QColor(0, 160, 0, 153) : QColor(255, 220, 0, 77);
                 for (const QRectF& box : match.rectangles()) {
                     const QRectF scaled(rect.left() + box.left() * scale, rect.top() + box.top() * scale,

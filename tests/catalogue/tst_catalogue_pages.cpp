@@ -140,8 +140,8 @@ private Q_SLOTS:
         QCOMPARE(m_hooks.calls, QStringList{"access 1502"});
 
         page->backButton()->click();
-        QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("Home"));
-        QVERIFY(!state<MenueProveder>().selectedMenu);
+        QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("Home"));
+        QVERIFY(!state<MenueProveder>().selectedMenu());
     }
 
     // Below 5 sections the chips share the strip; from 5 it scrolls.
@@ -310,10 +310,10 @@ private Q_SLOTS:
         shot(page.get(), "catalogue_series_sections");
 
         const std::optional<int> selected = series().selectedSectionId();
-        state<MenueProveder>().testType = QStringLiteral("all_test_screen1");
+        state<MenueProveder>().setTestType(QStringLiteral("all_test_screen1"));
         m_service->clearRequests();
         page->cards().at(1)->click();
-        QCOMPARE(state<MenueProveder>().testType, QStringLiteral("all_test_screen"));
+        QCOMPARE(state<MenueProveder>().testType(), QStringLiteral("all_test_screen"));
         QTRY_VERIFY(!lists().isLoading());
         QCOMPARE(fieldValue(sent("/section-tests").front(), "type"), QStringLiteral("1"));
         QCOMPARE(fieldValue(sent("/section-tests").front(), "section"), QStringLiteral("12"));

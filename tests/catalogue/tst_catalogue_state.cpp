@@ -330,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(lists().selectedExamName(), std::optional<QString>("CMAT"));
         QCOMPARE(lists().menuExamName(), std::optional<QString>("CMAT"));
         QCOMPARE(PreferencesStore::instance().getInt("exam_id"), std::optional<qint64>(5));
-        QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("Home"));
+        QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("Home"));
         QCOMPARE(m_navigator.closed, 1);
     }
 
@@ -516,7 +516,7 @@ private Q_SLOTS:
         QVERIFY(Constant::dateAccessible);
         QCOMPARE(Constant::currentTestTitle, QStringLiteral("Mock 5"));
         if (form == "desktop") {
-            QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("SingleTestAnalyze"));
+            QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("SingleTestAnalyze"));
             QVERIFY(m_navigator.pages.empty());
         } else {
             QCOMPARE(m_navigator.pageNames(), QStringList{"SingleTestAnalyze"});

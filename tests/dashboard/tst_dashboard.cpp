@@ -217,7 +217,7 @@ private Q_SLOTS:
             QCOMPARE(Constant::courseListMode, 0);
         } else {
             QCOMPARE(Constant::courseListMode, 1);
-            QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("CourseList"));
+            QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("CourseList"));
             QCOMPARE(requestsTo("/join_lecture"), 0);
             QCOMPARE(requestsTo("/record-activity"), 0);
         }

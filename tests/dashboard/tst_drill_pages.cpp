@@ -172,7 +172,7 @@ private Q_SLOTS:
         if (mobile)
             QCOMPARE(static_cast<MyBottomBarPage*>(shell)->selectedIndex(), 0);
         else
-            QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("Home"));
+            QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("Home"));
     }
 
     void speedMathPageDrawsTheRun()

@@ -92,7 +92,7 @@ private Q_SLOTS:
     void resumeBuildsTheStatusRowFromTheServiceCounts()
     {
         startSpeed(score(4, 3), 6);
-        QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("speed-math"));
+        QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("speed-math"));
         QCOMPARE(speed().statusRow(), (QList<int>{1, 1, 1, 1, 0, 0}));
         QCOMPARE(speed().correctAnswers(), 3);
         QCOMPARE(speed().attemptedQuestions(), 4);
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(waitFor(load));
         QVERIFY(!speed().isBusy() && !speed().isLoading());
         QVERIFY(m_navigator.pages.empty());
-        QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("Home"));
+        QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("Home"));
     }
 
     void questionWithoutQuestionOrAnswerIsSkipped_data()
@@ -305,7 +305,7 @@ private Q_SLOTS:
         m_service->reply("/vocabulary-score", 200, R"({"status":"success","score":[]})");
         words().loadVocabularyScore(nullptr, 6);
         QTRY_VERIFY(words().isQuestionOpen());
-        QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("vocabulary-questions"));
+        QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("vocabulary-questions"));
         QStringList expected{"Ephemeral", "Eternal", "ephemeral", "Lucid"};
         QRandomGenerator seeded(42);
         std::shuffle(expected.begin(), expected.end(), seeded);

@@ -244,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(waitFor(s.submitAnswerData(testId(), resultId(), 0)));
         QVERIFY(s.offlineAnswerQueue().empty());
         QCOMPARE(serverAnswers(), chosen);
-        QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("SingleTestAnalyze"));
+        QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("SingleTestAnalyze"));
     }
 
     // A full mock under 1,000 injected faults: refused, unreadable, dropped and

@@ -46,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(fieldNames(request), (QStringList{"student_id", "test_id ", "device_id", "api_token"}));
         QCOMPARE(fieldValue(request, "test_id "), QString::number(testId));
         if (result == "1") {
-            QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("CourseList"));
+            QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("CourseList"));
             QCOMPARE(m_links, QStringList{"courses 1"});
         }
     }
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QFETCH(QStringList, pages);
         if (!desktop)
             useMobileForm();
-        state<MenueProveder>().currentScreen = "Home";
+        state<MenueProveder>().updateScreen(QStringLiteral("Home"));
         QVERIFY(start(typeCode == 6 ? 1601 : 1311, typeCode));
         m_shell.clear();
         QSignalSpy ended(&session(), &StartTestProveder::sessionEnded);
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(m_shell.messages, QStringList{"Test paused. Resume it from the test list."});
         QCOMPARE(m_shell.pages, pages);
         if (desktop)
-            QCOMPARE(state<MenueProveder>().currentScreen, screen);
+            QCOMPARE(state<MenueProveder>().currentScreen(), screen);
         QCOMPARE(m_links, QStringList{"test list"});
         QCOMPARE(ended.size(), 1);
         QVERIFY(!session().isPausing());
@@ -351,7 +351,7 @@ private Q_SLOTS:
         QCOMPARE(m_links, loads);
         if (desktop) {
             QCOMPARE(m_shell.pages, QStringList{"LayoutScreen"});
-            QCOMPARE(state<MenueProveder>().currentScreen, QStringLiteral("SingleTestAnalyze"));
+            QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("SingleTestAnalyze"));
         } else {
             QCOMPARE(m_shell.pages, QStringList{"SingleTestAnalyze"});
             QCOMPARE(m_shell.pageArguments[0].value("fromSubmit").toInt(), 1);

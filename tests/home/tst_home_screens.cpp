@@ -234,7 +234,7 @@ private Q_SLOTS:
         Constant::screenWidth = width;
         storeSignIn(true, 3);
         QVERIFY(waitFor(CredentialStore::instance().remove(SignInRecord::kApiTokenSecret)));
-        auto splash = std::make_unique<ConstentSplashScreen>([](int, QObject*, std::function<void()>) {});
+        auto splash = std::make_unique<ConstentSplashScreen>();
         QSignalSpy routed(splash.get(), &ConstentSplashScreen::routed);
         QTRY_COMPARE(routed.size(), 1);
         QCOMPARE(m_navigator.pageNames(), QStringList{route});

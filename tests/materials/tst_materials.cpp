@@ -128,7 +128,8 @@ private Q_SLOTS:
         QStringList result;
         for (const char* entry : {"Economics notes", "Socio-economic survey", "Maths", "<none>", "ÉCOLE"}) {
             const QString name = QString::fromUtf8(entry);
-            const std::optional<QString> text = name == QLatin1String("<none>") ? std::nullopt : std::optional(name);
+            const std::optional<QString> text =
+                name == QLatin1String("<none>") ? std::nullopt : std::optional(name);
             if (matchesFilter(text, filter))
                 result << name;
         }
@@ -162,8 +163,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("materials: empty") << "/study-materials" << QByteArray(R"({"data":[]})");
-        QTest::newRow("materials: a bad row") << "/study-materials"
-                                              << QByteArray(R"({"data":[{"id":1},{"id":"2"}]})");
+        QTest::newRow("materials: a bad row")
+            << "/study-materials" << QByteArray(R"({"data":[{"id":1},{"id":"2"}]})");
         QTest::newRow("materials: no list") << "/study-materials" << QByteArray(R"({"message":"error"})");
         QTest::newRow("resources: an object") << "/resources" << QByteArray(R"({"message":"error"})");
         QTest::newRow("resources: a bad row") << "/resources" << QByteArray(R"([{"id":1},{"title":5}])");

@@ -84,7 +84,9 @@ private Q_SLOTS:
 
         m_view->openSearchDialog();
         QTRY_VERIFY(dialog());
-        dialog()->findChild<QPlainTextEdit*>(QStringLiteral("searchField"))->setPlainText(QStringLiteral("ratios"));
+        dialog()
+            ->findChild<QPlainTextEdit*>(QStringLiteral("searchField"))
+            ->setPlainText(QStringLiteral("ratios"));
         dialog()->findChild<QPushButton*>(QStringLiteral("no"))->click();
         QTRY_VERIFY(!dialog());
         QCOMPARE(m_view->caption(), QString());
@@ -92,7 +94,9 @@ private Q_SLOTS:
         m_view->openSearchDialog();
         QTRY_VERIFY(dialog());
         QCOMPARE(dialog()->findChild<QPlainTextEdit*>(QStringLiteral("searchField"))->toPlainText(), QString());
-        dialog()->findChild<QPlainTextEdit*>(QStringLiteral("searchField"))->setPlainText(QStringLiteral("ratios"));
+        dialog()
+            ->findChild<QPlainTextEdit*>(QStringLiteral("searchField"))
+            ->setPlainText(QStringLiteral("ratios"));
         dialog()->findChild<QPushButton*>(QStringLiteral("yes"))->click();
         QTRY_COMPARE(m_view->caption(), QStringLiteral("1/2"));
         QCOMPARE(m_view->searchText(), QStringLiteral("ratios"));

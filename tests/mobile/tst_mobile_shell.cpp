@@ -78,8 +78,8 @@ private:
     {
         const LectureProveder& lectures = state<LectureProveder>();
         const MyPrepsProvider& prep = state<MyPrepsProvider>();
-        return !lectures.todayLoading && !lectures.upcomingLoading && !lectures.progressLoading &&
-               !lectures.counsellingLoading && !state<AllTestListProveder>().isLoading &&
+        return !lectures.todayLoading() && !lectures.upcomingLoading() && !lectures.progressLoading() &&
+               !lectures.counsellingLoading && !state<AllTestListProveder>().isLoading() &&
                !state<AllAnalysisProvider>().loading() && !prep.myPrepLoading() && !prep.sectionsLoading();
     }
 

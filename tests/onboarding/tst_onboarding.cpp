@@ -172,7 +172,8 @@ private Q_SLOTS:
             tapStart();
             QCoreApplication::processEvents();
         }
-        QTRY_COMPARE(m_page->currentIndex(), 2);
+        settle();
+        QCOMPARE(m_page->currentIndex(), 2);
         QCOMPARE(m_page->viewPosition(), 2.0);
         QCOMPARE(m_navigator.routes, routes);
     }

@@ -26,13 +26,12 @@ private:
     QStringList m_sent; // paths of the requests started, in order
 
     // A running drill countdown, as a drill page would leave it.
-    template <class Drill> QPointer<QTimer> startCountdown()
+    // A running drill pause between questions, as a drill page would leave it.
+    template <class Drill> void startCountdown()
     {
         Drill& drill = state<Drill>();
-        auto* timer = new QTimer(&drill);
-        timer->start(100);
-        drill.questionTimer = timer;
-        return timer;
+        drill.startTimer(0, 0);
+        QVERIFY(drill.pauseRunning());
     }
 
     void releaseDebounce() { m_clock.advance(std::chrono::seconds(1)); }
@@ -194,8 +193,8 @@ private Q_SLOTS:
         VideoPlayer& player = state<LectureProveder>().player();
         QVERIFY(player.open(QUrl(QStringLiteral("http://127.0.0.1:9/lecture.mp4"))));
         QVERIFY(player.isPlaying());
-        QPointer<QTimer> speed = startCountdown<SpeedMathTestProvider>();
-        QPointer<QTimer> vocabulary = startCountdown<VocabularyTestProvider>();
+        startCountdown<SpeedMathTestProvider>();
+        startCountdown<VocabularyTestProvider>();
 
         // What each listener sees, in order.
         QStringList seen;
@@ -214,10 +213,10 @@ private Q_SLOTS:
 
         QCOMPARE(m_menu->currentScreen(), to);
         QVERIFY(!player.isPlaying());
-        QVERIFY(!speed || !speed->isActive());
-        QVERIFY(!vocabulary || !vocabulary->isActive());
-        QVERIFY(!state<SpeedMathTestProvider>().questionTimer);
-        QVERIFY(!state<VocabularyTestProvider>().questionTimer);
+        QVERIFY(!state<SpeedMathTestProvider>().pauseRunning());
+        QVERIFY(!state<VocabularyTestProvider>().pauseRunning());
+        QVERIFY(!state<SpeedMathTestProvider>().questionTimerRunning());
+        QVERIFY(!state<VocabularyTestProvider>().questionTimerRunning());
         QCOMPARE(seen, (QStringList{QStringLiteral("menu %1 paused").arg(from), QStringLiteral("vocabulary"),
                                     QStringLiteral("speed"), QStringLiteral("menu %1 paused").arg(to)}));
     }

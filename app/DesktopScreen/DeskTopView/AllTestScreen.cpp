@@ -119,7 +119,5 @@ void AllTestScreen::refreshChips()
 void AllTestScreen::back()
 {
     // The group is cleared first so the shell sees both changes in one notification.
-    MenueProveder& menu = state<MenueProveder>();
-    menu.selectedMenu.reset();
-    menu.updateScreen(QStringLiteral("Home"), this);
+    state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"), this);
 }

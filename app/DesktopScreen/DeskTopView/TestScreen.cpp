@@ -100,7 +100,7 @@ QString TestScreen::title() const
 
 void TestScreen::refresh()
 {
-    Api::debugLine(QStringLiteral("courses: "), state<MenueProveder>().testType);
+    Api::debugLine(QStringLiteral("courses: "), state<MenueProveder>().testType());
     const TestSeriesProveder& series = state<TestSeriesProveder>();
     m_title->setText(series.mockType() == 1 ? QStringLiteral("Area Tests") : QStringLiteral("Sectional Tests"));
     while (QLayoutItem* item = m_list->takeAt(0)) {
