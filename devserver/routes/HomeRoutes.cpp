@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PdfFixture.h"
 #include "Service.h"
 
 namespace devserver {
@@ -213,39 +214,12 @@ Response saveFields(const Request& request, State& state, const char* part, cons
     return Response::json({{"success", true}, {"message", message}});
 }
 
-// A one-page PDF for today's reading sheet.
-std::string readingSheetPdf()
-{
-    const std::string text = "BT /F1 18 Tf 72 720 Td (Daily RC: The economics of attention) Tj ET";
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<size_t> offsets;
-    const auto object = [&pdf, &offsets](const std::string& body) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    };
-    object("<< /Type /Catalog /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
-           "/Resources << /Font << /F1 5 0 R >> >> >>");
-    object("<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "\nendstream");
-    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-    const size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char line[21];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        pdf += line;
-    }
-    pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
-}
-
 } // namespace
 
 void registerHomeRoutes(Service& service)
 {
-    service.setMediaFile("rc/daily-rc-2026-12-14.pdf", readingSheetPdf(), "application/pdf");
+    service.setMediaFile("rc/daily-rc-2026-12-14.pdf", textPdf("Daily RC: The economics of attention", {{}}),
+                         "application/pdf");
 
     service.route("/index-new", [](const Request& request, State& state) {
         if (!studentOf(request, state))
