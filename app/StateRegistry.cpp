@@ -25,5 +25,8 @@ QObject* StateRegistry::lookup(std::type_index type)
     }
     QObject* object = factory->second();
     m_objects.emplace(type, object);
+    if (auto setups = m_setups.extract(type))
+        for (const auto& setup : setups.mapped())
+            setup(object);
     return object;
 }

@@ -27,6 +27,19 @@ public:
         m_factories.emplace(type, [] { return static_cast<QObject*>(new T); });
     }
 
+    // Runs setup on the object of class T right after it is created (at once
+    // when it already exists), so links between state objects are made
+    // without creating any object before it is first needed.
+    template <class T> void whenCreated(std::function<void(T&)> setup)
+    {
+        const std::type_index type(typeid(T));
+        auto run = [setup = std::move(setup)](QObject* object) { setup(*static_cast<T*>(object)); };
+        if (auto it = m_objects.find(type); it != m_objects.end())
+            run(it->second.get());
+        else
+            m_setups[type].push_back(std::move(run));
+    }
+
     template <class T> T& get() { return *static_cast<T*>(lookup(std::type_index(typeid(T)))); }
 
     template <class T> bool isCreated() const { return m_objects.count(std::type_index(typeid(T))) > 0; }
@@ -39,6 +52,7 @@ private:
     std::vector<std::type_index> m_order;
     std::unordered_map<std::type_index, std::function<QObject*()>> m_factories;
     std::unordered_map<std::type_index, std::unique_ptr<QObject>> m_objects;
+    std::unordered_map<std::type_index, std::vector<std::function<void(QObject*)>>> m_setups;
 };
 
 // Looks up a registered state object: state<HomeScreenProvider>().

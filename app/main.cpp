@@ -11,6 +11,7 @@
 #include "PlayerRuntime.h"
 #include "PushSetup.h"
 #include "Settings.h"
+#include "StateLinks.h"
 #include "StateRegistry.h"
 #include "engine_app.h"
 
@@ -37,6 +38,7 @@ extern "C" __attribute__((visibility("default"))) void vantrel_main()
     initializeFirebaseIfNeeded();
     PlayerRuntime::ensureInitialized();
     registerAppStates(StateRegistry::instance());
+    connectStateLinks(StateRegistry::instance());
 
     engine::runApp(new MyApp);
 }

@@ -6,16 +6,16 @@
 
 namespace {
 
-// The "sectionList" argument: the section rows the selector offers.
+// The "sections" argument: the section rows the selector offers.
 QList<ExamQuestionAnswerModel::Sections> sectionList(const QVariantMap& arguments)
 {
-    return arguments.value(QStringLiteral("sectionList")).value<QList<ExamQuestionAnswerModel::Sections>>();
+    return arguments.value(QStringLiteral("sections")).value<QList<ExamQuestionAnswerModel::Sections>>();
 }
 
 } // namespace
 
 // Pages and dialogs of the solutions review. Both pages are pushed over the
-// current pages with the argument "sectionList", a
+// current pages with the argument "sections", a
 // QList<ExamQuestionAnswerModel::Sections> (QVariant::fromValue), after the
 // opener has started ExamQuestionAnswerProveder::loadData.
 void registerReviewRoutes()

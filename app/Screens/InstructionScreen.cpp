@@ -148,8 +148,11 @@ InstructionScreen::~InstructionScreen() = default;
 
 QWidget* InstructionScreen::fromRoute(const QVariantMap& arguments)
 {
-    SectionTestList test;
     const QVariant value = arguments.value(QStringLiteral("test"));
+    // The test lists hand over the row itself; other openers pass it as JSON text.
+    if (value.metaType() == QMetaType::fromType<SectionTestList>())
+        return new InstructionScreen(value.value<SectionTestList>());
+    SectionTestList test;
     const QByteArray text =
         value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
     const auto json =

@@ -1,5 +1,8 @@
 #include "CatalogueFixture.h"
+#include "ExamQuestionAnswerProveder.h"
 #include "HomeScreenProvider.h"
+#include "StartTestProvider.h"
+#include "StateLinks.h"
 #include "TestListTabs.h"
 
 using json = nlohmann::ordered_json;
@@ -534,6 +537,41 @@ private Q_SLOTS:
         QVERIFY(m_hooks.calls.isEmpty());
         QVERIFY(m_navigator.pages.empty());
         QVERIFY(!flows.isPending());
+    }
+
+    // With the app's own links in place the buttons reach the real engine,
+    // review and analysis: what they send and what they open.
+    void appLinksReachTheirOwners()
+    {
+        connectStateLinks(StateRegistry::instance());
+        Constant::testTypeCode = 5;
+        const TestCard card = TestCard::fromTest(SectionTestList::fromJson(json::parse(testRow(71))));
+        TestCardFlows flows(TestCardFlows::Form::Desktop);
+
+        QVERIFY(waitFor(flows.start(card)));
+        QCOMPARE(sent("/access_test").size(), std::size_t(1));
+        QCOMPARE(fieldValue(sent("/access_test").front(), "test_id "), QStringLiteral("71"));
+        QCOMPARE(m_navigator.pageNames(), QStringList{"InstructionScreen"});
+
+        QVERIFY(waitFor(flows.review(card)));
+        QCOMPARE(fieldValue(sent("/exam-analysis-new").front(), "type"), QStringLiteral("stats"));
+        QTRY_COMPARE(sent("/exam_question_answer_new").size(), std::size_t(1));
+        QCOMPARE(m_navigator.pageNames().value(1), QStringLiteral("ExamQuestionAnswerDesktop"));
+        const auto sections = m_navigator.pages.at(1)
+                                  .arguments.value("sections")
+                                  .value<QList<ExamQuestionAnswerProveder::Sections>>();
+        QVERIFY(!sections.isEmpty());
+        // A full mock's review opens on its first section.
+        QCOMPARE(fieldValue(sent("/exam_question_answer_new").front(), "section_id"),
+                 QString::number(*sections.first().sectionId));
+
+        m_service->clearRequests();
+        flows.analyse(card);
+        QTRY_COMPARE(sent("/exam-analysis-new").size(), std::size_t(3));
+
+        // The engine's follow-ups after a pause or a submit are linked too.
+        const StartTestProveder::Links& links = state<StartTestProveder>().links();
+        QVERIFY(links.reloadTestList && links.loadData && links.loadExamSectionAnalysis);
     }
 };
 
