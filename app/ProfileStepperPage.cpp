@@ -19,7 +19,7 @@
 #include "ProfileStepper/EducationalStep.h"
 #include "ProfileStepper/ExamGoalsStep.h"
 #include "ProfileStepper/NameVerificationStep.h"
-#include "ProfileStepper/ProfileFormParts.h"
+#include "ProfileStepper/ProfileFormKit.h"
 #include "ProfileStepper/StepperHeader.h"
 #include "ProfileStepper/WelcomePage.h"
 #include "RequestLog.h"
@@ -115,10 +115,7 @@ QString ProfileStepperDialogContent::stepName(int index)
 
 QLabel* ProfileStepperDialogContent::TitelWidget2(const QString& title, QWidget* parent)
 {
-    auto* label = new QLabel(title, parent);
-    label->setFont(AppFont::poppins(18, QFont::DemiBold));
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    return label;
+    return ProfileForm::sectionTitle(title, parent);
 }
 
 void ProfileStepperDialogContent::_launchURL()

@@ -12,7 +12,7 @@
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "HomeScreenProvider.h"
-#include "ProfileStepper/ProfileFormParts.h"
+#include "ProfileStepper/ProfileFormKit.h"
 #include "StateRegistry.h"
 
 using ProfileForm::Field;

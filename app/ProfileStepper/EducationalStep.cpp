@@ -11,10 +11,9 @@
 #include "AppFont.h"
 #include "Constant.h"
 #include "ProfileStepper/EducationIcons.h"
-#include "ProfileStepper/ProfileFormParts.h"
+#include "ProfileStepper/ProfileFormKit.h"
 #include "ProfileStepper/ToggleSwitch.h"
 #include "ProfileStepper/WindowWidthWatch.h"
-#include "ProfileStepperPage.h"
 #include "StateRegistry.h"
 
 using ProfileForm::Field;
@@ -204,7 +203,7 @@ EducationalStep::Section EducationalStep::section(const QString& title)
     auto* bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(3, 9, 3, 3);
     bandLayout->setSpacing(9);
-    QLabel* heading = ProfileStepperDialogContent::TitelWidget2(title);
+    QLabel* heading = ProfileForm::sectionTitle(title);
     heading->setObjectName(QStringLiteral("sectionTitle"));
     heading->setIndent(12);
     heading->setWordWrap(true);

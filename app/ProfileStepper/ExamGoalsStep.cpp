@@ -11,7 +11,7 @@
 #include "AppFont.h"
 #include "Constant.h"
 #include "HomeScreenProvider.h"
-#include "ProfileStepper/ProfileFormParts.h"
+#include "ProfileStepper/ProfileFormKit.h"
 #include "ProfileStepper/WindowWidthWatch.h"
 #include "StateRegistry.h"
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "AppFont.h"
-#include "ProfileStepper/ProfileFormParts.h"
+#include "ProfileStepper/ProfileFormKit.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "AppFont.h"
 #include "AssetImage.h"
-#include "ProfileStepper/ProfileFormParts.h"
+#include "ProfileStepper/ProfileFormKit.h"
 
 namespace {
 

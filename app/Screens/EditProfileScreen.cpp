@@ -22,7 +22,7 @@
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
 #include "Widgets/AccountField.h"
-#include "Widgets/AccountPageParts.h"
+#include "Widgets/AccountPageKit.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ void EditProfileScreen::build()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(AccountPageParts::kScrollStyle);
+    scroll->setStyleSheet(AccountPageKit::kScrollStyle);
     auto* body = new QWidget;
     auto* bodyColumn = new QVBoxLayout(body);
     scroll->setWidget(body);

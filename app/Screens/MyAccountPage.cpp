@@ -17,9 +17,9 @@
 #include "OrderListProvider.h"
 #include "SignOut.h"
 #include "StateRegistry.h"
-#include "Widgets/AccountPageParts.h"
+#include "Widgets/AccountPageKit.h"
 
-using namespace AccountPageParts;
+using namespace AccountPageKit;
 
 namespace {
 
@@ -87,7 +87,7 @@ MyAccountPage::MyAccountPage(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(AccountPageParts::kScrollStyle);
+    scroll->setStyleSheet(AccountPageKit::kScrollStyle);
     auto* content = new QWidget;
     auto* rows = new QVBoxLayout(content);
     rows->setContentsMargins(16, 0, 16, 20);

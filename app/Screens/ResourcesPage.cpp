@@ -11,10 +11,10 @@
 #include "ResourcesController.h"
 #include "StateRegistry.h"
 #include "Widgets/ElevatedButtonWidget.h"
-#include "Widgets/ReadingListParts.h"
+#include "Widgets/ReadingListKit.h"
 
-using ReadingListParts::FilterHeader;
-using ReadingListParts::ReadingCard;
+using ReadingListKit::FilterHeader;
+using ReadingListKit::ReadingCard;
 
 ResourcesPage::ResourcesPage(QWidget* parent)
     : QWidget(parent), m_resources(state<ResourcesController>()), m_desktop(Constant::isDesktop()),
@@ -93,7 +93,7 @@ void ResourcesPage::rebuild()
         m_itemsLayout->addStretch(1);
         return;
     }
-    const ReadingListParts::Grid grid = ReadingListParts::downloadsGrid(windowWidth);
+    const ReadingListKit::Grid grid = ReadingListKit::downloadsGrid(windowWidth);
     auto* gridLayout = new QGridLayout;
     gridLayout->setSpacing(10);
     const int available = std::max(1, m_scroll->viewport()->width());

@@ -6,7 +6,7 @@ class QGridLayout;
 class QScrollArea;
 class QVBoxLayout;
 class ResourcesController;
-namespace ReadingListParts {
+namespace ReadingListKit {
 class FilterHeader;
 }
 
@@ -28,7 +28,7 @@ private:
 
     ResourcesController& m_resources;
     bool m_desktop;
-    ReadingListParts::FilterHeader* m_header;
+    ReadingListKit::FilterHeader* m_header;
     QScrollArea* m_scroll;
     QWidget* m_items;
     QVBoxLayout* m_itemsLayout;

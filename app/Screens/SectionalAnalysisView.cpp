@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "AnalysisCells.h"
-#include "AnalysisPageParts.h"
+#include "AnalysisPageKit.h"
 #include "AppFont.h"
 #include "Constant.h"
 #include "CustomTable.h"
@@ -73,7 +73,7 @@ QString clock(const AnalysisCells::Value& value)
     return read ? Constant::convertSecondsToTime(static_cast<int>(*read)) : QStringLiteral("0");
 }
 
-AnalysisPageParts::Figures figures(const SingleTestAnalysisProveder& analysis, bool desktop)
+AnalysisPageKit::Figures figures(const SingleTestAnalysisProveder& analysis, bool desktop)
 {
     const QString timeLabel = desktop ? QStringLiteral("Time Taken : ") : QStringLiteral("Time Taken :");
     if (analysis.selectedTab() == QLatin1String("ViewAll")) {
@@ -92,7 +92,7 @@ AnalysisPageParts::Figures figures(const SingleTestAnalysisProveder& analysis, b
                 {QStringLiteral("MPM : "), oneDecimal(row.marksPerMinute)},
                 {timeLabel, clock(row.timeTaken)}};
     }
-    AnalysisPageParts::Figures out;
+    AnalysisPageKit::Figures out;
     for (const auto& section : analysis.sectionWiseStats()) {
         if (section.sectionSectionName != analysis.selectedTab())
             continue;
@@ -224,7 +224,7 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
             if (sections[i].sectionSectionName == analysis.selectedTab())
                 chosen = i + 1;
         }
-        column->addWidget(AnalysisPageParts::chipStrip(
+        column->addWidget(AnalysisPageKit::chipStrip(
             names, chosen, desktop,
             [&page](int index) { page.chooseSection(index == 0 ? std::nullopt : std::optional<int>(index - 1)); },
             box));
@@ -232,7 +232,7 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
 
     const auto cards = figures(analysis, desktop);
     if (!cards.isEmpty())
-        column->addWidget(AnalysisPageParts::figureCards(cards, desktop, windowWidth, box));
+        column->addWidget(AnalysisPageKit::figureCards(cards, desktop, windowWidth, box));
 
     auto* chartBox = new QFrame(box);
     chartBox->setObjectName(QStringLiteral("chartBox"));

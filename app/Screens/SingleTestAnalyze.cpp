@@ -11,7 +11,7 @@
 
 #include "AllTestListProveder.h"
 #include "AnalysisCells.h"
-#include "AnalysisPageParts.h"
+#include "AnalysisPageKit.h"
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "BusyIndicator.h"
@@ -375,7 +375,7 @@ QWidget* SingleTestAnalyze::buildContent()
 {
     const QString& tab = m_analysis.selectedTab();
     if (tab == kOverall)
-        return AnalysisPageParts::scorecard(m_analysis, m_desktop, windowWidth(), this);
+        return AnalysisPageKit::scorecard(m_analysis, m_desktop, windowWidth(), this);
     if (tab == kAbc)
         return buildAbcView();
     return SectionalAnalysisView::build(*this, m_analysis, m_desktop, windowWidth(), windowHeight(), this);
@@ -392,7 +392,7 @@ QWidget* SingleTestAnalyze::buildAbcChips()
         if (m_selectedSubject && *m_selectedSubject > 0 && section.sectionId == m_selectedSubject)
             chosen = static_cast<int>(ids.size()) - 1;
     }
-    return AnalysisPageParts::chipStrip(
+    return AnalysisPageKit::chipStrip(
         names, chosen, m_desktop, [this, ids](int index) { chooseAbcSubject(ids.value(index)); }, this);
 }
 

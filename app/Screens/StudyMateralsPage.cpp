@@ -10,10 +10,10 @@
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "Widgets/ElevatedButtonWidget.h"
-#include "Widgets/ReadingListParts.h"
+#include "Widgets/ReadingListKit.h"
 
-using ReadingListParts::FilterHeader;
-using ReadingListParts::ReadingCard;
+using ReadingListKit::FilterHeader;
+using ReadingListKit::ReadingCard;
 
 StudyMateralsPage::StudyMateralsPage(QWidget* parent)
     : QWidget(parent), m_materials(state<StudyMateralsProveder>()),

@@ -7,7 +7,7 @@ class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 class StudyMateralsProveder;
-namespace ReadingListParts {
+namespace ReadingListKit {
 class FilterHeader;
 }
 
@@ -27,7 +27,7 @@ private:
     void refresh();
 
     StudyMateralsProveder& m_materials;
-    ReadingListParts::FilterHeader* m_header;
+    ReadingListKit::FilterHeader* m_header;
     QStackedLayout* m_stack;
     BusyIndicator* m_busy;
     QScrollArea* m_scroll;

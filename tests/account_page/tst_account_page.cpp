@@ -35,7 +35,7 @@
 #include "TextFieldValue.h"
 #include "TickSource.h"
 #include "Widgets/AccountField.h"
-#include "Widgets/AccountPageParts.h"
+#include "Widgets/AccountPageKit.h"
 #include "Widgets/ProfileContainer.h"
 #include "WireHelpers.h"
 #include "engine_app.h"
@@ -274,8 +274,8 @@ private Q_SLOTS:
         QCOMPARE(avatar->size(), desktop ? QSize(120, 120) : QSize(106, 106));
         for (AccountRow* candidate : page->findChildren<AccountRow*>()) {
             const QColor expected = candidate->text() == QLatin1String("Delete Account")
-                                        ? AccountPageParts::kDeleteRed
-                                        : AccountPageParts::kRowGrey;
+                                        ? AccountPageKit::kDeleteRed
+                                        : AccountPageKit::kRowGrey;
             QCOMPARE(candidate->color(), expected);
         }
     }

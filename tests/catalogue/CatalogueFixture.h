@@ -13,6 +13,7 @@
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "PreferencesStore.h"
+#include "RequestLog.h"
 #include "StateRegistry.h"
 #include "TestCardFlows.h"
 #include "TestSeriesProveder.h"
@@ -103,6 +104,15 @@ protected:
     AllTestListProveder& lists() { return state<AllTestListProveder>(); }
     TestSeriesProveder& series() { return state<TestSeriesProveder>(); }
     std::vector<devserver::Request> sent(const char* path) { return m_service->requestsTo(path); }
+    // Whether the client has posted to path since this test began. The client
+    // logs a request's address as it sends it, so no wait is needed to tell
+    // that nothing went out.
+    bool posted(const char* path) const
+    {
+        const QByteArray address = "url: " + m_service->apiBase().toUtf8() + path;
+        return std::any_of(m_logged.begin(), m_logged.end(),
+                           [&](const QByteArray& line) { return line == address; });
+    }
 
     void setUpOnce()
     {
@@ -119,6 +129,8 @@ protected:
         m_service->clearRequests();
         m_navigator = RecordingNavigator();
         m_hooks = RecordedHooks();
+        m_logged.clear();
+        Api::setLogSink([this](const QByteArray& line) { m_logged.push_back(line); });
         TestCardFlows::setHooks(m_hooks.hooks());
         Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
         Constant::studentId = 101;
@@ -142,4 +154,5 @@ protected:
     std::unique_ptr<FakeService> m_service;
     RecordingNavigator m_navigator;
     RecordedHooks m_hooks;
+    std::vector<QByteArray> m_logged;
 };

@@ -374,8 +374,7 @@ private Q_SLOTS:
         QCOMPARE(test.id, std::optional<int>(4242));
         QCOMPARE(test.mockDuration, std::optional<QString>("120"));
         if (activity.isEmpty()) {
-            QTest::qWait(50);
-            QVERIFY(sent("/record-activity").empty());
+            QVERIFY(!posted("/record-activity"));
         } else {
             QTRY_COMPARE(sent("/record-activity").size(), std::size_t(1));
             QCOMPARE(fieldValue(sent("/record-activity").front(), "type"), activity);
@@ -418,8 +417,7 @@ private Q_SLOTS:
         if (button == "start") {
             QTRY_COMPARE(sent("/record-activity").size(), std::size_t(1));
         } else {
-            QTest::qWait(50);
-            QVERIFY(sent("/record-activity").empty());
+            QVERIFY(!posted("/record-activity"));
         }
     }
 

@@ -27,7 +27,7 @@
 #include "ProfileStepper/EducationalStep.h"
 #include "ProfileStepper/ExamGoalsStep.h"
 #include "ProfileStepper/NameVerificationStep.h"
-#include "ProfileStepper/ProfileFormParts.h"
+#include "ProfileStepper/ProfileFormKit.h"
 #include "ProfileStepper/StepperHeader.h"
 #include "ProfileStepper/WelcomePage.h"
 #include "ProfileStepperPage.h"

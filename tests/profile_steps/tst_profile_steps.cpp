@@ -22,7 +22,7 @@
 #include "PreferencesStore.h"
 #include "ProfileStepper/EducationalStep.h"
 #include "ProfileStepper/ExamGoalsStep.h"
-#include "ProfileStepper/ProfileFormParts.h"
+#include "ProfileStepper/ProfileFormKit.h"
 #include "SignOut.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"

@@ -13,9 +13,9 @@
 #include "OrderListProvider.h"
 #include "SignOut.h"
 #include "StateRegistry.h"
-#include "Widgets/AccountPageParts.h"
+#include "Widgets/AccountPageKit.h"
 
-using namespace AccountPageParts;
+using namespace AccountPageKit;
 
 namespace {
 
@@ -34,7 +34,7 @@ DesktopMyAccountPage::DesktopMyAccountPage(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(AccountPageParts::kScrollStyle);
+    scroll->setStyleSheet(AccountPageKit::kScrollStyle);
     outer->addWidget(scroll);
 
     auto* content = new QWidget;

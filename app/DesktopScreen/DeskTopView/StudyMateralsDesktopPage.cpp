@@ -13,10 +13,10 @@
 #include "StudyMateralsProveder.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/PdfDocumentView.h"
-#include "Widgets/ReadingListParts.h"
+#include "Widgets/ReadingListKit.h"
 
-using ReadingListParts::FilterHeader;
-using ReadingListParts::ReadingCard;
+using ReadingListKit::FilterHeader;
+using ReadingListKit::ReadingCard;
 
 StudyMateralsDesktopPage::StudyMateralsDesktopPage(QWidget* parent)
     : QWidget(parent), m_materials(state<StudyMateralsProveder>()), m_stack(new QStackedLayout),
@@ -109,7 +109,7 @@ void StudyMateralsDesktopPage::rebuildCards()
         return;
     }
     const int available = std::max(1, m_listScroll->viewport()->width() - 32);
-    const int cardWidth = std::min(available, ReadingListParts::noteCardWidth(windowWidth));
+    const int cardWidth = std::min(available, ReadingListKit::noteCardWidth(windowWidth));
     const int perRow = std::max(1, available / std::max(1, cardWidth));
     QHBoxLayout* row = nullptr;
     int inRow = 0;

@@ -8,7 +8,7 @@ class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 class StudyMateralsProveder;
-namespace ReadingListParts {
+namespace ReadingListKit {
 class FilterHeader;
 }
 
@@ -36,7 +36,7 @@ private:
     BusyIndicator* m_busy;
     PdfDocumentView* m_document;
     QScrollArea* m_listScroll;
-    ReadingListParts::FilterHeader* m_header;
+    ReadingListKit::FilterHeader* m_header;
     QWidget* m_cards;
     QVBoxLayout* m_cardRows;
     QString m_shownUrl;

@@ -1,4 +1,4 @@
-#include "ReadingListParts.h"
+#include "ReadingListKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +9,7 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 
-namespace ReadingListParts {
+namespace ReadingListKit {
 
 namespace {
 
@@ -148,4 +148,4 @@ void ReadingCard::mouseReleaseEvent(QMouseEvent* event)
     QFrame::mouseReleaseEvent(event);
 }
 
-} // namespace ReadingListParts
+} // namespace ReadingListKit

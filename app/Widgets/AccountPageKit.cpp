@@ -1,4 +1,4 @@
-#include "Widgets/AccountPageParts.h"
+#include "Widgets/AccountPageKit.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -11,7 +11,7 @@
 #include "PaintedIcon.h"
 #include "Widgets/ProfileContainer.h"
 
-namespace AccountPageParts {
+namespace AccountPageKit {
 
 namespace {
 
@@ -211,9 +211,9 @@ QWidget* nameBlock(QLabel** name, QLabel** email, int nameSize, int emailSize, Q
     return block;
 }
 
-} // namespace AccountPageParts
+} // namespace AccountPageKit
 
-using namespace AccountPageParts;
+using namespace AccountPageKit;
 
 AccountRow::AccountRow(const QString& title, Icon icon, const QColor& color, QWidget* parent)
     : QAbstractButton(parent), m_icon(icon), m_color(color)

@@ -1,4 +1,4 @@
-#include "ProfileStepper/ProfileFormParts.h"
+#include "ProfileStepper/ProfileFormKit.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -138,6 +138,14 @@ QPixmap icon(Icon kind, int size, const QColor& color)
     return PaintedIcon::render(
         size, 2.0, [kind, color](QPainter& painter, const QRectF& box) { paintIcon(painter, box, kind, color); },
         PaintedIcon::RatioIn::Box);
+}
+
+QLabel* sectionTitle(const QString& title, QWidget* parent)
+{
+    auto* label = new QLabel(title, parent);
+    label->setFont(AppFont::poppins(18, QFont::DemiBold));
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
 }
 
 QPushButton* primaryButton(const QString& text, QWidget* parent)

@@ -13,7 +13,7 @@ class SingleTestAnalysisProveder;
 
 // Building blocks of the single-test analysis page: table cells, figure
 // cards, chip strips, the scorecard with its leaderboard.
-namespace AnalysisPageParts {
+namespace AnalysisPageKit {
 
 // A header cell (centred, bold) and a value cell (centred) of a table.
 QLabel* _buildHeader(const QString& text, QWidget* parent = nullptr);
@@ -37,4 +37,4 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
 QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth,
                    QWidget* parent = nullptr);
 
-} // namespace AnalysisPageParts
+} // namespace AnalysisPageKit

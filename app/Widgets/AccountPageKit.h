@@ -16,7 +16,7 @@ class QRectF;
 // The pieces the desktop and the mobile account page share: the row builder,
 // the row icons, the header band with the initials avatar and the two panels
 // of rows.
-namespace AccountPageParts {
+namespace AccountPageKit {
 
 enum class Icon {
     Computer,       // "My Courses"
@@ -62,17 +62,17 @@ void addPanels(QBoxLayout* column, const RowActions& actions, QWidget* parent);
 // The first name (bold) over the e-mail (smaller, grey), centred.
 QWidget* nameBlock(QLabel** name, QLabel** email, int nameSize, int emailSize, QWidget* parent);
 
-} // namespace AccountPageParts
+} // namespace AccountPageKit
 
 // One account row: an icon and its title, one tap target. text() is the title.
 class AccountRow final : public QAbstractButton
 {
     Q_OBJECT
 public:
-    AccountRow(const QString& title, AccountPageParts::Icon icon, const QColor& color, QWidget* parent = nullptr);
+    AccountRow(const QString& title, AccountPageKit::Icon icon, const QColor& color, QWidget* parent = nullptr);
     ~AccountRow() override;
 
-    AccountPageParts::Icon icon() const { return m_icon; }
+    AccountPageKit::Icon icon() const { return m_icon; }
     QColor color() const { return m_color; }
     QSize sizeHint() const override;
 
@@ -82,13 +82,13 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    AccountPageParts::Icon m_icon;
+    AccountPageKit::Icon m_icon;
     QColor m_color;
     bool m_hovered = false;
 };
 
 // The row builder of both account pages: "Delete Account" in red, the others grey.
-AccountRow* titelData(const QString& title, AccountPageParts::Icon icon, std::function<void()> onTap,
+AccountRow* titelData(const QString& title, AccountPageKit::Icon icon, std::function<void()> onTap,
                       QWidget* parent = nullptr);
 
 // The coloured header band with the initials avatar centred on its lower edge,

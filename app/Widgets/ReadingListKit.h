@@ -11,7 +11,7 @@ class QToolButton;
 
 // What the notes and downloads pages share: the header with its filter field
 // and the one-line cards.
-namespace ReadingListParts {
+namespace ReadingListKit {
 
 // Width of a notes card on the desktop page, from the window's logical width.
 int noteCardWidth(int windowWidth);
@@ -72,4 +72,4 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-} // namespace ReadingListParts
+} // namespace ReadingListKit

@@ -1,4 +1,4 @@
-#include "AnalysisPageParts.h"
+#include "AnalysisPageKit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,7 +15,7 @@
 #include "SingleTestAnalyze.h"
 #include "Widgets/ElevatedButtonWidget.h"
 
-namespace AnalysisPageParts {
+namespace AnalysisPageKit {
 
 namespace {
 
@@ -251,4 +251,4 @@ QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int
     return box;
 }
 
-} // namespace AnalysisPageParts
+} // namespace AnalysisPageKit

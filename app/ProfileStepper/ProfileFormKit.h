@@ -43,6 +43,9 @@ enum class Icon {
 // A line icon on a 24-unit grid, drawn at twice the size for sharp scaling.
 QPixmap icon(Icon kind, int size, const QColor& color);
 
+// A white section title in the dialog's heading font.
+QLabel* sectionTitle(const QString& title, QWidget* parent = nullptr);
+
 // White text on orange: "Yes Proceed", "NEXT", "VERIFY", "START".
 QPushButton* primaryButton(const QString& text, QWidget* parent = nullptr);
 // Orange outline and text: " No, Mail Support", "PERVIOUS", "Previous".
