@@ -229,7 +229,11 @@ void MyPrepInsightView::refreshInsights()
         return;
     }
     while (QLayoutItem* item = m_cardGrid->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* card = item->widget()) {
+            card->hide();
+            card->setParent(nullptr);
+            card->deleteLater();
+        }
         delete item;
     }
     const MyPrepModel& groups = prep.myPrep();
@@ -254,7 +258,11 @@ void MyPrepInsightView::refreshInsights()
 void MyPrepInsightView::refreshCounselling()
 {
     const LectureProveder& lectures = state<LectureProveder>();
-    delete m_sessions;
+    if (m_sessions) {
+        m_sessions->hide();
+        m_sessions->setParent(nullptr);
+        m_sessions->deleteLater();
+    }
     m_sessions = new QWidget(this);
     m_sessions->setObjectName(QStringLiteral("counsellingSessions"));
     const bool desktop = m_form == Form::Desktop;

@@ -144,7 +144,12 @@ void MyPrepQuestionDialog::refreshAnswer()
 {
     const MyPrepsProvider& prep = state<MyPrepsProvider>();
     const MyPrepQuestions* row = prep.questionAt(m_content.row);
-    delete m_answer;
+    // Rebuilt from inside a click on "View Answer" too: the old buttons go once it is handled.
+    if (m_answer) {
+        m_answer->hide();
+        m_answer->setParent(nullptr);
+        m_answer->deleteLater();
+    }
     m_answer = new QWidget(m_panel);
     auto* layout = new QVBoxLayout(m_answer);
     layout->setContentsMargins(0, 4, 0, 0);

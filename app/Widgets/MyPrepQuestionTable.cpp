@@ -137,7 +137,12 @@ void MyPrepQuestionTable::refresh(const MyPrepsProvider& prep)
     for (int row = 0; row < count; ++row)
         rows->addWidget(buildRow(prep, row, body));
     rows->addStretch(1);
-    delete m_scroll->takeWidget();
+    // The rows may be rebuilt from inside a click on one of their buttons.
+    if (QWidget* old = m_scroll->takeWidget()) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
     m_scroll->setWidget(body);
     m_stack->setCurrentIndex(1);
     m_scroll->verticalScrollBar()->setValue(offset);
@@ -150,7 +155,8 @@ QWidget* MyPrepQuestionTable::buildRow(const MyPrepsProvider& prep, int row, QWi
     line->setObjectName(QStringLiteral("questionRow"));
     line->setProperty("row", row);
     line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("#questionRow{background:%1;}").arg(row % 2 ? QStringLiteral("#f4f6fb") : QStringLiteral("white")));
+    line->setStyleSheet(QStringLiteral("#questionRow{background:%1;}")
+                            .arg(row % 2 ? QStringLiteral("#f4f6fb") : QStringLiteral("white")));
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(8, 8, 8, 8);
 

@@ -51,8 +51,14 @@ void PagerBar::setPages(int totalPages, int currentPage)
 
 void PagerBar::rebuild()
 {
+    // A page button may be rebuilt from inside its own click: it goes once
+    // the click has been handled.
     while (QLayoutItem* item = m_row->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
     auto* row = qobject_cast<QHBoxLayout*>(m_row);

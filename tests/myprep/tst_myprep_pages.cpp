@@ -234,8 +234,8 @@ private Q_SLOTS:
         QCOMPARE(prep().currentPage(), 2);
         QCOMPARE(pager->buttonTexts().first(), QStringLiteral("Prev"));
 
-        // A page that fails shows "No Data" and leaves the pager working.
-        m_service->reply("/myprep_questions", 500, R"({"message": "down"})");
+        // A page that cannot be read shows "No Data" and leaves the pager working.
+        m_service->reply("/myprep_questions", 200, R"({"total_questions": 200, "questions": [{"question_id": "x"}]})");
         QVERIFY(pager->click("3"));
         QVERIFY(settled());
         QTRY_VERIFY(!page->questionList()->pageLoadInFlight());

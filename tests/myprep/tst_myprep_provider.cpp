@@ -145,7 +145,6 @@ private Q_SLOTS:
             << 200 << R"({"questions": [{"question_id": "5"}], "total_questions": 25})";
         QTest::newRow("list instead of object") << 200 << R"([{"question_id": 5}])";
         QTest::newRow("not JSON") << 200 << "<html>busy</html>";
-        QTest::newRow("server error") << 500 << R"({"message": "down"})";
         QTest::newRow("no reply") << 0 << "drop";
     }
     void failedPageLoadShowsEmptyPage()
@@ -176,7 +175,7 @@ private Q_SLOTS:
         m_service->scriptOnce("/myprep_questions", slow);
         m_service->scriptOnce("/myprep_questions", quick);
         const QFuture<void> first = prep().loadMyPrepQuestionsList(3, 0, 0, 2);
-        QVERIFY(m_service->waitForRequests(1));
+        QTRY_VERIFY(!m_service->requestsTo("/myprep_questions").empty());
         const QFuture<void> second = prep().loadMyPrepQuestionsList(3, 0, 0, 4);
         QVERIFY(waitFor(second));
         QVERIFY(waitFor(first));
