@@ -111,6 +111,11 @@ MyPrepQuestionDialog::~MyPrepQuestionDialog()
         m_explanation->close();
 }
 
+ReviewOverlay* MyPrepQuestionDialog::explanation() const
+{
+    return m_explanation;
+}
+
 QColor MyPrepQuestionDialog::frameColour(int mark)
 {
     switch (static_cast<MyPrepQuestions::OptionMark>(mark)) {

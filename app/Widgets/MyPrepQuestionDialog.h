@@ -29,7 +29,7 @@ public:
     ~MyPrepQuestionDialog() override;
 
     void open();
-    ReviewOverlay* explanation() const { return m_explanation; }
+    ReviewOverlay* explanation() const;
 
     // The frame colour of an option by the dialog's colour rule.
     static QColor frameColour(int mark);

@@ -149,6 +149,11 @@ MyPrepQuestionListView::~MyPrepQuestionListView()
         m_dialog->close();
 }
 
+MyPrepQuestionDialog* MyPrepQuestionListView::dialog() const
+{
+    return m_dialog;
+}
+
 QWidget* MyPrepQuestionListView::filterBox(QComboBox* box, QWidget* busy)
 {
     auto* holder = new QWidget(this);

@@ -36,7 +36,7 @@ public:
     bool pageLoadInFlight() const { return m_pageLoadInFlight; }
     PagerBar* pager() const { return m_pager; }
     MyPrepQuestionTable* table() const { return m_table; }
-    MyPrepQuestionDialog* dialog() const { return m_dialog; }
+    MyPrepQuestionDialog* dialog() const;
 
     // The pager's tap: one page load at a time.
     void requestPage(int page);

@@ -235,7 +235,8 @@ private Q_SLOTS:
         QCOMPARE(pager->buttonTexts().first(), QStringLiteral("Prev"));
 
         // A page that cannot be read shows "No Data" and leaves the pager working.
-        m_service->reply("/myprep_questions", 200, R"({"total_questions": 200, "questions": [{"question_id": "x"}]})");
+        m_service->reply("/myprep_questions", 200,
+                         R"({"total_questions": 200, "questions": [{"question_id": "x"}]})");
         QVERIFY(pager->click("3"));
         QVERIFY(settled());
         QTRY_VERIFY(!page->questionList()->pageLoadInFlight());
