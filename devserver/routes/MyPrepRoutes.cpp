@@ -186,12 +186,13 @@ json question(int index, bool saved)
 // request seeds 200 of them (every other question of the first 400).
 json& bookmarks(State& state, const std::string& student)
 {
+    // Keys first: an insertion into the ordered state moves the values already there.
+    const bool seed = !state.data["my_prep_seeded"][student].is_boolean();
+    state.data["my_prep_seeded"][student] = true;
     json& saved = state.data["saved_questions"][student];
     if (!saved.is_array())
         saved = json::array();
-    json& seeded = state.data["my_prep_seeded"][student];
-    if (!seeded.is_boolean()) {
-        seeded = true;
+    if (seed) {
         for (int index = 0; index < 400; index += 2)
             saved.push_back(kFirstId + index);
     }
