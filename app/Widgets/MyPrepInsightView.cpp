@@ -251,6 +251,7 @@ void MyPrepInsightView::refreshInsights()
             m_cardGrid->addWidget(card, i / 2, i % 2);
         else
             m_cardGrid->addWidget(card, i, 0);
+        card->show();
     }
     m_insightStack->setCurrentIndex(1);
 }
@@ -289,4 +290,5 @@ void MyPrepInsightView::refreshCounselling()
             layout->addWidget(sessionCard(session, desktop, m_sessions));
     }
     m_counselling->addWidget(m_sessions);
+    m_sessions->show();
 }

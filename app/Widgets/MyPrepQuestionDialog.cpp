@@ -205,6 +205,7 @@ void MyPrepQuestionDialog::refreshAnswer()
     layout->addSpacing(6);
     layout->addLayout(buttons);
     m_answerArea->addWidget(m_answer);
+    m_answer->show();
 }
 
 void MyPrepQuestionDialog::openExplanation()

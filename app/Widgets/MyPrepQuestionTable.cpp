@@ -144,6 +144,7 @@ void MyPrepQuestionTable::refresh(const MyPrepsProvider& prep)
         old->deleteLater();
     }
     m_scroll->setWidget(body);
+    body->show();
     m_stack->setCurrentIndex(1);
     m_scroll->verticalScrollBar()->setValue(offset);
 }

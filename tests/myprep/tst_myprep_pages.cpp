@@ -43,6 +43,14 @@ QWidget* listCard(QWidget* page, const QString& title)
     return nullptr;
 }
 
+// Lets the layouts settle (queued shows, the text views' heights) before a screenshot.
+QString screenshot(QWidget* window, const QString& name)
+{
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::processEvents();
+    return TestSupport::saveScreenshot(window, name);
+}
+
 void tap(QWidget* widget)
 {
     QVERIFY(widget);
@@ -136,7 +144,7 @@ private Q_SLOTS:
         m_service->clearScripts();
         loadMyPrep();
         QVERIFY(!page->findChildren<QWidget*>(QStringLiteral("sessionCard")).isEmpty());
-        QVERIFY(!TestSupport::saveScreenshot(m_window, QStringLiteral("myprep_desktop_insights")).isEmpty());
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_desktop_insights")).isEmpty());
     }
 
     void joinOpensOnlyWebMeetingLinks_data()
@@ -182,7 +190,7 @@ private Q_SLOTS:
         auto* areas = list->findChild<QComboBox*>(QStringLiteral("areaFilter"));
         QCOMPARE(sections->count(), 3);
         QVERIFY(!areas->isEnabled());
-        QVERIFY(!TestSupport::saveScreenshot(m_window, QStringLiteral("myprep_desktop_list")).isEmpty());
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_desktop_list")).isEmpty());
 
         // Section, then area: page 1 of the list in them.
         sections->activated(1);
@@ -279,13 +287,13 @@ private Q_SLOTS:
         QCOMPARE(frames.at(chosen - 1), red);
         QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("answerToggle"))->text(),
                  QStringLiteral("Hide Answer"));
-        QVERIFY(!TestSupport::saveScreenshot(m_window, QStringLiteral("myprep_question_dialog")).isEmpty());
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_question_dialog")).isEmpty());
 
         dialog->findChild<QPushButton*>(QStringLiteral("textSolution"))->click();
         QVERIFY(dialog->explanation() && dialog->explanation()->isVisible());
         QCOMPARE(dialog->explanation()->panel()->width(), m_window->width() / 2);
         QVERIFY(visibleTexts(dialog->explanation()).contains("Explanation"));
-        QVERIFY(!TestSupport::saveScreenshot(m_window, QStringLiteral("myprep_text_solution")).isEmpty());
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_text_solution")).isEmpty());
         dialog->explanation()->close();
 
         // The backdrop does not close the dialog; its cross does.
@@ -350,7 +358,7 @@ private Q_SLOTS:
         loadMyPrep();
         QVERIFY(visibleTexts(myPrep).contains("Optimize My Prep"));
         QCOMPARE(myPrep->findChild<QLabel*>(QStringLiteral("myPrepTitle"))->font().pixelSize(), 16);
-        QVERIFY(!TestSupport::saveScreenshot(m_window, QStringLiteral("myprep_mobile_insights")).isEmpty());
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_mobile_insights")).isEmpty());
 
         tap(listCard(myPrep, "Skipped questions"));
         QVERIFY(settled());
@@ -358,10 +366,10 @@ private Q_SLOTS:
         QVERIFY(visibleTexts(myPrep).contains("Skipped questions"));
         QCOMPARE(myPrep->questionList()->findChild<QComboBox*>(QStringLiteral("sectionFilter"))->placeholderText(),
                  QStringLiteral("Select"));
-        QVERIFY(!TestSupport::saveScreenshot(m_window, QStringLiteral("myprep_mobile_list")).isEmpty());
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_mobile_list")).isEmpty());
         myPrep->questionList()->openQuestion(0);
         QVERIFY(myPrep->questionList()->dialog()->isVisible());
-        QVERIFY(!TestSupport::saveScreenshot(m_window, QStringLiteral("myprep_mobile_question")).isEmpty());
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_mobile_question")).isEmpty());
         tap(myPrep->questionList()->dialog()->findChild<QWidget*>(QStringLiteral("questionClose")));
 
         // Another tab and back: the insight view again.
