@@ -1,9 +1,14 @@
 #include "MyPrepsProvider.h"
 
-#include "ApiClient.h"
+#include <QtMath>
+
+#include <memory>
+
 #include "Constant.h"
 #include "RecordJson.h"
 #include "RequestLog.h"
+#include "SingleTestAnalysisProveder.h"
+#include "StateRegistry.h"
 
 namespace {
 
@@ -65,6 +70,181 @@ QFuture<void> MyPrepsProvider::loadExamSectionsList()
                  return RecordJson::elements<ExamSectionsList>(reply.json, "/exam_sections");
              },
          .commit = [this](QList<ExamSectionsList>&& sections) { m_examSections = std::move(sections); }});
+}
+
+QFuture<void> MyPrepsProvider::loadSectionsAreaList(int sectionId)
+{
+    m_selectedArea.reset();
+    m_sectionAreas.clear();
+
+    const Api::Fields fields{
+        {QStringLiteral("section_id"), QString::number(sectionId)},
+        {QStringLiteral("category_id"), examIdText(Constant::examId)},
+    };
+    return Api::load<QList<SectionAreaModel>>(
+        this, m_areasLoad,
+        {.path = QStringLiteral("/section_areas"),
+         .fields = fields,
+         .parse =
+             [](const Api::Reply& reply) {
+                 Api::logReply(QStringLiteral("sectionAreaList: "), reply.json);
+                 return RecordJson::elements<SectionAreaModel>(reply.json, "/section_areas");
+             },
+         .commit = [this](QList<SectionAreaModel>&& areas) { m_sectionAreas = std::move(areas); }});
+}
+
+Api::Fields MyPrepsProvider::questionFields(int type, std::optional<int> sectionId, std::optional<int> areaId,
+                                            int page)
+{
+    Api::Fields fields{
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("type"), QString::number(type)},
+        {QStringLiteral("page"), QString::number(page)},
+    };
+    if (sectionId && *sectionId > 0)
+        fields.push_back({QStringLiteral("section_id"), QString::number(*sectionId)});
+    if (areaId && *areaId > 0)
+        fields.push_back({QStringLiteral("subsection_id"), QString::number(*areaId)});
+    return fields;
+}
+
+int MyPrepsProvider::totalPagesOf(const nlohmann::ordered_json& reply)
+{
+    RecordJson::requireObject(reply, "/myprep_questions");
+    int total = kPageSize;
+    const auto found = reply.find("total_questions");
+    if (found != reply.end() && !found->is_null() && *found != nlohmann::ordered_json("")) {
+        if (!found->is_number_integer())
+            throw RecordJson::RecordError("total_questions: not a whole number");
+        total = found->get<int>();
+    }
+    if (total < kPageSize)
+        return 1;
+    return (total + kPageSize - 1) / kPageSize;
+}
+
+QFuture<void> MyPrepsProvider::loadMyPrepQuestionsList(int type, std::optional<int> sectionId,
+                                                       std::optional<int> areaId, int page)
+{
+    m_currentPage = page;
+    struct Page
+    {
+        MyPrepQuestionsModel questions;
+        int totalPages = 1;
+    };
+    return Api::load<Page>(this, m_questionsLoad,
+                           {.path = QStringLiteral("/myprep_questions"),
+                            .fields = questionFields(type, sectionId, areaId, page),
+                            .parse =
+                                [](const Api::Reply& reply) {
+                                    Api::logReply(QStringLiteral("ExamSectionsList: "), reply.json);
+                                    Page read;
+                                    read.questions = MyPrepQuestionsModel::fromJson(reply.json);
+                                    read.totalPages = totalPagesOf(reply.json);
+                                    return read;
+                                },
+                            .commit =
+                                [this](Page&& read) {
+                                    m_prepQuestions = std::move(read.questions);
+                                    m_totalPages = read.totalPages;
+                                },
+                            // The page asked for could not be shown: show none rather than the
+                            // previous page's questions under the new page number.
+                            .onFailure = [this] { m_prepQuestions = MyPrepQuestionsModel{}; }});
+}
+
+void MyPrepsProvider::openQuestionList(int type)
+{
+    Constant::myPrepType = type;
+    m_sectionAreas.clear();
+    m_selectedArea.reset();
+    m_selectedSection.reset();
+    loadMyPrepQuestionsList(type, 0, 0, 1);
+    notifyListeners();
+}
+
+void MyPrepsProvider::chooseSection(std::optional<int> sectionId)
+{
+    if (!sectionId)
+        return;
+    m_selectedSection = sectionId;
+    notifyListeners();
+    loadSectionsAreaList(*sectionId);
+    loadMyPrepQuestionsList(Constant::myPrepType, sectionId, 0, 1);
+}
+
+void MyPrepsProvider::chooseArea(std::optional<int> areaId)
+{
+    if (!areaId)
+        return;
+    m_selectedArea = areaId;
+    loadMyPrepQuestionsList(Constant::myPrepType, m_selectedSection, areaId, 1);
+}
+
+QFuture<void> MyPrepsProvider::requestPage(int page)
+{
+    return loadMyPrepQuestionsList(Constant::myPrepType, m_selectedSection, m_selectedArea, page);
+}
+
+const MyPrepQuestions* MyPrepsProvider::questionAt(int row) const
+{
+    const auto& questions = m_prepQuestions.questions;
+    if (!questions || row < 0 || row >= questions->size())
+        return nullptr;
+    return &questions->at(row);
+}
+
+MyPrepQuestions* MyPrepsProvider::mutableQuestionAt(int row)
+{
+    auto& questions = m_prepQuestions.questions;
+    if (!questions || row < 0 || row >= questions->size())
+        return nullptr;
+    return &(*questions)[row];
+}
+
+void MyPrepsProvider::hideAnswer()
+{
+    if (!m_revealedAnswer)
+        return;
+    m_revealedAnswer.reset();
+    notifyListeners();
+}
+
+void MyPrepsProvider::toggleAnswer(int row)
+{
+    const MyPrepQuestions* question = questionAt(row);
+    if (m_revealedAnswer)
+        m_revealedAnswer.reset();
+    else if (question)
+        m_revealedAnswer = question->questionCorrectAnswer;
+    Api::debugLine(QStringLiteral("questionCorrectAnswer: "), m_revealedAnswer.value_or(QStringLiteral("null")));
+    notifyListeners();
+}
+
+QFuture<bool> MyPrepsProvider::toggleBookmark(QObject* context, int row)
+{
+    MyPrepQuestions* question = mutableQuestionAt(row);
+    if (!question)
+        return QtFuture::makeReadyFuture(false);
+    const std::optional<int> before = question->isSaved;
+    const int isSaved = before == 1 ? 0 : 1;
+    const int questionId = question->questionId.value_or(0);
+    question->isSaved = isSaved;
+    notifyListeners();
+    return state<SingleTestAnalysisProveder>()
+        .saveQuestions(context, questionId, question->mockTestId.value_or(0), isSaved)
+        .then(this, [this, questionId, before, isSaved](bool saved) {
+            if (saved || !m_prepQuestions.questions)
+                return saved;
+            // The row may have moved or gone with a newer page; put back only
+            // the mark this toggle set.
+            for (MyPrepQuestions& shown : *m_prepQuestions.questions) {
+                if (shown.questionId == questionId && shown.isSaved == isSaved)
+                    shown.isSaved = before;
+            }
+            notifyListeners();
+            return saved;
+        });
 }
 
 void MyPrepsProvider::selectSection(std::optional<int> section)

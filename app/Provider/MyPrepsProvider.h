@@ -3,19 +3,32 @@
 #include <QFuture>
 #include <QList>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "ApiClient.h"
 #include "ChangeNotifier.h"
 #include "ExamSectionsModel.h"
 #include "Load.h"
 #include "MyPrepModel.h"
+#include "MyPrepQuestionsModel.h"
+#include "SectionAreaModel.h"
 
-// My Prep: the speed-and-accuracy insight groups and the section filter of
-// the question lists.
+// My Prep: the speed-and-accuracy insight groups, the section and area
+// filters of the question lists, the page of questions shown with its page
+// count, and the answer revealed in the question dialog.
 class MyPrepsProvider final : public ChangeNotifier
 {
     Q_OBJECT
 public:
+    // The three question lists, as "type" sends them.
+    enum ListType {
+        Bookmarked = 1,
+        Skipped = 2,
+        Wrong = 3,
+    };
+    static constexpr int kPageSize = 10;
+
     MyPrepsProvider();
     ~MyPrepsProvider() override;
 
@@ -23,23 +36,73 @@ public:
     QFuture<void> loadMyPreps();
     // "/exam_sections": the choices of the section filter; clears the chosen area.
     QFuture<void> loadExamSectionsList();
+    // "/section_areas": the choices of the area filter for one section; clears the chosen area.
+    QFuture<void> loadSectionsAreaList(int sectionId);
+    // "/myprep_questions": one page of a list; the page becomes current at once.
+    // A load that fails empties the shown page and keeps the page count, so the
+    // pager stays usable.
+    QFuture<void> loadMyPrepQuestionsList(int type, std::optional<int> sectionId, std::optional<int> areaId,
+                                          int page);
 
-    // The section and the area the question lists are filtered by (none: all).
-    void selectSection(std::optional<int> section);
-    void selectArea(std::optional<int> area);
+    // What the pages ask for.
+    // Opens a list from its card: no filters, page 1.
+    void openQuestionList(int type);
+    // A section of the filter: its areas and page 1 of the list in it. An
+    // absent id changes nothing.
+    void chooseSection(std::optional<int> sectionId);
+    // An area of the chosen section: page 1 of the list in it.
+    void chooseArea(std::optional<int> areaId);
+    // A page of the open list with the filters chosen.
+    QFuture<void> requestPage(int page);
+    // Hides the revealed answer (a question dialog opens).
+    void hideAnswer();
+    // "View Answer" / "Hide Answer" of the question at row.
+    void toggleAnswer(int row);
+    // The bookmark of the question at row: flips at once, saves, and flips
+    // back when the save fails (the save reports the failure itself).
+    QFuture<bool> toggleBookmark(QObject* context, int row);
+
+    // The fields of a question page request, in the order they are sent.
+    static Api::Fields questionFields(int type, std::optional<int> sectionId, std::optional<int> areaId, int page);
+    // The page count of a "/myprep_questions" reply: 10 questions to a page;
+    // a missing, null or empty "total_questions" counts as 10. A total of
+    // another kind fails the reply (RecordJson::RecordError).
+    static int totalPagesOf(const nlohmann::ordered_json& reply);
 
     const MyPrepModel& myPrep() const { return m_myPrep; }
     std::optional<int> selectedSection() const { return m_selectedSection; }
     bool myPrepLoading() const { return m_myPrepLoad.isBusy(); }
     const QList<ExamSectionsList>& examSections() const { return m_examSections; }
     bool sectionsLoading() const { return m_sectionsLoad.isBusy(); }
+    bool areasLoading() const { return m_areasLoad.isBusy(); }
+    const QList<SectionAreaModel>& sectionAreas() const { return m_sectionAreas; }
     std::optional<int> selectedArea() const { return m_selectedArea; }
+    const MyPrepQuestionsModel& prepQuestions() const { return m_prepQuestions; }
+    // The question at row of the shown page, or null.
+    const MyPrepQuestions* questionAt(int row) const;
+    const std::optional<QString>& revealedAnswer() const { return m_revealedAnswer; }
+    bool questionsLoading() const { return m_questionsLoad.isBusy(); }
+    int totalPages() const { return m_totalPages; }
+    int currentPage() const { return m_currentPage; }
+
+    // Sets a filter value without loading anything.
+    void selectSection(std::optional<int> section);
+    void selectArea(std::optional<int> area);
 
 private:
+    MyPrepQuestions* mutableQuestionAt(int row);
+
     MyPrepModel m_myPrep;
     std::optional<int> m_selectedSection;
     QList<ExamSectionsList> m_examSections;
+    QList<SectionAreaModel> m_sectionAreas;
     std::optional<int> m_selectedArea;
+    MyPrepQuestionsModel m_prepQuestions;
+    std::optional<QString> m_revealedAnswer;
+    int m_totalPages = 1;
+    int m_currentPage = 1;
     Api::Load m_myPrepLoad;
     Api::Load m_sectionsLoad;
+    Api::Load m_areasLoad;
+    Api::Load m_questionsLoad;
 };

@@ -1,4 +1,14 @@
 #include "AreaRoutes.h"
+#include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
+#include "Screens/MobileTabPages.h"
+#include "Screens/MyPrepMobile.h"
 
 // Pages and dialogs of My Prep and its question lists.
-void registerMyPrepRoutes() {}
+void registerMyPrepRoutes()
+{
+    // The desktop shell's "MyPrepDesktop" key shows this page.
+    LayoutPageTable::registerPage(QStringLiteral("MyPrepDesktopPage"), [] { return new MyPrepDesktopPage; });
+    // The mobile shell's fifth tab.
+    MobileTabPages::registerPage(QStringLiteral("MyPrepMobile"), [] { return new MyPrepMobile; });
+}

@@ -4,26 +4,38 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "FlowLayout.h"
 #include "PageWindow.h"
 
 namespace {
 
 constexpr int kSide = 34;
 
-QString buttonStyle(bool selected)
+QString buttonStyle(bool selected, const QColor& accent)
 {
-    return selected ? QStringLiteral("QPushButton{background:#233668;color:white;border:1px solid #233668;"
+    return selected ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;"
                                      "border-radius:4px;font-weight:600;}")
+                          .arg(accent.name())
                     : QStringLiteral("QPushButton{background:white;color:#233668;border:1px solid #c9d1e3;"
                                      "border-radius:4px;}QPushButton:hover{background:#eef2fb;}");
 }
 
 } // namespace
 
-PagerBar::PagerBar(QWidget* parent) : QWidget(parent), m_row(new QHBoxLayout(this))
+PagerBar::PagerBar(QWidget* parent, Flow flow)
+    : QWidget(parent),
+      m_row(flow == Flow::Wrap ? static_cast<QLayout*>(new FlowLayout(this)) : new QHBoxLayout(this)),
+      m_accent(0x23, 0x36, 0x68)
 {
     m_row->setContentsMargins(0, 8, 0, 8);
     m_row->setSpacing(6);
+}
+
+void PagerBar::setAccent(const QColor& fill)
+{
+    m_accent = fill;
+    if (m_total >= 0)
+        rebuild();
 }
 
 PagerBar::~PagerBar() = default;
@@ -39,17 +51,25 @@ void PagerBar::setPages(int totalPages, int currentPage)
 
 void PagerBar::rebuild()
 {
+    // A page button may be rebuilt from inside its own click: it goes once
+    // the click has been handled.
     while (QLayoutItem* item = m_row->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
-    m_row->addStretch();
+    auto* row = qobject_cast<QHBoxLayout*>(m_row);
+    if (row)
+        row->addStretch();
     auto add = [this](const QString& text, bool selected, int page) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(QStringLiteral("pagerButton"));
         button->setMinimumSize(text.size() > 3 ? kSide + 16 : kSide, kSide);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(buttonStyle(selected));
+        button->setStyleSheet(buttonStyle(selected, m_accent));
         connect(button, &QPushButton::clicked, this, [this, page] { Q_EMIT pageRequested(page); });
         m_row->addWidget(button);
     };
@@ -68,7 +88,8 @@ void PagerBar::rebuild()
     }
     if (m_current < m_total)
         add(QStringLiteral("Next"), false, m_current + 1);
-    m_row->addStretch();
+    if (row)
+        row->addStretch();
 }
 
 QStringList PagerBar::buttonTexts() const

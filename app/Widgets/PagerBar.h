@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
-class QHBoxLayout;
+class QLayout;
 
 // "Prev", the page-number window and "Next" in one row of small square
 // buttons; the current page's button is highlighted. It only asks for pages:
@@ -11,8 +12,16 @@ class PagerBar final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PagerBar(QWidget* parent = nullptr);
+    enum class Flow {
+        Row,  // one centred row
+        Wrap, // wraps onto further rows where the width runs out
+    };
+
+    explicit PagerBar(QWidget* parent = nullptr, Flow flow = Flow::Row);
     ~PagerBar() override;
+
+    // The current page's fill; the default is the app's primary colour.
+    void setAccent(const QColor& fill);
 
     // Rebuilds the buttons only when the figures changed.
     void setPages(int totalPages, int currentPage);
@@ -27,7 +36,8 @@ Q_SIGNALS:
 private:
     void rebuild();
 
-    QHBoxLayout* m_row;
+    QLayout* m_row;
+    QColor m_accent;
     int m_total = -1;
     int m_current = -1;
 };

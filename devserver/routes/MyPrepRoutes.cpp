@@ -3,7 +3,12 @@
 #include "RouteChecks.h"
 #include "Service.h"
 
-// My Prep's speed-and-accuracy insight groups.
+#include <algorithm>
+#include <map>
+#include <vector>
+
+// My Prep: the speed-and-accuracy insight groups, the areas of each section and
+// the three question lists (bookmarked, skipped, wrongly answered), 200 each.
 namespace devserver {
 
 namespace {
@@ -40,12 +45,183 @@ json myPrep(int examId)
     return {
         {"status", "Success"},
         {"fast_and_right", json::array({topic(131, "Percentages", "Arithmetic", 12, 240, 4, 4),
-                                        topic(112, "Para Summary", "Verbal Ability", 9, 300, 3, 3)})},
-        {"slow_but_right", json::array({topic(132, "Quadratic Equations", "Algebra", 6, 480, 2, 2)})},
-        {"fast_but_wrong", json::array({topic(121, "Bar Graphs", "Data Interpretation", -2, 120, 2, 0)})},
+                                        topic(112, "Para Summary", "Verbal Ability", 9, 300, 3, 3),
+                                        topic(131, "Profit and Loss", "Arithmetic", 9, 270, 3, 3),
+                                        topic(111, "Main Idea Questions", "Reading Comprehension", 6, 200, 2, 2),
+                                        topic(122, "Blood Relations", "Logical Reasoning", 6, 180, 2, 2),
+                                        topic(132, "Linear Equations", "Algebra", 6, 210, 2, 2)})},
+        {"slow_but_right", json::array({topic(132, "Quadratic Equations", "Algebra", 6, 480, 2, 2),
+                                        topic(111, "Inference Questions", "Reading Comprehension", 9, 720, 3, 3),
+                                        topic(133, "Triangles", "Geometry", 3, 330, 1, 1)})},
+        {"fast_but_wrong", json::array({topic(121, "Bar Graphs", "Data Interpretation", -2, 120, 2, 0),
+                                        topic(112, "Odd Sentence Out", "Verbal Ability", -1, 60, 1, 0),
+                                        topic(131, "Time and Work", "Arithmetic", 2, 150, 3, 1)})},
         {"slow_and_wrong", json::array({topic(133, "Circles", "Geometry", -1, 420, 1, 0),
                                         topic(122, "Seating Arrangement", "Logical Reasoning", 2, 600, 3, 1)})},
     };
+}
+
+// The areas of a section of the fixture exams; section 13 has three.
+json areas(int sectionId)
+{
+    static const std::map<int, std::vector<std::pair<int, std::string>>> names = {
+        {11, {{111, "Reading Comprehension"}, {112, "Verbal Ability"}}},
+        {12, {{121, "Data Interpretation"}, {122, "Logical Reasoning"}}},
+        {13, {{131, "Arithmetic"}, {132, "Algebra"}, {133, "Geometry"}}},
+        {21, {{211, "Analytical Reasoning"}, {212, "Verbal Reasoning"}}},
+        {22, {{221, "Decision Analysis"}, {222, "Ethical Dilemmas"}}},
+        {23, {{231, "Number Systems"}, {232, "Data Sufficiency"}}},
+    };
+    json list = json::array();
+    const auto found = names.find(sectionId);
+    if (found == names.end())
+        return list;
+    int order = 1;
+    for (const auto& [id, name] : found->second) {
+        list.push_back({{"id", id},
+                        {"is_deleted", false},
+                        {"section_id", sectionId},
+                        {"sub_section_name", name},
+                        {"weak", "40"},
+                        {"moderate", 60},
+                        {"strong", "75"},
+                        {"display_order", std::to_string(order++)},
+                        {"status", "active"},
+                        {"created_at", "2026-06-01 10:00:00"},
+                        {"updated_at", "2026-06-01 10:00:00"}});
+    }
+    return list;
+}
+
+constexpr int kPool = 600; // questions 5001..5600: wrong, skipped, right in turn
+constexpr int kFirstId = 5001;
+constexpr int kPageSize = 10;
+
+enum class Outcome {
+    Wrong,
+    Skipped,
+    Right,
+};
+
+Outcome outcomeOf(int index)
+{
+    return static_cast<Outcome>(index % 3);
+}
+
+int sectionOf(int index)
+{
+    return 11 + (index / 3) % 3;
+}
+
+int areaOf(int index)
+{
+    const int section = sectionOf(index);
+    const int count = section == 13 ? 3 : 2;
+    return section * 10 + 1 + (index / 9) % count;
+}
+
+std::string sectionName(int section)
+{
+    switch (section) {
+    case 11:
+        return "Verbal Ability and Reading Comprehension";
+    case 12:
+        return "Data Interpretation and Logical Reasoning";
+    default:
+        return "Quantitative Ability";
+    }
+}
+
+// A question with four options; the wording varies with the index.
+json question(int index, bool saved)
+{
+    const int id = kFirstId + index;
+    const int a = 12 + index % 37;
+    const int b = 3 + index % 11;
+    const int correct = 1 + index % 4;
+    json options = json::array();
+    for (int k = 1; k <= 4; ++k) {
+        const int shown = k == correct ? a * b : a * b + (k - correct) * (1 + index % 5);
+        options.push_back("<p>" + std::to_string(shown) + "</p>");
+    }
+    const Outcome outcome = outcomeOf(index);
+    json answer = nullptr;
+    if (outcome == Outcome::Right)
+        answer = std::to_string(correct);
+    else if (outcome == Outcome::Wrong)
+        answer = std::to_string(correct % 4 + 1);
+    else if (index % 2 == 0)
+        answer = "";
+    json row = {
+        {"question_id", id},
+        {"result_id", 900 + index % 5},
+        {"mock_test_id", 1 + index % 5},
+        {"question__section_id", sectionOf(index)},
+        {"question__section__section_name", sectionName(sectionOf(index))},
+        {"question__question", "<p>Question " + std::to_string(id) + ": a batch holds <b>" + std::to_string(a) +
+                                   "</b> boxes of <b>" + std::to_string(b) +
+                                   "</b> items each. How many items does the batch hold?</p>"},
+        {"question__paragraph",
+         index % 5 == 0
+             ? "<p><i>Read the note first.</i> The store counts its stock in boxes; every box of a batch "
+               "holds the same number of items.</p>"
+             : ""},
+        {"question__explanation", "<p>Multiply the boxes by the items in a box: " + std::to_string(a) +
+                                      " &times; " + std::to_string(b) + " = <b>" + std::to_string(a * b) +
+                                      "</b>.</p>"},
+        {"question__marks", 3},
+        {"question__negative_marks", 1},
+        {"question__correct_answer", std::to_string(correct)},
+        {"question__options", options.dump()},
+        {"is_saved", saved ? 1 : 0},
+        {"answer_id", answer},
+        {"is_right", outcome == Outcome::Right ? 1 : 0},
+    };
+    if (outcome == Outcome::Skipped && index % 2 == 1)
+        row.erase("answer_id");
+    return row;
+}
+
+// The student's bookmarks, shared with "/save_question"; the first list
+// request seeds 200 of them (every other question of the first 400).
+json& bookmarks(State& state, const std::string& student)
+{
+    // Keys first: an insertion into the ordered state moves the values already there.
+    const bool seed = !state.data["my_prep_seeded"][student].is_boolean();
+    state.data["my_prep_seeded"][student] = true;
+    json& saved = state.data["saved_questions"][student];
+    if (!saved.is_array())
+        saved = json::array();
+    if (seed) {
+        for (int index = 0; index < 400; index += 2)
+            saved.push_back(kFirstId + index);
+    }
+    return saved;
+}
+
+json questionPage(const Request& request, State& state)
+{
+    const std::string student = request.field("student_id").value_or("");
+    const int type = numberField(request, "type", 0);
+    const int page = std::max(1, numberField(request, "page", 1));
+    const int section = numberField(request, "section_id", 0);
+    const int area = numberField(request, "subsection_id", 0);
+    const json& saved = bookmarks(state, student);
+    auto isSaved = [&saved](int id) { return std::find(saved.begin(), saved.end(), json(id)) != saved.end(); };
+
+    std::vector<int> matching;
+    for (int index = 0; index < kPool; ++index) {
+        const int id = kFirstId + index;
+        const bool listed = (type == 1 && isSaved(id)) || (type == 2 && outcomeOf(index) == Outcome::Skipped) ||
+                            (type == 3 && outcomeOf(index) == Outcome::Wrong);
+        if (listed && (section <= 0 || sectionOf(index) == section) && (area <= 0 || areaOf(index) == area))
+            matching.push_back(index);
+    }
+    json questions = json::array();
+    const std::size_t first = static_cast<std::size_t>(page - 1) * kPageSize;
+    for (std::size_t i = first; i < matching.size() && i < first + kPageSize; ++i)
+        questions.push_back(question(matching[i], isSaved(kFirstId + matching[i])));
+    return {{"status", "Success"}, {"total_questions", matching.size()}, {"questions", questions}};
 }
 
 } // namespace
@@ -56,6 +232,14 @@ void registerMyPrepRoutes(Service& service)
         if (!tokenMatches(request, state))
             return Response::json({{"status", "failed"}, {"message", "Invalid token"}});
         return Response::json(myPrep(examField(request).value_or(0)));
+    });
+    service.route("/section_areas", [](const Request& request, State&) {
+        return Response::json(areas(numberField(request, "section_id", 0)));
+    });
+    service.route("/myprep_questions", [](const Request& request, State& state) {
+        if (!isKnownStudent(request, state))
+            return Response::json({{"status", "failed"}, {"total_questions", 0}, {"questions", json::array()}});
+        return Response::json(questionPage(request, state));
     });
 }
 

@@ -1,0 +1,149 @@
+#include "MyPrepDesktopPage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "MenueProveder.h"
+#include "MyPrepsProvider.h"
+#include "PillButton.h"
+#include "StateRegistry.h"
+#include "Widgets/MyPrepInsightView.h"
+#include "Widgets/MyPrepListCards.h"
+#include "Widgets/MyPrepQuestionListView.h"
+#include "Widgets/ReviewIcons.h"
+
+namespace {
+
+PillButton* backButton(QWidget* parent)
+{
+    auto* back = new PillButton(parent);
+    back->setObjectName(QStringLiteral("myPrepBack"));
+    back->setShape(PillButton::Shape::Circle);
+    back->setFill(Qt::white);
+    back->setBorder(QColor(0xcf, 0xd6, 0xe4));
+    back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, Qt::black, parent->devicePixelRatioF()),
+                   22);
+    back->setHeight(40);
+    back->setCursor(Qt::PointingHandCursor);
+    return back;
+}
+
+QScrollArea* scrolling(QWidget* content, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+} // namespace
+
+MyPrepDesktopPage::MyPrepDesktopPage(QWidget* parent)
+    : QWidget(parent), m_views(new QStackedLayout(this)),
+      m_list(new MyPrepQuestionListView(MyPrepQuestionListView::Form::Desktop))
+{
+    setObjectName(QStringLiteral("MyPrepDesktopPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#MyPrepDesktopPage{background:#F5F6FA;}"));
+    m_views->addWidget(buildInsightView());
+
+    auto* listPage = new QWidget;
+    listPage->setObjectName(QStringLiteral("listPage"));
+    listPage->setStyleSheet(QStringLiteral("#listPage{background:#F5F6FA;}"));
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(24, 18, 24, 18);
+    listLayout->addWidget(m_list);
+    m_views->addWidget(scrolling(listPage, this));
+    connect(m_list, &MyPrepQuestionListView::backRequested, this, &MyPrepDesktopPage::showInsights);
+}
+
+MyPrepDesktopPage::~MyPrepDesktopPage() = default;
+
+QWidget* MyPrepDesktopPage::buildInsightView()
+{
+    auto* view = new QWidget;
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(24, 18, 24, 12);
+    column->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    auto* back = backButton(view);
+    connect(back, &PillButton::clicked, this,
+            [this] { state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"), this); });
+    header->addWidget(back);
+    auto* title = new QLabel(QStringLiteral("Optimize my Prep"), view);
+    title->setFont(AppFont::poppins(24, QFont::DemiBold));
+    header->addWidget(title, 1);
+    column->addLayout(header);
+    auto* note = new QLabel(QStringLiteral("Metrics based on recently attempted 5 mock tests."), view);
+    note->setFont(AppFont::poppins(13));
+    note->setStyleSheet(QStringLiteral("color:#6b7280;"));
+    column->addWidget(note);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(0);
+    auto* left = new QWidget;
+    left->setObjectName(QStringLiteral("insightColumn"));
+    left->setStyleSheet(QStringLiteral("#insightColumn{background:#F5F6FA;}"));
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 8, 8, 8);
+    leftLayout->addWidget(new MyPrepInsightView(MyPrepInsightView::Form::Desktop, left));
+    leftLayout->addStretch(1);
+    columns->addWidget(scrolling(left, view), 1);
+
+    m_gap = new QWidget(view);
+    columns->addWidget(m_gap);
+    m_rightColumn = new QWidget(view);
+    m_rightColumn->setObjectName(QStringLiteral("listColumn"));
+    auto* right = new QVBoxLayout(m_rightColumn);
+    right->setContentsMargins(0, 8, 0, 0);
+    right->setSpacing(14);
+    auto* dig = new QLabel(QStringLiteral("Dig Deeper Into Your Prep"), m_rightColumn);
+    dig->setFont(AppFont::poppins(18, QFont::DemiBold));
+    dig->setWordWrap(true);
+    right->addWidget(dig);
+    auto* cards = new MyPrepListCards(m_rightColumn);
+    connect(cards, &MyPrepListCards::listRequested, this, &MyPrepDesktopPage::openList);
+    right->addWidget(cards);
+    right->addStretch(1);
+    columns->addWidget(m_rightColumn, 0, Qt::AlignTop);
+    column->addLayout(columns, 1);
+    placeRightColumn();
+    return view;
+}
+
+void MyPrepDesktopPage::placeRightColumn()
+{
+    const bool wide = width() > 700;
+    m_rightColumn->setFixedWidth(wide ? 300 : 250);
+    m_rightColumn->setMaximumHeight(static_cast<int>(height() / 1.12));
+    m_gap->setFixedWidth(wide ? 20 : 10);
+}
+
+void MyPrepDesktopPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeRightColumn();
+    m_list->setWindowHeight(window()->height());
+}
+
+void MyPrepDesktopPage::openList(int type, const QString& title)
+{
+    m_listTitle = title;
+    m_viewMode = 1;
+    m_list->setTitle(title);
+    m_views->setCurrentIndex(1);
+    state<MyPrepsProvider>().openQuestionList(type);
+}
+
+void MyPrepDesktopPage::showInsights()
+{
+    m_viewMode = 0;
+    m_views->setCurrentIndex(0);
+}

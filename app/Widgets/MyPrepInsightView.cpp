@@ -1,0 +1,294 @@
+#include "MyPrepInsightView.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "BusyIndicator.h"
+#include "Constant.h"
+#include "FlowLayout.h"
+#include "LectureProveder.h"
+#include "MyPrepsProvider.h"
+#include "StateRegistry.h"
+
+namespace {
+
+struct CardSpec
+{
+    const char* title;
+    const std::optional<QList<FastAndRightData>>& topics;
+    QColor dot;
+};
+
+QLabel* heading(const QString& text, int size, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(AppFont::poppins(size, QFont::DemiBold));
+    label->setStyleSheet(QStringLiteral("color:#1d2433;"));
+    label->setWordWrap(true);
+    return label;
+}
+
+// A small filled circle.
+QLabel* dot(const QColor& colour, int size, QWidget* parent)
+{
+    QPixmap image(size * 2, size * 2);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(0, 0, size, size));
+    painter.end();
+    auto* label = new QLabel(parent);
+    label->setPixmap(image);
+    label->setFixedSize(size, size);
+    return label;
+}
+
+// One insight card: a dot in the card's colour and the title, then the topic
+// names, scrolling inside the card when they do not fit.
+QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
+{
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("insightCard"));
+    card->setProperty("cardTitle", QString::fromLatin1(spec.title));
+    card->setFixedHeight(height);
+    card->setStyleSheet(
+        QStringLiteral("#insightCard{background:white;border:1px solid #e3e8f2;border-radius:12px;}"));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(16, 14, 16, 10);
+    auto* title = new QHBoxLayout;
+    title->setSpacing(8);
+    title->addWidget(dot(spec.dot, 12, card));
+    auto* text = new QLabel(QString::fromLatin1(spec.title), card);
+    text->setFont(AppFont::poppins(16, QFont::DemiBold));
+    title->addWidget(text, 1);
+    layout->addLayout(title);
+
+    auto* scroll = new QScrollArea(card);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("topicList"));
+    list->setStyleSheet(QStringLiteral("#topicList{background:white;}"));
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 4, 6, 0);
+    rows->setSpacing(0);
+    if (spec.topics) {
+        for (const FastAndRightData& topic : *spec.topics) {
+            auto* entry = new QWidget(list);
+            auto* line = new QHBoxLayout(entry);
+            line->setContentsMargins(2, 8, 0, 8);
+            line->setSpacing(10);
+            line->addWidget(dot(QColor(0x6b, 0x72, 0x80), 6, entry));
+            auto* name =
+                new QLabel(topic.questionTopicTopicName.value_or(QStringLiteral("Untitled topic")), entry);
+            name->setObjectName(QStringLiteral("topicName"));
+            name->setFont(AppFont::poppins(14));
+            name->setWordWrap(true);
+            line->addWidget(name, 1);
+            rows->addWidget(entry);
+            auto* divider = new QFrame(list);
+            divider->setFrameShape(QFrame::HLine);
+            divider->setStyleSheet(QStringLiteral("color:#e6e9f0;"));
+            rows->addWidget(divider);
+        }
+    }
+    rows->addStretch(1);
+    scroll->setWidget(list);
+    layout->addWidget(scroll, 1);
+    return card;
+}
+
+QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, QWidget* parent)
+{
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("sessionCard"));
+    card->setStyleSheet(QStringLiteral(
+        "#sessionCard{background:#233668;border-radius:14px;} QLabel{color:white;background:transparent;}"));
+    if (desktop)
+        card->setFixedSize(270, 150);
+    else
+        card->setFixedHeight(150);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(16, 14, 16, 12);
+    auto* exam = new QLabel(Constant::examName.isEmpty() ? QStringLiteral("Your exam") : Constant::examName, card);
+    exam->setFont(AppFont::poppins(15, QFont::DemiBold));
+    layout->addWidget(exam);
+    const QString groupTitle = session.group ? session.group->title.value_or(QString()) : QString();
+    auto* group = new QLabel(card);
+    group->setObjectName(QStringLiteral("groupTitle"));
+    group->setFont(AppFont::poppins(13));
+    group->setWordWrap(true);
+    // Two lines at most, the rest cut with an ellipsis.
+    const QFontMetrics metrics(group->font());
+    const int width = (desktop ? 270 : 340) - 32 - 40;
+    group->setText(metrics.elidedText(groupTitle, Qt::ElideRight, width * 2 - metrics.averageCharWidth() * 4));
+    group->setMaximumHeight(metrics.lineSpacing() * 2 + 2);
+    layout->addWidget(group);
+    layout->addStretch(1);
+    auto* bottom = new QHBoxLayout;
+    auto* when = new QLabel(session.counselingDate.value_or(QStringLiteral("--")) + QLatin1Char(' ') +
+                                session.counselingTime.value_or(QString()),
+                            card);
+    when->setObjectName(QStringLiteral("sessionWhen"));
+    when->setFont(AppFont::poppins(12));
+    bottom->addWidget(when, 1);
+    auto* join = new QPushButton(QStringLiteral("JOIN"), card);
+    join->setObjectName(QStringLiteral("joinButton"));
+    join->setCursor(Qt::PointingHandCursor);
+    join->setStyleSheet(
+        QStringLiteral("QPushButton{background:#FFC107;color:#1d2433;border:none;border-radius:12px;"
+                       "padding:5px 16px;font-weight:700;}"));
+    QObject::connect(join, &QPushButton::clicked, card, [session] { MyPrepInsightView::joinSession(session); });
+    bottom->addWidget(join);
+    layout->addLayout(bottom);
+
+    const QPixmap ellipse = AssetImage::pixmap(QStringLiteral("assets/images/Ellipse.png"));
+    if (desktop && !ellipse.isNull()) {
+        auto* decoration = new QLabel(card);
+        decoration->setAttribute(Qt::WA_TransparentForMouseEvents);
+        decoration->setPixmap(ellipse.scaledToHeight(90, Qt::SmoothTransformation));
+        decoration->adjustSize();
+        decoration->move(270 - decoration->width(), 0);
+        decoration->lower();
+    }
+    return card;
+}
+
+} // namespace
+
+MyPrepInsightView::MyPrepInsightView(Form form, QWidget* parent)
+    : QWidget(parent), m_form(form), m_insightStack(new QStackedLayout), m_cards(new QWidget(this)),
+      m_cardGrid(new QGridLayout(m_cards)), m_counselling(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("myPrepInsights"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    layout->addWidget(heading(QStringLiteral("Fast-Track Your Prep: Insights That Matter"), 18, this));
+
+    auto* busyPage = new QWidget(this);
+    auto* busyLayout = new QVBoxLayout(busyPage);
+    auto* busy = new BusyIndicator(busyPage);
+    busy->setObjectName(QStringLiteral("insightsBusy"));
+    busyLayout->addWidget(busy, 0, Qt::AlignCenter);
+    busyPage->setMinimumHeight(120);
+    m_insightStack->addWidget(busyPage);
+    m_cardGrid->setContentsMargins(0, 0, 0, 0);
+    m_cardGrid->setSpacing(15);
+    m_insightStack->addWidget(m_cards);
+    layout->addLayout(m_insightStack);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color:#d9dee8;"));
+    layout->addWidget(divider);
+    layout->addWidget(heading(QStringLiteral("Counselling"), 18, this));
+    layout->addLayout(m_counselling);
+
+    connect(&state<MyPrepsProvider>(), &ChangeNotifier::changed, this, &MyPrepInsightView::refreshInsights);
+    connect(&state<LectureProveder>(), &ChangeNotifier::changed, this, &MyPrepInsightView::refreshCounselling);
+    refreshInsights();
+    refreshCounselling();
+}
+
+MyPrepInsightView::~MyPrepInsightView() = default;
+
+bool MyPrepInsightView::joinSession(const CounselingSessionModel& session)
+{
+    if (!session.joinUrl || session.joinUrl->trimmed().isEmpty())
+        return false;
+    // Meeting links from the service open only over the web.
+    const QUrl link(session.joinUrl->trimmed(), QUrl::StrictMode);
+    const QString scheme = link.scheme().toLower();
+    if (!link.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    Constant::launchUrlData(session.joinUrl->trimmed());
+    return true;
+}
+
+void MyPrepInsightView::refreshInsights()
+{
+    const MyPrepsProvider& prep = state<MyPrepsProvider>();
+    if (prep.myPrepLoading()) {
+        m_insightStack->setCurrentIndex(0);
+        return;
+    }
+    while (QLayoutItem* item = m_cardGrid->takeAt(0)) {
+        if (QWidget* card = item->widget()) {
+            card->hide();
+            card->setParent(nullptr);
+            card->deleteLater();
+        }
+        delete item;
+    }
+    const MyPrepModel& groups = prep.myPrep();
+    const bool desktop = m_form == Form::Desktop;
+    // Desktop and mobile give the cards colours of their own.
+    const CardSpec specs[] = {
+        {"Fast and Right", groups.fastAndRight, desktop ? QColor(0x2E, 0x7D, 0x32) : QColor(0x3F, 0x51, 0xB5)},
+        {"Fast and Wrong", groups.fastButWrong, desktop ? QColor(0xEF, 0x6C, 0x00) : QColor(0xFF, 0x98, 0x00)},
+        {"Slow and Right", groups.slowButRight, desktop ? QColor(0x15, 0x65, 0xC0) : QColor(0x4C, 0xAF, 0x50)},
+        {"Slow and Wrong", groups.slowAndWrong, desktop ? QColor(0xC6, 0x28, 0x28) : QColor(Qt::black)},
+    };
+    for (int i = 0; i < 4; ++i) {
+        QWidget* card = insightCard(specs[i], desktop ? 270 : 300, m_cards);
+        if (desktop)
+            m_cardGrid->addWidget(card, i / 2, i % 2);
+        else
+            m_cardGrid->addWidget(card, i, 0);
+        card->show();
+    }
+    m_insightStack->setCurrentIndex(1);
+}
+
+void MyPrepInsightView::refreshCounselling()
+{
+    const LectureProveder& lectures = state<LectureProveder>();
+    if (m_sessions) {
+        m_sessions->hide();
+        m_sessions->setParent(nullptr);
+        m_sessions->deleteLater();
+    }
+    m_sessions = new QWidget(this);
+    m_sessions->setObjectName(QStringLiteral("counsellingSessions"));
+    const bool desktop = m_form == Form::Desktop;
+    // The mobile page has no progress indicator for the sessions.
+    if (desktop && lectures.counsellingLoading) {
+        auto* layout = new QVBoxLayout(m_sessions);
+        auto* busy = new BusyIndicator(m_sessions);
+        busy->setObjectName(QStringLiteral("counsellingBusy"));
+        layout->addWidget(busy, 0, Qt::AlignCenter);
+    } else if (lectures.counsellingSessions.isEmpty()) {
+        auto* layout = new QVBoxLayout(m_sessions);
+        auto* empty = new QLabel(desktop ? QStringLiteral("No data") : QStringLiteral("No Data"), m_sessions);
+        empty->setObjectName(QStringLiteral("counsellingEmpty"));
+        empty->setFont(AppFont::poppins(14));
+        empty->setStyleSheet(QStringLiteral("color:#6b7280;"));
+        layout->addWidget(empty, 0, Qt::AlignLeft);
+    } else {
+        QLayout* layout = desktop ? static_cast<QLayout*>(new FlowLayout(m_sessions, 30, 30))
+                                  : static_cast<QLayout*>(new QVBoxLayout(m_sessions));
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (!desktop)
+            layout->setSpacing(10);
+        for (const CounselingSessionModel& session : lectures.counsellingSessions)
+            layout->addWidget(sessionCard(session, desktop, m_sessions));
+    }
+    m_counselling->addWidget(m_sessions);
+    m_sessions->show();
+}

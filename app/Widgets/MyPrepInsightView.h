@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QLayout;
+class QStackedLayout;
+class QVBoxLayout;
+struct CounselingSessionModel;
+
+// The insight part of the My Prep page: the four speed-and-accuracy cards of
+// the student's topics and the counselling sessions with their JOIN.
+class MyPrepInsightView final : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Form {
+        Desktop, // two rows of two cards, sessions side by side
+        Mobile,  // one card under the other, sessions one under the other
+    };
+
+    explicit MyPrepInsightView(Form form, QWidget* parent = nullptr);
+    ~MyPrepInsightView() override;
+
+    // JOIN of a session: opens its meeting address outside the app, only an
+    // http(s) one; a session without one does nothing. Returns whether the
+    // address was handed on.
+    static bool joinSession(const CounselingSessionModel& session);
+
+private:
+    void refreshInsights();
+    void refreshCounselling();
+
+    Form m_form;
+    QStackedLayout* m_insightStack;
+    QWidget* m_cards;
+    QGridLayout* m_cardGrid;
+    QVBoxLayout* m_counselling;
+    QWidget* m_sessions = nullptr;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QVBoxLayout;
+class ReviewOverlay;
+
+// A question of a My Prep list over the whole window: the passage, the
+// question, the options framed by the answer colours, "View Answer" /
+// "Hide Answer" and "Text Solution". The backdrop does not close it; its
+// cross does. The answer and the solution are read from the list's row at
+// the dialog's position whenever the list changes.
+class MyPrepQuestionDialog final : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Content
+    {
+        int row = 0; // position on the shown page, from 0
+        QString question;
+        QStringList options;
+        QString passage;
+    };
+
+    // Opens over host's window; inset is the panel's margin on every side.
+    MyPrepQuestionDialog(QWidget* host, Content content, int inset);
+    ~MyPrepQuestionDialog() override;
+
+    void open();
+    ReviewOverlay* explanation() const;
+
+    // The frame colour of an option by the dialog's colour rule.
+    static QColor frameColour(int mark);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void place();
+    void refreshAnswer();
+    void openExplanation();
+
+    QWidget* m_host;
+    Content m_content;
+    int m_inset;
+    QWidget* m_panel;
+    QVBoxLayout* m_answerArea;
+    QWidget* m_answer = nullptr;
+    QPointer<ReviewOverlay> m_explanation;
+};

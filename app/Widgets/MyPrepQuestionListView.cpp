@@ -1,0 +1,258 @@
+#include "MyPrepQuestionListView.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "BusyIndicator.h"
+#include "Constant.h"
+#include "MyPrepQuestionDialog.h"
+#include "MyPrepQuestionTable.h"
+#include "MyPrepsProvider.h"
+#include "PagerBar.h"
+#include "PillButton.h"
+#include "RequestLog.h"
+#include "ReviewIcons.h"
+#include "StateRegistry.h"
+
+namespace {
+
+const QColor kAmber(0xFF, 0xB3, 0x00);
+
+QComboBox* filterCombo(const QString& hint, const QString& name, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setPlaceholderText(hint);
+    box->setMinimumHeight(40);
+    box->setMinimumWidth(120);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setStyleSheet(QStringLiteral("QComboBox{background:white;border:1px solid #cfd6e4;border-radius:8px;"
+                                      "padding:4px 10px;font-size:14px;}"
+                                      "QComboBox:disabled{color:#9aa3b2;background:#f3f5f9;}"));
+    return box;
+}
+
+// Fills box with (label, id) choices when they changed, showing selected;
+// without choices the box is disabled and shows its hint.
+template <class Choice, class Label>
+void fill(QComboBox* box, const QList<Choice>& choices, Label label, std::optional<int> selected)
+{
+    QList<QPair<QString, QVariant>> wanted;
+    for (const Choice& choice : choices)
+        wanted.append({label(choice), choice.id ? QVariant(*choice.id) : QVariant()});
+    QList<QPair<QString, QVariant>> shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown.append({box->itemText(i), box->itemData(i)});
+    const QSignalBlocker quiet(box);
+    if (wanted != shown) {
+        box->clear();
+        for (const auto& [text, id] : wanted)
+            box->addItem(text, id);
+    }
+    int index = -1;
+    for (int i = 0; selected && i < box->count(); ++i) {
+        if (box->itemData(i) == QVariant(*selected))
+            index = i;
+    }
+    box->setCurrentIndex(index);
+    box->setEnabled(box->count() > 0);
+}
+
+std::optional<int> chosenId(const QComboBox* box, int index)
+{
+    const QVariant id = box->itemData(index);
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toInt();
+}
+
+} // namespace
+
+MyPrepQuestionListView::MyPrepQuestionListView(Form form, QWidget* parent)
+    : QWidget(parent), m_form(form),
+      m_sections(filterCombo(form == Form::Desktop ? QStringLiteral("Select Section") : QStringLiteral("Select"),
+                             QStringLiteral("sectionFilter"), this)),
+      m_areas(filterCombo(QStringLiteral("Select Area"), QStringLiteral("areaFilter"), this)),
+      m_sectionsBusy(new BusyIndicator(this, 24)), m_areasBusy(new BusyIndicator(this, 24)),
+      m_body(new QStackedLayout), m_empty(new QLabel(QStringLiteral("No Data"), this)),
+      m_table(new MyPrepQuestionTable(this)), m_pager(new PagerBar(this, PagerBar::Flow::Wrap))
+{
+    setObjectName(QStringLiteral("myPrepQuestionList"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    if (form == Form::Desktop) {
+        auto* header = new QHBoxLayout;
+        header->setSpacing(12);
+        auto* back = new PillButton(this);
+        back->setObjectName(QStringLiteral("listBack"));
+        back->setShape(PillButton::Shape::Circle);
+        back->setFill(Qt::white);
+        back->setBorder(QColor(0xcf, 0xd6, 0xe4));
+        back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, Qt::black, devicePixelRatioF()), 22);
+        back->setHeight(40);
+        back->setCursor(Qt::PointingHandCursor);
+        connect(back, &PillButton::clicked, this, &MyPrepQuestionListView::backRequested);
+        header->addWidget(back);
+        m_title = new QLabel(this);
+        m_title->setObjectName(QStringLiteral("listTitle"));
+        m_title->setFont(AppFont::poppins(22, QFont::DemiBold));
+        header->addWidget(m_title, 1);
+        column->addLayout(header);
+    }
+
+    auto* filters = new QHBoxLayout;
+    filters->setSpacing(12);
+    m_sectionsBusy->setObjectName(QStringLiteral("sectionsBusy"));
+    m_areasBusy->setObjectName(QStringLiteral("areasBusy"));
+    filters->addWidget(filterBox(m_sections, m_sectionsBusy), 1);
+    filters->addWidget(filterBox(m_areas, m_areasBusy), 1);
+    if (form == Form::Desktop)
+        filters->addStretch(1);
+    column->addLayout(filters);
+
+    m_empty->setObjectName(QStringLiteral("questionsEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setFont(AppFont::poppins(16, QFont::Medium));
+    m_empty->setStyleSheet(QStringLiteral("color:#6b7280;"));
+    m_empty->setMinimumHeight(120);
+    m_body->addWidget(m_empty);
+    m_body->addWidget(m_table);
+    column->addLayout(m_body);
+    m_pager->setObjectName(QStringLiteral("myPrepPager"));
+    m_pager->setAccent(kAmber);
+    column->addWidget(m_pager);
+    column->addStretch(1);
+
+    MyPrepsProvider& prep = state<MyPrepsProvider>();
+    connect(m_sections, &QComboBox::activated, this,
+            [this](int index) { state<MyPrepsProvider>().chooseSection(chosenId(m_sections, index)); });
+    connect(m_areas, &QComboBox::activated, this,
+            [this](int index) { state<MyPrepsProvider>().chooseArea(chosenId(m_areas, index)); });
+    connect(m_table, &MyPrepQuestionTable::bookmarkToggled, this,
+            [this](int row) { state<MyPrepsProvider>().toggleBookmark(this, row); });
+    connect(m_table, &MyPrepQuestionTable::questionOpened, this, &MyPrepQuestionListView::openQuestion);
+    connect(m_pager, &PagerBar::pageRequested, this, &MyPrepQuestionListView::requestPage);
+    connect(&prep, &ChangeNotifier::changed, this, &MyPrepQuestionListView::refresh);
+    setWindowHeight(720);
+    refresh();
+}
+
+MyPrepQuestionListView::~MyPrepQuestionListView()
+{
+    // The dialog sits over the window, not inside this view: it goes with the view.
+    if (m_dialog)
+        m_dialog->close();
+}
+
+MyPrepQuestionDialog* MyPrepQuestionListView::dialog() const
+{
+    return m_dialog;
+}
+
+QWidget* MyPrepQuestionListView::filterBox(QComboBox* box, QWidget* busy)
+{
+    auto* holder = new QWidget(this);
+    auto* stack = new QStackedLayout(holder);
+    stack->setStackingMode(QStackedLayout::StackOne);
+    auto* busyHolder = new QWidget(holder);
+    auto* busyLayout = new QHBoxLayout(busyHolder);
+    busyLayout->setContentsMargins(8, 0, 0, 0);
+    busyLayout->addWidget(busy, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    stack->addWidget(box);
+    stack->addWidget(busyHolder);
+    holder->setMinimumHeight(40);
+    return holder;
+}
+
+void MyPrepQuestionListView::setTitle(const QString& title)
+{
+    if (m_title)
+        m_title->setText(title);
+}
+
+void MyPrepQuestionListView::setWindowHeight(int height)
+{
+    m_table->setFixedHeight(static_cast<int>(height / 1.5));
+}
+
+void MyPrepQuestionListView::reset()
+{
+    ++m_pageGeneration;
+    m_pageLoadInFlight = false;
+    if (m_dialog)
+        m_dialog->close();
+}
+
+void MyPrepQuestionListView::requestPage(int page)
+{
+    if (m_pageLoadInFlight)
+        return;
+    m_pageLoadInFlight = true;
+    const quint64 generation = ++m_pageGeneration;
+    // Whatever the outcome the pager takes taps again: a failed page leaves
+    // the list empty, not the pager dead.
+    state<MyPrepsProvider>().requestPage(page).then(this, [this, generation] {
+        if (generation != m_pageGeneration)
+            return;
+        m_pageLoadInFlight = false;
+        refresh();
+    });
+    refresh();
+}
+
+void MyPrepQuestionListView::openQuestion(int row)
+{
+    MyPrepsProvider& prep = state<MyPrepsProvider>();
+    const MyPrepQuestions* question = prep.questionAt(row);
+    if (!question)
+        return;
+    prep.hideAnswer();
+    MyPrepQuestionDialog::Content content;
+    content.row = row;
+    content.question = question->questionQuestion.value_or(QString());
+    content.options = question->optionFragments();
+    content.passage = question->questionParagraph.value_or(QString());
+    Api::debugLine(QStringLiteral("MyOptionListData: "), content.options.join(QStringLiteral(", ")) +
+                                                             QStringLiteral(" ") +
+                                                             question->questionOptions.value_or(QString()));
+    if (m_dialog)
+        m_dialog->close();
+    m_dialog = new MyPrepQuestionDialog(this, content, Constant::isDesktop() ? 50 : 20);
+    m_dialog->open();
+}
+
+void MyPrepQuestionListView::refresh()
+{
+    const MyPrepsProvider& prep = state<MyPrepsProvider>();
+    refreshFilters();
+    const auto& questions = prep.prepQuestions().questions;
+    const bool any = questions && !questions->isEmpty();
+    if (any) {
+        m_table->refresh(prep);
+        m_body->setCurrentWidget(m_table);
+    } else {
+        m_body->setCurrentWidget(m_empty);
+    }
+    m_pager->setPages(prep.totalPages(), prep.currentPage());
+}
+
+void MyPrepQuestionListView::refreshFilters()
+{
+    const MyPrepsProvider& prep = state<MyPrepsProvider>();
+    fill(
+        m_sections, prep.examSections(),
+        [](const ExamSectionsList& s) { return s.sectionName.value_or(QStringLiteral("Section")); },
+        prep.selectedSection());
+    fill(
+        m_areas, prep.sectionAreas(),
+        [](const SectionAreaModel& a) { return a.subSectionName.value_or(QStringLiteral("Area")); },
+        prep.selectedArea());
+    static_cast<QStackedLayout*>(m_sections->parentWidget()->layout())
+        ->setCurrentIndex(prep.sectionsLoading() ? 1 : 0);
+    static_cast<QStackedLayout*>(m_areas->parentWidget()->layout())->setCurrentIndex(prep.areasLoading() ? 1 : 0);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class MyPrepQuestionDialog;
+class MyPrepQuestionTable;
+class PagerBar;
+class QComboBox;
+class QLabel;
+class QStackedLayout;
+class QVBoxLayout;
+
+// One question list of My Prep: the section and area filters, the question
+// table of the shown page (or "No Data") and the pager. Opening a question
+// shows it in its dialog. The pager asks for one page at a time: taps while
+// its page loads change nothing.
+class MyPrepQuestionListView final : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Form {
+        Desktop, // a header with the back button and the title; hint "Select Section"
+        Mobile,  // the page's top bar carries both; hint "Select"
+    };
+
+    MyPrepQuestionListView(Form form, QWidget* parent = nullptr);
+    ~MyPrepQuestionListView() override;
+
+    void setTitle(const QString& title);
+    // The table's height: the window's height / 1.5.
+    void setWindowHeight(int height);
+    // A new start: no page load counts as in flight (the page was made anew).
+    void reset();
+
+    bool pageLoadInFlight() const { return m_pageLoadInFlight; }
+    PagerBar* pager() const { return m_pager; }
+    MyPrepQuestionTable* table() const { return m_table; }
+    MyPrepQuestionDialog* dialog() const;
+
+    // The pager's tap: one page load at a time.
+    void requestPage(int page);
+    // The row's forward arrow: the question in its dialog.
+    void openQuestion(int row);
+
+Q_SIGNALS:
+    void backRequested();
+
+private:
+    void refresh();
+    void refreshFilters();
+    QWidget* filterBox(QComboBox* box, QWidget* busy);
+
+    Form m_form;
+    QLabel* m_title = nullptr;
+    QComboBox* m_sections;
+    QComboBox* m_areas;
+    QWidget* m_sectionsBusy;
+    QWidget* m_areasBusy;
+    QStackedLayout* m_body;
+    QLabel* m_empty;
+    MyPrepQuestionTable* m_table;
+    PagerBar* m_pager;
+    bool m_pageLoadInFlight = false;
+    quint64 m_pageGeneration = 0;
+    QPointer<MyPrepQuestionDialog> m_dialog;
+};

@@ -1,0 +1,204 @@
+#include "MyPrepQuestionTable.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "BusyIndicator.h"
+#include "ElevatedButtonWidget.h"
+#include "HtmlView.h"
+#include "MyPrepsProvider.h"
+#include "ReviewColors.h"
+#include "ReviewIcons.h"
+
+namespace {
+
+// The question's number in a circle of the remark colour, with the answer's
+// mark at the lower right.
+class RemarkCircle final : public QWidget
+{
+public:
+    RemarkCircle(int number, const QColor& colour, QWidget* mark, QWidget* parent)
+        : QWidget(parent), m_number(number), m_colour(colour)
+    {
+        setFixedSize(46, 46);
+        if (mark) {
+            mark->setParent(this);
+            mark->setFixedSize(16, 16);
+            mark->move(width() - 17, height() - 17);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(m_colour, 2));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(4, 4, 36, 36));
+        painter.setFont(AppFont::poppins(14, QFont::DemiBold));
+        painter.drawText(QRectF(4, 4, 36, 36), Qt::AlignCenter, QString::number(m_number));
+    }
+
+private:
+    int m_number;
+    QColor m_colour;
+};
+
+QPushButton* iconButton(const QPixmap& icon, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setIcon(QIcon(icon));
+    button->setIconSize(QSize(24, 24));
+    button->setFixedSize(36, 36);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"
+                                         "QPushButton:hover{background:#eef1f8;border-radius:18px;}"));
+    return button;
+}
+
+QLabel* columnHeading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(AppFont::poppins(13, QFont::DemiBold));
+    label->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+MyPrepQuestionTable::MyPrepQuestionTable(QWidget* parent)
+    : QFrame(parent), m_stack(new QStackedLayout), m_scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("questionTable"));
+    setStyleSheet(QStringLiteral("#questionTable{background:white;border:1px solid #dfe4ee;border-radius:12px;}"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("tableHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral(
+        "#tableHeader{background:#5340B0;border-top-left-radius:11px;border-top-right-radius:11px;}"));
+    header->setFixedHeight(44);
+    auto* headings = new QHBoxLayout(header);
+    headings->setContentsMargins(8, 0, 8, 0);
+    headings->addWidget(columnHeading(QStringLiteral("REMARK"), header), 1);
+    headings->addWidget(columnHeading(QStringLiteral("QUESTION"), header), 4);
+    headings->addWidget(columnHeading(QStringLiteral("BOOKMARK"), header), 1);
+    layout->addWidget(header);
+
+    auto* busyPage = new QWidget(this);
+    auto* busyLayout = new QVBoxLayout(busyPage);
+    auto* busy = new BusyIndicator(busyPage);
+    busy->setObjectName(QStringLiteral("questionsBusy"));
+    busyLayout->addWidget(busy, 0, Qt::AlignCenter);
+    m_stack->addWidget(busyPage);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stack->addWidget(m_scroll);
+    layout->addLayout(m_stack, 1);
+}
+
+MyPrepQuestionTable::~MyPrepQuestionTable() = default;
+
+QColor MyPrepQuestionTable::remarkColour(bool answered, bool right)
+{
+    if (!answered)
+        return ReviewColors::kGrey;
+    return right ? ReviewColors::kGreen : ReviewColors::kRed;
+}
+
+void MyPrepQuestionTable::refresh(const MyPrepsProvider& prep)
+{
+    if (prep.questionsLoading()) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    const int offset = m_scroll->verticalScrollBar()->value();
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("tableRows"));
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    const auto& questions = prep.prepQuestions().questions;
+    const int count = questions ? static_cast<int>(questions->size()) : 0;
+    for (int row = 0; row < count; ++row)
+        rows->addWidget(buildRow(prep, row, body));
+    rows->addStretch(1);
+    // The rows may be rebuilt from inside a click on one of their buttons.
+    if (QWidget* old = m_scroll->takeWidget()) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+    m_scroll->setWidget(body);
+    body->show();
+    m_stack->setCurrentIndex(1);
+    m_scroll->verticalScrollBar()->setValue(offset);
+}
+
+QWidget* MyPrepQuestionTable::buildRow(const MyPrepsProvider& prep, int row, QWidget* parent)
+{
+    const MyPrepQuestions& question = *prep.questionAt(row);
+    auto* line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("questionRow"));
+    line->setProperty("row", row);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("#questionRow{background:%1;}")
+                            .arg(row % 2 ? QStringLiteral("#f4f6fb") : QStringLiteral("white")));
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(8, 8, 8, 8);
+
+    const bool answered = question.isAnswered();
+    const bool right = question.isAnsweredRight();
+    QWidget* mark = nullptr;
+    if (answered)
+        mark = right ? ElevatedButtonWidget::rightIcon() : ElevatedButtonWidget::cancelIcon();
+    auto* remark = new RemarkCircle(row + 1, remarkColour(answered, right), mark, line);
+    remark->setObjectName(QStringLiteral("remark"));
+    remark->setProperty("remarkColour", remarkColour(answered, right).name());
+    auto* remarkCell = new QHBoxLayout;
+    remarkCell->addStretch(1);
+    remarkCell->addWidget(remark);
+    remarkCell->addStretch(1);
+    layout->addLayout(remarkCell, 1);
+
+    auto* text = new HtmlView(line);
+    text->setObjectName(QStringLiteral("rowQuestion"));
+    text->setBaseTextSize(14);
+    text->setStyleSheet(QStringLiteral("background:transparent;"));
+    text->setFragment(question.questionQuestion.value_or(QStringLiteral("<p>Question text not available.</p>")));
+    layout->addWidget(text, 4);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(4);
+    actions->addStretch(1);
+    const bool saved = question.isSaved == 1;
+    auto* bookmark =
+        iconButton(ReviewIcons::pixmap(saved ? ReviewIcons::Kind::Bookmark : ReviewIcons::Kind::BookmarkOutline,
+                                       24, ReviewColors::kPurple, devicePixelRatioF()),
+                   QStringLiteral("bookmark"), line);
+    bookmark->setProperty("saved", saved);
+    connect(bookmark, &QPushButton::clicked, this, [this, row] { Q_EMIT bookmarkToggled(row); });
+    actions->addWidget(bookmark);
+    auto* open = iconButton(
+        ReviewIcons::pixmap(ReviewIcons::Kind::ArrowRight, 22, QColor(0x37, 0x41, 0x51), devicePixelRatioF()),
+        QStringLiteral("openQuestion"), line);
+    connect(open, &QPushButton::clicked, this, [this, row] { Q_EMIT questionOpened(row); });
+    actions->addWidget(open);
+    actions->addStretch(1);
+    layout->addLayout(actions, 1);
+    return line;
+}

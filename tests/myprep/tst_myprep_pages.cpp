@@ -1,0 +1,413 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AreaRoutes.h"
+#include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
+#include "LectureProveder.h"
+#include "MenueProveder.h"
+#include "MyPrepFixture.h"
+#include "PageNavigator.h"
+#include "Screens/MobileTabPages.h"
+#include "Screens/MyBottomBarPage.h"
+#include "Screens/MyPrepMobile.h"
+#include "TestSupport.h"
+#include "Widgets/MyPrepInsightView.h"
+#include "Widgets/MyPrepQuestionDialog.h"
+#include "Widgets/MyPrepQuestionListView.h"
+#include "Widgets/MyPrepQuestionTable.h"
+#include "Widgets/PagerBar.h"
+#include "Widgets/ReviewOverlay.h"
+
+namespace {
+
+// The texts of the visible labels under root.
+QStringList visibleTexts(QWidget* root)
+{
+    QStringList texts;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(root))
+            texts << label->text();
+    }
+    return texts;
+}
+
+QWidget* listCard(QWidget* page, const QString& title)
+{
+    for (QWidget* card : page->findChildren<QWidget*>(QStringLiteral("listCard"))) {
+        if (card->property("cardTitle").toString() == title)
+            return card;
+    }
+    return nullptr;
+}
+
+// Lets the layouts settle (queued shows, the text views' heights) before a screenshot.
+QString screenshot(QWidget* window, const QString& name)
+{
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::processEvents();
+    return TestSupport::saveScreenshot(window, name);
+}
+
+void tap(QWidget* widget)
+{
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+QList<QString> optionFrames(QWidget* dialog)
+{
+    QMap<int, QString> frames;
+    for (QWidget* option : dialog->findChildren<QWidget*>()) {
+        if (option->property("optionNumber").isValid())
+            frames.insert(option->property("optionNumber").toInt(), option->property("frameColour").toString());
+    }
+    return frames.values();
+}
+
+} // namespace
+
+class MyPrepPagesTest final : public MyPrepFixture
+{
+    Q_OBJECT
+
+    QWidget* m_window = nullptr;
+
+    // A window of the size given holding page.
+    QWidget* show(QWidget* page, QSize size)
+    {
+        delete m_window;
+        m_window = new QWidget;
+        auto* layout = new QVBoxLayout(m_window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        m_window->resize(size);
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window))
+            qWarning("the window did not show");
+        return page;
+    }
+
+    // The three loads the menu item and the tab start.
+    void loadMyPrep()
+    {
+        prep().loadMyPreps();
+        prep().loadExamSectionsList();
+        state<LectureProveder>().loadCounselingSessionData();
+        QVERIFY(settled());
+        QTRY_VERIFY(!state<LectureProveder>().counsellingLoading);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setUpOnce();
+        registerMyPrepRoutes();
+    }
+    void init() { setUpEach(); }
+    void cleanup()
+    {
+        QVERIFY(settled());
+        delete m_window;
+        m_window = nullptr;
+    }
+
+    void insightCardsShowTheirGroups()
+    {
+        m_service->reply("/my_prep", 200, R"({"status": "Success",
+            "fast_and_right": [{"question__topic__topic_name": "Percentages"}, {"question__topic__topic_name": "Ratios"}],
+            "slow_but_right": [{"question__topic__topic_name": "Algebra"}],
+            "fast_but_wrong": [{"question__topic__topic_name": "Bar Graphs"}]})");
+        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        loadMyPrep();
+        QMap<QString, QStringList> cards;
+        for (QWidget* card : page->findChildren<QWidget*>(QStringLiteral("insightCard"))) {
+            QStringList names;
+            for (QLabel* name : card->findChildren<QLabel*>(QStringLiteral("topicName")))
+                names << name->text();
+            cards.insert(card->property("cardTitle").toString(), names);
+        }
+        QCOMPARE(cards.value("Fast and Right"), (QStringList{"Percentages", "Ratios"}));
+        QCOMPARE(cards.value("Slow and Right"), QStringList{"Algebra"});
+        QCOMPARE(cards.value("Fast and Wrong"), QStringList{"Bar Graphs"});
+        QVERIFY(cards.contains("Slow and Wrong"));
+        QCOMPARE(cards.value("Slow and Wrong"), QStringList{}); // absent in the reply: a card without topics
+        const QStringList texts = visibleTexts(page);
+        QVERIFY(texts.contains("Optimize my Prep"));
+        QVERIFY(texts.contains("Metrics based on recently attempted 5 mock tests."));
+        QVERIFY(texts.contains("Dig Deeper Into Your Prep"));
+        QCOMPARE(page->findChildren<QWidget*>(QStringLiteral("listCard")).size(), 3);
+
+        // The stand-in service's own groups and counselling sessions, for a person to look at.
+        m_service->clearScripts();
+        loadMyPrep();
+        QVERIFY(!page->findChildren<QWidget*>(QStringLiteral("sessionCard")).isEmpty());
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_desktop_insights")).isEmpty());
+    }
+
+    void joinOpensOnlyWebMeetingLinks_data()
+    {
+        QTest::addColumn<QString>("url"); // "<absent>": no join_url
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("absent") << "<absent>" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("https") << "https://meet.example.com/j/42" << true;
+        QTest::newRow("http") << "http://meet.example.com/j/42" << true;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("local file") << "file:///etc/passwd" << false;
+        QTest::newRow("mail") << "mailto:someone@example.com" << false;
+    }
+    void joinOpensOnlyWebMeetingLinks()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, opened);
+        CounselingSessionModel session;
+        if (url != QLatin1String("<absent>"))
+            session.joinUrl = url;
+        QCOMPARE(MyPrepInsightView::joinSession(session), opened);
+    }
+
+    void listOpensFiltersAndPages()
+    {
+        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        loadMyPrep();
+        tap(listCard(page, "Wrong answers"));
+        QCOMPARE(page->viewMode(), 1);
+        QCOMPARE(page->listTitle(), QStringLiteral("Wrong answers"));
+        QVERIFY(settled());
+        MyPrepQuestionListView* list = page->questionList();
+        QCOMPARE(list->table()->findChildren<QWidget*>(QStringLiteral("questionRow")).size(), 10);
+        QCOMPARE(list->pager()->buttonTexts(),
+                 (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "...", "20", "Next"}));
+        // Wrongly answered: every remark is red with its cross.
+        const auto remarks = list->table()->findChildren<QWidget*>(QStringLiteral("remark"));
+        QCOMPARE(remarks.first()->property("remarkColour").toString(),
+                 MyPrepQuestionTable::remarkColour(true, false).name());
+        QVERIFY(!list->table()->findChildren<QWidget*>(QStringLiteral("cancelIcon")).isEmpty());
+        auto* sections = list->findChild<QComboBox*>(QStringLiteral("sectionFilter"));
+        auto* areas = list->findChild<QComboBox*>(QStringLiteral("areaFilter"));
+        QCOMPARE(sections->count(), 3);
+        QVERIFY(!areas->isEnabled());
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_desktop_list")).isEmpty());
+
+        // Section, then area: page 1 of the list in them.
+        sections->activated(1);
+        QVERIFY(settled());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/myprep_questions"), "section_id"), QStringLiteral("12"));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/myprep_questions"), "subsection_id"),
+                 QStringLiteral("<absent>"));
+        QCOMPARE(areas->count(), 2);
+        QVERIFY(areas->isEnabled());
+        areas->activated(1);
+        QVERIFY(settled());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/myprep_questions"), "subsection_id"),
+                 QStringLiteral("122"));
+        QCOMPARE(areas->currentText(), QStringLiteral("Logical Reasoning"));
+
+        // Back keeps the filters; the card opens the list afresh.
+        tap(list->findChild<QWidget*>(QStringLiteral("listBack")));
+        QCOMPARE(page->viewMode(), 0);
+        QCOMPARE(prep().selectedArea(), 122);
+        tap(listCard(page, "Skipped questions"));
+        QVERIFY(settled());
+        QCOMPARE(wire(m_service->lastRequestTo("/myprep_questions")),
+                 (QStringList{"student_id=101", "type=2", "page=1"}));
+        QCOMPARE(sections->currentIndex(), -1);
+    }
+
+    void pagerSendsOnePageAtATimeAndSurvivesAFailure()
+    {
+        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        loadMyPrep();
+        page->openList(MyPrepsProvider::Wrong, QStringLiteral("Wrong answers"));
+        QVERIFY(settled());
+        PagerBar* pager = page->questionList()->pager();
+
+        // A second tap before the page has come changes nothing.
+        m_service->clearRequests();
+        devserver::ScriptedReply slow;
+        slow.body =
+            R"({"total_questions": 200, "questions": [{"question_id": 9001, "question__question": "<p>Late</p>"}]})";
+        slow.delayMs = 300;
+        m_service->scriptOnce("/myprep_questions", slow);
+        QVERIFY(pager->click("Next"));
+        QVERIFY(page->questionList()->pageLoadInFlight());
+        QCOMPARE(prep().currentPage(), 2);
+        QVERIFY(pager->click("Next") || pager->click("3"));
+        QVERIFY(settled());
+        QTRY_VERIFY(!page->questionList()->pageLoadInFlight());
+        QCOMPARE(m_service->requestsTo("/myprep_questions").size(), std::size_t(1));
+        QCOMPARE(prep().currentPage(), 2);
+        QCOMPARE(pager->buttonTexts().first(), QStringLiteral("Prev"));
+
+        // A page that cannot be read shows "No Data" and leaves the pager working.
+        m_service->reply("/myprep_questions", 200,
+                         R"({"total_questions": 200, "questions": [{"question_id": "x"}]})");
+        QVERIFY(pager->click("3"));
+        QVERIFY(settled());
+        QTRY_VERIFY(!page->questionList()->pageLoadInFlight());
+        QVERIFY(page->questionList()->findChild<QLabel*>(QStringLiteral("questionsEmpty"))->isVisible());
+        QVERIFY(pager->buttonTexts().contains("Next"));
+        m_service->clearScripts();
+        m_service->clearRequests();
+        QVERIFY(pager->click("4"));
+        QVERIFY(settled());
+        QCOMPARE(m_service->requestsTo("/myprep_questions").size(), std::size_t(1));
+        QCOMPARE(page->questionList()->table()->findChildren<QWidget*>(QStringLiteral("questionRow")).size(), 10);
+    }
+
+    void questionDialogShowsAnswersAndSolution()
+    {
+        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        loadMyPrep();
+        page->openList(MyPrepsProvider::Wrong, QStringLiteral("Wrong answers"));
+        QVERIFY(settled());
+        const MyPrepQuestions first = *prep().questionAt(0);
+        const int correct = first.questionCorrectAnswer->toInt();
+        const int chosen =
+            first.answerId->get<std::string>() == "" ? 0 : std::stoi(first.answerId->get<std::string>());
+        tap(page->questionList()->table()->findChildren<QPushButton*>(QStringLiteral("openQuestion")).first());
+        MyPrepQuestionDialog* dialog = page->questionList()->dialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(visibleTexts(dialog).contains("Question: 1"));
+
+        const QString green = MyPrepQuestionDialog::frameColour(int(MyPrepQuestions::OptionMark::Right)).name();
+        const QString red = MyPrepQuestionDialog::frameColour(int(MyPrepQuestions::OptionMark::Wrong)).name();
+        QList<QString> frames = optionFrames(dialog);
+        QCOMPARE(frames.size(), 4);
+        QCOMPARE(frames.at(chosen - 1), red);
+        QVERIFY(frames.at(correct - 1) != green);
+        auto* toggle = dialog->findChild<QPushButton*>(QStringLiteral("answerToggle"));
+        QCOMPARE(toggle->text(), QStringLiteral("View Answer"));
+        toggle->click();
+        frames = optionFrames(dialog);
+        QCOMPARE(frames.at(correct - 1), green);
+        QCOMPARE(frames.at(chosen - 1), red);
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("answerToggle"))->text(),
+                 QStringLiteral("Hide Answer"));
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_question_dialog")).isEmpty());
+
+        dialog->findChild<QPushButton*>(QStringLiteral("textSolution"))->click();
+        QVERIFY(dialog->explanation() && dialog->explanation()->isVisible());
+        QCOMPARE(dialog->explanation()->panel()->width(), m_window->width() / 2);
+        QVERIFY(visibleTexts(dialog->explanation()).contains("Explanation"));
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_text_solution")).isEmpty());
+        dialog->explanation()->close();
+
+        // The backdrop does not close the dialog; its cross does.
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(dialog->isVisible());
+        tap(dialog->findChild<QWidget*>(QStringLiteral("questionClose")));
+        QTRY_VERIFY(!page->questionList()->dialog());
+    }
+
+    void questionWithUnreadableOptionsStillOpens()
+    {
+        m_service->reply("/myprep_questions", 200, R"({"total_questions": 1, "questions": [
+            {"question_id": 1, "question__question": "<p>Which is larger?</p>", "question__options": "A or B",
+             "answer_id": "", "is_right": 0, "question__correct_answer": "2"}]})");
+        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        page->openList(MyPrepsProvider::Skipped, QStringLiteral("Skipped questions"));
+        QVERIFY(settled());
+        page->questionList()->openQuestion(0);
+        MyPrepQuestionDialog* dialog = page->questionList()->dialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(optionFrames(dialog).isEmpty());
+        QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("answerToggle")));
+    }
+
+    void bookmarkFlipsBackWhenTheSaveFails()
+    {
+        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        page->openList(MyPrepsProvider::Bookmarked, QStringLiteral("Bookmarked questions"));
+        QVERIFY(settled());
+        auto bookmark = [page] {
+            return page->questionList()->table()->findChildren<QPushButton*>(QStringLiteral("bookmark")).first();
+        };
+        QCOMPARE(bookmark()->property("saved").toBool(), true);
+        m_service->reply("/save_question", 200, R"({"success": false})", 100);
+        bookmark()->click();
+        QCOMPARE(bookmark()->property("saved").toBool(), false);
+        QTRY_COMPARE(bookmark()->property("saved").toBool(), true);
+        QVERIFY(m_messenger.messages.contains(QStringLiteral("Something Went to Be Wrong ")));
+
+        // A save that goes through sticks: the list loaded again shows it.
+        m_service->clearScripts();
+        bookmark()->click();
+        QTRY_COMPARE(m_service->requestsTo("/save_question").size(), std::size_t(2));
+        QTest::qWait(0);
+        QVERIFY(waitFor(prep().requestPage(1)));
+        QCOMPARE(bookmark()->property("saved").toBool(), prep().questionAt(0)->isSaved == 1);
+        QVERIFY(prep().questionAt(0)->questionId != 5001);
+    }
+
+    void mobilePageAndItsBackSteps()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        auto* pages = new PageNavigator;
+        pages->push(new QWidget);
+        show(pages, {400, 820});
+        auto* shell = new MyBottomBarPage(4);
+        pages->push(shell);
+        QTRY_VERIFY(shell->isVisible());
+        auto* myPrep = qobject_cast<MyPrepMobile*>(shell->shownPage());
+        QVERIFY(myPrep);
+        loadMyPrep();
+        QVERIFY(visibleTexts(myPrep).contains("Optimize My Prep"));
+        QCOMPARE(myPrep->findChild<QLabel*>(QStringLiteral("myPrepTitle"))->font().pixelSize(), 16);
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_mobile_insights")).isEmpty());
+
+        tap(listCard(myPrep, "Skipped questions"));
+        QVERIFY(settled());
+        QCOMPARE(myPrep->viewMode(), 1);
+        QVERIFY(visibleTexts(myPrep).contains("Skipped questions"));
+        QCOMPARE(myPrep->questionList()->findChild<QComboBox*>(QStringLiteral("sectionFilter"))->placeholderText(),
+                 QStringLiteral("Select"));
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_mobile_list")).isEmpty());
+        myPrep->questionList()->openQuestion(0);
+        QVERIFY(myPrep->questionList()->dialog()->isVisible());
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_mobile_question")).isEmpty());
+        tap(myPrep->questionList()->dialog()->findChild<QWidget*>(QStringLiteral("questionClose")));
+
+        // Another tab and back: the insight view again.
+        shell->onItemTapped(2);
+        shell->onItemTapped(4);
+        QVERIFY(settled());
+        QTRY_VERIFY(myPrep->isVisible());
+        QCOMPARE(myPrep->viewMode(), 0);
+
+        // Back from a list: the insight view; back from there: this shell's Home tab, no new shell.
+        myPrep->openList(MyPrepsProvider::Wrong, QStringLiteral("Wrong answers"));
+        QVERIFY(settled());
+        myPrep->goBack();
+        QCOMPARE(myPrep->viewMode(), 0);
+        const int depth = pages->depth();
+        myPrep->goBack();
+        QTRY_COMPARE(shell->selectedIndex(), 0);
+        QCOMPARE(pages->depth(), depth);
+        QVERIFY(pages->top() == shell);
+        QVERIFY(m_navigator.pageNames().isEmpty());
+        QVERIFY(settled());
+        QTRY_VERIFY(!state<LectureProveder>().todayLoading());
+    }
+
+    void titleSize_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("size");
+        QTest::newRow("600") << 600.0 << 16;
+        QTest::newRow("601") << 601.0 << 25;
+    }
+    void titleSize()
+    {
+        QFETCH(double, width);
+        QFETCH(int, size);
+        QCOMPARE(MyPrepMobile::titleSize(width), size);
+    }
+};
+
+QTEST_MAIN(MyPrepPagesTest)
+#include "tst_myprep_pages.moc"

@@ -1,0 +1,348 @@
+#include "MyPrepFixture.h"
+
+#include <climits>
+
+#include "RecordJson.h"
+
+using json = nlohmann::ordered_json;
+using Mark = MyPrepQuestions::OptionMark;
+
+namespace {
+
+constexpr int kAbsent = INT_MIN;
+
+std::optional<int> optionalId(int value)
+{
+    return value == kAbsent ? std::nullopt : std::optional<int>(value);
+}
+
+std::string pageBody(int firstId, int count, const json& total)
+{
+    json questions = json::array();
+    for (int i = 0; i < count; ++i)
+        questions.push_back({{"question_id", firstId + i}, {"mock_test_id", 4}, {"is_saved", 0}});
+    json body = {{"questions", questions}};
+    if (!total.is_discarded())
+        body["total_questions"] = total;
+    return body.dump();
+}
+
+} // namespace
+
+class MyPrepProviderTest final : public MyPrepFixture
+{
+    Q_OBJECT
+
+    // Loads page with body as the reply and waits for the load to end.
+    void loadWith(const std::string& body, int page = 1, int status = 200)
+    {
+        m_service->reply("/myprep_questions", status, body);
+        QVERIFY(waitFor(prep().loadMyPrepQuestionsList(3, 0, 0, page)));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { setUpOnce(); }
+    void init() { setUpEach(); }
+
+    void questionRequestFields_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("area");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("extra");
+        QTest::newRow("bookmarked, no filter") << 1 << kAbsent << kAbsent << 1 << QStringList{};
+        QTest::newRow("skipped, zero filters") << 2 << 0 << 0 << 4 << QStringList{};
+        QTest::newRow("wrong, section") << 3 << 12 << 0 << 2 << QStringList{"section_id=12"};
+        QTest::newRow("wrong, section and area")
+            << 3 << 12 << 121 << 1 << QStringList{"section_id=12", "subsection_id=121"};
+        QTest::newRow("skipped, area alone") << 2 << kAbsent << 131 << 1 << QStringList{"subsection_id=131"};
+        QTest::newRow("bookmarked, negative ids") << 1 << -3 << -1 << 1 << QStringList{};
+    }
+    void questionRequestFields()
+    {
+        QFETCH(int, type);
+        QFETCH(int, section);
+        QFETCH(int, area);
+        QFETCH(int, page);
+        QFETCH(QStringList, extra);
+        QVERIFY(waitFor(prep().loadMyPrepQuestionsList(type, optionalId(section), optionalId(area), page)));
+        const QStringList expected = QStringList{"student_id=101", QStringLiteral("type=%1").arg(type),
+                                                 QStringLiteral("page=%1").arg(page)} +
+                                     extra;
+        QCOMPARE(wire(m_service->lastRequestTo("/myprep_questions")), expected);
+    }
+
+    void areaRequestFieldsAndChoices()
+    {
+        prep().selectArea(121);
+        QVERIFY(waitFor(prep().loadSectionsAreaList(13)));
+        QCOMPARE(wire(m_service->lastRequestTo("/section_areas")),
+                 (QStringList{"section_id=13", "category_id=1"}));
+        QVERIFY(!prep().selectedArea());
+        QCOMPARE(prep().sectionAreas().size(), 3);
+        QCOMPARE(prep().sectionAreas().first().subSectionName.value_or(QString()), QStringLiteral("Arithmetic"));
+        QVERIFY(!prep().areasLoading());
+
+        // No exam chosen goes out as "null".
+        Constant::examId.reset();
+        QVERIFY(waitFor(prep().loadSectionsAreaList(11)));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/section_areas"), "category_id"), QStringLiteral("null"));
+    }
+
+    void pageCount_data()
+    {
+        QTest::addColumn<QString>("total"); // the JSON of "total_questions"; empty: no such key
+        QTest::addColumn<int>("pages");     // -1: the reply is refused
+        QTest::newRow("absent") << "" << 1;
+        QTest::newRow("null") << "null" << 1;
+        QTest::newRow("empty text") << "\"\"" << 1;
+        QTest::newRow("numeric text") << "\"25\"" << -1;
+        QTest::newRow("real number") << "12.5" << -1;
+        QTest::newRow("0") << "0" << 1;
+        QTest::newRow("9") << "9" << 1;
+        QTest::newRow("10") << "10" << 1;
+        QTest::newRow("11") << "11" << 2;
+        QTest::newRow("25") << "25" << 3;
+        QTest::newRow("200") << "200" << 20;
+    }
+    void pageCount()
+    {
+        QFETCH(QString, total);
+        QFETCH(int, pages);
+        json reply = {{"questions", json::array()}};
+        if (!total.isEmpty())
+            reply["total_questions"] = json::parse(total.toStdString());
+        if (pages < 0) {
+            QVERIFY_THROWS_EXCEPTION(RecordJson::RecordError, MyPrepsProvider::totalPagesOf(reply));
+            return;
+        }
+        QCOMPARE(MyPrepsProvider::totalPagesOf(reply), pages);
+    }
+
+    void pageLoadKeepsPageCountAndQuestions()
+    {
+        loadWith(pageBody(100, 10, 70), 3);
+        QCOMPARE(prep().totalPages(), 7);
+        QCOMPARE(prep().currentPage(), 3);
+        QCOMPARE(prep().prepQuestions().questions->size(), 10);
+        QCOMPARE(prep().questionAt(0)->questionId, std::optional<int>(100));
+        // A reply without "questions" leaves the list absent.
+        loadWith(R"({"total_questions": 0})");
+        QVERIFY(!prep().prepQuestions().questions.has_value());
+        QCOMPARE(prep().totalPages(), 1);
+    }
+
+    // A reply that cannot be read commits nothing: the spinner stops, the
+    // page asked for shows empty and the page count stays, so the pager works.
+    void failedPageLoadShowsEmptyPage_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body"); // "drop": no reply at all
+        QTest::newRow("numeric text total")
+            << 200 << R"({"questions": [{"question_id": 1}], "total_questions": "25"})";
+        QTest::newRow("question id as text")
+            << 200 << R"({"questions": [{"question_id": "5"}], "total_questions": 25})";
+        QTest::newRow("list instead of object") << 200 << R"([{"question_id": 5}])";
+        QTest::newRow("not JSON") << 200 << "<html>busy</html>";
+        QTest::newRow("no reply") << 0 << "drop";
+    }
+    void failedPageLoadShowsEmptyPage()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        loadWith(pageBody(100, 10, 70), 1);
+        if (body == QLatin1String("drop"))
+            m_service->drop("/myprep_questions");
+        else
+            m_service->reply("/myprep_questions", status, body.toStdString());
+        QSignalSpy notified(&prep(), &ChangeNotifier::changed);
+        QVERIFY(waitFor(prep().loadMyPrepQuestionsList(3, 0, 0, 2)));
+        QVERIFY(!prep().questionsLoading());
+        QVERIFY(notified.count() >= 2);
+        QVERIFY(!prep().prepQuestions().questions.has_value());
+        QCOMPARE(prep().currentPage(), 2);
+        QCOMPARE(prep().totalPages(), 7);
+    }
+
+    void supersededReplyIsDropped()
+    {
+        devserver::ScriptedReply slow;
+        slow.body = pageBody(200, 10, 50);
+        slow.delayMs = 400;
+        devserver::ScriptedReply quick;
+        quick.body = pageBody(300, 4, 34);
+        m_service->scriptOnce("/myprep_questions", slow);
+        m_service->scriptOnce("/myprep_questions", quick);
+        const QFuture<void> first = prep().loadMyPrepQuestionsList(3, 0, 0, 2);
+        QTRY_VERIFY(!m_service->requestsTo("/myprep_questions").empty());
+        const QFuture<void> second = prep().loadMyPrepQuestionsList(3, 0, 0, 4);
+        QVERIFY(waitFor(second));
+        QVERIFY(waitFor(first));
+        QCOMPARE(prep().currentPage(), 4);
+        QCOMPARE(prep().totalPages(), 4);
+        QCOMPARE(prep().questionAt(0)->questionId, std::optional<int>(300));
+        QVERIFY(!prep().questionsLoading());
+    }
+
+    void openingAndFilteringAList()
+    {
+        prep().selectSection(11);
+        prep().selectArea(112);
+        prep().openQuestionList(MyPrepsProvider::Skipped);
+        QCOMPARE(Constant::myPrepType, 2);
+        QVERIFY(!prep().selectedSection());
+        QVERIFY(!prep().selectedArea());
+        QVERIFY(prep().sectionAreas().isEmpty());
+        QVERIFY(settled());
+        QCOMPARE(wire(m_service->lastRequestTo("/myprep_questions")),
+                 (QStringList{"student_id=101", "type=2", "page=1"}));
+        QCOMPARE(prep().totalPages(), 20); // the stand-in service's 200 skipped questions
+
+        prep().chooseSection(12);
+        QVERIFY(settled());
+        QCOMPARE(wire(m_service->lastRequestTo("/myprep_questions")),
+                 (QStringList{"student_id=101", "type=2", "page=1", "section_id=12"}));
+        QCOMPARE(prep().sectionAreas().size(), 2);
+
+        prep().chooseArea(122);
+        QVERIFY(settled());
+        QCOMPARE(wire(m_service->lastRequestTo("/myprep_questions")),
+                 (QStringList{"student_id=101", "type=2", "page=1", "section_id=12", "subsection_id=122"}));
+        QVERIFY(waitFor(prep().requestPage(2)));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/myprep_questions"), "page"), QStringLiteral("2"));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/myprep_questions"), "subsection_id"),
+                 QStringLiteral("122"));
+
+        // A choice without an id changes nothing.
+        m_service->clearRequests();
+        prep().chooseSection(std::nullopt);
+        prep().chooseArea(std::nullopt);
+        QCOMPARE(prep().selectedSection(), std::optional<int>(12));
+        QCOMPARE(prep().selectedArea(), std::optional<int>(122));
+        QTest::qWait(0);
+        QCOMPARE(m_service->requests().size(), std::size_t(0));
+    }
+
+    void bookmarkToggle_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body"); // "drop": no reply
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("saved") << 200 << R"({"success": true})" << true;
+        QTest::newRow("refused") << 200 << R"({"success": false})" << false;
+        QTest::newRow("server error") << 500 << R"({"success": true})" << false;
+        QTest::newRow("no reply") << 0 << "drop" << false;
+    }
+    void bookmarkToggle()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(bool, kept);
+        loadWith(pageBody(700, 3, 3));
+        if (body == QLatin1String("drop"))
+            m_service->drop("/save_question");
+        else
+            m_service->reply("/save_question", status, body.toStdString(), 50);
+        const QFuture<bool> saved = prep().toggleBookmark(this, 1);
+        QCOMPARE(prep().questionAt(1)->isSaved, std::optional<int>(1)); // at once, before the service answers
+        QVERIFY(waitFor(saved));
+        QCOMPARE(saved.result(), kept);
+        QCOMPARE(prep().questionAt(1)->isSaved, std::optional<int>(kept ? 1 : 0));
+        QCOMPARE(m_messenger.messages.contains(QStringLiteral("Something Went to Be Wrong ")), !kept);
+        const auto request = m_service->lastRequestTo("/save_question");
+        QCOMPARE(wire(request), (QStringList{"student_id=101", "question_id=701", "test_id=4", "is_saved=1"}));
+    }
+
+    void revealedAnswerToggles()
+    {
+        loadWith(R"({"questions": [{"question_id": 1, "question__correct_answer": "3"}]})");
+        prep().toggleAnswer(0);
+        QCOMPARE(prep().revealedAnswer(), std::optional<QString>(QStringLiteral("3")));
+        prep().toggleAnswer(0);
+        QVERIFY(!prep().revealedAnswer());
+        prep().toggleAnswer(0);
+        prep().hideAnswer();
+        QVERIFY(!prep().revealedAnswer());
+    }
+
+    void optionColours_data()
+    {
+        QTest::addColumn<QString>("answer"); // JSON of "answer_id"; empty: no key
+        QTest::addColumn<int>("isRight");
+        QTest::addColumn<QString>("revealed"); // empty: hidden
+        QTest::addColumn<QList<int>>("marks"); // options 1 to 4
+        const auto R = int(Mark::Right), W = int(Mark::Wrong), U = int(Mark::Unanswered), P = int(Mark::Plain);
+        QTest::newRow("right answer") << "\"2\"" << 1 << "" << QList<int>{P, R, P, P};
+        QTest::newRow("wrong answer") << "\"4\"" << 0 << "" << QList<int>{P, P, P, W};
+        QTest::newRow("wrong answer revealed") << "\"4\"" << 0 << "1" << QList<int>{R, P, P, W};
+        QTest::newRow("skipped, empty") << "\"\"" << 0 << "" << QList<int>{U, U, U, U};
+        QTest::newRow("skipped, no key") << "" << 0 << "" << QList<int>{U, U, U, U};
+        QTest::newRow("the text null") << "\"null\"" << 0 << "" << QList<int>{U, U, U, U};
+        QTest::newRow("skipped revealed") << "null" << 0 << "3" << QList<int>{U, U, R, U};
+        QTest::newRow("number answer") << "2" << 0 << "" << QList<int>{P, W, P, P};
+        QTest::newRow("revealed not a number") << "\"4\"" << 0 << "C" << QList<int>{P, P, P, W};
+    }
+    void optionColours()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, isRight);
+        QFETCH(QString, revealed);
+        QFETCH(QList<int>, marks);
+        json row = {{"question_id", 1}, {"is_right", isRight}};
+        if (!answer.isEmpty())
+            row["answer_id"] = json::parse(answer.toStdString());
+        const MyPrepQuestions question = MyPrepQuestions::fromJson(row);
+        const std::optional<QString> shown = revealed.isEmpty() ? std::nullopt : std::optional<QString>(revealed);
+        QList<int> got;
+        for (int k = 1; k <= 4; ++k)
+            got << int(question.optionMark(k, shown));
+        QCOMPARE(got, marks);
+    }
+
+    void optionsText_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QStringList>("fragments");
+        QTest::newRow("a list") << R"(["<p>12</p>", "<p>15</p>"])" << QStringList{"<p>12</p>", "<p>15</p>"};
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("not JSON") << "<p>12</p><p>15</p>" << QStringList{};
+        QTest::newRow("an object") << R"({"a": "<p>12</p>"})" << QStringList{};
+        QTest::newRow("numbers") << "[1, 2]" << QStringList{"1", "2"};
+    }
+    void optionsText()
+    {
+        QFETCH(QString, options);
+        QFETCH(QStringList, fragments);
+        MyPrepQuestions question;
+        question.questionOptions = options;
+        QCOMPARE(question.optionFragments(), fragments);
+    }
+
+    void recordsReadStrictlyAndWriteBack()
+    {
+        const json reply = {{"status", "Success"},
+                            {"fast_and_right", json::array({{{"question__topic__topic_name", "Ratios"}}})},
+                            {"slow_but_right", nullptr}};
+        const MyPrepModel model = MyPrepModel::fromJson(reply);
+        QCOMPARE(model.fastAndRight->first().questionTopicTopicName.value_or(QString()), QStringLiteral("Ratios"));
+        QVERIFY(!model.slowButRight && !model.slowAndWrong && !model.fastButWrong);
+        QCOMPARE(
+            model.toJson().dump(),
+            json({{"fast_and_right", json::array({MyPrepModel::fromJson(reply).fastAndRight->first().toJson()})}})
+                .dump());
+
+        const json area = {
+            {"id", 121}, {"sub_section_name", "Data Interpretation"}, {"moderate", {1, 2}}, {"weak", nullptr}};
+        const SectionAreaModel read = SectionAreaModel::fromJson(area);
+        QVERIFY(read.toJson()["moderate"] == area["moderate"]);
+        QVERIFY_THROWS_EXCEPTION(RecordJson::RecordError, SectionAreaModel::fromJson({{"weak", 40}}));
+
+        const json question = {{"question_id", 5}, {"answer_id", 2}, {"question__options", "[\"a\"]"}};
+        QVERIFY(MyPrepQuestions::fromJson(question).toJson()["answer_id"] == json(2));
+        QVERIFY_THROWS_EXCEPTION(RecordJson::RecordError, MyPrepQuestions::fromJson({{"is_saved", "1"}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(MyPrepProviderTest)
+#include "tst_myprep_provider.moc"
