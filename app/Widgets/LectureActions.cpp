@@ -41,9 +41,9 @@ void openVideo(const Video& video)
     if (!navigator)
         return;
     const QVariantMap arguments{
-        {QStringLiteral("id"), video.id},         {QStringLiteral("url"), video.url},
-        {QStringLiteral("title"), video.title},   {QStringLiteral("topic"), video.topic},
-        {QStringLiteral("tracking"), 1},          {QStringLiteral("type"), video.type},
+        {QStringLiteral("id"), video.id},       {QStringLiteral("url"), video.url},
+        {QStringLiteral("title"), video.title}, {QStringLiteral("topic"), video.topic},
+        {QStringLiteral("tracking"), 1},        {QStringLiteral("type"), video.type},
     };
     if (Constant::isDesktop())
         navigator->showDialog(QStringLiteral("CustomAlertDialog"), arguments);
@@ -65,7 +65,8 @@ void record(const SectionTestList& test, const QString& type)
 void openInstructions(const SectionTestList& test)
 {
     Constant::testTypeCode = kConceptTest;
-    push(QStringLiteral("InstructionScreen"), {{QStringLiteral("test"), QString::fromStdString(test.toJson().dump())}});
+    push(QStringLiteral("InstructionScreen"),
+         {{QStringLiteral("test"), QString::fromStdString(test.toJson().dump())}});
 }
 
 // The topic's one-device rule for a video: direct play, the service's
@@ -130,8 +131,8 @@ void playPast(const LiveLectureModel::Data& lecture, QWidget* from)
     if (!Constant::isDesktop())
         Api::debugLine(QStringLiteral("object"), QString());
     const LectureProveder& lectures = state<LectureProveder>();
-    const Video video{lecture.id.value_or(0), lecture.videos.value_or(QString()), lecture.title.value_or(QString()),
-                      QString(), QStringLiteral("lecture")};
+    const Video video{lecture.id.value_or(0), lecture.videos.value_or(QString()),
+                      lecture.title.value_or(QString()), QString(), QStringLiteral("lecture")};
     switch (LectureRules::pastPlay(lecture, lectures.pastCourseAccess(), lectures.pastAccess(),
                                    lectures.pastMessage())) {
     case LectureRules::PlayStep::Nothing:
@@ -164,7 +165,8 @@ void playFoundation(const FoundationVideos& video, const QString& topicName, QWi
     state<HomeScreenProvider>().recordActivityDetails(video.id.value_or(0), QStringLiteral("foundation_video"));
     const bool hasVideo = video.videoFile.has_value();
     playTopicVideo(hasVideo,
-                   {video.id.value_or(0), Constant::mediaBaseUrl + QLatin1Char('/') + video.videoFile.value_or(QString()),
+                   {video.id.value_or(0),
+                    Constant::mediaBaseUrl + QLatin1Char('/') + video.videoFile.value_or(QString()),
                     video.videoTitle.value_or(QString()), topicName, QStringLiteral("foundation")},
                    from);
 }

@@ -16,8 +16,8 @@
 
 namespace {
 
-const QColor kColors[6] = {QColor(0, 170, 91),   QColor(255, 137, 95), QColor(30, 179, 191),
-                           QColor(82, 82, 82),   QColor(210, 0, 0),    QColor(83, 64, 176)};
+const QColor kColors[6] = {QColor(0, 170, 91), QColor(255, 137, 95), QColor(30, 179, 191),
+                           QColor(82, 82, 82), QColor(210, 0, 0),    QColor(83, 64, 176)};
 const char* const kIcons[6] = {"assets/images/sms.png",  "assets/images/sms0.png", "assets/images/sms1.png",
                                "assets/images/sms2.png", "assets/images/sms3.png", "assets/images/sms4.png"};
 
@@ -83,7 +83,8 @@ private:
 
 } // namespace
 
-SectionGrid::SectionGrid(bool desktop, QWidget* parent) : QWidget(parent), m_desktop(desktop), m_grid(new QGridLayout(this))
+SectionGrid::SectionGrid(bool desktop, QWidget* parent)
+    : QWidget(parent), m_desktop(desktop), m_grid(new QGridLayout(this))
 {
     setObjectName(QStringLiteral("sectionGrid"));
     m_grid->setContentsMargins(0, 0, 0, 0);
@@ -126,7 +127,8 @@ void SectionGrid::refresh()
     const auto& sections = state<LectureProveder>().examSections();
     QString shown;
     for (const ExamSectionsList& section : sections)
-        shown += QString::number(section.id.value_or(0)) + section.sectionName.value_or(QString()) + QLatin1Char('|');
+        shown +=
+            QString::number(section.id.value_or(0)) + section.sectionName.value_or(QString()) + QLatin1Char('|');
     if (shown == m_shown && m_tiles.size() == sections.size())
         return;
     m_shown = shown;

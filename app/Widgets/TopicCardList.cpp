@@ -84,8 +84,8 @@ QWidget* videoRow(const QString& title, const std::optional<int>& minutes, std::
     auto* name = label(title, 14, QFont::DemiBold, "#233668");
     name->setObjectName(QStringLiteral("rowTitle"));
     text->addWidget(name);
-    auto* duration = label(QStringLiteral("🕒 ") + QString::number(minutes.value_or(0)) + QStringLiteral(" Min"), 12,
-                           QFont::Normal, "#8A93A6");
+    auto* duration = label(QStringLiteral("🕒 ") + QString::number(minutes.value_or(0)) + QStringLiteral(" Min"),
+                           12, QFont::Normal, "#8A93A6");
     duration->setObjectName(QStringLiteral("rowDuration"));
     text->addWidget(duration);
     layout->addLayout(text, 1);
@@ -129,20 +129,18 @@ QWidget* testRow(const SectionTestList& test, bool advanced, QWidget* page)
         analyse->setObjectName(QStringLiteral("analyseButton"));
         layout->addWidget(analyse, 0, Qt::AlignVCenter);
         layout->addSpacing(5);
-        auto* review =
-            new ElevatedButtonReviewSyllabusWidget(QStringLiteral("Review test"), [test] { LectureActions::review(test); });
+        auto* review = new ElevatedButtonReviewSyllabusWidget(QStringLiteral("Review test"),
+                                                              [test] { LectureActions::review(test); });
         review->setObjectName(QStringLiteral("reviewButton"));
         layout->addWidget(review, 0, Qt::AlignVCenter);
     } else if (begun) {
-        auto* resume = new ElevatedButtonWidget3(QStringLiteral("Continue"), [test, advanced, page] {
-            LectureActions::resume(test, advanced, page);
-        });
+        auto* resume = new ElevatedButtonWidget3(
+            QStringLiteral("Continue"), [test, advanced, page] { LectureActions::resume(test, advanced, page); });
         resume->setObjectName(QStringLiteral("continueButton"));
         layout->addWidget(resume, 0, Qt::AlignVCenter);
     } else {
-        auto* start = new ElevatedButtonWidget3(QStringLiteral("Start"), [test, advanced, page] {
-            LectureActions::start(test, advanced, page);
-        });
+        auto* start = new ElevatedButtonWidget3(
+            QStringLiteral("Start"), [test, advanced, page] { LectureActions::start(test, advanced, page); });
         start->setObjectName(QStringLiteral("startButton"));
         layout->addWidget(start, 0, Qt::AlignVCenter);
     }
@@ -298,13 +296,15 @@ QWidget* TopicCardList::expandedPart(const SectionTopicsList& topic)
     const QString topicName = topic.topicName.value_or(QString());
     QWidget* page = this;
     for (const FoundationVideos& video : details.foundationVideos.value_or(QList<FoundationVideos>())) {
-        column->addWidget(videoRow(video.videoTitle.value_or(QString()), video.videoDuration,
-                                   [video, topicName, page] { LectureActions::playFoundation(video, topicName, page); }));
+        column->addWidget(
+            videoRow(video.videoTitle.value_or(QString()), video.videoDuration,
+                     [video, topicName, page] { LectureActions::playFoundation(video, topicName, page); }));
         column->addWidget(rule());
     }
     for (const RecordedListData& lecture : details.data.value_or(QList<RecordedListData>())) {
-        column->addWidget(videoRow(lecture.title.value_or(QString()), lecture.videoDuration,
-                                   [lecture, topicName, page] { LectureActions::playRecorded(lecture, topicName, page); }));
+        column->addWidget(
+            videoRow(lecture.title.value_or(QString()), lecture.videoDuration,
+                     [lecture, topicName, page] { LectureActions::playRecorded(lecture, topicName, page); }));
         column->addWidget(rule());
     }
     for (const SectionTestList& test : details.bmocks.value_or(QList<SectionTestList>())) {

@@ -43,10 +43,10 @@ QWidget* emptyState(bool withPicture)
 // The Learn page's card: purple and 270 wide on the desktop form.
 QWidget* learnCard(const LiveLectureModel::Data& lecture, bool desktop, QObject* context)
 {
-    QWidget* card = LectureStrip::card(Constant::examName, lecture.title.value_or(QString()),
-                                       HomeCards::dateLine(lecture.lactureDate, lecture.startTime, desktop),
-                                       QStringLiteral("JOIN"),
-                                       [lecture, context] { LectureActions::join(lecture, context); });
+    QWidget* card =
+        LectureStrip::card(Constant::examName, lecture.title.value_or(QString()),
+                           HomeCards::dateLine(lecture.lactureDate, lecture.startTime, desktop),
+                           QStringLiteral("JOIN"), [lecture, context] { LectureActions::join(lecture, context); });
     if (desktop) {
         card->setFixedWidth(kDesktopCardWidth);
         card->setStyleSheet(QStringLiteral("#lectureCard { background: rgb(83, 64, 176); border: none;"

@@ -82,7 +82,8 @@ void DesktopCounsellingScreen::refresh()
                              session.counselingTime.value_or(QString());
         const QString groupTitle = session.group ? session.group->title.value_or(QString()) : QString();
         // JOIN has no action on this page; the My Prep cards open the session.
-        QWidget* card = LectureStrip::card(Constant::examName, groupTitle, when.trimmed(), QStringLiteral("JOIN"), {});
+        QWidget* card =
+            LectureStrip::card(Constant::examName, groupTitle, when.trimmed(), QStringLiteral("JOIN"), {});
         card->setFixedSize(270, 150);
         m_cards << card;
     }

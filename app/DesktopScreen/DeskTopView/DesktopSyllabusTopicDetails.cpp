@@ -43,7 +43,8 @@ private:
 
 } // namespace
 
-DesktopSyllabusTopicDetails::DesktopSyllabusTopicDetails(QWidget* parent) : QWidget(parent), m_cards(new QVBoxLayout)
+DesktopSyllabusTopicDetails::DesktopSyllabusTopicDetails(QWidget* parent)
+    : QWidget(parent), m_cards(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("DesktopSyllabusTopicDetails"));
     auto* column = new QVBoxLayout(this);
@@ -154,7 +155,8 @@ CustomAlertDialog::CustomAlertDialog(QWidget* over) : QDialog(over->window()), m
     column->addStretch(1);
     auto* play = new QPushButton(QStringLiteral("▶"));
     play->setFixedSize(72, 72);
-    play->setStyleSheet(QStringLiteral("QPushButton { border: 3px solid #233668; border-radius: 36px; font-size: 28px; }"));
+    play->setStyleSheet(
+        QStringLiteral("QPushButton { border: 3px solid #233668; border-radius: 36px; font-size: 28px; }"));
     column->addWidget(play, 0, Qt::AlignCenter);
     column->addStretch(1);
     auto* times = new QHBoxLayout;
