@@ -41,7 +41,11 @@ template <class T> bool finished(QFuture<T> future)
 class Recorder final : public Navigator
 {
 public:
-    void push(const QString& route, const QVariantMap& arguments) override { opened << route, args << arguments; }
+    void push(const QString& route, const QVariantMap& arguments) override
+    {
+        opened << route;
+        args << arguments;
+    }
     void pop() override {}
     void showDialog(const QString& name, const QVariantMap& arguments) override
     {
@@ -171,22 +175,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("video");
         QTest::addColumn<int>("bound");
         QTest::addColumn<PlayStep>("step");
-        QTest::newRow("course_access 1") << QByteArray(R"({"access":1,"message":""})") << true << 0
-                                         << PlayStep::CourseRefusal;
+        QTest::newRow("course_access 1")
+            << QByteArray(R"({"access":1,"message":""})") << true << 0 << PlayStep::CourseRefusal;
         QTest::newRow("direct") << QByteArray(R"({"access":1,"message":"","course_access":true})") << true << 0
                                 << PlayStep::Play;
         QTest::newRow("direct without video")
             << QByteArray(R"({"access":1,"message":"","course_access":true})") << false << 0 << PlayStep::Nothing;
-        QTest::newRow("message, unbound") << QByteArray(R"({"access":1,"message":"m","course_access":true})")
-                                          << true << 0 << PlayStep::Message;
-        QTest::newRow("message, bound") << QByteArray(R"({"access":1,"message":"m","course_access":true})")
-                                        << true << 1 << PlayStep::Confirm;
-        QTest::newRow("access 0, no message") << QByteArray(R"({"access":0,"message":"","course_access":true})")
-                                              << true << 0 << PlayStep::Confirm;
-        QTest::newRow("no message key, unbound") << QByteArray(R"({"access":1,"course_access":true})") << true << 0
-                                                 << PlayStep::Message;
-        QTest::newRow("no message key, bound") << QByteArray(R"({"access":1,"course_access":true})") << true << 1
-                                               << PlayStep::Confirm;
+        QTest::newRow("message, unbound")
+            << QByteArray(R"({"access":1,"message":"m","course_access":true})") << true << 0 << PlayStep::Message;
+        QTest::newRow("message, bound")
+            << QByteArray(R"({"access":1,"message":"m","course_access":true})") << true << 1 << PlayStep::Confirm;
+        QTest::newRow("access 0, no message")
+            << QByteArray(R"({"access":0,"message":"","course_access":true})") << true << 0 << PlayStep::Confirm;
+        QTest::newRow("no message key, unbound")
+            << QByteArray(R"({"access":1,"course_access":true})") << true << 0 << PlayStep::Message;
+        QTest::newRow("no message key, bound")
+            << QByteArray(R"({"access":1,"course_access":true})") << true << 1 << PlayStep::Confirm;
     }
     void topicPlayRules()
     {
@@ -194,8 +198,9 @@ private Q_SLOTS:
         QFETCH(bool, video);
         QFETCH(int, bound);
         QFETCH(PlayStep, step);
-        QCOMPARE(LectureRules::topicPlay(video, TopicsDetailsModel::fromJson(json::parse(details.constData())), bound),
-                 step);
+        QCOMPARE(
+            LectureRules::topicPlay(video, TopicsDetailsModel::fromJson(json::parse(details.constData())), bound),
+            step);
     }
 
     void noticesAndTexts()
@@ -212,7 +217,8 @@ private Q_SLOTS:
         QVERIFY(!LectureRules::headsUp(details(R"({"data":[{"accesses":[{"seconds":10}]}]})")));
         SectionTestList test = SectionTestList::fromJson(
             json::parse(R"({"total_questions":25,"total_marks":75,"percentile":87.5,"test_date":"2025-09-07"})"));
-        QCOMPARE(LectureRules::figuresLine(test, true), QStringLiteral("25 Questions | 75 Marks | Percentile%:87.5 "));
+        QCOMPARE(LectureRules::figuresLine(test, true),
+                 QStringLiteral("25 Questions | 75 Marks | Percentile%:87.5 "));
         QCOMPARE(LectureRules::figuresLine(test, false), QStringLiteral("25 Questions | 75 Marks "));
         QCOMPARE(LectureRules::releaseDate(test), QStringLiteral("Sep 7, 2025 "));
         test.testDate = QStringLiteral("soon");
@@ -271,9 +277,10 @@ private Q_SLOTS:
     void yesPostsAgain()
     {
         auto& lectures = state<LectureProveder>();
-        m_fake->reply("/past_lectures", 200,
-                      R"({"access":1,"message":"Watch on one device","course_access":true,
-                          "data":[{"id":9,"title":"T","videos":"http://127.0.0.1/v.mp4","lacture_date":"2025-01-04"}]})");
+        m_fake->reply(
+            "/past_lectures", 200,
+            R"({"access":1,"message":"Watch on one device","course_access":true,)"
+            R"("data":[{"id":9,"title":"T","videos":"http:\/\/127.0.0.1\/v.mp4","lacture_date":"2025-01-04"}]})");
         QVERIFY(finished(lectures.loadPastLecturesData(1)));
         QWidget page;
         page.resize(800, 600);
@@ -327,7 +334,8 @@ private Q_SLOTS:
 
         lectures.changeScreen(QStringLiteral("past"));
         QVERIFY(finished(lectures.loadPastLecturesData(1)));
-        QTRY_VERIFY(page.findChild<PastLectureGroups*>() && page.findChild<PastLectureGroups*>()->groupCount() == 3);
+        QTRY_VERIFY(page.findChild<PastLectureGroups*>() &&
+                    page.findChild<PastLectureGroups*>()->groupCount() == 3);
         QVERIFY(!TestSupport::saveScreenshot(&page, "lectures_past_desktop").isEmpty());
 
         lectures.changeScreen(QStringLiteral("TopicList"));

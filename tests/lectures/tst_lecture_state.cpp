@@ -162,8 +162,8 @@ private Q_SLOTS:
             << "past" << std::string("/past_lectures") << std::string(R"({"access":1,"data":[{"id":"5"}]})");
         QTest::newRow("counselling not a list")
             << "counselling" << std::string("/counsellings") << std::string(R"({"sessions":{}})");
-        QTest::newRow("sections id 2.0") << "sections" << std::string("/exam_sections")
-                                         << std::string(R"([{"id":2.0,"section_name":"x"}])");
+        QTest::newRow("sections id 2.0")
+            << "sections" << std::string("/exam_sections") << std::string(R"([{"id":2.0,"section_name":"x"}])");
     }
     void wrongKindFailsTheLoad()
     {
@@ -217,8 +217,9 @@ private Q_SLOTS:
         QCOMPARE(lectures.sectionTopics().size(), 5);
         Constant::examId.reset();
         QVERIFY(finished(lectures.loadPastLecturesData(std::nullopt)));
-        QCOMPARE(fieldsOf(m_fake->lastRequestTo("/past_lectures")),
-                 QStringList({"student_id=101", "category_id=null", "api_token=demo-token-101", "device_id=dev-7f3a"}));
+        QCOMPARE(
+            fieldsOf(m_fake->lastRequestTo("/past_lectures")),
+            QStringList({"student_id=101", "category_id=null", "api_token=demo-token-101", "device_id=dev-7f3a"}));
         QVERIFY(finished(lectures.loadCounselingSessionData()));
         QCOMPARE(fieldsOf(m_fake->lastRequestTo("/counsellings")),
                  QStringList({"student_id=101", "exam_category_id=null"}));
