@@ -240,15 +240,28 @@ void TopicCardList::resizeEvent(QResizeEvent* event)
 
 void TopicCardList::placeCards()
 {
-    // Four cards to a row (24 % or 25 % of the window's width) past 1000, else one.
+    // Four cards to a row (24 % or 25 % of the window's width) past 1000, else
+    // one; the expanded card takes a row of its own so its rows stay readable.
     const int windowWidth = window() ? window()->width() : width();
     const int columns = m_desktop && windowWidth > 1000 ? 4 : 1;
     if (columns == m_columns)
         return;
     m_columns = columns;
-    for (int i = 0; i < m_cards.size(); ++i) {
-        m_grid->removeWidget(m_cards.at(i));
-        m_grid->addWidget(m_cards.at(i), i / columns, i % columns, Qt::AlignTop);
+    int row = 0;
+    int column = 0;
+    for (QWidget* card : std::as_const(m_cards)) {
+        m_grid->removeWidget(card);
+        const bool expanded = static_cast<TopicCard*>(card)->isExpanded();
+        if (expanded && column > 0) {
+            ++row;
+            column = 0;
+        }
+        m_grid->addWidget(card, row, column, 1, expanded ? columns : 1, Qt::AlignTop);
+        column = expanded ? columns : column + 1;
+        if (column >= columns) {
+            ++row;
+            column = 0;
+        }
     }
     for (int c = 0; c < 4; ++c)
         m_grid->setColumnStretch(c, c < columns ? 1 : 0);

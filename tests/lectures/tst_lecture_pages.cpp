@@ -85,6 +85,14 @@ template <class T> T* openDialog()
     return nullptr;
 }
 
+// Lets new children show and lay out, then saves the page.
+bool shot(QWidget* page, const char* name)
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    return !TestSupport::saveScreenshot(page, QLatin1String(name)).isEmpty();
+}
+
 QPushButton* buttonNamed(QWidget* in, const char* name)
 {
     return in->findChild<QPushButton*>(QLatin1String(name));
@@ -330,13 +338,13 @@ private Q_SLOTS:
         page.resize(1100, 680);
         page.show();
         QTRY_COMPARE(page.findChild<SectionGrid*>()->tileCount(), 3);
-        QVERIFY(!TestSupport::saveScreenshot(&page, "lectures_learn_desktop").isEmpty());
+        QVERIFY(shot(&page, "lectures_learn_desktop"));
 
         lectures.changeScreen(QStringLiteral("past"));
         QVERIFY(finished(lectures.loadPastLecturesData(1)));
         QTRY_VERIFY(page.findChild<PastLectureGroups*>() &&
                     page.findChild<PastLectureGroups*>()->groupCount() == 3);
-        QVERIFY(!TestSupport::saveScreenshot(&page, "lectures_past_desktop").isEmpty());
+        QVERIFY(shot(&page, "lectures_past_desktop"));
 
         lectures.changeScreen(QStringLiteral("TopicList"));
         QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
@@ -346,7 +354,7 @@ private Q_SLOTS:
         QCOMPARE(lectures.expandedTopic(), 1);
         QTRY_VERIFY(!lectures.topicDetailsLoading());
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("expandedPart")));
-        QVERIFY(!TestSupport::saveScreenshot(&page, "lectures_topics_desktop").isEmpty());
+        QVERIFY(shot(&page, "lectures_topics_desktop"));
         list->tapCard(1);
         QCOMPARE(lectures.expandedTopic(), -1);
         lectures.changeScreen(QStringLiteral("elsewhere"));
@@ -361,7 +369,7 @@ private Q_SLOTS:
         page.resize(1000, 600);
         page.show();
         QTRY_COMPARE(page.cardCount(), 1);
-        QVERIFY(!TestSupport::saveScreenshot(&page, "lectures_counselling_desktop").isEmpty());
+        QVERIFY(shot(&page, "lectures_counselling_desktop"));
     }
 
     void mobilePages()
@@ -375,7 +383,7 @@ private Q_SLOTS:
         home.resize(400, 820);
         home.show();
         QTRY_COMPARE(home.findChild<SectionGrid*>()->tileCount(), 3);
-        QVERIFY(!TestSupport::saveScreenshot(&home, "lectures_learn_mobile").isEmpty());
+        QVERIFY(shot(&home, "lectures_learn_mobile"));
 
         QVERIFY(finished(lectures.loadSectionsTopicList(11, QStringLiteral("Verbal Ability"))));
         LectureSyllabusTopicList topics(QStringLiteral("Verbal Ability"));
@@ -385,7 +393,7 @@ private Q_SLOTS:
         list->tapCard(0);
         QCOMPARE(lectures.expandedTopic(), 111); // the topic's id on the mobile list
         QTRY_VERIFY(!lectures.topicDetailsLoading());
-        QVERIFY(!TestSupport::saveScreenshot(&topics, "lectures_topics_mobile").isEmpty());
+        QVERIFY(shot(&topics, "lectures_topics_mobile"));
 
         // Basic "Start" with the latest recorded lecture unwatched: the "Heads Up!" notice.
         m_navigator.opened.clear();
@@ -408,7 +416,7 @@ private Q_SLOTS:
         MobilePastLectureScreen past;
         past.resize(400, 820);
         past.show();
-        QVERIFY(!TestSupport::saveScreenshot(&past, "lectures_past_mobile").isEmpty());
+        QVERIFY(shot(&past, "lectures_past_mobile"));
     }
 
 private:

@@ -148,6 +148,8 @@ void DesktopLectureScreen::refresh()
         m_content = new DesktopSyllabusList;
     else
         m_content = new DesktopSyllabusTopicDetails;
+    // The content takes the room beside the progress column, whatever its own hints.
+    m_content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_contentArea->addWidget(m_content);
 }
 
