@@ -240,10 +240,13 @@ void TopicCardList::resizeEvent(QResizeEvent* event)
 
 void TopicCardList::placeCards()
 {
-    // Four cards to a row (24 % or 25 % of the window's width) past 1000, else
-    // one; the expanded card takes a row of its own so its rows stay readable.
+    // Cards of 24 % (past 1150) or 25 % (past 1000) of the window's width,
+    // wrapped into as many as fit the list's width, else one to a row; the
+    // expanded card takes a row of its own so its rows stay readable.
     const int windowWidth = window() ? window()->width() : width();
-    const int columns = m_desktop && windowWidth > 1000 ? 4 : 1;
+    const double share = windowWidth > 1150 ? 0.24 : 0.25;
+    const int cardWidth = int(windowWidth * share) + 10;
+    const int columns = m_desktop && windowWidth > 1000 ? qBound(1, width() / qMax(1, cardWidth), 4) : 1;
     if (columns == m_columns)
         return;
     m_columns = columns;
