@@ -39,7 +39,7 @@ public:
         label->setFont(AppFont::poppins(14, QFont::DemiBold));
         label->setStyleSheet(QStringLiteral("color: #233668;"));
         column->addWidget(label, 1);
-        setMinimumHeight(120);
+        setMinimumHeight(140);
     }
 
 protected:
@@ -156,7 +156,7 @@ void SectionGrid::layoutTiles()
     const int columns = m_desktop ? columnsFor(windowWidth) : 2;
     const double ratio = m_desktop ? ratioFor(windowWidth) : 11.0 / 9.0;
     const int tileWidth = qMax(1, (width() - (columns - 1) * 10) / columns);
-    const int tileHeight = qMax(120, int(tileWidth / ratio));
+    const int tileHeight = qMax(140, int(tileWidth / ratio));
     for (int i = 0; i < m_tiles.size(); ++i) {
         QWidget* tile = m_tiles.at(i);
         m_grid->removeWidget(tile);
