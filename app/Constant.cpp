@@ -155,7 +155,7 @@ bool Constant::isLaunchable(const QString& url)
 QFuture<void> Constant::launchUrlData(const QString& url)
 {
     if (!isLaunchable(url) || !LinkLauncher::launch(url.trimmed()))
-        Api::debugLine(QStringLiteral("Could not launch "), url);
+        Api::logUrl(QStringLiteral("Could not launch "), url);
     return QtFuture::makeReadyFuture();
 }
 

@@ -28,10 +28,19 @@ bool looksLikeJson(const std::string& text)
 bool isSecretKey(const QString& key)
 {
     static const QStringList secrets{
-        QStringLiteral("password"),      QStringLiteral("api_token"),    QStringLiteral("otp"),
-        QStringLiteral("aadhar_number"), QStringLiteral("epic_number"),  QStringLiteral("dl_number"),
-        QStringLiteral("dob"),           QStringLiteral("new_password"), QStringLiteral("confirm_password"),
+        QStringLiteral("password"),
+        QStringLiteral("api_token"),
+        QStringLiteral("otp"),
+        QStringLiteral("aadhar_number"),
+        QStringLiteral("epic_number"),
+        QStringLiteral("dl_number"),
+        QStringLiteral("dob"),
+        QStringLiteral("new_password"),
+        QStringLiteral("confirm_password"),
         QStringLiteral("old_password"),
+        // Meeting links carry their pass code in the query.
+        QStringLiteral("pwd"),
+        QStringLiteral("passcode"),
     };
     return secrets.contains(key.trimmed(), Qt::CaseInsensitive);
 }

@@ -14,3 +14,39 @@ struct ExamSectionsList
     static ExamSectionsList fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
 };
+
+// One topic of a syllabus section (an element of "/section_topics").
+struct SectionTopicsList
+{
+    std::optional<int> id; // sent as "topic_id"
+    std::optional<bool> isDeleted;
+    std::optional<int> sectionId;
+    std::optional<int> subSectionId;
+    std::optional<QString> topicName;
+    std::optional<QString> displayOrder;
+    std::optional<QString> status;
+    std::optional<QString> createdAt;
+    std::optional<QString> updatedAt;
+
+    static SectionTopicsList fromJson(const nlohmann::ordered_json& json);
+    nlohmann::ordered_json toJson() const;
+};
+
+// One area (sub-section) of a section (an element of "/section_areas").
+struct SectionAreaModel
+{
+    std::optional<int> id;
+    std::optional<bool> isDeleted;
+    std::optional<int> sectionId;
+    std::optional<QString> subSectionName;
+    std::optional<QString> weak;
+    std::optional<nlohmann::ordered_json> moderate; // any kind, as sent
+    std::optional<QString> strong;
+    std::optional<QString> displayOrder;
+    std::optional<QString> status;
+    std::optional<QString> createdAt;
+    std::optional<QString> updatedAt;
+
+    static SectionAreaModel fromJson(const nlohmann::ordered_json& json);
+    nlohmann::ordered_json toJson() const;
+};

@@ -1,6 +1,11 @@
 #include "LectureProveder.h"
 
-#include <QUrl>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QPointer>
+
+#include <algorithm>
 
 #include "ApiClient.h"
 #include "Constant.h"
@@ -29,6 +34,37 @@ Api::Fields studentFields(const std::optional<int>& examId)
     };
 }
 
+// The heading of a past lecture's day, "05-Mar-2025". A date that cannot be
+// read groups under its own text; lectures without a date group together.
+QString dayHeading(const std::optional<QString>& date)
+{
+    const QString text = date.value_or(QString()).trimmed();
+    QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        day = QDateTime::fromString(text, Qt::ISODate).date();
+    if (day.isValid())
+        return QLocale::c().toString(day, QStringLiteral("dd-MMM-yyyy"));
+    return text.isEmpty() ? QStringLiteral("Date not given") : text;
+}
+
+// A reply value shown as text: a string as it is, any other value as JSON.
+QString valueText(const nlohmann::ordered_json& json, const char* key)
+{
+    if (!json.is_object())
+        return {};
+    const auto found = json.find(key);
+    if (found == json.end() || found->is_null())
+        return {};
+    if (found->is_string())
+        return QString::fromStdString(found->get<std::string>());
+    return QString::fromStdString(found->dump());
+}
+
+bool succeeded(const nlohmann::ordered_json& json)
+{
+    return json.is_object() && json.value("success", nlohmann::ordered_json()) == true;
+}
+
 } // namespace
 
 LectureProveder::LectureProveder() = default;
@@ -44,8 +80,24 @@ VideoPlayer& LectureProveder::player()
 
 void LectureProveder::changeScreen(const QString& key)
 {
-    expandedTopic = -1;
-    lectureScreen = key;
+    m_topicDetailsLoad.cancel();
+    m_expandedTopic = -1;
+    m_lectureScreen = key;
+    notifyListeners();
+}
+
+void LectureProveder::expandTopic(int key, std::optional<int> topicId)
+{
+    m_expandedTopic = key;
+    notifyListeners();
+    loadTopicDetails(topicId, Constant::examId);
+}
+
+void LectureProveder::collapseTopic(int noneValue)
+{
+    // The collapsed card's details would arrive for nobody.
+    m_topicDetailsLoad.cancel();
+    m_expandedTopic = noneValue;
     notifyListeners();
 }
 
@@ -59,32 +111,78 @@ QFuture<void> LectureProveder::loadUpcomingLecturesData(std::optional<int> examI
     return loadLiveLectures(m_upcomingLoad, m_upcomingLectures, m_upcomingCourseAccess, examId);
 }
 
+LectureProveder::LiveReading LectureProveder::readLive(const nlohmann::ordered_json& json, const char* path)
+{
+    RecordJson::requireObject(json, path);
+    const auto access = RecordJson::integer(json, "access");
+    if (!access)
+        throw RecordJson::RecordError("\"access\" is missing");
+    const auto data = json.find("data");
+    if (data == json.end())
+        throw RecordJson::RecordError("\"data\" is missing");
+    LiveReading reading;
+    reading.lectures = RecordJson::elements<LiveLectureModel::Data>(*data, "data");
+    reading.access = *access;
+    reading.courseAccess = RecordJson::any(json, "course_access");
+    reading.message = RecordJson::any(json, "message");
+    return reading;
+}
+
 QFuture<void> LectureProveder::loadLiveLectures(Api::Load& load, QList<LiveLectureModel::Data>& lectures,
                                                 std::optional<nlohmann::ordered_json>& courseAccess,
                                                 std::optional<int> examId)
 {
     courseAccess.reset();
     lectures.clear();
-    using Reading = std::pair<QList<LiveLectureModel::Data>, std::optional<nlohmann::ordered_json>>;
-    return Api::load<Reading>(this, load,
-                              {.path = QStringLiteral("/upcoming_lectures"),
-                               .fields = studentFields(examId),
-                               .parse =
-                                   [](const Api::Reply& reply) {
-                                       Api::logReply(QStringLiteral("upcomingLectures: "), reply.json);
-                                       const auto& json = reply.json;
-                                       RecordJson::requireObject(json, "/upcoming_lectures");
-                                       if (!RecordJson::integer(json, "access"))
-                                           throw RecordJson::RecordError("\"access\" is missing");
-                                       return Reading{
-                                           RecordJson::elements<LiveLectureModel::Data>(json.at("data"), "data"),
-                                           RecordJson::any(json, "course_access")};
-                                   },
-                               .commit =
-                                   [&lectures, &courseAccess](Reading&& reading) {
-                                       lectures = std::move(reading.first);
-                                       courseAccess = std::move(reading.second);
-                                   }});
+    return Api::load<LiveReading>(this, load,
+                                  {.path = QStringLiteral("/upcoming_lectures"),
+                                   .fields = studentFields(examId),
+                                   .parse =
+                                       [](const Api::Reply& reply) {
+                                           Api::logReply(QStringLiteral("upcomingLectures: "), reply.json);
+                                           return readLive(reply.json, "/upcoming_lectures");
+                                       },
+                                   .commit =
+                                       [&lectures, &courseAccess](LiveReading&& reading) {
+                                           lectures = std::move(reading.lectures);
+                                           courseAccess = std::move(reading.courseAccess);
+                                       }});
+}
+
+QFuture<void> LectureProveder::loadPastLecturesData(std::optional<int> examId)
+{
+    m_pastCourseAccess.reset();
+    m_pastMessage = nlohmann::ordered_json("");
+    m_pastLectures.clear();
+    return Api::load<LiveReading>(this, m_pastLoad,
+                                  {.path = QStringLiteral("/past_lectures"),
+                                   .fields = studentFields(examId),
+                                   .parse =
+                                       [](const Api::Reply& reply) {
+                                           Api::logReply(QStringLiteral("pastLectures: "), reply.json);
+                                           return readLive(reply.json, "/past_lectures");
+                                       },
+                                   .commit =
+                                       [this](LiveReading&& reading) {
+                                           m_pastLectures = std::move(reading.lectures);
+                                           m_pastAccess = reading.access;
+                                           m_pastCourseAccess = std::move(reading.courseAccess);
+                                           m_pastMessage = std::move(reading.message);
+                                       }});
+}
+
+QList<LectureProveder::DayGroup> LectureProveder::groupedPastLectures() const
+{
+    QList<DayGroup> groups;
+    for (const LiveLectureModel::Data& lecture : m_pastLectures) {
+        const QString day = dayHeading(lecture.lactureDate);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const DayGroup& g) { return g.first == day; });
+        if (group == groups.end())
+            groups.append({day, {lecture}});
+        else
+            group->second.append(lecture);
+    }
+    return groups;
 }
 
 QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
@@ -131,80 +229,149 @@ QFuture<void> LectureProveder::joinLectures(int lectureId, QObject* context, con
         {QStringLiteral("api_token"), Constant::apiToken},
         {QStringLiteral("device_id"), Constant::deviceId},
     };
-    return Api::send(this,
-                     {.path = QStringLiteral("/join_lecture"),
-                      .fields = fields,
-                      .onReply =
-                          [url](const Api::Reply& reply) {
-                              Api::logReply(QStringLiteral("joinLecture: "), reply.json);
-                              const auto& json = reply.json;
-                              if (json.is_object() && json.value("success", nlohmann::ordered_json()) == true) {
-                                  // Only a web address with a host leaves the app.
-                                  Constant::launchUrlData(url);
-                                  return;
-                              }
-                              const auto data = json.is_object() ? json.find("data") : json.end();
-                              QString text;
-                              if (data != json.end() && data->is_string())
-                                  text = QString::fromStdString(data->get<std::string>());
-                              else if (data != json.end() && !data->is_null())
-                                  text = QString::fromStdString(data->dump());
-                              Messenger::show(text);
-                          },
-                      .finally = [this] { notifyListeners(); }});
+    return Api::send(this, {.path = QStringLiteral("/join_lecture"),
+                            .fields = fields,
+                            .onReply =
+                                [this, url](const Api::Reply& reply) {
+                                    Api::logReply(QStringLiteral("joinLecture: "), reply.json);
+                                    if (succeeded(reply.json)) {
+                                        launchURL(url);
+                                        return;
+                                    }
+                                    Messenger::show(valueText(reply.json, "data"));
+                                },
+                            .finally = [this] { notifyListeners(); }});
+}
+
+void LectureProveder::launchURL(const QString& url)
+{
+    Api::logUrl(QStringLiteral("launchURL: "), url);
+    // Only a web address with a host leaves the app.
+    Constant::launchUrlData(url);
+}
+
+QFuture<bool> LectureProveder::accessLectures(QObject* context)
+{
+    notifyListeners();
+    const QPointer<QObject> dialog(context);
+    auto bound = std::make_shared<bool>(false);
+    const Api::Fields fields{
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("device_id"), Constant::deviceId},
+        {QStringLiteral("api_token"), Constant::apiToken},
+    };
+    return Api::send(this, {.path = QStringLiteral("/access-lecture"),
+                            .fields = fields,
+                            .onReply =
+                                [this, bound](const Api::Reply& reply) {
+                                    Api::logReply(QStringLiteral("accessLecture: "), reply.json);
+                                    if (succeeded(reply.json)) {
+                                        m_lectureDeviceAccess = 1;
+                                        *bound = true;
+                                        notifyListeners();
+                                        return;
+                                    }
+                                    notifyListeners();
+                                    Messenger::show(valueText(reply.json, "data"));
+                                },
+                            // The confirmation closes on every outcome, so it never
+                            // waits on a request that got no answer.
+                            .finally =
+                                [this, dialog] {
+                                    if (Navigator* navigator = Navigator::instance(); navigator && dialog)
+                                        navigator->closeDialogOf(dialog);
+                                    notifyListeners();
+                                }})
+        .then(this, [bound] { return *bound; });
 }
 
 QFuture<void> LectureProveder::loadExamSectionsList(std::optional<int> examId)
 {
-    const quint64 generation = ++m_sectionsGeneration;
-    expandedTopic = -1;
-    examSections.clear();
-    notifyListeners();
+    m_expandedTopic = -1;
+    m_examSections.clear();
+    return Api::load<QList<ExamSectionsList>>(
+        this, m_sectionsLoad,
+        {.path = QStringLiteral("/exam_sections"),
+         .fields = studentFields(examId),
+         .parse =
+             [](const Api::Reply& reply) {
+                 Api::logReply(QStringLiteral("examSections: "), reply.json);
+                 return RecordJson::elements<ExamSectionsList>(reply.json, "/exam_sections");
+             },
+         .commit = [this](QList<ExamSectionsList>&& sections) { m_examSections = std::move(sections); }});
+}
 
-    return Api::send(this, {.path = QStringLiteral("/exam_sections"),
-                            .fields = studentFields(examId),
-                            .onReply =
-                                [this, generation](const Api::Reply& reply) {
-                                    if (generation != m_sectionsGeneration)
-                                        return;
-                                    Api::logReply(QStringLiteral("examSections: "), reply.json);
-                                    examSections =
-                                        RecordJson::elements<ExamSectionsList>(reply.json, "/exam_sections");
-                                },
-                            .finally =
-                                [this, generation] {
-                                    if (generation == m_sectionsGeneration)
-                                        notifyListeners();
-                                }});
+QFuture<void> LectureProveder::loadSectionsTopicList(std::optional<int> sectionId,
+                                                     const std::optional<QString>& sectionName)
+{
+    m_topicDetailsLoad.cancel();
+    m_expandedTopic = -1;
+    m_sectionTopics.clear();
+    m_selectedSectionName = sectionName;
+    const Api::Fields fields{
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("section_id"), examIdText(sectionId)},
+        {QStringLiteral("category_id"), examIdText(Constant::examId)},
+        {QStringLiteral("api_token"), Constant::apiToken},
+        {QStringLiteral("device_id"), Constant::deviceId},
+    };
+    return Api::load<QList<SectionTopicsList>>(
+        this, m_topicsLoad,
+        {.path = QStringLiteral("/section_topics"),
+         .fields = fields,
+         .parse =
+             [](const Api::Reply& reply) {
+                 Api::logReply(QStringLiteral("sectionTopics: "), reply.json);
+                 return RecordJson::elements<SectionTopicsList>(reply.json, "/section_topics");
+             },
+         .commit = [this](QList<SectionTopicsList>&& topics) { m_sectionTopics = std::move(topics); }});
+}
+
+QFuture<void> LectureProveder::loadTopicDetails(std::optional<int> topicId, std::optional<int> examId)
+{
+    if (!topicId)
+        return QtFuture::makeReadyFuture();
+    m_currentTopicId = *topicId;
+    const Api::Fields fields{
+        {QStringLiteral("topic_id"), QString::number(*topicId)},
+        {QStringLiteral("category_id"), examIdText(examId)},
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("api_token"), Constant::apiToken},
+        {QStringLiteral("device_token"), Constant::deviceToken},
+        {QStringLiteral("device_id"), Constant::deviceId},
+    };
+    return Api::load<TopicsDetailsModel>(
+        this, m_topicDetailsLoad,
+        {.path = QStringLiteral("/topic_data"),
+         .fields = fields,
+         .parse =
+             [](const Api::Reply& reply) {
+                 Api::logReply(QStringLiteral("topicDetails: "), reply.json);
+                 return TopicsDetailsModel::fromJson(reply.json);
+             },
+         .commit = [this](TopicsDetailsModel&& details) { m_topicDetails = std::move(details); }});
 }
 
 QFuture<void> LectureProveder::loadCounselingSessionData()
 {
-    const quint64 generation = ++m_counsellingGeneration;
-    counsellingSessions.clear();
-    counsellingLoading = true;
-    notifyListeners();
-
+    m_counsellingSessions.clear();
     const Api::Fields fields{
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
         {QStringLiteral("exam_category_id"), examIdText(Constant::examId)},
     };
-    return Api::send(this, {.path = QStringLiteral("/counsellings"),
-                            .fields = fields,
-                            .onReply =
-                                [this, generation](const Api::Reply& reply) {
-                                    if (generation != m_counsellingGeneration)
-                                        return;
-                                    Api::logReply(QStringLiteral("counsellings: "), reply.json);
-                                    RecordJson::requireObject(reply.json, "/counsellings");
-                                    counsellingSessions = RecordJson::elements<CounselingSessionModel>(
-                                        reply.json.at("sessions"), "sessions");
-                                },
-                            .finally =
-                                [this, generation] {
-                                    if (generation != m_counsellingGeneration)
-                                        return;
-                                    counsellingLoading = false;
-                                    notifyListeners();
-                                }});
+    return Api::load<QList<CounselingSessionModel>>(
+        this, m_counsellingLoad,
+        {.path = QStringLiteral("/counsellings"),
+         .fields = fields,
+         .parse =
+             [](const Api::Reply& reply) {
+                 Api::logReply(QStringLiteral("counsellings: "), reply.json);
+                 RecordJson::requireObject(reply.json, "/counsellings");
+                 const auto sessions = reply.json.find("sessions");
+                 if (sessions == reply.json.end())
+                     throw RecordJson::RecordError("\"sessions\" is missing");
+                 return RecordJson::elements<CounselingSessionModel>(*sessions, "sessions");
+             },
+         .commit =
+             [this](QList<CounselingSessionModel>&& sessions) { m_counsellingSessions = std::move(sessions); }});
 }

@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <memory>
@@ -14,16 +15,21 @@
 #include "ExamSectionsModel.h"
 #include "LiveLectureModel.h"
 #include "Load.h"
+#include "TopicsDetailsModel.h"
 
 class VideoPlayer;
 
-// The learning pages' state: live and demo lectures, the syllabus
-// sections, counselling sessions, the progress report, the lecture player and
-// the desktop Learn page's sub-screen.
+// The learning pages' state: live, past and demo lectures, the syllabus
+// (sections, one section's topics, one topic's details), counselling
+// sessions, the progress report, the lecture player, the one-device binding
+// and the desktop Learn page's sub-screen.
 class LectureProveder final : public ChangeNotifier
 {
     Q_OBJECT
 public:
+    // Past lectures of one day, under its heading ("05-Mar-2025").
+    using DayGroup = QPair<QString, QList<LiveLectureModel::Data>>;
+
     LectureProveder();
     ~LectureProveder() override;
 
@@ -33,17 +39,35 @@ public:
     // Resets the expanded topic and shows the Learn page's sub-screen key
     // ("NewLecture", "past", "TopicList").
     void changeScreen(const QString& key);
+    const QString& lectureScreen() const { return m_lectureScreen; }
 
     QFuture<void> loadTodayLecturesData(std::optional<int> examId);
     QFuture<void> loadUpcomingLecturesData(std::optional<int> examId);
+    QFuture<void> loadPastLecturesData(std::optional<int> examId);
     QFuture<void> loadDemoLecturesData(std::optional<int> examId);
     QFuture<void> loadProgressReport(std::optional<int> examId);
     QFuture<void> loadExamSectionsList(std::optional<int> examId);
+    QFuture<void> loadSectionsTopicList(std::optional<int> sectionId, const std::optional<QString>& sectionName);
+    // A topic without an id changes nothing.
+    QFuture<void> loadTopicDetails(std::optional<int> topicId, std::optional<int> examId);
     QFuture<void> loadCounselingSessionData();
     // JOIN of a live lecture the student may attend: asks the service, then
     // opens the meeting address (http or https with a host only) outside the
     // app, or shows the service's refusal.
     QFuture<void> joinLectures(int lectureId, QObject* context, const QString& url);
+    // Hands url to the link launcher; only http(s) addresses leave the app.
+    void launchURL(const QString& url);
+    // Binds lecture viewing to this device ("/access-lecture"); closes the
+    // confirmation that context belongs to on every outcome. True when bound.
+    QFuture<bool> accessLectures(QObject* context);
+
+    // The topic lists' expanded card: the desktop list keeps the card's
+    // position (-1 none), the mobile list the topic's id (0 none).
+    int expandedTopic() const { return m_expandedTopic; }
+    // Expands the card key and loads its topic's details.
+    void expandTopic(int key, std::optional<int> topicId);
+    // Collapses the expanded card; a details reply still on its way is dropped.
+    void collapseTopic(int noneValue = -1);
 
     // Today's live lectures of the home pages.
     bool todayLoading() const { return m_todayLoad.isBusy(); }
@@ -56,6 +80,15 @@ public:
     const QList<LiveLectureModel::Data>& upcomingLectures() const { return m_upcomingLectures; }
     const std::optional<nlohmann::ordered_json>& upcomingCourseAccess() const { return m_upcomingCourseAccess; }
 
+    // Past lectures and the values of their course and one-device checks.
+    bool pastLoading() const { return m_pastLoad.isBusy(); }
+    const QList<LiveLectureModel::Data>& pastLectures() const { return m_pastLectures; }
+    int pastAccess() const { return m_pastAccess; }
+    const std::optional<nlohmann::ordered_json>& pastCourseAccess() const { return m_pastCourseAccess; }
+    const std::optional<nlohmann::ordered_json>& pastMessage() const { return m_pastMessage; }
+    // The past lectures by day, in the order each day first occurs.
+    QList<DayGroup> groupedPastLectures() const;
+
     // True until the first demo load has ended, and while one runs.
     bool demoLoading() const { return m_demoPending || m_demoLoad.isBusy(); }
     const DemoVideoModel& demoVideos() const { return m_demoVideos; }
@@ -64,18 +97,38 @@ public:
     const std::optional<nlohmann::ordered_json>& progress() const { return m_progress; }
     bool progressLoading() const { return m_progressLoad.isBusy(); }
 
-    QString lectureScreen = QStringLiteral("NewLecture");
+    const QList<ExamSectionsList>& examSections() const { return m_examSections; }
 
-    QList<ExamSectionsList> examSections;
-    int expandedTopic = -1; // the expanded topic card of the syllabus, -1 for none
+    bool topicsLoading() const { return m_topicsLoad.isBusy(); }
+    const QList<SectionTopicsList>& sectionTopics() const { return m_sectionTopics; }
+    const std::optional<QString>& selectedSectionName() const { return m_selectedSectionName; }
 
-    bool counsellingLoading = false;
-    QList<CounselingSessionModel> counsellingSessions;
+    bool topicDetailsLoading() const { return m_topicDetailsLoad.isBusy(); }
+    const TopicsDetailsModel& topicDetails() const { return m_topicDetails; }
+    int currentTopicId() const { return m_currentTopicId; }
+
+    // 1 once lecture viewing was bound to this device in this run.
+    int lectureDeviceAccess() const { return m_lectureDeviceAccess; }
+
+    bool counsellingLoading() const { return m_counsellingLoad.isBusy(); }
+    const QList<CounselingSessionModel>& counsellingSessions() const { return m_counsellingSessions; }
 
 private:
-    // The live lists share one path and one reading; which list they fill is the difference.
+    struct LiveReading
+    {
+        QList<LiveLectureModel::Data> lectures;
+        int access = 0;
+        std::optional<nlohmann::ordered_json> courseAccess;
+        std::optional<nlohmann::ordered_json> message;
+    };
+    // The live and past lists share one reading of their reply.
+    static LiveReading readLive(const nlohmann::ordered_json& json, const char* path);
     QFuture<void> loadLiveLectures(Api::Load& load, QList<LiveLectureModel::Data>& lectures,
                                    std::optional<nlohmann::ordered_json>& courseAccess, std::optional<int> examId);
+
+    QString m_lectureScreen = QStringLiteral("NewLecture");
+    int m_expandedTopic = -1;
+    int m_lectureDeviceAccess = 0;
 
     Api::Load m_todayLoad;
     QList<LiveLectureModel::Data> m_todayLectures;
@@ -83,14 +136,26 @@ private:
     Api::Load m_upcomingLoad;
     QList<LiveLectureModel::Data> m_upcomingLectures;
     std::optional<nlohmann::ordered_json> m_upcomingCourseAccess;
+    Api::Load m_pastLoad;
+    QList<LiveLectureModel::Data> m_pastLectures;
+    int m_pastAccess = 0;
+    std::optional<nlohmann::ordered_json> m_pastCourseAccess;
+    std::optional<nlohmann::ordered_json> m_pastMessage;
     Api::Load m_demoLoad;
     bool m_demoPending = true; // the home pages wait for the first demo load
     DemoVideoModel m_demoVideos;
     Api::Load m_progressLoad;
     std::optional<nlohmann::ordered_json> m_progress;
+    Api::Load m_sectionsLoad;
+    QList<ExamSectionsList> m_examSections;
+    Api::Load m_topicsLoad;
+    QList<SectionTopicsList> m_sectionTopics;
+    std::optional<QString> m_selectedSectionName;
+    Api::Load m_topicDetailsLoad;
+    TopicsDetailsModel m_topicDetails;
+    int m_currentTopicId = 0;
+    Api::Load m_counsellingLoad;
+    QList<CounselingSessionModel> m_counsellingSessions;
 
     std::unique_ptr<VideoPlayer> m_player;
-    // A reply of a load that a later load of the same list has replaced is dropped.
-    quint64 m_sectionsGeneration = 0;
-    quint64 m_counsellingGeneration = 0;
 };

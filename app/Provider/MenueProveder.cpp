@@ -32,7 +32,7 @@ bool isItemKey(const QString& key)
 // Learn page's sub-screen.
 void collapseTopics(LectureProveder& lectures)
 {
-    lectures.changeScreen(lectures.lectureScreen);
+    lectures.collapseTopic(-1);
 }
 
 } // namespace

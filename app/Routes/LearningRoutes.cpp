@@ -1,9 +1,15 @@
 #include "AreaRoutes.h"
 
 #include "AppNavigator.h"
+#include "DesktopScreen/DeskTopView/DesktopCounsellingScreen.h"
+#include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "DesktopScreen/DeskTopView/TodayRcDataPage.h"
+#include "Screens/LectureHomePage.h"
+#include "Screens/LectureSyllabusTopicList.h"
+#include "Screens/MobilePastLectureScreen.h"
+#include "Screens/MobileTabPages.h"
 #include "Screens/PDFViewPage.h"
 #include "Screens/ResourcesPage.h"
 #include "Screens/StudyMateralsPage.h"
@@ -11,6 +17,15 @@
 // Pages and dialogs of lectures, the video player, the syllabus, study materials and PDFs.
 void registerLearningRoutes()
 {
+    // Lectures and the syllabus.
+    LayoutPageTable::registerPage("DesktopLectureScreen", [] { return new DesktopLectureScreen; });
+    LayoutPageTable::registerPage("DesktopCounsellingScreen", [] { return new DesktopCounsellingScreen; });
+    MobileTabPages::registerPage("LectureHomePage", [] { return new LectureHomePage; });
+    AppNavigator::registerPage("MobilePastLectureScreen",
+                               [](const QVariantMap&) { return new MobilePastLectureScreen; });
+    AppNavigator::registerPage("LectureSyllabusTopicList", [](const QVariantMap& a) {
+        return new LectureSyllabusTopicList(a.value("title").toString());
+    });
     LayoutPageTable::registerPage("Notes", [] { return new StudyMateralsDesktopPage; });
     LayoutPageTable::registerPage("Resources", [] { return new ResourcesPage; });
     LayoutPageTable::registerPage("TodayRcDataPage", [] { return new TodayRcDataPage; });

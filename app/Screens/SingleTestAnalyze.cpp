@@ -16,6 +16,7 @@
 #include "AssetImage.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
+#include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "PaintedIcon.h"
@@ -190,6 +191,8 @@ void SingleTestAnalyze::goBack()
     if (m_desktop) {
         if (lectureTopicTest()) {
             state<MenueProveder>().updateScreen(QStringLiteral("NewLecture"), this);
+            LectureProveder& lectures = state<LectureProveder>();
+            lectures.loadTopicDetails(lectures.currentTopicId(), Constant::examId);
             return;
         }
         Constant::testTypeCode = 5;

@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <ctime>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "DemoMedia.h"
 #include "RouteChecks.h"
 #include "Service.h"
 
@@ -117,6 +121,122 @@ json counsellingSessions(int examId)
     });
 }
 
+// Past lectures of several days: two of one day apart in the list, one
+// without a start time, one without a recording.
+json pastLectures(const std::string& video)
+{
+    json list = json::array();
+    auto add = [&](int id, const std::string& title, int day, const char* start, bool withVideo) {
+        json item = lecture(id, title, "Arithmetic", 31, day, start ? start : "", "", "course");
+        if (!start)
+            item.erase("start_time");
+        item["end_time"] = nullptr;
+        item["videos"] = withVideo ? json(video) : json(nullptr);
+        list.push_back(item);
+    };
+    add(401, "Averages and Alligations", -1, "18:00:00", true);
+    add(402, "Critical Reasoning Basics", -2, "19:00:00", true);
+    add(403, "Ratio and Proportion Drill", -1, "20:30:00", true);
+    add(404, "Inference Questions", -3, nullptr, true);
+    add(405, "Number Systems Recap", -3, "17:00:00", false);
+    return list;
+}
+
+json topics(int sectionId)
+{
+    static const std::map<int, std::vector<std::string>> names{
+        {11, {"Reading Comprehension", "Para Jumbles", "Para Summary", "Odd Sentence Out"}},
+        {12, {"Arrangements", "Bar and Line Charts", "Games and Tournaments"}},
+        {13, {"Percentages", "Time, Speed and Distance", "Number Systems", "Geometry", "Algebra"}},
+        {21, {"Critical Reasoning", "Vocabulary in Context"}},
+        {22, {"Decision Making Sets"}},
+        {23, {"Arithmetic", "Tables and Caselets"}},
+    };
+    json list = json::array();
+    const auto found = names.find(sectionId);
+    if (found == names.end())
+        return list;
+    int order = 1;
+    for (const std::string& name : found->second) {
+        list.push_back({{"id", sectionId * 10 + order},
+                        {"is_deleted", false},
+                        {"section_id", sectionId},
+                        {"sub_section_id", sectionId * 100 + order},
+                        {"topic_name", name},
+                        {"display_order", std::to_string(order)},
+                        {"status", "active"},
+                        {"created_at", "2026-08-01T09:00:00Z"},
+                        {"updated_at", "2026-08-01T09:00:00Z"}});
+        ++order;
+    }
+    return list;
+}
+
+json conceptTest(int id, const std::string& title, int questions, int marks, json isEnd, int day)
+{
+    return {{"id", id},
+            {"mock_title", title},
+            {"total_questions", questions},
+            {"total_marks", marks},
+            {"test_date", dateFromToday(day)},
+            {"is_end", isEnd},
+            {"percentile", isEnd == 1 ? json(87.5) : json(nullptr)}};
+}
+
+// One topic's videos, recorded lectures and tests; the access values follow
+// whether the student bound lecture viewing to a device.
+json topicData(int topicId, const std::string& media, bool courseAccess, bool bound)
+{
+    const std::string name = "Topic " + std::to_string(topicId);
+    json foundation = json::array({
+        {{"id", topicId * 10 + 1},
+         {"topic_id", topicId},
+         {"video_title", "Foundations: key ideas"},
+         {"video_file", demoVideoName()},
+         {"created_at", "2026-08-01T09:00:00Z"},
+         {"video_duration", 12},
+         {"updated_at", "2026-08-01T09:00:00Z"}},
+        {{"id", topicId * 10 + 2},
+         {"topic_id", topicId},
+         {"video_title", "Foundations: worked examples"},
+         {"video_file", demoVideoName()},
+         {"created_at", "2026-08-01T09:00:00Z"},
+         {"video_duration", 18},
+         {"updated_at", "2026-08-01T09:00:00Z"}},
+    });
+    json recorded = json::array();
+    for (int i = 1; i <= 2; ++i) {
+        json item =
+            lecture(topicId * 100 + i, i == 1 ? "Recorded class: concepts" : "Recorded class: practice set", name,
+                    topicId, -7 * i, "18:00:00", "19:30:00", "course");
+        item.erase("meeting_id");
+        item.erase("password");
+        item["videos"] = media + "/" + demoVideoName();
+        item["video_duration"] = 45 + 15 * i;
+        // The student has watched the first class but not the latest one.
+        item["accesses"] = i == 1 ? json::array({{{"student_id", 101}, {"seconds", 1800}}}) : json::array();
+        recorded.push_back(item);
+    }
+    return {
+        {"success", true},
+        {"message", ""},
+        {"bmocks", json::array({conceptTest(1601, "Basic concept test 1", 20, 60, 1, -10),
+                                conceptTest(1602, "Basic concept test 2", 25, 75, 0, -1)})},
+        {"amocks", json::array({conceptTest(1605, "Advanced concept test", 30, 90, nullptr, 3)})},
+        {"foundation_videos", foundation},
+        {"data", recorded},
+        {"access", bound ? 1 : 0},
+        {"course_access", courseAccess},
+    };
+}
+
+bool isBound(const State& state, const Request& request)
+{
+    const auto student = request.field("student_id").value_or("");
+    const auto& bound = state.data.find("lectureDevices");
+    return bound != state.data.end() && bound->contains(student);
+}
+
 } // namespace
 
 void registerLearningRoutes(Service& service)
@@ -158,6 +278,43 @@ void registerLearningRoutes(Service& service)
         if (lecture < 501 || lecture > 503)
             return Response::json({{"success", false}, {"data", "This lecture is not live right now."}});
         return Response::json({{"success", true}, {"data", "Joined"}});
+    });
+    service.route("/past_lectures", [&service](const Request& request, State& state) {
+        const auto examId = examField(request);
+        if (!tokenMatches(request, state) || examId != 1)
+            return Response::json({{"success", true},
+                                   {"data", json::array()},
+                                   {"access", 0},
+                                   {"course_access", false},
+                                   {"message", ""}});
+        const bool bound = isBound(state, request);
+        return Response::json({{"success", true},
+                               {"data", pastLectures(service.mediaUrl() + "/" + demoVideoName())},
+                               {"access", bound ? 1 : 0},
+                               {"course_access", true},
+                               {"message", ""}});
+    });
+    service.route("/section_topics", [](const Request& request, State& state) {
+        if (!tokenMatches(request, state))
+            return Response::json(json::array());
+        return Response::json(topics(numberField(request, "section_id", 0)));
+    });
+    service.route("/topic_data", [&service](const Request& request, State& state) {
+        if (!tokenMatches(request, state))
+            return Response::json({{"success", false}, {"message", "Please sign in again."}});
+        const int topicId = numberField(request, "topic_id", 0);
+        const bool courseAccess = examField(request) == 1;
+        return Response::json(topicData(topicId, service.mediaUrl(), courseAccess, isBound(state, request)));
+    });
+    // Binding lecture viewing to the device the request names.
+    service.route("/access-lecture", [](const Request& request, State& state) {
+        if (!tokenMatches(request, state))
+            return Response::json({{"success", false}, {"data", "Please sign in again."}});
+        const auto device = request.field("device_id").value_or("");
+        if (device.empty())
+            return Response::json({{"success", false}, {"data", "This device could not be identified."}});
+        state.data["lectureDevices"][*request.field("student_id")] = device;
+        return Response::json({{"success", true}, {"data", "Lectures are now bound to this device."}});
     });
     service.route("/exam_sections", [](const Request& request, State& state) {
         const auto examId = examField(request);

@@ -79,7 +79,7 @@ private:
         const LectureProveder& lectures = state<LectureProveder>();
         const MyPrepsProvider& prep = state<MyPrepsProvider>();
         return !lectures.todayLoading() && !lectures.upcomingLoading() && !lectures.progressLoading() &&
-               !lectures.counsellingLoading && !state<AllTestListProveder>().isLoading() &&
+               !lectures.counsellingLoading() && !state<AllTestListProveder>().isLoading() &&
                !state<AllAnalysisProvider>().loading() && !prep.myPrepLoading() && !prep.sectionsLoading();
     }
 

@@ -281,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(tests.menuExamName(), std::optional<QString>("XAT"));
         QVERIFY(notified.count() >= 1);
         QCOMPARE(m_navigator.closedDialogs, 1);
-        QCOMPARE(lectures.lectureScreen, QStringLiteral("NewLecture"));
+        QCOMPARE(lectures.lectureScreen(), QStringLiteral("NewLecture"));
         QCOMPARE(menu.currentScreen(), QStringLiteral("Home"));
         QVERIFY(!menu.selectedMenu());
         QVERIFY(!lectures.player().isPlaying()); // the page switch pauses the lecture
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QFuture<void> done = state<AllTestListProveder>().changeExam(QStringLiteral("CAT"), 1);
         QTRY_VERIFY(done.isFinished());
         QCOMPARE(m_navigator.closedDialogs, 1);
-        QCOMPARE(lectures.lectureScreen, QStringLiteral("past"));
+        QCOMPARE(lectures.lectureScreen(), QStringLiteral("past"));
         QCOMPARE(PreferencesStore::instance().getInt("exam_id"), std::optional<qint64>(1));
         QTRY_VERIFY(!lectures.todayLoading() && !lectures.demoLoading() && !lectures.progressLoading());
     }
@@ -483,14 +483,14 @@ private Q_SLOTS:
     void sectionsResetExpandedTopic()
     {
         auto& lectures = state<LectureProveder>();
-        lectures.expandedTopic = 2;
+        lectures.expandTopic(2, std::nullopt);
         QFuture<void> done = lectures.loadExamSectionsList(1);
-        QCOMPARE(lectures.expandedTopic, -1);
+        QCOMPARE(lectures.expandedTopic(), -1);
         QTRY_VERIFY(done.isFinished());
-        lectures.expandedTopic = 1;
+        lectures.expandTopic(1, std::nullopt);
         lectures.changeScreen(QStringLiteral("TopicList"));
-        QCOMPARE(lectures.expandedTopic, -1);
-        QCOMPARE(lectures.lectureScreen, QStringLiteral("TopicList"));
+        QCOMPARE(lectures.expandedTopic(), -1);
+        QCOMPARE(lectures.lectureScreen(), QStringLiteral("TopicList"));
     }
 
     void playerIsOneAndPausesQuietly()
@@ -548,7 +548,7 @@ private:
         if (operation == "orders")
             return int(state<OrderListProvider>().orders().size());
         if (operation == "syllabus sections")
-            return int(state<LectureProveder>().examSections.size());
+            return int(state<LectureProveder>().examSections().size());
         if (operation == "my prep sections")
             return int(state<MyPrepsProvider>().examSections().size());
         if (operation == "cart") {
@@ -557,7 +557,7 @@ private:
             return qFuzzyCompare(cart.totalAmount(), 118.0) ? int(cart.cartList().size()) : -1;
         }
         if (operation == "counselling")
-            return int(state<LectureProveder>().counsellingSessions.size());
+            return int(state<LectureProveder>().counsellingSessions().size());
         if (operation == "test list")
             return int(state<AllTestListProveder>().tests().size());
         return -1;

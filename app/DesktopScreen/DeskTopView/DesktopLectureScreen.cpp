@@ -1,0 +1,215 @@
+#include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "Constant.h"
+#include "DesktopScreen/DeskTopView/DesktopPastLectureScreen.h"
+#include "DesktopScreen/DeskTopView/DesktopSyllabusList.h"
+#include "DesktopScreen/DeskTopView/DesktopSyllabusTopicDetails.h"
+#include "DesktopScreen/DeskTopView/ProgracePage.h"
+#include "LectureProveder.h"
+#include "MenueProveder.h"
+#include "ResourcesController.h"
+#include "StateRegistry.h"
+#include "StudyMateralsProveder.h"
+#include "Widgets/SectionGrid.h"
+#include "Widgets/TapLine.h"
+#include "Widgets/UpcomingLectures.h"
+
+namespace {
+
+QFrame* divider()
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
+    return line;
+}
+
+QLabel* heading(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setFont(AppFont::poppins(18, QFont::DemiBold));
+    label->setStyleSheet(QStringLiteral("color: #233668;"));
+    return label;
+}
+
+// A coloured tile with its icon in a translucent white circle and the label in white.
+class ActionButton final : public QWidget
+{
+public:
+    ActionButton(const QString& label, const QColor& color, const QString& icon, std::function<void()> tapped)
+        : m_label(label), m_color(color), m_icon(AssetImage::pixmap(icon)), m_tapped(std::move(tapped))
+    {
+        setObjectName(QStringLiteral("ActionButton"));
+        setAccessibleName(label);
+        setCursor(Qt::PointingHandCursor);
+        setMinimumHeight(56);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawRoundedRect(rect(), 12, 12);
+        const int d = qMin(48, height() - 16);
+        const QRectF circle(16, (height() - d) / 2.0, d, d);
+        painter.setBrush(QColor(255, 255, 255, 70));
+        painter.drawEllipse(circle);
+        if (!m_icon.isNull()) {
+            painter.drawPixmap(circle.adjusted(d / 4.0, d / 4.0, -d / 4.0, -d / 4.0).toRect(), m_icon);
+        } else {
+            painter.setBrush(Qt::white);
+            painter.drawRoundedRect(circle.adjusted(d / 3.0, d / 4.0, -d / 3.0, -d / 4.0), 2, 2);
+        }
+        painter.setPen(Qt::white);
+        painter.setFont(AppFont::poppins(16, QFont::DemiBold));
+        painter.drawText(QRectF(circle.right() + 14, 0, width() - circle.right() - 14, height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, m_label);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint()) && m_tapped)
+            m_tapped();
+    }
+
+private:
+    QString m_label;
+    QColor m_color;
+    QPixmap m_icon;
+    std::function<void()> m_tapped;
+};
+
+} // namespace
+
+DesktopLectureScreen::DesktopLectureScreen(QWidget* parent)
+    : QWidget(parent), m_contentArea(new QVBoxLayout), m_progressColumn(new QWidget)
+{
+    setObjectName(QStringLiteral("DesktopLectureScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#DesktopLectureScreen { background: #F5F7FB; border-radius: 16px; }"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 16, 0, 16);
+    row->setSpacing(0);
+    m_contentArea->setContentsMargins(0, 0, 16, 0);
+    row->addLayout(m_contentArea, 1);
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::VLine);
+    rule->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
+    row->addWidget(rule);
+    auto* progressColumn = new QVBoxLayout(m_progressColumn);
+    progressColumn->setContentsMargins(0, 0, 0, 0);
+    progressColumn->addWidget(new ProgracePage);
+    row->addWidget(m_progressColumn);
+    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &DesktopLectureScreen::refresh);
+    refresh();
+}
+
+DesktopLectureScreen::~DesktopLectureScreen() = default;
+
+void DesktopLectureScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // 300 wide with 30 on each side past a 700-wide window, else 200 with 10.
+    const bool wide = window() && window()->width() > 700;
+    m_progressColumn->setFixedWidth(wide ? 360 : 220);
+    m_progressColumn->layout()->setContentsMargins(wide ? 30 : 10, 0, wide ? 30 : 10, 0);
+}
+
+void DesktopLectureScreen::refresh()
+{
+    const QString& screen = state<LectureProveder>().lectureScreen();
+    if (m_content && screen == m_shown)
+        return;
+    m_shown = screen;
+    if (m_content) {
+        m_contentArea->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    if (screen == QLatin1String("NewLecture"))
+        m_content = mainView();
+    else if (screen == QLatin1String("past"))
+        m_content = new DesktopPastLectureScreen;
+    else if (screen == QLatin1String("TopicList"))
+        m_content = new DesktopSyllabusList;
+    else
+        m_content = new DesktopSyllabusTopicDetails;
+    // The content takes the room beside the progress column, whatever its own hints.
+    m_content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_contentArea->addWidget(m_content);
+}
+
+QWidget* DesktopLectureScreen::mainView()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("lectureMainView"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 8, 8);
+    column->setSpacing(14);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(heading(QStringLiteral("Upcoming lectures")));
+    header->addStretch(1);
+    auto* previous = new TapLine(QStringLiteral("<span style='color:#F7931E;'>Previous Lecture &#8250;</span>"));
+    previous->setFont(AppFont::poppins(14, QFont::DemiBold));
+    connect(previous, &TapLine::clicked, this, [] {
+        LectureProveder& lectures = state<LectureProveder>();
+        lectures.changeScreen(QStringLiteral("past"));
+        lectures.loadPastLecturesData(Constant::examId);
+    });
+    previous->setObjectName(QStringLiteral("previousLecture"));
+    header->addWidget(previous);
+    column->addLayout(header);
+    column->addWidget(new UpcomingLectures(true));
+    column->addWidget(divider());
+
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(15);
+    auto* notes = new ActionButton(QStringLiteral("Notes"), QColor(0xF7, 0x93, 0x1E),
+                                   QStringLiteral("assets/images/so2.png"), [this] {
+                                       state<MenueProveder>().updateScreen(QStringLiteral("Notes"), this);
+                                       state<StudyMateralsProveder>().loadStudyMaterals();
+                                   });
+    auto* downloads = new ActionButton(QStringLiteral("Downloads"), QColor(30, 179, 191),
+                                       QStringLiteral("assets/images/s01.png"), [this] {
+                                           state<MenueProveder>().updateScreen(QStringLiteral("Resources"), this);
+                                           state<ResourcesController>().loadResources();
+                                       });
+    notes->setFixedHeight(99);
+    downloads->setFixedHeight(99);
+    tiles->addWidget(notes, 1);
+    tiles->addWidget(downloads, 1);
+    column->addLayout(tiles);
+    column->addWidget(divider());
+    column->addWidget(heading(QStringLiteral("Syllabus")));
+    auto* grid = new SectionGrid(true);
+    connect(grid, &SectionGrid::sectionChosen, this, [](const ExamSectionsList& section) {
+        LectureProveder& lectures = state<LectureProveder>();
+        lectures.changeScreen(QStringLiteral("TopicList"));
+        lectures.loadSectionsTopicList(section.id, section.sectionName);
+    });
+    column->addWidget(grid);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    return scroll;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+class ProgracePage;
+
+// The desktop Learn page: the content area shows the sub-screen that
+// LectureProveder::lectureScreen names ("NewLecture" the main view, "past"
+// the past lectures, "TopicList" the syllabus topic list, anything else the
+// topic details placeholder); the progress card stands beside it.
+class DesktopLectureScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DesktopLectureScreen(QWidget* parent = nullptr);
+    ~DesktopLectureScreen() override;
+
+    QWidget* content() const { return m_content; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    QWidget* mainView();
+
+    QVBoxLayout* m_contentArea;
+    QWidget* m_content = nullptr;
+    QString m_shown;
+    QWidget* m_progressColumn;
+};

@@ -1,0 +1,186 @@
+#include "DesktopScreen/DeskTopView/DesktopSyllabusTopicDetails.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "LectureProveder.h"
+#include "RequestLog.h"
+#include "StateRegistry.h"
+#include "Widgets/LearnHeader.h"
+
+namespace {
+
+class SampleCard final : public QFrame
+{
+public:
+    SampleCard(bool expanded, std::function<void()> tapped) : m_tapped(std::move(tapped))
+    {
+        setObjectName(QStringLiteral("sampleCard"));
+        setAttribute(Qt::WA_StyledBackground);
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(expanded ? QStringLiteral("#sampleCard { background: white; border: 2px solid #F7931E;"
+                                                " border-radius: 12px; }")
+                               : QStringLiteral("#sampleCard { background: white; border: 1px solid #DDE3EC;"
+                                                " border-radius: 12px; }"));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint()) && m_tapped)
+            m_tapped();
+    }
+
+private:
+    std::function<void()> m_tapped;
+};
+
+} // namespace
+
+DesktopSyllabusTopicDetails::DesktopSyllabusTopicDetails(QWidget* parent)
+    : QWidget(parent), m_cards(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("DesktopSyllabusTopicDetails"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* header = new LearnHeader(QStringLiteral("Topic details"));
+    connect(header, &LearnHeader::backRequested, this,
+            [] { state<LectureProveder>().changeScreen(QStringLiteral("TopicList")); });
+    column->addWidget(header);
+    m_cards->setSpacing(10);
+    column->addLayout(m_cards);
+    column->addStretch(1);
+    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &DesktopSyllabusTopicDetails::refresh);
+    refresh();
+}
+
+DesktopSyllabusTopicDetails::~DesktopSyllabusTopicDetails() = default;
+
+void DesktopSyllabusTopicDetails::tapCard(int index)
+{
+    m_expanded = m_expanded == index ? -1 : index;
+    refresh();
+}
+
+void DesktopSyllabusTopicDetails::refresh()
+{
+    while (QLayoutItem* item = m_cards->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const bool expanded = i == m_expanded;
+        auto* card = new SampleCard(expanded, [this, i] { tapCard(i); });
+        auto* layout = new QVBoxLayout(card);
+        auto* head = new QHBoxLayout;
+        auto* badge = new QLabel(QStringLiteral("✉"));
+        badge->setFixedSize(28, 28);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setStyleSheet(QStringLiteral("background: #EEF1FA; border-radius: 14px;"));
+        head->addWidget(badge);
+        auto* name = new QLabel(QStringLiteral("Topic 1 placeholder"));
+        name->setFont(AppFont::poppins(14, QFont::DemiBold));
+        head->addWidget(name, 1);
+        if (expanded)
+            head->addWidget(new QLabel(QStringLiteral("▲")));
+        layout->addLayout(head);
+        if (expanded) {
+            for (int row = 0; row < 4; ++row) {
+                auto* line = new QHBoxLayout;
+                auto* text = new QVBoxLayout;
+                text->addWidget(new QLabel(QStringLiteral("Lecture 100")));
+                text->addWidget(new QLabel(QStringLiteral("🕒 45 Min")));
+                line->addLayout(text, 1);
+                auto* play = new QPushButton(QStringLiteral("▶"));
+                play->setObjectName(QStringLiteral("samplePlay"));
+                play->setFixedSize(34, 34);
+                play->setStyleSheet(QStringLiteral("QPushButton { background: #F7931E; color: white; border: none;"
+                                                   " border-radius: 17px; }"));
+                connect(play, &QPushButton::clicked, this, [this] {
+                    Api::debugLine(QStringLiteral("object"), QString());
+                    auto* dialog = new SyllabusTopicDetailsSample::CustomAlertDialog(this);
+                    dialog->setAttribute(Qt::WA_DeleteOnClose);
+                    dialog->open();
+                });
+                line->addWidget(play);
+                layout->addLayout(line);
+                auto* divider = new QFrame;
+                divider->setFrameShape(QFrame::HLine);
+                divider->setStyleSheet(QStringLiteral("color: #E3E8F0;"));
+                layout->addWidget(divider);
+            }
+        }
+        m_cards->addWidget(card);
+    }
+}
+
+namespace SyllabusTopicDetailsSample {
+
+CustomAlertDialog::CustomAlertDialog(QWidget* over) : QDialog(over->window()), m_card(new QFrame(this))
+{
+    setObjectName(QStringLiteral("sampleVideoCard"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    QWidget* window = over->window();
+    setGeometry(window->geometry());
+    m_card->setObjectName(QStringLiteral("sampleCardBody"));
+    m_card->setStyleSheet(QStringLiteral("#sampleCardBody { background: white; border-radius: 16px; }"));
+    m_card->setGeometry(int(window->width() * 0.1), int(window->height() * 0.1), int(window->width() * 0.8),
+                        int(window->height() * 0.8));
+    auto* column = new QVBoxLayout(m_card);
+    auto* top = new QHBoxLayout;
+    auto* back = new QPushButton(QStringLiteral("←"));
+    back->setFixedSize(34, 34);
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    top->addWidget(back);
+    top->addStretch(1);
+    auto* topic = new QLabel(QStringLiteral("Topic 1 placeholder"));
+    topic->setFont(AppFont::poppins(14, QFont::Bold));
+    top->addWidget(topic);
+    auto* bar = new QFrame;
+    bar->setFixedSize(2, 18);
+    bar->setStyleSheet(QStringLiteral("background: #B0B7C3;"));
+    top->addWidget(bar);
+    top->addWidget(new QLabel(QStringLiteral("Lecture 100")));
+    column->addLayout(top);
+    column->addStretch(1);
+    auto* play = new QPushButton(QStringLiteral("▶"));
+    play->setFixedSize(72, 72);
+    play->setStyleSheet(
+        QStringLiteral("QPushButton { border: 3px solid #233668; border-radius: 36px; font-size: 28px; }"));
+    column->addWidget(play, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    auto* times = new QHBoxLayout;
+    times->addWidget(new QLabel(QStringLiteral("0 Min")));
+    times->addStretch(1);
+    times->addWidget(new QLabel(QStringLiteral("45 Min")));
+    column->addLayout(times);
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setRange(0, 45);
+    slider->setValue(0);
+    slider->setToolTip(QStringLiteral("0 Min"));
+    // The sample slider stays at 0 whatever the student does.
+    connect(slider, &QSlider::valueChanged, slider, [slider] { slider->setValue(0); });
+    column->addWidget(slider);
+}
+
+CustomAlertDialog::~CustomAlertDialog() = default;
+
+void CustomAlertDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_card->geometry().contains(event->position().toPoint()))
+        reject();
+    else
+        QDialog::mousePressEvent(event);
+}
+
+} // namespace SyllabusTopicDetailsSample

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "LiveLectureModel.h"
+#include "SectionTestModel.h"
+
+// One foundation video of a syllabus topic.
+struct FoundationVideos
+{
+    std::optional<int> id;
+    std::optional<int> topicId;
+    std::optional<QString> videoTitle;
+    std::optional<QString> videoFile; // a path under the media base address
+    std::optional<QString> createdAt;
+    std::optional<int> videoDuration; // minutes
+    std::optional<QString> updatedAt;
+
+    static FoundationVideos fromJson(const nlohmann::ordered_json& json);
+    nlohmann::ordered_json toJson() const;
+};
+
+// One recorded lecture of a syllabus topic.
+struct RecordedListData
+{
+    std::optional<int> id;
+    std::optional<LiveLectureModel::Topic> topic;
+    std::optional<LiveLectureModel::Faculty> faculty;
+    std::optional<bool> isDeleted;
+    std::optional<QString> title;
+    std::optional<QString> url;
+    std::optional<QString> lectureType;
+    std::optional<QString> subject;
+    std::optional<QString> image;
+    std::optional<QString> videos; // the recording's address
+    std::optional<QString> lactureDate;
+    std::optional<QString> startTime;
+    std::optional<QString> endTime;
+    std::optional<QString> thumbnail;
+    std::optional<QString> videoDescription;
+    std::optional<QString> createdAt;
+    std::optional<nlohmann::ordered_json> accesses; // as the service sends it
+    std::optional<int> videoDuration;               // minutes
+    std::optional<QString> updatedAt;
+
+    static RecordedListData fromJson(const nlohmann::ordered_json& json);
+    nlohmann::ordered_json toJson() const;
+};
+
+// The "/topic_data" reply: one topic's videos, recorded lectures, tests and
+// the values of the course and one-device checks.
+struct TopicsDetailsModel
+{
+    std::optional<bool> success;
+    std::optional<QString> message;
+    std::optional<QList<SectionTestList>> bmocks;
+    std::optional<QList<SectionTestList>> amocks;
+    std::optional<QList<FoundationVideos>> foundationVideos;
+    std::optional<QList<RecordedListData>> data;
+    std::optional<int> access;
+    std::optional<bool> courseAccess;
+
+    static TopicsDetailsModel fromJson(const nlohmann::ordered_json& json);
+    nlohmann::ordered_json toJson() const;
+};

@@ -1,0 +1,112 @@
+#include "LectureHomePage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "Constant.h"
+#include "LectureProveder.h"
+#include "Navigator.h"
+#include "ResourcesController.h"
+#include "StateRegistry.h"
+#include "StudyMateralsProveder.h"
+#include "Widgets/SectionGrid.h"
+#include "Widgets/TapLine.h"
+#include "Widgets/UpcomingLectures.h"
+
+namespace {
+
+QLabel* heading(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setFont(AppFont::poppins(18, QFont::DemiBold));
+    label->setStyleSheet(QStringLiteral("color: #233668;"));
+    return label;
+}
+
+void push(const QString& route, const QVariantMap& arguments = {})
+{
+    if (Navigator* navigator = Navigator::instance())
+        navigator->push(route, arguments);
+}
+
+QPushButton* tile(const QString& label, const char* color)
+{
+    auto* button = new QPushButton(label);
+    button->setObjectName(QStringLiteral("ActionButton"));
+    button->setAccessibleName(label);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(AppFont::poppins(14, QFont::DemiBold));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                         " border-radius: 12px; padding: 14px 10px; }")
+                              .arg(QLatin1String(color)));
+    return button;
+}
+
+} // namespace
+
+LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LectureHomePage"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#LectureHomePage { background: #EEF2F8; }"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 20, 0, 0); // the 20-pixel app bar
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+    column->addWidget(heading(QStringLiteral("Upcoming lectures")));
+    column->addSpacing(10);
+    column->addWidget(new UpcomingLectures(false));
+    column->addSpacing(30);
+    auto* previous = new TapLine(QStringLiteral("<span style='color:#F7931E;'>Previous Lecture &#8250;</span>"));
+    previous->setObjectName(QStringLiteral("previousLecture"));
+    previous->setFont(AppFont::poppins(14, QFont::DemiBold));
+    connect(previous, &TapLine::clicked, this, [] {
+        state<LectureProveder>().loadPastLecturesData(Constant::examId);
+        push(QStringLiteral("MobilePastLectureScreen"));
+    });
+    column->addWidget(previous, 0, Qt::AlignRight);
+    column->addSpacing(40);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(10);
+    auto* notes = tile(QStringLiteral("Notes"), "#F7931E");
+    auto* downloads = tile(QStringLiteral("Downloads"), "rgb(30, 179, 191)");
+    connect(notes, &QPushButton::clicked, this, [] {
+        state<StudyMateralsProveder>().loadStudyMaterals();
+        push(QStringLiteral("StudyMateralsPage"));
+    });
+    connect(downloads, &QPushButton::clicked, this, [] {
+        push(QStringLiteral("ResourcesPage"));
+        state<ResourcesController>().loadResources();
+    });
+    tiles->addWidget(notes, 1);
+    tiles->addWidget(downloads, 1);
+    column->addLayout(tiles);
+    column->addSpacing(40);
+    column->addWidget(heading(QStringLiteral("Syllabus")));
+    column->addSpacing(10);
+    auto* grid = new SectionGrid(false);
+    connect(grid, &SectionGrid::sectionChosen, this, [](const ExamSectionsList& section) {
+        state<LectureProveder>().loadSectionsTopicList(section.id, section.sectionName);
+        push(QStringLiteral("LectureSyllabusTopicList"),
+             {{QStringLiteral("title"), section.sectionName.value_or(QString())}});
+    });
+    column->addWidget(grid);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+}
+
+LectureHomePage::~LectureHomePage() = default;

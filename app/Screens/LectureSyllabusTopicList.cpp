@@ -1,0 +1,26 @@
+#include "LectureSyllabusTopicList.h"
+
+#include <QVBoxLayout>
+
+#include "BackAppBar.h"
+#include "Navigator.h"
+#include "Widgets/TopicCardList.h"
+
+LectureSyllabusTopicList::LectureSyllabusTopicList(const QString& sectionName, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LectureSyllabusTopicList"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#LectureSyllabusTopicList { background: #F5F7FB; }"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new BackAppBar(sectionName);
+    bar->setFixedHeight(80);
+    connect(bar, &BackAppBar::backRequested, this, [] {
+        if (Navigator* navigator = Navigator::instance())
+            navigator->pop();
+    });
+    column->addWidget(bar);
+    column->addWidget(new TopicCardList(false), 1);
+}
+
+LectureSyllabusTopicList::~LectureSyllabusTopicList() = default;

@@ -1,0 +1,28 @@
+#include "MobilePastLectureScreen.h"
+
+#include <QVBoxLayout>
+
+#include "BackAppBar.h"
+#include "Navigator.h"
+#include "Widgets/PastLectureGroups.h"
+
+MobilePastLectureScreen::MobilePastLectureScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MobilePastLectureScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#MobilePastLectureScreen { background: #F5F7FB; }"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new BackAppBar(QStringLiteral("Past Lecture"));
+    bar->setFixedHeight(80);
+    connect(bar, &BackAppBar::backRequested, this, [] {
+        if (Navigator* navigator = Navigator::instance())
+            navigator->pop();
+    });
+    column->addWidget(bar);
+    auto* groups = new PastLectureGroups;
+    groups->setContentsMargins(13, 13, 13, 13);
+    column->addWidget(groups, 1);
+}
+
+MobilePastLectureScreen::~MobilePastLectureScreen() = default;

@@ -1,0 +1,34 @@
+#include "LearnHeader.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "AppFont.h"
+
+LearnHeader::LearnHeader(const QString& title, QWidget* parent) : QWidget(parent), m_title(new QLabel(title))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 6);
+    row->setSpacing(12);
+    auto* back = new QPushButton(QStringLiteral("←"));
+    back->setObjectName(QStringLiteral("learnBack"));
+    back->setFixedSize(36, 36);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setFont(AppFont::poppins(18, QFont::DemiBold));
+    back->setStyleSheet(QStringLiteral("QPushButton { background: #233668; color: white; border: none;"
+                                       " border-radius: 18px; }"));
+    row->addWidget(back);
+    m_title->setObjectName(QStringLiteral("learnTitle"));
+    m_title->setFont(AppFont::poppins(18, QFont::DemiBold));
+    m_title->setStyleSheet(QStringLiteral("color: #233668;"));
+    row->addWidget(m_title, 1);
+    connect(back, &QPushButton::clicked, this, &LearnHeader::backRequested);
+}
+
+LearnHeader::~LearnHeader() = default;
+
+void LearnHeader::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}

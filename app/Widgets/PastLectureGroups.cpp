@@ -1,0 +1,92 @@
+#include "PastLectureGroups.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "BusyIndicator.h"
+#include "LectureActions.h"
+#include "LectureProveder.h"
+#include "LectureRules.h"
+#include "LectureStrip.h"
+#include "StateRegistry.h"
+
+PastLectureGroups::PastLectureGroups(QWidget* parent)
+    : QWidget(parent), m_stack(new QStackedLayout(this)), m_list(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("pastLectureGroups"));
+    auto* spinner = new QWidget;
+    auto* spinnerColumn = new QVBoxLayout(spinner);
+    spinnerColumn->addWidget(new BusyIndicator(nullptr, 32), 0, Qt::AlignCenter);
+    m_stack->addWidget(spinner);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 8, 0);
+    column->addLayout(m_list);
+    column->addStretch(1);
+    m_list->setSpacing(8);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_stack->addWidget(scroll);
+    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &PastLectureGroups::refresh);
+    refresh();
+}
+
+PastLectureGroups::~PastLectureGroups() = default;
+
+void PastLectureGroups::refresh()
+{
+    const LectureProveder& lectures = state<LectureProveder>();
+    if (lectures.pastLoading()) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    m_stack->setCurrentIndex(1);
+    const QList<LectureProveder::DayGroup> groups = lectures.groupedPastLectures();
+    QString shown;
+    for (const auto& group : groups) {
+        shown += group.first + QLatin1Char(':');
+        for (const auto& lecture : group.second)
+            shown += QString::number(lecture.id.value_or(0)) + QLatin1Char(',');
+    }
+    if (shown == m_shown && m_groups == groups.size())
+        return;
+    m_shown = shown;
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_groups = int(groups.size());
+    for (const auto& group : groups) {
+        auto* day = new QLabel(group.first);
+        day->setObjectName(QStringLiteral("pastDay"));
+        day->setFont(AppFont::poppins(14, QFont::DemiBold));
+        day->setStyleSheet(QStringLiteral("color: #8A93A6;"));
+        m_list->addWidget(day);
+        auto* strip = new LectureStrip(false);
+        strip->setObjectName(QStringLiteral("pastStrip"));
+        QList<QWidget*> cards;
+        for (const LiveLectureModel::Data& lecture : group.second) {
+            cards << LectureStrip::card(QString(), lecture.title.value_or(QString()),
+                                        LectureRules::pastDateLine(lecture.lactureDate, lecture.startTime),
+                                        QStringLiteral("PLAY"),
+                                        [this, lecture] { LectureActions::playPast(lecture, this); });
+        }
+        strip->setCards(cards);
+        m_list->addWidget(strip);
+        auto* line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        line->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
+        m_list->addWidget(line);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class QStackedLayout;
+class QVBoxLayout;
+
+// The past lectures by day: a spinner while they load, else one group per
+// day (its heading, a strip of cards with PLAY, a divider), in the order the
+// days first occur. Shared by the desktop and mobile past-lecture pages.
+class PastLectureGroups final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PastLectureGroups(QWidget* parent = nullptr);
+    ~PastLectureGroups() override;
+
+    int groupCount() const { return m_groups; }
+
+private:
+    void refresh();
+
+    QStackedLayout* m_stack;
+    QVBoxLayout* m_list;
+    int m_groups = 0;
+    QString m_shown;
+};

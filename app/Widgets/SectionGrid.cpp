@@ -1,0 +1,169 @@
+#include "SectionGrid.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "LectureProveder.h"
+#include "StateRegistry.h"
+
+namespace {
+
+const QColor kColors[6] = {QColor(0, 170, 91), QColor(255, 137, 95), QColor(30, 179, 191),
+                           QColor(82, 82, 82), QColor(210, 0, 0),    QColor(83, 64, 176)};
+const char* const kIcons[6] = {"assets/images/sms.png",  "assets/images/sms0.png", "assets/images/sms1.png",
+                               "assets/images/sms2.png", "assets/images/sms3.png", "assets/images/sms4.png"};
+
+// A section tile: a circle in the accent colour with the icon, the name under it.
+class SyllabusCard final : public QWidget
+{
+public:
+    SyllabusCard(const QString& name, const QColor& color, const QString& icon, std::function<void()> tapped)
+        : m_color(color), m_icon(AssetImage::pixmap(icon)), m_tapped(std::move(tapped))
+    {
+        setObjectName(QStringLiteral("SyllabusCard"));
+        setCursor(Qt::PointingHandCursor);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(12, 62, 12, 10);
+        auto* label = new QLabel(name);
+        label->setObjectName(QStringLiteral("sectionName"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setFont(AppFont::poppins(14, QFont::DemiBold));
+        label->setStyleSheet(QStringLiteral("color: #233668;"));
+        column->addWidget(label, 1);
+        setMinimumHeight(140);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF tile = QRectF(rect()).adjusted(2, 2, -3, -4);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 18)); // soft shadow
+        painter.drawRoundedRect(tile.translated(1, 2), 12, 12);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(tile, 12, 12);
+        const QRectF circle(width() / 2.0 - 22, 12, 44, 44);
+        painter.setBrush(m_color);
+        painter.drawEllipse(circle);
+        if (!m_icon.isNull()) {
+            painter.drawPixmap(circle.adjusted(10, 10, -10, -10).toRect(), m_icon);
+        } else {
+            // A document: a page with three lines.
+            painter.setBrush(Qt::white);
+            const QRectF page = circle.adjusted(14, 11, -14, -11);
+            painter.drawRoundedRect(page, 2, 2);
+            painter.setPen(QPen(m_color, 1.6));
+            for (int i = 1; i <= 3; ++i)
+                painter.drawLine(QPointF(page.left() + 3, page.top() + i * page.height() / 4),
+                                 QPointF(page.right() - 3, page.top() + i * page.height() / 4));
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint()) && m_tapped)
+            m_tapped();
+    }
+
+private:
+    QColor m_color;
+    QPixmap m_icon;
+    std::function<void()> m_tapped;
+};
+
+} // namespace
+
+SectionGrid::SectionGrid(bool desktop, QWidget* parent)
+    : QWidget(parent), m_desktop(desktop), m_grid(new QGridLayout(this))
+{
+    setObjectName(QStringLiteral("sectionGrid"));
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(10);
+    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &SectionGrid::refresh);
+    refresh();
+}
+
+SectionGrid::~SectionGrid() = default;
+
+int SectionGrid::columnsFor(int w)
+{
+    if (w > 1250)
+        return 3;
+    if (w > 1000)
+        return 2;
+    return 1;
+}
+
+double SectionGrid::ratioFor(int w)
+{
+    if (w > 1250)
+        return 44.0 / 19.0;
+    if (w > 1000)
+        return 44.0 / 17.0;
+    if (w > 980)
+        return 55.0 / 18.0;
+    if (w > 600)
+        return 11.0 / 3.0;
+    return 4.0;
+}
+
+QColor SectionGrid::accent(int index)
+{
+    return kColors[((index % 6) + 6) % 6];
+}
+
+void SectionGrid::refresh()
+{
+    const auto& sections = state<LectureProveder>().examSections();
+    QString shown;
+    for (const ExamSectionsList& section : sections)
+        shown +=
+            QString::number(section.id.value_or(0)) + section.sectionName.value_or(QString()) + QLatin1Char('|');
+    if (shown == m_shown && m_tiles.size() == sections.size())
+        return;
+    m_shown = shown;
+    m_sections = sections;
+    qDeleteAll(m_tiles);
+    m_tiles.clear();
+    for (int i = 0; i < m_sections.size(); ++i) {
+        const ExamSectionsList section = m_sections.at(i);
+        m_tiles << new SyllabusCard(section.sectionName.value_or(QString()), accent(i),
+                                    m_desktop ? QString::fromLatin1(kIcons[i % 6]) : QString(),
+                                    [this, section] { Q_EMIT sectionChosen(section); });
+    }
+    layoutTiles();
+}
+
+void SectionGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutTiles();
+}
+
+void SectionGrid::layoutTiles()
+{
+    const int windowWidth = window() ? window()->width() : width();
+    const int columns = m_desktop ? columnsFor(windowWidth) : 2;
+    const double ratio = m_desktop ? ratioFor(windowWidth) : 11.0 / 9.0;
+    const int tileWidth = qMax(1, (width() - (columns - 1) * 10) / columns);
+    const int tileHeight = qMax(140, int(tileWidth / ratio));
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        QWidget* tile = m_tiles.at(i);
+        m_grid->removeWidget(tile);
+        m_grid->addWidget(tile, i / columns, i % columns);
+        tile->setFixedHeight(tileHeight);
+        tile->show();
+    }
+    for (int c = 0; c < 3; ++c)
+        m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+}

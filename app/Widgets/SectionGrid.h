@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "ExamSectionsModel.h"
+
+class QGridLayout;
+
+// The "Syllabus" grid of the Learn pages: one tile per section, in the
+// section's accent colour (and, on the desktop form, its icon) by index mod 6.
+// Columns and tile proportions follow the window's width on the desktop form;
+// the mobile form always has two columns of 11 : 9 tiles.
+class SectionGrid final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SectionGrid(bool desktop, QWidget* parent = nullptr);
+    ~SectionGrid() override;
+
+    static int columnsFor(int windowWidth);
+    static double ratioFor(int windowWidth); // tile width : height
+    static QColor accent(int index);
+
+    int tileCount() const { return int(m_sections.size()); }
+
+Q_SIGNALS:
+    void sectionChosen(const ExamSectionsList& section);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void layoutTiles();
+
+    bool m_desktop;
+    QGridLayout* m_grid;
+    QList<ExamSectionsList> m_sections;
+    QList<QWidget*> m_tiles;
+    QString m_shown;
+};

@@ -1,0 +1,335 @@
+#include "TopicCardList.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "BusyIndicator.h"
+#include "ElevatedButtonWidget.h"
+#include "LectureActions.h"
+#include "LectureProveder.h"
+#include "LectureRules.h"
+#include "RequestLog.h"
+#include "StateRegistry.h"
+
+namespace {
+
+// A card: white, rounded; highlighted border and shadow when expanded. A
+// click on its free space (rows included) is the card's tap.
+class TopicCard final : public QFrame
+{
+public:
+    TopicCard(bool expanded, std::function<void()> tapped) : m_expanded(expanded), m_tapped(std::move(tapped))
+    {
+        setObjectName(QStringLiteral("topicCard"));
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(expanded ? QStringLiteral("#topicCard { background: white; border: 2px solid #F7931E;"
+                                                " border-radius: 12px; }")
+                               : QStringLiteral("#topicCard { background: white; border: 1px solid #DDE3EC;"
+                                                " border-radius: 12px; }"));
+    }
+    bool isExpanded() const { return m_expanded; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint()) && m_tapped)
+            m_tapped();
+    }
+
+private:
+    bool m_expanded;
+    std::function<void()> m_tapped;
+};
+
+QFrame* rule(bool shortOne = false)
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #E3E8F0;"));
+    if (shortOne)
+        line->setFixedWidth(80);
+    return line;
+}
+
+QLabel* label(const QString& text, int size, QFont::Weight weight, const char* color)
+{
+    auto* line = new QLabel(text);
+    line->setFont(AppFont::poppins(size, weight));
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+    line->setWordWrap(true);
+    return line;
+}
+
+// A video row: the title, a clock and "N Min", the round play button.
+QWidget* videoRow(const QString& title, const std::optional<int>& minutes, std::function<void()> play)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("videoRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* text = new QVBoxLayout;
+    auto* name = label(title, 14, QFont::DemiBold, "#233668");
+    name->setObjectName(QStringLiteral("rowTitle"));
+    text->addWidget(name);
+    auto* duration = label(QStringLiteral("🕒 ") + QString::number(minutes.value_or(0)) + QStringLiteral(" Min"),
+                           12, QFont::Normal, "#8A93A6");
+    duration->setObjectName(QStringLiteral("rowDuration"));
+    text->addWidget(duration);
+    layout->addLayout(text, 1);
+    auto* button = new ElevatedButtonWidget3(QStringLiteral("Play"), std::move(play));
+    button->setObjectName(QStringLiteral("playButton"));
+    layout->addWidget(button, 0, Qt::AlignVCenter);
+    return row;
+}
+
+// A test row: the title, the figures line, the release line while not
+// ended, and the buttons by "is_end".
+QWidget* testRow(const SectionTestList& test, bool advanced, QWidget* page)
+{
+    const bool gate = LectureRules::percentileGate(test);
+    Api::debugLine(QStringLiteral("canAccess: "), gate ? QStringLiteral("true") : QStringLiteral("false"));
+    auto* row = new QWidget;
+    row->setObjectName(advanced ? QStringLiteral("advancedTestRow") : QStringLiteral("basicTestRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* text = new QVBoxLayout;
+    auto* title = label(test.mockTitle.value_or(QString()), 14, QFont::DemiBold, "#233668");
+    title->setObjectName(QStringLiteral("rowTitle"));
+    text->addWidget(title);
+    auto* figures = label(LectureRules::figuresLine(test, gate), 12, QFont::Normal, "#5B6475");
+    figures->setObjectName(QStringLiteral("figuresLine"));
+    text->addWidget(figures);
+    const bool ended = test.isEnd == std::optional<int>(1);
+    const bool begun = test.isEnd == std::optional<int>(0);
+    if (!ended && (begun || !test.isEnd)) {
+        auto* release = new QLabel(QStringLiteral("<span style='font-weight:600;'>Release Date: </span>") +
+                                   LectureRules::releaseDate(test).toHtmlEscaped());
+        release->setObjectName(QStringLiteral("releaseLine"));
+        release->setFont(AppFont::poppins(12));
+        release->setStyleSheet(QStringLiteral("color: #8A93A6;"));
+        text->addWidget(release);
+    }
+    layout->addLayout(text, 1);
+    if (ended) {
+        auto* analyse = new ElevatedButtonWidget3(QStringLiteral("Analyse"),
+                                                  [test, page] { LectureActions::analyse(test, page); });
+        analyse->setObjectName(QStringLiteral("analyseButton"));
+        layout->addWidget(analyse, 0, Qt::AlignVCenter);
+        layout->addSpacing(5);
+        auto* review = new ElevatedButtonReviewSyllabusWidget(QStringLiteral("Review test"),
+                                                              [test] { LectureActions::review(test); });
+        review->setObjectName(QStringLiteral("reviewButton"));
+        layout->addWidget(review, 0, Qt::AlignVCenter);
+    } else if (begun) {
+        auto* resume = new ElevatedButtonWidget3(
+            QStringLiteral("Continue"), [test, advanced, page] { LectureActions::resume(test, advanced, page); });
+        resume->setObjectName(QStringLiteral("continueButton"));
+        layout->addWidget(resume, 0, Qt::AlignVCenter);
+    } else {
+        auto* start = new ElevatedButtonWidget3(
+            QStringLiteral("Start"), [test, advanced, page] { LectureActions::start(test, advanced, page); });
+        start->setObjectName(QStringLiteral("startButton"));
+        layout->addWidget(start, 0, Qt::AlignVCenter);
+    }
+    return row;
+}
+
+} // namespace
+
+TopicCardList::TopicCardList(bool desktop, QWidget* parent)
+    : QWidget(parent), m_desktop(desktop), m_stack(new QStackedLayout(this)), m_empty(new emptyContaner(600)),
+      m_grid(new QGridLayout)
+{
+    setObjectName(QStringLiteral("topicCardList"));
+    auto* spinner = new QWidget;
+    auto* spinnerColumn = new QVBoxLayout(spinner);
+    spinnerColumn->addWidget(new BusyIndicator(nullptr, 32), 0, Qt::AlignCenter);
+    m_stack->addWidget(spinner);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(desktop ? 0 : 13, desktop ? 0 : 13, desktop ? 8 : 13, 13);
+    m_grid->setHorizontalSpacing(10);
+    m_grid->setVerticalSpacing(10);
+    column->addLayout(m_grid);
+    column->addWidget(m_empty);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_stack->addWidget(scroll);
+    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &TopicCardList::refresh);
+    refresh();
+}
+
+TopicCardList::~TopicCardList() = default;
+
+void TopicCardList::tapCard(int index)
+{
+    LectureProveder& lectures = state<LectureProveder>();
+    const auto& topics = lectures.sectionTopics();
+    if (index < 0 || index >= topics.size())
+        return;
+    const SectionTopicsList& topic = topics.at(index);
+    const int key = m_desktop ? index : topic.id.value_or(0);
+    const int none = m_desktop ? -1 : 0;
+    if (lectures.expandedTopic() == key && key != none)
+        lectures.collapseTopic(none);
+    else
+        lectures.expandTopic(key, topic.id);
+}
+
+void TopicCardList::refresh()
+{
+    const LectureProveder& lectures = state<LectureProveder>();
+    if (lectures.topicsLoading()) {
+        m_stack->setCurrentIndex(0);
+        m_shown.clear();
+        return;
+    }
+    m_stack->setCurrentIndex(1);
+    const auto& topics = lectures.sectionTopics();
+    QString shown = QString::number(lectures.expandedTopic()) + QLatin1Char('|') +
+                    QString::number(lectures.topicDetailsLoading()) + QLatin1Char('|');
+    for (const SectionTopicsList& topic : topics)
+        shown += QString::number(topic.id.value_or(0)) + topic.topicName.value_or(QString()) + QLatin1Char('|');
+    shown += QString::fromStdString(lectures.topicDetails().toJson().dump()) +
+             QString::number(lectures.topicDetails().data ? lectures.topicDetails().data->size() : -1);
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    // A card may be the one whose tap is being handled.
+    for (QWidget* card : std::as_const(m_cards)) {
+        m_grid->removeWidget(card);
+        card->hide();
+        card->deleteLater();
+    }
+    m_cards.clear();
+    for (int i = 0; i < topics.size(); ++i) {
+        const int key = m_desktop ? i : topics.at(i).id.value_or(0);
+        const bool expanded = lectures.expandedTopic() == key && key != (m_desktop ? -1 : 0);
+        m_cards << makeCard(i, topics.at(i), expanded);
+    }
+    m_empty->setVisible(!m_desktop && topics.isEmpty());
+    m_columns = 0;
+    placeCards();
+}
+
+void TopicCardList::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeCards();
+}
+
+void TopicCardList::placeCards()
+{
+    // Cards of 24 % (past 1150) or 25 % (past 1000) of the window's width,
+    // wrapped into as many as fit the list's width, else one to a row; the
+    // expanded card takes a row of its own so its rows stay readable.
+    const int windowWidth = window() ? window()->width() : width();
+    const double share = windowWidth > 1150 ? 0.24 : 0.25;
+    const int cardWidth = int(windowWidth * share) + 10;
+    const int columns = m_desktop && windowWidth > 1000 ? qBound(1, width() / qMax(1, cardWidth), 4) : 1;
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    int row = 0;
+    int column = 0;
+    for (QWidget* card : std::as_const(m_cards)) {
+        m_grid->removeWidget(card);
+        const bool expanded = static_cast<TopicCard*>(card)->isExpanded();
+        if (expanded && column > 0) {
+            ++row;
+            column = 0;
+        }
+        m_grid->addWidget(card, row, column, 1, expanded ? columns : 1, Qt::AlignTop);
+        column = expanded ? columns : column + 1;
+        if (column >= columns) {
+            ++row;
+            column = 0;
+        }
+    }
+    for (int c = 0; c < 4; ++c)
+        m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+}
+
+QWidget* TopicCardList::makeCard(int index, const SectionTopicsList& topic, bool expanded)
+{
+    auto* card = new TopicCard(expanded, [this, index] { tapCard(index); });
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 10, 12, 10);
+    auto* head = new QHBoxLayout;
+    auto* badge = new QLabel;
+    badge->setFixedSize(32, 32);
+    const QPixmap icon = AssetImage::pixmap(QStringLiteral("assets/images/sms5.png"));
+    if (!icon.isNull())
+        badge->setPixmap(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("background: #EEF1FA; border-radius: 16px;"));
+    head->addWidget(badge);
+    auto* name = label(topic.topicName.value_or(QString()), 14, QFont::DemiBold, "#233668");
+    name->setObjectName(QStringLiteral("topicName"));
+    head->addWidget(name, 1);
+    auto* arrow = label(expanded ? QStringLiteral("▲") : QStringLiteral("▼"), 12, QFont::Normal, "#5B6475");
+    arrow->setObjectName(QStringLiteral("topicArrow"));
+    head->addWidget(arrow);
+    column->addLayout(head);
+    if (expanded)
+        column->addWidget(expandedPart(topic));
+    return card;
+}
+
+QWidget* TopicCardList::expandedPart(const SectionTopicsList& topic)
+{
+    auto* part = new QWidget;
+    part->setObjectName(QStringLiteral("expandedPart"));
+    auto* column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 6, 0, 0);
+    const LectureProveder& lectures = state<LectureProveder>();
+    if (lectures.topicDetailsLoading()) {
+        column->addWidget(new BusyIndicator(nullptr, 28), 0, Qt::AlignHCenter);
+        return part;
+    }
+    column->addWidget(rule(true), 0, Qt::AlignHCenter);
+    const TopicsDetailsModel& details = lectures.topicDetails();
+    const QString topicName = topic.topicName.value_or(QString());
+    QWidget* page = this;
+    for (const FoundationVideos& video : details.foundationVideos.value_or(QList<FoundationVideos>())) {
+        column->addWidget(
+            videoRow(video.videoTitle.value_or(QString()), video.videoDuration,
+                     [video, topicName, page] { LectureActions::playFoundation(video, topicName, page); }));
+        column->addWidget(rule());
+    }
+    for (const RecordedListData& lecture : details.data.value_or(QList<RecordedListData>())) {
+        column->addWidget(
+            videoRow(lecture.title.value_or(QString()), lecture.videoDuration,
+                     [lecture, topicName, page] { LectureActions::playRecorded(lecture, topicName, page); }));
+        column->addWidget(rule());
+    }
+    for (const SectionTestList& test : details.bmocks.value_or(QList<SectionTestList>())) {
+        column->addWidget(testRow(test, false, page));
+        column->addWidget(rule());
+    }
+    for (const SectionTestList& test : details.amocks.value_or(QList<SectionTestList>())) {
+        column->addWidget(testRow(test, true, page));
+        column->addWidget(rule());
+    }
+    return part;
+}

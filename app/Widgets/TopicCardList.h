@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QGridLayout;
+class QStackedLayout;
+struct SectionTopicsList;
+
+// The topic cards of a syllabus section. One card at a time expands into the
+// topic's foundation videos, recorded lectures, basic and advanced tests. The
+// desktop form keeps the expanded card's position (-1 none) and lays the
+// cards four to a row on a wide window; the mobile form keeps the topic's id
+// (0 none), one card per row, and shows "No data found" without topics.
+class TopicCardList final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TopicCardList(bool desktop, QWidget* parent = nullptr);
+    ~TopicCardList() override;
+
+    int cardCount() const { return int(m_cards.size()); }
+    // The tap on card index (what a click on the card's free space does).
+    void tapCard(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    void placeCards();
+    QWidget* makeCard(int index, const SectionTopicsList& topic, bool expanded);
+    QWidget* expandedPart(const SectionTopicsList& topic);
+
+    bool m_desktop;
+    QStackedLayout* m_stack;
+    QWidget* m_empty;
+    QGridLayout* m_grid;
+    QList<QWidget*> m_cards;
+    QString m_shown;
+    int m_columns = 0;
+};

@@ -1,0 +1,100 @@
+#include "UpcomingLectures.h"
+
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "BusyIndicator.h"
+#include "Constant.h"
+#include "HomeCards.h"
+#include "LectureActions.h"
+#include "LectureProveder.h"
+#include "LectureStrip.h"
+#include "StateRegistry.h"
+
+namespace {
+
+constexpr int kDesktopCardWidth = 270;
+
+QWidget* emptyState(bool withPicture)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setAlignment(Qt::AlignCenter);
+    if (withPicture) {
+        auto* picture = new QLabel;
+        const QPixmap folder = AssetImage::pixmap(QStringLiteral("assets/images/folder.png"));
+        if (!folder.isNull())
+            picture->setPixmap(folder.scaledToHeight(80, Qt::SmoothTransformation));
+        column->addWidget(picture, 0, Qt::AlignHCenter);
+    }
+    auto* text =
+        new QLabel(QStringLiteral("No upcoming sessions? Use this time to revise,\n practice, and stay ahead!"));
+    text->setObjectName(QStringLiteral("upcomingEmpty"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setFont(AppFont::poppins(14));
+    text->setStyleSheet(QStringLiteral("color: #5B6475;"));
+    column->addWidget(text);
+    return box;
+}
+
+// The Learn page's card: purple and 270 wide on the desktop form.
+QWidget* learnCard(const LiveLectureModel::Data& lecture, bool desktop, QObject* context)
+{
+    QWidget* card =
+        LectureStrip::card(Constant::examName, lecture.title.value_or(QString()),
+                           HomeCards::dateLine(lecture.lactureDate, lecture.startTime, desktop),
+                           QStringLiteral("JOIN"), [lecture, context] { LectureActions::join(lecture, context); });
+    if (desktop) {
+        card->setFixedWidth(kDesktopCardWidth);
+        card->setStyleSheet(QStringLiteral("#lectureCard { background: rgb(83, 64, 176); border: none;"
+                                           " border-radius: 12px; }"));
+        for (const char* name : {"cardExam", "cardTitle", "cardDate"}) {
+            if (auto* label = card->findChild<QLabel*>(QLatin1String(name)))
+                label->setStyleSheet(QStringLiteral("color: white;"));
+        }
+    }
+    return card;
+}
+
+} // namespace
+
+UpcomingLectures::UpcomingLectures(bool desktop, QWidget* parent)
+    : QWidget(parent), m_desktop(desktop), m_stack(new QStackedLayout(this)), m_strip(new LectureStrip(desktop))
+{
+    setObjectName(QStringLiteral("upcomingLectures"));
+    auto* spinner = new QWidget;
+    auto* spinnerColumn = new QVBoxLayout(spinner);
+    spinnerColumn->addWidget(new BusyIndicator(nullptr, 32), 0, Qt::AlignCenter);
+    m_stack->addWidget(spinner);
+    m_stack->addWidget(emptyState(desktop));
+    m_stack->addWidget(m_strip);
+    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &UpcomingLectures::refresh);
+    refresh();
+}
+
+UpcomingLectures::~UpcomingLectures() = default;
+
+void UpcomingLectures::refresh()
+{
+    const LectureProveder& lectures = state<LectureProveder>();
+    if (lectures.upcomingLoading()) {
+        m_stack->setCurrentIndex(0);
+        m_shown.clear();
+        return;
+    }
+    const auto& upcoming = lectures.upcomingLectures();
+    m_stack->setCurrentIndex(upcoming.isEmpty() ? 1 : 2);
+    QString shown;
+    for (const LiveLectureModel::Data& lecture : upcoming)
+        shown += QString::number(lecture.id.value_or(0)) + lecture.title.value_or(QString()) + QLatin1Char('|');
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    QList<QWidget*> cards;
+    for (const LiveLectureModel::Data& lecture : upcoming)
+        cards << learnCard(lecture, m_desktop, this);
+    m_strip->setCards(cards);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class LectureStrip;
+class QStackedLayout;
+
+// The Learn pages' upcoming-lecture area: a spinner while the lectures load,
+// the empty text without any, else the strip of cards with JOIN and its page
+// marks. The strip starts over whenever it comes back.
+class UpcomingLectures final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit UpcomingLectures(bool desktop, QWidget* parent = nullptr);
+    ~UpcomingLectures() override;
+
+    LectureStrip* strip() const { return m_strip; }
+
+private:
+    void refresh();
+
+    bool m_desktop;
+    QStackedLayout* m_stack;
+    LectureStrip* m_strip;
+    QString m_shown;
+};

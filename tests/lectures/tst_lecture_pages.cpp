@@ -1,0 +1,430 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <memory>
+
+#include "AppStates.h"
+#include "Constant.h"
+#include "DesktopScreen/DeskTopView/DesktopCounsellingScreen.h"
+#include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
+#include "FakeService.h"
+#include "LectureProveder.h"
+#include "MenueProveder.h"
+#include "Navigator.h"
+#include "Screens/LectureHomePage.h"
+#include "Screens/LectureSyllabusTopicList.h"
+#include "Screens/MobilePastLectureScreen.h"
+#include "StateRegistry.h"
+#include "TestSupport.h"
+#include "TopicsDetailsModel.h"
+#include "Widgets/DeviceConfirmDialog.h"
+#include "Widgets/LectureActions.h"
+#include "Widgets/LectureRules.h"
+#include "Widgets/PastLectureGroups.h"
+#include "Widgets/SectionGrid.h"
+#include "Widgets/TopicCardList.h"
+
+using json = nlohmann::ordered_json;
+using LectureRules::PlayStep;
+
+namespace {
+
+// Waits until the operation has ended, whatever its outcome.
+template <class T> bool finished(QFuture<T> future)
+{
+    return QTest::qWaitFor([&future] { return future.isFinished(); }, 10000);
+}
+
+class Recorder final : public Navigator
+{
+public:
+    void push(const QString& route, const QVariantMap& arguments) override
+    {
+        opened << route;
+        args << arguments;
+    }
+    void pop() override {}
+    void showDialog(const QString& name, const QVariantMap& arguments) override
+    {
+        opened << name;
+        args << arguments;
+    }
+    void closeTopDialog() override {}
+    void closeDialogOf(QObject* handle) override
+    {
+        if (auto* widget = qobject_cast<QWidget*>(handle))
+            widget->close();
+    }
+    QStringList opened;
+    QList<QVariantMap> args;
+};
+
+class Bar final : public Messenger
+{
+public:
+    void showMessage(const QString& text, Style) override { messages << text; }
+    QStringList messages;
+};
+
+std::optional<json> value(const char* text)
+{
+    if (!text)
+        return std::nullopt;
+    return json::parse(text);
+}
+
+template <class T> T* openDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<T*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Lets new children show and lay out, then saves the page.
+bool shot(QWidget* page, const char* name)
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    return !TestSupport::saveScreenshot(page, QLatin1String(name)).isEmpty();
+}
+
+QPushButton* buttonNamed(QWidget* in, const char* name)
+{
+    return in->findChild<QPushButton*>(QLatin1String(name));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PlayStep)
+
+class LecturePagesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dataDir.isValid());
+        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        m_fake = std::make_unique<FakeService>();
+        Navigator::setInstance(&m_navigator);
+        Messenger::setInstance(&m_bar);
+    }
+    void cleanupTestCase()
+    {
+        Navigator::setInstance(nullptr);
+        Messenger::setInstance(nullptr);
+    }
+    void init()
+    {
+        m_fake->clearScripts();
+        m_fake->clearRequests();
+        Constant::baseUrl = m_fake->apiBase();
+        Constant::baseUrl2 = m_fake->apiBase();
+        Constant::mediaBaseUrl = m_fake->mediaBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::deviceId = QStringLiteral("dev-7f3a");
+        Constant::examId = 1;
+        Constant::examName = QStringLiteral("CAT");
+        Constant::examCategoryId = 1;
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::screenWidth = 1280;
+        Constant::courseListMode = 0;
+        m_navigator.opened.clear();
+        m_navigator.args.clear();
+        m_bar.messages.clear();
+    }
+
+    // PLAY of a past lecture: the first rule that applies acts.
+    void pastPlayRules_data()
+    {
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<QString>("courseAccess");
+        QTest::addColumn<int>("access");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<PlayStep>("step");
+        QTest::newRow("no video, no course") << false << "1" << 1 << "\"\"" << PlayStep::Nothing;
+        QTest::newRow("course_access 1") << true << "1" << 1 << "\"\"" << PlayStep::CourseRefusal;
+        QTest::newRow("course_access \"true\"") << true << "\"true\"" << 1 << "\"\"" << PlayStep::CourseRefusal;
+        QTest::newRow("no course_access") << true << "" << 1 << "\"\"" << PlayStep::CourseRefusal;
+        QTest::newRow("bound, no message") << true << "true" << 1 << "\"\"" << PlayStep::Play;
+        QTest::newRow("access 1 with message") << true << "true" << 1 << "\"Other device\"" << PlayStep::Confirm;
+        QTest::newRow("access 0 with message") << true << "true" << 0 << "\"Other device\"" << PlayStep::Message;
+        QTest::newRow("access 0 no message") << true << "true" << 0 << "\"\"" << PlayStep::Confirm;
+        QTest::newRow("message missing, access 1") << true << "true" << 1 << "" << PlayStep::Confirm;
+        QTest::newRow("access 2") << true << "true" << 2 << "\"x\"" << PlayStep::Confirm;
+    }
+    void pastPlayRules()
+    {
+        QFETCH(bool, video);
+        QFETCH(QString, courseAccess);
+        QFETCH(int, access);
+        QFETCH(QString, message);
+        QFETCH(PlayStep, step);
+        LiveLectureModel::Data lecture;
+        if (video)
+            lecture.videos = QStringLiteral("http://127.0.0.1/v.mp4");
+        const QByteArray course = courseAccess.toUtf8(), text = message.toUtf8();
+        QCOMPARE(LectureRules::pastPlay(lecture, value(course.isEmpty() ? nullptr : course.constData()), access,
+                                        value(text.isEmpty() ? nullptr : text.constData())),
+                 step);
+    }
+
+    // The play button of a topic's video under the one-device rule.
+    void topicPlayRules_data()
+    {
+        QTest::addColumn<QByteArray>("details");
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<int>("bound");
+        QTest::addColumn<PlayStep>("step");
+        QTest::newRow("course_access 1")
+            << QByteArray(R"({"access":1,"message":""})") << true << 0 << PlayStep::CourseRefusal;
+        QTest::newRow("direct") << QByteArray(R"({"access":1,"message":"","course_access":true})") << true << 0
+                                << PlayStep::Play;
+        QTest::newRow("direct without video")
+            << QByteArray(R"({"access":1,"message":"","course_access":true})") << false << 0 << PlayStep::Nothing;
+        QTest::newRow("message, unbound")
+            << QByteArray(R"({"access":1,"message":"m","course_access":true})") << true << 0 << PlayStep::Message;
+        QTest::newRow("message, bound")
+            << QByteArray(R"({"access":1,"message":"m","course_access":true})") << true << 1 << PlayStep::Confirm;
+        QTest::newRow("access 0, no message")
+            << QByteArray(R"({"access":0,"message":"","course_access":true})") << true << 0 << PlayStep::Confirm;
+        QTest::newRow("no message key, unbound")
+            << QByteArray(R"({"access":1,"course_access":true})") << true << 0 << PlayStep::Message;
+        QTest::newRow("no message key, bound")
+            << QByteArray(R"({"access":1,"course_access":true})") << true << 1 << PlayStep::Confirm;
+    }
+    void topicPlayRules()
+    {
+        QFETCH(QByteArray, details);
+        QFETCH(bool, video);
+        QFETCH(int, bound);
+        QFETCH(PlayStep, step);
+        QCOMPARE(
+            LectureRules::topicPlay(video, TopicsDetailsModel::fromJson(json::parse(details.constData())), bound),
+            step);
+    }
+
+    void noticesAndTexts()
+    {
+        auto details = [](const char* text) { return TopicsDetailsModel::fromJson(json::parse(text)); };
+        QVERIFY(!LectureRules::holdOn(details(R"({})")));
+        QVERIFY(!LectureRules::holdOn(details(R"({"bmocks":[]})")));
+        QVERIFY(LectureRules::holdOn(details(R"({"bmocks":[{"is_end":1},{"is_end":2}]})")));
+        QVERIFY(LectureRules::holdOn(details(R"({"bmocks":[{"is_end":1},{}]})")));
+        QVERIFY(!LectureRules::holdOn(details(R"({"bmocks":[{"is_end":0},{"is_end":1}]})")));
+        QVERIFY(!LectureRules::headsUp(details(R"({"data":[]})")));
+        QVERIFY(LectureRules::headsUp(details(R"({"data":[{"accesses":[1]},{"accesses":[]}]})")));
+        QVERIFY(LectureRules::headsUp(details(R"({"data":[{"id":1}]})")));
+        QVERIFY(!LectureRules::headsUp(details(R"({"data":[{"accesses":[{"seconds":10}]}]})")));
+        SectionTestList test = SectionTestList::fromJson(
+            json::parse(R"({"total_questions":25,"total_marks":75,"percentile":87.5,"test_date":"2025-09-07"})"));
+        QCOMPARE(LectureRules::figuresLine(test, true),
+                 QStringLiteral("25 Questions | 75 Marks | Percentile%:87.5 "));
+        QCOMPARE(LectureRules::figuresLine(test, false), QStringLiteral("25 Questions | 75 Marks "));
+        QCOMPARE(LectureRules::releaseDate(test), QStringLiteral("Sep 7, 2025 "));
+        test.testDate = QStringLiteral("soon");
+        QCOMPARE(LectureRules::releaseDate(test), QStringLiteral("soon "));
+        QCOMPARE(LectureRules::pastDateLine(QStringLiteral("2025-01-04"), QStringLiteral("14:30:00")),
+                 QStringLiteral("4th Jan 2:30 PM"));
+        QCOMPARE(LectureRules::pastDateLine(QStringLiteral("2025-01-22"), std::nullopt),
+                 QStringLiteral("22nd Jan 12:00 AM"));
+        QCOMPARE(LectureRules::pastDateLine(std::nullopt, QStringLiteral("7pm")), QStringLiteral("7pm"));
+        QCOMPARE(SectionGrid::columnsFor(1250), 2);
+        QCOMPARE(SectionGrid::columnsFor(1251), 3);
+        QCOMPARE(SectionGrid::accent(6), SectionGrid::accent(0));
+    }
+
+    // JOIN: course access (a JSON true) or a lecture open to all joins;
+    // anything else opens the course page in its invitation mode.
+    void joinRules_data()
+    {
+        QTest::addColumn<QByteArray>("courseAccess");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("joins");
+        QTest::newRow("true, course") << QByteArray("true") << "course" << true;
+        QTest::newRow("1, open to all") << QByteArray("1") << "open_for_all" << true;
+        QTest::newRow("1, course") << QByteArray("1") << "course" << false;
+        QTest::newRow("false, Open_For_All") << QByteArray("false") << "Open_For_All" << false;
+    }
+    void joinRules()
+    {
+        QFETCH(QByteArray, courseAccess);
+        QFETCH(QString, type);
+        QFETCH(bool, joins);
+        m_fake->reply("/upcoming_lectures", 200,
+                      R"({"access":1,"course_access":)" + courseAccess.toStdString() + R"(,"data":[]})");
+        QVERIFY(finished(state<LectureProveder>().loadUpcomingLecturesData(1)));
+        m_fake->clearRequests();
+        LiveLectureModel::Data lecture;
+        lecture.id = 501;
+        lecture.lectureType = type;
+        lecture.url = QStringLiteral("https://meet.vantrel.example/j/880501");
+        QObject context;
+        LectureActions::join(lecture, &context);
+        if (joins) {
+            QTRY_COMPARE(m_fake->requestsTo("/join_lecture").size(), std::size_t(1));
+            QTRY_COMPARE(m_fake->requestsTo("/record-activity").size(), std::size_t(1));
+            QCOMPARE(Constant::courseListMode, 0);
+        } else {
+            QCOMPARE(Constant::courseListMode, 1);
+            QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("CourseList"));
+            QTest::qWait(0);
+            QVERIFY(m_fake->requestsTo("/join_lecture").empty());
+        }
+    }
+
+    // The confirmation: "Yes" posts the binding and opens the video; each "Yes"
+    // of a later tap under the same values posts again; a refusal plays nothing.
+    void yesPostsAgain()
+    {
+        auto& lectures = state<LectureProveder>();
+        m_fake->reply(
+            "/past_lectures", 200,
+            R"({"access":1,"message":"Watch on one device","course_access":true,)"
+            R"("data":[{"id":9,"title":"T","videos":"http:\/\/127.0.0.1\/v.mp4","lacture_date":"2025-01-04"}]})");
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        QWidget page;
+        page.resize(800, 600);
+        page.show();
+        const LiveLectureModel::Data lecture = lectures.pastLectures().first();
+        for (int round = 1; round <= 2; ++round) {
+            LectureActions::playPast(lecture, &page);
+            DeviceConfirmDialog* dialog = openDialog<DeviceConfirmDialog>();
+            QVERIFY(dialog);
+            QPointer<DeviceConfirmDialog> watch(dialog);
+            buttonNamed(dialog, "confirmYes")->click();
+            buttonNamed(dialog, "confirmYes")->click(); // a second tap while the binding runs is ignored
+            QTRY_VERIFY(!watch);
+            QTRY_COMPARE(m_navigator.opened.count(QStringLiteral("CustomAlertDialog")), round);
+            QCOMPARE(m_fake->requestsTo("/access-lecture").size(), std::size_t(round));
+        }
+        const QVariantMap video = m_navigator.args.last();
+        QCOMPARE(video.value("id").toInt(), 9);
+        QCOMPARE(video.value("url").toString(), QStringLiteral("http://127.0.0.1/v.mp4"));
+        QCOMPARE(video.value("tracking").toInt(), 1);
+        QCOMPARE(video.value("type").toString(), QStringLiteral("lecture"));
+        QCOMPARE(lectures.lectureDeviceAccess(), 1);
+
+        // "No" posts nothing.
+        LectureActions::playPast(lecture, &page);
+        buttonNamed(openDialog<DeviceConfirmDialog>(), "confirmNo")->click();
+        QCOMPARE(m_fake->requestsTo("/access-lecture").size(), std::size_t(2));
+
+        // A refusal shows "data" and plays nothing.
+        m_fake->reply("/access-lecture", 200, R"({"success":false,"data":"Bound to another device"})");
+        LectureActions::playPast(lecture, &page);
+        buttonNamed(openDialog<DeviceConfirmDialog>(), "confirmYes")->click();
+        QTRY_COMPARE(m_bar.messages, QStringList({"Bound to another device"}));
+        QTRY_VERIFY(!openDialog<DeviceConfirmDialog>());
+        QCOMPARE(m_navigator.opened.count(QStringLiteral("CustomAlertDialog")), 2);
+    }
+
+    // The desktop Learn page through its sub-screens, with screenshots.
+    void desktopLearnPage()
+    {
+        auto& lectures = state<LectureProveder>();
+        lectures.changeScreen(QStringLiteral("NewLecture"));
+        QVERIFY(finished(lectures.loadUpcomingLecturesData(1)));
+        QVERIFY(finished(lectures.loadExamSectionsList(1)));
+        QVERIFY(finished(lectures.loadProgressReport(1)));
+        DesktopLectureScreen page;
+        page.resize(1100, 680);
+        page.show();
+        QTRY_COMPARE(page.findChild<SectionGrid*>()->tileCount(), 3);
+        QVERIFY(shot(&page, "lectures_learn_desktop"));
+
+        lectures.changeScreen(QStringLiteral("past"));
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        QTRY_VERIFY(page.findChild<PastLectureGroups*>() &&
+                    page.findChild<PastLectureGroups*>()->groupCount() == 3);
+        QVERIFY(shot(&page, "lectures_past_desktop"));
+
+        lectures.changeScreen(QStringLiteral("TopicList"));
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
+        TopicCardList* list = nullptr;
+        QTRY_VERIFY((list = page.findChild<TopicCardList*>()) && list->cardCount() == 5);
+        list->tapCard(1);
+        QCOMPARE(lectures.expandedTopic(), 1);
+        QTRY_VERIFY(!lectures.topicDetailsLoading());
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("expandedPart")));
+        QVERIFY(shot(&page, "lectures_topics_desktop"));
+        list->tapCard(1);
+        QCOMPARE(lectures.expandedTopic(), -1);
+        lectures.changeScreen(QStringLiteral("elsewhere"));
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("DesktopSyllabusTopicDetails")));
+        lectures.changeScreen(QStringLiteral("NewLecture"));
+    }
+
+    void counsellingPage()
+    {
+        QVERIFY(finished(state<LectureProveder>().loadCounselingSessionData()));
+        DesktopCounsellingScreen page;
+        page.resize(1000, 600);
+        page.show();
+        QTRY_COMPARE(page.cardCount(), 1);
+        QVERIFY(shot(&page, "lectures_counselling_desktop"));
+    }
+
+    void mobilePages()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        auto& lectures = state<LectureProveder>();
+        QVERIFY(finished(lectures.loadUpcomingLecturesData(1)));
+        QVERIFY(finished(lectures.loadExamSectionsList(1)));
+        LectureHomePage home;
+        home.resize(400, 820);
+        home.show();
+        QTRY_COMPARE(home.findChild<SectionGrid*>()->tileCount(), 3);
+        QVERIFY(shot(&home, "lectures_learn_mobile"));
+
+        QVERIFY(finished(lectures.loadSectionsTopicList(11, QStringLiteral("Verbal Ability"))));
+        LectureSyllabusTopicList topics(QStringLiteral("Verbal Ability"));
+        topics.resize(400, 820);
+        topics.show();
+        TopicCardList* list = topics.findChild<TopicCardList*>();
+        list->tapCard(0);
+        QCOMPARE(lectures.expandedTopic(), 111); // the topic's id on the mobile list
+        QTRY_VERIFY(!lectures.topicDetailsLoading());
+        QVERIFY(shot(&topics, "lectures_topics_mobile"));
+
+        // Basic "Start" with the latest recorded lecture unwatched: the "Heads Up!" notice.
+        m_navigator.opened.clear();
+        LectureActions::start(lectures.topicDetails().bmocks->last(), false, &topics);
+        QVERIFY(!m_navigator.opened.contains(QStringLiteral("InstructionScreen")));
+        // Advanced "Start" behind an unfinished basic test: "Hold on..", code 6 all the same.
+        Constant::testTypeCode = 0;
+        LectureActions::start(lectures.topicDetails().amocks->first(), true, &topics);
+        QCOMPARE(Constant::testTypeCode, 6);
+        QVERIFY(!m_navigator.opened.contains(QStringLiteral("InstructionScreen")));
+        // Basic "Continue" on the mobile list never shows a notice.
+        LectureActions::resume(lectures.topicDetails().bmocks->last(), false, &topics);
+        QCOMPARE(m_navigator.opened.last(), QStringLiteral("InstructionScreen"));
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QDialog*>(widget))
+                widget->close();
+        }
+
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        MobilePastLectureScreen past;
+        past.resize(400, 820);
+        past.show();
+        QVERIFY(shot(&past, "lectures_past_mobile"));
+    }
+
+private:
+    QTemporaryDir m_dataDir;
+    std::unique_ptr<FakeService> m_fake;
+    Recorder m_navigator;
+    Bar m_bar;
+};
+
+QTEST_MAIN(LecturePagesTest)
+#include "tst_lecture_pages.moc"

@@ -1,0 +1,341 @@
+#include <QtTest>
+
+#include <memory>
+
+#include "AppStates.h"
+#include "Constant.h"
+#include "FakeService.h"
+#include "LectureProveder.h"
+#include "Navigator.h"
+#include "RequestLog.h"
+#include "StateRegistry.h"
+#include "TopicsDetailsModel.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// Waits until the operation has ended, whatever its outcome.
+template <class T> bool finished(QFuture<T> future)
+{
+    return QTest::qWaitFor([&future] { return future.isFinished(); }, 10000);
+}
+
+QStringList fieldsOf(const devserver::Request& request)
+{
+    QStringList fields;
+    for (const auto& [name, value] : request.fields)
+        fields << QString::fromStdString(name + "=" + value);
+    return fields;
+}
+
+QStringList keysOf(const json& object)
+{
+    QStringList keys;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys << QString::fromStdString(it.key());
+    return keys;
+}
+
+class Closer final : public Navigator
+{
+public:
+    void push(const QString&, const QVariantMap&) override {}
+    void pop() override {}
+    void showDialog(const QString&, const QVariantMap&) override {}
+    void closeTopDialog() override {}
+    void closeDialogOf(QObject* handle) override { closed << handle; }
+    QList<QObject*> closed;
+};
+
+class Bar final : public Messenger
+{
+public:
+    void showMessage(const QString& text, Style) override { messages << text; }
+    QStringList messages;
+};
+
+const char* kPast = R"({"success":true,"access":1,"course_access":true,"message":"","data":[
+  {"id":1,"title":"A","lacture_date":"2025-03-05","start_time":"10:00:00","password":"pa55-one"},
+  {"id":2,"title":"B","lacture_date":"2025-03-04T09:00:00Z","start_time":"11:00:00"},
+  {"id":3,"title":"C","lacture_date":"2025-03-05","password":"pa55-two"},
+  {"id":4,"title":"D","lacture_date":"not a date","start_time":"25:99"},
+  {"id":5,"title":"E"}]})";
+
+} // namespace
+
+class LectureStateTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dataDir.isValid());
+        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        m_fake = std::make_unique<FakeService>();
+        Navigator::setInstance(&m_navigator);
+        Messenger::setInstance(&m_bar);
+    }
+    void cleanupTestCase()
+    {
+        Navigator::setInstance(nullptr);
+        Messenger::setInstance(nullptr);
+    }
+    void init()
+    {
+        m_fake->clearScripts();
+        m_fake->clearRequests();
+        Constant::baseUrl = m_fake->apiBase();
+        Constant::baseUrl2 = m_fake->apiBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::deviceId = QStringLiteral("dev-7f3a");
+        Constant::deviceToken = QString();
+        Constant::examId = 1;
+        m_bar.messages.clear();
+        m_navigator.closed.clear();
+    }
+
+    // Every record reads its kinds strictly; one wrong value fails the whole record.
+    void strictRecords_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("whole") << QByteArray(R"({"access":1,"course_access":true,"message":"",
+            "data":[{"id":7,"video_duration":45,"accesses":[1]}],"bmocks":[{"id":1601,"is_end":1}]})")
+                               << true;
+        QTest::newRow("nulls read as absent")
+            << QByteArray(R"({"access":null,"course_access":null,"message":null,"bmocks":null})") << true;
+        QTest::newRow("real for an integer") << QByteArray(R"({"access":1.0})") << false;
+        QTest::newRow("2.0 duration in a lecture")
+            << QByteArray(R"({"data":[{"id":7,"video_duration":2.0}]})") << false;
+        QTest::newRow("text for an integer") << QByteArray(R"({"foundation_videos":[{"id":"5"}]})") << false;
+        QTest::newRow("course_access 1") << QByteArray(R"({"course_access":1})") << false;
+        QTest::newRow("text test id") << QByteArray(R"({"amocks":[{"id":"12"}]})") << false;
+        QTest::newRow("list not a list") << QByteArray(R"({"bmocks":{"id":1}})") << false;
+    }
+    void strictRecords()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, reads);
+        const json value = json::parse(reply.constData());
+        bool read = true;
+        try {
+            TopicsDetailsModel::fromJson(value);
+        } catch (const std::exception&) {
+            read = false;
+        }
+        QCOMPARE(read, reads);
+    }
+
+    void recordKeyOrder()
+    {
+        const auto details = TopicsDetailsModel::fromJson(json::parse(
+            R"({"data":[{"id":7,"accesses":[],"video_duration":3,"topic":{"id":1}}],"course_access":true,"success":true})"));
+        QCOMPARE(keysOf(details.toJson()),
+                 QStringList({"success", "message", "access", "course_access"})); // no lists, no "data"
+        const QStringList lectureKeys = keysOf(details.data->first().toJson());
+        QCOMPARE(lectureKeys.mid(lectureKeys.size() - 4),
+                 QStringList({"created_at", "updated_at", "video_duration", "accesses"}));
+        QVERIFY(!details.bmocks); // absent, not empty
+        const auto lecture = LiveLectureModel::Data::fromJson(json::parse(R"({"id":1,"password":42})"));
+        QCOMPARE(keysOf(lecture.toJson()).indexOf("meeting_id"), 8); // the meeting follows "videos"
+        const auto area = SectionAreaModel::fromJson(json::parse(R"({"moderate":3,"weak":"x"})"));
+        QCOMPARE(area.moderate, std::optional<json>(3));
+        QVERIFY_THROWS_EXCEPTION(std::exception, SectionAreaModel::fromJson(json::parse(R"({"strong":1})")));
+    }
+
+    // A reply with a wrong kind commits nothing and leaves no spinner behind.
+    void wrongKindFailsTheLoad_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<std::string>("path");
+        QTest::addColumn<std::string>("body");
+        QTest::newRow("topic id 2.0") << "topics" << std::string("/section_topics")
+                                      << std::string(R"([{"id":1,"topic_name":"A"},{"id":2.0}])");
+        QTest::newRow("details course_access 1")
+            << "details" << std::string("/topic_data") << std::string(R"({"course_access":1,"access":1})");
+        QTest::newRow("past access \"5\"")
+            << "past" << std::string("/past_lectures") << std::string(R"({"access":"5","data":[]})");
+        QTest::newRow("past lecture id \"5\"")
+            << "past" << std::string("/past_lectures") << std::string(R"({"access":1,"data":[{"id":"5"}]})");
+        QTest::newRow("counselling not a list")
+            << "counselling" << std::string("/counsellings") << std::string(R"({"sessions":{}})");
+        QTest::newRow("sections id 2.0")
+            << "sections" << std::string("/exam_sections") << std::string(R"([{"id":2.0,"section_name":"x"}])");
+    }
+    void wrongKindFailsTheLoad()
+    {
+        QFETCH(QString, which);
+        QFETCH(std::string, path);
+        QFETCH(std::string, body);
+        auto& lectures = state<LectureProveder>();
+        m_fake->reply(path, 200, body);
+        QFuture<void> done;
+        std::function<bool()> busy, empty;
+        if (which == "topics") {
+            done = lectures.loadSectionsTopicList(11, QStringLiteral("Verbal"));
+            busy = [&] { return lectures.topicsLoading(); };
+            empty = [&] { return lectures.sectionTopics().isEmpty(); };
+        } else if (which == "details") {
+            done = lectures.loadTopicDetails(111, 1);
+            busy = [&] { return lectures.topicDetailsLoading(); };
+            empty = [&] { return !lectures.topicDetails().courseAccess.has_value(); };
+        } else if (which == "past") {
+            done = lectures.loadPastLecturesData(1);
+            busy = [&] { return lectures.pastLoading(); };
+            empty = [&] { return lectures.pastLectures().isEmpty() && !lectures.pastCourseAccess(); };
+        } else if (which == "counselling") {
+            done = lectures.loadCounselingSessionData();
+            busy = [&] { return lectures.counsellingLoading(); };
+            empty = [&] { return lectures.counsellingSessions().isEmpty(); };
+        } else {
+            done = lectures.loadExamSectionsList(1);
+            busy = [] { return false; };
+            empty = [&] { return lectures.examSections().isEmpty(); };
+        }
+        QTRY_VERIFY(done.isFinished());
+        QVERIFY(!busy());
+        QVERIFY(empty());
+    }
+
+    void requestFieldsInOrder()
+    {
+        auto& lectures = state<LectureProveder>();
+        Constant::deviceToken = QStringLiteral("tok");
+        QVERIFY(finished(lectures.loadTopicDetails(111, 1)));
+        QCOMPARE(fieldsOf(m_fake->lastRequestTo("/topic_data")),
+                 QStringList({"topic_id=111", "category_id=1", "student_id=101", "api_token=demo-token-101",
+                              "device_token=tok", "device_id=dev-7f3a"}));
+        QCOMPARE(lectures.currentTopicId(), 111);
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quant"))));
+        QCOMPARE(fieldsOf(m_fake->lastRequestTo("/section_topics")),
+                 QStringList({"student_id=101", "section_id=13", "category_id=1", "api_token=demo-token-101",
+                              "device_id=dev-7f3a"}));
+        QCOMPARE(lectures.selectedSectionName(), std::optional<QString>("Quant"));
+        QCOMPARE(lectures.sectionTopics().size(), 5);
+        Constant::examId.reset();
+        QVERIFY(finished(lectures.loadPastLecturesData(std::nullopt)));
+        QCOMPARE(
+            fieldsOf(m_fake->lastRequestTo("/past_lectures")),
+            QStringList({"student_id=101", "category_id=null", "api_token=demo-token-101", "device_id=dev-7f3a"}));
+        QVERIFY(finished(lectures.loadCounselingSessionData()));
+        QCOMPARE(fieldsOf(m_fake->lastRequestTo("/counsellings")),
+                 QStringList({"student_id=101", "exam_category_id=null"}));
+    }
+
+    void topicWithoutIdChangesNothing()
+    {
+        auto& lectures = state<LectureProveder>();
+        QVERIFY(finished(lectures.loadTopicDetails(222, 1)));
+        m_fake->clearRequests();
+        lectures.loadTopicDetails(std::nullopt, 1);
+        QCOMPARE(lectures.currentTopicId(), 222);
+        QVERIFY(!lectures.topicDetailsLoading());
+        QVERIFY(m_fake->requestsTo("/topic_data").empty());
+    }
+
+    // A details reply for a card no longer expanded, or overtaken by a later
+    // card's, is dropped.
+    void supersededDetailsDropped()
+    {
+        auto& lectures = state<LectureProveder>();
+        m_fake->reply("/topic_data", 200, R"({"message":"first","access":1,"course_access":true})", 300);
+        lectures.expandTopic(0, 111);
+        QVERIFY(lectures.topicDetailsLoading());
+        QTRY_COMPARE(m_fake->requestsTo("/topic_data").size(), std::size_t(1));
+        lectures.collapseTopic(-1);
+        QVERIFY(!lectures.topicDetailsLoading());
+        QCOMPARE(lectures.expandedTopic(), -1);
+        m_fake->reply("/topic_data", 200, R"({"message":"second","access":1,"course_access":true})", 0);
+        QFuture<void> later = lectures.loadTopicDetails(112, 1);
+        QTRY_VERIFY(later.isFinished());
+        QCOMPARE(lectures.topicDetails().message, std::optional<QString>("second"));
+        // The first reply arrives after the second and changes nothing.
+        const auto allClosed = [this] {
+            const auto connections = m_fake->connections();
+            return std::none_of(connections.begin(), connections.end(),
+                                [](const devserver::Connection& c) { return c.open; });
+        };
+        QTRY_VERIFY(allClosed());
+        QCoreApplication::processEvents();
+        QCOMPARE(lectures.topicDetails().message, std::optional<QString>("second"));
+        QCOMPARE(lectures.currentTopicId(), 112);
+    }
+
+    // Days in the order they first occur; non-adjacent lectures of one day in one group.
+    void groupsByDay()
+    {
+        auto& lectures = state<LectureProveder>();
+        m_fake->reply("/past_lectures", 200, kPast);
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        const auto groups = lectures.groupedPastLectures();
+        QStringList days;
+        for (const auto& group : groups)
+            days << group.first;
+        QCOMPARE(days, QStringList({"05-Mar-2025", "04-Mar-2025", "not a date", "Date not given"}));
+        QCOMPARE(groups.at(0).second.size(), 2);
+        QCOMPARE(groups.at(0).second.at(1).id, std::optional<int>(3));
+        QCOMPARE(lectures.pastAccess(), 1);
+        QCOMPARE(lectures.pastMessage(), std::optional<json>(""));
+    }
+
+    void passCodesNeverLogged()
+    {
+        auto output = std::make_shared<QByteArray>();
+        struct Restore
+        {
+            Api::LogSink previous;
+            ~Restore() { Api::setLogSink(std::move(previous)); }
+        } restore{Api::setLogSink([output](const QByteArray& line) { *output += line + '\n'; })};
+        auto& lectures = state<LectureProveder>();
+        m_fake->reply("/past_lectures", 200, kPast);
+        m_fake->reply("/counsellings", 200,
+                      R"({"sessions":[{"counselling_id":1,"meeting_id":"9","password":"cns-secret"}]})");
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        QVERIFY(finished(lectures.loadCounselingSessionData()));
+        lectures.launchURL(QStringLiteral("https://meet.example/j/1?pwd=meet-secret"));
+        QVERIFY(output->contains("pastLectures: "));
+        QVERIFY(output->contains("counsellings: "));
+        for (const char* secret : {"pa55-one", "pa55-two", "cns-secret", "meet-secret", "demo-token-101"})
+            QVERIFY2(!output->contains(secret), secret);
+    }
+
+    // The binding: success sets the flag for good and closes the confirmation;
+    // a refusal shows "data"; every outcome closes it.
+    void deviceBinding()
+    {
+        auto& lectures = state<LectureProveder>();
+        QObject confirmation;
+        m_fake->reply("/access-lecture", 200, R"({"success":false,"data":"Already bound elsewhere"})");
+        QFuture<bool> refused = lectures.accessLectures(&confirmation);
+        QTRY_VERIFY(refused.isFinished());
+        QCOMPARE(refused.result(), false);
+        QCOMPARE(lectures.lectureDeviceAccess(), 0);
+        QCOMPARE(m_bar.messages, QStringList({"Already bound elsewhere"}));
+        QCOMPARE(m_navigator.closed.size(), 1);
+        m_fake->clearScripts();
+        QFuture<bool> bound = lectures.accessLectures(&confirmation);
+        QTRY_VERIFY(bound.isFinished());
+        QCOMPARE(bound.result(), true);
+        QCOMPARE(lectures.lectureDeviceAccess(), 1);
+        QCOMPARE(fieldsOf(m_fake->lastRequestTo("/access-lecture")),
+                 QStringList({"student_id=101", "device_id=dev-7f3a", "api_token=demo-token-101"}));
+        m_fake->drop("/access-lecture");
+        QFuture<bool> lost = lectures.accessLectures(&confirmation);
+        QTRY_VERIFY(lost.isFinished());
+        QCOMPARE(lost.result(), false);
+        QCOMPARE(lectures.lectureDeviceAccess(), 1); // stays bound for the run
+        QCOMPARE(m_navigator.closed.size(), 3);
+    }
+
+private:
+    QTemporaryDir m_dataDir;
+    std::unique_ptr<FakeService> m_fake;
+    Closer m_navigator;
+    Bar m_bar;
+};
+
+QTEST_GUILESS_MAIN(LectureStateTest)
+#include "tst_lecture_state.moc"
