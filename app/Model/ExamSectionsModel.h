@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <nlohmann/json.hpp>
+
 #include <optional>
+#include "SectionAreaModel.h"
 
 // One syllabus section of the chosen exam (an element of "/exam_sections").
 struct ExamSectionsList
@@ -32,21 +34,3 @@ struct SectionTopicsList
     nlohmann::ordered_json toJson() const;
 };
 
-// One area (sub-section) of a section (an element of "/section_areas").
-struct SectionAreaModel
-{
-    std::optional<int> id;
-    std::optional<bool> isDeleted;
-    std::optional<int> sectionId;
-    std::optional<QString> subSectionName;
-    std::optional<QString> weak;
-    std::optional<nlohmann::ordered_json> moderate; // any kind, as sent
-    std::optional<QString> strong;
-    std::optional<QString> displayOrder;
-    std::optional<QString> status;
-    std::optional<QString> createdAt;
-    std::optional<QString> updatedAt;
-
-    static SectionAreaModel fromJson(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json toJson() const;
-};

@@ -268,12 +268,12 @@ void MyPrepInsightView::refreshCounselling()
     m_sessions->setObjectName(QStringLiteral("counsellingSessions"));
     const bool desktop = m_form == Form::Desktop;
     // The mobile page has no progress indicator for the sessions.
-    if (desktop && lectures.counsellingLoading) {
+    if (desktop && lectures.counsellingLoading()) {
         auto* layout = new QVBoxLayout(m_sessions);
         auto* busy = new BusyIndicator(m_sessions);
         busy->setObjectName(QStringLiteral("counsellingBusy"));
         layout->addWidget(busy, 0, Qt::AlignCenter);
-    } else if (lectures.counsellingSessions.isEmpty()) {
+    } else if (lectures.counsellingSessions().isEmpty()) {
         auto* layout = new QVBoxLayout(m_sessions);
         auto* empty = new QLabel(desktop ? QStringLiteral("No data") : QStringLiteral("No Data"), m_sessions);
         empty->setObjectName(QStringLiteral("counsellingEmpty"));
@@ -286,7 +286,7 @@ void MyPrepInsightView::refreshCounselling()
         layout->setContentsMargins(0, 0, 0, 0);
         if (!desktop)
             layout->setSpacing(10);
-        for (const CounselingSessionModel& session : lectures.counsellingSessions)
+        for (const CounselingSessionModel& session : lectures.counsellingSessions())
             layout->addWidget(sessionCard(session, desktop, m_sessions));
     }
     m_counselling->addWidget(m_sessions);
