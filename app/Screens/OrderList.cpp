@@ -83,4 +83,7 @@ void OrderList::rebuild()
         column->addWidget(new OrderCourseCard(order.course, options, m_content));
     }
     m_body->addWidget(m_content);
+    // Shown at once, not on the next turn of the event loop.
+    if (isVisible())
+        m_content->show();
 }

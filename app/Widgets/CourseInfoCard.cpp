@@ -60,9 +60,10 @@ QString richText(int mode)
         const QString text = piece.text.toHtmlEscaped();
         if (piece.anchor.isEmpty())
             html += text;
-        else
+        else // a link stays on one line
             html += QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration: underline;\">%3</a>")
-                        .arg(piece.anchor, kLinkColour, text);
+                        .arg(piece.anchor, kLinkColour,
+                             QString(text).replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
     }
     return html;
 }

@@ -96,7 +96,9 @@ json orders()
         course(44, "SNAP and NMAT Combo with Live Doubt Sessions and Weekly Strategy Calls", "6999", true);
     longSubtitle["subtitle"] =
         "<p>Two exams in one plan: 40 full mocks, 120 sectional tests, live doubt sessions every evening, weekly "
-        "strategy calls with mentors, and a <b>personal study plan</b> that adapts to your scores.</p>";
+        "strategy calls with mentors, a <b>personal study plan</b> that adapts to your scores, printed formula "
+        "books delivered to your door, recorded lectures for every topic of both syllabi, and a mentor who "
+        "reviews each full mock with you so that nothing you got wrong stays wrong on the day of the exam.</p>";
     return json::array({
         order(7001, course(41, "CAT Complete 2026", "8999", true), 8999, 500, "UPI", "2026-07-14T10:20:30Z"),
         order(7002, course(43, "XAT Crash Course", "3999", true), 3999, 0, "Card", "2026-09-02T18:45:00+05:30"),

@@ -19,6 +19,8 @@
 #include "MenueProveder.h"
 #include "OrderListProvider.h"
 #include "PageNavigator.h"
+#include "PillButton.h"
+#include "Screens/BackAppBar.h"
 #include "Screens/CoursesScreen.h"
 #include "Screens/OrderList.h"
 #include "StartTestProvider.h"
@@ -231,7 +233,6 @@ private Q_SLOTS:
         HomeActions::join(lecture, this);
         QCOMPARE(Constant::courseListMode, 1);
         QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("CourseList"));
-        QVERIFY(m_fake->waitForRequests(1));
         QTRY_COMPARE(int(m_fake->requestsTo("/get-courses").size()), 1);
         QCOMPARE(fieldValue(m_fake->lastRequestTo("/get-courses"), "category_id"), QStringLiteral("3"));
 

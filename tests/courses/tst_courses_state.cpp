@@ -152,7 +152,7 @@ private Q_SLOTS:
         auto& orders = state<OrderListProvider>();
         m_fake->reply("/my-orders", 200, R"([{"id": 1}, {"id": 2}])", 400);
         QFuture<void> first = orders.loadAllOrderList();
-        QVERIFY(m_fake->waitForRequests(1));
+        QTRY_COMPARE(int(m_fake->requestsTo("/my-orders").size()), 1);
         m_fake->reply("/my-orders", 200, R"([{"id": 3}])");
         QFuture<void> second = orders.loadAllOrderList();
         QVERIFY(waitFor(second));
@@ -165,7 +165,7 @@ private Q_SLOTS:
         m_fake->clearRequests();
         m_fake->reply("/get-courses", 200, R"([{"id": 1}, {"id": 2}])", 400);
         QFuture<void> slow = courses.loadCoursesDetails(1);
-        QVERIFY(m_fake->waitForRequests(1));
+        QTRY_COMPARE(int(m_fake->requestsTo("/get-courses").size()), 1);
         m_fake->reply("/get-courses", 200, R"([{"id": 9}])");
         QFuture<void> quick = courses.loadCoursesDetails(2);
         QVERIFY(waitFor(quick));

@@ -177,4 +177,7 @@ void PopularCouresScreen::refresh()
     }
     }
     m_body->addWidget(m_content);
+    // Shown at once, not on the next turn of the event loop.
+    if (isVisible())
+        m_content->show();
 }
