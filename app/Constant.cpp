@@ -39,7 +39,7 @@ int Constant::testTypeCode = 0;
 QString Constant::currentTestTitle;
 bool Constant::dateAccessible = false;
 int Constant::myPrepType = 1;
-int Constant::courseListMode = 1;
+int Constant::courseListMode = 0;
 
 bool Constant::isDesktop()
 {

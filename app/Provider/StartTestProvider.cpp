@@ -9,6 +9,7 @@
 
 #include "ApiClient.h"
 #include "Constant.h"
+#include "CoursesDetailsProveder.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "RecordJson.h"
@@ -81,7 +82,13 @@ struct StartOutcome
 
 } // namespace
 
-StartTestProveder::StartTestProveder() : m_answerController(std::make_unique<TextFieldValue>()) {}
+StartTestProveder::StartTestProveder() : m_answerController(std::make_unique<TextFieldValue>())
+{
+    // The course pages load their courses through the course loader unless a test links them elsewhere.
+    m_links.loadCoursesDetails = [](int examCategoryId) {
+        state<CoursesDetailsProveder>().loadCoursesDetails(examCategoryId);
+    };
+}
 
 StartTestProveder::~StartTestProveder() = default;
 
@@ -187,6 +194,8 @@ QFuture<QString> StartTestProveder::accessTest(QObject* context, int testId)
 
 void StartTestProveder::openCoursePage()
 {
+    // A refused test shows the "not in your package" texts, whatever a refused join showed before.
+    Constant::courseListMode = 0;
     if (Constant::isDesktop()) {
         pushPage(QStringLiteral("LayoutScreen"));
         state<MenueProveder>().updateScreen(QStringLiteral("CourseList"));

@@ -1,4 +1,27 @@
 #include "AreaRoutes.h"
 
+#include "AppNavigator.h"
+#include "DesktopScreen/DeskTopView/CoursesListScreen.h"
+#include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "DesktopScreen/DeskTopView/PopularCouresDetails.h"
+#include "DesktopScreen/DeskTopView/PopularCouresScreen.h"
+#include "OrderListModel.h"
+#include "Screens/CoursesScreen.h"
+#include "Screens/OrderList.h"
+
 // Pages and dialogs of course information, orders and cart.
-void registerCoursesRoutes() {}
+void registerCoursesRoutes()
+{
+    // The desktop shell's "CourseList" and "My Course".
+    LayoutPageTable::registerPage("CoursesListScreen", [] { return new CoursesListScreen; });
+    LayoutPageTable::registerPage("PopularCouresScreen", [] { return new PopularCouresScreen; });
+    // Full pages: the mobile course page and order list, and an order's details.
+    AppNavigator::registerPage("CoursesScreen", [](const QVariantMap&) { return new CoursesScreen; });
+    AppNavigator::registerPage("OrderList", [](const QVariantMap&) { return new OrderList; });
+    AppNavigator::registerPage("PopularCouresDetails", [](const QVariantMap& a) {
+        const QVariant id = a.value(QStringLiteral("id"));
+        return new PopularCouresDetails(
+            id.isValid() ? std::optional<int>(id.toInt()) : std::nullopt,
+            a.value(QStringLiteral("order")).value<OrderListModel::MyOrdersCoursesModel>());
+    });
+}

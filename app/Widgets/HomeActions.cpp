@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "Constant.h"
+#include "CoursesDetailsProveder.h"
 #include "DemoVideoModel.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "HomeCards.h"
@@ -74,6 +75,7 @@ void join(const LiveLectureModel::Data& lecture, QObject* context)
         return;
     }
     Constant::courseListMode = 1;
+    state<CoursesDetailsProveder>().loadCoursesDetails(Constant::examCategoryId);
     if (Constant::isDesktop()) {
         state<MenueProveder>().updateScreen(QStringLiteral("CourseList"), context);
     } else if (Navigator* navigator = Navigator::instance()) {

@@ -1,0 +1,183 @@
+#include "DesktopScreen/DeskTopView/PopularCouresScreen.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "BusyIndicator.h"
+#include "MenueProveder.h"
+#include "Navigator.h"
+#include "OrderDisplay.h"
+#include "OrderListProvider.h"
+#include "StateRegistry.h"
+#include "Widgets/ContactIcons.h"
+#include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/OrderCourseCard.h"
+
+namespace {
+
+const QColor kTitle(0x1B, 0x1F, 0x29);
+
+class BackButton final : public QAbstractButton
+{
+public:
+    explicit BackButton(QWidget* parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("backButton"));
+        setAccessibleName(QStringLiteral("Back"));
+        setToolTip(QStringLiteral("Back"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(40, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x23, 0x36, 0x68, isDown() ? 40 : underMouse() ? 26 : 14));
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        ContactIcons::paint(painter, QRectF(9, 9, 22, 22), ContactIcons::Kind::Back, QColor(0x23, 0x36, 0x68));
+    }
+};
+
+// The rounded white panel the page sits on.
+class Panel final : public QWidget
+{
+public:
+    explicit Panel(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("ordersPanel")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(rect()), 18, 18);
+    }
+};
+
+} // namespace
+
+PopularCouresScreen::PopularCouresScreen(QWidget* parent) : QWidget(parent), m_back(nullptr), m_body(nullptr)
+{
+    setObjectName(QStringLiteral("PopularCouresScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 20, 20, 20);
+    auto* panel = new Panel(this);
+    outer->addWidget(panel);
+    auto* panelColumn = new QVBoxLayout(panel);
+    panelColumn->setContentsMargins(8, 8, 8, 8);
+
+    auto* scroll = new QScrollArea(panel);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    panelColumn->addWidget(scroll);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(16);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    m_back = new BackButton(content);
+    header->addWidget(m_back);
+    auto* title = new QLabel(QStringLiteral("My Courses"), content);
+    title->setObjectName(QStringLiteral("title"));
+    title->setFont(AppFont::poppins(22, QFont::DemiBold));
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, kTitle);
+    title->setPalette(palette);
+    header->addWidget(title, 1);
+    column->addLayout(header);
+
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_body);
+    column->addStretch(1);
+    scroll->setWidget(content);
+
+    connect(m_back, &QAbstractButton::clicked, this,
+            [] { state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Profile")); });
+    connect(&state<OrderListProvider>(), &OrderListProvider::changed, this, [this] {
+        m_shown.reset();
+        refresh();
+    });
+    refresh();
+}
+
+PopularCouresScreen::~PopularCouresScreen() = default;
+
+void PopularCouresScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The empty state is sized by the window height.
+    if (m_shown == Body::Empty && window() && window()->height() != m_emptyHeight)
+        m_shown.reset();
+    refresh();
+}
+
+void PopularCouresScreen::openDetails(int index)
+{
+    const auto& orders = state<OrderListProvider>().orders();
+    if (index < 0 || index >= orders.size())
+        return;
+    const OrderListModel::MyOrdersCoursesModel& order = orders.at(index);
+    if (Navigator* navigator = Navigator::instance())
+        navigator->push(QStringLiteral("PopularCouresDetails"),
+                        {{QStringLiteral("id"), order.id ? QVariant(*order.id) : QVariant()},
+                         {QStringLiteral("order"), QVariant::fromValue(order)}});
+}
+
+void PopularCouresScreen::refresh()
+{
+    const OrderListProvider& provider = state<OrderListProvider>();
+    const Body body = provider.isLoading()          ? Body::Loading
+                      : provider.orders().isEmpty() ? Body::Empty
+                                                    : Body::Cards;
+    if (m_shown == body)
+        return;
+    m_shown = body;
+    if (m_content) {
+        m_body->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = new QWidget;
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    switch (body) {
+    case Body::Loading:
+        column->addSpacing(60);
+        column->addWidget(new BusyIndicator(m_content), 0, Qt::AlignHCenter);
+        break;
+    case Body::Empty:
+        m_emptyHeight = window() ? window()->height() : height();
+        column->addWidget(new emptyContaner(m_emptyHeight, m_content));
+        break;
+    case Body::Cards: {
+        const auto& orders = provider.orders();
+        for (int i = 0; i < orders.size(); ++i) {
+            OrderCourseCard::Options options;
+            options.price = OrderDisplay::amountText(orders.at(i).totalPrice);
+            options.viewDetails = [this, i] { openDetails(i); };
+            column->addWidget(new OrderCourseCard(orders.at(i).course, options, m_content));
+        }
+        break;
+    }
+    }
+    m_body->addWidget(m_content);
+    // Shown at once, not on the next turn of the event loop.
+    if (isVisible())
+        m_content->show();
+}

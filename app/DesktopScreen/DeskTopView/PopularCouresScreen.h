@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QVBoxLayout;
+class QAbstractButton;
+
+// The desktop order list ("My Course" in the shell), titled "My Courses": a
+// white panel with a back button, then a progress indicator while the orders
+// load, the empty state, or one card per order with its total and "View
+// Details", which opens the order's details page.
+class PopularCouresScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PopularCouresScreen(QWidget* parent = nullptr);
+    ~PopularCouresScreen() override;
+
+    QAbstractButton* backButton() const { return m_back; }
+    // Opens the details page of the order at index of OrderListProvider's list.
+    void openDetails(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    enum class Body { Loading, Empty, Cards };
+    void refresh();
+
+    QAbstractButton* m_back;
+    QVBoxLayout* m_body;
+    QWidget* m_content = nullptr;
+    std::optional<Body> m_shown;
+    int m_emptyHeight = 0;
+};

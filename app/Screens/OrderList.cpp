@@ -1,0 +1,89 @@
+#include "Screens/OrderList.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "Navigator.h"
+#include "OrderListProvider.h"
+#include "Screens/BackAppBar.h"
+#include "StateRegistry.h"
+#include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/OrderCourseCard.h"
+
+OrderList::OrderList(QWidget* parent)
+    : QWidget(parent), m_bar(new BackAppBar(QStringLiteral("My Courses"), this)), m_body(nullptr)
+{
+    setObjectName(QStringLiteral("OrderList"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xFA));
+    setPalette(palette);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(m_bar);
+    connect(m_bar, &BackAppBar::backRequested, this, [] {
+        if (Navigator* navigator = Navigator::instance())
+            navigator->pop();
+    });
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    page->addWidget(scroll, 1);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(14, 8, 14, 20);
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_body);
+    column->addStretch(1);
+    scroll->setWidget(content);
+
+    connect(&state<OrderListProvider>(), &OrderListProvider::changed, this, &OrderList::rebuild);
+    rebuild();
+}
+
+OrderList::~OrderList() = default;
+
+void OrderList::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The empty state is sized by the window height.
+    if (m_emptyHeight >= 0 && window() && window()->height() != m_emptyHeight)
+        rebuild();
+}
+
+void OrderList::rebuild()
+{
+    if (m_content) {
+        m_body->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = new QWidget;
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    const auto& orders = state<OrderListProvider>().orders();
+    m_emptyHeight = -1;
+    if (orders.isEmpty()) {
+        m_emptyHeight = window() ? window()->height() : height();
+        column->addWidget(new emptyContaner2(m_emptyHeight, m_content));
+    }
+    for (const auto& order : orders) {
+        // An order without a course shows nothing and takes no room.
+        if (!order.course)
+            continue;
+        OrderCourseCard::Options options;
+        options.picture = QSize(96, 72);
+        column->addWidget(new OrderCourseCard(order.course, options, m_content));
+    }
+    m_body->addWidget(m_content);
+    // Shown at once, not on the next turn of the event loop.
+    if (isVisible())
+        m_content->show();
+}

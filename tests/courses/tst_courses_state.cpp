@@ -1,0 +1,287 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <ctime>
+#include <memory>
+
+#include "AppStates.h"
+#include "Constant.h"
+#include "CoursesDetailsProveder.h"
+#include "FakeService.h"
+#include "GetCartProvider.h"
+#include "OrderDisplay.h"
+#include "OrderListProvider.h"
+#include "StateRegistry.h"
+#include "WireHelpers.h"
+
+using json = nlohmann::ordered_json;
+using OrderListModel::MyOrdersCoursesModel;
+
+// The course loader, the order loads and how the order pages write an order's
+// values, against the stand-in service on a machine at UTC+05:30.
+class CoursesStateTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("TZ", "Asia/Kolkata");
+        tzset();
+        QVERIFY(m_data.isValid());
+        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        m_fake = std::make_unique<FakeService>();
+    }
+
+    void init()
+    {
+        m_fake->clearScripts();
+        m_fake->clearRequests();
+        Constant::baseUrl = Constant::baseUrl2 = m_fake->apiBase();
+        Constant::mediaBaseUrl = m_fake->mediaBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::deviceId = QStringLiteral("dev-7f3a");
+        Constant::examCategoryId = 1;
+    }
+
+    // Each load sends exactly its own fields: the course list only the
+    // category, the order list the student as "id".
+    void requestFields_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("courses") << "/get-courses" << QStringList{"category_id"} << "1";
+        QTest::newRow("orders") << "/my-orders" << QStringList{"id"} << "101";
+        QTest::newRow("cart") << "/get-cart" << QStringList{"student_id"} << "101";
+    }
+    void requestFields()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, first);
+        QFuture<void> done = path == "/get-courses" ? state<CoursesDetailsProveder>().loadCoursesDetails(1)
+                             : path == "/my-orders" ? state<OrderListProvider>().loadAllOrderList()
+                                                    : state<GetCartProvider>().loadCartDetails();
+        QVERIFY(waitFor(done));
+        const devserver::Request sent = m_fake->lastRequestTo(path.toStdString());
+        QCOMPARE(fieldNames(sent), fields);
+        QCOMPARE(fieldValue(sent, fields.first().toLatin1().constData()), first);
+    }
+
+    void coursesLoadFillsTheListInReplyOrder()
+    {
+        auto& courses = state<CoursesDetailsProveder>();
+        QVERIFY(waitFor(courses.loadCoursesDetails(2)));
+        QCOMPARE(courses.coursesList().size(), 2);
+        QCOMPARE(courses.coursesList().at(0).courseName, std::optional<QString>("XAT Complete 2026"));
+        QCOMPARE(courses.coursesList().at(1).fullPrice, std::optional<QString>("5499"));
+        QVERIFY(!courses.isLoading());
+
+        // An empty list: emptied and notified at the start, twice, then once at the end.
+        m_fake->reply("/get-courses", 200, "[]");
+        QSignalSpy changed(&courses, &ChangeNotifier::changed);
+        QFuture<void> done = courses.loadCoursesDetails(1);
+        QCOMPARE(changed.size(), 2);
+        QVERIFY(courses.coursesList().isEmpty());
+        QVERIFY(waitFor(done));
+        QCOMPARE(changed.size(), 3);
+        QVERIFY(courses.coursesList().isEmpty());
+    }
+
+    // A reply of the wrong shape fails the whole load: nothing half-read is
+    // kept and the busy flag never stays set.
+    void strictRepliesEndTheLoad_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("courses: not a list") << "/get-courses"
+                                             << R"({"data": []})";
+        QTest::newRow("courses: element not an object") << "/get-courses"
+                                                        << R"([{"id": 1}, 5])";
+        QTest::newRow("courses: price as a number") << "/get-courses"
+                                                    << R"([{"id": 1, "full_price": 999}])";
+        QTest::newRow("courses: not JSON") << "/get-courses"
+                                           << "<html>";
+        QTest::newRow("orders: not a list") << "/my-orders"
+                                            << R"({"status": "error"})";
+        QTest::newRow("orders: total as text") << "/my-orders"
+                                               << R"([{"id": 1}, {"id": 2, "total_price": "10"}])";
+        QTest::newRow("orders: course not an object") << "/my-orders"
+                                                      << R"([{"id": 1, "course": "CAT"}])";
+        QTest::newRow("orders: server error") << "/my-orders"
+                                              << R"({"message": "Server Error"})";
+    }
+    void strictRepliesEndTheLoad()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, body);
+        auto& courses = state<CoursesDetailsProveder>();
+        auto& orders = state<OrderListProvider>();
+        const bool courseLoad = path == "/get-courses";
+        // Rows of an earlier good load first.
+        QVERIFY(waitFor(courseLoad ? courses.loadCoursesDetails(1) : orders.loadAllOrderList()));
+        QVERIFY(courseLoad ? !courses.coursesList().isEmpty() : !orders.orders().isEmpty());
+
+        m_fake->reply(path.toStdString(), path == "/my-orders" && body.contains("Server") ? 500 : 200,
+                      body.toStdString());
+        QFuture<void> done = courseLoad ? courses.loadCoursesDetails(1) : orders.loadAllOrderList();
+        QVERIFY(courseLoad ? courses.isLoading() : orders.isLoading());
+        QVERIFY(waitFor(done));
+        QVERIFY(!courses.isLoading());
+        QVERIFY(!orders.isLoading());
+        QVERIFY(courseLoad ? courses.coursesList().isEmpty() : orders.orders().isEmpty());
+    }
+
+    void failedRequestEndsTheLoad()
+    {
+        auto& orders = state<OrderListProvider>();
+        m_fake->drop("/my-orders");
+        QFuture<void> done = orders.loadAllOrderList();
+        QVERIFY(orders.isLoading());
+        QVERIFY(waitFor(done));
+        QVERIFY(!orders.isLoading());
+        QVERIFY(orders.orders().isEmpty());
+    }
+
+    // A slow first reply that arrives after a second load's reply is dropped:
+    // the list holds the rows of the second load alone.
+    void overlappingLoadsNeverMixRows()
+    {
+        auto& orders = state<OrderListProvider>();
+        m_fake->reply("/my-orders", 200, R"([{"id": 1}, {"id": 2}])", 400);
+        QFuture<void> first = orders.loadAllOrderList();
+        QTRY_COMPARE(int(m_fake->requestsTo("/my-orders").size()), 1);
+        m_fake->reply("/my-orders", 200, R"([{"id": 3}])");
+        QFuture<void> second = orders.loadAllOrderList();
+        QVERIFY(waitFor(second));
+        QVERIFY(waitFor(first));
+        QCOMPARE(orders.orders().size(), 1);
+        QCOMPARE(orders.orders().front().id, std::optional<int>(3));
+        QVERIFY(!orders.isLoading());
+
+        auto& courses = state<CoursesDetailsProveder>();
+        m_fake->clearRequests();
+        m_fake->reply("/get-courses", 200, R"([{"id": 1}, {"id": 2}])", 400);
+        QFuture<void> slow = courses.loadCoursesDetails(1);
+        QTRY_COMPARE(int(m_fake->requestsTo("/get-courses").size()), 1);
+        m_fake->reply("/get-courses", 200, R"([{"id": 9}])");
+        QFuture<void> quick = courses.loadCoursesDetails(2);
+        QVERIFY(waitFor(quick));
+        QVERIFY(waitFor(slow));
+        QCOMPARE(courses.coursesList().size(), 1);
+        QCOMPARE(courses.coursesList().front().id, std::optional<int>(9));
+    }
+
+    // "created_at" in local time (UTC+05:30 here): "Z" and offsets are their
+    // zone, a value without a zone is local already.
+    void orderDates_data()
+    {
+        QTest::addColumn<QVariant>("createdAt");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTC") << QVariant("2024-05-01T10:20:30Z") << "May 01, 2024 03:50 PM";
+        QTest::newRow("offset") << QVariant("2024-05-01T10:20:30+02:00") << "May 01, 2024 01:50 PM";
+        QTest::newRow("no zone") << QVariant("2024-05-01T10:20:30") << "May 01, 2024 10:20 AM";
+        QTest::newRow("microseconds") << QVariant("2024-12-31T23:59:59.123456Z") << "Jan 01, 2025 05:29 AM";
+        QTest::newRow("midnight, 12-hour clock") << QVariant("2024-05-01T00:05:00") << "May 01, 2024 12:05 AM";
+        QTest::newRow("not a date") << QVariant("yesterday") << "";
+        QTest::newRow("date only") << QVariant("2024-05-01") << "";
+        QTest::newRow("absent") << QVariant() << "";
+    }
+    void orderDates()
+    {
+        QFETCH(QVariant, createdAt);
+        QFETCH(QString, shown);
+        const std::optional<QString> value =
+            createdAt.isValid() ? std::optional<QString>(createdAt.toString()) : std::nullopt;
+        QCOMPARE(OrderDisplay::dateText(value), shown);
+    }
+
+    void discountRowOnlyAboveZero_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("150") << R"({"coupon_discount": 150})" << true;
+        QTest::newRow("0") << R"({"coupon_discount": 0})" << false;
+        QTest::newRow("null") << R"({"coupon_discount": null})" << false;
+        QTest::newRow("missing") << R"({"id": 1})" << false;
+        QTest::newRow("negative") << R"({"coupon_discount": -20})" << false;
+    }
+    void discountRowOnlyAboveZero()
+    {
+        QFETCH(QString, order);
+        QFETCH(bool, shown);
+        QCOMPARE(OrderDisplay::showsDiscount(MyOrdersCoursesModel::fromJson(json::parse(order.toStdString()))),
+                 shown);
+    }
+
+    void amountsAndAddress()
+    {
+        QCOMPARE(OrderDisplay::amountText(150), QStringLiteral("Rs. 150"));
+        QCOMPARE(OrderDisplay::amountText(std::nullopt), QStringLiteral("Rs. 0"));
+        Constant::firstName = QStringLiteral("Asha");
+        Constant::userEmail = QStringLiteral("asha@vantrel.example");
+        Constant::mobile = QStringLiteral("9876543210");
+        const auto order = MyOrdersCoursesModel::fromJson(json{
+            {"address", "14 Lake View Road"}, {"city", "Pune"}, {"state", "Maharashtra"}, {"pincode", "411001"}});
+        QCOMPARE(OrderDisplay::addressLines(order),
+                 (QStringList{"Asha   , ", "asha@vantrel.example ,  ", "9876543210  , ",
+                              "14 Lake View Road  , ,Pune ", "Maharashtra  ,411001  "}));
+    }
+
+    // One picture address form on every page: the media base, "/" and the
+    // path; none without a picture or for a path that leaves the media storage.
+    void pictureAddress_data()
+    {
+        QTest::addColumn<QVariant>("image");
+        QTest::addColumn<QString>("address");
+        const QString media = QStringLiteral("http://media.example/files");
+        QTest::newRow("path") << QVariant("courses/cat.png") << media + "/courses/cat.png";
+        QTest::newRow("absent") << QVariant() << "";
+        QTest::newRow("empty") << QVariant("") << "";
+        QTest::newRow("climbs out") << QVariant("../secret.png") << "";
+        QTest::newRow("other host") << QVariant("http://elsewhere.example/x.png") << "";
+    }
+    void pictureAddress()
+    {
+        QFETCH(QVariant, image);
+        QFETCH(QString, address);
+        Constant::mediaBaseUrl = QStringLiteral("http://media.example/files");
+        const auto value = image.isValid() ? std::optional<QString>(image.toString()) : std::nullopt;
+        QCOMPARE(OrderDisplay::pictureAddress(value).value_or(QString()), address);
+    }
+
+    // The totals read the courses' text prices; an item without a course or
+    // with an unreadable price counts as 0 instead of failing the cart.
+    void cartTotals_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<double>("subTotal");
+        QTest::addColumn<double>("total");
+        QTest::newRow("text prices") << R"([{"course": {"full_price": "100"}}, {"course": {"full_price": "50"}}])"
+                                     << 150.0 << 177.0;
+        QTest::newRow("unreadable price")
+            << R"([{"course": {"full_price": "n/a"}}, {"course": {"full_price": "200"}}])" << 200.0 << 236.0;
+        QTest::newRow("item without course")
+            << R"([{"id": 4, "course": null}, {"course": {"full_price": " 99.50 "}}])" << 99.5 << 117.41;
+    }
+    void cartTotals()
+    {
+        QFETCH(QString, body);
+        QFETCH(double, subTotal);
+        QFETCH(double, total);
+        auto& cart = state<GetCartProvider>();
+        m_fake->reply("/get-cart", 200, body.toStdString());
+        QVERIFY(waitFor(cart.loadCartDetails()));
+        QVERIFY(qAbs(cart.subTotal() - subTotal) < 1e-9);
+        QVERIFY(qAbs(cart.totalAmount() - total) < 1e-9);
+    }
+
+private:
+    QTemporaryDir m_data;
+    std::unique_ptr<FakeService> m_fake;
+};
+
+QTEST_GUILESS_MAIN(CoursesStateTest)
+#include "tst_courses_state.moc"
