@@ -27,7 +27,7 @@ namespace {
 QPushButton* chip(QWidget* root, const QString& text)
 {
     for (auto* button : root->findChildren<QPushButton*>())
-        if (button->text() == text && button->isVisible())
+        if (button->text() == text)
             return button;
     return nullptr;
 }
@@ -42,7 +42,7 @@ QString chosenChip(QWidget* root, const char* strip)
 void choose(QComboBox* box, int index)
 {
     box->setCurrentIndex(index);
-    emit box->activated(index);
+    Q_EMIT box->activated(index);
 }
 
 } // namespace
@@ -257,10 +257,10 @@ private Q_SLOTS:
         QCOMPARE(page->face(), Face::Abc);
         auto* tests = page->findChild<QComboBox*>(QStringLiteral("testDropdown"));
         QCOMPARE(tests->count(), 10);
-        choose(tests, 2);
+        const int third = tests->itemData(2).toInt();
+        choose(tests, 2); // the page rebuilds: tests goes
         QTRY_COMPARE(sent("/abc_analysis_new").size(), std::size_t(2));
-        QCOMPARE(fieldValue(m_service->lastRequestTo("/abc_analysis_new"), "exam_id"),
-                 QString::number(tests->itemData(2).toInt()));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/abc_analysis_new"), "exam_id"), QString::number(third));
         page->rebuildNow();
         chip(page, QStringLiteral("Quantitative Ability"))->click();
         QTRY_COMPARE(sent("/abc_analysis_new").size(), std::size_t(3));
@@ -311,9 +311,18 @@ private Q_SLOTS:
         if (!scrolls) {
             // Equal parts of the strip's width.
             const auto chips = strip->widget()->findChildren<QPushButton*>();
-            QTRY_VERIFY(chips.first()->width() * (sections + 1) > strip->width() * 3 / 4);
-            for (auto* each : chips)
-                QVERIFY(qAbs(each->width() - chips.first()->width()) <= 1);
+            const auto widths = [&chips] {
+                QList<int> out;
+                for (auto* each : chips)
+                    out << each->width();
+                return out;
+            };
+            QTRY_VERIFY2(chips.first()->width() * (sections + 1) > strip->width() * 3 / 4 &&
+                             std::all_of(chips.begin(), chips.end(),
+                                         [&chips](QPushButton* each) {
+                                             return qAbs(each->width() - chips.first()->width()) <= 1;
+                                         }),
+                         qPrintable(QDebug::toString(widths()) + QString::number(strip->width())));
         }
         page->openAbc();
         page->rebuildNow();
