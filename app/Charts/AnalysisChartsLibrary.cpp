@@ -190,6 +190,9 @@ public:
         auto* x = new QBarCategoryAxis;
         x->setTitleText(spec.categoryTitle);
         x->append(spec.categories);
+        // Many tests: slanted labels, so the titles are not cut short.
+        if (spec.categories.size() > 6)
+            x->setLabelsAngle(-30);
         chart->addAxis(x, Qt::AlignBottom);
         // Each axis spans the values of its curves.
         double range[2][2] = {{0, 0}, {0, 0}};
@@ -274,6 +277,7 @@ public:
         chart->setAnimationDuration(spec.animationMs);
         chart->setBackgroundVisible(true);
         chart->setBackgroundBrush(Qt::white);
+        view->setBackgroundBrush(Qt::white);
         view->setObjectName(spec.areas ? QStringLiteral("areaChart") : QStringLiteral("curveChart"));
         return view;
     }

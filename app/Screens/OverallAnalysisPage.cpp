@@ -45,7 +45,7 @@ OverallAnalysisPage::OverallAnalysisPage(bool desktop, const QString& objectName
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1{background:#f5f7fb;}").arg(objectName));
+    setStyleSheet(QStringLiteral("#%1,#dashboardFace,#abcFace,#gateFace{background:#f5f7fb;}").arg(objectName));
     m_root->setContentsMargins(0, 0, 0, 0);
     m_root->setSpacing(0);
     connect(&m_analysis, &AllAnalysisProvider::changed, this, &OverallAnalysisPage::scheduleRebuild);
@@ -271,6 +271,7 @@ QWidget* OverallAnalysisPage::buildGate()
 {
     auto* face = new QWidget(this);
     face->setObjectName(QStringLiteral("gateFace"));
+    face->setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(face);
     column->setContentsMargins(m_desktop ? 24 : 16, 16, m_desktop ? 24 : 16, 24);
     column->setSpacing(24);
@@ -340,6 +341,7 @@ QWidget* OverallAnalysisPage::buildDashboard()
 {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("dashboardFace"));
+    panel->setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(m_desktop ? 24 : 12, 16, m_desktop ? 24 : 12, 24);
     column->setSpacing(16);
@@ -394,6 +396,7 @@ QWidget* OverallAnalysisPage::buildAbcView()
 {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("abcFace"));
+    panel->setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(m_desktop ? 24 : 12, 16, m_desktop ? 24 : 12, 24);
     column->setSpacing(16);

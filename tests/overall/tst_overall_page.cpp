@@ -39,6 +39,14 @@ QString chosenChip(QWidget* root, const char* strip)
     return chosen ? chosen->text() : QString();
 }
 
+// Saves a screenshot once the newly built widgets are shown and laid out.
+QString shoot(QWidget* widget, const QString& name)
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    return TestSupport::saveScreenshot(widget, name);
+}
+
 void choose(QComboBox* box, int index)
 {
     box->setCurrentIndex(index);
@@ -190,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(!chip(page, QStringLiteral("Overall")));
         QVERIFY(!page->findChild<QWidget*>(QStringLiteral("abcButton")));
         if (!shot.isEmpty())
-            TestSupport::saveScreenshot(page,
+            shoot(page,
                                         QStringLiteral("overall_loading_") + (desktop ? "desktop" : "mobile"));
         QVERIFY(waitFor(rows));
         page->rebuildNow();
@@ -206,7 +214,7 @@ private Q_SLOTS:
         if (!desktop)
             QCOMPARE(page->findChild<QWidget*>(QStringLiteral("abcButton")) != nullptr, !gate);
         if (!shot.isEmpty())
-            QVERIFY(!TestSupport::saveScreenshot(page, shot).isEmpty());
+            QVERIFY(!shoot(page, shot).isEmpty());
     }
 
     void desktopChoicesOnTheWire()
@@ -218,7 +226,7 @@ private Q_SLOTS:
         auto* range = page->findChild<QComboBox*>(QStringLiteral("rangeDropdown"));
         QCOMPARE(range->currentIndex(), -1);
         QCOMPARE(range->placeholderText(), QStringLiteral("Select"));
-        TestSupport::saveScreenshot(page, QStringLiteral("overall_dashboard_desktop"));
+        shoot(page, QStringLiteral("overall_dashboard_desktop"));
 
         // A section chip loads that section alone.
         chip(page, QStringLiteral("Data Interpretation and Logical Reasoning"))->click();
@@ -272,7 +280,7 @@ private Q_SLOTS:
         page->rebuildNow();
         QCOMPARE(chosenChip(page, "abcChips"), QStringLiteral("Quantitative Ability"));
         QCOMPARE(page->findChildren<CustomCard2*>().size(), 3);
-        TestSupport::saveScreenshot(page, QStringLiteral("overall_abc_desktop"));
+        shoot(page, QStringLiteral("overall_abc_desktop"));
 
         // "Overall" clears the section and the test.
         chip(page, QStringLiteral("Overall"))->click();
@@ -337,7 +345,7 @@ private Q_SLOTS:
         OverallAnalysisPage* page = show(true);
         QVERIFY(load());
         QCOMPARE(page->face(), Face::Dashboard);
-        TestSupport::saveScreenshot(page, QStringLiteral("overall_dashboard_cmat"));
+        shoot(page, QStringLiteral("overall_dashboard_cmat"));
     }
 
     void mobileKeepsTestForSectionChips()
@@ -346,7 +354,7 @@ private Q_SLOTS:
         QVERIFY(load());
         QCOMPARE(page->face(), Face::Dashboard);
         QVERIFY(page->findChild<QScrollArea*>(QStringLiteral("chartStrip")));
-        TestSupport::saveScreenshot(page, QStringLiteral("overall_dashboard_mobile"));
+        shoot(page, QStringLiteral("overall_dashboard_mobile"));
         page->openAbc();
         page->rebuildNow();
         QVERIFY(!page->findChild<QWidget*>(QStringLiteral("abcButton")));
@@ -356,7 +364,7 @@ private Q_SLOTS:
         page->rebuildNow();
         QCOMPARE(page->findChildren<CustomCard3*>().size(), 3);
         QCOMPARE(page->findChildren<CustomCard3*>().first()->width(), 250);
-        TestSupport::saveScreenshot(page, QStringLiteral("overall_abc_mobile"));
+        shoot(page, QStringLiteral("overall_abc_mobile"));
 
         page->leaveAbc();
         QVERIFY(settled());
@@ -407,7 +415,7 @@ private Q_SLOTS:
         QVERIFY(page);
         page->rebuildNow();
         QCOMPARE(page->face(), Face::Dashboard);
-        TestSupport::saveScreenshot(&root, QStringLiteral("overall_tab_mobile"));
+        shoot(&root, QStringLiteral("overall_tab_mobile"));
         page->goHome();
         QCOMPARE(pages->count(), 1);
         QCOMPARE(shell->selectedIndex(), 0);
@@ -452,7 +460,7 @@ private Q_SLOTS:
         page.resize(1280, 720);
         page.show();
         QCOMPARE(DesktopLectuerAnalyis::DesktopLectuerAnalyis::_chartData().size(), 5);
-        TestSupport::saveScreenshot(&page, QStringLiteral("demo_overview"));
+        shoot(&page, QStringLiteral("demo_overview"));
         QVERIFY(page.circleLeft());
         auto* knob = page.findChild<QAbstractButton*>(QStringLiteral("circleSwitch"));
         knob->click();
@@ -462,7 +470,7 @@ private Q_SLOTS:
         page.findChild<QPushButton*>(QStringLiteral("demoAbcButton"))->click();
         QCOMPARE(page.view(), std::optional<QString>(QStringLiteral("abc")));
         QTRY_COMPARE(page.findChildren<QLabel*>(QStringLiteral("stickyLabel")).size(), 3);
-        TestSupport::saveScreenshot(&page, QStringLiteral("demo_abc"));
+        shoot(&page, QStringLiteral("demo_abc"));
         page.findChild<QPushButton*>(QStringLiteral("backButton"))->click();
         QVERIFY(!page.view());
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("demoOverview")));
