@@ -154,10 +154,16 @@ QScrollArea* chips(const QStringList& names, int chosen, Strip strip, const std:
     const bool shared = strip == Strip::Shared;
     auto* scroll =
         qobject_cast<QScrollArea*>(AnalysisPageParts::chipStrip(names, chosen, shared, onChosen, parent));
-    scroll->setHorizontalScrollBarPolicy(strip == Strip::Scrolling ? Qt::ScrollBarAlwaysOn
-                                                                   : Qt::ScrollBarAlwaysOff);
-    int height = 46;
+    // Long section names can outgrow a shared strip: it then scrolls too,
+    // rather than cut a chip off.
+    Qt::ScrollBarPolicy policy = Qt::ScrollBarAlwaysOff;
     if (strip == Strip::Scrolling)
+        policy = Qt::ScrollBarAlwaysOn;
+    else if (shared)
+        policy = Qt::ScrollBarAsNeeded;
+    scroll->setHorizontalScrollBarPolicy(policy);
+    int height = 46;
+    if (policy != Qt::ScrollBarAlwaysOff)
         height += scroll->horizontalScrollBar()->sizeHint().height();
     scroll->setFixedHeight(height);
     return scroll;

@@ -198,8 +198,7 @@ private Q_SLOTS:
         QVERIFY(!chip(page, QStringLiteral("Overall")));
         QVERIFY(!page->findChild<QWidget*>(QStringLiteral("abcButton")));
         if (!shot.isEmpty())
-            shoot(page,
-                                        QStringLiteral("overall_loading_") + (desktop ? "desktop" : "mobile"));
+            shoot(page, QStringLiteral("overall_loading_") + (desktop ? "desktop" : "mobile"));
         QVERIFY(waitFor(rows));
         page->rebuildNow();
         QCOMPARE(int(page->face()), face);
@@ -314,7 +313,8 @@ private Q_SLOTS:
         QVERIFY(load());
         auto* strip = page->findChild<QScrollArea*>(QStringLiteral("dashboardChips"));
         QVERIFY(strip);
-        QCOMPARE(strip->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, scrolls);
+        QCOMPARE(strip->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn,
+                 scrolls); // no bar while the chips fit
         QCOMPARE(strip->widget()->findChildren<QPushButton*>().size(), sections + 1);
         if (!scrolls) {
             // Equal parts of the strip's width.
