@@ -101,9 +101,9 @@ void registerAnalysisRoutes(Service& service)
     service.withState([](State& state) {
         state.data["students"].push_back({
             {"id", kGateStudent},
-            {"first_name", "Kiran"},
-            {"last_name", "Rao"},
-            {"email", "kiran@vantrel.example"},
+            {"first_name", "Ravi"},
+            {"last_name", "Nair"},
+            {"email", "ravi@vantrel.example"},
             {"password", "demo1234"},
             {"mobile", "9876543211"},
             {"whatsapp", "9876543211"},
