@@ -1,17 +1,24 @@
 // The chart library of the analysis pages: built as data/analysis_charts.so
 // and loaded by the app on the first chart it draws.
+#include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QScatterSeries>
+#include <QSplineSeries>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "AnalysisCharts.h"
 
@@ -26,6 +33,83 @@ QChartView* viewOf(QChart* chart, bool animated, QWidget* parent)
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
     return view;
+}
+
+// The runs of consecutive present values of a curve, as points (x = index).
+QList<QList<QPointF>> runsOf(const QList<std::optional<double>>& values)
+{
+    QList<QList<QPointF>> runs;
+    QList<QPointF> run;
+    for (int i = 0; i < values.size(); ++i) {
+        if (values[i]) {
+            run << QPointF(i, *values[i]);
+        } else if (!run.isEmpty()) {
+            runs << run;
+            run.clear();
+        }
+    }
+    if (!run.isEmpty())
+        runs << run;
+    return runs;
+}
+
+// A natural cubic spline through points, sampled finely, for a smooth area.
+QList<QPointF> naturalSpline(const QList<QPointF>& points, int steps = 16)
+{
+    const int n = static_cast<int>(points.size());
+    if (n < 3)
+        return points;
+    QList<double> h(n - 1), alpha(n, 0), l(n, 1), mu(n, 0), z(n, 0), c(n, 0), b(n - 1), d(n - 1);
+    for (int i = 0; i < n - 1; ++i)
+        h[i] = points[i + 1].x() - points[i].x();
+    for (int i = 1; i < n - 1; ++i)
+        alpha[i] =
+            3 / h[i] * (points[i + 1].y() - points[i].y()) - 3 / h[i - 1] * (points[i].y() - points[i - 1].y());
+    for (int i = 1; i < n - 1; ++i) {
+        l[i] = 2 * (points[i + 1].x() - points[i - 1].x()) - h[i - 1] * mu[i - 1];
+        mu[i] = h[i] / l[i];
+        z[i] = (alpha[i] - h[i - 1] * z[i - 1]) / l[i];
+    }
+    for (int j = n - 2; j >= 0; --j) {
+        c[j] = z[j] - mu[j] * c[j + 1];
+        b[j] = (points[j + 1].y() - points[j].y()) / h[j] - h[j] * (c[j + 1] + 2 * c[j]) / 3;
+        d[j] = (c[j + 1] - c[j]) / (3 * h[j]);
+    }
+    QList<QPointF> out;
+    for (int j = 0; j < n - 1; ++j) {
+        for (int s = 0; s < steps; ++s) {
+            const double t = h[j] * s / steps;
+            out << QPointF(points[j].x() + t, points[j].y() + b[j] * t + c[j] * t * t + d[j] * t * t * t);
+        }
+    }
+    out << points.last();
+    return out;
+}
+
+QValueAxis* valueAxis(const AnalysisCharts::ValueAxis& spec, double low, double high)
+{
+    auto* axis = new QValueAxis;
+    axis->setObjectName(spec.name);
+    axis->setTitleText(spec.title);
+    axis->setVisible(spec.visible);
+    if (low == high)
+        high = low + 1;
+    axis->setRange(low, high);
+    axis->applyNiceNumbers();
+    return axis;
+}
+
+// The tooltip of a point: the curve's name, the category and the value.
+void tipOnHover(QXYSeries* series, const QString& name, const QStringList& categories)
+{
+    QObject::connect(series, &QXYSeries::hovered, series, [name, categories](const QPointF& point, bool state) {
+        if (!state) {
+            QToolTip::hideText();
+            return;
+        }
+        const QString category = categories.value(static_cast<int>(std::lround(point.x())));
+        QToolTip::showText(QCursor::pos(), QStringLiteral("%1\n%2 : %3").arg(name, category).arg(point.y()));
+    });
 }
 
 class ChartFactory final : public AnalysisCharts::Factory
@@ -96,6 +180,134 @@ public:
             markers[i]->setLabel(slices[i].label);
         auto* view = viewOf(chart, m_animated, parent);
         view->setObjectName(QStringLiteral("pieChart"));
+        return view;
+    }
+
+    QWidget* curveChart(const AnalysisCharts::CurveChart& spec, QWidget* parent) override
+    {
+        auto* chart = new QChart;
+        chart->setTitle(spec.title);
+        auto* x = new QBarCategoryAxis;
+        x->setTitleText(spec.categoryTitle);
+        x->append(spec.categories);
+        // Many tests: slanted labels, so the titles are not cut short.
+        if (spec.categories.size() > 6)
+            x->setLabelsAngle(-30);
+        chart->addAxis(x, Qt::AlignBottom);
+        // Each axis spans the values of its curves.
+        double range[2][2] = {{0, 0}, {0, 0}};
+        for (const AnalysisCharts::Curve& curve : spec.curves)
+            for (const auto& value : curve.values)
+                if (value) {
+                    double* r = range[curve.rightAxis ? 1 : 0];
+                    r[0] = std::min(r[0], *value);
+                    r[1] = std::max(r[1], *value * 1.1);
+                }
+        QValueAxis* left = valueAxis(spec.left, range[0][0], spec.leftMax.value_or(range[0][1]));
+        if (spec.leftMax) {
+            left->setRange(0, *spec.leftMax);
+            left->setTickType(QValueAxis::TicksDynamic);
+            left->setTickAnchor(0);
+            left->setTickInterval(spec.leftStep);
+            left->setLabelFormat(QStringLiteral("%d"));
+        }
+        chart->addAxis(left, Qt::AlignLeft);
+        QValueAxis* right = nullptr;
+        if (spec.right) {
+            right = valueAxis(*spec.right, range[1][0], range[1][1]);
+            chart->addAxis(right, Qt::AlignRight);
+        }
+        for (const AnalysisCharts::Curve& curve : spec.curves) {
+            QValueAxis* y = curve.rightAxis && right ? right : left;
+            bool first = true;
+            // A gap splits a curve into runs; the legend names the curve once.
+            for (const QList<QPointF>& run : runsOf(curve.values)) {
+                QList<QAbstractSeries*> added;
+                if (spec.areas) {
+                    auto* upper = new QLineSeries;
+                    upper->append(naturalSpline(run));
+                    auto* area = new QAreaSeries(upper);
+                    area->setName(curve.name);
+                    QLinearGradient fade(QPointF(0, 0), QPointF(0, 1));
+                    fade.setCoordinateMode(QGradient::ObjectBoundingMode);
+                    QColor top = curve.color;
+                    top.setAlpha(170);
+                    QColor bottom = curve.color;
+                    bottom.setAlpha(10);
+                    fade.setColorAt(0, top);
+                    fade.setColorAt(1, bottom);
+                    area->setBrush(fade);
+                    area->setPen(QPen(curve.color, 2));
+                    added << area;
+                    // The values as labels, over points that are not drawn.
+                    auto* labels = new QScatterSeries;
+                    labels->append(run);
+                    labels->setMarkerSize(1);
+                    labels->setColor(Qt::transparent);
+                    labels->setBorderColor(Qt::transparent);
+                    labels->setPointLabelsVisible(true);
+                    labels->setPointLabelsFormat(QStringLiteral("@yPoint"));
+                    labels->setPointLabelsClipping(false);
+                    tipOnHover(labels, curve.name, spec.categories);
+                    added << labels;
+                } else {
+                    auto* line = new QSplineSeries;
+                    line->setName(curve.name);
+                    line->append(run);
+                    line->setColor(curve.color);
+                    line->setPen(QPen(curve.color, 2.5));
+                    line->setPointsVisible(true);
+                    line->setMarkerSize(9);
+                    tipOnHover(line, curve.name, spec.categories);
+                    added << line;
+                }
+                for (QAbstractSeries* series : added) {
+                    chart->addSeries(series);
+                    series->attachAxis(x);
+                    series->attachAxis(y);
+                    const bool named = first && series == added.first();
+                    for (QLegendMarker* marker : chart->legend()->markers(series))
+                        marker->setVisible(named);
+                }
+                first = false;
+            }
+        }
+        chart->legend()->setAlignment(Qt::AlignBottom);
+        auto* view = viewOf(chart, m_animated, parent);
+        chart->setAnimationDuration(spec.animationMs);
+        chart->setBackgroundVisible(true);
+        chart->setBackgroundBrush(Qt::white);
+        view->setBackgroundBrush(Qt::white);
+        view->setObjectName(spec.areas ? QStringLiteral("areaChart") : QStringLiteral("curveChart"));
+        return view;
+    }
+
+    QWidget* columnGroups(const AnalysisCharts::ColumnGroups& spec, QWidget* parent) override
+    {
+        auto* series = new QBarSeries;
+        for (int s = 0; s < spec.series.size(); ++s) {
+            auto* set = new QBarSet(QStringLiteral("series%1").arg(s + 1));
+            set->setColor(spec.colors.value(s));
+            set->setBorderColor(spec.colors.value(s));
+            for (double value : spec.series[s])
+                *set << value;
+            series->append(set);
+        }
+        auto* chart = new QChart;
+        chart->addSeries(series);
+        chart->legend()->hide();
+        auto* x = new QBarCategoryAxis;
+        x->append(spec.categories);
+        chart->addAxis(x, Qt::AlignBottom);
+        series->attachAxis(x);
+        auto* y = new QValueAxis;
+        y->setRange(0, spec.max);
+        y->setLabelFormat(spec.labelFormat);
+        chart->addAxis(y, Qt::AlignLeft);
+        series->attachAxis(y);
+        auto* view = viewOf(chart, m_animated, parent);
+        chart->setAnimationDuration(spec.animationMs);
+        view->setObjectName(QStringLiteral("columnGroups"));
         return view;
     }
 

@@ -89,3 +89,34 @@ QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
     spec.onFailure = [this, rowsGeneration] { m_rowsLoad.finish(rowsGeneration); };
     return Api::load(this, m_allExamsLoad, std::move(spec));
 }
+
+QFuture<void> AllAnalysisProvider::loadAbcAnalysis(int section, int examId)
+{
+    m_sectionId = section;
+    Api::Fields fields{
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("category_id"),
+         Constant::examId ? QString::number(*Constant::examId) : QStringLiteral("null")},
+        {QStringLiteral("api_token"), Constant::apiToken},
+    };
+    if (examId > 0)
+        fields.push_back({QStringLiteral("exam_id"), QString::number(examId)});
+    if (section > 0)
+        fields.push_back({QStringLiteral("section_id"), QString::number(section)});
+    // Api::load notifies as it starts, which also reports the new section.
+    return Api::load<ABCAnalysisModel>(
+        this, m_abcLoad,
+        {.path = QStringLiteral("/abc_analysis_new"),
+         .fields = std::move(fields),
+         .parse =
+             [](const Api::Reply& reply) {
+                 RecordJson::requireObject(reply.json, "/abc_analysis_new");
+                 if (RecordJson::text(reply.json, "status") != QStringLiteral("Success"))
+                     throw RecordJson::RecordError("status is not Success");
+                 return ABCAnalysisModel::fromJson(reply.json);
+             },
+         .commit = [this](ABCAnalysisModel&& model) { m_abcAnalysis = std::move(model); },
+         // The chips already show the new choice: the old topics would be
+         // read as its result.
+         .onFailure = [this] { m_abcAnalysis = ABCAnalysisModel{}; }});
+}

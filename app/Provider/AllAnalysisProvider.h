@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "AbcAnalysisDataModel.h"
 #include "AllAnalysisModelData.h"
 #include "ChangeNotifier.h"
 #include "Load.h"
@@ -20,6 +21,11 @@ public:
 
     // Loads "/analysis_new" for a section and a test (0: all sections, no test).
     QFuture<void> loadData(int sectionId, int examId);
+    // Loads "/abc_analysis_new" for a section and a test (0: all sections,
+    // all tests). The result on show stays until the reply arrives; a later
+    // request supersedes an earlier one, and a failed one empties the result
+    // rather than leave another choice's topics on show.
+    QFuture<void> loadAbcAnalysis(int sectionId, int examId);
     // Empties the chart rows and the sections.
     void clearData();
     // "Last 5 Mocks" or "Last 10 Mocks" (none: the service's default); the
@@ -31,6 +37,8 @@ public:
     const QList<AllAnalysisModelData::ExamWiseStats>& allExams() const { return m_allExams; }
     const QList<AllAnalysisModelData::Sections>& sections() const { return m_sections; }
     const std::optional<QString>& mockRange() const { return m_mockRange; }
+    const ABCAnalysisModel& abcAnalysis() const { return m_abcAnalysis; }
+    // The section of the last request of either load; 0 for all sections.
     int sectionId() const { return m_sectionId; }
     bool loading() const { return m_rowsLoad.isBusy(); }
 
@@ -46,10 +54,13 @@ private:
     QList<AllAnalysisModelData::ExamWiseStats> m_allExams;
     QList<AllAnalysisModelData::Sections> m_sections;
     std::optional<QString> m_mockRange;
+    ABCAnalysisModel m_abcAnalysis;
     int m_sectionId = 0;
     // The chart rows' load: any later load supersedes it, so rows never mix.
     Api::Load m_rowsLoad;
     // Overall loads: only a later overall load supersedes one, so the test
     // chooser's list still lands when a section load overtook it.
     Api::Load m_allExamsLoad;
+    // The A/B/C load: its busy flag is not shown, its generation drops stale replies.
+    Api::Load m_abcLoad;
 };

@@ -1,6 +1,10 @@
 #include "AppNavigator.h"
 #include "AreaRoutes.h"
+#include "DesktopScreen/DeskTopView/DesktopAnalyzeScreen.h"
+#include "DesktopScreen/DeskTopView/DesktopLectuerAnalyis.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "Screens/AnalyzeScreen.h"
+#include "Screens/MobileTabPages.h"
 #include "Screens/SingleTestAnalyze.h"
 
 // Pages and dialogs of the single-test and overall analysis pages.
@@ -11,4 +15,10 @@ void registerAnalysisRoutes()
     AppNavigator::registerPage(QStringLiteral("SingleTestAnalyze"), [](const QVariantMap& arguments) {
         return new SingleTestAnalyze(arguments.value(QStringLiteral("fromSubmit")).toInt());
     });
+    // The overall analysis: the side menu's "Analysis" and the Analyse tab.
+    LayoutPageTable::registerPage(QStringLiteral("DesktopAnalyzeScreen"), [] { return new DesktopAnalyzeScreen; });
+    MobileTabPages::registerPage(QStringLiteral("AnalyzeScreen"), [] { return new AnalyzeScreen; });
+    // The demo page on sample data: in the page table, reached by no control.
+    LayoutPageTable::registerPage(QStringLiteral("DesktopLectuerAnalyis"),
+                                  [] { return new DesktopLectuerAnalyis::DesktopLectuerAnalyis; });
 }

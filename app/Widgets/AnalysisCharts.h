@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QWidget;
 
@@ -27,6 +30,51 @@ struct Slice
     QString valueLabel; // shown inside the slice; empty for none
 };
 
+// A curve over the categories of a chart; a missing value leaves a gap.
+struct Curve
+{
+    QString name;
+    QList<std::optional<double>> values; // one per category
+    QColor color;
+    bool rightAxis = false; // drawn against the axis on the right
+};
+
+struct ValueAxis
+{
+    QString name; // the axis' object name
+    QString title;
+    bool visible = true;
+};
+
+// A chart of curves over categories: natural splines with circle markers
+// (lines), or smooth areas fading downwards with their values as labels
+// (areas).
+struct CurveChart
+{
+    QString title;
+    QString categoryTitle;
+    QStringList categories;
+    ValueAxis left;
+    std::optional<ValueAxis> right;
+    QList<Curve> curves;
+    bool areas = false;
+    // A fixed range and step of the left axis (areas); none: the data's.
+    std::optional<double> leftMax;
+    double leftStep = 0;
+    int animationMs = 1500;
+};
+
+// Column series side by side over categories, without legend or labels.
+struct ColumnGroups
+{
+    QStringList categories;
+    QList<QList<double>> series; // one list of values per series
+    QList<QColor> colors;        // one per series
+    double max = 0;
+    QString labelFormat; // of the value axis, e.g. "%d%"
+    int animationMs = 1500;
+};
+
 // What the chart library hands out; kept free of chart types.
 class Factory
 {
@@ -38,6 +86,9 @@ public:
     virtual QWidget* pieChart(const QList<Slice>& slices, QWidget* parent) = 0;
     // Whether new charts draw themselves in with an animation (on by default).
     virtual void setAnimated(bool animated) = 0;
+    // The overall analysis and the demo page's charts; tooltips on the points.
+    virtual QWidget* curveChart(const CurveChart& chart, QWidget* parent) = 0;
+    virtual QWidget* columnGroups(const ColumnGroups& chart, QWidget* parent) = 0;
 };
 
 // The entry point the library exports.

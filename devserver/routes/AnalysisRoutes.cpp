@@ -1,5 +1,7 @@
 #include "Routes.h"
 
+#include <vector>
+
 #include "RouteChecks.h"
 #include "Service.h"
 
@@ -11,6 +13,9 @@ void registerTestAnalysisRoutes(Service& service); // one test's analysis, in Te
 namespace {
 
 using json = nlohmann::ordered_json;
+
+// A second student, whose four analysed full mocks stay below the analysis.
+constexpr int kGateStudent = 102;
 
 json examRow(int id, const std::string& title, int right, int wrong, int minutes, double percentile)
 {
@@ -33,30 +38,51 @@ json examRow(int id, const std::string& title, int right, int wrong, int minutes
     };
 }
 
-json analysis(int examId, int section, int test, int range)
+// How many full mocks a student has had analysed, by exam.
+int mocksTaken(int student, int examId)
 {
+    if (student == kGateStudent)
+        return 4; // one short of the analysis
+    if (examId == 1)
+        return 12;
+    return examId == 5 ? 8 : 0;
+}
+
+json analysis(int student, int examId, int section, int test, int range)
+{
+    const bool cmat = examId == 5;
+    const std::string prefix = cmat ? "CMAT Full Mock " : "CAT Full Mock ";
+    const int firstId = cmat ? 1801 : 1501;
+    const int taken = mocksTaken(student, examId);
     json rows = json::array();
-    if (examId == 1) {
-        // Six full mocks taken; a section narrows the figures, a test picks one row.
-        const int right[] = {30, 33, 35, 31, 38, 40};
-        const int wrong[] = {12, 10, 9, 11, 8, 7};
-        const double percentile[] = {88.2, 91.5, 93.0, 90.1, 96.4, 97.4};
-        for (int i = 0; i < 6; ++i) {
-            const int id = 1501 + i;
-            if (test > 0 && test != id)
-                continue;
-            const int divisor = section > 0 ? 3 : 1;
-            rows.push_back(examRow(id, "CAT Full Mock " + std::to_string(i + 1), right[i] / divisor,
-                                   wrong[i] / divisor, 120 / divisor, percentile[i]));
-        }
-        if (range > 0 && static_cast<int>(rows.size()) > range)
-            rows.erase(rows.begin(), rows.begin() + (rows.size() - range));
+    // A section narrows the figures, a test picks one row.
+    for (int i = 0; i < taken; ++i) {
+        const int id = firstId + i;
+        if (test > 0 && test != id)
+            continue;
+        const int divisor = section > 0 ? 3 : 1;
+        const int right = 28 + (i * 7) % 13;
+        const int wrong = 14 - (i * 3) % 8;
+        json row = examRow(id, prefix + std::to_string(i + 1), right / divisor, wrong / divisor, 120 / divisor,
+                           80.0 + (i * 11) % 19);
+        // The seventh mock's time was not recorded: no marks per minute.
+        if (i == 6)
+            row["marks_per_minute"] = nullptr;
+        rows.push_back(row);
     }
+    if (range > 0 && static_cast<int>(rows.size()) > range)
+        rows.erase(rows.begin(), rows.begin() + (static_cast<int>(rows.size()) - range));
+    static const std::vector<const char*> catSections = {"Verbal Ability and Reading Comprehension",
+                                                         "Data Interpretation and Logical Reasoning",
+                                                         "Quantitative Ability"};
+    static const std::vector<const char*> cmatSections = {"Quantitative Techniques", "Logical Reasoning",
+                                                          "Language Comprehension", "General Awareness",
+                                                          "Innovation and Entrepreneurship"};
+    const std::vector<const char*> none;
+    const auto& names = examId == 1 ? catSections : cmat ? cmatSections : none;
     json sectionList = json::array();
-    const char* names[] = {"Verbal Ability and Reading Comprehension", "Data Interpretation and Logical Reasoning",
-                           "Quantitative Ability"};
-    for (int i = 0; i < 3 && examId == 1; ++i) {
-        sectionList.push_back({{"id", 11 + i},
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        sectionList.push_back({{"id", (cmat ? 21 : 11) + static_cast<int>(i)},
                                {"is_deleted", false},
                                {"section_name", names[i]},
                                {"display_order", std::to_string(i + 1)},
@@ -72,11 +98,24 @@ json analysis(int examId, int section, int test, int range)
 void registerAnalysisRoutes(Service& service)
 {
     registerTestAnalysisRoutes(service);
+    service.withState([](State& state) {
+        state.data["students"].push_back({
+            {"id", kGateStudent},
+            {"first_name", "Ravi"},
+            {"last_name", "Nair"},
+            {"email", "ravi@vantrel.example"},
+            {"password", "demo1234"},
+            {"mobile", "9876543211"},
+            {"whatsapp", "9876543211"},
+            {"api_token", "demo-token-102"},
+        });
+    });
     service.route("/analysis_new", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))
             return Response::json({{"status", "failed"}, {"message", "Invalid token"}});
-        return Response::json(analysis(examField(request).value_or(0), numberField(request, "section_id", 0),
-                                       numberField(request, "exam_id", 0), numberField(request, "atype", 0)));
+        return Response::json(analysis(numberField(request, "student_id", 0), examField(request).value_or(0),
+                                       numberField(request, "section_id", 0), numberField(request, "exam_id", 0),
+                                       numberField(request, "atype", 0)));
     });
 }
 

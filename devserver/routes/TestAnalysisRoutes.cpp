@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "RouteChecks.h"
 #include "Service.h"
 
@@ -226,7 +228,7 @@ json questionPage(const State& state, const Request& request, int testId, int se
     return {{"status", "Success"}, {"total_questions", total}, {"question_wise_stats", rows}};
 }
 
-json topics(std::initializer_list<const char*> names)
+json topics(const std::vector<const char*>& names)
 {
     json list = json::array();
     int id = 1;
@@ -246,22 +248,43 @@ json topics(std::initializer_list<const char*> names)
     return list;
 }
 
+// The A/B/C analysis of a test (0: every test) and section (0: all). Each
+// test and section draws its own topics from one pool, so another choice
+// shows other cards; the C list of the first section of the second area is
+// empty.
 json abc(int testId, int section)
 {
+    static const std::vector<const char*> pool = {"Percentages",
+                                                  "Time and Work",
+                                                  "Para Jumbles",
+                                                  "Geometry",
+                                                  "Reading Comprehension",
+                                                  "Probability",
+                                                  "Logarithms",
+                                                  "Bar Graphs",
+                                                  "Seating Arrangement",
+                                                  "Caselets",
+                                                  "Averages",
+                                                  "Ratio and Proportion",
+                                                  "Syllogisms",
+                                                  "Number Systems",
+                                                  "Venn Diagrams",
+                                                  "Sentence Completion"};
+    const std::size_t shift = static_cast<std::size_t>((testId % 97) * 5 + section * 3) % pool.size();
+    const auto pick = [shift](std::size_t from, std::size_t count) {
+        std::vector<const char*> names;
+        for (std::size_t i = 0; i < count; ++i)
+            names.push_back(pool[(shift + from + i) % pool.size()]);
+        return topics(names);
+    };
     json reply = {{"status", "Success"}};
-    if (section == 12) {
-        reply["a_topics"] = topics({"Bar Graphs", "Seating Arrangement"});
-        reply["b_topics"] = topics({"Caselets"});
-        reply["c_topics"] = json::array();
-    } else {
-        reply["a_topics"] = topics({"Percentages", "Time and Work", "Para Jumbles"});
-        reply["b_topics"] = topics({"Geometry", "Reading Comprehension"});
-        reply["c_topics"] = topics({"Probability", "Logarithms"});
-    }
-    reply["fast_and_right"] = topics({"Percentages", "Averages"});
-    reply["slow_but_right"] = topics({"Time and Work"});
-    reply["fast_but_wrong"] = topics({"Geometry", "Probability"});
-    reply["slow_and_wrong"] = topics({"Logarithms"});
+    reply["a_topics"] = pick(0, section == 12 ? 2 : 3);
+    reply["b_topics"] = pick(3, section == 12 ? 1 : 2);
+    reply["c_topics"] = section == 12 ? json::array() : pick(5, 2);
+    reply["fast_and_right"] = pick(0, 2);
+    reply["slow_but_right"] = pick(2, 1);
+    reply["fast_but_wrong"] = pick(3, 2);
+    reply["slow_and_wrong"] = pick(6, testId > 0 ? 1 : 3);
     reply["section_id"] = section > 0 ? json(section) : json(nullptr);
     reply["exam_id"] = std::to_string(testId);
     return reply;

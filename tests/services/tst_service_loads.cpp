@@ -366,8 +366,8 @@ private Q_SLOTS:
         auto& analysis = state<AllAnalysisProvider>();
         QFuture<void> overall = analysis.loadData(0, 0);
         QTRY_VERIFY(overall.isFinished());
-        QCOMPARE(analysis.examStats().size(), 6);
-        QCOMPARE(analysis.allExams().size(), 6);
+        QCOMPARE(analysis.examStats().size(), 12);
+        QCOMPARE(analysis.allExams().size(), 12);
         QCOMPARE(analysis.sections().size(), 3);
 
         QFuture<void> section = analysis.loadData(13, 1502);
@@ -375,7 +375,7 @@ private Q_SLOTS:
         QVERIFY(analysis.examStats().isEmpty() && analysis.loading());
         QTRY_VERIFY(section.isFinished());
         QCOMPARE(analysis.examStats().size(), 1);
-        QCOMPARE(analysis.allExams().size(), 6);
+        QCOMPARE(analysis.allExams().size(), 12);
 
         // "success" in lower case is not the success this path reports.
         m_fake->reply("/analysis_new", 200, R"({"status": "success", "exam_wise_stats": [{}], "sections": []})");

@@ -1,0 +1,419 @@
+#include "OverallAnalysisPage.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "AllAnalysisProvider.h"
+#include "AppFont.h"
+#include "BusyIndicator.h"
+#include "Constant.h"
+#include "MenueProveder.h"
+#include "OverallAnalysisParts.h"
+#include "RequestLog.h"
+#include "Screens/BackAppBar.h"
+#include "StateRegistry.h"
+#include "Widgets/AbcCards.h"
+#include "Widgets/HomeActions.h"
+
+namespace {
+
+const QString kOverall = QStringLiteral("Overall");
+const QString kAbc = QStringLiteral("ABCAnalysis");
+
+QPushButton* roundBack(QWidget* parent)
+{
+    auto* back = new QPushButton(QStringLiteral("←"), parent);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setFixedSize(40, 40);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setFont(AppFont::poppins(20));
+    back->setStyleSheet(QStringLiteral("QPushButton{background:#e9ecf2;border:none;border-radius:20px;"
+                                       "color:#233668;}"));
+    return back;
+}
+
+} // namespace
+
+OverallAnalysisPage::OverallAnalysisPage(bool desktop, const QString& objectName, QWidget* parent)
+    : QWidget(parent), m_analysis(state<AllAnalysisProvider>()), m_desktop(desktop), m_selectedTab(kOverall),
+      m_root(new QVBoxLayout(this))
+{
+    setObjectName(objectName);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#%1,#dashboardFace,#abcFace,#gateFace{background:#f5f7fb;}").arg(objectName));
+    m_root->setContentsMargins(0, 0, 0, 0);
+    m_root->setSpacing(0);
+    connect(&m_analysis, &AllAnalysisProvider::changed, this, &OverallAnalysisPage::scheduleRebuild);
+    rebuild();
+}
+
+OverallAnalysisPage::~OverallAnalysisPage() = default;
+
+OverallAnalysisPage::Face OverallAnalysisPage::face() const
+{
+    if (m_analysis.loading())
+        return Face::Loading;
+    if (m_analysis.examStats().size() < OverallAnalysisParts::kMinimumTests)
+        return Face::Gate;
+    return m_selectedTab == kAbc ? Face::Abc : Face::Dashboard;
+}
+
+void OverallAnalysisPage::chooseRange(const QString& range)
+{
+    m_analysis.chooseMockRange(range);
+    m_analysis.loadData(m_analysis.sectionId(), 0);
+}
+
+void OverallAnalysisPage::chooseOverall()
+{
+    m_abcTestId.reset();
+    m_selectedTab = kOverall;
+    scheduleRebuild();
+    m_analysis.loadData(0, 0);
+}
+
+void OverallAnalysisPage::chooseSection(int row)
+{
+    const auto& sections = m_analysis.sections();
+    if (row < 0 || row >= sections.size())
+        return;
+    const auto section = sections[row];
+    m_selectedTab = section.sectionName.value_or(QString());
+    scheduleRebuild();
+    // The mobile page narrows to the test last chosen in the A/B/C view.
+    m_analysis.loadData(section.id.value_or(0), m_desktop ? 0 : m_abcTestId.value_or(0));
+}
+
+void OverallAnalysisPage::openAbc()
+{
+    // Each visit starts at the whole test set: no test, and no section chip
+    // left highlighted over a result loaded for all sections.
+    m_abcTestId.reset();
+    m_abcSectionId.reset();
+    m_selectedTab = kAbc;
+    scheduleRebuild();
+    m_analysis.loadAbcAnalysis(0, 0);
+}
+
+void OverallAnalysisPage::leaveAbc()
+{
+    // The mobile page keeps the test for its next section chip.
+    if (m_desktop)
+        m_abcTestId.reset();
+    m_selectedTab = kOverall;
+    scheduleRebuild();
+    m_analysis.loadData(0, 0);
+}
+
+void OverallAnalysisPage::chooseTest(int testId)
+{
+    m_abcTestId = testId;
+    scheduleRebuild();
+    m_analysis.loadAbcAnalysis(m_abcSectionId.value_or(0), testId);
+}
+
+void OverallAnalysisPage::chooseAbcOverall()
+{
+    m_abcSectionId.reset();
+    m_abcTestId.reset();
+    Api::debugLine(QStringLiteral("selectedSubject: "), QStringLiteral("null"));
+    scheduleRebuild();
+    m_analysis.loadAbcAnalysis(0, 0);
+}
+
+void OverallAnalysisPage::chooseAbcSection(int row)
+{
+    const auto& sections = m_analysis.sections();
+    if (row < 0 || row >= sections.size())
+        return;
+    const int id = sections[row].id.value_or(0);
+    m_abcSectionId = id;
+    Api::debugLine(m_desktop ? QStringLiteral("selectedSubjectNewData: ") : QStringLiteral("selectedSubject: "),
+                   QString::number(id));
+    scheduleRebuild();
+    m_analysis.loadAbcAnalysis(id, m_abcTestId.value_or(0));
+}
+
+void OverallAnalysisPage::goHome()
+{
+    // Last: the desktop switch replaces this page.
+    if (m_desktop)
+        state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"), this);
+    else
+        HomeActions::returnHome(this);
+}
+
+int OverallAnalysisPage::windowWidth() const
+{
+    return window() ? window()->width() : width();
+}
+
+int OverallAnalysisPage::windowHeight() const
+{
+    return window() ? window()->height() : height();
+}
+
+void OverallAnalysisPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (windowWidth() != m_builtWidth)
+        scheduleRebuild();
+}
+
+void OverallAnalysisPage::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    // Skipped when the page was rebuilt meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_rebuildPending)
+                rebuild();
+        },
+        Qt::QueuedConnection);
+}
+
+void OverallAnalysisPage::rebuildNow()
+{
+    rebuild();
+}
+
+void OverallAnalysisPage::rebuild()
+{
+    m_rebuildPending = false;
+    m_builtWidth = windowWidth();
+    const int scrolled = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
+    if (m_chipScroll)
+        m_chipPosition = m_chipScroll->horizontalScrollBar()->value();
+    while (QLayoutItem* item = m_root->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_scroll = nullptr;
+    m_chipScroll = nullptr;
+
+    const Face shown = face();
+    if (!m_desktop)
+        m_root->addWidget(buildMobileBar());
+    if (shown == Face::Loading) {
+        auto* busy = new QWidget(this);
+        busy->setObjectName(QStringLiteral("loadingFace"));
+        auto* centre = new QVBoxLayout(busy);
+        centre->addWidget(new BusyIndicator(busy), 0, Qt::AlignCenter);
+        m_root->addWidget(busy, 1);
+        return;
+    }
+    if (shown == Face::Gate) {
+        m_root->addWidget(buildGate(), 1);
+        return;
+    }
+    m_root->addWidget(wrapScrolling(shown == Face::Abc ? buildAbcView() : buildDashboard()), 1);
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+    if (m_chipScroll)
+        m_chipScroll->horizontalScrollBar()->setValue(m_chipPosition);
+}
+
+QWidget* OverallAnalysisPage::wrapScrolling(QWidget* content)
+{
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("overallScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(content);
+    return m_scroll;
+}
+
+QWidget* OverallAnalysisPage::buildHeader(const QString& title, QWidget* trailing, bool toHome)
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("overallHeader"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto* back = roundBack(bar);
+    if (toHome)
+        connect(back, &QPushButton::clicked, this, &OverallAnalysisPage::goHome);
+    else
+        connect(back, &QPushButton::clicked, this, &OverallAnalysisPage::leaveAbc);
+    row->addWidget(back);
+    auto* heading = new QLabel(title, bar);
+    heading->setObjectName(QStringLiteral("pageTitle"));
+    heading->setFont(AppFont::poppins(24, QFont::DemiBold));
+    heading->setStyleSheet(QStringLiteral("color:#1c2440;"));
+    row->addWidget(heading, 1);
+    if (trailing)
+        row->addWidget(trailing);
+    return bar;
+}
+
+QWidget* OverallAnalysisPage::buildMobileBar()
+{
+    const bool abc = face() == Face::Abc;
+    auto* bar = new BackAppBar(abc ? QStringLiteral("ABC Analysis") : QStringLiteral("Analysis"), this);
+    connect(bar, &BackAppBar::backRequested, this,
+            abc ? &OverallAnalysisPage::leaveAbc : &OverallAnalysisPage::goHome);
+    if (!abc && m_analysis.examStats().size() >= OverallAnalysisParts::kMinimumTests && !m_analysis.loading()) {
+        if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout()))
+            row->addWidget(OverallAnalysisParts::abcButton([this] { openAbc(); }, false, bar));
+    }
+    return bar;
+}
+
+QWidget* OverallAnalysisPage::buildGate()
+{
+    auto* face = new QWidget(this);
+    face->setObjectName(QStringLiteral("gateFace"));
+    face->setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(face);
+    column->setContentsMargins(m_desktop ? 24 : 16, 16, m_desktop ? 24 : 16, 24);
+    column->setSpacing(24);
+    if (m_desktop)
+        column->addWidget(buildHeader(QStringLiteral("Your Performance Dashboard"), nullptr, true));
+    column->addStretch(1);
+    column->addWidget(OverallAnalysisParts::gateCard(face), 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    return face;
+}
+
+QWidget* OverallAnalysisPage::buildDashboardChips()
+{
+    QStringList names{kOverall};
+    int chosen = m_selectedTab == kOverall ? 0 : -1;
+    for (const auto& section : m_analysis.sections()) {
+        names << section.sectionName.value_or(QString());
+        if (chosen < 0 && section.sectionName == m_selectedTab)
+            chosen = static_cast<int>(names.size()) - 1;
+    }
+    using OverallAnalysisParts::Strip;
+    // The mobile strip needs a section for its "Overall" chip to stand in front of.
+    if (!m_desktop && names.size() == 1)
+        return nullptr;
+    const Strip strip = !m_desktop             ? Strip::ScrollingPlain
+                        : names.size() - 1 < 5 ? Strip::Shared
+                                               : Strip::Scrolling;
+    m_chipScroll = OverallAnalysisParts::chips(
+        names, chosen, strip,
+        [this](int index) {
+            if (index == 0)
+                chooseOverall();
+            else
+                chooseSection(index - 1);
+        },
+        this);
+    m_chipScroll->setObjectName(QStringLiteral("dashboardChips"));
+    return m_chipScroll;
+}
+
+QWidget* OverallAnalysisPage::buildAbcChips()
+{
+    // "Overall" stands in front of the first section: no sections, no strip.
+    if (m_analysis.sections().isEmpty())
+        return nullptr;
+    QStringList names{kOverall};
+    int chosen = m_abcSectionId ? -1 : 0;
+    for (const auto& section : m_analysis.sections()) {
+        names << section.sectionName.value_or(QString());
+        if (chosen < 0 && m_abcSectionId && section.id == m_abcSectionId)
+            chosen = static_cast<int>(names.size()) - 1;
+    }
+    m_chipScroll = OverallAnalysisParts::chips(
+        names, chosen, OverallAnalysisParts::Strip::Scrolling,
+        [this](int index) {
+            if (index == 0)
+                chooseAbcOverall();
+            else
+                chooseAbcSection(index - 1);
+        },
+        this);
+    m_chipScroll->setObjectName(QStringLiteral("abcChips"));
+    return m_chipScroll;
+}
+
+QWidget* OverallAnalysisPage::buildDashboard()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("dashboardFace"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(m_desktop ? 24 : 12, 16, m_desktop ? 24 : 12, 24);
+    column->setSpacing(16);
+    QComboBox* range = OverallAnalysisParts::rangeDropdown(
+        m_analysis.mockRange(), [this](const QString& chosen) { chooseRange(chosen); }, panel);
+    QWidget* chipStrip = buildDashboardChips();
+    if (m_desktop) {
+        column->addWidget(buildHeader(QStringLiteral("Your Performance Dashboard"), range, true));
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(chipStrip, 1);
+        row->addWidget(OverallAnalysisParts::abcButton([this] { openAbc(); }, true, panel), 0, Qt::AlignTop);
+        column->addLayout(row);
+    } else {
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(range);
+        column->addLayout(row);
+        if (chipStrip)
+            column->addWidget(chipStrip);
+    }
+
+    auto* card = new QFrame(panel);
+    card->setObjectName(QStringLiteral("chartCard"));
+    card->setStyleSheet(
+        QStringLiteral("#chartCard{background:white;border:1px solid #e3e7ef;border-radius:12px;}"));
+    auto* inside = new QVBoxLayout(card);
+    inside->setContentsMargins(8, 8, 8, 8);
+    QWidget* chart = OverallAnalysisParts::chartView(
+        OverallAnalysisParts::performanceChart(m_analysis.examStats(), Constant::examName), card);
+    if (m_desktop) {
+        chart->setMinimumHeight(qMax(380, windowHeight() - 260));
+        inside->addWidget(chart);
+    } else {
+        // A strip one and a half windows wide, scrolled sideways.
+        auto* strip = new QScrollArea(card);
+        strip->setObjectName(QStringLiteral("chartStrip"));
+        strip->setFrameShape(QFrame::NoFrame);
+        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        chart->setFixedSize(static_cast<int>(windowWidth() * 1.5), 380);
+        strip->setWidget(chart);
+        strip->setFixedHeight(380 + strip->horizontalScrollBar()->sizeHint().height() + 2);
+        inside->addWidget(strip);
+    }
+    column->addWidget(card);
+    column->addStretch();
+    return panel;
+}
+
+QWidget* OverallAnalysisPage::buildAbcView()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("abcFace"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(m_desktop ? 24 : 12, 16, m_desktop ? 24 : 12, 24);
+    column->setSpacing(16);
+    QComboBox* tests = OverallAnalysisParts::testDropdown(
+        m_analysis.allExams(), m_abcTestId, [this](int id) { chooseTest(id); }, panel);
+    if (m_desktop) {
+        column->addWidget(buildHeader(QStringLiteral("ABC Analysis"), tests, false));
+    } else {
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(tests);
+        column->addLayout(row);
+    }
+    if (QWidget* strip = buildAbcChips())
+        column->addWidget(strip);
+    const int cardHeight = m_desktop ? static_cast<int>(windowHeight() / 1.3) : windowHeight() / 2;
+    column->addWidget(buildAbcCards(m_analysis.abcAnalysis(), m_desktop, qMax(240, cardHeight), panel));
+    column->addStretch();
+    return panel;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class AllAnalysisProvider;
+class QScrollArea;
+class QVBoxLayout;
+
+// The overall analysis across the student's full mocks, in either form: a
+// spinner while the rows load, the gate notice below five tests, else the
+// dashboard (range, section chips, the chart) or the A/B/C view. Everything
+// shown comes from AllAnalysisProvider; the page keeps only its choices and
+// the scroll positions of its strips. It starts no load when it opens.
+class OverallAnalysisPage : public QWidget
+{
+    Q_OBJECT
+public:
+    ~OverallAnalysisPage() override;
+
+    enum class Face { Loading, Gate, Dashboard, Abc };
+    Face face() const;
+    bool isDesktopForm() const { return m_desktop; }
+
+    // "Overall", the name of the dashboard section chip last chosen, or "ABCAnalysis".
+    const QString& selectedTab() const { return m_selectedTab; }
+    // The A/B/C view's section chip (none: "Overall") and test (none: the hint).
+    const std::optional<int>& abcSectionId() const { return m_abcSectionId; }
+    const std::optional<int>& abcTestId() const { return m_abcTestId; }
+
+    // What the controls ask for.
+    void chooseRange(const QString& range);
+    void chooseOverall();
+    // A dashboard section chip, by its row in the sections.
+    void chooseSection(int row);
+    void openAbc();
+    void leaveAbc();
+    void chooseTest(int testId);
+    void chooseAbcOverall();
+    // An A/B/C section chip, by its row in the sections.
+    void chooseAbcSection(int row);
+    // The back arrow outside the A/B/C view: to the home page.
+    void goHome();
+
+    // Rebuilds now instead of on the next turn of the event loop (tests).
+    void rebuildNow();
+
+protected:
+    OverallAnalysisPage(bool desktop, const QString& objectName, QWidget* parent);
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void scheduleRebuild();
+    void rebuild();
+    QWidget* buildHeader(const QString& title, QWidget* trailing, bool back);
+    QWidget* buildMobileBar();
+    QWidget* buildGate();
+    QWidget* buildDashboard();
+    QWidget* buildAbcView();
+    QWidget* buildDashboardChips();
+    QWidget* buildAbcChips();
+    QWidget* wrapScrolling(QWidget* content);
+    int windowWidth() const;
+    int windowHeight() const;
+
+    AllAnalysisProvider& m_analysis;
+    bool m_desktop;
+    QString m_selectedTab;
+    std::optional<int> m_abcSectionId;
+    std::optional<int> m_abcTestId;
+    bool m_rebuildPending = false;
+    int m_builtWidth = 0;
+    QVBoxLayout* m_root;
+    QScrollArea* m_scroll = nullptr;
+    QScrollArea* m_chipScroll = nullptr;
+    int m_chipPosition = 0;
+};

@@ -1,0 +1,197 @@
+#include "OverallAnalysisParts.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "AssetImage.h"
+#include "Screens/AnalysisPageParts.h"
+
+namespace OverallAnalysisParts {
+
+namespace {
+
+using AllAnalysisModelData::ExamWiseStats;
+
+const QString kDropdownStyle =
+    QStringLiteral("QComboBox{background:white;border:1px solid #d5d9e2;border-radius:8px;padding:6px 12px;"
+                   "color:#233668;min-width:150px;}");
+
+// A label that acts on a click (the "ABC Analysis" button).
+class ClickBox final : public QFrame
+{
+public:
+    ClickBox(std::function<void()> onClick, QWidget* parent) : QFrame(parent), m_onClick(std::move(onClick))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+AnalysisCharts::CurveChart performanceChart(const QList<ExamWiseStats>& rows, const QString& examName)
+{
+    const bool cmat = examName == QLatin1String("CMAT");
+    AnalysisCharts::CurveChart chart;
+    chart.title = QStringLiteral("Exam Performance");
+    chart.categoryTitle = QStringLiteral("Mock Tests");
+    chart.left = {QStringLiteral("MarksAxis"), QStringLiteral("Marks")};
+    chart.right = cmat ? AnalysisCharts::ValueAxis{QStringLiteral("AccuracyAxis"), QStringLiteral("Accuracy")}
+                       : AnalysisCharts::ValueAxis{QStringLiteral("MpmAxis"), QStringLiteral("Marks per Minute")};
+    AnalysisCharts::Curve marks{QStringLiteral("Marks"), {}, QColor(0x23, 0x36, 0x68), false};
+    AnalysisCharts::Curve second{
+        cmat ? QStringLiteral("Accuracy") : QStringLiteral("Marks/Minute"), {}, QColor(0xF5, 0x8A, 0x1F), true};
+    for (const ExamWiseStats& row : rows) {
+        chart.categories << row.mockTestMockTitle.value_or(QString());
+        marks.values << (row.marks ? std::optional<double>(*row.marks) : std::nullopt);
+        second.values << (cmat ? row.rightAccuracy : row.marksPerMinute);
+    }
+    chart.curves = {marks, second};
+    return chart;
+}
+
+QWidget* chartView(const AnalysisCharts::CurveChart& chart, QWidget* parent)
+{
+    if (AnalysisCharts::Factory* charts = AnalysisCharts::factory())
+        return charts->curveChart(chart, parent);
+    QStringList lines{chart.title};
+    for (int i = 0; i < chart.categories.size(); ++i) {
+        QStringList figures;
+        for (const AnalysisCharts::Curve& curve : chart.curves) {
+            const auto value = curve.values.value(i);
+            figures << curve.name + QStringLiteral(": ") +
+                           (value ? QString::number(*value, 'f', 2) : QStringLiteral("-"));
+        }
+        lines << chart.categories[i] + QStringLiteral("  ") + figures.join(QStringLiteral(", "));
+    }
+    auto* text = new QLabel(lines.join(QLatin1Char('\n')), parent);
+    text->setObjectName(QStringLiteral("chartFallback"));
+    text->setAlignment(Qt::AlignCenter);
+    return text;
+}
+
+QWidget* gateCard(QWidget* parent)
+{
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("gateCard"));
+    card->setStyleSheet(
+        QStringLiteral("#gateCard{background:white;border:1px solid #e3e7ef;border-radius:12px;}"));
+    card->setMaximumWidth(560);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    auto* text = new QLabel(kGateText, card);
+    text->setObjectName(QStringLiteral("gateText"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setFont(AppFont::poppins(16, QFont::Medium));
+    text->setStyleSheet(QStringLiteral("color:#233668;border:none;"));
+    column->addWidget(text);
+    auto* picture = new QLabel(card);
+    picture->setObjectName(QStringLiteral("gatePicture"));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setStyleSheet(QStringLiteral("border:none;"));
+    const QPixmap image = AssetImage::pixmap(QStringLiteral("assets/images/pause.png"));
+    if (!image.isNull())
+        picture->setPixmap(image.scaled(180, 180, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    column->addWidget(picture);
+    return card;
+}
+
+QComboBox* rangeDropdown(const std::optional<QString>& current,
+                         const std::function<void(const QString&)>& onChosen, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("rangeDropdown"));
+    box->setStyleSheet(kDropdownStyle);
+    box->setPlaceholderText(QStringLiteral("Select"));
+    box->addItems({kLast5, kLast10});
+    box->setCurrentIndex(current ? box->findText(*current) : -1);
+    QObject::connect(box, &QComboBox::activated, box, [box, onChosen](int index) {
+        if (index >= 0)
+            onChosen(box->itemText(index));
+    });
+    return box;
+}
+
+QComboBox* testDropdown(const QList<ExamWiseStats>& tests, const std::optional<int>& current,
+                        const std::function<void(int)>& onChosen, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("testDropdown"));
+    box->setStyleSheet(kDropdownStyle);
+    box->setPlaceholderText(QStringLiteral("Select"));
+    for (const ExamWiseStats& test : tests)
+        box->addItem(test.mockTestMockTitle.value_or(QString()), test.mockTestId.value_or(0));
+    box->setCurrentIndex(current ? box->findData(*current) : -1);
+    QObject::connect(box, &QComboBox::activated, box, [box, onChosen](int index) {
+        if (index >= 0)
+            onChosen(box->itemData(index).toInt());
+    });
+    return box;
+}
+
+QScrollArea* chips(const QStringList& names, int chosen, Strip strip, const std::function<void(int)>& onChosen,
+                   QWidget* parent)
+{
+    const bool shared = strip == Strip::Shared;
+    auto* scroll =
+        qobject_cast<QScrollArea*>(AnalysisPageParts::chipStrip(names, chosen, shared, onChosen, parent));
+    // Long section names can outgrow a shared strip: it then scrolls too,
+    // rather than cut a chip off.
+    Qt::ScrollBarPolicy policy = Qt::ScrollBarAlwaysOff;
+    if (strip == Strip::Scrolling)
+        policy = Qt::ScrollBarAlwaysOn;
+    else if (shared)
+        policy = Qt::ScrollBarAsNeeded;
+    scroll->setHorizontalScrollBarPolicy(policy);
+    int height = 46;
+    if (policy != Qt::ScrollBarAlwaysOff)
+        height += scroll->horizontalScrollBar()->sizeHint().height();
+    scroll->setFixedHeight(height);
+    return scroll;
+}
+
+QWidget* abcButton(const std::function<void()>& onClick, bool boxed, QWidget* parent)
+{
+    auto* button = new ClickBox(onClick, parent);
+    button->setObjectName(QStringLiteral("abcButton"));
+    button->setAccessibleName(QStringLiteral("ABC Analysis"));
+    button->setStyleSheet(boxed ? QStringLiteral("#abcButton{background:white;border:1px solid #233668;"
+                                                 "border-radius:8px;}")
+                                : QStringLiteral("#abcButton{background:transparent;border:none;}"));
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(10, 6, 12, 6);
+    row->setSpacing(6);
+    auto* picture = new QLabel(button);
+    picture->setStyleSheet(QStringLiteral("border:none;"));
+    auto* movie = new QMovie(AssetImage::path(QStringLiteral("assets/images/newGIF.gif")), QByteArray(), picture);
+    picture->setMovie(movie);
+    movie->start();
+    row->addWidget(picture);
+    auto* text = new QLabel(QStringLiteral("ABC Analysis"), button);
+    text->setObjectName(QStringLiteral("abcButtonText"));
+    text->setFont(AppFont::poppins(14, QFont::DemiBold));
+    text->setStyleSheet(QStringLiteral("color:#233668;border:none;"));
+    row->addWidget(text);
+    return button;
+}
+
+} // namespace OverallAnalysisParts

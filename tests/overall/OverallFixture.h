@@ -1,0 +1,87 @@
+#pragma once
+
+// The fixture the overall analysis tests share: a fake service, recorders in
+// place of the shell and a signed-in student 101 preparing for exam 1.
+#include <QtTest>
+
+#include <string>
+
+#include "../home/Recorders.h"
+#include "AllAnalysisProvider.h"
+#include "AppStates.h"
+#include "Constant.h"
+#include "FakeService.h"
+#include "StateRegistry.h"
+#include "WireHelpers.h"
+
+namespace OverallBodies {
+
+// A "Success" reply of count rows (ids 1501...) and sections (ids 11...).
+inline std::string rows(int count, int sections = 3)
+{
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (int i = 0; i < count; ++i)
+        rows.push_back({{"mock_test__id", 1501 + i},
+                        {"mock_test__mock_title", "Mock " + std::to_string(i + 1)},
+                        {"marks", 40 + i * 5},
+                        {"marks_per_minute", 0.5 + i / 10.0},
+                        {"right_accuracy", 60.0 + i}});
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (int i = 0; i < sections; ++i)
+        list.push_back({{"id", 11 + i}, {"section_name", "Section " + std::to_string(i + 1)}});
+    return nlohmann::ordered_json{{"status", "Success"}, {"exam_wise_stats", rows}, {"sections", list}}.dump();
+}
+
+} // namespace OverallBodies
+
+class OverallFixture : public QObject
+{
+protected:
+    AllAnalysisProvider& analysis() { return state<AllAnalysisProvider>(); }
+    std::vector<devserver::Request> sent(const char* path) { return m_service->requestsTo(path); }
+    // "name=value" of every field of the last request to path, in order.
+    QStringList lastFields(const char* path)
+    {
+        QStringList out;
+        for (const auto& field : m_service->lastRequestTo(path).fields)
+            out << QString::fromStdString(field.first + "=" + field.second);
+        return out;
+    }
+
+    void setUpOnce()
+    {
+        QVERIFY(m_data.isValid());
+        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        Navigator::setInstance(&m_navigator);
+        Messenger::setInstance(&m_messenger);
+        m_service = std::make_unique<FakeService>();
+    }
+    void setUpEach()
+    {
+        m_service->clearScripts();
+        m_service->clearRequests();
+        m_navigator.clear();
+        m_messenger.messages.clear();
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
+        Constant::mediaBaseUrl = m_service->mediaBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::deviceId = QStringLiteral("DEV-1");
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::screenWidth = 1280;
+        Constant::examId = 1;
+        Constant::examName = QStringLiteral("CAT");
+        analysis().chooseMockRange(std::nullopt);
+    }
+    // Waits for the overall load to end.
+    bool settled()
+    {
+        return QTest::qWaitFor([this] { return !analysis().loading(); });
+    }
+
+    QTemporaryDir m_data;
+    std::unique_ptr<FakeService> m_service;
+    RecordingNavigator m_navigator;
+    RecordingMessenger m_messenger;
+};

@@ -1,0 +1,153 @@
+#include "OverallFixture.h"
+
+// What the overall analysis sends, what it keeps of bad or late replies, and
+// that its spinner always ends.
+class OverallProviderTest : public OverallFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setUpOnce(); }
+    void init()
+    {
+        setUpEach();
+        QVERIFY(settled());
+    }
+
+    void abcWireFields_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("test");
+        QTest::addColumn<QStringList>("fields");
+        const QString student = QStringLiteral("student_id=101");
+        const QString category = QStringLiteral("category_id=1");
+        const QString token = QStringLiteral("api_token=demo-token-101");
+        QTest::newRow("whole set") << 0 << 0 << QStringList{student, category, token};
+        QTest::newRow("section only") << 12 << 0 << QStringList{student, category, token, "section_id=12"};
+        QTest::newRow("test only") << 0 << 1503 << QStringList{student, category, token, "exam_id=1503"};
+        QTest::newRow("test and section")
+            << 12 << 1503 << QStringList{student, category, token, "exam_id=1503", "section_id=12"};
+    }
+    void abcWireFields()
+    {
+        QFETCH(int, section);
+        QFETCH(int, test);
+        QFETCH(QStringList, fields);
+        QVERIFY(waitFor(analysis().loadAbcAnalysis(section, test)));
+        QCOMPARE(lastFields("/abc_analysis_new"), fields);
+        QCOMPARE(analysis().sectionId(), section);
+        QVERIFY(analysis().abcAnalysis().aTopics.has_value());
+    }
+
+    // A reply the records cannot take fails the whole load: nothing half
+    // filled, and the spinner ends.
+    void badRepliesEndTheLoad_data()
+    {
+        QTest::addColumn<QByteArray>("body"); // empty: the connection drops
+        QTest::newRow("rows not a list")
+            << QByteArray(R"({"status": "Success", "exam_wise_stats": {}, "sections": []})");
+        QTest::newRow("marks as text") << QByteArray(
+            R"({"status": "Success", "exam_wise_stats": [{"marks": 40}, {"marks": "95"}], "sections": []})");
+        QTest::newRow("sections missing") << QByteArray(R"({"status": "Success", "exam_wise_stats": [{}]})");
+        QTest::newRow("section id as text")
+            << QByteArray(R"({"status": "Success", "exam_wise_stats": [], "sections": [{"id": "11"}]})");
+        QTest::newRow("not JSON") << QByteArray("<html>busy</html>");
+        QTest::newRow("refused") << QByteArray(R"({"status": "failed", "message": "Invalid token"})");
+        QTest::newRow("dropped") << QByteArray();
+    }
+    void badRepliesEndTheLoad()
+    {
+        QFETCH(QByteArray, body);
+        QVERIFY(waitFor(analysis().loadData(0, 0)));
+        QCOMPARE(analysis().allExams().size(), 12);
+        if (body.isEmpty())
+            m_service->drop("/analysis_new");
+        else
+            m_service->reply("/analysis_new", 200, body.toStdString());
+        QFuture<void> load = analysis().loadData(0, 0);
+        QVERIFY(analysis().loading());
+        QVERIFY(waitFor(load));
+        QVERIFY(!analysis().loading());
+        QVERIFY(analysis().examStats().isEmpty());
+        QVERIFY(analysis().sections().isEmpty());
+        QVERIFY(analysis().allExams().isEmpty());
+        QVERIFY(m_messenger.messages.isEmpty());
+    }
+
+    void laterSectionLoadWins()
+    {
+        m_service->reply("/analysis_new", 200, OverallBodies::rows(7), 400);
+        QFuture<void> first = analysis().loadData(11, 0);
+        QTRY_COMPARE(sent("/analysis_new").size(), std::size_t(1));
+        m_service->reply("/analysis_new", 200, OverallBodies::rows(2));
+        QFuture<void> second = analysis().loadData(12, 0);
+        QVERIFY(waitFor(second));
+        QVERIFY(!analysis().loading());
+        QCOMPARE(analysis().examStats().size(), 2);
+        QVERIFY(waitFor(first));
+        // The earlier reply arrived last and is dropped.
+        QCOMPARE(analysis().examStats().size(), 2);
+        QCOMPARE(analysis().sectionId(), 12);
+        QVERIFY(!analysis().loading());
+    }
+
+    void laterAbcChoiceWins()
+    {
+        const auto topics = [](const char* name) {
+            return nlohmann::ordered_json{{"status", "Success"},
+                                          {"a_topics", {{{"question__topic__topic_name", name}}}}}
+                .dump();
+        };
+        m_service->reply("/abc_analysis_new", 200, topics("Geometry"), 400);
+        QFuture<void> first = analysis().loadAbcAnalysis(11, 0);
+        QTRY_COMPARE(sent("/abc_analysis_new").size(), std::size_t(1));
+        m_service->reply("/abc_analysis_new", 200, topics("Averages"));
+        QFuture<void> second = analysis().loadAbcAnalysis(12, 0);
+        QVERIFY(waitFor(second));
+        QVERIFY(waitFor(first));
+        QCOMPARE(analysis().abcAnalysis().aTopics->first().questionTopicTopicName,
+                 std::optional<QString>(QStringLiteral("Averages")));
+    }
+
+    // The chips already show the new choice; the old topics must not pass
+    // for its result.
+    void failedAbcLoadLeavesNoOldTopics_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("refused") << QByteArray(R"({"status": "failed"})");
+        QTest::newRow("success in lower case") << QByteArray(R"({"status": "success", "a_topics": []})");
+        QTest::newRow("topics not a list") << QByteArray(R"({"status": "Success", "a_topics": "x"})");
+        QTest::newRow("dropped") << QByteArray();
+    }
+    void failedAbcLoadLeavesNoOldTopics()
+    {
+        QFETCH(QByteArray, body);
+        QVERIFY(waitFor(analysis().loadAbcAnalysis(0, 0)));
+        QVERIFY(analysis().abcAnalysis().aTopics && !analysis().abcAnalysis().aTopics->isEmpty());
+        if (body.isEmpty())
+            m_service->drop("/abc_analysis_new");
+        else
+            m_service->reply("/abc_analysis_new", 200, body.toStdString());
+        QSignalSpy changed(&analysis(), &ChangeNotifier::changed);
+        QVERIFY(waitFor(analysis().loadAbcAnalysis(12, 0)));
+        QVERIFY(!analysis().abcAnalysis().aTopics.has_value());
+        QVERIFY(!analysis().abcAnalysis().fastAndRight.has_value());
+        QVERIFY(changed.size() >= 2);
+    }
+
+    // The A/B/C reply does not end an overall load still under way: the
+    // page would show the gate before the rows arrive.
+    void abcReplyLeavesOverallSpinner()
+    {
+        m_service->reply("/analysis_new", 200, OverallBodies::rows(6), 400);
+        QFuture<void> rows = analysis().loadData(0, 0);
+        QVERIFY(waitFor(analysis().loadAbcAnalysis(0, 0)));
+        QVERIFY(analysis().loading());
+        QVERIFY(waitFor(rows));
+        QVERIFY(!analysis().loading());
+        QCOMPARE(analysis().examStats().size(), 6);
+    }
+};
+
+QTEST_MAIN(OverallProviderTest)
+#include "tst_overall_provider.moc"
