@@ -51,4 +51,3 @@ json SectionTopicsList::toJson() const
     object["updated_at"] = value(updatedAt);
     return object;
 }
-

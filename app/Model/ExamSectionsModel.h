@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
 #include "SectionAreaModel.h"
+#include <optional>
 
 // One syllabus section of the chosen exam (an element of "/exam_sections").
 struct ExamSectionsList
@@ -33,4 +33,3 @@ struct SectionTopicsList
     static SectionTopicsList fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
 };
-

@@ -13,7 +13,7 @@
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "MenueProveder.h"
-#include "OverallAnalysisParts.h"
+#include "OverallAnalysisKit.h"
 #include "RequestLog.h"
 #include "Screens/BackAppBar.h"
 #include "StateRegistry.h"
@@ -58,7 +58,7 @@ OverallAnalysisPage::Face OverallAnalysisPage::face() const
 {
     if (m_analysis.loading())
         return Face::Loading;
-    if (m_analysis.examStats().size() < OverallAnalysisParts::kMinimumTests)
+    if (m_analysis.examStats().size() < OverallAnalysisKit::kMinimumTests)
         return Face::Gate;
     return m_selectedTab == kAbc ? Face::Abc : Face::Dashboard;
 }
@@ -260,9 +260,9 @@ QWidget* OverallAnalysisPage::buildMobileBar()
     auto* bar = new BackAppBar(abc ? QStringLiteral("ABC Analysis") : QStringLiteral("Analysis"), this);
     connect(bar, &BackAppBar::backRequested, this,
             abc ? &OverallAnalysisPage::leaveAbc : &OverallAnalysisPage::goHome);
-    if (!abc && m_analysis.examStats().size() >= OverallAnalysisParts::kMinimumTests && !m_analysis.loading()) {
+    if (!abc && m_analysis.examStats().size() >= OverallAnalysisKit::kMinimumTests && !m_analysis.loading()) {
         if (auto* row = qobject_cast<QHBoxLayout*>(bar->layout()))
-            row->addWidget(OverallAnalysisParts::abcButton([this] { openAbc(); }, false, bar));
+            row->addWidget(OverallAnalysisKit::abcButton([this] { openAbc(); }, false, bar));
     }
     return bar;
 }
@@ -278,7 +278,7 @@ QWidget* OverallAnalysisPage::buildGate()
     if (m_desktop)
         column->addWidget(buildHeader(QStringLiteral("Your Performance Dashboard"), nullptr, true));
     column->addStretch(1);
-    column->addWidget(OverallAnalysisParts::gateCard(face), 0, Qt::AlignHCenter);
+    column->addWidget(OverallAnalysisKit::gateCard(face), 0, Qt::AlignHCenter);
     column->addStretch(2);
     return face;
 }
@@ -292,14 +292,14 @@ QWidget* OverallAnalysisPage::buildDashboardChips()
         if (chosen < 0 && section.sectionName == m_selectedTab)
             chosen = static_cast<int>(names.size()) - 1;
     }
-    using OverallAnalysisParts::Strip;
+    using OverallAnalysisKit::Strip;
     // The mobile strip needs a section for its "Overall" chip to stand in front of.
     if (!m_desktop && names.size() == 1)
         return nullptr;
     const Strip strip = !m_desktop             ? Strip::ScrollingPlain
                         : names.size() - 1 < 5 ? Strip::Shared
                                                : Strip::Scrolling;
-    m_chipScroll = OverallAnalysisParts::chips(
+    m_chipScroll = OverallAnalysisKit::chips(
         names, chosen, strip,
         [this](int index) {
             if (index == 0)
@@ -324,8 +324,8 @@ QWidget* OverallAnalysisPage::buildAbcChips()
         if (chosen < 0 && m_abcSectionId && section.id == m_abcSectionId)
             chosen = static_cast<int>(names.size()) - 1;
     }
-    m_chipScroll = OverallAnalysisParts::chips(
-        names, chosen, OverallAnalysisParts::Strip::Scrolling,
+    m_chipScroll = OverallAnalysisKit::chips(
+        names, chosen, OverallAnalysisKit::Strip::Scrolling,
         [this](int index) {
             if (index == 0)
                 chooseAbcOverall();
@@ -345,7 +345,7 @@ QWidget* OverallAnalysisPage::buildDashboard()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(m_desktop ? 24 : 12, 16, m_desktop ? 24 : 12, 24);
     column->setSpacing(16);
-    QComboBox* range = OverallAnalysisParts::rangeDropdown(
+    QComboBox* range = OverallAnalysisKit::rangeDropdown(
         m_analysis.mockRange(), [this](const QString& chosen) { chooseRange(chosen); }, panel);
     QWidget* chipStrip = buildDashboardChips();
     if (m_desktop) {
@@ -353,7 +353,7 @@ QWidget* OverallAnalysisPage::buildDashboard()
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
         row->addWidget(chipStrip, 1);
-        row->addWidget(OverallAnalysisParts::abcButton([this] { openAbc(); }, true, panel), 0, Qt::AlignTop);
+        row->addWidget(OverallAnalysisKit::abcButton([this] { openAbc(); }, true, panel), 0, Qt::AlignTop);
         column->addLayout(row);
     } else {
         auto* row = new QHBoxLayout;
@@ -370,8 +370,8 @@ QWidget* OverallAnalysisPage::buildDashboard()
         QStringLiteral("#chartCard{background:white;border:1px solid #e3e7ef;border-radius:12px;}"));
     auto* inside = new QVBoxLayout(card);
     inside->setContentsMargins(8, 8, 8, 8);
-    QWidget* chart = OverallAnalysisParts::chartView(
-        OverallAnalysisParts::performanceChart(m_analysis.examStats(), Constant::examName), card);
+    QWidget* chart = OverallAnalysisKit::chartView(
+        OverallAnalysisKit::performanceChart(m_analysis.examStats(), Constant::examName), card);
     if (m_desktop) {
         chart->setMinimumHeight(qMax(380, windowHeight() - 260));
         inside->addWidget(chart);
@@ -400,7 +400,7 @@ QWidget* OverallAnalysisPage::buildAbcView()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(m_desktop ? 24 : 12, 16, m_desktop ? 24 : 12, 24);
     column->setSpacing(16);
-    QComboBox* tests = OverallAnalysisParts::testDropdown(
+    QComboBox* tests = OverallAnalysisKit::testDropdown(
         m_analysis.allExams(), m_abcTestId, [this](int id) { chooseTest(id); }, panel);
     if (m_desktop) {
         column->addWidget(buildHeader(QStringLiteral("ABC Analysis"), tests, false));

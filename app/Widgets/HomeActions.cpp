@@ -93,7 +93,7 @@ void play(const DemoVideo& demo)
     else if (demo.topic && !demo.topic->is_null())
         topic = QString::fromStdString(demo.topic->dump());
     const QVariantMap arguments{
-        {QStringLiteral("lectureId"), demo.id.value_or(0)},
+        {QStringLiteral("id"), demo.id.value_or(0)},
         {QStringLiteral("url"), *demo.videos},
         {QStringLiteral("title"), demo.title.value_or(QString())},
         {QStringLiteral("topic"), topic},

@@ -14,7 +14,7 @@
 #include "Screens/AnalyzeScreen.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/MyBottomBarPage.h"
-#include "Screens/OverallAnalysisParts.h"
+#include "Screens/OverallAnalysisKit.h"
 #include "TestSupport.h"
 #include "Widgets/AbcCards.h"
 #include "Widgets/AnalysisCharts.h"
@@ -141,7 +141,7 @@ private Q_SLOTS:
         first.rightAccuracy = 60.0;
         ExamWiseStats gap; // no figures at all: both curves break here
         gap.mockTestMockTitle = QStringLiteral("Mock 2");
-        const auto chart = OverallAnalysisParts::performanceChart({first, gap, first}, exam);
+        const auto chart = OverallAnalysisKit::performanceChart({first, gap, first}, exam);
         QCOMPARE(chart.title, QStringLiteral("Exam Performance"));
         QCOMPARE(chart.categoryTitle, QStringLiteral("Mock Tests"));
         QCOMPARE(chart.categories, (QStringList{"Mock 1", "Mock 2", "Mock 1"}));

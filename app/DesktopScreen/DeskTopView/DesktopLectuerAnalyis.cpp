@@ -13,7 +13,7 @@
 #include "AbcExplanationDialog.h"
 #include "AppFont.h"
 #include "AssetImage.h"
-#include "Screens/AnalysisPageParts.h"
+#include "Screens/AnalysisPageKit.h"
 #include "Widgets/AnalysisCharts.h"
 
 namespace DesktopLectuerAnalyis {
@@ -203,7 +203,7 @@ QWidget* DesktopLectuerAnalyis::buildOverview()
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     const QStringList chips = QStringList{kOverall} + m_sampleSections;
-    m_sectionScroll = qobject_cast<QScrollArea*>(AnalysisPageParts::chipStrip(
+    m_sectionScroll = qobject_cast<QScrollArea*>(AnalysisPageKit::chipStrip(
         chips, static_cast<int>(chips.indexOf(m_selectedChip)), true,
         [this, chips](int index) { chooseChip(chips.value(index)); }, panel));
     m_sectionScroll->setObjectName(QStringLiteral("demoChips"));

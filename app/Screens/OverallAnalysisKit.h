@@ -17,7 +17,7 @@ class QWidget;
 // Building blocks of the overall analysis pages (desktop and mobile): the
 // chart across the full mocks, the gate notice, the two dropdowns and the
 // chip strips.
-namespace OverallAnalysisParts {
+namespace OverallAnalysisKit {
 
 // Fewer rows than this show the gate notice instead of the analysis.
 constexpr int kMinimumTests = 5;
@@ -60,4 +60,4 @@ QScrollArea* chips(const QStringList& names, int chosen, Strip strip, const std:
 // The "ABC Analysis" button: the animated picture and the text in a box.
 QWidget* abcButton(const std::function<void()>& onClick, bool boxed, QWidget* parent);
 
-} // namespace OverallAnalysisParts
+} // namespace OverallAnalysisKit

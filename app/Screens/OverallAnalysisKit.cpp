@@ -1,4 +1,4 @@
-#include "OverallAnalysisParts.h"
+#include "OverallAnalysisKit.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -12,9 +12,9 @@
 
 #include "AppFont.h"
 #include "AssetImage.h"
-#include "Screens/AnalysisPageParts.h"
+#include "Screens/AnalysisPageKit.h"
 
-namespace OverallAnalysisParts {
+namespace OverallAnalysisKit {
 
 namespace {
 
@@ -152,8 +152,7 @@ QScrollArea* chips(const QStringList& names, int chosen, Strip strip, const std:
                    QWidget* parent)
 {
     const bool shared = strip == Strip::Shared;
-    auto* scroll =
-        qobject_cast<QScrollArea*>(AnalysisPageParts::chipStrip(names, chosen, shared, onChosen, parent));
+    auto* scroll = qobject_cast<QScrollArea*>(AnalysisPageKit::chipStrip(names, chosen, shared, onChosen, parent));
     // Long section names can outgrow a shared strip: it then scrolls too,
     // rather than cut a chip off.
     Qt::ScrollBarPolicy policy = Qt::ScrollBarAlwaysOff;
@@ -194,4 +193,4 @@ QWidget* abcButton(const std::function<void()>& onClick, bool boxed, QWidget* pa
     return button;
 }
 
-} // namespace OverallAnalysisParts
+} // namespace OverallAnalysisKit
