@@ -17,9 +17,9 @@ bool encode(const char* output, const std::string& seconds, const char* encoder)
         return false;
     const std::string input = "av://lavfi:testsrc2=duration=" + seconds + ":size=640x360:rate=25";
     const char* options[][2] = {
-        {"config", "no"}, {"terminal", "yes"},    {"msg-level", "all=error"}, {"o", output},
-        {"of", "mp4"},    {"ovc", encoder},       {"ovcopts", "b=300k"},      {"audio", "no"},
-        {"ytdl", "no"},   {"load-scripts", "no"},
+        {"config", "no"}, {"terminal", "yes"}, {"msg-level", "all=error"}, {"o", output},
+        {"of", "mp4"},    {"ovc", encoder},    {"ovcopts", "b=300k"},      {"ofopts", "movflags=+faststart"},
+        {"audio", "no"},  {"ytdl", "no"},      {"load-scripts", "no"},
     };
     bool ok = true;
     for (const auto& option : options)

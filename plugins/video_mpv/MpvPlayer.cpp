@@ -60,7 +60,9 @@ MpvPlayer::MpvPlayer()
         m_mpv = nullptr;
         return;
     }
-    mpv_request_log_messages(m_mpv, "error");
+    // VANTREL_VIDEO_LOG=info (or v, debug) shows more of the library's messages.
+    const QByteArray level = qgetenv("VANTREL_VIDEO_LOG");
+    mpv_request_log_messages(m_mpv, level.isEmpty() ? "error" : level.constData());
     mpv_observe_property(m_mpv, 0, "pause", MPV_FORMAT_FLAG);
     mpv_observe_property(m_mpv, 0, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(m_mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
@@ -162,14 +164,19 @@ void MpvPlayer::setChangedCallback(std::function<void()> callback)
 void MpvPlayer::attachOutput(std::function<void()> release)
 {
     m_releaseOutput = std::move(release);
-    // Changing the output starts the video chain again on the new one.
+    // The new output takes over from the next video chain: deselecting and
+    // selecting the track again starts one at once.
     mpv_set_option_string(m_mpv, "vo", "libmpv");
+    mpv_set_property_string(m_mpv, "vid", "no");
+    mpv_set_property_string(m_mpv, "vid", "auto");
 }
 
 void MpvPlayer::detachOutput()
 {
     m_releaseOutput = {};
     mpv_set_option_string(m_mpv, "vo", "null");
+    mpv_set_property_string(m_mpv, "vid", "no");
+    mpv_set_property_string(m_mpv, "vid", "auto");
 }
 
 void MpvPlayer::readEvents()

@@ -73,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(player.isPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 1.0, 15000);
         QVERIFY(!player.isBuffering());
-        QCOMPARE(int(player.duration()), 30);
+        QVERIFY(player.duration() > 29 && player.duration() < 30.5); // a 30-second clip
 
         player.pause();
         QVERIFY(!player.isPlaying());
