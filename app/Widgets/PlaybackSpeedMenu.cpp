@@ -109,6 +109,7 @@ void PlaybackSpeedMenu::showSpeeds()
         auto* button = row(QStringLiteral("speed-%1").arg(label(rate)), label(rate),
                            chosen ? kChosenText : kOtherText, chosen, m_sheet);
         m_rows->addWidget(button);
+        button->show();
         connect(button, &QPushButton::clicked, this, [this, rate] {
             // Both sheets close before the choice takes effect.
             const auto chosenCallback = m_chosen;

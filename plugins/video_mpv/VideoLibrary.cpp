@@ -1,3 +1,4 @@
+#include <QOpenGLContext>
 #include <QWidget>
 
 #include "MpvPlayer.h"
@@ -17,6 +18,11 @@ extern "C" __attribute__((visibility("default"))) VideoPlayerControl* vantrel_cr
 extern "C" __attribute__((visibility("default"))) QWidget* vantrel_create_video_view(QWidget* parent,
                                                                                      VideoPlayerControl* control)
 {
+    // Without OpenGL (a headless platform) there is no picture; the player plays on.
+    static const bool openGl = [] {
+        QOpenGLContext probe;
+        return probe.create();
+    }();
     auto* player = dynamic_cast<MpvPlayer*>(control);
-    return player ? new MpvVideoView(player, parent) : nullptr;
+    return player && openGl ? new MpvVideoView(player, parent) : nullptr;
 }

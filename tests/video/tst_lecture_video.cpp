@@ -48,11 +48,21 @@ public:
 
 const QStringList kSpeedLabels{"0.25x", "0.5x", "0.75x", "Normal", "1.25x", "1.5x", "1.75x", "2.0x", "5.0x"};
 
+// The speed menu open over host (a closed one may wait for deletion).
+PlaybackSpeedMenu* openMenu(QWidget* host)
+{
+    for (auto* menu : host->findChildren<PlaybackSpeedMenu*>()) {
+        if (menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
 // The rows of an open speed menu: label text, and whether its mark shows.
 QList<QPair<QString, bool>> speedRows(QWidget* host)
 {
     QList<QPair<QString, bool>> rows;
-    auto* menu = host->findChild<PlaybackSpeedMenu*>();
+    auto* menu = openMenu(host);
     if (!menu)
         return rows;
     for (auto* button : menu->findChildren<QPushButton*>()) {
@@ -75,7 +85,7 @@ QString markedRow(QWidget* host)
 
 void chooseSpeed(QWidget* host, const QString& label)
 {
-    auto* menu = host->findChild<PlaybackSpeedMenu*>();
+    auto* menu = openMenu(host);
     QVERIFY(menu);
     auto* entry = menu->findChild<QPushButton*>(QStringLiteral("playbackSpeed"));
     QVERIFY(entry);
@@ -150,10 +160,14 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        // A dialog may own another (the refusal over the video): delete through guards.
+        QList<QPointer<QWidget>> dialogs;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<QDialog*>(widget))
-                delete widget;
+                dialogs << widget;
         }
+        for (const QPointer<QWidget>& dialog : dialogs)
+            delete dialog.data();
         while (m_pages->depth() > 1)
             m_pages->pop();
         // Every timer goes before the manual clock it runs on.
@@ -288,14 +302,14 @@ private Q_SLOTS:
         QCOMPARE(LectureProveder::videoSpeeds(), (QList<double>{0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 5.0}));
         auto* first = openDialog(1, 0, QStringLiteral("lecture"));
         first->openSpeedMenu();
-        first->findChild<PlaybackSpeedMenu*>()->showSpeeds();
+        openMenu(first)->showSpeeds();
         QStringList labels;
         for (const auto& row : speedRows(first))
             labels << row.first;
         QCOMPARE(labels, kSpeedLabels);
         QCOMPARE(markedRow(first), QStringLiteral("Normal"));
         // Near-black for the chosen row, grey for the others.
-        auto* menu = first->findChild<PlaybackSpeedMenu*>();
+        auto* menu = openMenu(first);
         auto labelStyle = [menu](const QString& name) {
             return menu->findChild<QPushButton*>(QStringLiteral("speed-") + name)
                 ->findChild<QLabel*>(QStringLiteral("label"))
@@ -308,7 +322,7 @@ private Q_SLOTS:
 
         first->openSpeedMenu();
         chooseSpeed(first, QStringLiteral("2.0x"));
-        QTRY_VERIFY(!first->findChild<PlaybackSpeedMenu*>());
+        QVERIFY(!openMenu(first)); // both sheets closed
         QCOMPARE(lectures.videoSpeed(), 2.0);
         QCOMPARE(lectures.player().rate(), 2.0);
         first->goBack();
@@ -316,9 +330,9 @@ private Q_SLOTS:
         auto* second = openDialog(2, 0, QStringLiteral("lecture"));
         QCOMPARE(lectures.player().rate(), 2.0);
         second->openSpeedMenu();
-        second->findChild<PlaybackSpeedMenu*>()->showSpeeds();
+        openMenu(second)->showSpeeds();
         QCOMPARE(markedRow(second), QStringLiteral("2.0x"));
-        second->findChild<PlaybackSpeedMenu*>()->close();
+        openMenu(second)->close();
         second->goBack();
         lectures.chooseVideoSpeed(1.0);
     }
@@ -340,7 +354,7 @@ private Q_SLOTS:
         QCOMPARE(second->videoSpeed(), 1.0);
         QCOMPARE(second->player().rate(), 1.0);
         second->openSpeedMenu();
-        second->findChild<PlaybackSpeedMenu*>()->showSpeeds();
+        openMenu(second)->showSpeeds();
         QCOMPARE(markedRow(second), QStringLiteral("Normal"));
         QCOMPARE(lectures.videoSpeed(), 1.75);
         lectures.chooseVideoSpeed(1.0);
