@@ -21,6 +21,9 @@ AccessVideoDialog::AccessVideoDialog(QWidget* window, const QString& message) : 
     auto* scroll = new QScrollArea(content);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setMaximumHeight(220);
     auto* text = new QLabel(message, scroll);
     text->setObjectName(QStringLiteral("message"));
@@ -28,7 +31,10 @@ AccessVideoDialog::AccessVideoDialog(QWidget* window, const QString& message) : 
     text->setFont(AppFont::poppins(15));
     text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     scroll->setWidget(text);
-    scroll->setMinimumHeight(qMin(220, text->heightForWidth(310) + 4));
+    // Tall enough for the whole message up to 220 px; longer ones scroll.
+    const int needed = text->heightForWidth(300) + 6;
+    scroll->setMinimumHeight(qMin(220, needed));
+    scroll->setVerticalScrollBarPolicy(needed <= 220 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     auto* ok = new QPushButton(QStringLiteral("Ok"), content);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setFlat(true);
