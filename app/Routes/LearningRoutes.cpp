@@ -1,18 +1,26 @@
 #include "AreaRoutes.h"
 
+#include "AccessVideoDialog.h"
 #include "AppNavigator.h"
 #include "DesktopScreen/DeskTopView/DesktopCounsellingScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "DesktopScreen/DeskTopView/TodayRcDataPage.h"
+#include "DesktopScreen/LectureVideo/CustomAlertDialog.h"
+#include "LectureProveder.h"
+#include "Screens/ExamWindow.h"
 #include "Screens/LectureHomePage.h"
 #include "Screens/LectureSyllabusTopicList.h"
+#include "Screens/LectureSyllabusTopicVideo.h"
 #include "Screens/MobilePastLectureScreen.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/PDFViewPage.h"
 #include "Screens/ResourcesPage.h"
 #include "Screens/StudyMateralsPage.h"
+#include "StateRegistry.h"
+
+#include <QApplication>
 
 // Pages and dialogs of lectures, the video player, the syllabus, study materials and PDFs.
 void registerLearningRoutes()
@@ -33,5 +41,18 @@ void registerLearningRoutes()
     AppNavigator::registerPage("StudyMateralsPage", [](const QVariantMap&) { return new StudyMateralsPage; });
     AppNavigator::registerPage("PDFViewPage", [](const QVariantMap& a) {
         return new PDFViewPage(a.value("url").toString(), a.value("title").toString());
+    });
+    // The lecture video: the desktop dialog, the mobile page, and the refusal of a watch report.
+    AppNavigator::registerDialog("CustomAlertDialog", &LectureVideo::CustomAlertDialog::fromRoute);
+    AppNavigator::registerPage("LectureSyllabusTopicVideo", &LectureSyllabusTopicVideo::fromRoute);
+    AppNavigator::registerDialog("AccessVideoDialog", [](const QVariantMap& a) {
+        // Over the video dialog when one is open, so it stays in sight beneath.
+        QWidget* host = QApplication::activeModalWidget();
+        auto* dialog = new AccessVideoDialog(host ? host : examHostWindow(), a.value("message").toString());
+        QObject::connect(dialog, &AccessVideoDialog::acknowledged, dialog, [dialog] {
+            state<LectureProveder>().acknowledgeVideoAccess();
+            dialog->close();
+        });
+        return dialog;
     });
 }

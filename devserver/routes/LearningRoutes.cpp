@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DemoMedia.h"
+#include "DemoVideo.h"
 #include "RouteChecks.h"
 #include "Service.h"
 
@@ -67,7 +67,8 @@ json sections(int examId)
                         {{"id", 13}, {"section_name", "Quantitative Ability"}}});
 }
 
-json demoVideo(int id, const std::string& title, const std::string& topic, int section, int day)
+json demoVideo(int id, const std::string& title, const std::string& topic, int section, int day,
+               const std::string& video)
 {
     return {
         {"id", id},
@@ -76,7 +77,7 @@ json demoVideo(int id, const std::string& title, const std::string& topic, int s
         {"title", title},
         {"url", nullptr},
         {"lecture_type", "demo"},
-        {"videos", "demo/lecture-" + std::to_string(id) + ".mp4"},
+        {"videos", video},
         {"lacture_date", dateFromToday(day)},
         {"start_time", "18:00:00"},
         {"end_time", "19:00:00"},
@@ -256,12 +257,14 @@ void registerLearningRoutes(Service& service)
         return Response::json(
             {{"success", true}, {"data", lectures}, {"access", 1}, {"course_access", examId == 1}});
     });
-    service.route("/demo_lectures", [](const Request& request, State&) {
+    service.route("/demo_lectures", [&service](const Request& request, State&) {
         const auto examId = examField(request);
         json demos = json::array();
         if (examId) {
-            demos.push_back(demoVideo(601, "Percentages in 30 minutes", "Arithmetic", 13, -3));
-            demos.push_back(demoVideo(602, "Reading Comprehension Strategy", "Reading Comprehension", 11, -5));
+            const std::string video = demoVideoUrl(service);
+            demos.push_back(demoVideo(601, "Percentages in 30 minutes", "Arithmetic", 13, -3, video));
+            demos.push_back(
+                demoVideo(602, "Reading Comprehension Strategy", "Reading Comprehension", 11, -5, video));
         }
         return Response::json({{"success", true}, {"data", demos}, {"access", 1}, {"course_access", false}});
     });

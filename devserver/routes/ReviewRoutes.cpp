@@ -1,3 +1,4 @@
+#include "DemoVideo.h"
 #include "Routes.h"
 
 #include "RouteChecks.h"
@@ -100,7 +101,7 @@ json question(const State& state, const std::string& media, int testId, int sect
         {"question__section__section_name", sectionTitle(section)},
         {"question__sub_section__sub_section_name", section == 13 ? "Arithmetic" : "Reading"},
         {"question__topic__topic_name", section == 13 ? "Speed and distance" : "Main idea"},
-        {"question__explanation_video", n % 2 == 0 ? media + "/demo/solution-" + std::to_string(id) + ".mp4" : ""},
+        {"question__explanation_video", n % 2 == 0 ? media + "/" + devserver::demoVideoName() : ""},
         {"question__question", text},
         {"question__paragraph", passage ? json(kPassage) : json(nullptr)},
         {"question__explanation",

@@ -18,6 +18,7 @@ void registerFixtureRoutes(Service& service)
     registerTestEngineRoutes(service);
     registerDrillRoutes(service);
     registerMaterialsRoutes(service);
+    registerVideoRoutes(service);
 }
 
 } // namespace devserver

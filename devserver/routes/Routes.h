@@ -18,5 +18,6 @@ void registerTestEngineRoutes(Service& service);
 void registerReviewRoutes(Service& service);
 void registerDrillRoutes(Service& service);
 void registerMaterialsRoutes(Service& service);
+void registerVideoRoutes(Service& service);
 
 } // namespace devserver

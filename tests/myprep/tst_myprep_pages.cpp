@@ -97,7 +97,7 @@ class MyPrepPagesTest final : public MyPrepFixture
         prep().loadExamSectionsList();
         state<LectureProveder>().loadCounselingSessionData();
         QVERIFY(settled());
-        QTRY_VERIFY(!state<LectureProveder>().counsellingLoading);
+        QTRY_VERIFY(!state<LectureProveder>().counsellingLoading());
     }
 
 private Q_SLOTS:

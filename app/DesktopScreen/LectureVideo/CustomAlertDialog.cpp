@@ -1,0 +1,169 @@
+#include "CustomAlertDialog.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+#include "LectureProveder.h"
+#include "LectureVideoView.h"
+#include "PlaybackSpeedMenu.h"
+#include "RequestLog.h"
+#include "Screens/ExamWindow.h"
+#include "StateRegistry.h"
+#include "VideoIcons.h"
+#include "VideoPlayer.h"
+#include "VideoWatchClock.h"
+
+namespace LectureVideo {
+
+namespace {
+
+QLabel* headerText(const QString& text, QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(AppFont::poppins(16, QFont::DemiBold));
+    label->setStyleSheet(QStringLiteral("color: black;"));
+    return label;
+}
+
+} // namespace
+
+CustomAlertDialog::CustomAlertDialog(QWidget* window, int videoId, const QString& videoUrl, const QString& title,
+                                     const QString& topic, int tracking, const QString& videoType)
+    : CardDialog(window, false), m_videoId(videoId), m_videoType(videoType)
+{
+    setObjectName(QStringLiteral("CustomAlertDialog"));
+    setCardRadius(16);
+    auto& lectures = state<LectureProveder>();
+
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(12, 10, 12, 12);
+    layout->setSpacing(10);
+
+    m_header = new QWidget(content);
+    auto* header = new QHBoxLayout(m_header);
+    header->setContentsMargins(0, 0, 4, 0);
+    auto* back = new QToolButton(m_header);
+    back->setObjectName(QStringLiteral("back"));
+    back->setFocusPolicy(Qt::NoFocus);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setIcon(VideoIcons::icon(VideoIcons::Kind::Back, 22, Qt::black));
+    back->setIconSize(QSize(22, 22));
+    back->setFixedSize(40, 40);
+    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 20px; background: #EEEEEE; }"));
+    auto* divider = new QFrame(m_header);
+    divider->setObjectName(QStringLiteral("divider"));
+    divider->setFixedSize(1, 22);
+    divider->setStyleSheet(QStringLiteral("background: #9E9E9E;"));
+    header->addWidget(back);
+    header->addStretch();
+    header->addWidget(headerText(topic, m_header, "topic"));
+    header->addSpacing(8);
+    header->addWidget(divider);
+    header->addSpacing(8);
+    header->addWidget(headerText(title, m_header, "title"));
+    layout->addWidget(m_header);
+
+    // Open, then the rate chosen last: the player carries them out in this order.
+    Api::debugLine(QStringLiteral("Url: "), videoUrl);
+    VideoPlayer& player = lectures.player();
+    player.open(QUrl(videoUrl));
+    lectures.setVideoSpeed(lectures.videoSpeed());
+
+    m_view = new LectureVideoView(player, LectureVideoView::Controls::Desktop, content);
+    layout->addWidget(m_view, 1);
+    setCardContent(content);
+
+    m_clock = new VideoWatchClock(player, tracking == 1, this);
+    connect(m_clock, &VideoWatchClock::polled, m_view, &LectureVideoView::refresh);
+    connect(m_clock, &VideoWatchClock::reportDue, this, &CustomAlertDialog::report);
+    connect(&lectures, &LectureProveder::changed, m_view, &LectureVideoView::refresh);
+    connect(m_view, &LectureVideoView::speedMenuRequested, this, &CustomAlertDialog::openSpeedMenu);
+    connect(m_view, &LectureVideoView::fullScreenChanged, this, &CustomAlertDialog::setFullScreen);
+    connect(back, &QToolButton::clicked, this, &CustomAlertDialog::goBack);
+    sizeCard();
+}
+
+CustomAlertDialog::~CustomAlertDialog() = default;
+
+QWidget* CustomAlertDialog::fromRoute(const QVariantMap& a)
+{
+    const QVariant id = a.contains(QStringLiteral("id")) ? a.value(QStringLiteral("id")) : a.value("lectureId");
+    return new CustomAlertDialog(examHostWindow(), id.toInt(), a.value("url").toString(),
+                                 a.value("title").toString(), a.value("topic").toString(),
+                                 a.value("tracking").toInt(), a.value("type").toString());
+}
+
+void CustomAlertDialog::report(int durationSeconds, int positionSeconds)
+{
+    Api::debugLine(QStringLiteral("newType:  "), m_videoType);
+    // Not awaited: a refusal stops the player and opens its own dialog.
+    state<LectureProveder>().accessVideo2(this, durationSeconds, positionSeconds, m_videoId, m_videoType);
+}
+
+void CustomAlertDialog::openSpeedMenu()
+{
+    auto& lectures = state<LectureProveder>();
+    PlaybackSpeedMenu::open(this, LectureProveder::videoSpeeds(), lectures.videoSpeed(),
+                            [](double rate) { state<LectureProveder>().chooseVideoSpeed(rate); });
+}
+
+void CustomAlertDialog::goBack()
+{
+    m_clock->cancel();
+    state<LectureProveder>().closeVideo();
+    close();
+}
+
+void CustomAlertDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (m_view->handleKey(event->key())) {
+        event->accept();
+        return;
+    }
+    CardDialog::keyPressEvent(event);
+}
+
+void CustomAlertDialog::resizeEvent(QResizeEvent* event)
+{
+    CardDialog::resizeEvent(event);
+    sizeCard();
+}
+
+void CustomAlertDialog::setFullScreen(bool fullScreen)
+{
+    m_header->setVisible(!fullScreen);
+    setCardRadius(fullScreen ? 0 : 16);
+    setCardColor(fullScreen ? Qt::black : Qt::white);
+    if (auto* cardLayout = card()->layout()) {
+        if (auto* inner = card()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            inner->layout()->setContentsMargins(fullScreen ? QMargins() : QMargins(12, 10, 12, 12));
+        cardLayout->setContentsMargins(0, 0, 0, 0);
+    }
+    layout()->setContentsMargins(fullScreen ? QMargins() : QMargins(24, 24, 24, 24));
+    if (fullScreen) {
+        m_normalGeometry = geometry();
+        showFullScreen();
+    } else {
+        showNormal();
+        if (m_normalGeometry.isValid())
+            setGeometry(m_normalGeometry);
+    }
+    sizeCard();
+}
+
+void CustomAlertDialog::sizeCard()
+{
+    // 80 % of the window in each direction; the whole screen in full-screen mode.
+    const bool full = m_view && m_view->isFullScreen();
+    card()->setFixedSize(full ? size() : QSize(int(width() * 0.8), int(height() * 0.8)));
+}
+
+} // namespace LectureVideo

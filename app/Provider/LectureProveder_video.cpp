@@ -1,0 +1,107 @@
+#include "LectureProveder.h"
+
+#include <QPointer>
+
+#include <memory>
+
+#include "ApiClient.h"
+#include "Constant.h"
+#include "MenueProveder.h"
+#include "Navigator.h"
+#include "RequestLog.h"
+#include "StateRegistry.h"
+#include "VideoPlayer.h"
+
+// The lecture player's rate and the watch reports of the video dialog and page.
+
+namespace {
+
+// Shown when the service refuses a report without saying why.
+const QString kRefusedWithoutMessage = QStringLiteral("You cannot watch this video right now.");
+
+// The reply's "message" when it is a text; a refusal always gets a text to show.
+QString refusalMessage(const nlohmann::ordered_json& json)
+{
+    if (json.is_object()) {
+        const auto message = json.find("message");
+        if (message != json.end() && message->is_string() && !message->get<std::string>().empty())
+            return QString::fromStdString(message->get<std::string>());
+    }
+    return kRefusedWithoutMessage;
+}
+
+} // namespace
+
+const QList<double>& LectureProveder::videoSpeeds()
+{
+    static const QList<double> speeds{0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 5.0};
+    return speeds;
+}
+
+void LectureProveder::chooseVideoSpeed(double rate)
+{
+    m_videoSpeed = rate;
+    setVideoSpeed(rate);
+}
+
+void LectureProveder::setVideoSpeed(double rate)
+{
+    player().setRate(rate);
+}
+
+QFuture<QString> LectureProveder::accessVideo2(QObject* context, int videoDuration, int viewDuration,
+                                               int lectureId, const QString& type)
+{
+    m_videoAccessMessage.clear();
+    notifyListeners();
+    const Api::Fields fields{
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("lecture_id"), QString::number(lectureId)},
+        {QStringLiteral("video_duration"), QString::number(videoDuration)},
+        {QStringLiteral("view_duration"), QString::number(viewDuration)},
+        {QStringLiteral("type"), type},
+    };
+    auto result = std::make_shared<QString>();
+    QPointer<QObject> where(context);
+    return Api::send(this, {.path = QStringLiteral("/videoAccess"),
+                            .fields = fields,
+                            .onReply =
+                                [this, result, where](const Api::Reply& reply) {
+                                    Api::logReply(QStringLiteral("videoAccess: "), reply.json);
+                                    if (reply.json.is_object() &&
+                                        reply.json.value("success", nlohmann::ordered_json()) == true)
+                                        return;
+                                    // A refusal stops watching whatever the reply carries.
+                                    *result = refusalMessage(reply.json);
+                                    Messenger::show(*result);
+                                    m_videoAccessMessage = *result;
+                                    notifyListeners();
+                                    if (Constant::isDesktop()) {
+                                        player().stop();
+                                        _showAlertDialog(where);
+                                    }
+                                },
+                            .finally = [this] { notifyListeners(); }})
+        .then(this, [result] { return *result; });
+}
+
+void LectureProveder::_showAlertDialog(QObject* context)
+{
+    Q_UNUSED(context)
+    if (Navigator* navigator = Navigator::instance())
+        navigator->showDialog(QStringLiteral("AccessVideoDialog"),
+                              {{QStringLiteral("message"), m_videoAccessMessage}});
+}
+
+void LectureProveder::acknowledgeVideoAccess()
+{
+    player().stop();
+    notifyListeners();
+    state<MenueProveder>().updateScreen(QStringLiteral("NewLecture"));
+}
+
+void LectureProveder::closeVideo()
+{
+    player().stop();
+    notifyListeners();
+}

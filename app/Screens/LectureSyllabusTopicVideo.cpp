@@ -1,0 +1,211 @@
+#include "LectureSyllabusTopicVideo.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "AccessVideoDialog.h"
+#include "AppFont.h"
+#include "LectureProveder.h"
+#include "LectureVideoView.h"
+#include "Navigator.h"
+#include "PlaybackSpeedMenu.h"
+#include "RequestLog.h"
+#include "StateRegistry.h"
+#include "VideoIcons.h"
+#include "VideoPlayer.h"
+#include "VideoWatchClock.h"
+#include "engine_app.h"
+
+namespace {
+
+// The page's own rates: the same nine as the lecture player's.
+const QList<double>& pageSpeeds()
+{
+    static const QList<double> speeds{0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 5.0};
+    return speeds;
+}
+
+QLabel* headerText(const QString& text, QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(AppFont::poppins(14, QFont::DemiBold));
+    label->setStyleSheet(QStringLiteral("color: black;"));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+LectureSyllabusTopicVideo::LectureSyllabusTopicVideo(const QString& videoUrl, const QString& title,
+                                                     const QString& topic, int videoId, int tracking,
+                                                     const QString& videoType, QWidget* parent)
+    : QWidget(parent), m_videoId(videoId), m_tracking(tracking), m_videoType(videoType),
+      m_player(std::make_unique<VideoPlayer>()), m_panel(new QWidget(this))
+{
+    setObjectName(QStringLiteral("LectureSyllabusTopicVideo"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#LectureSyllabusTopicVideo { background: black; }"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("topBar"));
+    bar->setFixedHeight(1);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#topBar { background: #5340B0; }"));
+    page->addWidget(bar);
+    page->addStretch();
+
+    m_panel->setObjectName(QStringLiteral("videoPanel"));
+    m_panel->setAttribute(Qt::WA_StyledBackground);
+    m_panel->setStyleSheet(QStringLiteral("#videoPanel { background: #EEEEEE; border-radius: 12px; }"));
+    auto* layout = new QVBoxLayout(m_panel);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(8);
+    auto* header = new QHBoxLayout;
+    auto* back = new QToolButton(m_panel);
+    back->setObjectName(QStringLiteral("back"));
+    back->setFocusPolicy(Qt::NoFocus);
+    back->setIcon(VideoIcons::icon(VideoIcons::Kind::Back, 20, Qt::white));
+    back->setIconSize(QSize(20, 20));
+    back->setFixedSize(36, 36);
+    back->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; border-radius: 18px; background: rgba(0, 0, 0, 120); }"));
+    auto* divider = new QFrame(m_panel);
+    divider->setFixedSize(1, 18);
+    divider->setStyleSheet(QStringLiteral("background: #9E9E9E;"));
+    header->addWidget(back, 0, Qt::AlignTop);
+    header->addStretch();
+    header->addWidget(headerText(topic, m_panel, "topic"), 1);
+    header->addWidget(divider);
+    header->addWidget(headerText(title, m_panel, "title"));
+    layout->addLayout(header);
+
+    Api::debugLine(QStringLiteral("video url "), videoUrl);
+    m_player->open(QUrl(videoUrl));
+    m_player->setRate(m_videoSpeed);
+    m_view = new LectureVideoView(*m_player, LectureVideoView::Controls::Touch, m_panel);
+    layout->addWidget(m_view, 1);
+
+    m_clock = new VideoWatchClock(*m_player, m_tracking == 1, this);
+    connect(m_clock, &VideoWatchClock::polled, m_view, &LectureVideoView::refresh);
+    connect(m_clock, &VideoWatchClock::reportDue, this, &LectureSyllabusTopicVideo::callFunction);
+    connect(m_view, &LectureVideoView::speedMenuRequested, this, &LectureSyllabusTopicVideo::openSpeedMenu);
+    connect(back, &QToolButton::clicked, this, &LectureSyllabusTopicVideo::goBack);
+}
+
+LectureSyllabusTopicVideo::~LectureSyllabusTopicVideo()
+{
+    // The picture lets go of the player before the player goes.
+    delete m_view;
+    m_player->stop();
+}
+
+QWidget* LectureSyllabusTopicVideo::fromRoute(const QVariantMap& a)
+{
+    const QVariant id = a.contains(QStringLiteral("id")) ? a.value(QStringLiteral("id")) : a.value("lectureId");
+    return new LectureSyllabusTopicVideo(a.value("url").toString(), a.value("title").toString(),
+                                         a.value("topic").toString(), id.toInt(), a.value("tracking").toInt(),
+                                         a.value("type").toString());
+}
+
+void LectureSyllabusTopicVideo::setVideoSpeed(double rate)
+{
+    m_player->setRate(rate);
+}
+
+void LectureSyllabusTopicVideo::openSpeedMenu()
+{
+    PlaybackSpeedMenu::open(this, pageSpeeds(), m_videoSpeed, [this](double rate) {
+        m_videoSpeed = rate;
+        setVideoSpeed(rate);
+    });
+}
+
+void LectureSyllabusTopicVideo::goBack()
+{
+    leave(true);
+}
+
+bool LectureSyllabusTopicVideo::systemBack()
+{
+    leave(false);
+    return true;
+}
+
+void LectureSyllabusTopicVideo::leave(bool portrait)
+{
+    if (m_left)
+        return;
+    m_left = true;
+    m_player->pause();
+    m_player->stop();
+    m_clock->cancel();
+    // Only the header's back button asks the platform for portrait-up.
+    if (portrait)
+        engine::MethodChannel(QStringLiteral("vantrel/system_chrome"))
+            .invoke(QStringLiteral("setPreferredOrientations"), QStringList{QStringLiteral("portraitUp")});
+    if (Navigator* navigator = Navigator::instance())
+        navigator->pop();
+}
+
+void LectureSyllabusTopicVideo::callFunction(int durationSeconds, int positionSeconds)
+{
+    state<LectureProveder>()
+        .accessVideo2(this, durationSeconds, positionSeconds, m_videoId, m_videoType)
+        .then(this, [this](const QString& result) {
+            Api::debugLine(QStringLiteral("MyMassage: "), result);
+            if (result.isEmpty() || m_left)
+                return;
+            m_player->stop();
+            update();
+            showAccessDialog();
+        });
+}
+
+void LectureSyllabusTopicVideo::showAccessDialog()
+{
+    if (m_accessDialog)
+        return;
+    auto* dialog = new AccessVideoDialog(this, state<LectureProveder>().videoAccessMessage());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_accessDialog = dialog;
+    connect(dialog, &AccessVideoDialog::acknowledged, this, [this, dialog] {
+        m_player->stop();
+        m_clock->cancel();
+        dialog->close();
+        m_left = true;
+        if (Navigator* navigator = Navigator::instance())
+            navigator->pop();
+    });
+    dialog->open();
+}
+
+void LectureSyllabusTopicVideo::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        systemBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void LectureSyllabusTopicVideo::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placePanel();
+}
+
+void LectureSyllabusTopicVideo::placePanel()
+{
+    // As wide as the window, half as high, centred.
+    const int height = this->height() / 2;
+    m_panel->setGeometry(0, (this->height() - height) / 2, width(), height);
+}

@@ -1,0 +1,481 @@
+// The desktop video dialog and the mobile video page over the real player and
+// a short clip from the stand-in service: watch reports (times, fields, no
+// report while paused or untracked, the refusal with or without a message),
+// the speed menu (labels, marks, the rate kept on the desktop and not on the
+// mobile page) and the ways out.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+#include "AccessVideoDialog.h"
+#include "AppNavigator.h"
+#include "AppStates.h"
+#include "Constant.h"
+#include "DesktopScreen/LectureVideo/CustomAlertDialog.h"
+#include "FakeService.h"
+#include "LectureProveder.h"
+#include "LectureVideoView.h"
+#include "MenueProveder.h"
+#include "PageNavigator.h"
+#include "PlaybackSpeedMenu.h"
+#include "Routes/AreaRoutes.h"
+#include "Screens/LectureSyllabusTopicVideo.h"
+#include "StateRegistry.h"
+#include "TestSupport.h"
+#include "TickSource.h"
+#include "VideoPlayer.h"
+#include "VideoWatchClock.h"
+#include "WireHelpers.h"
+#include "engine_app.h"
+#include "routes/DemoVideo.h"
+#include "vantrel_plugins.h"
+
+using namespace std::chrono_literals;
+using LectureVideo::CustomAlertDialog;
+
+namespace {
+
+class RecordingMessenger final : public Messenger
+{
+public:
+    void showMessage(const QString& text, Style) override { bars << text; }
+    QStringList bars;
+};
+
+const QStringList kSpeedLabels{"0.25x", "0.5x", "0.75x", "Normal", "1.25x", "1.5x", "1.75x", "2.0x", "5.0x"};
+
+// The speed menu open over host (a closed one may wait for deletion).
+PlaybackSpeedMenu* openMenu(QWidget* host)
+{
+    for (auto* menu : host->findChildren<PlaybackSpeedMenu*>()) {
+        if (menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
+// The rows of an open speed menu: label text, and whether its mark shows.
+QList<QPair<QString, bool>> speedRows(QWidget* host)
+{
+    QList<QPair<QString, bool>> rows;
+    auto* menu = openMenu(host);
+    if (!menu)
+        return rows;
+    for (auto* button : menu->findChildren<QPushButton*>()) {
+        if (!button->objectName().startsWith(QLatin1String("speed-")) || button->isHidden())
+            continue;
+        rows << qMakePair(button->findChild<QLabel*>(QStringLiteral("label"))->text(),
+                          !button->findChild<QLabel*>(QStringLiteral("check"))->isHidden());
+    }
+    return rows;
+}
+
+QString markedRow(QWidget* host)
+{
+    for (const auto& row : speedRows(host)) {
+        if (row.second)
+            return row.first;
+    }
+    return {};
+}
+
+void chooseSpeed(QWidget* host, const QString& label)
+{
+    auto* menu = openMenu(host);
+    QVERIFY(menu);
+    auto* entry = menu->findChild<QPushButton*>(QStringLiteral("playbackSpeed"));
+    QVERIFY(entry);
+    entry->click();
+    QTRY_VERIFY(!speedRows(host).isEmpty());
+    auto* row = menu->findChild<QPushButton*>(QStringLiteral("speed-") + label);
+    QVERIFY(row);
+    row->click();
+}
+
+AccessVideoDialog* openAccessDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<AccessVideoDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class LectureVideoTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dataDir.isValid());
+        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        registerLearningRoutes();
+        static int registrar = 0;
+        auto* ref = reinterpret_cast<VantrelPluginRegistrarRef>(&registrar);
+        VideoBackendPluginRegisterWithRegistrar(ref);
+        VideoOutputPluginRegisterWithRegistrar(ref);
+        SystemVolumePluginRegisterWithRegistrar(ref);
+        engine::setMethodCallHandler(
+            QStringLiteral("vantrel/system_chrome"), [this](const QString& method, const QVariant& arguments) {
+                m_chrome << method + QLatin1Char(' ') + arguments.toStringList().join(QLatin1Char(','));
+                engine::MethodReply reply;
+                reply.ok = true;
+                return reply;
+            });
+        m_fake = std::make_unique<FakeService>();
+        m_clip = QString::fromStdString(devserver::demoVideoUrl(*m_fake));
+        Messenger::setInstance(&m_messenger);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1280, 720);
+        m_pages = new PageNavigator(m_window.get());
+        m_pages->resize(m_window->size());
+        m_pages->push(TestSupport::standInPage(QStringLiteral("opener")));
+        m_navigator = std::make_unique<AppNavigator>(m_pages);
+        m_window->show();
+    }
+
+    void init()
+    {
+        m_ticks = std::make_unique<TickSource>(TickSource::Mode::Manual);
+        TickSource::install(m_ticks.get());
+        m_fake->clearScripts();
+        m_fake->clearRequests();
+        m_messenger.bars.clear();
+        m_chrome.clear();
+        Constant::baseUrl = m_fake->apiBase();
+        Constant::baseUrl2 = m_fake->apiBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::deviceId = QStringLiteral("dev-7f3a");
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::screenWidth = 1280;
+    }
+
+    void cleanup()
+    {
+        // A dialog may own another (the refusal over the video): delete through guards.
+        QList<QPointer<QWidget>> dialogs;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QDialog*>(widget))
+                dialogs << widget;
+        }
+        for (const QPointer<QWidget>& dialog : dialogs)
+            delete dialog.data();
+        while (m_pages->depth() > 1)
+            m_pages->pop();
+        // Every timer goes before the manual clock it runs on.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state<LectureProveder>().player().stop();
+        TickSource::install(nullptr);
+        m_ticks.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        m_navigator.reset();
+        m_window.reset();
+        Messenger::setInstance(nullptr);
+    }
+
+    void desktopReportsEveryFiveSecondsWhilePlaying()
+    {
+        auto* dialog = openDialog(77, 1, QStringLiteral("foundation"));
+        VideoPlayer& player = state<LectureProveder>().player();
+        QSignalSpy reports(dialog->watchClock(), &VideoWatchClock::reportDue);
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 1.2, 15000);
+        TestSupport::saveScreenshot(dialog, QStringLiteral("video_dialog_desktop"));
+
+        m_ticks->advance(4999ms);
+        QCOMPARE(reports.count(), 0); // the first report comes 5 s after the opening
+        QVERIFY(dialog->watchClock()->positionSeconds() >= 1);
+        m_ticks->advance(1ms);
+        QCOMPARE(reports.count(), 1);
+        const int duration = reports.at(0).at(0).toInt();
+        const int viewed = reports.at(0).at(1).toInt();
+        QCOMPARE(duration, int(player.duration())); // the 30-second clip, fraction dropped
+        QVERIFY(duration >= 29);
+        QVERIFY(viewed >= 1 && viewed < 30);
+
+        QTRY_COMPARE(m_fake->requestsTo("/videoAccess").size(), std::size_t(1));
+        const auto request = m_fake->requestsTo("/videoAccess").front();
+        QCOMPARE(fieldNames(request),
+                 (QStringList{"student_id", "lecture_id", "video_duration", "view_duration", "type"}));
+        QCOMPARE(fieldValue(request, "student_id"), QStringLiteral("101"));
+        QCOMPARE(fieldValue(request, "lecture_id"), QStringLiteral("77"));
+        QCOMPARE(fieldValue(request, "video_duration"), QString::number(duration));
+        QCOMPARE(fieldValue(request, "view_duration"), QString::number(viewed));
+        QCOMPARE(fieldValue(request, "type"), QStringLiteral("foundation"));
+        QTRY_VERIFY(state<LectureProveder>().videoAccessMessage().isEmpty());
+        QVERIFY(player.isPlaying()); // consent: playback goes on
+
+        // Paused: polls go on, reports stop; they come back with play.
+        player.pause();
+        m_ticks->advance(15s);
+        QCOMPARE(reports.count(), 1);
+        player.play();
+        m_ticks->advance(5s);
+        QCOMPARE(reports.count(), 2);
+        QTRY_COMPARE(m_fake->requestsTo("/videoAccess").size(), std::size_t(2));
+
+        // The back button: player stopped, clocks gone, dialog closed.
+        QSignalSpy notified(&state<LectureProveder>(), &LectureProveder::changed);
+        dialog->findChild<QToolButton*>(QStringLiteral("back"))->click();
+        QVERIFY(!player.isPlaying());
+        QVERIFY(player.source().isEmpty());
+        QVERIFY(notified.count() >= 1);
+        QTRY_VERIFY(!dialog->isVisible());
+        m_ticks->advance(20s);
+        QTRY_COMPARE(m_fake->requestsTo("/videoAccess").size(), std::size_t(2));
+    }
+
+    void untrackedVideoHasNoClocks()
+    {
+        auto* dialog = openDialog(0, 0, QStringLiteral("lecture"));
+        VideoPlayer& player = state<LectureProveder>().player();
+        QVERIFY(!dialog->watchClock()->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 1.0, 15000);
+        QSignalSpy reports(dialog->watchClock(), &VideoWatchClock::reportDue);
+        m_ticks->advance(20s);
+        QCOMPARE(reports.count(), 0);
+        dialog->goBack();
+        QVERIFY(player.source().isEmpty());
+        QCOMPARE(m_fake->requestsTo("/videoAccess").size(), std::size_t(0));
+    }
+
+    void refusalStopsAndShowsAccessVideo_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("shown");
+        const QString generic = QStringLiteral("You cannot watch this video right now.");
+        QTest::newRow("with a message") << QByteArray(R"({"success":false,"message":"Watched on another device"})")
+                                        << "Watched on another device";
+        QTest::newRow("without a message") << QByteArray(R"({"success":false})") << generic;
+        QTest::newRow("message not a text") << QByteArray(R"({"success":false,"message":5})") << generic;
+        QTest::newRow("success as text") << QByteArray(R"({"success":"true","message":"Not now"})") << "Not now";
+        QTest::newRow("not an object") << QByteArray(R"([])") << generic;
+    }
+    void refusalStopsAndShowsAccessVideo()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, shown);
+        m_fake->reply("/videoAccess", 200, reply.toStdString());
+        auto* dialog = openDialog(5, 1, QStringLiteral("lecture"));
+        VideoPlayer& player = state<LectureProveder>().player();
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 1.2, 15000);
+        m_ticks->advance(5s);
+
+        QTRY_VERIFY(openAccessDialog());
+        AccessVideoDialog* access = openAccessDialog();
+        QCOMPARE(access->findChild<QLabel*>(QStringLiteral("message"))->text(), shown);
+        QCOMPARE(m_messenger.bars, QStringList{shown});
+        QCOMPARE(state<LectureProveder>().videoAccessMessage(), shown);
+        QVERIFY(!player.isPlaying());
+        QVERIFY(player.source().isEmpty());
+        TestSupport::saveScreenshot(access, QStringLiteral("video_access_refused"));
+
+        // Nothing plays: no further report, though the clocks still run.
+        QSignalSpy reports(dialog->watchClock(), &VideoWatchClock::reportDue);
+        m_ticks->advance(15s);
+        QCOMPARE(reports.count(), 0);
+        QVERIFY(dialog->watchClock()->isRunning());
+
+        // "Ok" closes only itself and shows the Learn page beneath.
+        state<MenueProveder>().updateScreen(QStringLiteral("Home"));
+        access->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        QTRY_VERIFY(!openAccessDialog());
+        QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("NewLecture"));
+        QVERIFY(dialog->isVisible());
+        dialog->goBack();
+    }
+
+    void desktopRateHoldsForTheNextVideo()
+    {
+        auto& lectures = state<LectureProveder>();
+        QCOMPARE(lectures.videoSpeed(), 1.0);
+        QCOMPARE(LectureProveder::videoSpeeds(), (QList<double>{0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 5.0}));
+        auto* first = openDialog(1, 0, QStringLiteral("lecture"));
+        first->openSpeedMenu();
+        openMenu(first)->showSpeeds();
+        QStringList labels;
+        for (const auto& row : speedRows(first))
+            labels << row.first;
+        QCOMPARE(labels, kSpeedLabels);
+        QCOMPARE(markedRow(first), QStringLiteral("Normal"));
+        // Near-black for the chosen row, grey for the others.
+        auto* menu = openMenu(first);
+        auto labelStyle = [menu](const QString& name) {
+            return menu->findChild<QPushButton*>(QStringLiteral("speed-") + name)
+                ->findChild<QLabel*>(QStringLiteral("label"))
+                ->styleSheet();
+        };
+        QVERIFY(labelStyle(QStringLiteral("Normal")).contains(QLatin1String("#030303")));
+        QVERIFY(labelStyle(QStringLiteral("2.0x")).contains(QLatin1String("#616161")));
+        TestSupport::saveScreenshot(first, QStringLiteral("video_speed_menu"));
+        menu->close();
+
+        first->openSpeedMenu();
+        chooseSpeed(first, QStringLiteral("2.0x"));
+        QVERIFY(!openMenu(first)); // both sheets closed
+        QCOMPARE(lectures.videoSpeed(), 2.0);
+        QCOMPARE(lectures.player().rate(), 2.0);
+        first->goBack();
+
+        auto* second = openDialog(2, 0, QStringLiteral("lecture"));
+        QCOMPARE(lectures.player().rate(), 2.0);
+        second->openSpeedMenu();
+        openMenu(second)->showSpeeds();
+        QCOMPARE(markedRow(second), QStringLiteral("2.0x"));
+        openMenu(second)->close();
+        second->goBack();
+        lectures.chooseVideoSpeed(1.0);
+    }
+
+    void mobileRateStartsAtNormalEachOpening()
+    {
+        auto& lectures = state<LectureProveder>();
+        lectures.chooseVideoSpeed(1.75); // the lecture player's rate is not the page's
+        auto* first = pushPage(0);
+        QCOMPARE(first->player().rate(), 1.0);
+        first->openSpeedMenu();
+        chooseSpeed(first, QStringLiteral("1.5x"));
+        QCOMPARE(first->videoSpeed(), 1.5);
+        QCOMPARE(first->player().rate(), 1.5);
+        first->goBack();
+        QTRY_COMPARE(m_pages->depth(), 1);
+
+        auto* second = pushPage(0);
+        QCOMPARE(second->videoSpeed(), 1.0);
+        QCOMPARE(second->player().rate(), 1.0);
+        second->openSpeedMenu();
+        openMenu(second)->showSpeeds();
+        QCOMPARE(markedRow(second), QStringLiteral("Normal"));
+        QCOMPARE(lectures.videoSpeed(), 1.75);
+        lectures.chooseVideoSpeed(1.0);
+    }
+
+    void mobileWaysOut_data()
+    {
+        QTest::addColumn<bool>("headerBack");
+        QTest::newRow("header back button") << true;
+        QTest::newRow("platform back") << false;
+    }
+    void mobileWaysOut()
+    {
+        QFETCH(bool, headerBack);
+        auto* page = pushPage(1);
+        QTRY_VERIFY_WITH_TIMEOUT(page->player().position() >= 1.0, 15000);
+        QPointer<VideoWatchClock> clock = page->watchClock();
+        if (headerBack) {
+            page->findChild<QToolButton*>(QStringLiteral("back"))->click();
+        } else {
+            QKeyEvent back(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(page, &back);
+            QApplication::sendEvent(page, &back); // a second press closes nothing more
+        }
+        QVERIFY(!page->player().isPlaying());
+        QVERIFY(!clock->isRunning());
+        QCOMPARE(m_chrome, headerBack ? QStringList{"setPreferredOrientations portraitUp"} : QStringList{});
+        QTRY_COMPARE(m_pages->depth(), 1);
+        m_ticks->advance(20s);
+        QCOMPARE(m_fake->requestsTo("/videoAccess").size(), std::size_t(0));
+    }
+
+    void mobileRefusalLeadsBackToTheOpener()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        m_fake->reply("/videoAccess", 200, R"({"success":false})");
+        auto* page = pushPage(1);
+        QTRY_VERIFY_WITH_TIMEOUT(page->player().position() >= 1.2, 15000);
+        QSignalSpy reports(page->watchClock(), &VideoWatchClock::reportDue);
+        m_ticks->advance(5s);
+        QCOMPARE(reports.count(), 1);
+        QTRY_VERIFY(page->accessDialog() && page->accessDialog()->isVisible());
+        QVERIFY(!page->player().isPlaying());
+        QCOMPARE(page->accessDialog()->findChild<QLabel*>(QStringLiteral("message"))->text(),
+                 QStringLiteral("You cannot watch this video right now."));
+        // The shared player is not the page's concern.
+        QVERIFY(state<LectureProveder>().player().source().isEmpty());
+        page->accessDialog()->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        QTRY_COMPARE(m_pages->depth(), 1);
+        m_ticks->advance(20s);
+        QCOMPARE(m_fake->requestsTo("/videoAccess").size(), std::size_t(1));
+    }
+
+    void mobilePageScreenshot()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        QWidget phone;
+        phone.resize(400, 820);
+        PageNavigator pages(&phone);
+        pages.resize(phone.size());
+        auto* page =
+            new LectureSyllabusTopicVideo(m_clip, QStringLiteral("Percentages in 30 minutes"),
+                                          QStringLiteral("Arithmetic"), 601, 0, QStringLiteral("lecture"));
+        pages.push(page);
+        phone.show();
+        QTRY_VERIFY_WITH_TIMEOUT(page->player().position() >= 1.0, 15000);
+        TestSupport::saveScreenshot(&phone, QStringLiteral("video_page_mobile"));
+        QCOMPARE(page->videoView()->findChild<QLabel*>(QStringLiteral("time"))->text().left(3),
+                 QStringLiteral("00:"));
+    }
+
+    void timeText_data()
+    {
+        QTest::addColumn<double>("position");
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("minutes") << 65.9 << 1800.0 << "01:05 / 30:00";
+        QTest::newRow("exactly one hour") << 3599.0 << 3600.0 << "59:59 / 60:00";
+        QTest::newRow("over one hour") << 3725.0 << 5400.0 << "01:02:05 / 01:30:00";
+        QTest::newRow("nothing loaded") << 0.0 << 0.0 << "00:00 / 00:00";
+    }
+    void timeText()
+    {
+        QFETCH(double, position);
+        QFETCH(double, duration);
+        QFETCH(QString, text);
+        QCOMPARE(LectureVideoView::timeText(position, duration), text);
+    }
+
+private:
+    CustomAlertDialog* openDialog(int id, int tracking, const QString& type)
+    {
+        auto* dialog = new CustomAlertDialog(m_window.get(), id, m_clip, QStringLiteral("Ratios and Proportions"),
+                                             QStringLiteral("Arithmetic"), tracking, type);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+        return dialog;
+    }
+
+    LectureSyllabusTopicVideo* pushPage(int tracking)
+    {
+        m_navigator->push(QStringLiteral("LectureSyllabusTopicVideo"), {{"url", m_clip},
+                                                                        {"title", "Ratios"},
+                                                                        {"topic", "Arithmetic"},
+                                                                        {"id", 9},
+                                                                        {"tracking", tracking},
+                                                                        {"type", "lecture"}});
+        return qobject_cast<LectureSyllabusTopicVideo*>(m_pages->top());
+    }
+
+    QTemporaryDir m_dataDir;
+    std::unique_ptr<FakeService> m_fake;
+    std::unique_ptr<TickSource> m_ticks;
+    std::unique_ptr<QWidget> m_window;
+    PageNavigator* m_pages = nullptr;
+    std::unique_ptr<AppNavigator> m_navigator;
+    RecordingMessenger m_messenger;
+    QStringList m_chrome;
+    QString m_clip;
+};
+
+QTEST_MAIN(LectureVideoTest)
+#include "tst_lecture_video.moc"
