@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -15,7 +14,7 @@
 #include "TestCardFlows.h"
 #include "TestListTabs.h"
 #include "TestSeriesProveder.h"
-#include "Widgets/ContactIcons.h"
+#include "Widgets/RoundBackButton.h"
 #include "Widgets/SectionChipStrip.h"
 #include "Widgets/TestListView.h"
 #include "Widgets/TestTabStrip.h"
@@ -23,30 +22,6 @@
 namespace {
 
 const QColor kTitle(0x23, 0x36, 0x68);
-const QColor kBorder(0xE3, 0xE6, 0xEF);
-
-class BackButton final : public QAbstractButton
-{
-public:
-    explicit BackButton(QWidget* parent) : QAbstractButton(parent)
-    {
-        setObjectName(QStringLiteral("backButton"));
-        setAccessibleName(QStringLiteral("Back"));
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(42, 42);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(kBorder, 1));
-        painter.setBrush(isDown() ? QColor(0xEE, 0xEC, 0xFA) : QColor(Qt::white));
-        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        ContactIcons::paint(painter, QRectF(11, 11, 20, 20), ContactIcons::Kind::Back, kTitle);
-    }
-};
 
 } // namespace
 
@@ -62,7 +37,7 @@ AllTestScreen::AllTestScreen(QWidget* parent)
 
     auto* header = new QHBoxLayout;
     header->setSpacing(14);
-    m_back = new BackButton(this);
+    m_back = new RoundBackButton(this);
     connect(m_back, &QAbstractButton::clicked, this, &AllTestScreen::back);
     header->addWidget(m_back);
     auto* title = new QLabel(QStringLiteral("Pick your mock test"), this);

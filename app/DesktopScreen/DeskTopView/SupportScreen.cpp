@@ -12,43 +12,13 @@
 #include "MenueProveder.h"
 #include "RequestLog.h"
 #include "StateRegistry.h"
-#include "Widgets/ContactIcons.h"
 #include "Widgets/ContactList.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace {
 
 const QColor kPanel(0xF4, 0xF6, 0xFA);
 const QColor kTitle(0x23, 0x36, 0x68);
-const QColor kBorder(0xE3, 0xE6, 0xEF);
-
-// The round back button of the header.
-class RoundBackButton final : public QAbstractButton
-{
-public:
-    explicit RoundBackButton(QWidget* parent) : QAbstractButton(parent)
-    {
-        setObjectName(QStringLiteral("backButton"));
-        setAccessibleName(QStringLiteral("Back"));
-        setToolTip(QStringLiteral("Back"));
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(42, 42);
-        setAttribute(Qt::WA_Hover);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
-        painter.setPen(QPen(hasFocus() ? QColor(0x53, 0x40, 0xB0) : kBorder, hasFocus() ? 1.5 : 1));
-        painter.setBrush(isDown()       ? QColor(0xEE, 0xEC, 0xFA)
-                         : underMouse() ? QColor(0xF7, 0xF6, 0xFD)
-                                        : Qt::white);
-        painter.drawEllipse(circle);
-        ContactIcons::paint(painter, QRectF(11, 11, 20, 20), ContactIcons::Kind::Back, kTitle);
-    }
-};
 
 } // namespace
 
