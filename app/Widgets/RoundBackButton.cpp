@@ -23,7 +23,9 @@ void RoundBackButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
     painter.setPen(QPen(hasFocus() ? QColor(0x53, 0x40, 0xB0) : QColor(0xE3, 0xE6, 0xEF), hasFocus() ? 1.5 : 1));
-    painter.setBrush(isDown() ? QColor(0xEE, 0xEC, 0xFA) : underMouse() ? QColor(0xF7, 0xF6, 0xFD) : QColor(Qt::white));
+    painter.setBrush(isDown()       ? QColor(0xEE, 0xEC, 0xFA)
+                     : underMouse() ? QColor(0xF7, 0xF6, 0xFD)
+                                    : QColor(Qt::white));
     painter.drawEllipse(circle);
     ContactIcons::paint(painter, QRectF(11, 11, 20, 20), ContactIcons::Kind::Back, navy);
 }
