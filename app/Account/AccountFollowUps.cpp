@@ -3,8 +3,10 @@
 #include <QVariantMap>
 
 #include "AllTestListProveder.h"
+#include "Constant.h"
 #include "GetCartProvider.h"
 #include "HomeScreenProvider.h"
+#include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "StateRegistry.h"
@@ -17,6 +19,18 @@ void push(const QString& route, const QVariantMap& arguments = {})
 {
     if (Navigator* navigator = Navigator::instance())
         navigator->push(route, arguments);
+}
+
+// A student who chose an exam before signing out keeps it; the home page's
+// lectures would otherwise wait for a menu or tab tap or an exam change.
+void loadChosenExamLectures()
+{
+    if (Constant::examId.value_or(0) <= 0)
+        return;
+    auto& lectures = state<LectureProveder>();
+    lectures.loadTodayLecturesData(Constant::examId);
+    lectures.loadDemoLecturesData(Constant::examId);
+    lectures.loadProgressReport(Constant::examId);
 }
 
 void pushMobileShell()
@@ -37,6 +51,7 @@ void openDesktopShell()
     push(QStringLiteral("LayoutScreen"));
     home.loadHomeScreenDetails();
     state<AllTestListProveder>().loadGetExamData();
+    loadChosenExamLectures();
 }
 
 void openMobileShellAfterSignIn(const QString& message)
@@ -47,6 +62,7 @@ void openMobileShellAfterSignIn(const QString& message)
     state<AllTestListProveder>().loadGetExamData();
     state<GetCartProvider>().loadCartDetails();
     home.loadNotificationsList();
+    loadChosenExamLectures();
     if (!message.isEmpty())
         Messenger::show(message);
     pushMobileShell();
@@ -62,6 +78,7 @@ void openMobileShellAfterSignUp(const QString& firstName, const QString& lastNam
     home.addUserDeatilsData(firstName, lastName, email, mobile, QString());
     state<AllTestListProveder>().loadGetExamData();
     home.loadNotificationsList();
+    loadChosenExamLectures();
     pushMobileShell();
 }
 

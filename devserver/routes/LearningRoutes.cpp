@@ -253,6 +253,11 @@ void registerLearningRoutes(Service& service)
                                        "21:00:00", "open_for_all"));
             lectures.push_back(lecture(503, "Arrangements and Grids", "Logical Reasoning", 33, 1, "18:00:00",
                                        "19:30:00", "course"));
+        } else if (tokenMatches(request, state) && examId) {
+            // The student has no course for the other exams: this lecture is
+            // for course students, so JOIN leads to the course page instead.
+            lectures.push_back(
+                lecture(504, "Algebra Booster", "Quantitative Ability", 34, 0, "19:00:00", "20:00:00", "course"));
         }
         return Response::json(
             {{"success", true}, {"data", lectures}, {"access", 1}, {"course_access", examId == 1}});

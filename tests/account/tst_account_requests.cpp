@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "AccountRequests.h"
@@ -10,6 +11,7 @@
 #include "CredentialStore.h"
 #include "FakeService.h"
 #include "PreferencesStore.h"
+#include "RequestLog.h"
 #include "ServiceUnreachable.h"
 #include "SignInRecord.h"
 #include "StateRegistry.h"
@@ -75,6 +77,7 @@ private Q_SLOTS:
         Constant::mobile.clear();
         Constant::userEmail.clear();
         Constant::examCategoryId = 0;
+        Constant::examId.reset();
         Constant::startupChecksPending = false;
     }
 
@@ -149,6 +152,45 @@ private Q_SLOTS:
         QCOMPARE(secret(SignInRecord::kPasswordSecret).isEmpty(), !signedIn);
         QCOMPARE(Constant::studentId.has_value(), signedIn);
         QCOMPARE(m_navigator.routes(), signedIn ? QStringList{"LayoutScreen"} : QStringList());
+    }
+
+    // A student whose exam is still chosen from before gets the home page's
+    // lectures and progress with the sign-in; without an exam there is nothing to load.
+    void signInLoadsHomeLecturesOfChosenExam_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("examId");
+        QTest::newRow("desktop, exam chosen") << int(AccountForm::Desktop) << 1;
+        QTest::newRow("desktop, no exam") << int(AccountForm::Desktop) << 0;
+        QTest::newRow("mobile, exam chosen") << int(AccountForm::Mobile) << 1;
+        QTest::newRow("mobile, no exam") << int(AccountForm::Mobile) << 0;
+    }
+
+    void signInLoadsHomeLecturesOfChosenExam()
+    {
+        QFETCH(int, form);
+        QFETCH(int, examId);
+        if (examId > 0)
+            Constant::examId = examId;
+        m_service->reply("/login", 200, kFullRecord);
+        // The client logs each address as it sends, so the log tells what was
+        // sent without waiting on the wire.
+        auto sentLines = std::make_shared<QByteArrayList>();
+        Api::LogSink previous = Api::setLogSink([sentLines](const QByteArray& line) {
+            if (line.startsWith("url: "))
+                sentLines->append(line);
+        });
+        login(AccountForm(form), "ravi@vantrel.example", "secret-pass");
+        Api::setLogSink(previous);
+        QCOMPARE(m_navigator.routes().size(), 1);
+        for (const char* path : {"/upcoming_lectures", "/demo_lectures", "/progress_report"}) {
+            const auto sent = std::count_if(sentLines->cbegin(), sentLines->cend(),
+                                            [path](const QByteArray& line) { return line.endsWith(path); });
+            QCOMPARE(sent, examId > 0 ? 1 : 0);
+        }
+        if (examId > 0)
+            QTRY_COMPARE(m_service->lastRequestTo("/demo_lectures").field("category_id"),
+                         std::optional<std::string>("1"));
     }
 
     void storedRecordAfterSignIn()
