@@ -131,8 +131,9 @@ bool Engine::run(const QString& entryPoint)
         std::fprintf(stderr, "The app library has no entry routine %s\n", qPrintable(name));
         return false;
     }
-    reloadFonts();
-    StartupTrace::mark("fonts-registered");
+    // The fonts are registered when the first page that draws text is built
+    // (ensureFonts): the first frame shows the splash, which draws none, and
+    // the font set-up would only delay it.
     s_current = this;
     m_running = true;
     entry();
@@ -188,8 +189,17 @@ void Engine::frameDrawn()
     callback(m_nextFrameData);
 }
 
+void Engine::ensureFonts()
+{
+    if (m_fontsRegistered)
+        return;
+    reloadFonts();
+    StartupTrace::mark("fonts-registered");
+}
+
 void Engine::reloadFonts()
 {
+    m_fontsRegistered = true;
     const QDir fonts(m_project.assetsPath + QStringLiteral("/fonts"));
     for (const QFileInfo& file : fonts.entryInfoList({"*.ttf", "*.otf", "*.woff"}, QDir::Files))
         QFontDatabase::addApplicationFont(file.absoluteFilePath());

@@ -61,6 +61,8 @@ public:
     void createView(int width, int height);
     void drawFrame();
     void setNextFrameCallback(VantrelCallback callback, void* userData);
+    // Registers the assets' fonts once; reloadFonts registers them again.
+    void ensureFonts();
     void reloadFonts();
     PluginRegistrar* registrar(const QString& pluginName);
 
@@ -71,6 +73,7 @@ private:
 
     Project m_project;
     bool m_running = false;
+    bool m_fontsRegistered = false;
     QLibrary m_appLibrary;
     QPointer<EngineView> m_view;
     VantrelCallback m_nextFrame = nullptr;

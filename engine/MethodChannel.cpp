@@ -63,6 +63,12 @@ QString assetsPath()
     return current ? current->project().assetsPath : QString();
 }
 
+void ensureFonts()
+{
+    if (Engine* current = Engine::current())
+        current->ensureFonts();
+}
+
 MethodChannel::MethodChannel(QString name) : m_name(std::move(name)) {}
 
 MethodReply MethodChannel::invoke(const QString& method, const QVariant& arguments) const

@@ -45,6 +45,11 @@ VANTREL_ENGINE_API QStringList entryArguments();
 // The engine's assets folder (absolute), empty without a running engine.
 VANTREL_ENGINE_API QString assetsPath();
 
+// Registers the assets' fonts, once. The app calls it before it builds a page
+// or dialog that draws text; the splash of the first frame draws none, so the
+// start does not wait for the font set-up. Does nothing without an engine.
+VANTREL_ENGINE_API void ensureFonts();
+
 struct MethodReply
 {
     bool ok = false;

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "engine_app.h"
+
 namespace {
 
 MessageBar::Style barStyle(Messenger::Style style)
@@ -36,5 +38,6 @@ AppMessenger::~AppMessenger()
 
 void AppMessenger::showMessage(const QString& text, Style style)
 {
+    engine::ensureFonts();
     m_bar->show(text, barStyle(style));
 }

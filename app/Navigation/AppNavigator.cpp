@@ -6,6 +6,7 @@
 
 #include "PageNavigator.h"
 #include "RequestLog.h"
+#include "engine_app.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void AppNavigator::push(const QString& route, const QVariantMap& arguments)
         Api::debugLine(QStringLiteral("No page for route "), route);
         return;
     }
+    engine::ensureFonts();
     if (QWidget* page = (*factory)(arguments))
         m_pages->push(page);
 }
@@ -67,6 +69,7 @@ void AppNavigator::showDialog(const QString& name, const QVariantMap& arguments)
         Api::debugLine(QStringLiteral("No dialog named "), name);
         return;
     }
+    engine::ensureFonts();
     QWidget* dialog = (*factory)(arguments);
     if (!dialog)
         return;

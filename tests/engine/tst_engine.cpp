@@ -86,7 +86,9 @@ private Q_SLOTS:
 
         QVERIFY(engine::rootWidget());
         QCOMPARE(engine::entryArguments(), (QStringList{"a", "b c", ""}));
-        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Poppins")));
+        // The splash draws no text; the fonts come with the first page that
+        // does (the sign-in page, after the splash's pause).
+        QTRY_VERIFY_WITH_TIMEOUT(QFontDatabase::families().contains(QStringLiteral("Poppins")), 10000);
         QVERIFY(QFontDatabase::families().contains(QStringLiteral("Sarabun")));
 
         VantrelEngineSetNextFrameCallback(engine, countFrame, nullptr);
