@@ -1,9 +1,6 @@
 #include "ConstentSplashScreen.h"
 
 #include <QDir>
-#include <QLabel>
-#include <QPixmap>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "AllTestListProveder.h"
@@ -15,6 +12,7 @@
 #include "PreferencesStore.h"
 #include "RequestLog.h"
 #include "SignInRecord.h"
+#include "SplashLogo.h"
 #include "StateRegistry.h"
 #include "Timer.h"
 #include "engine_app.h"
@@ -33,14 +31,13 @@ bool isPhonePlatform()
 
 } // namespace
 
-ConstentSplashScreen::ConstentSplashScreen(QWidget* parent) : QWidget(parent), m_logo(new QLabel(this))
+ConstentSplashScreen::ConstentSplashScreen(QWidget* parent) : QWidget(parent), m_logo(new SplashLogo(this))
 {
     setObjectName(QStringLiteral("ConstentSplashScreen"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ConstentSplashScreen { background-color: #1EB3BF; }"));
     m_logo->setObjectName(QStringLiteral("logo"));
-    m_logo->setAlignment(Qt::AlignCenter);
-    m_logo->setMinimumSize(1, 1);
+    m_logo->setSource(assetFile(QStringLiteral("images/logo3.png")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(80, 0, 80, 0);
     layout->addWidget(m_logo);
@@ -62,18 +59,6 @@ void ConstentSplashScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     start();
-}
-
-void ConstentSplashScreen::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    const QPixmap logo(assetFile(QStringLiteral("images/logo3.png")));
-    if (logo.isNull())
-        return;
-    // The label is laid out after this event: measure the room the layout gives it.
-    const QSize room = contentsRect().marginsRemoved(layout()->contentsMargins()).size();
-    if (room.width() > 0 && room.height() > 0)
-        m_logo->setPixmap(logo.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void ConstentSplashScreen::start()

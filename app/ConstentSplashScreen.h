@@ -4,7 +4,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class QLabel;
+class SplashLogo;
 
 // The first page: decides the platform, restores a stored sign-in into the
 // session values, starts the loads the first pages need and opens the first
@@ -29,7 +29,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void start();
@@ -42,7 +41,7 @@ private:
     QFuture<void> checkInitialNotification();
     void push(const QString& route, const QVariantMap& arguments = {});
 
-    QLabel* m_logo;
+    SplashLogo* m_logo;
     bool m_started = false;
     bool m_isLoggedIn = false;
 };

@@ -23,6 +23,7 @@
 #include "RequestLog.h"
 #include "SignInRecord.h"
 #include "SignOut.h"
+#include "SplashLogo.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TextFieldValue.h"
@@ -251,7 +252,7 @@ private Q_SLOTS:
             app.resize(1280, 720);
             app.show();
             QVERIFY(QTest::qWaitForWindowExposed(&app));
-            auto* logo = app.findChild<QLabel*>(QStringLiteral("logo"));
+            auto* logo = app.findChild<SplashLogo*>(QStringLiteral("logo"));
             QVERIFY(logo);
             QTRY_VERIFY(!logo->pixmap().isNull());
             // Inside the frame's margin of a 4.3th of the width, and 80 more at the sides.

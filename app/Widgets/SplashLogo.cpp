@@ -1,0 +1,53 @@
+#include "SplashLogo.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+SplashLogo::SplashLogo(QWidget* parent) : QWidget(parent) {}
+
+void SplashLogo::setSource(const QString& file)
+{
+    QImageReader reader(file);
+    m_source = reader.read();
+    rescale();
+    update();
+}
+
+QSize SplashLogo::sizeHint() const
+{
+    return m_source.isNull() ? QSize(1, 1) : m_source.size();
+}
+
+QSize SplashLogo::minimumSizeHint() const
+{
+    return QSize(1, 1);
+}
+
+void SplashLogo::paintEvent(QPaintEvent*)
+{
+    if (m_scaled.isNull())
+        return;
+    QPainter painter(this);
+    const QSize size = m_scaled.deviceIndependentSize().toSize();
+    painter.drawPixmap(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), m_scaled);
+}
+
+void SplashLogo::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    rescale();
+}
+
+void SplashLogo::rescale()
+{
+    if (m_source.isNull() || width() <= 0 || height() <= 0) {
+        m_scaled = QPixmap();
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QSize target = m_source.size().scaled(size() * ratio, Qt::KeepAspectRatio);
+    if (!m_scaled.isNull() && m_scaled.size() == target)
+        return;
+    m_scaled = QPixmap::fromImage(m_source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_scaled.setDevicePixelRatio(ratio);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+// The splash's logo: the picture scaled to fit the widget, aspect kept, and
+// centred. It is read once and draws no text, so showing it needs no font.
+class SplashLogo final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SplashLogo(QWidget* parent = nullptr);
+
+    // A picture that cannot be read leaves the logo empty.
+    void setSource(const QString& file);
+
+    // The picture at the size it is drawn; null before the first layout.
+    const QPixmap& pixmap() const { return m_scaled; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rescale();
+
+    QImage m_source;
+    QPixmap m_scaled;
+};
