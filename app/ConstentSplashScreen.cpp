@@ -1,6 +1,7 @@
 #include "ConstentSplashScreen.h"
 
 #include <QDir>
+#include <QPalette>
 #include <QVBoxLayout>
 
 #include "AllTestListProveder.h"
@@ -34,8 +35,10 @@ bool isPhonePlatform()
 ConstentSplashScreen::ConstentSplashScreen(QWidget* parent) : QWidget(parent), m_logo(new SplashLogo(this))
 {
     setObjectName(QStringLiteral("ConstentSplashScreen"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ConstentSplashScreen { background-color: #1EB3BF; }"));
+    QPalette teal = palette();
+    teal.setColor(QPalette::Window, QColor(0x1E, 0xB3, 0xBF));
+    setPalette(teal);
+    setAutoFillBackground(true);
     m_logo->setObjectName(QStringLiteral("logo"));
     m_logo->setSource(assetFile(QStringLiteral("images/logo3.png")));
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "MyApp.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -39,8 +40,11 @@ void MyApp::resizeEvent(QResizeEvent* event)
 HomeFrame::HomeFrame(QWidget* splash, QWidget* parent) : QWidget(parent), m_splash(splash)
 {
     setObjectName(QStringLiteral("HomeFrame"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#HomeFrame { background-color: #1EB3BF; }"));
+    // A palette, not a style sheet: the first frame then needs no style sheet machinery.
+    QPalette teal = palette();
+    teal.setColor(QPalette::Window, QColor(0x1E, 0xB3, 0xBF));
+    setPalette(teal);
+    setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splash);
 }

@@ -1,5 +1,6 @@
 #include "SplashLogo.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -7,7 +8,8 @@ SplashLogo::SplashLogo(QWidget* parent) : QWidget(parent) {}
 
 void SplashLogo::setSource(const QString& file)
 {
-    QImageReader reader(file);
+    // Named by its suffix, the format is read without probing every image plug-in.
+    QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
     m_source = reader.read();
     rescale();
     update();
@@ -29,7 +31,8 @@ void SplashLogo::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     const QSize size = m_scaled.deviceIndependentSize().toSize();
-    painter.drawPixmap(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), m_scaled);
+    painter.drawPixmap(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size),
+                       m_scaled);
 }
 
 void SplashLogo::resizeEvent(QResizeEvent* event)
