@@ -27,7 +27,7 @@ geometry=$(echo "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-l
 [ "$geometry" = "10,10 1280x720" ] || fail "window geometry $geometry"
 # The chart, PDF and video libraries load when their first page or player
 # opens, never at start.
-heavy=$(grep -oE '/[^ ]*(libmpv|libQt6Pdf|libQt6Charts|libavcodec|libavformat)[^ /]*\.so[^ ]*' "/proc/$pid/maps" | sort -u)
+heavy=$(grep -oE '/[^ ]*(libmpv|libQt6Pdf|libQt6Charts|libavcodec|libavformat|libvideo_mpv|libpdf_view|analysis_charts)[^ /]*\.so[^ ]*' "/proc/$pid/maps" | sort -u)
 [ -z "$heavy" ] || fail "loaded at start: $heavy"
 mkdir -p "$shots" && command -v import >/dev/null && import -window root "$shots/host_linux.png" 2>/dev/null
 id=$(echo "$window" | awk '/Window id:/{print $4; exit}')
