@@ -11,6 +11,10 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 #include "PluginRegistrar.h"
 #include "StartupTrace.h"
 #include "engine_app.h"
@@ -151,6 +155,45 @@ void Engine::createView(int width, int height)
     QObject::connect(m_view, &EngineView::framePainted, m_view, [this] { frameDrawn(); });
 }
 
+namespace {
+
+// A transparent frame to draw the first frame into, off screen. On Linux its
+// pages are mapped in one go: touching a few megabytes page by page costs
+// more than drawing the frame.
+QImage blankFrame(const QSize& size)
+{
+#ifdef Q_OS_LINUX
+    struct Mapping
+    {
+        void* data;
+        size_t bytes;
+    };
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+    if (bytes > 0) {
+        void* data =
+            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (data != MAP_FAILED) {
+            // Fresh anonymous pages are zero, which is transparent in this format.
+            return QImage(
+                static_cast<uchar*>(data), size.width(), size.height(), bytesPerLine,
+                QImage::Format_ARGB32_Premultiplied,
+                [](void* info) {
+                    auto* mapping = static_cast<Mapping*>(info);
+                    ::munmap(mapping->data, mapping->bytes);
+                    delete mapping;
+                },
+                new Mapping{data, bytes});
+        }
+    }
+#endif
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    return frame;
+}
+
+} // namespace
+
 void Engine::drawFrame()
 {
     if (!m_view)
@@ -165,9 +208,8 @@ void Engine::drawFrame()
             view->update();
             return;
         }
-        QImage frame(view->size() * view->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+        QImage frame = blankFrame(view->size() * view->devicePixelRatioF());
         frame.setDevicePixelRatio(view->devicePixelRatioF());
-        frame.fill(Qt::transparent);
         view->render(&frame);
         frameDrawn();
     });

@@ -11,7 +11,7 @@ void SplashLogo::setSource(const QString& file)
     // Named by its suffix, the format is read without probing every image plug-in.
     QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
     m_source = reader.read();
-    rescale();
+    m_scaled = QPixmap();
     update();
 }
 
@@ -27,18 +27,15 @@ QSize SplashLogo::minimumSizeHint() const
 
 void SplashLogo::paintEvent(QPaintEvent*)
 {
+    // Scaled when drawn, not on every resize: the layouts resize the logo
+    // several times before the first frame, and only the last size is seen.
+    rescale();
     if (m_scaled.isNull())
         return;
     QPainter painter(this);
     const QSize size = m_scaled.deviceIndependentSize().toSize();
     painter.drawPixmap(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size),
                        m_scaled);
-}
-
-void SplashLogo::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    rescale();
 }
 
 void SplashLogo::rescale()

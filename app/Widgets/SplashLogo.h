@@ -15,7 +15,7 @@ public:
     // A picture that cannot be read leaves the logo empty.
     void setSource(const QString& file);
 
-    // The picture at the size it is drawn; null before the first layout.
+    // The picture at the size it was last drawn; null before the first paint.
     const QPixmap& pixmap() const { return m_scaled; }
 
     QSize sizeHint() const override;
@@ -23,7 +23,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rescale();
