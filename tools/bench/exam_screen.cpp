@@ -144,6 +144,19 @@ int main(int argc, char** argv)
         ((i + 1) % 5 == 0 ? saveTimes : tickTimes).push_back(ms(timer));
     }
 
+    // The timer save's reply: the session notifies and the screen redraws.
+    std::vector<double> replyTimes;
+    for (int i = 0; i < 30; ++i) {
+        QFuture<void> saved = screen->clock().callFunction();
+        while (!saved.isFinished())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QElapsedTimer timer;
+        timer.start();
+        QCoreApplication::processEvents(); // the queued redraw
+        window.repaint();
+        replyTimes.push_back(ms(timer));
+    }
+
     QTextBrowser bare;
     bare.resize(900, 300);
     bare.show();
@@ -166,6 +179,13 @@ int main(int argc, char** argv)
                 *std::max_element(tickTimes.begin(), tickTimes.end()));
     std::printf("tick with the 5-second timer save: median %.2f ms, max %.2f ms\n", median(saveTimes),
                 *std::max_element(saveTimes.begin(), saveTimes.end()));
+    std::printf("timer save reply redrawn: median %.2f ms, max %.2f ms\n", median(replyTimes),
+                *std::max_element(replyTimes.begin(), replyTimes.end()));
+    const double longest = std::max({*std::max_element(tickTimes.begin(), tickTimes.end()),
+                                     *std::max_element(saveTimes.begin(), saveTimes.end()),
+                                     *std::max_element(replyTimes.begin(), replyTimes.end())});
+    std::printf("targets: click median at most 8 ms: %s; clock and save at most 16 ms each: %s\n",
+                click <= 8.0 ? "met" : "MISSED", longest <= 16.0 ? "met" : "MISSED");
     TickSource::install(nullptr);
     return 0;
 }
