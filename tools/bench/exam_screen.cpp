@@ -144,17 +144,30 @@ int main(int argc, char** argv)
         ((i + 1) % 5 == 0 ? saveTimes : tickTimes).push_back(ms(timer));
     }
 
-    // The timer save's reply: the session notifies and the screen redraws.
+    // The timer save's reply: from the session's notification to the screen
+    // refreshed, then painted.
     std::vector<double> replyTimes;
+    QElapsedTimer sinceNotified;
+    double refreshMs = -1;
+    QObject::connect(&session, &ChangeNotifier::changed, [&] {
+        if (!sinceNotified.isValid())
+            sinceNotified.start();
+    });
+    QObject::connect(screen, &StartExamScreen::refreshed, [&] {
+        if (sinceNotified.isValid())
+            refreshMs = ms(sinceNotified);
+    });
     for (int i = 0; i < 30; ++i) {
         QFuture<void> saved = screen->clock().callFunction();
-        while (!saved.isFinished())
+        QCoreApplication::processEvents(); // the notifications before the request
+        sinceNotified.invalidate();
+        refreshMs = -1;
+        while (!saved.isFinished() || refreshMs < 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        QElapsedTimer timer;
-        timer.start();
-        QCoreApplication::processEvents(); // the queued redraw
+        QElapsedTimer paint;
+        paint.start();
         window.repaint();
-        replyTimes.push_back(ms(timer));
+        replyTimes.push_back(refreshMs + ms(paint));
     }
 
     QTextBrowser bare;
