@@ -1,4 +1,9 @@
-// The stand-in service for the demo run: devserver [--port N]
+// The stand-in service for the demo run: devserver [--port N] [--state FILE]
+//
+// With --state, the service starts from the state saved in FILE (when there is
+// one) and saves its state there when it is stopped (SIGINT or SIGTERM), so a
+// stop and a restart look to the app like a dropped and restored connection:
+// sign-ins, attempts and saved answers are all still there.
 
 #include <csignal>
 #include <cstdio>
@@ -6,6 +11,7 @@
 #include <cstring>
 #include <pthread.h>
 
+#include <fstream>
 #include <string>
 
 #include "Service.h"
@@ -13,9 +19,12 @@
 int main(int argc, char** argv)
 {
     int port = 8765;
+    std::string stateFile;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0)
             port = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--state") == 0)
+            stateFile = argv[i + 1];
     }
     // Wait for a stop signal in this thread; the service answers in its own.
     sigset_t signals;
@@ -26,6 +35,18 @@ int main(int argc, char** argv)
 
     devserver::Service service;
     service.addFixtureRoutes();
+    if (!stateFile.empty()) {
+        std::ifstream in(stateFile);
+        if (in) {
+            auto saved = nlohmann::ordered_json::parse(in, nullptr, false);
+            if (saved.is_object()) {
+                service.withState([&](devserver::State& state) { state.data = std::move(saved); });
+                std::printf("devserver: state restored from %s\n", stateFile.c_str());
+            } else {
+                std::fprintf(stderr, "devserver: %s is not a saved state; starting fresh\n", stateFile.c_str());
+            }
+        }
+    }
     // One line per request, so the demo run shows the service answering.
     service.setLogger([](const std::string& line) {
         std::printf("devserver: %s\n", line.c_str());
@@ -40,5 +61,15 @@ int main(int argc, char** argv)
     int received = 0;
     sigwait(&signals, &received);
     service.stop();
+    if (!stateFile.empty()) {
+        const std::string partial = stateFile + ".partial";
+        std::ofstream out(partial, std::ios::trunc);
+        service.withState([&](devserver::State& state) { out << state.data.dump(); });
+        out.close();
+        if (out && std::rename(partial.c_str(), stateFile.c_str()) == 0)
+            std::printf("devserver: state saved to %s\n", stateFile.c_str());
+        else
+            std::fprintf(stderr, "devserver: could not save the state to %s\n", stateFile.c_str());
+    }
     return 0;
 }

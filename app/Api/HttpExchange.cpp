@@ -55,9 +55,20 @@ void HttpExchange::post(const QUrl& url, const QByteArray& contentType, const QB
     exchange->start();
 }
 
+namespace {
+thread_local int t_unfinished = 0;
+} // namespace
+
+int HttpExchange::unfinishedCount()
+{
+    return t_unfinished;
+}
+
 HttpExchange::HttpExchange(const QUrl& url, QByteArray request, std::chrono::milliseconds timeout, Done done)
     : m_url(url), m_request(std::move(request)), m_timeout(timeout), m_done(std::move(done))
-{}
+{
+    ++t_unfinished;
+}
 
 HttpExchange::~HttpExchange() = default;
 
@@ -282,6 +293,7 @@ void HttpExchange::finish(bool complete, const QString& error)
     if (m_finished)
         return;
     m_finished = true;
+    --t_unfinished;
     if (m_timer)
         m_timer->stop();
     m_result.complete = complete;

@@ -48,6 +48,10 @@ public:
     // ending with the empty line.
     static QByteArray requestHead(const QUrl& url, const QByteArray& contentType, qsizetype contentLength);
 
+    // Exchanges started on this thread whose reply has not been handed over
+    // yet (tests wait for none before the next case reads the service).
+    static int unfinishedCount();
+
 private:
     enum class Stage {
         Head,

@@ -446,17 +446,17 @@ void StartTestProveder::previousQuestion()
     Api::debugLine(QStringLiteral("questionNo: "), QString::number(m_currentIndex));
 }
 
-void StartTestProveder::updatePalette(int index)
+bool StartTestProveder::fileInPalette(int index)
 {
     if (index < 0 || index >= m_answers.size() || !m_answers[index].questionId)
-        return;
+        return false;
     const int id = *m_answers[index].questionId;
     const QuestionStatus status = statusOf(index);
     if (status == QuestionStatus::notViewed) {
-        if (!m_notViewedIds.contains(id))
-            m_notViewedIds.append(id);
-        notifyListeners();
-        return;
+        if (m_notViewedIds.contains(id))
+            return false;
+        m_notViewedIds.append(id);
+        return true;
     }
     QList<int>* target = &m_notAnsweredIds;
     if (status == QuestionStatus::answeredAndMarked)
@@ -466,12 +466,30 @@ void StartTestProveder::updatePalette(int index)
     else if (status == QuestionStatus::marked)
         target = &m_markedIds;
     if (target->contains(id))
-        return;
+        return false;
     for (QList<int>* list :
          {&m_notAnsweredIds, &m_answeredIds, &m_markedIds, &m_answeredMarkedIds, &m_notViewedIds})
         list->removeAll(id);
     target->append(id);
-    notifyListeners();
+    return true;
+}
+
+void StartTestProveder::updatePalette(int index)
+{
+    // Listeners hear of it only when a list changed: a screen files the whole
+    // palette on every redraw, and most redraws change nothing.
+    if (fileInPalette(index))
+        notifyListeners();
+}
+
+void StartTestProveder::updatePalette()
+{
+    bool changed = false;
+    const int count = int(qMin(m_questions.size(), m_answers.size()));
+    for (int i = 0; i < count; ++i)
+        changed = fileInPalette(i) || changed;
+    if (changed)
+        notifyListeners();
 }
 
 void StartTestProveder::fillAnswerControllerFromRow()

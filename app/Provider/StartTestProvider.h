@@ -134,12 +134,14 @@ public:
     void addValueOneliner();
 
     // What the exam screens ask for.
-    void chooseOption(int optionNumber);       // the current question's pending answer := n
-    void clearCurrentResponse();               // the row's answer and the pending answer := ""
-    void toggleCurrentBookmark();              // before "Mark for Review & Next"
-    void goToQuestion(int index);              // palette tap: current, viewed, typed text refilled
-    void previousQuestion();                   // back one; nothing sent, nothing marked
-    void updatePalette(int index);             // puts that question's id in its palette list
+    void chooseOption(int optionNumber); // the current question's pending answer := n
+    void clearCurrentResponse();         // the row's answer and the pending answer := ""
+    void toggleCurrentBookmark();        // before "Mark for Review & Next"
+    void goToQuestion(int index);        // palette tap: current, viewed, typed text refilled
+    void previousQuestion();             // back one; nothing sent, nothing marked
+    // Puts that question's id in its palette list; notifies only when a list changed.
+    void updatePalette(int index);
+    void updatePalette();                      // every question of the current list, one notification at most
     void fillAnswerControllerFromRow();        // the answer box opens the keypad
     void storeTypedAnswer();                   // the keypad closes: row and pending answer := typed text
     void keepSectionAnswers(int sectionIndex); // the live rows go into that section
@@ -189,7 +191,8 @@ Q_SIGNALS:
 private:
     void commitSession(StartTestModel::StartSession&& session);
     void openCoursePage();
-    void reloadCurrentQuestion(); // options and question seconds of the current row
+    bool fileInPalette(int index); // true when a palette list changed
+    void reloadCurrentQuestion();  // options and question seconds of the current row
     void moveOn(int action);
     void queueAnswer(const QueuedAnswer& entry);
     void dropSupersededEntries(quint64 key, quint64 sequence);

@@ -55,7 +55,9 @@ QPushButton* actionButton(const QString& label, QWidget* parent)
     button->setFont(AppFont::poppins(14, QFont::Medium));
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(40);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the button (a click does not focus it); Space or Enter presses it.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAutoDefault(true);
     setPlain(button);
     return button;
 }
@@ -65,7 +67,8 @@ void setFilled(QPushButton* button, const QColor& fill)
     button->setProperty("filled", true);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1;"
                                          " border-radius: 6px; padding: 0 16px; }"
-                                         "QPushButton:pressed { background: %2; }")
+                                         "QPushButton:pressed { background: %2; }"
+                                         "QPushButton:focus { border: 2px solid #233668; outline: none; }")
                               .arg(fill.name(), fill.darker(115).name()));
 }
 
@@ -75,7 +78,8 @@ void setPlain(QPushButton* button)
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: white; color: #20272F; border: 1px solid #9AA5B1;"
                        " border-radius: 6px; padding: 0 16px; }"
-                       "QPushButton:pressed { background: #EEF2F8; }"));
+                       "QPushButton:pressed { background: #EEF2F8; }"
+                       "QPushButton:focus { border: 2px solid #233668; outline: none; }"));
 }
 
 QFrame* verticalLine(QWidget* parent)

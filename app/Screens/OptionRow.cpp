@@ -1,6 +1,7 @@
 #include "OptionRow.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +13,9 @@ OptionRow::OptionRow(QWidget* parent) : QWidget(parent), m_mark(new QLabel(this)
 {
     setObjectName(QStringLiteral("OptionRow"));
     setCursor(Qt::PointingHandCursor);
+    // Tab reaches the option (a click does not focus it); Space or Enter
+    // chooses it, as a click does.
+    setFocusPolicy(Qt::TabFocus);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(10);
@@ -50,6 +54,33 @@ void OptionRow::paintEvent(QPaintEvent*)
     painter.setPen(QPen(m_chosen ? kAccent : kPlain, m_chosen ? 2 : 1.2));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    if (hasFocus()) {
+        painter.setPen(QPen(kFocus, 1.5, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 6, 6);
+    }
+}
+
+void OptionRow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        Q_EMIT tapped();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void OptionRow::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void OptionRow::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void OptionRow::mouseReleaseEvent(QMouseEvent* event)

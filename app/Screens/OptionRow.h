@@ -21,6 +21,7 @@ public:
 
     static inline const QColor kAccent{0x1E, 0xB3, 0xBF};
     static inline const QColor kPlain{0xDB, 0xE7, 0xF3};
+    static inline const QColor kFocus{0x23, 0x36, 0x68};
 
 Q_SIGNALS:
     void tapped();
@@ -28,6 +29,9 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

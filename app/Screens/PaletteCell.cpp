@@ -18,16 +18,32 @@ QLinearGradient vertical(const QRectF& box, const QColor& top, const QColor& bot
     return gradient;
 }
 
-// A rectangle whose top or bottom corners are rounded by radius.
+// A rectangle whose top or bottom corners are rounded by radius, traced as
+// one outline. (A rounded rectangle united with a square half through
+// QPainterPath::simplified() loses the rounded part at some positions, which
+// left tiles drawn as half a tile.)
 QPainterPath halfRounded(const QRectF& box, qreal radius, bool roundTop)
 {
+    const qreal r = qMin(radius, qMin(box.width(), box.height()) / 2);
+    const qreal d = 2 * r;
     QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    path.addRoundedRect(box, radius, radius);
-    const QRectF square = roundTop ? QRectF(box.left(), box.center().y(), box.width(), box.height() / 2)
-                                   : QRectF(box.left(), box.top(), box.width(), box.height() / 2);
-    path.addRect(square);
-    return path.simplified();
+    if (roundTop) {
+        path.moveTo(box.left(), box.bottom());
+        path.lineTo(box.left(), box.top() + r);
+        path.arcTo(QRectF(box.left(), box.top(), d, d), 180, -90);
+        path.lineTo(box.right() - r, box.top());
+        path.arcTo(QRectF(box.right() - d, box.top(), d, d), 90, -90);
+        path.lineTo(box.right(), box.bottom());
+    } else {
+        path.moveTo(box.left(), box.top());
+        path.lineTo(box.right(), box.top());
+        path.lineTo(box.right(), box.bottom() - r);
+        path.arcTo(QRectF(box.right() - d, box.bottom() - d, d, d), 0, -90);
+        path.lineTo(box.left() + r, box.bottom());
+        path.arcTo(QRectF(box.left(), box.bottom() - d, d, d), 270, -90);
+    }
+    path.closeSubpath();
+    return path;
 }
 
 void paintTick(QPainter& painter, const QRectF& box)

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -67,7 +68,9 @@ QuestionArea::QuestionArea(Form form, QWidget* parent)
         m_answerBox->setFixedWidth(320);
         m_answerBox->setCursor(Qt::PointingHandCursor);
         m_answerBox->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #9AA5B1;"
-                                                  " border-radius: 6px; padding: 8px 12px; color: #20272F; }"));
+                                                  " border-radius: 6px; padding: 8px 12px; color: #20272F; }"
+                                                  "QLabel:focus { border: 2px solid #233668; }"));
+        m_answerBox->setFocusPolicy(Qt::TabFocus); // Space or Enter opens the keypad
         m_answerBox->installEventFilter(this);
         column->addWidget(m_answerBox);
     } else {
@@ -209,6 +212,14 @@ bool QuestionArea::eventFilter(QObject* watched, QEvent* event)
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         Q_EMIT answerBoxTapped();
         return true;
+    }
+    if (watched == m_answerBox && event->type() == QEvent::KeyPress) {
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
+        if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !press->isAutoRepeat()) {
+            Q_EMIT answerBoxTapped();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

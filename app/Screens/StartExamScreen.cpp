@@ -19,6 +19,7 @@
 #include "ExamIcons.h"
 #include "ExamWidgets.h"
 #include "KeypadPanel.h"
+#include "OptionRow.h"
 #include "PalettePanel.h"
 #include "PauseDialog.h"
 #include "QuestionArea.h"
@@ -282,10 +283,9 @@ void StartExamScreen::scheduleRefresh()
 
 void StartExamScreen::fileThePalette()
 {
+    // This redraw shows the lists as filed; their one notification needs no second one.
     m_filing = true;
-    const int count = int(qMin(m_session.questions().size(), m_session.answers().size()));
-    for (int i = 0; i < count; ++i)
-        m_session.updatePalette(i);
+    m_session.updatePalette();
     m_filing = false;
 }
 
@@ -325,6 +325,16 @@ void StartExamScreen::refresh()
 
     m_question->setWindowWidth(width());
     m_question->showSession(m_session);
+    // Tab goes through the options (or the answer box) and then the action bar.
+    QList<QWidget*> chain;
+    for (OptionRow* option : m_question->optionRows())
+        chain.append(option);
+    if (typed)
+        chain.append(m_question->answerBox());
+    for (QPushButton* button : std::as_const(m_actionButtons))
+        chain.append(button);
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 
     const auto* row = m_session.currentAnswer();
     QPushButton* mark = m_actionButtons.first();

@@ -306,10 +306,9 @@ void QuestionsPage::scheduleRefresh()
 
 void QuestionsPage::fileThePalette()
 {
+    // This redraw shows the lists as filed; their one notification needs no second one.
     m_filing = true;
-    const int count = int(qMin(m_session.questions().size(), m_session.answers().size()));
-    for (int i = 0; i < count; ++i)
-        m_session.updatePalette(i);
+    m_session.updatePalette();
     m_filing = false;
 }
 

@@ -15,7 +15,9 @@
 // Which test is which follows the catalogue's ids: the hundreds digit is the
 // type code (1501: a full mock; 1311: a sectional; 1601: a concept test). A
 // test whose id ends in 3 has no access (type "1"); one ending in 4 is not
-// open yet (type "2").
+// open yet (type "2"). Advance mocks are the exception: the catalogue offers
+// its third one free and open, and it is the demo's test with free section
+// switching, so every advance mock may start.
 namespace devserver {
 
 namespace {
@@ -25,6 +27,16 @@ using json = nlohmann::ordered_json;
 int typeOf(int testId)
 {
     return (testId / 100) % 10;
+}
+
+bool noAccess(int testId)
+{
+    return typeOf(testId) != 8 && testId % 10 == 3;
+}
+
+bool notOpenYet(int testId)
+{
+    return typeOf(testId) != 8 && testId % 10 == 4;
 }
 
 bool withSections(int type)
@@ -244,10 +256,10 @@ void registerTestEngineRoutes(Service& service)
         const int testId = numberField(request, "test_id ", -1);
         if (testId < 0)
             return Response::json({{"success", true}, {"message", "No test given"}});
-        if (testId % 10 == 3)
+        if (noAccess(testId))
             return Response::json(
                 {{"success", false}, {"type", "1"}, {"message", "Buy the course to take this test."}});
-        if (testId % 10 == 4)
+        if (notOpenYet(testId))
             return Response::json(
                 {{"success", false}, {"type", "2"}, {"message", "This test opens on its test date."}});
         return Response::json({{"success", false}, {"type", "0"}, {"message", "You can start the test."}});
@@ -259,7 +271,7 @@ void registerTestEngineRoutes(Service& service)
         const int testId = numberField(request, "test_id", -1);
         if (testId < 0)
             return refused("No test given");
-        if (testId % 10 == 3)
+        if (noAccess(testId))
             return Response::json(
                 {{"success", false}, {"type", "1"}, {"message", "Buy the course to take this test."}});
         json& attempt = attemptFor(state, *request.field("student_id"), testId);

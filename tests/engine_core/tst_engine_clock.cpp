@@ -2,6 +2,7 @@
 // milliseconds and nothing waits for real time.
 #include "EngineFixture.h"
 #include "ExamClock.h"
+#include "HttpExchange.h"
 #include "TickSource.h"
 
 using namespace std::chrono_literals;
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void cleanup()
     {
         m_clock.reset();
+        // Requests still under way land before the next case counts its own.
+        QTRY_COMPARE_WITH_TIMEOUT(Api::HttpExchange::unfinishedCount(), 0, 20000);
         TickSource::install(nullptr);
         m_ticks.reset();
     }
@@ -108,12 +111,16 @@ private Q_SLOTS:
         tick();
         QCOMPARE(m_clock->shownTimerText(), "00:02:01");
         QCOMPARE(m_clock->displaySeconds(), 121);
-        tick(600);
+        // Ten minutes, one timer save every five seconds. Each save is let in
+        // before the clock moves on: a burst of 120 requests at once would
+        // race the client's own reply timeout on a busy machine.
+        for (std::size_t saves = 1; saves <= 120; ++saves) {
+            tick(5);
+            QTRY_COMPARE(m_service->requestsTo("/save-exam-timer-new").size(), saves);
+        }
         QCOMPARE(m_clock->shownTimerText(), "00:12:01");
         QVERIFY(m_clock->isRunning());
         QCOMPARE(ends(), std::size_t(0));
-        // One save every five seconds; all of them in before the next test.
-        QTRY_COMPARE_WITH_TIMEOUT(m_service->requestsTo("/save-exam-timer-new").size(), std::size_t(120), 30000);
     }
 
     // Each tick: the question's second first, then the clocks.

@@ -254,6 +254,40 @@ private Q_SLOTS:
         QCOMPARE(s.answerController().text(), "45");
     }
 
+    // Filing the palette is done on every redraw of a screen: listeners hear
+    // of it only when a list really changed.
+    void paletteNotifiesOnlyOnChange()
+    {
+        QVERIFY(start(1311, 2));
+        StartTestProveder& s = session();
+        QSignalSpy changed(&s, &ChangeNotifier::changed);
+        s.updatePalette();
+        QCOMPARE(changed.size(), 1); // the first filing puts every id in a list
+        QCOMPARE(s.notAnsweredIds().size() + s.notViewedIds().size(), s.questions().size());
+        changed.clear();
+        s.updatePalette();
+        for (int i = 0; i < s.questions().size(); ++i)
+            s.updatePalette(i);
+        QCOMPARE(changed.size(), 0);
+
+        // A question's second and a choice not yet saved leave the palette as it is.
+        s.countQuestionSecond();
+        s.chooseOption(2);
+        changed.clear();
+        s.updatePalette();
+        QCOMPARE(changed.size(), 0);
+
+        // A stored answer moves the question: one notification for the move.
+        QVERIFY(waitFor(saveCurrent(AnswerAction::clearResponse)));
+        s._onKeyPress("7");
+        changed.clear();
+        s.updatePalette(0);
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(s.answeredIds().contains(s.answers()[0].questionId.value_or(-1)));
+        s.updatePalette(0);
+        QCOMPARE(changed.size(), 1);
+    }
+
     void timerSaveWire_data()
     {
         QTest::addColumn<int>("testId");

@@ -10,6 +10,7 @@
 #include "AppStates.h"
 #include "Constant.h"
 #include "FakeService.h"
+#include "HttpExchange.h"
 #include "Navigator.h"
 #include "SidePanel.h"
 #include "StartTestProvider.h"
@@ -165,6 +166,10 @@ protected:
 
     void tearDownEach()
     {
+        // A request a case left under way lands now, not in the next case's
+        // counts.
+        QTRY_COMPARE_WITH_TIMEOUT(Api::HttpExchange::unfinishedCount(), 0, 20000);
+        QCoreApplication::processEvents();
         TickSource::install(nullptr);
         m_ticks.reset();
     }

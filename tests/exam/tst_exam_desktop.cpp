@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -30,17 +31,20 @@ private Q_SLOTS:
     void cleanup()
     {
         delete m_window;
+        m_window = nullptr;
         tearDownEach();
     }
 
     void paletteCountsAndDrawsEmptyAnswersApart_data();
     void paletteCountsAndDrawsEmptyAnswersApart();
+    void paletteTilesKeepTheirShapeAnywhere();
     void optionTapWaitsForSaveAndNext();
     void saveAndNextOnLastQuestionWraps();
     void savesPassTheRowsOwnMark_data();
     void savesPassTheRowsOwnMark();
     void doubleClickSavesOnce();
     void keypadCountsAtOnceAndSavesOnSaveAndNext();
+    void keyboardChoosesAndSaves();
     void keypadStaysWithItsQuestionWhenTheSectionMovesOn();
     void sectionTabsAndClock();
     void passageBesideQuestionFrom1240_data();
@@ -107,6 +111,35 @@ void ExamDesktopTest::paletteCountsAndDrawsEmptyAnswersApart()
     const QList<PaletteCell::Look> looks = screen->palettePanel()->questionPalette()->looks();
     QCOMPARE(int(looks.at(0)), look);
     QCOMPARE(looks.at(1), PaletteCell::Look::Unvisited);
+}
+
+// The half-rounded tiles are whole wherever the palette puts them: the
+// rounded half filled, its outer corner left clear.
+void ExamDesktopTest::paletteTilesKeepTheirShapeAnywhere()
+{
+    QImage image(480, 120, QImage::Format_ARGB32);
+    int broken = 0;
+    QString first;
+    for (const PaletteCell::Look look : {PaletteCell::Look::NotAnswered, PaletteCell::Look::Answered}) {
+        const bool roundTop = look == PaletteCell::Look::Answered;
+        for (int y = 0; y < 60; y += 3) {
+            for (int x = 0; x < 430; ++x) {
+                image.fill(Qt::white);
+                {
+                    QPainter painter(&image);
+                    PaletteCell::paint(painter, QRectF(x, y, 40, 40), look, QString(), 14);
+                }
+                const QPoint inRoundedHalf(x + 6, roundTop ? y + 12 : y + 28);
+                const QPoint corner(x + 1, roundTop ? y + 1 : y + 38);
+                if (image.pixelColor(inRoundedHalf) == QColor(Qt::white) ||
+                    image.pixelColor(corner) != QColor(Qt::white)) {
+                    if (!broken++)
+                        first = QStringLiteral("look %1 at %2,%3").arg(int(look)).arg(x).arg(y);
+                }
+            }
+        }
+    }
+    QVERIFY2(broken == 0, qPrintable(QStringLiteral("%1 broken tiles, first %2").arg(broken).arg(first)));
 }
 
 void ExamDesktopTest::optionTapWaitsForSaveAndNext()
@@ -225,6 +258,8 @@ void ExamDesktopTest::keypadCountsAtOnceAndSavesOnSaveAndNext()
 
     click(box);
     QTRY_VERIFY(screen->keypad());
+    // The box's own timer save is in before the close's is counted.
+    QTRY_COMPARE(sent("/save-exam-timer-new").size(), std::size_t(1));
     KeypadPanel* keypad = screen->keypad();
     QCOMPARE(keypad->field()->text(), QString());
     // Outside the panel: the keypad stays.
@@ -247,6 +282,41 @@ void ExamDesktopTest::keypadCountsAtOnceAndSavesOnSaveAndNext()
     click(screen->actionButton(QStringLiteral("Save & Next")));
     QTRY_COMPARE(sent("/save-answer-new").size(), std::size_t(1));
     QCOMPARE(fieldValue(sent("/save-answer-new").front(), "answer"), QStringLiteral("12"));
+}
+
+// Tab reaches the options and the action bar; Space chooses, Enter saves.
+void ExamDesktopTest::keyboardChoosesAndSaves()
+{
+    json reply = plainTest(2);
+    reply["questions"][1] = question(102, {}, QStringLiteral("oneliner"));
+    QVERIFY(start(reply, 2));
+    StartExamScreen* screen = openScreen();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    const QList<OptionRow*> rows = screen->questionArea()->optionRows();
+    rows.at(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(rows.at(1)->hasFocus());
+    QTest::keyClick(rows.at(1), Qt::Key_Space);
+    QTRY_VERIFY(rows.at(1)->isChosen());
+    QVERIFY(sent("/save-answer-new").empty());
+
+    QPushButton* next = screen->actionButton(QStringLiteral("Save & Next"));
+    for (int i = 0; i < 12 && !next->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(next->hasFocus());
+    QTest::keyClick(next, Qt::Key_Return);
+    QTRY_COMPARE(sent("/save-answer-new").size(), std::size_t(1));
+    QCOMPARE(fieldValue(sent("/save-answer-new").front(), "answer"), QStringLiteral("2"));
+    QTRY_COMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.2 of 2"));
+
+    // The typed-answer box opens the keypad from the keyboard too.
+    QLabel* box = screen->questionArea()->answerBox();
+    QTRY_VERIFY(box->isVisible());
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Space);
+    QTRY_VERIFY(screen->keypad());
+    TestSupport::saveScreenshot(m_window, QStringLiteral("exam_desktop_keyboard_keypad"));
 }
 
 void ExamDesktopTest::keypadStaysWithItsQuestionWhenTheSectionMovesOn()

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void cleanup()
     {
         delete m_window;
+        m_window = nullptr;
         tearDownEach();
     }
 

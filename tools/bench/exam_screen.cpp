@@ -144,6 +144,32 @@ int main(int argc, char** argv)
         ((i + 1) % 5 == 0 ? saveTimes : tickTimes).push_back(ms(timer));
     }
 
+    // The timer save's reply: from the session's notification to the screen
+    // refreshed, then painted.
+    std::vector<double> replyTimes;
+    QElapsedTimer sinceNotified;
+    double refreshMs = -1;
+    QObject::connect(&session, &ChangeNotifier::changed, [&] {
+        if (!sinceNotified.isValid())
+            sinceNotified.start();
+    });
+    QObject::connect(screen, &StartExamScreen::refreshed, [&] {
+        if (sinceNotified.isValid())
+            refreshMs = ms(sinceNotified);
+    });
+    for (int i = 0; i < 30; ++i) {
+        QFuture<void> saved = screen->clock().callFunction();
+        QCoreApplication::processEvents(); // the notifications before the request
+        sinceNotified.invalidate();
+        refreshMs = -1;
+        while (!saved.isFinished() || refreshMs < 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QElapsedTimer paint;
+        paint.start();
+        window.repaint();
+        replyTimes.push_back(refreshMs + ms(paint));
+    }
+
     QTextBrowser bare;
     bare.resize(900, 300);
     bare.show();
@@ -166,6 +192,13 @@ int main(int argc, char** argv)
                 *std::max_element(tickTimes.begin(), tickTimes.end()));
     std::printf("tick with the 5-second timer save: median %.2f ms, max %.2f ms\n", median(saveTimes),
                 *std::max_element(saveTimes.begin(), saveTimes.end()));
+    std::printf("timer save reply redrawn: median %.2f ms, max %.2f ms\n", median(replyTimes),
+                *std::max_element(replyTimes.begin(), replyTimes.end()));
+    const double longest = std::max({*std::max_element(tickTimes.begin(), tickTimes.end()),
+                                     *std::max_element(saveTimes.begin(), saveTimes.end()),
+                                     *std::max_element(replyTimes.begin(), replyTimes.end())});
+    std::printf("targets: click median at most 8 ms: %s; clock and save at most 16 ms each: %s\n",
+                click <= 8.0 ? "met" : "MISSED", longest <= 16.0 ? "met" : "MISSED");
     TickSource::install(nullptr);
     return 0;
 }
