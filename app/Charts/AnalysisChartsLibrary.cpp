@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieSeries>
@@ -99,6 +100,74 @@ QValueAxis* valueAxis(const AnalysisCharts::ValueAxis& spec, double low, double 
     return axis;
 }
 
+// A title broken at its spaces into lines no wider than width (a single word
+// wider than that keeps a line of its own), as the axis' rich text. Of the
+// wrappings with the fewest lines the one with the most even lines is used.
+QStringList wrapWords(const QStringList& words, const QFontMetricsF& metrics, qreal width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : words) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+QString wrappedLabel(const QString& title, const QFontMetricsF& metrics, qreal width)
+{
+    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList lines = wrapWords(words, metrics, width);
+    if (lines.size() > 1) {
+        // Narrow the width as far as the number of lines allows.
+        qreal low = 0;
+        qreal high = width;
+        for (int step = 0; step < 12; ++step) {
+            const qreal middle = (low + high) / 2;
+            if (wrapWords(words, metrics, middle).size() > lines.size())
+                low = middle;
+            else
+                high = middle;
+        }
+        lines = wrapWords(words, metrics, high);
+    }
+    for (QString& line : lines)
+        line = line.toHtmlEscaped();
+    return lines.join(QStringLiteral("<br>"));
+}
+
+// Keeps the category labels readable: whenever the plot area changes, each
+// title is wrapped to the width its category has, instead of being cut short.
+void wrapCategoryLabels(QChart* chart, QBarCategoryAxis* axis, const QStringList& titles)
+{
+    const auto relabel = [chart, axis, titles] {
+        if (titles.isEmpty())
+            return;
+        const qreal width = chart->plotArea().width() / titles.size() - 6;
+        if (width <= 0)
+            return;
+        const QFontMetricsF metrics(axis->labelsFont());
+        QStringList labels;
+        for (const QString& title : titles)
+            labels << wrappedLabel(title, metrics, width);
+        if (labels != axis->categories())
+            axis->setCategories(labels);
+    };
+    // The labels are wrapped to fit here; the axis' own cutting would
+    // shorten them to the height it reserved for the first ones.
+    axis->setTruncateLabels(false);
+    // Queued: new labels change the axis' height, which the chart can take
+    // into its layout only once the layout pass that reported the area is over.
+    QObject::connect(chart, &QChart::plotAreaChanged, axis, relabel, Qt::QueuedConnection);
+}
+
 // The tooltip of a point: the curve's name, the category and the value.
 void tipOnHover(QXYSeries* series, const QString& name, const QStringList& categories)
 {
@@ -189,10 +258,10 @@ public:
         chart->setTitle(spec.title);
         auto* x = new QBarCategoryAxis;
         x->setTitleText(spec.categoryTitle);
-        x->append(spec.categories);
-        // Many tests: slanted labels, so the titles are not cut short.
-        if (spec.categories.size() > 6)
-            x->setLabelsAngle(-30);
+        QStringList escaped;
+        for (const QString& category : spec.categories)
+            escaped << category.toHtmlEscaped();
+        x->append(escaped);
         chart->addAxis(x, Qt::AlignBottom);
         // Each axis spans the values of its curves.
         double range[2][2] = {{0, 0}, {0, 0}};
@@ -256,10 +325,17 @@ public:
                     line->append(run);
                     line->setColor(curve.color);
                     line->setPen(QPen(curve.color, 2.5));
-                    line->setPointsVisible(true);
-                    line->setMarkerSize(9);
                     tipOnHover(line, curve.name, spec.categories);
-                    added << line;
+                    // The circles as a series of their own: a spline's own
+                    // point markers are cut off at the ends of the curve.
+                    auto* dots = new QScatterSeries;
+                    dots->append(run);
+                    dots->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+                    dots->setMarkerSize(11);
+                    dots->setColor(curve.color);
+                    dots->setBorderColor(curve.color);
+                    tipOnHover(dots, curve.name, spec.categories);
+                    added << line << dots;
                 }
                 for (QAbstractSeries* series : added) {
                     chart->addSeries(series);
@@ -273,6 +349,7 @@ public:
             }
         }
         chart->legend()->setAlignment(Qt::AlignBottom);
+        wrapCategoryLabels(chart, x, spec.categories);
         auto* view = viewOf(chart, m_animated, parent);
         chart->setAnimationDuration(spec.animationMs);
         chart->setBackgroundVisible(true);

@@ -34,8 +34,9 @@ void registerLearningRoutes()
     AppNavigator::registerPage("LectureSyllabusTopicList", [](const QVariantMap& a) {
         return new LectureSyllabusTopicList(a.value("title").toString());
     });
-    LayoutPageTable::registerPage("Notes", [] { return new StudyMateralsDesktopPage; });
-    LayoutPageTable::registerPage("Resources", [] { return new ResourcesPage; });
+    // Under their page names: the shell's screen keys "Notes" and "Resources" map to these.
+    LayoutPageTable::registerPage("StudyMateralsDesktopPage", [] { return new StudyMateralsDesktopPage; });
+    LayoutPageTable::registerPage("ResourcesPage", [] { return new ResourcesPage; });
     LayoutPageTable::registerPage("TodayRcDataPage", [] { return new TodayRcDataPage; });
     AppNavigator::registerPage("ResourcesPage", [](const QVariantMap&) { return new ResourcesPage; });
     AppNavigator::registerPage("StudyMateralsPage", [](const QVariantMap&) { return new StudyMateralsPage; });

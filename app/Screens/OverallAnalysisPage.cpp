@@ -277,8 +277,18 @@ QWidget* OverallAnalysisPage::buildGate()
     column->setSpacing(24);
     if (m_desktop)
         column->addWidget(buildHeader(QStringLiteral("Your Performance Dashboard"), nullptr, true));
+    // The card sits in a row of its own between two stretches rather than
+    // under a horizontal alignment: the column then asks the card for its
+    // height at the width it really gets, so the wrapped text and the whole
+    // picture fit. (An aligned item is measured at the column's full width
+    // and then drawn narrower, which squeezes the picture.)
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addStretch(1);
+    row->addWidget(OverallAnalysisKit::gateCard(face), 100);
+    row->addStretch(1);
     column->addStretch(1);
-    column->addWidget(OverallAnalysisKit::gateCard(face), 0, Qt::AlignHCenter);
+    column->addLayout(row);
     column->addStretch(2);
     return face;
 }

@@ -7,6 +7,7 @@
 
 #include "AppFont.h"
 #include "Navigator.h"
+#include "Widgets/ElidedLabel.h"
 #include "Widgets/PdfDocumentView.h"
 #include "Widgets/ReaderIcons.h"
 
@@ -26,9 +27,9 @@ QToolButton* barButton(ReaderIcons::Kind kind, int size, QWidget* parent)
 
 PDFViewPage::PDFViewPage(const QString& url, const QString& title, QWidget* parent)
     : QWidget(parent), m_url(url), m_title(title),
-      m_document(new PdfDocumentView(PdfDocumentView::Toolbar::None, this)), m_caption(new QLabel(this)),
-      m_close(barButton(ReaderIcons::Kind::Close, 24, this)), m_up(barButton(ReaderIcons::Kind::Up, 24, this)),
-      m_down(barButton(ReaderIcons::Kind::Down, 24, this))
+      m_document(new PdfDocumentView(PdfDocumentView::Toolbar::None, this)),
+      m_caption(new ElidedLabel(QString(), this)), m_close(barButton(ReaderIcons::Kind::Close, 24, this)),
+      m_up(barButton(ReaderIcons::Kind::Up, 24, this)), m_down(barButton(ReaderIcons::Kind::Down, 24, this))
 {
     setObjectName(QStringLiteral("PDFViewPage"));
     setAttribute(Qt::WA_StyledBackground);
@@ -82,7 +83,8 @@ void PDFViewPage::resizeEvent(QResizeEvent* event)
 void PDFViewPage::refreshBar()
 {
     m_caption->setFont(AppFont::poppins(window()->width() > 600 ? 25 : 18, QFont::Bold));
-    m_caption->setText(m_document->caption());
+    // A long title ends in an ellipsis rather than being cut mid-letter.
+    m_caption->setFullText(m_document->caption());
     const bool matches = m_document->hasMatches();
     m_close->setVisible(matches);
     m_up->setVisible(matches);

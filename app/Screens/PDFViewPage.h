@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class PdfDocumentView;
-class QLabel;
+class ElidedLabel;
 class QToolButton;
 
 // A full page with one PDF from the media storage and the in-document
@@ -28,7 +28,7 @@ private:
     QString m_url;
     QString m_title;
     PdfDocumentView* m_document;
-    QLabel* m_caption;
+    ElidedLabel* m_caption;
     QToolButton* m_close;
     QToolButton* m_up;
     QToolButton* m_down;

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "Constant.h"
@@ -64,7 +65,7 @@ void ResourcesPage::rebuild()
     }
     const int windowWidth = window()->width();
     const int windowHeight = window()->height();
-    m_builtWidth = windowWidth;
+    m_builtWidth = width();
     m_itemsLayout->addSpacing(m_desktop ? 50 : windowHeight / 100);
     QList<StudyMaterialsModel::ResourcesListModel> shown;
     for (const auto& resource : m_resources.resources()) {
@@ -96,7 +97,10 @@ void ResourcesPage::rebuild()
     const ReadingListKit::Grid grid = ReadingListKit::downloadsGrid(windowWidth);
     auto* gridLayout = new QGridLayout;
     gridLayout->setSpacing(10);
-    const int available = std::max(1, m_scroll->viewport()->width());
+    // From the page's own width (less its margins and room for the scroll
+    // bar): the list's viewport is not laid out yet on the first build.
+    const int scrollBar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int available = std::max(1, width() - 56 - scrollBar);
     const int tileWidth = std::max(1, (available - 10 * (grid.columns - 1)) / grid.columns);
     const int tileHeight = std::max(64, int(tileWidth / grid.aspect));
     for (int i = 0; i < shown.size(); ++i) {
@@ -116,7 +120,7 @@ void ResourcesPage::rebuild()
 void ResourcesPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (window()->width() != m_builtWidth)
+    if (width() != m_builtWidth)
         rebuild();
 }
 

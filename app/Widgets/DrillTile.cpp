@@ -53,6 +53,8 @@ DrillTile::DrillTile(Form form, const QString& picture, const QString& title, co
     sub->setFont(AppFont::poppins(12));
     sub->setStyleSheet(QStringLiteral("color: #5B6475;"));
     sub->setMaximumHeight(QFontMetrics(sub->font()).lineSpacing() * 2 + 2);
+    // Text beyond two lines is cut at the bottom, never at the top.
+    sub->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_spinner->hide();
 
     if (form == Form::Desktop) {

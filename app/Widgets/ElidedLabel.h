@@ -11,6 +11,7 @@ public:
     ~ElidedLabel() override;
 
     const QString& fullText() const { return m_full; }
+    void setFullText(const QString& text);
     QSize minimumSizeHint() const override;
 
 protected:

@@ -11,6 +11,7 @@
 
 #include "AppFont.h"
 #include "BusyIndicator.h"
+#include "CardDialog.h"
 #include "MediaFetch.h"
 #include "PdfViewControl.h"
 #include "ReaderIcons.h"
@@ -148,34 +149,43 @@ bool PdfDocumentView::hasMatches() const
 
 void PdfDocumentView::openSearchDialog()
 {
-    // Modal; only its buttons close it.
-    auto* dialog = new QDialog(window());
+    // Modal, drawn as the app's other cards; only its buttons close it.
+    auto* dialog = new CardDialog(window(), false);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Search"));
-    dialog->setModal(true);
     dialog->setObjectName(QStringLiteral("SearchDialog"));
-    dialog->setStyleSheet(QStringLiteral("#SearchDialog { background: white; }"));
-    auto* layout = new QVBoxLayout(dialog);
-    auto* title = new QLabel(QStringLiteral("Search"), dialog);
+    auto* content = new QWidget;
+    content->setFixedWidth(qMin(360, qMax(240, window()->width() - 48)));
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(24, 20, 24, 14);
+    layout->setSpacing(12);
+    auto* title = new QLabel(QStringLiteral("Search"), content);
     title->setFont(AppFont::poppins(20, QFont::DemiBold));
-    auto* field = new QPlainTextEdit(dialog);
+    title->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    auto* field = new QPlainTextEdit(content);
     field->setObjectName(QStringLiteral("searchField"));
     field->setPlainText(m_searchText);
     field->setFont(AppFont::poppins(15));
     field->setFixedHeight(QFontMetrics(field->font()).lineSpacing() * 2 + 18);
-    field->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #7A7A7A; border-radius: 4px; }"));
+    field->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #7A7A7A; border-radius: 4px; "
+                                        "background: white; padding: 2px 4px; }"));
     auto* buttons = new QHBoxLayout;
-    auto* no = new QPushButton(QStringLiteral("No"), dialog);
-    no->setObjectName(QStringLiteral("no"));
-    auto* yes = new QPushButton(QStringLiteral("Yes"), dialog);
-    yes->setObjectName(QStringLiteral("yes"));
     buttons->addStretch();
-    buttons->addWidget(no);
-    buttons->addWidget(yes);
+    auto* no = new QPushButton(QStringLiteral("No"), content);
+    no->setObjectName(QStringLiteral("no"));
+    auto* yes = new QPushButton(QStringLiteral("Yes"), content);
+    yes->setObjectName(QStringLiteral("yes"));
+    for (QPushButton* button : {no, yes}) {
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFont(AppFont::poppins(15, QFont::DemiBold));
+        button->setStyleSheet(QStringLiteral("QPushButton { color: #233668; padding: 6px 14px; border: none; }"));
+        buttons->addWidget(button);
+    }
     layout->addWidget(title);
     layout->addWidget(field);
     layout->addLayout(buttons);
-    dialog->resize(360, dialog->sizeHint().height());
+    dialog->setCardContent(content);
     connect(no, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(yes, &QPushButton::clicked, this, [this, dialog, field] {
         m_searchText = field->toPlainText();
@@ -183,6 +193,7 @@ void PdfDocumentView::openSearchDialog()
         dialog->accept();
     });
     dialog->open();
+    field->setFocus();
 }
 
 void PdfDocumentView::search(const QString& text)

@@ -218,8 +218,22 @@ Response saveFields(const Request& request, State& state, const char* part, cons
 
 void registerHomeRoutes(Service& service)
 {
-    service.setMediaFile("rc/daily-rc-2026-12-14.pdf", textPdf("Daily RC: The economics of attention", {{}}),
-                         "application/pdf");
+    // Today's passage over two pages, with its questions, so the sheet can be
+    // read and searched.
+    service.setMediaFile(
+        "rc/daily-rc-2026-12-14.pdf",
+        textPdf("Daily RC: The economics of attention",
+                {{"Attention is the scarce resource of an age of plenty.",
+                  "Every feed, alert and headline competes for the same few hours,",
+                  "and the price of a free service is often paid in attention.",
+                  "Economists call this the attention economy: what is abundant",
+                  "(information) makes scarce what it consumes (attention).",
+                  "Readers who plan their reading spend attention; the others", "merely have it spent for them."},
+                 {"Questions", "1. What, according to the passage, makes attention scarce?",
+                  "2. Why does the author call some services only apparently free?",
+                  "3. Which sentence best states the main idea of the passage?",
+                  "4. What does the author advise readers to do with attention?"}}),
+        "application/pdf");
 
     service.route("/index-new", [](const Request& request, State& state) {
         if (!studentOf(request, state))

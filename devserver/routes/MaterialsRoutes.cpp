@@ -36,6 +36,12 @@ void registerMaterialsRoutes(Service& service)
                          "application/pdf");
     service.setMediaFile("materials/di-charts.pdf", textPdf("Data interpretation", notesPages("charts", 2)),
                          "application/pdf");
+    service.setMediaFile("materials/economics.pdf",
+                         textPdf("Economics", {{"Page 1 of the economics notes.",
+                                                "Demand falls as the price rises, other things equal.",
+                                                "Supply rises as the price rises.",
+                                                "Inflation: a general rise in prices over time, in percent."}}),
+                         "application/pdf");
     service.setMediaFile("downloads/formula-sheet.pdf", textPdf("Formula sheet", notesPages("formula", 1)),
                          "application/pdf");
     service.setMediaFile("downloads/vocabulary-list.pdf", textPdf("Vocabulary", notesPages("vocabulary", 1)),
@@ -57,7 +63,7 @@ void registerMaterialsRoutes(Service& service)
               Json::array({material(41, "Arithmetic: percentages and ratios", "materials/quant-arithmetic.pdf"),
                            material(42, "Reading comprehension strategies", "materials/verbal-reading.pdf"),
                            material(43, "Data interpretation: charts", "materials/di-charts.pdf"),
-                           material(44, "Economics notes", "materials/quant-arithmetic.pdf")})}});
+                           material(44, "Economics notes", "materials/economics.pdf")})}});
     });
     service.route("/resources", [](const Request&, State&) {
         const auto resource = [](int id, const char* title, const char* path) {

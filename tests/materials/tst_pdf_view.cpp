@@ -2,6 +2,7 @@
 // download, search with its counter, stepping, clearing, the search dialog,
 // and clear messages for a missing or broken document.
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,10 +11,19 @@
 
 #include <memory>
 
+#include "AppStates.h"
 #include "Constant.h"
+#include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "FakeService.h"
+#include "Routes/AreaRoutes.h"
+#include "Screens/PDFViewPage.h"
+#include "StateRegistry.h"
+#include "StudyMateralsProveder.h"
 #include "TestSupport.h"
+#include "Widgets/ElidedLabel.h"
 #include "Widgets/PdfDocumentView.h"
+#include "Widgets/ReadingListKit.h"
 #include "vantrel_plugins.h"
 
 class PdfViewTest : public QObject
@@ -22,6 +32,9 @@ class PdfViewTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(m_dataDir.isValid());
+        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
         m_fake = std::make_unique<FakeService>();
         m_fake->setMediaFile("broken.pdf", "this is not a document", "application/pdf");
         Constant::mediaBaseUrl = QString::fromStdString(m_fake->mediaUrl());
@@ -119,7 +132,64 @@ private Q_SLOTS:
         QCOMPARE(m_view->caption(), QStringLiteral("Sheet"));
     }
 
+    // The shell's screen keys of the Learn pages lead to registered pages.
+    void learnScreensHavePages_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const char* key : {"Notes", "Resources", "TodayRcDataPage"})
+            QTest::newRow(key) << key;
+    }
+    void learnScreensHavePages()
+    {
+        QFETCH(QString, key);
+        registerLearningRoutes();
+        const QString page = LayoutPageTable::pageFor(key, QString());
+        QVERIFY(!page.isEmpty());
+        QVERIFY2(LayoutPageTable::isRegistered(page), qPrintable(page));
+    }
+
+    // The notes cards in the shell's page area (narrower than the window)
+    // take their share of the window's width, also when the list first
+    // shows after the loading spinner.
+    void noteCardsFollowTheWindowWidth()
+    {
+        Constant::baseUrl = Constant::baseUrl2 = m_fake->apiBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::examId = 1;
+        Constant::examCategoryId = 1;
+        QWidget window;
+        window.resize(1280, 720);
+        auto* layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(283, 20, 10, 20);
+        auto* page = new StudyMateralsDesktopPage;
+        layout->addWidget(page);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QFuture<void> load = state<StudyMateralsProveder>().loadStudyMaterals();
+        QTRY_VERIFY(load.isFinished());
+        QTRY_COMPARE(page->findChildren<ReadingCard*>().size(), 4);
+        for (ReadingCard* card : page->findChildren<ReadingCard*>())
+            QCOMPARE(card->width(), ReadingListKit::noteCardWidth(1280));
+        QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("notes_desktop_cards")).isEmpty());
+    }
+
+    // A title too long for the mobile app bar ends in an ellipsis.
+    void mobileCaptionElides()
+    {
+        const QString title = QStringLiteral("Daily RC: The economics of attention in an age of plenty");
+        PDFViewPage page(Constant::mediaBaseUrl + QStringLiteral("/materials/quant-arithmetic.pdf"), title);
+        page.resize(400, 820);
+        page.show();
+        auto* caption = page.findChild<ElidedLabel*>(QStringLiteral("caption"));
+        QVERIFY(caption);
+        QTRY_VERIFY(caption->text().endsWith(QChar(0x2026)));
+        QCOMPARE(caption->fullText(), title);
+        QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
+    }
+
 private:
+    QTemporaryDir m_dataDir;
     std::unique_ptr<FakeService> m_fake;
     std::unique_ptr<QWidget> m_window;
     PdfDocumentView* m_view = nullptr;

@@ -191,6 +191,14 @@ private Q_SLOTS:
         QCOMPARE(sections->count(), 3);
         QVERIFY(!areas->isEnabled());
         QVERIFY(!screenshot(m_window, QStringLiteral("myprep_desktop_list")).isEmpty());
+        // The pager's buttons are laid out inside it, in view.
+        const auto buttons = list->pager()->findChildren<QPushButton*>(QStringLiteral("pagerButton"));
+        QCOMPARE(buttons.size(), 12);
+        for (QPushButton* button : buttons) {
+            QVERIFY(button->isVisible());
+            QVERIFY(list->pager()->rect().contains(button->geometry()));
+        }
+        QVERIFY(!list->pager()->visibleRegion().isEmpty());
 
         // Section, then area: page 1 of the list in them.
         sections->activated(1);

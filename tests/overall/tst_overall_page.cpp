@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -205,15 +207,57 @@ private Q_SLOTS:
         const bool gate = face == int(Face::Gate);
         auto* text = page->findChild<QLabel*>(QStringLiteral("gateText"));
         QCOMPARE(text != nullptr, gate);
-        if (gate)
+        if (gate) {
             QCOMPARE(text->text(),
                      QStringLiteral("Kindly attempt atleast 5 full mock tests to unlock this special "
                                     "analysis section and get a deeper insight into your studies."));
+            // The card is as tall as its wrapped text and the whole picture need.
+            QCoreApplication::processEvents();
+            auto* picture = page->findChild<QLabel*>(QStringLiteral("gatePicture"));
+            QVERIFY(!picture->pixmap().isNull());
+            QVERIFY2(picture->height() >= picture->pixmap().height(),
+                     qPrintable(QStringLiteral("picture %1 high").arg(picture->height())));
+            QVERIFY(text->height() >= text->heightForWidth(text->width()));
+        }
         // The mobile app bar offers the A/B/C view only with five tests.
         if (!desktop)
             QCOMPARE(page->findChild<QWidget*>(QStringLiteral("abcButton")) != nullptr, !gate);
         if (!shot.isEmpty())
             QVERIFY(!shoot(page, shot).isEmpty());
+    }
+
+    // Long test titles under the chart are wrapped at their spaces, never
+    // cut short, on both forms (the mobile chart is one and a half windows
+    // wide for twelve tests).
+    void chartTitlesReadInFull_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void chartTitlesReadInFull()
+    {
+        QFETCH(bool, desktop);
+        auto body = nlohmann::ordered_json::parse(OverallBodies::rows(12));
+        for (auto& row : body["exam_wise_stats"])
+            row["mock_test__mock_title"] = "CAT Full " + row["mock_test__mock_title"].get<std::string>();
+        m_service->reply("/analysis_new", 200, body.dump());
+        OverallAnalysisPage* page = show(desktop);
+        QVERIFY(load());
+        auto* view = page->findChild<QChartView*>(QStringLiteral("curveChart"));
+        QVERIFY(view);
+        auto* axis = qobject_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        QTRY_VERIFY(axis->categories().value(11).contains(QStringLiteral("<br>")));
+        QCOMPARE(axis->categories().value(11).replace(QStringLiteral("<br>"), QStringLiteral(" ")),
+                 QStringLiteral("CAT Full Mock 12"));
+        shoot(page, QStringLiteral("overall_titles_") + (desktop ? "desktop" : "mobile"));
+        // Every line fits the width a category has.
+        const qreal width = view->chart()->plotArea().width() / 12;
+        const QFontMetricsF metrics(axis->labelsFont());
+        for (const QString& label : axis->categories())
+            for (const QString& line : label.split(QStringLiteral("<br>")))
+                QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
     }
 
     void desktopChoicesOnTheWire()

@@ -201,7 +201,8 @@ void Dashboard::resizeEvent(QResizeEvent* event)
     m_rightColumn->setFixedWidth(width > 700 ? 260 : 200);
     const int picture = width > 1200 ? 140 : width > 1000 ? 120 : 100;
     for (DrillTile* tile : m_tiles) {
-        tile->setFixedWidth(qMax(240, int(width / 4.2)));
+        // Never so narrow that the title or the two subtitle lines get cut.
+        tile->setFixedWidth(qMax(280, int(width / 4.2)));
         tile->setPictureSize(picture);
     }
     m_tiles.at(0)->parentWidget()->adjustSize();

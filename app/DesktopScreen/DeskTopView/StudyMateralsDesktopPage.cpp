@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "BusyIndicator.h"
@@ -97,7 +98,7 @@ void StudyMateralsDesktopPage::rebuildCards()
         delete item;
     }
     const int windowWidth = window()->width();
-    m_builtWidth = windowWidth;
+    m_builtWidth = width();
     m_cardRows->addSpacing(window()->height() / 100);
     QList<StudyMaterialsModel::Data> shown;
     for (const auto& material : m_materials.materials()) {
@@ -108,7 +109,11 @@ void StudyMateralsDesktopPage::rebuildCards()
         m_cardRows->addWidget(new emptyContaner(window()->height(), m_cards));
         return;
     }
-    const int available = std::max(1, m_listScroll->viewport()->width() - 32);
+    // From the page's own width: the list's viewport is not laid out yet
+    // when the list comes back from the spinner. Page and list margins, and
+    // room for the list's scroll bar.
+    const int scrollBar = m_listScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int available = std::max(1, width() - 24 - 32 - scrollBar);
     const int cardWidth = std::min(available, ReadingListKit::noteCardWidth(windowWidth));
     const int perRow = std::max(1, available / std::max(1, cardWidth));
     QHBoxLayout* row = nullptr;
@@ -138,7 +143,7 @@ void StudyMateralsDesktopPage::rebuildCards()
 void StudyMateralsDesktopPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_stack->currentWidget() == m_listScroll && window()->width() != m_builtWidth)
+    if (m_stack->currentWidget() == m_listScroll && width() != m_builtWidth)
         rebuildCards();
 }
 

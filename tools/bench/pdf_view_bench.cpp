@@ -1,0 +1,165 @@
+// The document view on a 200-page text PDF made at run time: the time from
+// the document's bytes to its first page painted, and from a search to its
+// first match painted, each beside what the PDF library alone takes for the
+// same work (load and render the first page at the same size; search to the
+// first match), printed as ratios. Run by hand, on a display or offscreen.
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QPdfDocument>
+#include <QPdfSearchModel>
+#include <QScrollArea>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "PdfFixture.h"
+#include "PdfViewControl.h"
+
+extern "C" QWidget* vantrel_create_pdf_view(QWidget* parent, PdfViewControl** control);
+
+namespace {
+
+constexpr int kPages = 200;
+constexpr int kRuns = 7;
+const QSize kWindow(1000, 700);
+
+// Forty lines of running text a page; "quorum" only on the last page.
+QByteArray document()
+{
+    std::vector<std::vector<std::string>> pages;
+    for (int page = 1; page <= kPages; ++page) {
+        std::vector<std::string> lines;
+        for (int line = 1; line <= 28; ++line)
+            lines.push_back("Page " + std::to_string(page) + ", line " + std::to_string(line) +
+                            ": the ratio of boys to girls in a class changes when new students join.");
+        if (page == kPages)
+            lines.push_back("The last page holds the only quorum of the document.");
+        pages.push_back(lines);
+    }
+    const std::string pdf = devserver::textPdf("Benchmark notes", pages);
+    return QByteArray(pdf.data(), static_cast<qsizetype>(pdf.size()));
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs the event loop until done() holds; false after ten seconds.
+template <typename Done> bool waitUntil(Done done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+struct Figures
+{
+    double open = 0;
+    double search = 0;
+};
+
+// The app's document view: bytes in, first page painted; search, first match painted.
+Figures viewRun(const QByteArray& bytes, const QString& text)
+{
+    QWidget window;
+    window.resize(kWindow);
+    PdfViewControl* control = nullptr;
+    QWidget* view = vantrel_create_pdf_view(&window, &control);
+    view->resize(kWindow);
+    window.show();
+    waitUntil([&window] { return window.isVisible(); });
+    QWidget* canvas = static_cast<QScrollArea*>(view)->widget();
+
+    Figures figures;
+    QElapsedTimer clock;
+    clock.start();
+    if (!control->load(bytes))
+        qFatal("the view could not read the document");
+    canvas->repaint();
+    figures.open = clock.nsecsElapsed() / 1e6;
+
+    clock.restart();
+    control->search(text);
+    if (!waitUntil([control] { return control->matchCount() > 0; }))
+        qFatal("the view found nothing");
+    canvas->repaint();
+    figures.search = clock.nsecsElapsed() / 1e6;
+    return figures;
+}
+
+// The library alone: load, render the first page at the size the view draws
+// it; search until the first match is known.
+Figures libraryRun(const QByteArray& bytes, const QString& text)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument pdf;
+    Figures figures;
+    QElapsedTimer clock;
+    clock.start();
+    pdf.load(&buffer);
+    if (pdf.status() != QPdfDocument::Status::Ready)
+        qFatal("the library could not read the document");
+    const QSizeF points = pdf.pagePointSize(0);
+    const int width = kWindow.width() - 32;
+    const QImage first = pdf.render(0, QSize(width, int(width * points.height() / points.width())));
+    if (first.isNull())
+        qFatal("the library drew nothing");
+    figures.open = clock.nsecsElapsed() / 1e6;
+
+    QPdfSearchModel search;
+    search.setDocument(&pdf);
+    clock.restart();
+    search.setSearchString(text);
+    if (!waitUntil([&search] { return search.rowCount(QModelIndex()) > 0; }))
+        qFatal("the library found nothing");
+    figures.search = clock.nsecsElapsed() / 1e6;
+    search.setDocument(nullptr);
+    return figures;
+}
+
+void report(const char* what, double view, double library)
+{
+    std::printf("%-44s view %8.2f ms   library %8.2f ms   ratio %.2fx\n", what, view, library, view / library);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QByteArray bytes = document();
+    std::printf("%d-page text PDF, %lld bytes; medians of %d runs\n", kPages, static_cast<long long>(bytes.size()),
+                kRuns);
+    for (const QString& text : {QStringLiteral("ratio"), QStringLiteral("quorum")}) {
+        // One run each to warm the library up, then the measured runs.
+        viewRun(bytes, text);
+        libraryRun(bytes, text);
+        std::vector<double> viewOpen, viewSearch, libraryOpen, librarySearch;
+        for (int run = 0; run < kRuns; ++run) {
+            const Figures view = viewRun(bytes, text);
+            const Figures library = libraryRun(bytes, text);
+            viewOpen.push_back(view.open);
+            viewSearch.push_back(view.search);
+            libraryOpen.push_back(library.open);
+            librarySearch.push_back(library.search);
+        }
+        if (text == QLatin1String("ratio"))
+            report("open to first page painted", median(viewOpen), median(libraryOpen));
+        const std::string label = "search \"" + text.toStdString() + "\" to first match painted";
+        report(label.c_str(), median(viewSearch), median(librarySearch));
+    }
+    return 0;
+}
