@@ -139,6 +139,10 @@ private Q_SLOTS:
         home.show();
         QTRY_COMPARE(requestsTo("/block-student"), 2);
         QCOMPARE(requestsTo("/demo_lectures"), 1);
+        // Both visits' follow-ups end here, not in the next test.
+        QTRY_COMPARE(requestsTo("/check-aadhar"), 2);
+        QTRY_COMPARE(requestsTo("/app-update"), 2);
+        QTRY_VERIFY(!state<HomeScreenProvider>().isLoading());
     }
 
     // The first dashboard after a sign-in runs the checks; coming back to Home does not.
