@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -70,10 +71,29 @@ private:
     QSet<QUrl> m_inFlight;
 };
 
+// The view's document asks the view for every resource and nothing else:
+// a plain QTextDocument would read a local or resource file itself when the
+// view has declined it.
+class ViewDocument final : public QTextDocument
+{
+public:
+    explicit ViewDocument(HtmlView* view) : QTextDocument(view), m_view(view) {}
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        return m_view ? m_view->loadResource(type, name) : QVariant();
+    }
+
+private:
+    QPointer<HtmlView> m_view;
+};
+
 } // namespace
 
 HtmlView::HtmlView(QWidget* parent) : QTextBrowser(parent)
 {
+    setDocument(new ViewDocument(this));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);
@@ -141,12 +161,23 @@ void HtmlView::setFitContent(bool fit)
 QVariant HtmlView::loadResource(int type, const QUrl& name)
 {
     // Style sheets, documents, files, data and resource addresses: nothing.
-    if (type != QTextDocument::ImageResource || !isLoadable(name))
+    if (type != QTextDocument::ImageResource)
         return {};
-    const QImage image = ImageFetcher::instance().image(name, this);
-    if (image.isNull())
-        return {};
-    return image;
+    if (isLoadable(name)) {
+        const QImage image = ImageFetcher::instance().image(name, this);
+        if (!image.isNull())
+            return image;
+    }
+    // An image refused, failed or still on its way shows as nothing: given no
+    // image at all, the text layout would read the name as a local file.
+    return blankImage();
+}
+
+QImage HtmlView::blankImage()
+{
+    QImage blank(1, 1, QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    return blank;
 }
 
 void HtmlView::refreshImages()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -27,6 +28,8 @@ public:
     static QString sanitise(const QString& html);
     // Whether a resource at url may be fetched: http and https only.
     static bool isLoadable(const QUrl& url);
+    // What an image that is not (yet) fetched shows: one transparent pixel.
+    static QImage blankImage();
 
     // Lays the fragment out again once an image it asked for has arrived.
     void refreshImages();

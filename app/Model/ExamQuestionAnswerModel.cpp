@@ -169,49 +169,9 @@ Json Result::toJson() const
     };
 }
 
-Sections Sections::fromJson(const Json& json)
+QString sectionLabel(const ExamAnalysisModel::Sections& section)
 {
-    rj::requireObject(json, "Sections");
-    Sections r;
-    r.sectionId = rj::wideInteger(json, "section_id");
-    r.sectionName = rj::text(json, "section__section_name");
-    r.mockTestId = rj::wideInteger(json, "mock_test__id");
-    r.totalQuestion = rj::wideInteger(json, "total_question");
-    r.attempted = rj::wideInteger(json, "attempted");
-    r.right = rj::wideInteger(json, "right");
-    r.wrong = rj::wideInteger(json, "wrong");
-    r.notAttempted = rj::wideInteger(json, "not_attempted");
-    r.marks = rj::wideInteger(json, "marks");
-    r.rank = rj::wideInteger(json, "rank");
-    r.percentage = rj::any(json, "percentage");
-    r.timeTaken = rj::any(json, "time_taken");
-    r.marksPerMinute = rj::any(json, "marks_per_minute");
-    r.rightAccuracy = rj::any(json, "right_accuracy");
-    r.avgAttempt = rj::any(json, "avg_attempt");
-    r.percentile = rj::any(json, "percentile");
-    return r;
-}
-
-Json Sections::toJson() const
-{
-    return Json{
-        {"section_id", value(sectionId)},
-        {"section__section_name", value(sectionName)},
-        {"mock_test__id", value(mockTestId)},
-        {"total_question", value(totalQuestion)},
-        {"attempted", value(attempted)},
-        {"right", value(right)},
-        {"wrong", value(wrong)},
-        {"not_attempted", value(notAttempted)},
-        {"marks", value(marks)},
-        {"rank", value(rank)},
-        {"percentage", value(percentage)},
-        {"time_taken", value(timeTaken)},
-        {"marks_per_minute", value(marksPerMinute)},
-        {"right_accuracy", value(rightAccuracy)},
-        {"avg_attempt", value(avgAttempt)},
-        {"percentile", value(percentile)},
-    };
+    return section.sectionSectionName.value_or(QStringLiteral("null"));
 }
 
 QStringList decodeOptions(const Text& options)

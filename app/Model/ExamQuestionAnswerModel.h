@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-// Records of the solutions review ("/exam_question_answer_new") and the
-// section rows of a test's statistics ("/exam-analysis-new", type "stats")
-// that its section selector offers. Every field is optional; fromJson fails
+#include "ExamAnalysisModel.h"
+
+// Records of the solutions review ("/exam_question_answer_new"). The section
+// selector offers the analysis's own section rows (ExamAnalysisModel::Sections
+// from "/exam-analysis-new", type "stats"). Every field is optional; fromJson fails
 // the record (RecordJson::RecordError) on a value of the wrong kind. The
 // review's Result is its own record, apart from the attempt's Result of a
 // running test.
@@ -102,33 +104,9 @@ struct Result
     Json toJson() const;
 };
 
-// One section row of a test's statistics: the section selector reads its id
-// and name.
-struct Sections
-{
-    Whole sectionId;  // "section_id"
-    Text sectionName; // "section__section_name"
-    Whole mockTestId; // "mock_test__id"
-    Whole totalQuestion;
-    Whole attempted;
-    Whole right;
-    Whole wrong;
-    Whole notAttempted;
-    Whole marks;
-    Whole rank;
-    Any percentage;
-    Any timeTaken;
-    Any marksPerMinute;
-    Any rightAccuracy;
-    Any avgAttempt;
-    Any percentile;
-
-    static Sections fromJson(const Json& json);
-    Json toJson() const;
-
-    // The name as the selector shows it: "null" when absent.
-    QString label() const { return sectionName.value_or(QStringLiteral("null")); }
-};
+// The name of an analysis section row as the review's selector shows it:
+// its text form, so "null" when absent.
+QString sectionLabel(const ExamAnalysisModel::Sections& section);
 
 // The option texts of a question: its "question__options" decoded as a JSON
 // list (text elements as they are, others in their JSON form). Fails with

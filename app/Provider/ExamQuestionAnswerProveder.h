@@ -21,7 +21,7 @@ class ExamQuestionAnswerProveder final : public ChangeNotifier
 public:
     using QuestionAnswers = ExamQuestionAnswerModel::QuestionAnswers;
     using Result = ExamQuestionAnswerModel::Result;
-    using Sections = ExamQuestionAnswerModel::Sections;
+    using Sections = ExamAnalysisModel::Sections;
 
     // How the last review load ended.
     enum class LoadOutcome {

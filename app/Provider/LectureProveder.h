@@ -91,6 +91,8 @@ public:
 
     // True until the first demo load has ended, and while one runs.
     bool demoLoading() const { return m_demoPending || m_demoLoad.isBusy(); }
+    // True while no demo load has been started yet.
+    bool demoNeverLoaded() const { return m_demoPending && !m_demoLoad.isBusy(); }
     const DemoVideoModel& demoVideos() const { return m_demoVideos; }
 
     // The reply's "progress" as received: label to percentage.

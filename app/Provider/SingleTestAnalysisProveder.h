@@ -53,6 +53,8 @@ public:
     bool countMode() const { return m_countMode; }
     bool questionsLoading() const { return m_questionsLoad.isBusy(); }
     bool loading() const { return m_loading; }
+    // Changes whenever another question page is committed.
+    quint64 questionPageGeneration() const { return m_questionPageGeneration; }
     const ABCAnalysisModel& abcAnalysis() const { return m_abcAnalysis; }
 
     // The page on show switches view, section or page.

@@ -7,16 +7,16 @@
 namespace {
 
 // The "sections" argument: the section rows the selector offers.
-QList<ExamQuestionAnswerModel::Sections> sectionList(const QVariantMap& arguments)
+QList<ExamAnalysisModel::Sections> sectionList(const QVariantMap& arguments)
 {
-    return arguments.value(QStringLiteral("sections")).value<QList<ExamQuestionAnswerModel::Sections>>();
+    return arguments.value(QStringLiteral("sections")).value<QList<ExamAnalysisModel::Sections>>();
 }
 
 } // namespace
 
 // Pages and dialogs of the solutions review. Both pages are pushed over the
 // current pages with the argument "sections", a
-// QList<ExamQuestionAnswerModel::Sections> (QVariant::fromValue), after the
+// QList<ExamAnalysisModel::Sections> (QVariant::fromValue), after the
 // opener has started ExamQuestionAnswerProveder::loadData.
 void registerReviewRoutes()
 {

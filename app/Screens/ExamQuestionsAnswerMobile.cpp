@@ -90,7 +90,7 @@ private:
 
 } // namespace
 
-ExamQuestionsAnswerMobile::ExamQuestionsAnswerMobile(const QList<ExamQuestionAnswerModel::Sections>& sectionList,
+ExamQuestionsAnswerMobile::ExamQuestionsAnswerMobile(const QList<ExamAnalysisModel::Sections>& sectionList,
                                                      QWidget* parent)
     : QWidget(parent), m_review(state<ExamQuestionAnswerProveder>()), m_sectionList(sectionList),
       m_stack(new QStackedLayout(this))

@@ -24,7 +24,7 @@ class ExamQuestionsAnswerMobile final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ExamQuestionsAnswerMobile(const QList<ExamQuestionAnswerModel::Sections>& sectionList,
+    explicit ExamQuestionsAnswerMobile(const QList<ExamAnalysisModel::Sections>& sectionList,
                                        QWidget* parent = nullptr);
     ~ExamQuestionsAnswerMobile() override;
 
@@ -42,7 +42,7 @@ private:
     void openVideoSolution();
 
     ExamQuestionAnswerProveder& m_review;
-    QList<ExamQuestionAnswerModel::Sections> m_sectionList;
+    QList<ExamAnalysisModel::Sections> m_sectionList;
     QStackedLayout* m_stack;
     QWidget* m_loader;
     QWidget* m_page;

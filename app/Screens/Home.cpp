@@ -310,6 +310,14 @@ void Home::runChecks()
     m_demoStrip->forgetShown();
     refreshLive();
     refreshDemo();
+    // After a sign-in nothing has loaded the lectures yet (only the start-up
+    // preload, an exam change and the home tab do): without this the demo
+    // strip would wait for ever and the live strip would claim there is none.
+    LectureProveder& lectures = state<LectureProveder>();
+    if (lectures.demoNeverLoaded() && Constant::examId.value_or(0) > 0) {
+        lectures.loadTodayLecturesData(Constant::examId);
+        lectures.loadDemoLecturesData(Constant::examId);
+    }
     HomeScreenProvider& home = state<HomeScreenProvider>();
     home.blockStudent(this);
     home.updateDetails(this);

@@ -263,6 +263,7 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
         column->addWidget(table);
     } else {
         auto* scroll = new QScrollArea(box);
+        scroll->setObjectName(QStringLiteral("questionTableBox"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         table->setFixedWidth(static_cast<int>(windowWidth * 2.5));

@@ -263,6 +263,16 @@ void SingleTestAnalyze::rebuild()
     m_desktop = Constant::isDesktop();
     m_builtWidth = windowWidth();
     const int scrolled = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
+    // A rebuild of the same question page (a bookmark, a dialog's answer)
+    // keeps the rows where the student had scrolled them.
+    QPoint tableScrolled;
+    if (m_analysis.questionPageGeneration() == m_shownQuestionPage) {
+        if (auto* rows = findChild<QScrollArea*>(QStringLiteral("questionRows")))
+            tableScrolled.setY(rows->verticalScrollBar()->value());
+        if (auto* box = findChild<QScrollArea*>(QStringLiteral("questionTableBox")))
+            tableScrolled.setX(box->horizontalScrollBar()->value());
+    }
+    m_shownQuestionPage = m_analysis.questionPageGeneration();
     while (QLayoutItem* item = m_root->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -298,6 +308,18 @@ void SingleTestAnalyze::rebuild()
     m_scroll->setWidget(panel);
     m_root->addWidget(m_scroll, 1);
     m_scroll->verticalScrollBar()->setValue(scrolled);
+    if (!tableScrolled.isNull()) {
+        // The inner scroll ranges are known once the new rows are laid out.
+        QMetaObject::invokeMethod(
+            this,
+            [this, tableScrolled] {
+                if (auto* rows = findChild<QScrollArea*>(QStringLiteral("questionRows")))
+                    rows->verticalScrollBar()->setValue(tableScrolled.y());
+                if (auto* box = findChild<QScrollArea*>(QStringLiteral("questionTableBox")))
+                    box->horizontalScrollBar()->setValue(tableScrolled.x());
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 QWidget* SingleTestAnalyze::buildHeader()

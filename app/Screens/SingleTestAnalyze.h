@@ -76,5 +76,7 @@ private:
     int m_builtWidth = 0;
     QVBoxLayout* m_root;
     QScrollArea* m_scroll = nullptr;
+    // The question page whose rows were on show at the last rebuild.
+    quint64 m_shownQuestionPage = 0;
     int m_chipScroll = 0;
 };

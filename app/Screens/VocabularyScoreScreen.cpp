@@ -34,7 +34,8 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#VocabularyScoreScreen { background: #EAF1F7; }"));
-    const bool desktop = Constant::isDesktop();
+    m_desktop = Constant::isDesktop();
+    const bool desktop = m_desktop;
 
     // The score card with its badge on the top edge.
     auto* cardBox = new QWidget;
@@ -121,7 +122,7 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     }
     QHeaderView* header = m_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->resizeRowsToContents();
+    m_table->viewport()->installEventFilter(this);
 
     auto* outer = new QVBoxLayout(this);
     if (desktop) {
@@ -136,10 +137,6 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
         layout->setSpacing(24);
         layout->addWidget(cardBox, 0, Qt::AlignHCenter);
         m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        int height = header->height() + 4;
-        for (int row = 0; row < m_table->rowCount(); ++row)
-            height += m_table->rowHeight(row);
-        m_table->setFixedHeight(qMax(height, 40));
         layout->addWidget(m_table);
         layout->addStretch(1);
         scroll->setWidget(column);
@@ -182,15 +179,28 @@ void VocabularyScoreScreen::goHome()
     HomeActions::returnHome(this);
 }
 
-void VocabularyScoreScreen::resizeEvent(QResizeEvent* event)
+bool VocabularyScoreScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    // Question, Answer and Result share the width 2 : 1 : 1.
+    // The table takes its width from the page's layout: the columns follow
+    // the table's own size, not the page's.
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void VocabularyScoreScreen::fitColumns()
+{
     const int width = m_table->viewport()->width();
     m_table->setColumnWidth(0, width / 2);
     m_table->setColumnWidth(1, width / 4);
     m_table->setColumnWidth(2, width - width / 2 - width / 4);
     m_table->resizeRowsToContents();
+    if (!m_desktop)
+        return;
+    int height = m_table->horizontalHeader()->height() + 2 * m_table->frameWidth();
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        height += m_table->rowHeight(row);
+    m_table->setFixedHeight(qMax(height, 40));
 }
 
 void VocabularyScoreScreen::keyPressEvent(QKeyEvent* event)

@@ -31,10 +31,15 @@ public:
     void goHome();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Question, Answer and Result share the table's width 2 : 1 : 1; on the
+    // desktop the table is as tall as its rows.
+    void fitColumns();
+
+    bool m_desktop;
     int m_correctAnswers;
     int m_totalQuestions;
     QString m_title;

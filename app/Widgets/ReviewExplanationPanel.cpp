@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "AppFont.h"
+#include "HtmlView.h"
 #include "PillButton.h"
-#include "ReviewHtmlView.h"
 #include "ReviewIcons.h"
 
 ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidget* parent) : QWidget(parent)
@@ -36,9 +36,10 @@ ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidg
     auto* body = new QWidget;
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
-    auto* text = new ReviewHtmlView(body);
+    auto* text = new HtmlView(body);
     text->setObjectName(QStringLiteral("explanation"));
     text->setFont(AppFont::poppins(14));
+    text->setBaseTextSize(14);
     text->setFragment(explanation);
     bodyLayout->addWidget(text);
     bodyLayout->addStretch(1);

@@ -12,9 +12,9 @@
 #include "AppFont.h"
 #include "ElevatedButtonWidget.h"
 #include "ExamQuestionAnswerProveder.h"
+#include "HtmlView.h"
 #include "PillButton.h"
 #include "ReviewColors.h"
-#include "ReviewHtmlView.h"
 #include "ReviewIcons.h"
 
 namespace {
@@ -70,10 +70,11 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color = Qt::
     return shown;
 }
 
-ReviewHtmlView* html(const std::optional<QString>& fragment, int pixelSize)
+HtmlView* html(const std::optional<QString>& fragment, int pixelSize)
 {
-    auto* view = new ReviewHtmlView;
+    auto* view = new HtmlView;
     view->setFont(AppFont::poppins(pixelSize));
+    view->setBaseTextSize(pixelSize);
     view->setFragment(fragment.value_or(QString()));
     return view;
 }

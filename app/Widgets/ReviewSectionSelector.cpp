@@ -4,15 +4,15 @@
 
 #include "AppFont.h"
 
-ReviewSectionSelector::ReviewSectionSelector(const QList<ExamQuestionAnswerModel::Sections>& sections,
-                                             QWidget* parent)
+ReviewSectionSelector::ReviewSectionSelector(const QList<ExamAnalysisModel::Sections>& sections, QWidget* parent)
     : QComboBox(parent)
 {
     setPlaceholderText(QStringLiteral("Select"));
     setFont(AppFont::poppins(13));
     setMinimumHeight(36);
     for (const auto& section : sections)
-        addItem(section.label(), QVariant::fromValue(section.sectionId.value_or(0)));
+        addItem(ExamQuestionAnswerModel::sectionLabel(section),
+                QVariant::fromValue(qint64(section.sectionId.value_or(0))));
     setCurrentIndex(-1);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index >= 0)

@@ -13,7 +13,7 @@ class ReviewSectionSelector final : public QComboBox
 {
     Q_OBJECT
 public:
-    ReviewSectionSelector(const QList<ExamQuestionAnswerModel::Sections>& sections, QWidget* parent = nullptr);
+    ReviewSectionSelector(const QList<ExamAnalysisModel::Sections>& sections, QWidget* parent = nullptr);
     ~ReviewSectionSelector() override;
 
     // Shows the entry whose id is sectionId, or the hint while there is none.

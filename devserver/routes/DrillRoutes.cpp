@@ -71,6 +71,9 @@ json saveReply(State& state, const char* drill, const Request& request)
     if (!isKnownStudent(request, state))
         return {{"status", "error"}, {"message", "Student not found"}};
     json& run = drillOf(state, drill, request);
+    // A student's first save finds no score yet.
+    if (!run.is_object())
+        run = json::object();
     run["attempted"] = run.value("attempted", 0) + 1;
     if (request.field("is_correct").value_or("") == "1")
         run["correct"] = run.value("correct", 0) + 1;

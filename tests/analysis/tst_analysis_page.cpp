@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "AnalysisFixture.h"
 #include "DesktopScreen/DeskTopView/AbcExplanationDialog.h"
@@ -315,6 +316,37 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog->solutionPanel()->x(), dialog->width() - dialog->width() / 2);
         save(*dialog, "analysis_question_dialog");
         dialog->close();
+    }
+
+    // Bookmarking a row low in the table leaves the rows where they were; a
+    // new page starts at its top.
+    void bookmarkKeepsTheRowsScrolled()
+    {
+        Constant::testTypeCode = 5;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        SingleTestAnalyze page(0);
+        page.resize(1280, 720);
+        page.show();
+        page.chooseSectional();
+        QVERIFY(settled());
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
+        page.rebuildNow();
+        auto rows = [&page] { return page.findChild<QScrollArea*>(QStringLiteral("questionRows")); };
+        QTRY_VERIFY(rows()->verticalScrollBar()->maximum() > 0);
+        const int bottom = rows()->verticalScrollBar()->maximum();
+        rows()->verticalScrollBar()->setValue(bottom);
+        page.toggleBookmark(9);
+        QTRY_COMPARE(analysis().questionStats().questionWiseStats->at(9).saved, std::optional<int>(1));
+        QTRY_VERIFY(rows() && rows()->verticalScrollBar()->value() == bottom);
+        QVERIFY(settled());
+        QCOMPARE(rows()->verticalScrollBar()->value(), bottom);
+        save(page, "analysis_desktop_bookmarked_low_row");
+
+        page.requestPage(2);
+        QTRY_VERIFY(!page.pageLoading());
+        QTRY_VERIFY(rows());
+        QCOMPARE(rows()->verticalScrollBar()->value(), 0);
     }
 
     // Leaving the A/B/C view and coming back starts again at "Overall".

@@ -121,6 +121,30 @@ private Q_SLOTS:
         state<MenueProveder>().updateScreen(QStringLiteral("Home"));
     }
 
+    // Right after a mobile sign-in no lecture has been loaded: the home tab
+    // loads today's and the demo lectures itself, once. (Kept first: no other
+    // test may have loaded the demo lectures before.)
+    void mobileHomeAfterSignInLoadsTheLectures()
+    {
+        QVERIFY(lectures().demoNeverLoaded());
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        Home home;
+        home.resize(400, 820);
+        home.show();
+        QTRY_COMPARE(requestsTo("/demo_lectures"), 1);
+        QTRY_COMPARE(requestsTo("/upcoming_lectures"), 1);
+        QTRY_VERIFY(!lectures().demoLoading());
+        home.hide();
+        home.show();
+        QTRY_COMPARE(requestsTo("/block-student"), 2);
+        QCOMPARE(requestsTo("/demo_lectures"), 1);
+        // Both visits' follow-ups end here, not in the next test.
+        QTRY_COMPARE(requestsTo("/check-aadhar"), 2);
+        QTRY_COMPARE(requestsTo("/app-update"), 2);
+        QTRY_VERIFY(!state<HomeScreenProvider>().isLoading());
+    }
+
     // The first dashboard after a sign-in runs the checks; coming back to Home does not.
     void startupChecksRunOncePerSignIn()
     {

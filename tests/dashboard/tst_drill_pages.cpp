@@ -143,6 +143,12 @@ private Q_SLOTS:
         QTest::keyClick(page, Qt::Key_Escape);
         QCOMPARE(pages.top(), page);
         QCOMPARE(page->scoreLine(), QStringLiteral("6/6"));
+        // The answer table spans the page's column, its columns 2 : 1 : 1.
+        QTableWidget* table = page->table();
+        QTRY_VERIFY(table->width() > pages.width() / 2);
+        QTRY_COMPARE(table->columnWidth(0) + table->columnWidth(1) + table->columnWidth(2),
+                     table->viewport()->width());
+        QCOMPARE(table->columnWidth(0), table->viewport()->width() / 2);
         QVERIFY(!TestSupport::saveScreenshot(&pages, QStringLiteral("drill_result")).isEmpty());
     }
 

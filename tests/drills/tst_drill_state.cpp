@@ -150,6 +150,27 @@ private Q_SLOTS:
         QCOMPARE(speed().history(), stored);
     }
 
+    // The stand-in service itself keeps the run's score from the first save on.
+    void standInServiceCountsTheRun()
+    {
+        m_service->clearScripts();
+        m_service->reply("/speed-math", 200, kQuestion);
+        auto attempted = [this] {
+            int count = -1;
+            m_service->withState([&count](devserver::State& state) {
+                const json& run = state.data["drills"]["speed"]["101"];
+                count = run.is_object() ? run.value("attempted", 0) : 0;
+            });
+            return count;
+        };
+        const int before = attempted();
+        speed().loadSpeedmathScore(nullptr, 6);
+        QTRY_VERIFY(speed().isQuestionOpen());
+        speed().chooseAnswer(1);
+        QTRY_COMPARE(attempted(), before + 1);
+        speed().closeTimer();
+    }
+
     void historyIsKeptWhenTheScoreSaveFails()
     {
         m_service->drop("/save-speedmath-score");

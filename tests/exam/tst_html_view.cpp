@@ -1,7 +1,21 @@
+#include <QDir>
+#include <QImage>
+#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QtTest>
 
 #include "HtmlView.h"
+
+namespace {
+
+// No resource at all, or the blank stand-in of an image: nothing was read.
+bool showsNothing(const QVariant& resource)
+{
+    return !resource.isValid() ||
+           (resource.typeId() == QMetaType::QImage && resource.value<QImage>() == HtmlView::blankImage());
+}
+
+} // namespace
 
 // The one view every question, passage and option goes through.
 class HtmlViewTest : public QObject
@@ -15,6 +29,8 @@ private Q_SLOTS:
     void loadable();
     void refusesEverythingButRemoteImages_data();
     void refusesEverythingButRemoteImages();
+    void documentReadsNoLocalFile_data();
+    void documentReadsNoLocalFile();
     void styleSheetsDoNotApply();
     void linksAreNotFollowed();
     void growsToItsContent();
@@ -98,7 +114,31 @@ void HtmlViewTest::refusesEverythingButRemoteImages()
     QFETCH(int, type);
     QFETCH(QString, url);
     HtmlView view;
-    QVERIFY(!view.loadResource(type, QUrl(url)).isValid());
+    QVERIFY(showsNothing(view.loadResource(type, QUrl(url))));
+}
+
+void HtmlViewTest::documentReadsNoLocalFile_data()
+{
+    QTest::addColumn<QString>("source"); // %1: the local image's path
+    QTest::newRow("file address") << "file://%1";
+    QTest::newRow("bare path") << "%1";
+}
+
+// The document renders the fragment: it must not read a file the view declined.
+void HtmlViewTest::documentReadsNoLocalFile()
+{
+    QFETCH(QString, source);
+    QTemporaryFile image(QDir::tempPath() + QStringLiteral("/htmlviewXXXXXX.png"));
+    QVERIFY(image.open());
+    QVERIFY(QImage(8, 8, QImage::Format_ARGB32).save(&image, "PNG"));
+    image.close();
+    const QString address = source.arg(image.fileName());
+    HtmlView view;
+    view.setFragment(QStringLiteral("<p>x<img src=\"%1\"></p>").arg(address));
+    view.resize(200, 100);
+    view.show();
+    QCoreApplication::processEvents();
+    QVERIFY(showsNothing(view.document()->resource(QTextDocument::ImageResource, QUrl(address))));
 }
 
 void HtmlViewTest::styleSheetsDoNotApply()

@@ -244,10 +244,16 @@ private Q_SLOTS:
         ResourcesListModel noFile;
         noFile.id = 63;
         QVERIFY(!resources.openResource(noFile));
-        QVERIFY(QTest::qWaitFor([&] { return !m_fake->requestsTo("/record-activity").empty(); }));
-        const auto activity = m_fake->lastRequestTo("/record-activity");
-        QCOMPARE(fieldValue(activity, "type"), QStringLiteral("downloads"));
-        QCOMPARE(fieldValue(activity, "resource_id"), QStringLiteral("63"));
+        // An earlier test's activity record may still arrive: look for this one.
+        auto recorded = [&]() -> std::optional<devserver::Request> {
+            for (const auto& request : m_fake->requestsTo("/record-activity")) {
+                if (fieldValue(request, "resource_id") == QStringLiteral("63"))
+                    return request;
+            }
+            return std::nullopt;
+        };
+        QVERIFY(QTest::qWaitFor([&] { return recorded().has_value(); }));
+        QCOMPARE(fieldValue(*recorded(), "type"), QStringLiteral("downloads"));
         // Only addresses on the media storage reach the system's handler.
         QVERIFY(!resources.launchURL(QStringLiteral("http://elsewhere.example/file.pdf")));
         QVERIFY(!resources.launchURL(Constant::mediaBaseUrl + QStringLiteral("/../api/login")));

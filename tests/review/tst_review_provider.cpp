@@ -202,11 +202,11 @@ private Q_SLOTS:
             m_service->drop("/exam-analysis-new");
         else if (!script.isEmpty())
             m_service->reply("/exam-analysis-new", 200, script.toStdString());
-        QFuture<QList<ExamQuestionAnswerModel::Sections>> load = review().loadSectionDataList(1501);
+        QFuture<QList<ExamAnalysisModel::Sections>> load = review().loadSectionDataList(1501);
         QVERIFY(waitFor(load));
         QStringList shown;
         for (const auto& section : load.result())
-            shown << section.label();
+            shown << ExamQuestionAnswerModel::sectionLabel(section);
         QCOMPARE(shown, names);
         QVERIFY(!review().isLoading());
         const auto request = m_service->lastRequestTo("/exam-analysis-new");

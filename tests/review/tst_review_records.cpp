@@ -5,6 +5,7 @@
 
 using namespace ExamQuestionAnswerModel;
 using Json = nlohmann::ordered_json;
+using Sections = ExamAnalysisModel::Sections;
 
 Q_DECLARE_METATYPE(Json)
 Q_DECLARE_METATYPE(ExamQuestionAnswerModel::OptionBorder)
@@ -128,7 +129,7 @@ private Q_SLOTS:
 
     void sectionLabelShowsNullWhenAbsent()
     {
-        QCOMPARE(Sections::fromJson(Json::parse(R"({"section_id":3})")).label(), QStringLiteral("null"));
+        QCOMPARE(sectionLabel(Sections::fromJson(Json::parse(R"({"section_id":3})"))), QStringLiteral("null"));
     }
 
     void optionsDecode_data()

@@ -11,17 +11,17 @@
 
 #include "BusyIndicator.h"
 #include "DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.h"
+#include "HtmlView.h"
 #include "PillButton.h"
 #include "Screens/ExamQuestionsAnswerMobile.h"
 #include "TestSupport.h"
-#include "Widgets/ReviewHtmlView.h"
 #include "Widgets/ReviewLoadStatus.h"
 #include "Widgets/ReviewNumberGrid.h"
 #include "Widgets/ReviewOverlay.h"
 #include "Widgets/ReviewSectionSelector.h"
 #include "Widgets/ReviewSummary.h"
 
-using Sections = ExamQuestionAnswerModel::Sections;
+using Sections = ExamAnalysisModel::Sections;
 
 namespace {
 
@@ -32,7 +32,7 @@ QList<Sections> threeSections()
     for (int i = 0; i < 3; ++i) {
         Sections section;
         section.sectionId = 11 + i;
-        section.sectionName = QString::fromLatin1(names[i]);
+        section.sectionSectionName = QString::fromLatin1(names[i]);
         list << section;
     }
     return list;
@@ -79,51 +79,50 @@ private Q_SLOTS:
     void initTestCase() { setUpOnce(); }
     void init() { setUpEach(); }
 
-    void htmlIsShownWithoutStyleScriptOrLocalFiles_data()
-    {
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<QString>("kept");
-        QTest::addColumn<QString>("dropped");
-        QTest::newRow("style element") << "<style>p{color:red}</style><p>Text</p>"
-                                       << "Text"
-                                       << "color:red";
-        QTest::newRow("script element") << "<p>A</p><SCRIPT type=x>alert(1)</script >"
-                                        << "A"
-                                        << "alert";
-        QTest::newRow("script left open") << "<p>B</p><script>steal()"
-                                          << "B"
-                                          << "steal";
-        QTest::newRow("linked sheet") << "<link rel=stylesheet href=file:///x.css><p>C</p>"
-                                      << "C"
-                                      << "x.css";
-        QTest::newRow("inline style kept") << "<p style=\"color:#123456\">D</p>"
-                                           << "color:#123456"
-                                           << "<script";
-    }
-    void htmlIsShownWithoutStyleScriptOrLocalFiles()
-    {
-        QFETCH(QString, html);
-        QFETCH(QString, kept);
-        QFETCH(QString, dropped);
-        const QString clean = ReviewHtmlView::sanitize(html);
-        QVERIFY2(clean.contains(kept), qPrintable(clean));
-        QVERIFY2(!clean.contains(dropped, Qt::CaseInsensitive), qPrintable(clean));
-    }
-
-    void htmlViewLoadsNoResourceAndOpensNoLink()
+    // Every fragment of the review (passage, question, options, solution)
+    // goes through the shared safe view: no style or script, no local file,
+    // no link to follow.
+    void reviewHtmlIsShownSafely()
     {
         QTemporaryFile image(QDir::tempPath() + QStringLiteral("/reviewXXXXXX.png"));
         QVERIFY(image.open());
         QImage(8, 8, QImage::Format_ARGB32).save(&image, "PNG");
         image.close();
-        const QString local = QUrl::fromLocalFile(image.fileName()).toString();
-        ReviewHtmlView view;
-        view.setFragment(
-            QStringLiteral("<p><a href=\"https://example.com\">link</a><img src=\"%1\"></p>").arg(local));
-        QVERIFY(view.isReadOnly());
-        QVERIFY(!view.textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse));
-        QVERIFY(view.document()->resource(QTextDocument::ImageResource, QUrl(local)).isNull());
-        QVERIFY(view.toPlainText().contains(QStringLiteral("link")));
+        const std::string path = image.fileName().toStdString();
+        const std::string local = "file://" + path;
+        const std::string unsafe = "<style>p{color:red}</style><script>alert(1)</script>"
+                                   "<a href=\"https://example.com\">link</a><img src=\"" +
+                                   local + "\"><img src=\"" + path + "\">";
+        auto q = ReviewReplies::question(501, 1, "2", 0);
+        q["question__paragraph"] = "<p>Passage</p>" + unsafe;
+        q["question__question"] = "<p>Question</p>" + unsafe;
+        q["question__explanation"] = "<p>Because</p>" + unsafe;
+        const nlohmann::ordered_json options = {"<p>one</p>" + unsafe, "<p>two</p>" + unsafe};
+        q["question__options"] = options.dump();
+        const nlohmann::ordered_json reply = {{"status", "Success"},
+                                              {"question_answers", nlohmann::ordered_json::array({q})},
+                                              {"result", nlohmann::ordered_json::array()}};
+        m_service->reply("/exam_question_answer_new", 200, reply.dump());
+        QVERIFY(waitFor(review().loadData(1501, 0)));
+        ExamQuestionAnswerDesktop page({});
+        page.resize(1280, 720);
+        page.show();
+        click(named<PillButton>(&page, "textSolutionButton"));
+        QVERIFY(page.explanationOverlay());
+        const QList<HtmlView*> views = page.findChildren<HtmlView*>();
+        QCOMPARE(views.size(), 5); // passage, question, two options, solution
+        for (HtmlView* view : views) {
+            const QString text = view->toPlainText();
+            QVERIFY2(text.contains(QStringLiteral("link")), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("alert")) && !text.contains(QStringLiteral("color:red")),
+                     qPrintable(text));
+            QVERIFY(!view->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse));
+            for (const std::string& source : {local, path}) {
+                const QVariant shown =
+                    view->document()->resource(QTextDocument::ImageResource, QUrl(QString::fromStdString(source)));
+                QVERIFY(shown.isNull() || shown.value<QImage>() == HtmlView::blankImage());
+            }
+        }
     }
 
     void failedLoadShowsMessageAndBack_data()
@@ -164,6 +163,21 @@ private Q_SLOTS:
                                     QStringLiteral("review_%1_%2")
                                         .arg(mobile ? "mobile" : "desktop")
                                         .arg(text == QLatin1String("No data found") ? "empty" : "error"));
+    }
+
+    // The desktop test list names the reviewed test only after it has opened
+    // the page: the header shows the new title once the review has loaded.
+    void desktopTitleFollowsTheOpener()
+    {
+        Constant::currentTestTitle = QStringLiteral("Earlier test");
+        m_service->reply("/exam_question_answer_new", 200, ReviewReplies::fiveQuestions(), 100);
+        const QFuture<void> load = review().loadData(1501, 0);
+        ExamQuestionAnswerDesktop page({});
+        page.resize(1280, 720);
+        page.show();
+        Constant::currentTestTitle = QStringLiteral("CAT Full Mock 1");
+        QVERIFY(waitFor(load));
+        QTRY_COMPARE(named<QLabel>(&page, "reviewTitle")->text(), QStringLiteral("CAT Full Mock 1"));
     }
 
     void desktopStepsThroughTheReview()

@@ -45,7 +45,7 @@ PillButton* orangeButton(const QString& text, const QString& name)
 
 } // namespace
 
-ExamQuestionAnswerDesktop::ExamQuestionAnswerDesktop(const QList<ExamQuestionAnswerModel::Sections>& sectionList,
+ExamQuestionAnswerDesktop::ExamQuestionAnswerDesktop(const QList<ExamAnalysisModel::Sections>& sectionList,
                                                      QWidget* parent)
     : QWidget(parent), m_review(state<ExamQuestionAnswerProveder>()), m_sectionList(sectionList),
       m_stack(new QStackedLayout(this))
@@ -137,13 +137,13 @@ QWidget* ExamQuestionAnswerDesktop::buildHeader()
             navigator->pop();
     });
     layout->addWidget(back);
-    auto* title = new QLabel(Constant::currentTestTitle, header);
-    title->setObjectName(QStringLiteral("reviewTitle"));
-    title->setFont(AppFont::poppins(17, QFont::Bold));
-    QPalette titlePalette = title->palette();
+    m_title = new QLabel(Constant::currentTestTitle, header);
+    m_title->setObjectName(QStringLiteral("reviewTitle"));
+    m_title->setFont(AppFont::poppins(17, QFont::Bold));
+    QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, Qt::white);
-    title->setPalette(titlePalette);
-    layout->addWidget(title, 1);
+    m_title->setPalette(titlePalette);
+    layout->addWidget(m_title, 1);
     return header;
 }
 
@@ -194,6 +194,9 @@ void ExamQuestionAnswerDesktop::resizeEvent(QResizeEvent* event)
 
 void ExamQuestionAnswerDesktop::refresh()
 {
+    // The desktop test list names the reviewed test only after it has opened
+    // this page: the title is read again on every change.
+    m_title->setText(Constant::currentTestTitle);
     if (m_review.isLoading()) {
         m_stack->setCurrentWidget(m_loader);
         if (m_explanation)

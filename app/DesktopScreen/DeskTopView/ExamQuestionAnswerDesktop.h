@@ -26,7 +26,7 @@ class ExamQuestionAnswerDesktop final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ExamQuestionAnswerDesktop(const QList<ExamQuestionAnswerModel::Sections>& sectionList,
+    explicit ExamQuestionAnswerDesktop(const QList<ExamAnalysisModel::Sections>& sectionList,
                                        QWidget* parent = nullptr);
     ~ExamQuestionAnswerDesktop() override;
 
@@ -44,8 +44,9 @@ private:
     void openVideoSolution();
 
     ExamQuestionAnswerProveder& m_review;
-    QList<ExamQuestionAnswerModel::Sections> m_sectionList;
+    QList<ExamAnalysisModel::Sections> m_sectionList;
     QStackedLayout* m_stack;
+    QLabel* m_title = nullptr;
     QWidget* m_loader;
     QWidget* m_page;
     QStackedLayout* m_bodyStack;
