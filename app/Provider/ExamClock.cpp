@@ -130,9 +130,10 @@ void ExamClock::submitByClock(int timeLeft)
 QFuture<void> ExamClock::callFunction()
 {
     const bool timed = sectionTimers();
-    return m_session.accessTimer(m_secondsRemaining, m_currentSectionId, m_secondsRemainingSection)
-        .then(this, [this, timed](const QString&) {
-            if (!timed)
+    return m_session.saveExamTimer(m_secondsRemaining, m_currentSectionId, m_secondsRemainingSection)
+        .then(this, [this, timed](bool answered) {
+            // A save that got no reply is dropped, its write-back with it.
+            if (!timed || !answered)
                 return;
             // A section restarts from the last saved value while it was shown.
             m_session.setSectionTimeLeft(m_currentSection, m_secondsRemainingSection);

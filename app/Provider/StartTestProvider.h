@@ -175,6 +175,9 @@ public:
 
     // The timer save; the section fields go only with section timers.
     QFuture<QString> accessTimer(int testSeconds, std::optional<int> sectionId, int sectionSeconds);
+    // The same save; true when a readable reply came back (the clock writes
+    // the section's time back only then).
+    QFuture<bool> saveExamTimer(int testSeconds, std::optional<int> sectionId, int sectionSeconds);
     QFuture<void> pauseTest(int testId, int resultId, int timeLeft, QObject* context = nullptr);
     QFuture<void> submitAnswerData(int testId, int resultId, int timeLeft, QObject* context = nullptr);
 

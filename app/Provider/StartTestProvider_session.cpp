@@ -41,6 +41,11 @@ bool isConceptTest()
 
 QFuture<QString> StartTestProveder::accessTimer(int testSeconds, std::optional<int> sectionId, int sectionSeconds)
 {
+    return saveExamTimer(testSeconds, sectionId, sectionSeconds).then([](bool) { return QString(); });
+}
+
+QFuture<bool> StartTestProveder::saveExamTimer(int testSeconds, std::optional<int> sectionId, int sectionSeconds)
+{
     Api::debugLine(QStringLiteral("MyTime_taken: "), QString::number(m_questionSeconds));
     notifyListeners();
     notifyListeners();
@@ -70,9 +75,10 @@ QFuture<QString> StartTestProveder::accessTimer(int testSeconds, std::optional<i
     operation.fields = std::move(fields);
     operation.replyLabel = QStringLiteral("requestBodyDataMyNew: ");
     // The reply's "success" is not acted on; a failed save is simply dropped.
-    operation.onReply = [](const Api::Reply&) {};
+    auto answered = std::make_shared<bool>(false);
+    operation.onOutcome = [answered](const Api::Reply& reply) { *answered = reply.received && reply.parsed; };
     operation.finally = [this] { notifyListeners(); };
-    return Api::send(this, std::move(operation)).then(this, [] { return QString(); });
+    return Api::send(this, std::move(operation)).then(this, [answered] { return *answered; });
 }
 
 QFuture<void> StartTestProveder::pauseTest(int testId, int resultId, int timeLeft, QObject* context)

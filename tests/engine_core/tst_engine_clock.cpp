@@ -156,6 +156,19 @@ private Q_SLOTS:
         QTRY_COMPARE(session().sections()[0].timeLeft, 35);
     }
 
+    // A timer save that gets no reply writes nothing back into the section.
+    void failedTimerSaveWritesNothingBack()
+    {
+        open(startReply(100, json::array({40, 40})), 5);
+        tick(3); // before the first save of its own
+        m_service->drop("/save-exam-timer-new");
+        QVERIFY(waitFor(m_clock->callFunction()));
+        QCOMPARE(session().sections()[0].timeLeft, 40);
+        m_service->reply("/save-exam-timer-new", 200, R"({"success":true})");
+        QVERIFY(waitFor(m_clock->callFunction()));
+        QCOMPARE(session().sections()[0].timeLeft, 37);
+    }
+
     void sectionClockHandsOver()
     {
         open(startReply(100, json::array({2, 5, 4})), 5);
