@@ -168,8 +168,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QFuture<void> load = state<StudyMateralsProveder>().loadStudyMaterals();
         QTRY_VERIFY(load.isFinished());
-        QTRY_COMPARE(page->findChildren<ReadingCard*>().size(), 4);
-        for (ReadingCard* card : page->findChildren<ReadingCard*>())
+        QTRY_COMPARE(page->findChildren<ReadingListKit::ReadingCard*>().size(), 4);
+        for (ReadingListKit::ReadingCard* card : page->findChildren<ReadingListKit::ReadingCard*>())
             QCOMPARE(card->width(), ReadingListKit::noteCardWidth(1280));
         QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("notes_desktop_cards")).isEmpty());
     }
