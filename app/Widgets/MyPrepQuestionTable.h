@@ -17,6 +17,15 @@ public:
     explicit MyPrepQuestionTable(QWidget* parent = nullptr);
     ~MyPrepQuestionTable() override;
 
+    // The panel's height is fixed from the window's and its rows scroll
+    // inside it: the hint keeps to that height. (The list's stacked body asks
+    // the panel itself, not its layout item; a hint of the rows' height let
+    // the body shrink below the panel, which then covered the pager.)
+    QSize sizeHint() const override
+    {
+        return QFrame::sizeHint().expandedTo(minimumSize()).boundedTo(maximumSize());
+    }
+
     void refresh(const MyPrepsProvider& prep);
     QScrollArea* rows() const { return m_scroll; }
 

@@ -72,6 +72,8 @@ void PagerBar::rebuild()
         button->setStyleSheet(buttonStyle(selected, m_accent));
         connect(button, &QPushButton::clicked, this, [this, page] { Q_EMIT pageRequested(page); });
         m_row->addWidget(button);
+        // A child made after its parent is shown stays hidden until shown.
+        button->show();
     };
     if (m_current > 1)
         add(QStringLiteral("Prev"), false, m_current - 1);
@@ -82,6 +84,7 @@ void PagerBar::rebuild()
             gap->setFixedSize(kSide, kSide);
             gap->setAlignment(Qt::AlignCenter);
             m_row->addWidget(gap);
+            gap->show();
         } else {
             add(QString::number(page), page == m_current, page);
         }
@@ -90,6 +93,8 @@ void PagerBar::rebuild()
         add(QStringLiteral("Next"), false, m_current + 1);
     if (row)
         row->addStretch();
+    // The number of rows may have changed: the parent lays out again.
+    updateGeometry();
 }
 
 QStringList PagerBar::buttonTexts() const

@@ -1,5 +1,6 @@
 #include "PdfPageView.h"
 
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPdfDocument>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kMargin = 16;
 constexpr int kGap = 12;
+constexpr qint64 kTurnMs = 16; // the longest a search turn holds the event loop
 
 } // namespace
 
@@ -76,7 +78,14 @@ PdfPageView::PdfPageView(QWidget* parent)
         m_canvas->update();
         notifyChanged();
     };
-    connect(m_search, &QAbstractItemModel::rowsInserted, this, changed);
+    // Matches found on earlier pages come in before the current one: it
+    // keeps pointing at the same match.
+    connect(m_search, &QAbstractItemModel::rowsInserted, this,
+            [this, changed](const QModelIndex&, int first, int last) {
+                if (m_current >= first)
+                    m_current += last - first + 1;
+                changed();
+            });
     connect(m_search, &QAbstractItemModel::modelReset, this, changed);
     connect(m_search, &QAbstractItemModel::rowsRemoved, this, changed);
 }
@@ -102,9 +111,34 @@ bool PdfPageView::load(const QByteArray& data)
 void PdfPageView::search(const QString& text)
 {
     m_current = -1;
+    ++m_searchRun;
     m_search->setSearchString(text);
+    m_nextPageToSearch = 0;
+    searchMore(m_searchRun);
     m_canvas->update();
     notifyChanged();
+}
+
+// The search model looks at a page only when asked for its matches: the
+// whole document is asked for, page by page in short turns of the event
+// loop, so the count covers every page and a long document keeps the window
+// live. A turn that finds the first match ends there, so it shows at once.
+void PdfPageView::searchMore(quint64 run)
+{
+    if (run != m_searchRun || m_search->searchString().isEmpty())
+        return;
+    const int pages = m_document->pageCount();
+    const bool hadMatches = matchCount() > 0;
+    QElapsedTimer turn;
+    turn.start();
+    while (m_nextPageToSearch < pages) {
+        m_search->resultsOnPage(m_nextPageToSearch++);
+        if ((!hadMatches && matchCount() > 0) || turn.elapsed() >= kTurnMs)
+            break;
+    }
+    if (m_nextPageToSearch < pages)
+        QMetaObject::invokeMethod(
+            this, [this, run] { searchMore(run); }, Qt::QueuedConnection);
 }
 
 int PdfPageView::matchCount() const
@@ -140,6 +174,7 @@ void PdfPageView::previousMatch()
 void PdfPageView::clearSearch()
 {
     m_current = -1;
+    ++m_searchRun;
     m_search->setSearchString(QString());
     m_canvas->update();
     notifyChanged();

@@ -36,6 +36,7 @@ private:
     friend class PdfPagesCanvas;
     void relayout();
     void showCurrentMatch();
+    void searchMore(quint64 run);
     void notifyChanged();
     // The page's rectangle on the canvas, and its scale from points.
     QRect pageRect(int page) const;
@@ -49,5 +50,7 @@ private:
     QList<QRect> m_pages;
     QHash<int, QImage> m_images;
     int m_current = -1; // index of the current match
+    quint64 m_searchRun = 0;
+    int m_nextPageToSearch = 0;
     std::function<void()> m_changed;
 };

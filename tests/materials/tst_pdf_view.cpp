@@ -168,9 +168,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QFuture<void> load = state<StudyMateralsProveder>().loadStudyMaterals();
         QTRY_VERIFY(load.isFinished());
-        QTRY_COMPARE(page->findChildren<ReadingCard*>().size(), 4);
-        for (ReadingCard* card : page->findChildren<ReadingCard*>())
+        QTRY_COMPARE(page->findChildren<ReadingListKit::ReadingCard*>().size(), 4);
+        const auto cards = page->findChildren<ReadingListKit::ReadingCard*>();
+        for (ReadingListKit::ReadingCard* card : cards)
             QCOMPARE(card->width(), ReadingListKit::noteCardWidth(1280));
+        // Three to a line; the fourth alone on the next line, at its start.
+        QCOMPARE(cards.last()->x(), cards.first()->x());
+        QVERIFY(cards.last()->y() > cards.first()->y());
         QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("notes_desktop_cards")).isEmpty());
     }
 

@@ -198,7 +198,9 @@ private Q_SLOTS:
             QVERIFY(button->isVisible());
             QVERIFY(list->pager()->rect().contains(button->geometry()));
         }
-        QVERIFY(!list->pager()->visibleRegion().isEmpty());
+        // Below the table, not under it.
+        QCOMPARE(list->pager()->visibleRegion(), QRegion(list->pager()->rect()));
+        QVERIFY(list->pager()->geometry().top() >= list->table()->geometry().bottom());
 
         // Section, then area: page 1 of the list in them.
         sections->activated(1);

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPdfDocument>
+#include <QPdfLink>
 #include <QPdfSearchModel>
 #include <QScrollArea>
 #include <QtGlobal>
@@ -67,6 +69,7 @@ struct Figures
 {
     double open = 0;
     double search = 0;
+    double searchPainted = 0; // the library: search, then the page and its match drawn
 };
 
 // The app's document view: bytes in, first page painted; search, first match painted.
@@ -86,20 +89,23 @@ Figures viewRun(const QByteArray& bytes, const QString& text)
     clock.start();
     if (!control->load(bytes))
         qFatal("the view could not read the document");
-    canvas->repaint();
+    // Painting what the window shows of the view, first page included.
+    const QRect shown(QPoint(0, 0), static_cast<QScrollArea*>(view)->viewport()->size());
+    if (canvas->grab(shown).isNull())
+        qFatal("the view painted nothing");
     figures.open = clock.nsecsElapsed() / 1e6;
 
     clock.restart();
     control->search(text);
     if (!waitUntil([control] { return control->matchCount() > 0; }))
         qFatal("the view found nothing");
-    canvas->repaint();
+    canvas->grab(QRect(-canvas->pos(), shown.size()));
     figures.search = clock.nsecsElapsed() / 1e6;
     return figures;
 }
 
 // The library alone: load, render the first page at the size the view draws
-// it; search until the first match is known.
+// it; search until the first match is known (the model's first result).
 Figures libraryRun(const QByteArray& bytes, const QString& text)
 {
     QByteArray copy = bytes;
@@ -123,9 +129,23 @@ Figures libraryRun(const QByteArray& bytes, const QString& text)
     search.setDocument(&pdf);
     clock.restart();
     search.setSearchString(text);
-    if (!waitUntil([&search] { return search.rowCount(QModelIndex()) > 0; }))
+    // The model searches pages when asked: the first result searches the
+    // pages up to the first match.
+    const QPdfLink match = search.resultAtIndex(0);
+    if (!match.isValid())
         qFatal("the library found nothing");
     figures.search = clock.nsecsElapsed() / 1e6;
+    // The least a window must add to show it: its page drawn with the match
+    // over it (the page rendered afresh unless it is the first, drawn above).
+    const QImage page = match.page() == 0 ? first : pdf.render(match.page(), first.size());
+    QImage window(kWindow, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&window);
+    painter.drawImage(0, 0, page);
+    const double scale = page.width() / pdf.pagePointSize(match.page()).width();
+    for (const QRectF& box : match.rectangles())
+        painter.fillRect(QRectF(box.topLeft() * scale, box.size() * scale), QColor(0, 160, 0, 153));
+    painter.end();
+    figures.searchPainted = clock.nsecsElapsed() / 1e6;
     search.setDocument(nullptr);
     return figures;
 }
@@ -147,7 +167,7 @@ int main(int argc, char** argv)
         // One run each to warm the library up, then the measured runs.
         viewRun(bytes, text);
         libraryRun(bytes, text);
-        std::vector<double> viewOpen, viewSearch, libraryOpen, librarySearch;
+        std::vector<double> viewOpen, viewSearch, libraryOpen, librarySearch, libraryPainted;
         for (int run = 0; run < kRuns; ++run) {
             const Figures view = viewRun(bytes, text);
             const Figures library = libraryRun(bytes, text);
@@ -155,11 +175,13 @@ int main(int argc, char** argv)
             viewSearch.push_back(view.search);
             libraryOpen.push_back(library.open);
             librarySearch.push_back(library.search);
+            libraryPainted.push_back(library.searchPainted);
         }
         if (text == QLatin1String("ratio"))
             report("open to first page painted", median(viewOpen), median(libraryOpen));
         const std::string label = "search \"" + text.toStdString() + "\" to first match painted";
         report(label.c_str(), median(viewSearch), median(librarySearch));
+        report("  the same, library drawing its match too", median(viewSearch), median(libraryPainted));
     }
     return 0;
 }

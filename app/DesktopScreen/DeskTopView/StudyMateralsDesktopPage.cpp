@@ -138,6 +138,9 @@ void StudyMateralsDesktopPage::rebuildCards()
         row->addWidget(card);
         ++inRow;
     }
+    // A card alone on the last line stands at its start.
+    if (row && inRow == 1)
+        row->addStretch(1);
 }
 
 void StudyMateralsDesktopPage::resizeEvent(QResizeEvent* event)
