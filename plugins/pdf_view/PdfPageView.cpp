@@ -66,6 +66,9 @@ PdfPageView::PdfPageView(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setWidget(m_canvas);
     setWidgetResizable(false);
+    // Always there, so the pages' width does not change (and every page
+    // drawn again) when the document turns out taller than the window.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_search->setDocument(m_document);
     const auto changed = [this] {
         // The first match becomes current as soon as one is found.

@@ -89,6 +89,9 @@ Figures viewRun(const QByteArray& bytes, const QString& text)
     clock.start();
     if (!control->load(bytes))
         qFatal("the view could not read the document");
+    // The view settles (its scroll bar comes, the pages fit the width left)
+    // before the window paints, as it does in the app.
+    QCoreApplication::processEvents();
     // Painting what the window shows of the view, first page included.
     const QRect shown(QPoint(0, 0), static_cast<QScrollArea*>(view)->viewport()->size());
     if (canvas->grab(shown).isNull())
