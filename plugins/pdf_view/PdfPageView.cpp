@@ -1,5 +1,7 @@
 #include "PdfPageView.h"
 
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,7 +15,8 @@ namespace {
 
 constexpr int kMargin = 16;
 constexpr int kGap = 12;
-constexpr qint64 kTurnMs = 16; // the longest a search turn holds the event loop
+constexpr qint64 kTurnMs = 16;      // the longest a search or page-size turn holds the event loop
+constexpr int kPagesReadAtLoad = 4; // enough to fill the window before the rest is read
 
 } // namespace
 
@@ -52,6 +55,7 @@ protected:
                 }
             }
         }
+        m_view->readRestOfPageSizesLater();
     }
 
 private:
@@ -107,7 +111,12 @@ bool PdfPageView::load(const QByteArray& data)
     m_data.setData(data);
     m_data.open(QIODevice::ReadOnly);
     m_document->load(&m_data);
+    m_sizes.clear();
+    readPageSizes(kPagesReadAtLoad);
     relayout();
+    // The other pages' sizes are read once the first pages are painted.
+    ++m_loadRun;
+    m_readingSizes = false;
     return m_document->status() == QPdfDocument::Status::Ready && m_document->pageCount() > 0;
 }
 
@@ -200,7 +209,7 @@ void PdfPageView::relayout()
     const int width = std::max(100, viewport()->width() - 2 * kMargin);
     int y = kMargin;
     for (int page = 0; page < m_document->pageCount(); ++page) {
-        const QSizeF points = m_document->pagePointSize(page);
+        const QSizeF points = pagePointSize(page);
         const int height = points.width() > 0 ? int(width * points.height() / points.width()) : width;
         m_pages.append(QRect(kMargin, y, width, height));
         y += height + kGap;
@@ -235,9 +244,54 @@ QRect PdfPageView::pageRect(int page) const
     return page >= 0 && page < m_pages.size() ? m_pages.at(page) : QRect();
 }
 
+void PdfPageView::readPageSizes(int upTo)
+{
+    const int count = std::min(upTo, m_document->pageCount());
+    for (int page = int(m_sizes.size()); page < count; ++page)
+        m_sizes.append(m_document->pagePointSize(page));
+}
+
+void PdfPageView::readRestOfPageSizesLater()
+{
+    if (m_readingSizes || m_sizes.size() >= m_document->pageCount())
+        return;
+    m_readingSizes = true;
+    const quint64 run = m_loadRun;
+    QMetaObject::invokeMethod(
+        this, [this, run] { readMorePageSizes(run); }, Qt::QueuedConnection);
+}
+
+void PdfPageView::readMorePageSizes(quint64 run)
+{
+    if (run != m_loadRun)
+        return;
+    m_readingSizes = false;
+    QElapsedTimer turn;
+    turn.start();
+    const int from = int(m_sizes.size());
+    while (m_sizes.size() < m_document->pageCount() && turn.elapsed() < kTurnMs)
+        readPageSizes(int(m_sizes.size()) + 1);
+    // Laid out again only when a page turned out another size than guessed.
+    const QSizeF guess = from > 0 ? m_sizes.at(from - 1) : QSizeF();
+    const bool differs = std::any_of(m_sizes.cbegin() + from, m_sizes.cend(),
+                                     [&guess](const QSizeF& size) { return size != guess; });
+    if (differs) {
+        m_images.clear();
+        relayout();
+    }
+    readRestOfPageSizesLater();
+}
+
+QSizeF PdfPageView::pagePointSize(int page) const
+{
+    if (page >= 0 && page < m_sizes.size())
+        return m_sizes.at(page);
+    return m_sizes.isEmpty() ? QSizeF() : m_sizes.constLast();
+}
+
 double PdfPageView::scale(int page) const
 {
-    const QSizeF points = m_document->pagePointSize(page);
+    const QSizeF points = pagePointSize(page);
     return points.width() > 0 ? pageRect(page).width() / points.width() : 1.0;
 }
 

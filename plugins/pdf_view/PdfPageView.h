@@ -35,6 +35,13 @@ protected:
 private:
     friend class PdfPagesCanvas;
     void relayout();
+    // Page sizes are read from the document a few pages at a time: the first
+    // pages at load, the rest in short turns of the event loop. A page not
+    // read yet is laid out at the size of the last one read.
+    void readPageSizes(int upTo);
+    void readRestOfPageSizesLater();
+    void readMorePageSizes(quint64 run);
+    QSizeF pagePointSize(int page) const;
     void showCurrentMatch();
     void searchMore(quint64 run);
     void notifyChanged();
@@ -48,6 +55,9 @@ private:
     QBuffer m_data;
     QWidget* m_canvas;
     QList<QRect> m_pages;
+    QList<QSizeF> m_sizes; // the pages' sizes in points, as far as read
+    quint64 m_loadRun = 0;
+    bool m_readingSizes = false;
     QHash<int, QImage> m_images;
     int m_current = -1; // index of the current match
     quint64 m_searchRun = 0;

@@ -70,6 +70,7 @@ struct Figures
     double open = 0;
     double search = 0;
     double searchPainted = 0; // the library: search, then the page and its match drawn
+    double openPainted = 0;   // the library: load, render, then the page drawn in a window-sized picture
 };
 
 // The app's document view: bytes in, first page painted; search, first match painted.
@@ -127,6 +128,15 @@ Figures libraryRun(const QByteArray& bytes, const QString& text)
     if (first.isNull())
         qFatal("the library drew nothing");
     figures.open = clock.nsecsElapsed() / 1e6;
+    {
+        // The least a window must add to show it: the page drawn in a
+        // picture of the window's size.
+        QImage shown(kWindow, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&shown);
+        painter.fillRect(shown.rect(), QColor(0xEE, 0xF0, 0xF3));
+        painter.drawImage(16, 16, first);
+    }
+    figures.openPainted = clock.nsecsElapsed() / 1e6;
 
     QPdfSearchModel search;
     search.setDocument(&pdf);
@@ -170,18 +180,21 @@ int main(int argc, char** argv)
         // One run each to warm the library up, then the measured runs.
         viewRun(bytes, text);
         libraryRun(bytes, text);
-        std::vector<double> viewOpen, viewSearch, libraryOpen, librarySearch, libraryPainted;
+        std::vector<double> viewOpen, viewSearch, libraryOpen, libraryOpenPainted, librarySearch, libraryPainted;
         for (int run = 0; run < kRuns; ++run) {
             const Figures view = viewRun(bytes, text);
             const Figures library = libraryRun(bytes, text);
             viewOpen.push_back(view.open);
             viewSearch.push_back(view.search);
             libraryOpen.push_back(library.open);
+            libraryOpenPainted.push_back(library.openPainted);
             librarySearch.push_back(library.search);
             libraryPainted.push_back(library.searchPainted);
         }
-        if (text == QLatin1String("ratio"))
+        if (text == QLatin1String("ratio")) {
             report("open to first page painted", median(viewOpen), median(libraryOpen));
+            report("  the same, library drawing its page too", median(viewOpen), median(libraryOpenPainted));
+        }
         const std::string label = "search \"" + text.toStdString() + "\" to first match painted";
         report(label.c_str(), median(viewSearch), median(librarySearch));
         report("  the same, library drawing its match too", median(viewSearch), median(libraryPainted));
