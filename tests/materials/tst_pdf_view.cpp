@@ -1,14 +1,19 @@
 // The document view over a real PDF from the stand-in service's media:
 // download, search with its counter, stepping, clearing, the search dialog,
 // and clear messages for a missing or broken document.
+#include <QBuffer>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 #include "AppStates.h"
@@ -190,6 +195,45 @@ private Q_SLOTS:
         QTRY_VERIFY(caption->text().endsWith(QChar(0x2026)));
         QCOMPARE(caption->fullText(), title);
         QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
+    }
+
+    // Pages are laid out at the size of the first pages until the others
+    // have been read after the first paint; a page of another size then
+    // takes its own height.
+    void pagesOfAnotherSizeTakeTheirHeight()
+    {
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            QPainter painter(&writer);
+            for (int page = 1; page <= 12; ++page) {
+                if (page > 1) {
+                    // The tenth page lies on its side.
+                    writer.setPageOrientation(page == 10 ? QPageLayout::Landscape : QPageLayout::Portrait);
+                    writer.newPage();
+                }
+                painter.drawText(QPointF(100, 100), QStringLiteral("Page %1").arg(page));
+            }
+        }
+        m_fake->setMediaFile("mixed.pdf", bytes.toStdString(), "application/pdf");
+        QSignalSpy settled(m_view, &PdfDocumentView::documentSettled);
+        m_view->open(Constant::mediaBaseUrl + QStringLiteral("/mixed.pdf"), QStringLiteral("Mixed"));
+        QVERIFY(settled.wait(10000));
+        QCOMPARE(m_view->failure(), QString());
+        auto* pages = m_view->findChild<QScrollArea*>(QStringLiteral("PdfPageView"));
+        QVERIFY(pages && pages->widget());
+        // Margins of 16, gaps of 12, each page at the viewport's width less the margins.
+        const double width = pages->viewport()->width() - 32;
+        const double portrait = width * 841.89 / 595.28;
+        const double landscape = width * 595.28 / 841.89;
+        const int expected = int(32 + 11 * portrait + landscape + 11 * 12);
+        // Within a few pixels a page of rounding; all pages upright would be
+        // some 600 more.
+        QTRY_VERIFY2(std::abs(pages->widget()->height() - expected) <= 60,
+                     qPrintable(QStringLiteral("%1 against %2").arg(pages->widget()->height()).arg(expected)));
     }
 
 private:
