@@ -52,6 +52,25 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The least window that shows a rendered page: it draws the picture it is
+// given and counts its paints.
+class PictureWindow final : public QWidget
+{
+public:
+    QImage picture;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0xEE, 0xF0, 0xF3));
+        if (!picture.isNull())
+            painter.drawImage(16, 16, picture);
+        ++paints;
+    }
+};
+
 // Runs the event loop until done() holds; false after ten seconds.
 template <typename Done> bool waitUntil(Done done)
 {
@@ -70,7 +89,7 @@ struct Figures
     double open = 0;
     double search = 0;
     double searchPainted = 0; // the library: search, then the page and its match drawn
-    double openPainted = 0;   // the library: load, render, then the page drawn in a window-sized picture
+    double openPainted = 0;   // the library: load, render, then the page shown in a plain window
 };
 
 // The app's document view: bytes in, first page painted; search, first match painted.
@@ -112,6 +131,10 @@ Figures viewRun(const QByteArray& bytes, const QString& text)
 // it; search until the first match is known (the model's first result).
 Figures libraryRun(const QByteArray& bytes, const QString& text)
 {
+    PictureWindow window;
+    window.resize(kWindow);
+    window.show();
+    waitUntil([&window] { return window.paints > 0; });
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
@@ -128,14 +151,14 @@ Figures libraryRun(const QByteArray& bytes, const QString& text)
     if (first.isNull())
         qFatal("the library drew nothing");
     figures.open = clock.nsecsElapsed() / 1e6;
-    {
-        // The least a window must add to show it: the page drawn in a
-        // picture of the window's size.
-        QImage shown(kWindow, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&shown);
-        painter.fillRect(shown.rect(), QColor(0xEE, 0xF0, 0xF3));
-        painter.drawImage(16, 16, first);
-    }
+    // The least a window must add to show it: the page painted in a plain
+    // window, measured the way the view is (events, then a grab).
+    const int paints = window.paints;
+    window.picture = first;
+    window.update();
+    QCoreApplication::processEvents();
+    if (window.paints == paints || window.grab().isNull())
+        qFatal("the plain window painted nothing");
     figures.openPainted = clock.nsecsElapsed() / 1e6;
 
     QPdfSearchModel search;
@@ -151,8 +174,8 @@ Figures libraryRun(const QByteArray& bytes, const QString& text)
     // The least a window must add to show it: its page drawn with the match
     // over it (the page rendered afresh unless it is the first, drawn above).
     const QImage page = match.page() == 0 ? first : pdf.render(match.page(), first.size());
-    QImage window(kWindow, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&window);
+    QImage shown(kWindow, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&shown);
     painter.drawImage(0, 0, page);
     const double scale = page.width() / pdf.pagePointSize(match.page()).width();
     for (const QRectF& box : match.rectangles())
@@ -193,7 +216,8 @@ int main(int argc, char** argv)
         }
         if (text == QLatin1String("ratio")) {
             report("open to first page painted", median(viewOpen), median(libraryOpen));
-            report("  the same, library drawing its page too", median(viewOpen), median(libraryOpenPainted));
+            report("  the same, library's page shown in a plain window", median(viewOpen),
+                   median(libraryOpenPainted));
         }
         const std::string label = "search \"" + text.toStdString() + "\" to first match painted";
         report(label.c_str(), median(viewSearch), median(librarySearch));
