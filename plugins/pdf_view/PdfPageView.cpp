@@ -41,7 +41,10 @@ protected:
             if (!image.isNull())
                 painter.drawImage(rect, image);
             const double scale = m_view->scale(page);
-            const QList<QPdfLink> matches = m_view->m_search->resultsOnPage(page);
+            // Without a search the model is not asked: asking makes it read the page's text.
+            const QList<QPdfLink> matches = m_view->m_search->searchString().isEmpty()
+                                                ? QList<QPdfLink>()
+                                                : m_view->m_search->resultsOnPage(page);
             const QPdfLink current =
                 m_view->m_current >= 0 ? m_view->m_search->resultAtIndex(m_view->m_current) : QPdfLink();
             for (const QPdfLink& match : matches) {

@@ -11,6 +11,7 @@
 #include <QPdfLink>
 #include <QPdfSearchModel>
 #include <QScrollArea>
+#include <QWindow>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -101,7 +102,10 @@ Figures viewRun(const QByteArray& bytes, const QString& text)
     QWidget* view = vantrel_create_pdf_view(&window, &control);
     view->resize(kWindow);
     window.show();
-    waitUntil([&window] { return window.isVisible(); });
+    // The document opens in a window already on screen, as in the app: the
+    // window's own first exposure is not the view's work.
+    waitUntil([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+    QCoreApplication::processEvents();
     QWidget* canvas = static_cast<QScrollArea*>(view)->widget();
 
     Figures figures;
