@@ -2,17 +2,11 @@
 
 // The fixture the overall analysis tests share: a fake service, recorders in
 // place of the shell and a signed-in student 101 preparing for exam 1.
-#include <QtTest>
+#include "SignedInFixture.h"
 
 #include <string>
 
-#include "../home/Recorders.h"
 #include "AllAnalysisProvider.h"
-#include "AppStates.h"
-#include "Constant.h"
-#include "FakeService.h"
-#include "StateRegistry.h"
-#include "WireHelpers.h"
 
 namespace OverallBodies {
 
@@ -34,11 +28,10 @@ inline std::string rows(int count, int sections = 3)
 
 } // namespace OverallBodies
 
-class OverallFixture : public QObject
+class OverallFixture : public SignedInFixture
 {
 protected:
     AllAnalysisProvider& analysis() { return state<AllAnalysisProvider>(); }
-    std::vector<devserver::Request> sent(const char* path) { return m_service->requestsTo(path); }
     // "name=value" of every field of the last request to path, in order.
     QStringList lastFields(const char* path)
     {
@@ -48,29 +41,9 @@ protected:
         return out;
     }
 
-    void setUpOnce()
-    {
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
-        Navigator::setInstance(&m_navigator);
-        Messenger::setInstance(&m_messenger);
-        m_service = std::make_unique<FakeService>();
-    }
     void setUpEach()
     {
-        m_service->clearScripts();
-        m_service->clearRequests();
-        m_navigator.clear();
-        m_messenger.messages.clear();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::mediaBaseUrl = m_service->mediaBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
-        Constant::deviceId = QStringLiteral("DEV-1");
-        Constant::platformName = QStringLiteral("Windows");
-        Constant::screenWidth = 1280;
-        Constant::examId = 1;
+        SignedInFixture::setUpEach();
         Constant::examName = QStringLiteral("CAT");
         analysis().chooseMockRange(std::nullopt);
     }
@@ -79,9 +52,4 @@ protected:
     {
         return QTest::qWaitFor([this] { return !analysis().loading(); });
     }
-
-    QTemporaryDir m_data;
-    std::unique_ptr<FakeService> m_service;
-    RecordingNavigator m_navigator;
-    RecordingMessenger m_messenger;
 };

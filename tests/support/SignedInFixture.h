@@ -1,0 +1,51 @@
+#pragma once
+
+// The base of the area fixtures that test a state object against the fake
+// service: recorders in place of the shell and a signed-in student 101
+// preparing for exam 1 on the desktop form.
+#include <QtTest>
+
+#include "../home/Recorders.h"
+#include "AppStates.h"
+#include "Constant.h"
+#include "FakeService.h"
+#include "StateRegistry.h"
+#include "WireHelpers.h"
+
+class SignedInFixture : public QObject
+{
+protected:
+    std::vector<devserver::Request> sent(const char* path) { return m_service->requestsTo(path); }
+
+    void setUpOnce()
+    {
+        QVERIFY(m_data.isValid());
+        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
+        registerAppStates(StateRegistry::instance());
+        Navigator::setInstance(&m_navigator);
+        Messenger::setInstance(&m_messenger);
+        m_service = std::make_unique<FakeService>();
+    }
+    // Forgets the last test's scripts, requests, pages and messages and signs
+    // the student in again.
+    void setUpEach()
+    {
+        m_service->clearScripts();
+        m_service->clearRequests();
+        m_navigator.clear();
+        m_messenger.messages.clear();
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
+        Constant::mediaBaseUrl = m_service->mediaBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::deviceId = QStringLiteral("DEV-1");
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::screenWidth = 1280;
+        Constant::examId = 1;
+    }
+
+    QTemporaryDir m_data;
+    std::unique_ptr<FakeService> m_service;
+    RecordingNavigator m_navigator;
+    RecordingMessenger m_messenger;
+};
