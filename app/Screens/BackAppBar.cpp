@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "AppFont.h"
+#include "Navigator.h"
 #include "Widgets/ContactIcons.h"
 
 namespace {
@@ -65,4 +66,12 @@ void BackAppBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xE6, 0xE8, 0xF0));
+}
+
+void BackAppBar::popPageOnBack()
+{
+    connect(this, &BackAppBar::backRequested, this, [] {
+        if (Navigator* navigator = Navigator::instance())
+            navigator->pop();
+    });
 }

@@ -15,6 +15,10 @@ public:
 
     QAbstractButton* backButton() const { return m_back; }
 
+    // The usual back of a pushed page: the arrow closes the page through the
+    // navigator. Pages that go elsewhere listen to backRequested instead.
+    void popPageOnBack();
+
 Q_SIGNALS:
     void backRequested();
 

@@ -5,7 +5,6 @@
 
 #include "Constant.h"
 #include "CoursesDetailsProveder.h"
-#include "Navigator.h"
 #include "Screens/BackAppBar.h"
 #include "StateRegistry.h"
 #include "Widgets/CourseInfoCard.h"
@@ -24,10 +23,7 @@ CoursesScreen::CoursesScreen(QWidget* parent)
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(m_bar);
-    connect(m_bar, &BackAppBar::backRequested, this, [] {
-        if (Navigator* navigator = Navigator::instance())
-            navigator->pop();
-    });
+    m_bar->popPageOnBack();
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

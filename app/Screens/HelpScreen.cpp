@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "Constant.h"
-#include "Navigator.h"
 #include "RequestLog.h"
 #include "Screens/BackAppBar.h"
 #include "Widgets/ContactList.h"
@@ -22,10 +21,7 @@ HelpScreen::HelpScreen(QWidget* parent) : QWidget(parent)
     page->setSpacing(0);
     auto* bar = new BackAppBar(QStringLiteral("Contact Us"), this);
     page->addWidget(bar);
-    connect(bar, &BackAppBar::backRequested, this, [] {
-        if (Navigator* navigator = Navigator::instance())
-            navigator->pop();
-    });
+    bar->popPageOnBack();
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

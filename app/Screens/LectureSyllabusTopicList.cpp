@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include "BackAppBar.h"
-#include "Navigator.h"
 #include "Widgets/TopicCardList.h"
 
 LectureSyllabusTopicList::LectureSyllabusTopicList(const QString& sectionName, QWidget* parent) : QWidget(parent)
@@ -15,10 +14,7 @@ LectureSyllabusTopicList::LectureSyllabusTopicList(const QString& sectionName, Q
     column->setContentsMargins(0, 0, 0, 0);
     auto* bar = new BackAppBar(sectionName);
     bar->setFixedHeight(80);
-    connect(bar, &BackAppBar::backRequested, this, [] {
-        if (Navigator* navigator = Navigator::instance())
-            navigator->pop();
-    });
+    bar->popPageOnBack();
     column->addWidget(bar);
     column->addWidget(new TopicCardList(false), 1);
 }

@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include "BackAppBar.h"
-#include "Navigator.h"
 #include "Widgets/PastLectureGroups.h"
 
 MobilePastLectureScreen::MobilePastLectureScreen(QWidget* parent) : QWidget(parent)
@@ -15,10 +14,7 @@ MobilePastLectureScreen::MobilePastLectureScreen(QWidget* parent) : QWidget(pare
     column->setContentsMargins(0, 0, 0, 0);
     auto* bar = new BackAppBar(QStringLiteral("Past Lecture"));
     bar->setFixedHeight(80);
-    connect(bar, &BackAppBar::backRequested, this, [] {
-        if (Navigator* navigator = Navigator::instance())
-            navigator->pop();
-    });
+    bar->popPageOnBack();
     column->addWidget(bar);
     auto* groups = new PastLectureGroups;
     groups->setContentsMargins(13, 13, 13, 13);

@@ -13,7 +13,6 @@
 #include "AppFont.h"
 #include "Constant.h"
 #include "HomeScreenProvider.h"
-#include "Navigator.h"
 #include "RequestLog.h"
 #include "Screens/BackAppBar.h"
 #include "StateRegistry.h"
@@ -121,10 +120,7 @@ NotificationScreen::NotificationScreen(QWidget* parent) : QWidget(parent), m_bod
     page->setSpacing(0);
     auto* bar = new BackAppBar(QStringLiteral("Notifications"), this);
     page->addWidget(bar);
-    connect(bar, &BackAppBar::backRequested, this, [] {
-        if (Navigator* navigator = Navigator::instance())
-            navigator->pop();
-    });
+    bar->popPageOnBack();
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(0, 0, 0, 0);
     page->addLayout(m_body, 1);

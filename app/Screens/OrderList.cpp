@@ -3,7 +3,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "Navigator.h"
 #include "OrderListProvider.h"
 #include "Screens/BackAppBar.h"
 #include "StateRegistry.h"
@@ -23,10 +22,7 @@ OrderList::OrderList(QWidget* parent)
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(m_bar);
-    connect(m_bar, &BackAppBar::backRequested, this, [] {
-        if (Navigator* navigator = Navigator::instance())
-            navigator->pop();
-    });
+    m_bar->popPageOnBack();
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "AppFont.h"
-#include "Navigator.h"
 #include "OrderDisplay.h"
 #include "Screens/BackAppBar.h"
 #include "Widgets/ContactIcons.h"
@@ -92,10 +91,7 @@ PopularCouresDetails::PopularCouresDetails(std::optional<int> id, OrderListModel
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(m_bar);
-    connect(m_bar, &BackAppBar::backRequested, this, [] {
-        if (Navigator* navigator = Navigator::instance())
-            navigator->pop();
-    });
+    m_bar->popPageOnBack();
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
