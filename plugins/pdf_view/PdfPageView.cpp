@@ -306,6 +306,9 @@ QImage PdfPageView::pageImage(int page)
     const QRect rect = pageRect(page);
     const qreal ratio = devicePixelRatioF();
     QImage image = m_document->render(page, (rect.size() * ratio));
+    // Kept premultiplied, the form the window draws from: otherwise every
+    // paint of the page, scrolling included, converts the whole picture.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     m_images.insert(page, image);
     return image;

@@ -85,6 +85,17 @@ template <typename Done> bool waitUntil(Done done)
     return true;
 }
 
+// Runs the event loop for a while, so the display server has finished
+// putting a newly shown window on screen: a paint that comes sooner waits
+// for it, and that wait would be counted against whatever paints first.
+void settle()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 struct Figures
 {
     double open = 0;
@@ -105,7 +116,7 @@ Figures viewRun(const QByteArray& bytes, const QString& text)
     // The document opens in a window already on screen, as in the app: the
     // window's own first exposure is not the view's work.
     waitUntil([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); });
-    QCoreApplication::processEvents();
+    settle();
     QWidget* canvas = static_cast<QScrollArea*>(view)->widget();
 
     Figures figures;
@@ -139,6 +150,7 @@ Figures libraryRun(const QByteArray& bytes, const QString& text)
     window.resize(kWindow);
     window.show();
     waitUntil([&window] { return window.paints > 0; });
+    settle();
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
