@@ -2,14 +2,17 @@
 // the document's bytes to its first page painted, and from a search to its
 // first match painted, each beside what the PDF library alone takes for the
 // same work (load and render the first page at the same size; search to the
-// first match), printed as ratios. Run by hand, on a display or offscreen.
+// first match), and, for the opening, beside the library's own document
+// widget, printed as ratios. Run by hand, on a display or offscreen.
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfLink>
+#include <QPdfPageRenderer>
 #include <QPdfSearchModel>
+#include <QPdfView>
 #include <QScrollArea>
 #include <QWindow>
 #include <QtGlobal>
@@ -202,6 +205,61 @@ Figures libraryRun(const QByteArray& bytes, const QString& text)
     return figures;
 }
 
+// The library's own document widget, fitted to the width with the view's
+// margins and gaps: bytes in, until its first page has been rendered and
+// the widget has painted it, then a grab as for the others.
+double libraryWidgetOpen(const QByteArray& bytes)
+{
+    QWidget window;
+    window.resize(kWindow);
+    QPdfDocument pdf;
+    QPdfView view(&window);
+    view.resize(kWindow);
+    view.setPageMode(QPdfView::PageMode::MultiPage);
+    view.setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    view.setDocumentMargins(QMargins(16, 16, 16, 16));
+    view.setPageSpacing(12);
+    view.setDocument(&pdf);
+    window.show();
+    waitUntil([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+    settle();
+    auto* renderer = view.findChild<QPdfPageRenderer*>();
+    if (!renderer)
+        qFatal("the library's widget has no page renderer");
+    bool firstRendered = false;
+    QObject::connect(renderer, &QPdfPageRenderer::pageRendered, &view,
+                     [&firstRendered](int page) { firstRendered = firstRendered || page == 0; });
+    // The widget paints its pages in its viewport: the first paint that
+    // comes after the page arrived is the page on screen.
+    struct PaintSeen final : QObject
+    {
+        bool* rendered = nullptr;
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && *rendered)
+                painted = true;
+            return false;
+        }
+    } seen;
+    seen.rendered = &firstRendered;
+    view.viewport()->installEventFilter(&seen);
+
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QElapsedTimer clock;
+    clock.start();
+    pdf.load(&buffer);
+    if (!waitUntil([&seen] { return seen.painted; }))
+        qFatal("the library's widget painted no page");
+    if (view.viewport()->grab().isNull())
+        qFatal("the library's widget painted nothing");
+    const double open = clock.nsecsElapsed() / 1e6;
+    view.viewport()->removeEventFilter(&seen);
+    return open;
+}
+
 void report(const char* what, double view, double library)
 {
     std::printf("%-44s view %8.2f ms   library %8.2f ms   ratio %.2fx\n", what, view, library, view / library);
@@ -219,8 +277,12 @@ int main(int argc, char** argv)
         // One run each to warm the library up, then the measured runs.
         viewRun(bytes, text);
         libraryRun(bytes, text);
-        std::vector<double> viewOpen, viewSearch, libraryOpen, libraryOpenPainted, librarySearch, libraryPainted;
+        libraryWidgetOpen(bytes);
+        std::vector<double> libraryWidget, viewOpen, viewSearch, libraryOpen, libraryOpenPainted, librarySearch,
+            libraryPainted;
         for (int run = 0; run < kRuns; ++run) {
+            if (text == QLatin1String("ratio"))
+                libraryWidget.push_back(libraryWidgetOpen(bytes));
             const Figures view = viewRun(bytes, text);
             const Figures library = libraryRun(bytes, text);
             viewOpen.push_back(view.open);
@@ -234,6 +296,7 @@ int main(int argc, char** argv)
             report("open to first page painted", median(viewOpen), median(libraryOpen));
             report("  the same, library's page shown in a plain window", median(viewOpen),
                    median(libraryOpenPainted));
+            report("  the same, the library's own document widget", median(viewOpen), median(libraryWidget));
         }
         const std::string label = "search \"" + text.toStdString() + "\" to first match painted";
         report(label.c_str(), median(viewSearch), median(librarySearch));
