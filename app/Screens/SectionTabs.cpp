@@ -14,7 +14,14 @@ SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // A thin scroll bar when the names do not fit, so it leaves the tabs their full height.
+    setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+                       "QScrollBar:horizontal { height: 5px; background: transparent; }"
+                       "QScrollBar::handle:horizontal { background: %1; border-radius: 2px;"
+                       " min-width: 40px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }")
+            .arg(form == Form::Desktop ? QStringLiteral("#9FDDE2") : QStringLiteral("rgba(255, 255, 255, 150)")));
     auto* strip = new QWidget;
     m_row = new QHBoxLayout(strip);
     m_row->setContentsMargins(0, 0, 0, 0);
@@ -64,6 +71,9 @@ void SectionTabs::setHighlighted(int index)
         return;
     m_highlighted = index;
     paintTabs();
+    // The highlighted tab is scrolled into view when the names do not all fit.
+    if (QPushButton* tab = m_tabs.value(index))
+        ensureWidgetVisible(tab, 12, 0);
 }
 
 void SectionTabs::paintTabs()

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "Calculate.h"
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void paletteDrawerOpensAQuestion();
     void typedAnswerCountsAtOnce();
     void sectionHighlightFollowsTheSectionShown();
+    void longSectionNamesKeepWholeTabs_data();
+    void longSectionNamesKeepWholeTabs();
     void noDataWithoutQuestions();
     void pauseButtonSendsNoTime();
     void screenshots();
@@ -132,6 +135,39 @@ void ExamMobileTest::sectionHighlightFollowsTheSectionShown()
     advanceSeconds(4);
     QTRY_COMPARE(session().currentSection(), 1);
     QTRY_COMPARE(page->sectionTabs()->highlighted(), 1);
+}
+
+void ExamMobileTest::longSectionNamesKeepWholeTabs_data()
+{
+    QTest::addColumn<SectionTabs::Form>("form");
+    QTest::newRow("mobile") << SectionTabs::Form::Mobile;
+    QTest::newRow("desktop") << SectionTabs::Form::Desktop;
+}
+
+// Names wider than the strip: the scroll bar that comes leaves every tab its
+// full height, and a tab highlighted out of view is scrolled into it.
+void ExamMobileTest::longSectionNamesKeepWholeTabs()
+{
+    QFETCH(SectionTabs::Form, form);
+    QWidget window;
+    window.resize(400, 100);
+    auto* tabs = new SectionTabs(form, QStringLiteral("assets/images/Group22.png"), &window);
+    tabs->setGeometry(0, 0, 400, tabs->height());
+    tabs->setNames({QStringLiteral("Verbal Ability and Reading Comprehension"),
+                    QStringLiteral("Data Interpretation and Logical Reasoning"),
+                    QStringLiteral("Quantitative Ability")});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(tabs->horizontalScrollBar()->isVisible());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(tabs->tab(i)->sizeHint().height() <= tabs->viewport()->height(),
+                 qPrintable(QStringLiteral("tab %1: %2 tall in %3")
+                                .arg(i)
+                                .arg(tabs->tab(i)->sizeHint().height())
+                                .arg(tabs->viewport()->height())));
+    tabs->setHighlighted(2);
+    const QRect last(tabs->tab(2)->mapTo(tabs->viewport(), QPoint(0, 0)), tabs->tab(2)->size());
+    QVERIFY2(tabs->viewport()->rect().contains(last), qPrintable(QStringLiteral("last tab at %1").arg(last.x())));
 }
 
 void ExamMobileTest::noDataWithoutQuestions()
