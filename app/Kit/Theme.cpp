@@ -19,4 +19,20 @@ void apply(QWidget* root)
     root->setAutoFillBackground(true);
 }
 
+QString thinHorizontalScrollBar(const QColor& handle, int height, int margin)
+{
+    return QStringLiteral("QScrollBar:horizontal { height: %1px; background: transparent; margin: 0 %2px; }"
+                          "QScrollBar::handle:horizontal { background: %3; border-radius: %4px; min-width: 40px; }"
+                          "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+                          "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
+        .arg(height)
+        .arg(margin)
+        .arg(QStringLiteral("rgba(%1, %2, %3, %4)")
+                 .arg(handle.red())
+                 .arg(handle.green())
+                 .arg(handle.blue())
+                 .arg(handle.alpha()))
+        .arg(height / 2);
+}
+
 } // namespace Theme

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 class QWidget;
 
@@ -13,5 +14,11 @@ inline const QColor kMessageBar{0xB6, 0xD6, 0xF1}; // 0xFFB6D6F1
 
 // Indigo palette with the primary colour, on the root widget.
 void apply(QWidget* root);
+
+// Style-sheet rules for a thin horizontal scroll bar without arrows, in the
+// given handle colour, for strips of cards, chips or tabs that scroll
+// sideways: the bar takes little of the strip's height. `margin` insets the
+// bar's track at both ends.
+QString thinHorizontalScrollBar(const QColor& handle, int height = 6, int margin = 0);
 
 } // namespace Theme

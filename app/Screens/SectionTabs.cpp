@@ -5,6 +5,7 @@
 
 #include "AppFont.h"
 #include "AssetImage.h"
+#include "Theme.h"
 
 SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent)
     : QScrollArea(parent), m_form(form), m_picture(pictureAsset)
@@ -15,13 +16,9 @@ SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A thin scroll bar when the names do not fit, so it leaves the tabs their full height.
-    setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-                       "QScrollBar:horizontal { height: 5px; background: transparent; }"
-                       "QScrollBar::handle:horizontal { background: %1; border-radius: 2px;"
-                       " min-width: 40px; }"
-                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }")
-            .arg(form == Form::Desktop ? QStringLiteral("#9FDDE2") : QStringLiteral("rgba(255, 255, 255, 150)")));
+    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }") +
+                  Theme::thinHorizontalScrollBar(
+                      form == Form::Desktop ? QColor(0x9F, 0xDD, 0xE2) : QColor(255, 255, 255, 150), 5));
     auto* strip = new QWidget;
     m_row = new QHBoxLayout(strip);
     m_row->setContentsMargins(0, 0, 0, 0);

@@ -102,7 +102,8 @@ LectureStrip::LectureStrip(bool scrollBar, QWidget* parent)
     m_scroll->setWidgetResizable(false);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(scrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
+                            Theme::thinHorizontalScrollBar(QColor(0xC9, 0xCE, 0xDA)));
     m_scroll->viewport()->setAutoFillBackground(false);
     m_row->setAutoFillBackground(false);
     m_rowLayout->setContentsMargins(0, 4, 0, 4);

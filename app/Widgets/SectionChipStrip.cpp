@@ -9,6 +9,7 @@
 #include "AppFont.h"
 #include "StateRegistry.h"
 #include "TestSeriesProveder.h"
+#include "Theme.h"
 
 namespace {
 
@@ -129,11 +130,9 @@ void SectionChipStrip::rebuild()
         // The desktop strip shows its scrollbar, which can be dragged.
         m_scroll->setHorizontalScrollBarPolicy(m_form == Form::Desktop ? Qt::ScrollBarAlwaysOn
                                                                        : Qt::ScrollBarAsNeeded);
-        m_scroll->setStyleSheet(QStringLiteral(
-            "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-            "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0 18px; }"
-            "QScrollBar::handle:horizontal { background: #9FDDE2; border-radius: 3px; min-width: 40px; }"
-            "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"));
+        m_scroll->setStyleSheet(
+            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }") +
+            Theme::thinHorizontalScrollBar(QColor(0x9F, 0xDD, 0xE2), 6, 18));
         layout->addWidget(m_scroll);
         m_row = new QWidget;
         row = new QHBoxLayout(m_row);

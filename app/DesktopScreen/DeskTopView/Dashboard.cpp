@@ -21,6 +21,7 @@
 #include "RequestLog.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Timer.h"
 #include "VocabularyTestProvider.h"
 #include "Widgets/DrillTile.h"
@@ -112,7 +113,8 @@ Dashboard::Dashboard(QWidget* parent)
     tileScroll->setFrameShape(QFrame::NoFrame);
     tileScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tileScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    tileScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    tileScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
+                              Theme::thinHorizontalScrollBar(QColor(0xC9, 0xCE, 0xDA)));
     auto* tiles = new QWidget;
     auto* tileRow = new QHBoxLayout(tiles);
     tileRow->setContentsMargins(0, 0, 0, 8);
