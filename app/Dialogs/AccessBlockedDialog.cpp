@@ -7,6 +7,7 @@
 
 #include "Constant.h"
 #include "SignOut.h"
+#include "Theme.h"
 
 AccessBlockedDialog::AccessBlockedDialog(QWidget* parent)
     : StartupDialogFrame(QStringLiteral("Access Blocked"), parent)
@@ -19,7 +20,7 @@ AccessBlockedDialog::AccessBlockedDialog(QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("white")));
     scroll->setWidget(content);
     scroll->setMinimumHeight(70);
     body()->addWidget(scroll);

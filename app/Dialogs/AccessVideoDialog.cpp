@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "AppFont.h"
+#include "Theme.h"
 
 AccessVideoDialog::AccessVideoDialog(QWidget* window, const QString& message) : CardDialog(window, false)
 {
@@ -22,8 +23,7 @@ AccessVideoDialog::AccessVideoDialog(QWidget* window, const QString& message) : 
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     scroll->setMaximumHeight(220);
     auto* text = new QLabel(message, scroll);
     text->setObjectName(QStringLiteral("message"));

@@ -19,6 +19,12 @@ void apply(QWidget* root)
     root->setAutoFillBackground(true);
 }
 
+QString scrollAreaBackground(const QString& color)
+{
+    return QStringLiteral("QScrollArea, QScrollArea > #qt_scrollarea_viewport > QWidget { background: %1; }")
+        .arg(color);
+}
+
 QString thinHorizontalScrollBar(const QColor& handle, int height, int margin)
 {
     return QStringLiteral("QScrollBar:horizontal { height: %1px; background: transparent; margin: 0 %2px; }"

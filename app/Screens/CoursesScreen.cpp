@@ -7,6 +7,7 @@
 #include "CoursesDetailsProveder.h"
 #include "Screens/BackAppBar.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/CourseInfoCard.h"
 
 CoursesScreen::CoursesScreen(QWidget* parent)
@@ -29,8 +30,7 @@ CoursesScreen::CoursesScreen(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     page->addWidget(scroll, 1);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

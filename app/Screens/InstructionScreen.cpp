@@ -21,6 +21,7 @@
 #include "SidePanel.h"
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Timer.h"
 #include "Widgets/ProfileContainer.h"
 
@@ -110,7 +111,7 @@ InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* paren
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("white")));
     m_body->setTest(m_test);
     scroll->setWidget(m_body);
     column->addWidget(scroll, 1);

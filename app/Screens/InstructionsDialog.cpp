@@ -7,6 +7,7 @@
 #include "InstructionsBody.h"
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ InstructionsDialog::InstructionsDialog(QWidget* window)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("white")));
     scroll->setWidget(m_body);
     setCardContent(m_sheet);
     connect(m_body, &InstructionsBody::closeRequested, this, &QDialog::accept);

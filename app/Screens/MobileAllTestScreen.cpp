@@ -18,6 +18,7 @@
 #include "TestCardFlows.h"
 #include "TestListTabs.h"
 #include "TestSeriesProveder.h"
+#include "Theme.h"
 #include "Widgets/ProfileContainer.h"
 #include "Widgets/SectionChipStrip.h"
 #include "Widgets/TestListView.h"
@@ -126,8 +127,7 @@ void MobileAllTestScreen::startAfresh()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     auto* content = new QWidget;
     auto* inner = new QVBoxLayout(content);
     inner->setContentsMargins(14, 4, 14, 12);

@@ -16,6 +16,7 @@
 #include "RequestLog.h"
 #include "Screens/BackAppBar.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/ContactIcons.h"
 #include "Widgets/ElevatedButtonWidget.h"
 
@@ -213,8 +214,7 @@ void NotificationScreen::build(const View& view)
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(
-            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+        scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
         auto* list = new QWidget;
         auto* column = new QVBoxLayout(list);
         const int side = view.desktop ? 24 : 14;

@@ -6,6 +6,7 @@
 #include "OrderListProvider.h"
 #include "Screens/BackAppBar.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/OrderCourseCard.h"
 
@@ -27,8 +28,7 @@ OrderList::OrderList(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     page->addWidget(scroll, 1);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

@@ -10,6 +10,7 @@
 #include "PaletteLegend.h"
 #include "QuestionPalette.h"
 #include "StartTestProvider.h"
+#include "Theme.h"
 #include "Widgets/ProfileContainer.h"
 
 PalettePanel::PalettePanel(Form form, QWidget* parent)
@@ -57,8 +58,7 @@ PalettePanel::PalettePanel(Form form, QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     auto* holder = new QWidget;
     auto* holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(0, 4, 0, 4);

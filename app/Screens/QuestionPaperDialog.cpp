@@ -12,6 +12,7 @@
 #include "HtmlView.h"
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ QuestionPaperDialog::QuestionPaperDialog(QWidget* window)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
+    m_scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("white")));
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(10);
     m_rows->addStretch(1);

@@ -11,6 +11,7 @@
 #include "Navigator.h"
 #include "ResourcesController.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/ReadingListKit.h"
 
@@ -34,8 +35,7 @@ ResourcesPage::ResourcesPage(QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     m_itemsLayout->setContentsMargins(0, 0, 0, 0);
     m_itemsLayout->setSpacing(10);
     m_items->setLayout(m_itemsLayout);

@@ -16,7 +16,7 @@ SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A thin scroll bar when the names do not fit, so it leaves the tabs their full height.
-    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }") +
+    setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")) +
                   Theme::thinHorizontalScrollBar(
                       form == Form::Desktop ? QColor(0x9F, 0xDD, 0xE2) : QColor(255, 255, 255, 150), 5));
     auto* strip = new QWidget;

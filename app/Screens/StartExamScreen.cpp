@@ -27,6 +27,7 @@
 #include "SidePanel.h"
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ StartExamScreen::StartExamScreen(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: #F4F6F9; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("#F4F6F9")));
     scroll->setWidget(m_question);
     left->addWidget(scroll, 1);
     left->addWidget(buildActionBar());

@@ -29,6 +29,7 @@
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
+#include "Theme.h"
 #include "Widgets/ProfileContainer.h"
 
 namespace {
@@ -115,8 +116,7 @@ QuestionsPage::QuestionsPage(QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: #F4F6F9; }"));
+    m_scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("#F4F6F9")));
     m_scroll->setWidget(content);
     column->addWidget(m_scroll, 1);
     column->addWidget(buildBottomBar());

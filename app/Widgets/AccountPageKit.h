@@ -35,7 +35,7 @@ inline const QColor kPageGrey{0xF3, 0xF4, 0xF9};
 
 // A transparent scroll area with a thin rounded scroll bar inside the panel.
 inline const QString kScrollStyle =
-    QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+    QStringLiteral("QScrollArea, QScrollArea > #qt_scrollarea_viewport > QWidget { background: transparent; }"
                    "QScrollBar:vertical { background: transparent; width: 10px; margin: 14px 3px 14px 0; }"
                    "QScrollBar::handle:vertical { background: #C9CCD6; border-radius: 3px; min-height: 32px; }"
                    "QScrollBar::handle:vertical:hover { background: #A9ADBB; }"

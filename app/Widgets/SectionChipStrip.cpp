@@ -130,9 +130,8 @@ void SectionChipStrip::rebuild()
         // The desktop strip shows its scrollbar, which can be dragged.
         m_scroll->setHorizontalScrollBarPolicy(m_form == Form::Desktop ? Qt::ScrollBarAlwaysOn
                                                                        : Qt::ScrollBarAsNeeded);
-        m_scroll->setStyleSheet(
-            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }") +
-            Theme::thinHorizontalScrollBar(QColor(0x9F, 0xDD, 0xE2), 6, 18));
+        m_scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")) +
+                                Theme::thinHorizontalScrollBar(QColor(0x9F, 0xDD, 0xE2), 6, 18));
         layout->addWidget(m_scroll);
         m_row = new QWidget;
         row = new QHBoxLayout(m_row);

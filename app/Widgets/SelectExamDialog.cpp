@@ -13,6 +13,7 @@
 #include "AppFont.h"
 #include "PaintedIcon.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "engine_app.h"
 
 namespace {
@@ -52,8 +53,7 @@ SelectExamDialog::SelectExamDialog(QWidget* window, Mode mode, bool dismissible)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     m_scroll->setFixedWidth(kListWidth + 2 * kListMargin + m_scroll->verticalScrollBar()->sizeHint().width());
     layout->addWidget(m_scroll, 0, Qt::AlignHCenter);
     setCardContent(content);

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 
 #include "AppFont.h"
+#include "Theme.h"
 
 namespace {
 
@@ -59,8 +60,7 @@ TestTabStrip::TestTabStrip(const QStringList& labels, int selected, Form form, Q
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(
-            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+        scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
         scroll->setFixedHeight(42);
         outer->addWidget(scroll);
         host = new QWidget;

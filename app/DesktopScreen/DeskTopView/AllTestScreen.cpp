@@ -14,6 +14,7 @@
 #include "TestCardFlows.h"
 #include "TestListTabs.h"
 #include "TestSeriesProveder.h"
+#include "Theme.h"
 #include "Widgets/RoundBackButton.h"
 #include "Widgets/SectionChipStrip.h"
 #include "Widgets/TestListView.h"
@@ -62,8 +63,7 @@ AllTestScreen::AllTestScreen(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     m_list = new TestListView(TestListView::Form::Desktop, m_flows);
     scroll->setWidget(m_list);
     column->addWidget(scroll, 1);

@@ -6,6 +6,7 @@
 #include "Constant.h"
 #include "CoursesDetailsProveder.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/CourseInfoCard.h"
 
 CoursesListScreen::CoursesListScreen(QWidget* parent)
@@ -18,8 +19,7 @@ CoursesListScreen::CoursesListScreen(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     outer->addWidget(scroll);
 
     auto* content = new QWidget;

@@ -14,6 +14,7 @@
 #include "MenueProveder.h"
 #include "PaintedIcon.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/ProfileContainer.h"
 #include "Widgets/SelectExamDialog.h"
 
@@ -109,8 +110,7 @@ MenueScreen::MenueScreen(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     auto* list = new QWidget;
     auto* listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 0, 0, 0);

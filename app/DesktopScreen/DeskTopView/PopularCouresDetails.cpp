@@ -9,6 +9,7 @@
 #include "AppFont.h"
 #include "OrderDisplay.h"
 #include "Screens/BackAppBar.h"
+#include "Theme.h"
 #include "Widgets/ContactIcons.h"
 #include "Widgets/OrderCourseCard.h"
 
@@ -97,8 +98,7 @@ PopularCouresDetails::PopularCouresDetails(std::optional<int> id, OrderListModel
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     page->addWidget(scroll, 1);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

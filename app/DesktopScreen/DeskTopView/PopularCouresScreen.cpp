@@ -14,6 +14,7 @@
 #include "OrderDisplay.h"
 #include "OrderListProvider.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/ContactIcons.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/OrderCourseCard.h"
@@ -79,8 +80,7 @@ PopularCouresScreen::PopularCouresScreen(QWidget* parent) : QWidget(parent), m_b
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     panelColumn->addWidget(scroll);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

@@ -12,6 +12,7 @@
 #include "Navigator.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
+#include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/PdfDocumentView.h"
 #include "Widgets/ReadingListKit.h"
@@ -41,8 +42,7 @@ StudyMateralsDesktopPage::StudyMateralsDesktopPage(QWidget* parent)
     m_listScroll->setFrameShape(QFrame::NoFrame);
     m_listScroll->setWidgetResizable(true);
     m_listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listScroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_listScroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 16);

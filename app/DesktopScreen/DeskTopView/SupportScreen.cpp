@@ -12,6 +12,7 @@
 #include "MenueProveder.h"
 #include "RequestLog.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/ContactList.h"
 #include "Widgets/RoundBackButton.h"
 
@@ -33,8 +34,7 @@ SupportScreen::SupportScreen(QWidget* parent) : QWidget(parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     page->addWidget(scroll);
 
     auto* content = new QWidget;
