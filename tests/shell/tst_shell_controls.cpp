@@ -3,11 +3,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "Constant.h"
 #include "PaintedIcon.h"
 #include "PillButton.h"
 #include "TestSupport.h"
+#include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/ProfileContainer.h"
 
@@ -81,6 +84,28 @@ private Q_SLOTS:
         ElevatedButtonWidget3 button(label, {});
         QCOMPARE(button.button()->paintedIcon(),
                  std::optional(chart ? PaintedIcon::Kind::BarChart : PaintedIcon::Kind::Play));
+    }
+
+    // A scroll area's background rule colours its contents and leaves its
+    // scroll bar drawn as any other.
+    void scrollAreaBackgroundLeavesScrollBars()
+    {
+        QWidget window;
+        window.resize(420, 200);
+        QScrollArea* areas[2];
+        for (int i = 0; i < 2; ++i) {
+            areas[i] = new QScrollArea(&window);
+            areas[i]->setGeometry(i * 210, 0, 200, 200);
+            auto* contents = new QWidget;
+            contents->resize(180, 1000);
+            areas[i]->setWidget(contents);
+            areas[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
+        areas[1]->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("#102030")));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(areas[1]->widget()->grab().toImage().pixelColor(10, 10), QColor(0x10, 0x20, 0x30));
+        QCOMPARE(areas[1]->verticalScrollBar()->grab().toImage(), areas[0]->verticalScrollBar()->grab().toImage());
     }
 
     void emptyStateHeights()
