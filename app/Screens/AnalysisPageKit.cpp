@@ -13,6 +13,7 @@
 #include "Constant.h"
 #include "SingleTestAnalysisProveder.h"
 #include "SingleTestAnalyze.h"
+#include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 
 namespace AnalysisPageKit {
@@ -146,6 +147,9 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(desktop ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(desktop);
+    // White across, also where the chips end short of the strip's width.
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("white")) +
+                          Theme::thinHorizontalScrollBar(QColor(0x9F, 0xDD, 0xE2), 6, 18));
     auto* strip = new QWidget;
     strip->setStyleSheet(QStringLiteral("background:white;"));
     auto* row = new QHBoxLayout(strip);
