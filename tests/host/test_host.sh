@@ -1,13 +1,22 @@
 #!/bin/bash
-# Starts the bundle under the current X display: the window appears on the
+# Starts the bundle under an X display of its own: the window appears on the
 # first frame at (10, 10) with 1280 x 720, closing it exits with 0; a bundle
 # without its app library exits with 1 and says why.
 set -u
 bundle=$1 xclose=$2 shots=$3
 fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb=""
+trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 export VANTREL_DATA_DIR="$work/userdata"
+
+# The X server takes the first free display number itself and says which, so
+# runs side by side never meet on one display.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+read -r -t 20 number <"$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=":$number"
 
 # Sets $window to xwininfo's description of the shown window, or empty after 10 s.
 wait_for_window() {
