@@ -8,27 +8,22 @@
 
 #include <chrono>
 
-#include "../home/Recorders.h"
 #include "AppRoutes.h"
-#include "AppStates.h"
-#include "Constant.h"
 #include "DesktopScreen/DeskTopView/Dashboard.h"
 #include "DesktopScreen/DeskTopView/ProgracePage.h"
-#include "FakeService.h"
 #include "HomeScreenProvider.h"
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "PreferencesStore.h"
 #include "Screens/Home.h"
 #include "SignOut.h"
+#include "SignedInFixture.h"
 #include "SpeedMathTestProvider.h"
-#include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/HomeCards.h"
 #include "Widgets/LectureStrip.h"
-#include "WireHelpers.h"
 #include "engine_app.h"
 
 using namespace std::chrono_literals;
@@ -56,7 +51,7 @@ std::string todayReply(const json& lectures, const json& access)
 
 } // namespace
 
-class DashboardTest : public QObject
+class DashboardTest : public SignedInFixture
 {
     Q_OBJECT
 
@@ -72,13 +67,8 @@ class DashboardTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
+        setUpOnce();
         registerAppRoutes();
-        Navigator::setInstance(&m_navigator);
-        Messenger::setInstance(&m_messenger);
-        m_service = std::make_unique<FakeService>();
         TickSource::install(&m_ticks);
         engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"),
                                      [this](const QString&, const QVariant& a) {
@@ -99,19 +89,8 @@ private Q_SLOTS:
     void init()
     {
         PreferencesStore::instance().clear();
-        m_service->clearScripts();
-        m_service->clearRequests();
-        m_navigator.clear();
-        m_messenger.messages.clear();
+        setUpEach();
         m_launched.clear();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::mediaBaseUrl = m_service->mediaBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
-        Constant::deviceId = QStringLiteral("DEV-1");
-        Constant::platformName = QStringLiteral("Windows");
-        Constant::screenWidth = 1280;
-        Constant::examId = 1;
         Constant::examName = QStringLiteral("CAT");
         Constant::firstName = QStringLiteral("Asha");
         Constant::lastName = QStringLiteral("Verma");
@@ -444,10 +423,6 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_data;
-    std::unique_ptr<FakeService> m_service;
-    RecordingNavigator m_navigator;
-    RecordingMessenger m_messenger;
     TickSource m_ticks{TickSource::Mode::Manual};
     QStringList m_launched;
 };

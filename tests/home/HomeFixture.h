@@ -4,45 +4,24 @@
 // place of the shell, a private preferences folder and a signed-in student 101.
 #include <QtTest>
 
-#include "AppStates.h"
-#include "Constant.h"
 #include "CredentialStore.h"
-#include "FakeService.h"
 #include "HomeScreenProvider.h"
 #include "PreferencesStore.h"
-#include "Recorders.h"
 #include "SignInRecord.h"
 #include "SignOut.h"
-#include "StateRegistry.h"
+#include "SignedInFixture.h"
 #include "TextFieldValue.h"
-#include "WireHelpers.h"
 
-class HomeFixture : public QObject
+class HomeFixture : public SignedInFixture
 {
 protected:
     HomeScreenProvider& home() { return state<HomeScreenProvider>(); }
-    std::vector<devserver::Request> sent(const char* path) { return m_service->requestsTo(path); }
-
-    void setUpOnce()
-    {
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
-        Navigator::setInstance(&m_navigator);
-        Messenger::setInstance(&m_messenger);
-        m_service = std::make_unique<FakeService>();
-    }
 
     void setUpEach()
     {
         SignOut::forgetStudent();
         PreferencesStore::instance().clear();
-        m_service->clearScripts();
-        m_service->clearRequests();
-        m_navigator.clear();
-        m_messenger.messages.clear();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::mediaBaseUrl = m_service->mediaBase();
+        resetService();
         Constant::studentId = 101;
         Constant::apiToken = QStringLiteral("demo-token-101");
         Constant::platformName = QStringLiteral("Windows");
@@ -85,9 +64,4 @@ protected:
         waitFor(read);
         return read.result();
     }
-
-    QTemporaryDir m_data;
-    std::unique_ptr<FakeService> m_service;
-    RecordingNavigator m_navigator;
-    RecordingMessenger m_messenger;
 };

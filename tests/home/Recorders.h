@@ -21,7 +21,7 @@ public:
     {
         pages.push_back({route, arguments});
     }
-    void pop() override {}
+    void pop() override { ++pops; }
     void showDialog(const QString& name, const QVariantMap& arguments = {}) override
     {
         dialogs.push_back({name, arguments});
@@ -46,10 +46,12 @@ public:
     {
         pages.clear();
         dialogs.clear();
+        pops = 0;
     }
 
     std::vector<Opened> pages;
     std::vector<Opened> dialogs;
+    int pops = 0;
 };
 
 class RecordingMessenger final : public Messenger

@@ -4,52 +4,10 @@
 // shell, the signed-in demo student and small reply builders.
 #include <QtTest>
 
-#include "AppStates.h"
-#include "Constant.h"
 #include "ExamQuestionAnswerProveder.h"
-#include "FakeService.h"
-#include "Navigator.h"
-#include "StateRegistry.h"
-#include "WireHelpers.h"
+#include "SignedInFixture.h"
 
 #include <vector>
-
-struct Opened
-{
-    QString name;
-    QVariantMap arguments;
-};
-
-class RecordingNavigator final : public Navigator
-{
-public:
-    void push(const QString& route, const QVariantMap& arguments = {}) override
-    {
-        pages.push_back({route, arguments});
-    }
-    void pop() override { ++pops; }
-    void showDialog(const QString& name, const QVariantMap& arguments = {}) override
-    {
-        dialogs.push_back({name, arguments});
-    }
-    void closeTopDialog() override {}
-    void clear()
-    {
-        pages.clear();
-        dialogs.clear();
-        pops = 0;
-    }
-    std::vector<Opened> pages;
-    std::vector<Opened> dialogs;
-    int pops = 0;
-};
-
-class RecordingMessenger final : public Messenger
-{
-public:
-    void showMessage(const QString& text, Style = Style::Info) override { messages << text; }
-    QStringList messages;
-};
 
 namespace ReviewReplies {
 
@@ -104,32 +62,14 @@ inline std::string fiveQuestions()
 
 } // namespace ReviewReplies
 
-class ReviewFixture : public QObject
+class ReviewFixture : public SignedInFixture
 {
 protected:
     ExamQuestionAnswerProveder& review() { return state<ExamQuestionAnswerProveder>(); }
 
-    void setUpOnce()
-    {
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
-        Navigator::setInstance(&m_navigator);
-        Messenger::setInstance(&m_messenger);
-        m_service = std::make_unique<FakeService>();
-    }
-
     void setUpEach()
     {
-        m_service->clearScripts();
-        m_service->clearRequests();
-        m_navigator.clear();
-        m_messenger.messages.clear();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::mediaBaseUrl = m_service->mediaBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
-        Constant::deviceId = QStringLiteral("DEV-1");
+        SignedInFixture::setUpEach();
         Constant::firstName = QStringLiteral("Asha");
         Constant::lastName = QStringLiteral("Verma");
         Constant::testTypeCode = 5;
@@ -143,9 +83,4 @@ protected:
         QVERIFY(waitFor(review().loadData(1501, 0)));
         QCOMPARE(review().questionAnswers().size(), 5);
     }
-
-    QTemporaryDir m_data;
-    std::unique_ptr<FakeService> m_service;
-    RecordingNavigator m_navigator;
-    RecordingMessenger m_messenger;
 };

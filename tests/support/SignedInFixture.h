@@ -26,9 +26,9 @@ protected:
         Messenger::setInstance(&m_messenger);
         m_service = std::make_unique<FakeService>();
     }
-    // Forgets the last test's scripts, requests, pages and messages and signs
-    // the student in again.
-    void setUpEach()
+    // Forgets the last test's scripts, requests, pages and messages, and
+    // points the app at the fake service.
+    void resetService()
     {
         m_service->clearScripts();
         m_service->clearRequests();
@@ -36,6 +36,11 @@ protected:
         m_messenger.messages.clear();
         Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
         Constant::mediaBaseUrl = m_service->mediaBase();
+    }
+    // The same, and signs the student in again.
+    void setUpEach()
+    {
+        resetService();
         Constant::studentId = 101;
         Constant::apiToken = QStringLiteral("demo-token-101");
         Constant::deviceId = QStringLiteral("DEV-1");
