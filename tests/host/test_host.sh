@@ -28,6 +28,15 @@ wait_for_window() {
     done
 }
 
+# Session buses already tied to this display number (left by another run that
+# used the number before) are not this app's.
+buses_on_display() {
+    for bus in $(pgrep -x dbus-launch; pgrep -x dbus-daemon); do
+        tr '\0' '\n' <"/proc/$bus/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$bus"
+    done
+}
+earlier_buses=" $(buses_on_display | tr '\n' ' ') "
+
 "$bundle/vantrel" first "second arg" "" >"$work/out" 2>&1 &
 pid=$!
 wait_for_window
@@ -48,9 +57,8 @@ status=$?
 [ $status -eq 0 ] || { cat "$work/out"; fail "exit code $status after close"; }
 grep -q '^myScreenWidth: 1280$' "$work/out" || fail "the app did not run"
 # No session bus daemon was started for this display, so none outlives the app.
-for bus in $(pgrep -x dbus-launch; pgrep -x dbus-daemon); do
-    tr '\0' '\n' <"/proc/$bus/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" &&
-        fail "a session bus ($bus) was left behind"
+for bus in $(buses_on_display); do
+    [[ $earlier_buses == *" $bus "* ]] || fail "a session bus ($bus) was left behind"
 done
 
 # VANTREL_WINDOW_SIZE sets a narrow window; a malformed one keeps the default.
