@@ -99,6 +99,16 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// Shows the window and lets it settle on screen: each document opens in a
+// window already up, as in the app, so the window's own first exposure is
+// not counted.
+void showSettled(QWidget& window)
+{
+    window.show();
+    waitUntil([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+    settle();
+}
+
 struct Figures
 {
     double open = 0;
@@ -115,11 +125,7 @@ Figures viewRun(const QByteArray& bytes, const QString& text)
     PdfViewControl* control = nullptr;
     QWidget* view = vantrel_create_pdf_view(&window, &control);
     view->resize(kWindow);
-    window.show();
-    // The document opens in a window already on screen, as in the app: the
-    // window's own first exposure is not the view's work.
-    waitUntil([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); });
-    settle();
+    showSettled(window);
     QWidget* canvas = static_cast<QScrollArea*>(view)->widget();
 
     Figures figures;
@@ -220,9 +226,7 @@ double libraryWidgetOpen(const QByteArray& bytes)
     view.setDocumentMargins(QMargins(16, 16, 16, 16));
     view.setPageSpacing(12);
     view.setDocument(&pdf);
-    window.show();
-    waitUntil([&window] { return window.windowHandle() && window.windowHandle()->isExposed(); });
-    settle();
+    showSettled(window);
     auto* renderer = view.findChild<QPdfPageRenderer*>();
     if (!renderer)
         qFatal("the library's widget has no page renderer");
