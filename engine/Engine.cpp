@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -37,6 +38,31 @@ QString resolved(const QString& path)
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(path);
 }
 
+// Exit code of a start without a display to show the window on: distinct from
+// 1 (the app itself could not be created), so scripts can tell the two apart.
+constexpr int kNoDisplayExitCode = 3;
+
+QtMessageHandler s_previousHandler = nullptr;
+
+// While the application object is made, a window system that cannot be
+// reached is a fatal message that would abort the process and leave a core
+// dump; the app says what happened and ends with a code of its own instead.
+void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "vantrel: cannot open the display%s%s%s: %s\n", display ? " \"" : "",
+                     display ? display : "", display ? "\"" : "",
+                     qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+        std::fflush(stderr);
+        std::_Exit(kNoDisplayExitCode);
+    }
+    if (s_previousHandler)
+        s_previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 } // namespace
 
 void ensureApplication()
@@ -47,7 +73,9 @@ void ensureApplication()
     static char name[] = "vantrel";
     static char* argv[] = {name, nullptr};
     StartupTrace::mark("host-main");
+    s_previousHandler = qInstallMessageHandler(startupMessageHandler);
     auto* app = new QApplication(argc, argv);
+    qInstallMessageHandler(s_previousHandler);
     StartupTrace::mark("qt-application");
     app->setQuitOnLastWindowClosed(false);
 }

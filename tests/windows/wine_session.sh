@@ -26,7 +26,7 @@ start)
         rm -f "$state/display"
         # Detached, with its output in files: CTest waits for every holder of a test's output pipe. The timeout
         # ends a display that a skipped cleanup left behind.
-        setsid timeout 1800 Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp \
+        setsid timeout 1800 Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset \
             3>"$state/display" >"$state/xvfb.log" 2>&1 </dev/null &
         echo $! >"$state/xvfb.pid"
         for _ in $(seq 100); do
