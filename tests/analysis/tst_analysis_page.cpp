@@ -426,7 +426,7 @@ private Q_SLOTS:
         save(page, desktop ? "analysis_desktop_scorecard_failed" : "analysis_mobile_scorecard_failed");
 
         m_service->clearScripts();
-        failure->retryButton()->click();
+        page.findChild<LoadFailurePanel*>()->retryButton()->click();
         QVERIFY(settled());
         QTRY_VERIFY(!analysis().loading());
         QVERIFY(!analysis().statsFailed());
@@ -474,7 +474,7 @@ private Q_SLOTS:
         QVERIFY(failure);
         save(page, "analysis_desktop_section_failed");
         m_service->clearScripts();
-        failure->retryButton()->click();
+        page.findChild<CustomTable*>()->findChild<LoadFailurePanel*>()->retryButton()->click();
         QVERIFY(settled());
         page.rebuildNow();
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
@@ -566,6 +566,8 @@ private Q_SLOTS:
                     .size()
                     .width() <= 1);
         QVERIFY(dialog->findChild<HtmlView*>(QStringLiteral("optionText")));
+        // The view grows to hold the picture once it has arrived.
+        QTRY_VERIFY(text->height() > 100);
         save(*dialog, "analysis_question_dialog_image");
         dialog->close();
     }
@@ -617,10 +619,15 @@ private Q_SLOTS:
         page.resize(400, 820);
         page.show();
         page.rebuildNow();
-        QLabel* notice = nullptr;
-        QTRY_VERIFY((notice = page.findChild<QLabel*>(QStringLiteral("noticeText"))) && notice->width() > 0);
-        QTRY_VERIFY(notice->height() >= notice->heightForWidth(notice->width()));
-        QVERIFY(notice->width() <= page.width());
+        // Found again each time: the page may rebuild while the test waits.
+        const auto whole = [&page] {
+            auto* notice = page.findChild<QLabel*>(QStringLiteral("noticeText"));
+            return notice && notice->isVisible() && notice->width() > 0 && notice->width() <= page.width() &&
+                   notice->height() >= notice->heightForWidth(notice->width());
+        };
+        QTRY_VERIFY(whole());
+        page.rebuildNow();
+        QTRY_VERIFY(whole());
         save(page, "analysis_mobile_leaderboard_notice");
     }
 
@@ -661,6 +668,9 @@ private Q_SLOTS:
 private:
     void save(QWidget& widget, const char* name)
     {
+        // Widgets added to a shown page show on the next turn of the event loop.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
         QWidget* panel = widget.findChild<QWidget*>(QStringLiteral("analysisPanel"));
         QVERIFY(!TestSupport::saveScreenshot(panel && !qobject_cast<QDialog*>(&widget) ? panel : &widget,
                                              QString::fromLatin1(name))

@@ -103,7 +103,7 @@ private Q_SLOTS:
             m_service->scriptOnce(load.path, replyOf(load.body("new item")));
             const std::size_t before = m_service->requests().size();
             const QFuture<void> first = load.start(3);
-            QVERIFY(m_service->waitForRequests(before + 1));
+            QTRY_VERIFY(m_service->requests().size() > before);
             const QFuture<void> second = load.start(2);
             QVERIFY(ended(second));
             QCOMPARE(load.shown(), QStringLiteral("new item"));
