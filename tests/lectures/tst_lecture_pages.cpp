@@ -372,6 +372,7 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findChild<LoadFailurePanel*>());
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("videoRow")));
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("playButton")));
+        QTRY_VERIFY(!list->cardAnimating(1));
         QVERIFY(shot(&page, "lectures_topic_failed_desktop"));
 
         m_fake->clearScripts();

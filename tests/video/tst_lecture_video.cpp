@@ -358,6 +358,7 @@ private Q_SLOTS:
     {
         Constant::platformName = QStringLiteral("Android");
         auto* dialog = openDialog(0, 0, QStringLiteral("lecture"));
+        m_ticks->advance(500ms); // the dialog settles in its place
         LectureVideoView* view = dialog->findChild<LectureVideoView*>();
         QVERIFY(view);
         QVERIFY(!view->findChild<QWidget*>(QStringLiteral("seekBar")));
