@@ -17,6 +17,7 @@ QString Constant::mediaBaseUrl;
 QString Constant::deviceIp;
 QString Constant::deviceName;
 QMap<QString, QString> Constant::links;
+bool Constant::allowHttpMeetingLinks = false;
 
 std::optional<int> Constant::studentId;
 QString Constant::apiToken;
@@ -150,6 +151,15 @@ bool Constant::isLaunchable(const QString& url)
     return std::any_of(links.cbegin(), links.cend(), [&](const QString& own) {
         return !own.isEmpty() && (url == own || url == prefixed + own);
     });
+}
+
+bool Constant::isMeetingLink(const QString& url)
+{
+    const QUrl link(url.trimmed(), QUrl::StrictMode);
+    if (!link.isValid() || link.host().isEmpty())
+        return false;
+    const QString scheme = link.scheme().toLower();
+    return scheme == QLatin1String("https") || (allowHttpMeetingLinks && scheme == QLatin1String("http"));
 }
 
 QFuture<void> Constant::launchUrlData(const QString& url)

@@ -22,6 +22,9 @@ public:
     // "support_email", "phone", "phone_link", "chat", "address", "facebook",
     // "instagram", "youtube", "telegram", "linkedin", "twitter").
     static QMap<QString, QString> links;
+    // Whether meeting links of the service may be plain http (a setting; off:
+    // https only).
+    static bool allowHttpMeetingLinks;
 
     // Session values.
     static std::optional<int> studentId;
@@ -68,6 +71,9 @@ public:
     static QFuture<void> launchUrlData(const QString& url);
     // Whether launchUrlData may hand url to the system.
     static bool isLaunchable(const QString& url);
+    // Whether a live lecture's or a counselling session's meeting link may be
+    // opened: https with a host, or http where allowHttpMeetingLinks is set.
+    static bool isMeetingLink(const QString& url);
     // 16 URL-safe characters identifying one identity verification request.
     static QString generateStudentVerificationCode(const QString& studentId, const QString& firstName);
 };

@@ -61,6 +61,37 @@ json ResourcesListModel::toJson() const
     return object;
 }
 
+bool isSafeMediaPath(const QString& path)
+{
+    // Decoded until nothing changes, so "%252e%252e" is read as ".." too; a
+    // separator that was sent encoded, at any depth, is refused.
+    QString decoded = path;
+    for (int depth = 0; depth < 8; ++depth) {
+        if (decoded.contains(QLatin1String("%2f"), Qt::CaseInsensitive) ||
+            decoded.contains(QLatin1String("%5c"), Qt::CaseInsensitive))
+            return false;
+        const QString next = QUrl::fromPercentEncoding(decoded.toUtf8());
+        if (next == decoded)
+            break;
+        decoded = next;
+    }
+    if (decoded.contains(QLatin1Char('%')) && QUrl::fromPercentEncoding(decoded.toUtf8()) != decoded)
+        return false;
+    if (decoded.contains(QLatin1Char('\\')) || decoded.contains(QLatin1String("://")) ||
+        decoded.startsWith(QLatin1Char('/')))
+        return false;
+    for (const QString& segment : decoded.split(QLatin1Char('/'))) {
+        const QString trimmed = segment.trimmed();
+        if (trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed == QLatin1String(".."))
+            return false;
+        for (const QChar c : segment) {
+            if (c.category() == QChar::Other_Control)
+                return false;
+        }
+    }
+    return true;
+}
+
 std::optional<QString> mediaAddress(const std::optional<QString>& path)
 {
     if (!path || path->trimmed().isEmpty())
@@ -74,13 +105,7 @@ std::optional<QString> mediaAddress(const std::optional<QString>& path)
     // would lead out of the media folder.
     if (url.scheme() != base.scheme() || url.host() != base.host() || url.port() != base.port())
         return std::nullopt;
-    const QStringList segments = path->split(QLatin1Char('/'));
-    for (const QString& segment : segments) {
-        const QString decoded = QUrl::fromPercentEncoding(segment.toUtf8());
-        if (decoded == QLatin1String("..") || decoded.contains(QLatin1Char('\\')))
-            return std::nullopt;
-    }
-    if (path->contains(QLatin1String("://")) || path->startsWith(QLatin1Char('/')))
+    if (!isSafeMediaPath(*path))
         return std::nullopt;
     return address;
 }

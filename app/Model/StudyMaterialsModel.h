@@ -44,6 +44,10 @@ struct ResourcesListModel
 // path; none for an absent or empty path or one that climbs out of the media
 // folder, so such an item is never opened.
 std::optional<QString> mediaAddress(const std::optional<QString>& path);
+// A relative path that stays inside the media folder, read after decoding:
+// no "." or ".." segment, no empty segment, no backslash, no separator sent
+// encoded, no scheme and no leading "/".
+bool isSafeMediaPath(const QString& path);
 
 } // namespace StudyMaterialsModel
 

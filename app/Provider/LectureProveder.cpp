@@ -89,8 +89,16 @@ void LectureProveder::changeScreen(const QString& key)
 void LectureProveder::expandTopic(int key, std::optional<int> topicId)
 {
     m_expandedTopic = key;
+    if (topicId) {
+        // The load notifies: the card opens on its own topic's progress indicator.
+        loadTopicDetails(topicId, Constant::examId);
+        return;
+    }
+    // A topic without an id has no details, least of all another topic's.
+    m_topicDetailsLoad.cancel();
+    m_topicDetails = TopicsDetailsModel();
+    m_topicDetailsFailed = false;
     notifyListeners();
-    loadTopicDetails(topicId, Constant::examId);
 }
 
 void LectureProveder::collapseTopic(int noneValue)
@@ -235,7 +243,10 @@ QFuture<void> LectureProveder::joinLectures(int lectureId, QObject* context, con
                                 [this, url](const Api::Reply& reply) {
                                     Api::logReply(QStringLiteral("joinLecture: "), reply.json);
                                     if (succeeded(reply.json)) {
-                                        launchURL(url);
+                                        if (Constant::isMeetingLink(url))
+                                            launchURL(url);
+                                        else
+                                            Api::logUrl(QStringLiteral("Not a meeting link: "), url);
                                         return;
                                     }
                                     Messenger::show(valueText(reply.json, "data"));
@@ -332,6 +343,10 @@ QFuture<void> LectureProveder::loadTopicDetails(std::optional<int> topicId, std:
     if (!topicId)
         return QtFuture::makeReadyFuture();
     m_currentTopicId = *topicId;
+    // Another topic's rows and rights (course access, device binding) never
+    // stand in for this topic's.
+    m_topicDetails = TopicsDetailsModel();
+    m_topicDetailsFailed = false;
     const Api::Fields fields{
         {QStringLiteral("topic_id"), QString::number(*topicId)},
         {QStringLiteral("category_id"), examIdText(examId)},
@@ -349,7 +364,8 @@ QFuture<void> LectureProveder::loadTopicDetails(std::optional<int> topicId, std:
                  Api::logReply(QStringLiteral("topicDetails: "), reply.json);
                  return TopicsDetailsModel::fromJson(reply.json);
              },
-         .commit = [this](TopicsDetailsModel&& details) { m_topicDetails = std::move(details); }});
+         .commit = [this](TopicsDetailsModel&& details) { m_topicDetails = std::move(details); },
+         .onFailure = [this] { m_topicDetailsFailed = true; }});
 }
 
 QFuture<void> LectureProveder::loadCounselingSessionData()

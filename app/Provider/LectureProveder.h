@@ -52,7 +52,7 @@ public:
     QFuture<void> loadTopicDetails(std::optional<int> topicId, std::optional<int> examId);
     QFuture<void> loadCounselingSessionData();
     // JOIN of a live lecture the student may attend: asks the service, then
-    // opens the meeting address (http or https with a host only) outside the
+    // opens the meeting address (https, or http where the settings allow it) outside the
     // app, or shows the service's refusal.
     QFuture<void> joinLectures(int lectureId, QObject* context, const QString& url);
     // Hands url to the link launcher; only http(s) addresses leave the app.
@@ -106,7 +106,10 @@ public:
     const std::optional<QString>& selectedSectionName() const { return m_selectedSectionName; }
 
     bool topicDetailsLoading() const { return m_topicDetailsLoad.isBusy(); }
+    // The details of currentTopicId, empty while they load and after a failed load.
     const TopicsDetailsModel& topicDetails() const { return m_topicDetails; }
+    // The last details load ended without details.
+    bool topicDetailsFailed() const { return m_topicDetailsFailed; }
     int currentTopicId() const { return m_currentTopicId; }
 
     // 1 once lecture viewing was bound to this device in this run.
@@ -155,6 +158,7 @@ private:
     std::optional<QString> m_selectedSectionName;
     Api::Load m_topicDetailsLoad;
     TopicsDetailsModel m_topicDetails;
+    bool m_topicDetailsFailed = false;
     int m_currentTopicId = 0;
     Api::Load m_counsellingLoad;
     QList<CounselingSessionModel> m_counsellingSessions;

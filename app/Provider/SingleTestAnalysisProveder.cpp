@@ -150,6 +150,7 @@ QFuture<void> SingleTestAnalysisProveder::loadData(int testId, const QString& ty
     if (type == kStats) {
         m_examWiseStats.clear();
         m_sectionWiseStats.clear();
+        m_statsFailed = false;
     } else if (type == kLeaderboard) {
         m_topLeaders.clear();
     }
@@ -196,7 +197,11 @@ QFuture<void> SingleTestAnalysisProveder::loadData(int testId, const QString& ty
                      m_totalPages = stats.pages;
                      endGeneralLoading();
                  },
-             .onFailure = failed});
+             .onFailure =
+                 [this] {
+                     m_statsFailed = true;
+                     endGeneralLoading();
+                 }});
     }
     if (type == kLeaderboard) {
         return Api::load<QList<TopLeadersModel>>(this, m_leaderboardLoad,
@@ -237,6 +242,13 @@ QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysis(int sectionId,
     if (!questions) {
         m_difficultyChart.clear();
         addData2();
+    } else {
+        // The rows and pages of the section shown before are not this one's.
+        m_questionStats = QuestionWiseStatsDataModel();
+        m_totalPages = 1;
+        m_questionsFailed = false;
+        ++m_questionPageGeneration;
+        m_revealedAnswer.reset();
     }
 
     Api::Fields fields{{QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
@@ -274,7 +286,12 @@ QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysis(int sectionId,
                                         ++m_questionPageGeneration;
                                         endGeneralLoading();
                                     },
-                                .onFailure = [this] { m_currentPage = m_shownPage; }});
+                                .onFailure =
+                                    [this] {
+                                        m_questionsFailed = true;
+                                        m_shownPage = 1;
+                                        m_currentPage = 1;
+                                    }});
     }
     return Api::load<QList<DifficultyWiseStatistics>>(
         this, m_difficultyLoad,
@@ -337,7 +354,9 @@ QFuture<void> SingleTestAnalysisProveder::loadAbcAnalysis(int sectionId, int tes
 {
     m_sectionId = sectionId;
     m_examId = testId;
-    notifyListeners();
+    // The topics of the chip shown before never stand under this one.
+    m_abcAnalysis = ABCAnalysisModel();
+    m_abcFailed = false;
     Api::Fields fields{{QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
                        {QStringLiteral("api_token"), Constant::apiToken}};
     if (testId > 0)
@@ -356,7 +375,8 @@ QFuture<void> SingleTestAnalysisProveder::loadAbcAnalysis(int sectionId, int tes
                                             [this](ABCAnalysisModel&& model) {
                                                 m_abcAnalysis = std::move(model);
                                                 endGeneralLoading();
-                                            }});
+                                            },
+                                        .onFailure = [this] { m_abcFailed = true; }});
 }
 
 QFuture<bool> SingleTestAnalysisProveder::saveQuestions(QObject* context, int questionId, int testId, int isSaved)

@@ -44,6 +44,9 @@ public:
     const QString& selectedTab() const { return m_selectedTab; }
     int examId() const { return m_examId; }
     bool statsLoading() const { return m_statsLoad.isBusy(); }
+    // The last "stats" load ended without a scorecard (no reply, a bad one or
+    // a status other than "Success").
+    bool statsFailed() const { return m_statsFailed; }
     bool leaderboardLoading() const { return m_leaderboardLoad.isBusy(); }
     int totalPages() const { return m_totalPages; }
     int currentPage() const { return m_currentPage; }
@@ -52,10 +55,16 @@ public:
     const ExamAnalysisModel::QuestionWiseStatsDataModel& questionStats() const { return m_questionStats; }
     bool countMode() const { return m_countMode; }
     bool questionsLoading() const { return m_questionsLoad.isBusy(); }
+    // The first page of the section on show could not be loaded: no rows and
+    // no pager belong to it.
+    bool questionsFailed() const { return m_questionsFailed; }
     bool loading() const { return m_loading; }
     // Changes whenever another question page is committed.
     quint64 questionPageGeneration() const { return m_questionPageGeneration; }
     const ABCAnalysisModel& abcAnalysis() const { return m_abcAnalysis; }
+    bool abcLoading() const { return m_abcLoad.isBusy(); }
+    // The A/B/C analysis of the chip on show could not be loaded.
+    bool abcFailed() const { return m_abcFailed; }
 
     // The page on show switches view, section or page.
     void setSelectedTab(const QString& tab);
@@ -108,6 +117,9 @@ private:
     bool m_countMode = true;
     bool m_loading = false;
     ABCAnalysisModel m_abcAnalysis;
+    bool m_statsFailed = false;
+    bool m_questionsFailed = false;
+    bool m_abcFailed = false;
 
     // The page of m_questionStats, where currentPage returns after a failed page.
     int m_shownPage = 1;

@@ -15,6 +15,7 @@
 #include "SingleTestAnalyze.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/HtmlFragmentLabel.h"
+#include "Widgets/LoadFailurePanel.h"
 
 namespace {
 
@@ -120,6 +121,13 @@ CustomTable::CustomTable(SingleTestAnalyze& page, const SingleTestAnalysisProved
     column->addWidget(_buildHeaderCustom());
     if (analysis.questionsLoading()) {
         column->addWidget(new LoaderScreen(this), 1);
+        return;
+    }
+    if (analysis.questionsFailed()) {
+        column->addWidget(new LoadFailurePanel(
+                              QStringLiteral("The questions of this section could not be loaded."),
+                              [&page] { page.retryQuestions(); }, {}, this),
+                          1);
         return;
     }
     auto* scroll = new QScrollArea(this);

@@ -121,9 +121,16 @@ void LectureSyllabusTopicVideo::setVideoSpeed(double rate)
     m_player->setRate(rate);
 }
 
+PlaybackSpeedMenu* LectureSyllabusTopicVideo::speedMenu() const
+{
+    return m_speedMenu;
+}
+
 void LectureSyllabusTopicVideo::openSpeedMenu()
 {
-    PlaybackSpeedMenu::open(this, pageSpeeds(), m_videoSpeed, [this](double rate) {
+    if (m_speedMenu)
+        return;
+    m_speedMenu = PlaybackSpeedMenu::open(this, pageSpeeds(), m_videoSpeed, [this](double rate) {
         m_videoSpeed = rate;
         setVideoSpeed(rate);
     });
@@ -136,6 +143,11 @@ void LectureSyllabusTopicVideo::goBack()
 
 bool LectureSyllabusTopicVideo::systemBack()
 {
+    // Back on the speed sheet closes the sheet only.
+    if (m_speedMenu) {
+        m_speedMenu->close();
+        return true;
+    }
     leave(false);
     return true;
 }

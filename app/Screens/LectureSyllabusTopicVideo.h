@@ -7,6 +7,7 @@
 
 class AccessVideoDialog;
 class LectureVideoView;
+class PlaybackSpeedMenu;
 class VideoPlayer;
 class VideoWatchClock;
 
@@ -35,8 +36,10 @@ public:
     void openSpeedMenu();
     // The header's back button: also asks for the portrait-up orientation.
     void goBack();
-    // The platform's back action; true: handled here (the page closed once).
+    // The platform's back action; true: handled here (an open speed sheet
+    // closes, else the page closes once).
     bool systemBack();
+    PlaybackSpeedMenu* speedMenu() const;
     // One watch report, waiting for its answer.
     void callFunction(int durationSeconds, int positionSeconds);
 
@@ -59,4 +62,5 @@ private:
     LectureVideoView* m_view;
     VideoWatchClock* m_clock;
     QPointer<AccessVideoDialog> m_accessDialog;
+    QPointer<PlaybackSpeedMenu> m_speedMenu;
 };

@@ -10,11 +10,22 @@
 
 #include "AnalysisCells.h"
 #include "AppFont.h"
+#include "HtmlView.h"
 #include "PaintedIcon.h"
 #include "SingleTestAnalysisProveder.h"
-#include "Widgets/HtmlFragmentLabel.h"
 
 namespace {
+
+// The same safe view as the exam and the review: style and script dropped,
+// only http(s) images fetched, links never followed.
+HtmlView* fragmentView(const QString& html, QWidget* parent)
+{
+    auto* view = new HtmlView(parent);
+    view->setFont(AppFont::poppins(15));
+    view->setBaseTextSize(15);
+    view->setFragment(html);
+    return view;
+}
 
 QPushButton* actionButton(const QString& text, QWidget* parent)
 {
@@ -63,12 +74,14 @@ QuestionDialog::QuestionDialog(QWidget* window, SingleTestAnalysisProveder& anal
     bodyColumn->setSpacing(12);
     const QString paragraph = question.questionParagraph.value_or(QString());
     if (!paragraph.trimmed().isEmpty()) {
-        bodyColumn->addWidget(new HtmlFragmentLabel(paragraph, body));
+        auto* passage = fragmentView(paragraph, body);
+        passage->setObjectName(QStringLiteral("passageText"));
+        bodyColumn->addWidget(passage);
         auto* divider = new QFrame(body);
         divider->setFrameShape(QFrame::HLine);
         bodyColumn->addWidget(divider);
     }
-    auto* text = new HtmlFragmentLabel(question.questionQuestion.value_or(QString()), body);
+    auto* text = fragmentView(question.questionQuestion.value_or(QString()), body);
     text->setObjectName(QStringLiteral("questionText"));
     bodyColumn->addWidget(text);
     m_optionsBox = new QVBoxLayout;
@@ -111,7 +124,9 @@ void QuestionDialog::refresh()
         auto* check = new QLabel(box);
         check->setPixmap(PaintedIcon::pixmap(PaintedIcon::Kind::Check, 20, AnalysisCells::borderColor(border)));
         row->addWidget(check);
-        row->addWidget(new HtmlFragmentLabel(m_options[i], box), 1);
+        auto* option = fragmentView(m_options[i], box);
+        option->setObjectName(QStringLiteral("optionText"));
+        row->addWidget(option, 1);
         m_optionsBox->addWidget(box);
     }
 
@@ -180,15 +195,11 @@ void QuestionDialog::openSolution()
     title->setFont(AppFont::poppins(18, QFont::DemiBold));
     header->addWidget(title, 1);
     column->addLayout(header);
-    auto* scroll = new QScrollArea(m_panel);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* explanation = new HtmlFragmentLabel(m_question.questionExplanation.value_or(QString()));
+    auto* explanation = fragmentView(m_question.questionExplanation.value_or(QString()), m_panel);
     explanation->setObjectName(QStringLiteral("explanationText"));
-    explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    explanation->setContentsMargins(4, 4, 4, 4);
-    scroll->setWidget(explanation);
-    column->addWidget(scroll, 1);
+    // The panel's own height: the explanation scrolls inside it.
+    explanation->setFitContent(false);
+    column->addWidget(explanation, 1);
 
     const QRect shown(this->width() - width, 0, width, height());
     m_panel->setGeometry(shown.translated(width, 0));

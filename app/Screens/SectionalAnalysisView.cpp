@@ -272,6 +272,10 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
         column->addWidget(scroll);
     }
 
+    // Only a page on show has a pager: a section whose first page is still
+    // loading or failed has none of its own yet.
+    if (analysis.questionsFailed() || !analysis.questionStats().questionWiseStats)
+        return box;
     auto* pager = new PagerBar(box);
     pager->setObjectName(QStringLiteral("pager"));
     pager->setPages(analysis.totalPages(), analysis.currentPage());

@@ -17,8 +17,11 @@
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "LectureProveder.h"
+#include "LectureSyllabusTopicList.h"
 #include "MenueProveder.h"
+#include "MyBottomBarPage.h"
 #include "Navigator.h"
+#include "PageNavigator.h"
 #include "PaintedIcon.h"
 #include "QuestionDialog.h"
 #include "RequestLog.h"
@@ -26,6 +29,7 @@
 #include "SingleTestAnalysisProveder.h"
 #include "StateRegistry.h"
 #include "Widgets/AbcCards.h"
+#include "Widgets/LoadFailurePanel.h"
 
 namespace {
 
@@ -147,12 +151,22 @@ void SingleTestAnalyze::toggleMode()
     m_analysis.loadExamSectionAnalysis(m_analysis.sectionId(), m_analysis.examId(), kDifficulty);
 }
 
+void SingleTestAnalyze::retryScorecard()
+{
+    m_analysis.openTest(m_analysis.examId());
+}
+
+void SingleTestAnalyze::retryQuestions()
+{
+    m_analysis.loadExamSectionAnalysis(m_analysis.sectionId(), m_analysis.examId(), kQuestions);
+}
+
 void SingleTestAnalyze::requestPage(int page)
 {
-    if (page < 1)
+    // The pager counts from the page on screen: a second click while a page
+    // is on its way would skip the page in between.
+    if (page < 1 || m_pageLoading || m_analysis.questionsLoading())
         return;
-    // A later request supersedes one still under way, so the page on screen
-    // is always the last one asked for.
     const quint64 request = ++m_pageRequest;
     m_pageLoading = true;
     m_analysis.setCurrentPage(page);
@@ -208,6 +222,11 @@ void SingleTestAnalyze::goBack()
         return;
     }
     if (lectureTopicTest()) {
+        // The topic's rows show the test just taken.
+        LectureProveder& lectures = state<LectureProveder>();
+        lectures.loadTopicDetails(lectures.currentTopicId(), Constant::examId);
+        if (returnToLearnPage())
+            return;
         if (navigator)
             navigator->push(QStringLiteral("MyBottomBarPage"), {{QStringLiteral("index"), 1}});
         return;
@@ -216,6 +235,26 @@ void SingleTestAnalyze::goBack()
     state<AllTestListProveder>().loadSectionTestList(5, QString(), 0, Constant::examId);
     if (navigator)
         navigator->push(QStringLiteral("MyBottomBarPage"), {{QStringLiteral("index"), 2}});
+}
+
+bool SingleTestAnalyze::returnToLearnPage()
+{
+    PageNavigator* pages = nullptr;
+    for (QWidget* up = parentWidget(); up && !pages; up = up->parentWidget())
+        pages = qobject_cast<PageNavigator*>(up);
+    QWidget* target = nullptr;
+    for (int i = pages ? pages->count() - 1 : -1; i >= 0 && !target; --i) {
+        QWidget* page = pages->widget(i);
+        if (qobject_cast<LectureSyllabusTopicList*>(page) || qobject_cast<MyBottomBarPage*>(page))
+            target = page;
+    }
+    if (!target)
+        return false;
+    // The test's own pages below go with this one.
+    pages->removeUntil([target](QWidget* top) { return top == target; });
+    if (auto* tabs = qobject_cast<MyBottomBarPage*>(target))
+        tabs->onItemTapped(1);
+    return true;
 }
 
 bool SingleTestAnalyze::systemBack()
@@ -287,6 +326,21 @@ void SingleTestAnalyze::rebuild()
         auto* centre = new QVBoxLayout(busy);
         centre->addWidget(new BusyIndicator(busy), 0, Qt::AlignCenter);
         m_root->addWidget(busy, 1);
+        return;
+    }
+    if (m_analysis.statsFailed() && !m_analysis.statsLoading()) {
+        // Without its scorecard the page has nothing of this test to show.
+        auto* box = new QWidget(this);
+        auto* centre = new QVBoxLayout(box);
+        centre->setContentsMargins(m_desktop ? 24 : 12, 16, m_desktop ? 24 : 12, 24);
+        if (m_desktop)
+            centre->addWidget(buildHeader());
+        centre->addStretch();
+        centre->addWidget(new LoadFailurePanel(
+            QStringLiteral("The analysis of this test could not be loaded."), [this] { retryScorecard(); },
+            [this] { goBack(); }, box));
+        centre->addStretch();
+        m_root->addWidget(box, 1);
         return;
     }
     m_scroll = new QScrollArea(this);
@@ -431,6 +485,16 @@ QWidget* SingleTestAnalyze::buildAbcView()
     const bool chips = m_desktop ? Constant::testTypeCode == 5 : fullMock();
     if (chips)
         column->addWidget(buildAbcChips());
+    if (m_analysis.abcLoading()) {
+        column->addWidget(new BusyIndicator(box), 0, Qt::AlignCenter);
+        return box;
+    }
+    if (m_analysis.abcFailed()) {
+        column->addWidget(new LoadFailurePanel(
+            QStringLiteral("The ABC analysis could not be loaded."),
+            [this] { chooseAbcSubject(m_selectedSubject.value_or(0)); }, {}, box));
+        return box;
+    }
     const int height = m_desktop ? static_cast<int>(windowHeight() / 1.3) : windowHeight() / 2;
     column->addWidget(buildAbcCards(m_analysis.abcAnalysis(), m_desktop, qMax(260, height), box));
     return box;

@@ -37,8 +37,13 @@ public:
     // The sectional chips: none is "Overall", else a row of sectionWiseStats.
     void chooseSection(std::optional<int> row);
     void toggleMode();
-    // The pager: shows page n, loading it.
+    // The pager: shows page n, loading it. A click while a page is on its way
+    // does nothing.
     void requestPage(int page);
+    // "Retry" of a failed scorecard (every opening load again) and of a failed
+    // first question page of the section on show.
+    void retryScorecard();
+    void retryQuestions();
     void toggleBookmark(int row);
     void openQuestion(int row);
     // The page's back arrow (both forms) and the system back action (mobile).
@@ -56,6 +61,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // After a lecture topic test: back to the topic list, or the Learn tab of
+    // the shell, already on the page stack; false when neither is there.
+    bool returnToLearnPage();
     void scheduleRebuild();
     void rebuild();
     QWidget* buildHeader();

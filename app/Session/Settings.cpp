@@ -43,6 +43,23 @@ QString pick(const nlohmann::ordered_json& file, const char* key, const char* en
     return value;
 }
 
+// A switch of the settings: true, or "true", "yes", "on" or "1" in the file or
+// the environment; anything else is off.
+bool isOn(const nlohmann::ordered_json& file, const char* key, const char* environment)
+{
+    QString value;
+    const auto it = file.find(key);
+    if (it != file.end() && it->is_boolean())
+        value = it->get<bool>() ? QStringLiteral("true") : QString();
+    else if (it != file.end() && it->is_string())
+        value = QString::fromStdString(it->get<std::string>());
+    if (qEnvironmentVariableIsSet(environment))
+        value = qEnvironmentVariable(environment);
+    value = value.trimmed().toLower();
+    return value == QLatin1String("true") || value == QLatin1String("yes") || value == QLatin1String("on") ||
+           value == QLatin1String("1");
+}
+
 // The address when it is acceptable; otherwise empty text, so that nothing
 // can be sent to it, and the reason joins refusals.
 QString baseAddress(const QString& address, const char* key, QStringList& refusals)
@@ -93,6 +110,7 @@ QStringList load(const QString& settingsFile)
     Constant::platformName = pick(file, "platform_name", "VANTREL_PLATFORM_NAME", QStringLiteral("Windows"));
     for (const Entry& link : kLinks)
         Constant::links.insert(QString::fromLatin1(link.key), pick(file, link.key, link.environment, {}));
+    Constant::allowHttpMeetingLinks = isOn(file, "allow_http_meeting_links", "VANTREL_ALLOW_HTTP_MEETING_LINKS");
     return refusals;
 }
 

@@ -194,8 +194,9 @@ showAccesScreen::showAccesScreen(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("showAccesScreen"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#showAccesScreen { background: white; }"));
+    // No alignment on the layout: an aligned layout gives the wrapped notice
+    // only its one-line height, which clips it at both ends on a narrow page.
     auto* layout = new QVBoxLayout(this);
-    layout->setAlignment(Qt::AlignCenter);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(16);
     auto* image = new QLabel(this);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "Constant.h"
+#include "CoursesDetailsProveder.h"
 #include "CustomAlertDialogLecture.h"
 #include "DeviceConfirmDialog.h"
 #include "ExamQuestionAnswerProveder.h"
@@ -113,13 +114,15 @@ void join(const LiveLectureModel::Data& lecture, QObject* context)
         lectures.joinLectures(id, context, lecture.url.value_or(QString()));
         return;
     }
-    Constant::courseListMode = 1;
-    refuseCourse(context);
+    refuseCourse(context, 1);
 }
 
-void refuseCourse(QObject* context)
+void refuseCourse(QObject* context, int mode)
 {
-    // The course list itself loads on the course information page's own state.
+    // Every opener says which texts the page shows, so a refused join before
+    // never leaves its invitation on a refused video or test.
+    Constant::courseListMode = mode;
+    state<CoursesDetailsProveder>().loadCoursesDetails(Constant::examCategoryId);
     if (Constant::isDesktop())
         state<MenueProveder>().updateScreen(QStringLiteral("CourseList"), context);
     else

@@ -19,8 +19,10 @@ namespace LectureActions {
 
 // JOIN of an upcoming lecture on the Learn pages.
 void join(const LiveLectureModel::Data& lecture, QObject* context);
-// Missing course access: the course information page.
-void refuseCourse(QObject* context);
+// Missing course access: the course information page with its course list
+// loading, in mode 1 (the lecture invitation) for a refused live-lecture
+// join, else 0 (not in the student's package).
+void refuseCourse(QObject* context, int mode = 0);
 
 // PLAY of a past lecture.
 void playPast(const LiveLectureModel::Data& lecture, QWidget* from);

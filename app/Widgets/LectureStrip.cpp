@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include "AppFont.h"
 #include "AssetImage.h"
@@ -20,6 +19,7 @@
 #include "LectureProveder.h"
 #include "StateRegistry.h"
 #include "Theme.h"
+#include "TickAnimation.h"
 
 namespace {
 
@@ -27,14 +27,18 @@ constexpr int kCardWidth = 241;
 constexpr int kGap = 10;
 const QColor kOrange(0xF7, 0x93, 0x1E);
 
-// A page dot: highlighted when it is the strip's page; a tap picks the page.
+// A page mark: a dot, or a 30 x 5 bar, highlighted when it is the strip's
+// page; a tap picks the page.
 class Dot final : public QWidget
 {
 public:
-    Dot(bool current, std::function<void()> tapped, QWidget* parent)
-        : QWidget(parent), m_current(current), m_tapped(std::move(tapped))
+    Dot(bool current, bool bar, std::function<void()> tapped, QWidget* parent)
+        : QWidget(parent), m_current(current), m_bar(bar), m_tapped(std::move(tapped))
     {
-        setFixedSize(current ? 22 : 10, 10);
+        if (bar)
+            setFixedSize(30, 5);
+        else
+            setFixedSize(current ? 22 : 10, 10);
         setCursor(Qt::PointingHandCursor);
     }
     bool isCurrent() const { return m_current; }
@@ -43,6 +47,10 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        if (m_bar) {
+            painter.fillRect(rect(), m_current ? QColor(Qt::black) : QColor(0xD3, 0xD3, 0xD3));
+            return;
+        }
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_current ? Theme::kPrimary : QColor(0xC9, 0xD1, 0xDE));
@@ -56,6 +64,7 @@ protected:
 
 private:
     bool m_current;
+    bool m_bar;
     std::function<void()> m_tapped;
 };
 
@@ -92,7 +101,7 @@ private:
 
 LectureStrip::LectureStrip(bool scrollBar, QWidget* parent)
     : QWidget(parent), m_scroll(new QScrollArea(this)), m_row(new QWidget), m_rowLayout(new QHBoxLayout(m_row)),
-      m_dots(new QWidget(this)), m_dotsLayout(new QHBoxLayout(m_dots)), m_animation(new QVariantAnimation(this))
+      m_dots(new QWidget(this)), m_dotsLayout(new QHBoxLayout(m_dots)), m_animation(new TickAnimation(this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -116,10 +125,10 @@ LectureStrip::LectureStrip(bool scrollBar, QWidget* parent)
     m_dotsLayout->setSpacing(6);
     column->addWidget(m_dots, 0, Qt::AlignHCenter);
 
-    m_animation->setDuration(300);
+    m_animation->setDuration(std::chrono::milliseconds(300));
     m_animation->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { m_scroll->horizontalScrollBar()->setValue(value.toInt()); });
+    connect(m_animation, &TickAnimation::valueChanged, this,
+            [this](qreal value) { m_scroll->horizontalScrollBar()->setValue(qRound(value)); });
     connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, &LectureStrip::scrolled);
 }
 
@@ -205,6 +214,17 @@ void LectureStrip::setCards(const QList<QWidget*>& cards)
     rebuildDots();
 }
 
+void LectureStrip::setBarIndicator(bool bars)
+{
+    if (m_bars == bars)
+        return;
+    m_bars = bars;
+    // Bars keep 5 px free on each side.
+    m_dotsLayout->setSpacing(bars ? 10 : 6);
+    m_dotsLayout->setContentsMargins(bars ? 5 : 0, 0, bars ? 5 : 0, 0);
+    rebuildDots();
+}
+
 int LectureStrip::dotCount() const
 {
     return HomeCards::dotCount(m_cards);
@@ -227,10 +247,7 @@ void LectureStrip::showPage(int page)
         rebuildDots();
         Q_EMIT pageChanged(page);
     }
-    m_animation->stop();
-    m_animation->setStartValue(m_scroll->horizontalScrollBar()->value());
-    m_animation->setEndValue(page * HomeCards::kPageWidth);
-    m_animation->start();
+    m_animation->start(m_scroll->horizontalScrollBar()->value(), page * HomeCards::kPageWidth);
 }
 
 void LectureStrip::rebuildDots()
@@ -244,7 +261,7 @@ void LectureStrip::rebuildDots()
     const int dots = dotCount();
     for (int i = 0; i < dots; ++i) {
         auto* dot = new Dot(
-            i == m_page, [this, i] { showPage(i); }, m_dots);
+            i == m_page, m_bars, [this, i] { showPage(i); }, m_dots);
         dot->setObjectName(QStringLiteral("dot%1").arg(i));
         m_dotsLayout->addWidget(dot);
     }

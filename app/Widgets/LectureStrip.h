@@ -10,11 +10,11 @@ class QHBoxLayout;
 class QStackedLayout;
 class QPushButton;
 class QScrollArea;
-class QVariantAnimation;
+class TickAnimation;
 
 // A horizontal strip of lecture cards with a row of page dots under it. A
 // page is 810 pixels of offset; the stored page follows the scrolling and a
-// dot tap scrolls to its page over 300 ms.
+// dot tap scrolls to its page over 300 ms on the tick source.
 class LectureStrip final : public QWidget
 {
     Q_OBJECT
@@ -34,6 +34,10 @@ public:
     void showDemos(QStackedLayout* stack, bool desktop);
     // Forgets the lectures shown, so the next show starts the strip over.
     void forgetShown() { m_shown.clear(); }
+
+    // The page marks as 30 x 5 bars (black for the page on show, light grey
+    // for the others) instead of dots.
+    void setBarIndicator(bool bars);
 
     // Replaces the cards; the strip starts again at offset 0, page 0.
     void setCards(const QList<QWidget*>& cards);
@@ -56,7 +60,8 @@ private:
     QHBoxLayout* m_rowLayout;
     QWidget* m_dots;
     QHBoxLayout* m_dotsLayout;
-    QVariantAnimation* m_animation;
+    TickAnimation* m_animation;
+    bool m_bars = false;
     int m_cards = 0;
     int m_page = 0;
     QString m_shown;

@@ -104,6 +104,34 @@ QString clock(int seconds, bool hours)
                  : minutesSeconds;
 }
 
+// Darkens the picture under it by (100 - brightness) of its darkest shade.
+class Dimmer final : public QWidget
+{
+public:
+    explicit Dimmer(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("brightnessLayer"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setBrightness(int brightness)
+    {
+        m_brightness = brightness;
+        setVisible(brightness < 100);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // At 0 the picture stays faintly visible, so the student sees what to drag back.
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, (100 - m_brightness) * 215 / 100));
+    }
+
+private:
+    int m_brightness = 100;
+};
+
 } // namespace
 
 LectureVideoView::LectureVideoView(VideoPlayer& player, Controls controls, QWidget* parent)
@@ -129,6 +157,17 @@ LectureVideoView::LectureVideoView(VideoPlayer& player, Controls controls, QWidg
         m_blank->setMouseTracking(true);
         m_blank->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+
+    // Over the picture, under the controls: the black of a player without
+    // media (the picture keeps its last frame otherwise) and the dimming of
+    // the brightness drag.
+    m_cover = new QWidget(this);
+    m_cover->setObjectName(QStringLiteral("pictureCover"));
+    m_cover->setAttribute(Qt::WA_StyledBackground);
+    m_cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_cover->setStyleSheet(QStringLiteral("#pictureCover { background: black; }"));
+    m_dimmer = new Dimmer(this);
+    m_dimmer->hide();
 
     if (m_controls == Controls::Desktop)
         buildDesktopControls();
@@ -273,6 +312,7 @@ void LectureVideoView::refresh()
         bar->duration = duration;
         bar->update();
     }
+    m_cover->setVisible(m_player.source().isEmpty());
     if (m_volumeButton) {
         const int level = m_player.volume();
         if (level != m_shownVolume) {
@@ -290,6 +330,17 @@ QString LectureVideoView::timeText(double position, double duration)
 {
     const bool hours = duration > 3600;
     return clock(int(position), hours) + QStringLiteral(" / ") + clock(int(duration), hours);
+}
+
+bool LectureVideoView::pictureCovered() const
+{
+    return m_cover->isVisibleTo(this);
+}
+
+void LectureVideoView::setBrightness(int brightness)
+{
+    m_brightness = qBound(0, brightness, 100);
+    static_cast<Dimmer*>(m_dimmer)->setBrightness(m_brightness);
 }
 
 bool LectureVideoView::controlsShown() const
@@ -383,6 +434,8 @@ void LectureVideoView::layoutControls()
 {
     QWidget* picture = m_picture ? m_picture : m_blank;
     picture->setGeometry(rect());
+    m_cover->setGeometry(rect());
+    m_dimmer->setGeometry(rect());
     // Full screen keeps 15 px free above and below the controls; the touch
     // controls keep it in both modes.
     const int space = (m_fullScreen || m_controls == Controls::Touch) ? 15 : 0;
@@ -403,13 +456,44 @@ void LectureVideoView::resizeEvent(QResizeEvent* event)
 void LectureVideoView::mouseMoveEvent(QMouseEvent* event)
 {
     showControls();
+    if (m_dragging && (event->buttons() & Qt::LeftButton))
+        dragTo(event->position());
     QWidget::mouseMoveEvent(event);
 }
 
 void LectureVideoView::mousePressEvent(QMouseEvent* event)
 {
     showControls();
+    if (event->button() == Qt::LeftButton) {
+        // Only the left half of the touch picture takes the brightness drag.
+        m_dragging = m_controls == Controls::Desktop || event->position().x() < width() / 2.0;
+        m_dragStart = event->position();
+        m_dragSteps = 0;
+    }
     event->accept();
+}
+
+void LectureVideoView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_dragging && event->button() == Qt::LeftButton) {
+        dragTo(event->position());
+        m_dragging = false;
+    }
+    event->accept();
+}
+
+void LectureVideoView::dragTo(const QPointF& position)
+{
+    // Upwards raises; each step is applied once however the pointer wanders.
+    const int steps = static_cast<int>((m_dragStart.y() - position.y()) / kDragStep);
+    const int delta = steps - m_dragSteps;
+    if (delta == 0)
+        return;
+    m_dragSteps = steps;
+    if (m_controls == Controls::Desktop)
+        changeVolume(delta * kVolumeStep);
+    else
+        setBrightness(m_brightness + delta * kVolumeStep);
 }
 
 void LectureVideoView::mouseDoubleClickEvent(QMouseEvent* event)

@@ -14,7 +14,11 @@ class VideoPlayer;
 // screen and the speed menu's gear. Touch controls: play/pause over the
 // picture; position, full screen and gear below; double taps on the outer
 // thirds seek 10 s. Controls show while the pointer moves over the picture
-// and hide 3 s after it stops, or when it leaves.
+// and hide 3 s after it stops, or when it leaves. A vertical drag on the
+// picture changes the volume (desktop) or, on the left half, the picture's
+// brightness (touch), 5 for every kDragStep pixels, upwards raising it.
+// Without media (stopped, refused) the picture shows black, never the last
+// frame.
 class LectureVideoView final : public QWidget
 {
     Q_OBJECT
@@ -37,6 +41,15 @@ public:
     // "mm:ss / mm:ss", or with hours once the duration passes one hour.
     static QString timeText(double position, double duration);
 
+    // Pixels of vertical drag for one step of volume or brightness.
+    static constexpr int kDragStep = 10;
+    // The brightness of the picture, 0 to 100: a dimming layer over it, not
+    // the display's backlight. Starts at 100 with every view.
+    int brightness() const { return m_brightness; }
+    void setBrightness(int brightness);
+    // True while the black cover hides the picture (no media loaded).
+    bool pictureCovered() const;
+
 Q_SIGNALS:
     void speedMenuRequested();
     void fullScreenChanged(bool fullScreen);
@@ -46,6 +59,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -57,6 +71,7 @@ private:
     void showControls();
     void hideControls();
     void changeVolume(int delta);
+    void dragTo(const QPointF& position);
     void layoutControls();
 
     VideoPlayer& m_player;
@@ -67,6 +82,13 @@ private:
     int m_shownVolume = -1;
     QWidget* m_picture = nullptr;
     QWidget* m_blank = nullptr;
+    QWidget* m_cover = nullptr;
+    QWidget* m_dimmer = nullptr;
+    int m_brightness = 100;
+    // The drag under way: where it started and the steps it has applied.
+    bool m_dragging = false;
+    QPointF m_dragStart;
+    int m_dragSteps = 0;
     QWidget* m_centre = nullptr;
     QWidget* m_bottom = nullptr;
     QWidget* m_seekBar = nullptr;

@@ -212,10 +212,9 @@ bool MyPrepInsightView::joinSession(const CounselingSessionModel& session)
 {
     if (!session.joinUrl || session.joinUrl->trimmed().isEmpty())
         return false;
-    // Meeting links from the service open only over the web.
-    const QUrl link(session.joinUrl->trimmed(), QUrl::StrictMode);
-    const QString scheme = link.scheme().toLower();
-    if (!link.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    // Meeting links from the service open only over https (http where the
+    // installation allows it).
+    if (!Constant::isMeetingLink(*session.joinUrl))
         return false;
     Constant::launchUrlData(session.joinUrl->trimmed());
     return true;

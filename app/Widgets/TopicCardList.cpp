@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,33 +17,79 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "BusyIndicator.h"
+#include "Constant.h"
 #include "ElevatedButtonWidget.h"
 #include "LectureActions.h"
 #include "LectureProveder.h"
 #include "LectureRules.h"
+#include "LoadFailurePanel.h"
 #include "RequestLog.h"
 #include "StateRegistry.h"
+#include "TickAnimation.h"
 
 namespace {
 
 // A card: white, rounded; highlighted border and shadow when expanded. A
-// click on its free space (rows included) is the card's tap.
+// click on its free space (rows included) is the card's tap. A change of its
+// size or decoration moves over 300 ms on the tick source.
 class TopicCard final : public QFrame
 {
 public:
-    TopicCard(bool expanded, std::function<void()> tapped) : m_expanded(expanded), m_tapped(std::move(tapped))
+    TopicCard(bool expanded, std::function<void()> tapped)
+        : m_expanded(expanded), m_tapped(std::move(tapped)), m_animation(new TickAnimation(this))
     {
         setObjectName(QStringLiteral("topicCard"));
         setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(expanded ? QStringLiteral("#topicCard { background: white; border: 2px solid #F7931E;"
-                                                " border-radius: 12px; }")
-                               : QStringLiteral("#topicCard { background: white; border: 1px solid #DDE3EC;"
-                                                " border-radius: 12px; }"));
+        m_decoration = expanded ? 1.0 : 0.0;
+        m_animation->setDuration(std::chrono::milliseconds(TopicCardList::kAnimationMs));
+        m_animation->setEasingCurve(QEasingCurve::InOutCubic);
+        connect(m_animation, &TickAnimation::valueChanged, this, [this](qreal t) { step(t); });
+        connect(m_animation, &TickAnimation::finished, this, [this] {
+            // The layout takes over the card's height again.
+            setMinimumHeight(0);
+            setMaximumHeight(QWIDGETSIZE_MAX);
+        });
     }
     bool isExpanded() const { return m_expanded; }
+    qreal decoration() const { return m_decoration; }
+    bool isAnimating() const { return m_animation->isRunning(); }
+
+    // Moves from the look (0 collapsed, 1 expanded) and height the card of
+    // the same topic had before to this card's own.
+    void animateFrom(qreal decoration, int height, int width)
+    {
+        m_fromDecoration = decoration;
+        m_fromHeight = height;
+        m_toHeight = hasHeightForWidth() && width > 0 ? heightForWidth(width) : sizeHint().height();
+        if (qFuzzyCompare(decoration, m_expanded ? 1.0 : 0.0) && (height <= 0 || height == m_toHeight))
+            return;
+        step(0);
+        m_animation->start(0, 1);
+    }
 
 protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF card = QRectF(rect()).adjusted(3, 3, -3, -3);
+        // The soft shadow fades in with the highlight.
+        for (int ring = 3; ring >= 1; --ring) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0x23, 0x36, 0x68, int(14 * m_decoration / ring)));
+            painter.drawRoundedRect(card.adjusted(-ring, -ring + 1, ring, ring + 1), 12 + ring, 12 + ring);
+        }
+        const QColor idle(0xDD, 0xE3, 0xEC);
+        const QColor lit(0xF7, 0x93, 0x1E);
+        const qreal t = m_decoration;
+        const QColor border(int(idle.red() + (lit.red() - idle.red()) * t),
+                            int(idle.green() + (lit.green() - idle.green()) * t),
+                            int(idle.blue() + (lit.blue() - idle.blue()) * t));
+        const qreal width = 1.0 + t;
+        painter.setPen(QPen(border, width));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(card.adjusted(width / 2, width / 2, -width / 2, -width / 2), 12, 12);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (rect().contains(event->position().toPoint()) && m_tapped)
@@ -50,8 +97,25 @@ protected:
     }
 
 private:
+    void step(qreal t)
+    {
+        const qreal to = m_expanded ? 1.0 : 0.0;
+        m_decoration = m_fromDecoration + (to - m_fromDecoration) * t;
+        // The height the card's rows need at the width the list gave it.
+        if (t > 0 && width() > 0)
+            m_toHeight = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+        if (m_fromHeight > 0 && m_toHeight > 0)
+            setFixedHeight(int(m_fromHeight + (m_toHeight - m_fromHeight) * t));
+        update();
+    }
+
     bool m_expanded;
     std::function<void()> m_tapped;
+    TickAnimation* m_animation;
+    qreal m_decoration = 0;
+    qreal m_fromDecoration = 0;
+    int m_fromHeight = 0;
+    int m_toHeight = 0;
 };
 
 QFrame* rule(bool shortOne = false)
@@ -207,7 +271,8 @@ void TopicCardList::refresh()
     m_stack->setCurrentIndex(1);
     const auto& topics = lectures.sectionTopics();
     QString shown = QString::number(lectures.expandedTopic()) + QLatin1Char('|') +
-                    QString::number(lectures.topicDetailsLoading()) + QLatin1Char('|');
+                    QString::number(lectures.topicDetailsLoading()) +
+                    QString::number(lectures.topicDetailsFailed()) + QLatin1Char('|');
     for (const SectionTopicsList& topic : topics)
         shown += QString::number(topic.id.value_or(0)) + topic.topicName.value_or(QString()) + QLatin1Char('|');
     shown += QString::fromStdString(lectures.topicDetails().toJson().dump()) +
@@ -215,6 +280,20 @@ void TopicCardList::refresh()
     if (shown == m_shown)
         return;
     m_shown = shown;
+    // How each topic's card looked, so its replacement grows or shrinks from there.
+    struct Look
+    {
+        qreal decoration;
+        int height;
+        int width;
+    };
+    QHash<QString, Look> before;
+    for (QWidget* card : std::as_const(m_cards)) {
+        const auto* topicCard = static_cast<TopicCard*>(card);
+        if (card->isVisible())
+            before.insert(card->property("topicKey").toString(),
+                          {topicCard->decoration(), card->height(), card->width()});
+    }
     // A card may be the one whose tap is being handled.
     for (QWidget* card : std::as_const(m_cards)) {
         m_grid->removeWidget(card);
@@ -225,11 +304,34 @@ void TopicCardList::refresh()
     for (int i = 0; i < topics.size(); ++i) {
         const int key = m_desktop ? i : topics.at(i).id.value_or(0);
         const bool expanded = lectures.expandedTopic() == key && key != (m_desktop ? -1 : 0);
-        m_cards << makeCard(i, topics.at(i), expanded);
+        QWidget* card = makeCard(i, topics.at(i), expanded);
+        card->setProperty("topicKey", QString::number(topics.at(i).id.value_or(0)) + QLatin1Char('|') +
+                                          topics.at(i).topicName.value_or(QString()));
+        m_cards << card;
     }
     m_empty->setVisible(!m_desktop && topics.isEmpty());
     m_columns = 0;
     placeCards();
+    for (QWidget* card : std::as_const(m_cards)) {
+        const auto old = before.constFind(card->property("topicKey").toString());
+        if (old != before.constEnd())
+            static_cast<TopicCard*>(card)->animateFrom(old->decoration, old->height, old->width);
+    }
+}
+
+qreal TopicCardList::cardDecoration(int index) const
+{
+    return index >= 0 && index < m_cards.size() ? static_cast<TopicCard*>(m_cards.at(index))->decoration() : -1;
+}
+
+bool TopicCardList::cardAnimating(int index) const
+{
+    return index >= 0 && index < m_cards.size() && static_cast<TopicCard*>(m_cards.at(index))->isAnimating();
+}
+
+QWidget* TopicCardList::card(int index) const
+{
+    return m_cards.value(index);
 }
 
 void TopicCardList::resizeEvent(QResizeEvent* event)
@@ -305,6 +407,13 @@ QWidget* TopicCardList::expandedPart(const SectionTopicsList& topic)
     const LectureProveder& lectures = state<LectureProveder>();
     if (lectures.topicDetailsLoading()) {
         column->addWidget(new BusyIndicator(nullptr, 28), 0, Qt::AlignHCenter);
+        return part;
+    }
+    if (lectures.topicDetailsFailed()) {
+        const std::optional<int> topicId = topic.id;
+        column->addWidget(new LoadFailurePanel(QStringLiteral("This topic could not be loaded."), [topicId] {
+            state<LectureProveder>().loadTopicDetails(topicId, Constant::examId);
+        }));
         return part;
     }
     column->addWidget(rule(true), 0, Qt::AlignHCenter);

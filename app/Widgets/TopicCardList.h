@@ -19,7 +19,15 @@ public:
     explicit TopicCardList(bool desktop, QWidget* parent = nullptr);
     ~TopicCardList() override;
 
+    // How long a card takes to grow, shrink or change its highlight.
+    static constexpr int kAnimationMs = 300;
+
     int cardCount() const { return int(m_cards.size()); }
+    QWidget* card(int index) const;
+    // A card's highlight, from 0 (collapsed look) to 1 (expanded look); -1
+    // for no such card. Whether its size or highlight is still moving.
+    qreal cardDecoration(int index) const;
+    bool cardAnimating(int index) const;
     // The tap on card index (what a click on the card's free space does).
     void tapCard(int index);
 

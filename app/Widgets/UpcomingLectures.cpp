@@ -65,6 +65,7 @@ UpcomingLectures::UpcomingLectures(bool desktop, QWidget* parent)
     : QWidget(parent), m_desktop(desktop), m_stack(new QStackedLayout(this)), m_strip(new LectureStrip(desktop))
 {
     setObjectName(QStringLiteral("upcomingLectures"));
+    m_strip->setBarIndicator(true);
     auto* spinner = new QWidget;
     auto* spinnerColumn = new QVBoxLayout(spinner);
     spinnerColumn->addWidget(new BusyIndicator(nullptr, 32), 0, Qt::AlignCenter);

@@ -7,11 +7,18 @@
 
 #include "AnalysisFixture.h"
 #include "DesktopScreen/DeskTopView/AbcExplanationDialog.h"
+#include "HtmlView.h"
+#include "LectureProveder.h"
+#include "MenueProveder.h"
+#include "PageNavigator.h"
 #include "Screens/AnalysisCells.h"
+#include "Screens/CustomTable.h"
+#include "Screens/LectureSyllabusTopicList.h"
 #include "Screens/QuestionDialog.h"
 #include "Screens/SingleTestAnalyze.h"
 #include "TestSupport.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/PageWindow.h"
 #include "Widgets/PagerBar.h"
 
@@ -383,6 +390,247 @@ private Q_SLOTS:
         QCOMPARE(texts(&page, QStringLiteral("chosenChip")), QStringList{"Overall"});
     }
 
+    // A scorecard the service did not give (its lower-case "success" counts
+    // as no success) shows the failure with Retry and Back, in both forms,
+    // instead of empty cards; Retry loads it again.
+    void failedScorecardShowsRetryAndBack_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void failedScorecardShowsRetryAndBack()
+    {
+        QFETCH(bool, desktop);
+        if (!desktop) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        Constant::testTypeCode = 5;
+        m_service->reply(
+            "/exam-analysis-new", 200,
+            R"({"status":"success","exam_wise_stats":[{"total_question":20}],"section_wise_stats":[]})");
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        QTRY_VERIFY(!analysis().loading());
+        QVERIFY(analysis().statsFailed());
+        SingleTestAnalyze page(0);
+        page.resize(desktop ? QSize(1280, 800) : QSize(400, 820));
+        page.show();
+        page.rebuildNow();
+        auto* failure = page.findChild<LoadFailurePanel*>();
+        QVERIFY(failure);
+        QVERIFY(failure->backButton());
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("scoreTable")));
+        QVERIFY(page.findChildren<QLabel*>(QStringLiteral("figureValue")).isEmpty());
+        save(page, desktop ? "analysis_desktop_scorecard_failed" : "analysis_mobile_scorecard_failed");
+
+        m_service->clearScripts();
+        page.findChild<LoadFailurePanel*>()->retryButton()->click();
+        QVERIFY(settled());
+        QTRY_VERIFY(!analysis().loading());
+        QVERIFY(!analysis().statsFailed());
+        page.rebuildNow();
+        QVERIFY(!page.findChild<LoadFailurePanel*>());
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("scoreTable")));
+
+        // Back leaves the page (mobile: the page under it).
+        m_service->reply("/exam-analysis-new", 200, R"({"status":"success"})");
+        analysis().loadData(1501, QStringLiteral("stats"));
+        QVERIFY(settled());
+        page.rebuildNow();
+        page.findChild<LoadFailurePanel*>()->backButton()->click();
+        if (desktop)
+            QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("Test"));
+        else
+            QCOMPARE(m_navigator.pops, 1);
+    }
+
+    // A section chip whose first page fails shows that failure in the table,
+    // with no rows and no pager of the section shown before; an A/B/C chip
+    // whose load fails shows its own failure instead of the other chip's topics.
+    void failedSectionAndAbcChipShowTheirFailure()
+    {
+        Constant::testTypeCode = 5;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        SingleTestAnalyze page(0);
+        page.resize(1280, 800);
+        page.show();
+        page.chooseSectional();
+        QVERIFY(settled());
+        page.rebuildNow();
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
+        QVERIFY(page.findChild<PagerBar*>());
+
+        m_service->reply("/exam_section_analysis_new", 200, "not json");
+        page.chooseSection(0);
+        QVERIFY(settled());
+        page.rebuildNow();
+        QVERIFY(analysis().questionsFailed());
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("questionRow")));
+        QVERIFY(!page.findChild<PagerBar*>());
+        auto* failure = page.findChild<CustomTable*>()->findChild<LoadFailurePanel*>();
+        QVERIFY(failure);
+        save(page, "analysis_desktop_section_failed");
+        m_service->clearScripts();
+        page.findChild<CustomTable*>()->findChild<LoadFailurePanel*>()->retryButton()->click();
+        QVERIFY(settled());
+        page.rebuildNow();
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "section_id"),
+                 QString::number(analysis().sectionWiseStats().first().sectionId.value_or(0)));
+
+        page.chooseAbc();
+        QTRY_VERIFY(analysis().abcAnalysis().aTopics.has_value());
+        m_service->drop("/abc_analysis_new");
+        page.chooseAbcSubject(12);
+        QVERIFY(!analysis().abcAnalysis().aTopics.has_value());
+        QTRY_VERIFY(analysis().abcFailed());
+        page.rebuildNow();
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("abcView"))->findChild<LoadFailurePanel*>());
+        QCOMPARE(texts(&page, QStringLiteral("chosenChip")),
+                 QStringList{"Data Interpretation and Logical Reasoning"});
+        save(page, "analysis_desktop_abc_failed");
+        m_service->clearScripts();
+        page.findChild<LoadFailurePanel*>()->retryButton()->click();
+        QTRY_VERIFY(analysis().abcAnalysis().aTopics.has_value());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/abc_analysis_new"), "section_id"), QStringLiteral("12"));
+    }
+
+    // A double click on "Next" while the page loads asks for one page only,
+    // whether or not the pager was rebuilt between the two clicks.
+    void pagerDoubleClickAsksForOnePage_data()
+    {
+        QTest::addColumn<bool>("rebuiltBetween");
+        QTest::newRow("same pager") << false;
+        QTest::newRow("pager rebuilt between the clicks") << true;
+    }
+    void pagerDoubleClickAsksForOnePage()
+    {
+        QFETCH(bool, rebuiltBetween);
+        Constant::testTypeCode = 5;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        SingleTestAnalyze page(0);
+        page.resize(1280, 800);
+        page.show();
+        page.chooseSectional();
+        QVERIFY(settled());
+        page.rebuildNow();
+        QCOMPARE(analysis().currentPage(), 1);
+        m_service->clearRequests();
+        devserver::ScriptedReply slow;
+        slow.body = R"({"status":"Success","total_questions":200,"question_wise_stats":[{"question_id":77}]})";
+        slow.delayMs = 200;
+        m_service->scriptOnce("/exam_section_analysis_new", slow);
+        QVERIFY(page.findChild<PagerBar*>()->click(QStringLiteral("Next")));
+        if (rebuiltBetween)
+            page.rebuildNow();
+        QVERIFY(page.findChild<PagerBar*>()->click(QStringLiteral("Next")));
+        QTRY_VERIFY(!page.pageLoading());
+        QCOMPARE(m_service->requestsTo("/exam_section_analysis_new").size(), std::size_t(1));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "page"), QStringLiteral("2"));
+        QCOMPARE(analysis().currentPage(), 2);
+        // Once the page is on show, Next goes on from it.
+        page.rebuildNow();
+        QVERIFY(page.findChild<PagerBar*>()->click(QStringLiteral("Next")));
+        QTRY_VERIFY(!page.pageLoading());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "page"), QStringLiteral("3"));
+    }
+
+    // The question dialog draws the question's http(s) images with the safe
+    // view of the exam; a local file is never read.
+    void questionDialogShowsImages()
+    {
+        Constant::testTypeCode = 5;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        SingleTestAnalyze page(0);
+        page.resize(1280, 800);
+        page.show();
+        ExamAnalysisModel::QuestionWiseStatsModel question;
+        question.displayOrder = 4;
+        const QString chart = m_service->mediaBase() + QStringLiteral("/courses/course-41.png");
+        question.questionQuestion =
+            QStringLiteral("<p>Read the chart.</p><img src=\"%1\"><img src=\"file:///etc/hosts\">").arg(chart);
+        auto* dialog = new QuestionDialog(&page, analysis(), question, {QStringLiteral("<p>12</p>")}, true);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+        auto* text = dialog->findChild<HtmlView*>(QStringLiteral("questionText"));
+        QVERIFY(text);
+        QTRY_VERIFY(
+            !text->document()->resource(QTextDocument::ImageResource, QUrl(chart)).value<QImage>().isNull());
+        QVERIFY(text->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("file:///etc/hosts")))
+                    .value<QImage>()
+                    .size()
+                    .width() <= 1);
+        QVERIFY(dialog->findChild<HtmlView*>(QStringLiteral("optionText")));
+        // The view grows to hold the picture once it has arrived.
+        QTRY_VERIFY(text->height() > 100);
+        save(*dialog, "analysis_question_dialog_image");
+        dialog->close();
+    }
+
+    // After a lecture topic test, back returns to the topic list already on
+    // the page stack (the test's pages go) and reloads the topic's details;
+    // no second shell is pushed.
+    void mobileBackAfterTopicTestReturnsToTheTopicList()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        Constant::testTypeCode = 6;
+        LectureProveder& lectures = state<LectureProveder>();
+        const QFuture<void> loaded = lectures.loadTopicDetails(111, 1);
+        QTRY_VERIFY(loaded.isFinished());
+        QWidget phone;
+        phone.resize(400, 820);
+        PageNavigator pages(&phone);
+        pages.resize(phone.size());
+        pages.push(TestSupport::standInPage(QStringLiteral("shell")));
+        auto* topics = new LectureSyllabusTopicList(QStringLiteral("Verbal Ability"));
+        pages.push(topics);
+        pages.push(TestSupport::standInPage(QStringLiteral("instructions")));
+        pages.push(TestSupport::standInPage(QStringLiteral("exam")));
+        auto* page = new SingleTestAnalyze(1);
+        pages.push(page);
+        phone.show();
+        m_service->clearRequests();
+        page->goBack();
+        QCOMPARE(pages.top(), topics);
+        QCOMPARE(pages.depth(), 2);
+        QVERIFY(m_navigator.pages.empty());
+        QTRY_COMPARE(m_service->requestsTo("/topic_data").size(), std::size_t(1));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/topic_data"), "topic_id"), QStringLiteral("111"));
+    }
+
+    // The "leaderboard comes later" notice on the narrow page: every wrapped
+    // line of it in view.
+    void mobileLeaderboardNoticeIsWholeOnScreen()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        Constant::testTypeCode = 5;
+        Constant::dateAccessible = false;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        QTRY_VERIFY(!analysis().loading());
+        SingleTestAnalyze page(0);
+        page.resize(400, 820);
+        page.show();
+        page.rebuildNow();
+        // Found again each time: the page may rebuild while the test waits.
+        const auto whole = [&page] {
+            auto* notice = page.findChild<QLabel*>(QStringLiteral("noticeText"));
+            return notice && notice->isVisible() && notice->width() > 0 && notice->width() <= page.width() &&
+                   notice->height() >= notice->heightForWidth(notice->width());
+        };
+        QTRY_VERIFY(whole());
+        page.rebuildNow();
+        QTRY_VERIFY(whole());
+        save(page, "analysis_mobile_leaderboard_notice");
+    }
+
     void mobileAfterSubmit()
     {
         Constant::platformName = QStringLiteral("Android");
@@ -420,6 +668,9 @@ private Q_SLOTS:
 private:
     void save(QWidget& widget, const char* name)
     {
+        // Widgets added to a shown page show on the next turn of the event loop.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
         QWidget* panel = widget.findChild<QWidget*>(QStringLiteral("analysisPanel"));
         QVERIFY(!TestSupport::saveScreenshot(panel && !qobject_cast<QDialog*>(&widget) ? panel : &widget,
                                              QString::fromLatin1(name))

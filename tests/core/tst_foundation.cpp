@@ -129,6 +129,52 @@ private Q_SLOTS:
         QCOMPARE(Constant::links.value("faq"), QStringLiteral("https://file.example/faq"));
     }
 
+    // Meeting links by scheme and by the installation's setting: https
+    // always, plain http only where the settings allow it.
+    void meetingLinks_data()
+    {
+        QTest::addColumn<QByteArray>("setting"); // the file's value; "<none>": no key
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https, no setting") << QByteArray("<none>") << "https://meet.example.com/j/42" << true;
+        QTest::newRow("https, upper case") << QByteArray("<none>") << "HTTPS://meet.example.com/j/42" << true;
+        QTest::newRow("http, no setting") << QByteArray("<none>") << "http://meet.example.com/j/42" << false;
+        QTest::newRow("http, setting off") << QByteArray("false") << "http://meet.example.com/j/42" << false;
+        QTest::newRow("http, setting on") << QByteArray("true") << "http://meet.example.com/j/42" << true;
+        QTest::newRow("http, setting \"yes\"") << QByteArray("\"yes\"") << "http://meet.example.com/j/42" << true;
+        QTest::newRow("https without host") << QByteArray("true") << "https:///j/42" << false;
+        QTest::newRow("script, setting on") << QByteArray("true") << "javascript:alert(1)" << false;
+        QTest::newRow("file, setting on") << QByteArray("true") << "file:///etc/passwd" << false;
+        QTest::newRow("ftp, setting on") << QByteArray("true") << "ftp://meet.example.com/x" << false;
+    }
+    void meetingLinks()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(QString, url);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(setting == "<none>" ? QByteArray("{}") : "{\"allow_http_meeting_links\": " + setting + "}");
+        file.flush();
+        Settings::load(file.fileName());
+        QTEST(Constant::isMeetingLink(url), "opens");
+        Constant::allowHttpMeetingLinks = false;
+    }
+    void meetingLinkSettingFromEnvironment()
+    {
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write("{\"allow_http_meeting_links\": true}");
+        file.flush();
+        qputenv("VANTREL_ALLOW_HTTP_MEETING_LINKS", "0");
+        Settings::load(file.fileName());
+        QVERIFY(!Constant::allowHttpMeetingLinks);
+        qputenv("VANTREL_ALLOW_HTTP_MEETING_LINKS", "1");
+        Settings::load(file.fileName());
+        qunsetenv("VANTREL_ALLOW_HTTP_MEETING_LINKS");
+        QVERIFY(Constant::allowHttpMeetingLinks);
+        Constant::allowHttpMeetingLinks = false;
+    }
+
     void desktopRule_data()
     {
         QTest::addColumn<QString>("platform");

@@ -226,23 +226,29 @@ private Q_SLOTS:
         }
     }
 
-    // A meeting address leaves the app only as a web address with a host.
+    // A meeting address leaves the app only as an https address with a host;
+    // plain http only where the installation's settings allow it.
     void joinOpensOnlyWebAddresses_data()
     {
         QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowHttp");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("https") << "https://meet.vantrel.example/j/9" << true;
-        QTest::newRow("http") << "http://meet.vantrel.example/j/9" << true;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("script") << "javascript:alert(1)" << false;
-        QTest::newRow("no host") << "https:///j/9" << false;
-        QTest::newRow("command") << "calc.exe" << false;
+        QTest::newRow("https") << "https://meet.vantrel.example/j/9" << false << true;
+        QTest::newRow("http") << "http://meet.vantrel.example/j/9" << false << false;
+        QTest::newRow("http, allowed") << "http://meet.vantrel.example/j/9" << true << true;
+        QTest::newRow("file") << "file:///etc/passwd" << true << false;
+        QTest::newRow("script") << "javascript:alert(1)" << true << false;
+        QTest::newRow("no host") << "https:///j/9" << false << false;
+        QTest::newRow("command") << "calc.exe" << true << false;
     }
     void joinOpensOnlyWebAddresses()
     {
         QFETCH(QString, url);
+        QFETCH(bool, allowHttp);
         QFETCH(bool, opened);
+        Constant::allowHttpMeetingLinks = allowHttp;
         QVERIFY(waitFor(lectures().joinLectures(501, this, url)));
+        Constant::allowHttpMeetingLinks = false;
         QCOMPARE(m_launched, opened ? QStringList{url} : QStringList());
     }
 
@@ -325,7 +331,11 @@ private Q_SLOTS:
         strip->showPage(2);
         QCOMPARE(strip->page(), 2);
         QScrollBar* bar = strip->scrollArea()->horizontalScrollBar();
-        QTRY_COMPARE(bar->value(), qMin(2 * 810, bar->maximum()));
+        // The strip scrolls over 300 ms of the tick source.
+        m_ticks.advance(std::chrono::milliseconds(150));
+        QVERIFY(bar->value() > 0 && bar->value() < qMin(2 * 810, bar->maximum()));
+        m_ticks.advance(std::chrono::milliseconds(200));
+        QCOMPARE(bar->value(), qMin(2 * 810, bar->maximum()));
         // Another load of the same lectures keeps the place; new lectures start over.
         loadToday(todayReply(json::array({lecture(601, "course")}), true));
         QCOMPARE(strip->page(), 0);

@@ -19,13 +19,18 @@
 #include "Screens/MobilePastLectureScreen.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
+#include "TickSource.h"
 #include "TopicsDetailsModel.h"
 #include "Widgets/DeviceConfirmDialog.h"
 #include "Widgets/LectureActions.h"
 #include "Widgets/LectureRules.h"
+#include "Widgets/LectureStrip.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/PastLectureGroups.h"
 #include "Widgets/SectionGrid.h"
 #include "Widgets/TopicCardList.h"
+#include "Widgets/UpcomingLectures.h"
+#include "WireHelpers.h"
 
 using json = nlohmann::ordered_json;
 using LectureRules::PlayStep;
@@ -278,6 +283,172 @@ private Q_SLOTS:
             QTest::qWait(0);
             QVERIFY(m_fake->requestsTo("/join_lecture").empty());
         }
+    }
+
+    // Every course refusal of the Learn pages, both forms, says which texts
+    // the course page shows (1 only for a refused join) and loads the course
+    // list, whatever a refusal before it had set.
+    void courseRefusalsSetTheirModeAndLoadCourses_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<int>("mode");
+        for (const bool desktop : {true, false}) {
+            const char* form = desktop ? "desktop" : "mobile";
+            QTest::newRow(qPrintable(QStringLiteral("join, %1").arg(form))) << "join" << desktop << 1;
+            QTest::newRow(qPrintable(QStringLiteral("foundation video, %1").arg(form)))
+                << "foundation" << desktop << 0;
+            QTest::newRow(qPrintable(QStringLiteral("basic test start, %1").arg(form))) << "start" << desktop << 0;
+            QTest::newRow(qPrintable(QStringLiteral("past lecture, %1").arg(form))) << "past" << desktop << 0;
+        }
+    }
+    void courseRefusalsSetTheirModeAndLoadCourses()
+    {
+        QFETCH(QString, opener);
+        QFETCH(bool, desktop);
+        QFETCH(int, mode);
+        if (!desktop) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        auto& lectures = state<LectureProveder>();
+        m_fake->reply("/upcoming_lectures", 200, R"({"access":1,"course_access":false,"data":[]})");
+        m_fake->reply("/topic_data", 200,
+                      R"({"success":true,"access":1,"message":"","course_access":false,)"
+                      R"("foundation_videos":[{"id":5,"video_title":"Basics","video_file":"v/a.mp4"}],)"
+                      R"("bmocks":[{"id":8,"mock_title":"Basic test","is_end":2}]})");
+        m_fake->reply(
+            "/past_lectures", 200,
+            R"({"access":1,"message":"","course_access":false,)"
+            R"("data":[{"id":9,"title":"T","videos":"https:\/\/x.example\/v.mp4","lacture_date":"2025-01-04"}]})");
+        QVERIFY(finished(lectures.loadUpcomingLecturesData(1)));
+        QVERIFY(finished(lectures.loadTopicDetails(111, 1)));
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        m_fake->clearRequests();
+        Constant::courseListMode = 1 - mode;
+        QWidget page;
+        if (opener == QLatin1String("join")) {
+            LiveLectureModel::Data lecture;
+            lecture.id = 501;
+            lecture.lectureType = QStringLiteral("course");
+            LectureActions::join(lecture, &page);
+        } else if (opener == QLatin1String("foundation")) {
+            LectureActions::playFoundation(lectures.topicDetails().foundationVideos->first(), QStringLiteral("A"),
+                                           &page);
+        } else if (opener == QLatin1String("start")) {
+            LectureActions::start(lectures.topicDetails().bmocks->first(), false, &page);
+        } else {
+            LectureActions::playPast(lectures.pastLectures().first(), &page);
+        }
+        QCOMPARE(Constant::courseListMode, mode);
+        QTRY_COMPARE(m_fake->requestsTo("/get-courses").size(), std::size_t(1));
+        if (desktop)
+            QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("CourseList"));
+        else
+            QCOMPARE(m_navigator.opened.last(), QStringLiteral("CoursesScreen"));
+        QVERIFY(m_fake->requestsTo("/join_lecture").empty());
+        state<MenueProveder>().updateScreen(QStringLiteral("NewLecture"));
+    }
+
+    // A topic whose details fail shows its failure and "Retry" in its card,
+    // never the rows or the PLAY of the topic opened before.
+    void failedTopicDetailsShowRetryInTheCard()
+    {
+        auto& lectures = state<LectureProveder>();
+        lectures.changeScreen(QStringLiteral("TopicList"));
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
+        DesktopLectureScreen page;
+        page.resize(1100, 680);
+        page.show();
+        TopicCardList* list = nullptr;
+        QTRY_VERIFY((list = page.findChild<TopicCardList*>()) && list->cardCount() == 5);
+        list->tapCard(0);
+        QTRY_VERIFY(!lectures.topicDetailsLoading());
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("videoRow")));
+
+        m_fake->reply("/topic_data", 200, "not json");
+        list->tapCard(1);
+        QTRY_VERIFY(lectures.topicDetailsFailed());
+        QTRY_VERIFY(page.findChild<LoadFailurePanel*>());
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("videoRow")));
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("playButton")));
+        QTRY_VERIFY(!list->cardAnimating(1));
+        QVERIFY(shot(&page, "lectures_topic_failed_desktop"));
+
+        m_fake->clearScripts();
+        const int topicId = lectures.sectionTopics().at(1).id.value_or(0);
+        page.findChild<LoadFailurePanel*>()->retryButton()->click();
+        QTRY_VERIFY(!lectures.topicDetailsLoading() && !lectures.topicDetailsFailed());
+        QCOMPARE(fieldValue(m_fake->lastRequestTo("/topic_data"), "topic_id"), QString::number(topicId));
+        QTRY_VERIFY(!page.findChild<LoadFailurePanel*>());
+        lectures.changeScreen(QStringLiteral("NewLecture"));
+    }
+
+    // A card grows and takes its highlight over 300 ms of the tick source,
+    // and gives them back the same way.
+    void topicCardAnimatesOnTheTickSource()
+    {
+        TickSource ticks(TickSource::Mode::Manual);
+        TickSource::install(&ticks);
+        auto& lectures = state<LectureProveder>();
+        lectures.changeScreen(QStringLiteral("TopicList"));
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
+        QWidget window;
+        window.resize(1100, 680);
+        auto* list = new TopicCardList(true, &window);
+        list->resize(1100, 680);
+        window.show();
+        QTRY_COMPARE(list->cardCount(), 5);
+        QCOMPARE(list->cardDecoration(2), 0.0);
+        const int collapsed = list->card(2)->height();
+
+        list->tapCard(2);
+        QTRY_VERIFY(list->cardAnimating(2));
+        QCOMPARE(list->cardDecoration(2), 0.0);
+        ticks.advance(std::chrono::milliseconds(150));
+        QVERIFY(list->cardDecoration(2) > 0.2 && list->cardDecoration(2) < 0.8);
+        QVERIFY(list->cardAnimating(2));
+        ticks.advance(std::chrono::milliseconds(TopicCardList::kAnimationMs));
+        QCOMPARE(list->cardDecoration(2), 1.0);
+        // The details arrive: the card grows to hold them, on the same clock.
+        QTRY_VERIFY(!lectures.topicDetailsLoading());
+        QTRY_COMPARE(list->cardDecoration(2), 1.0);
+        ticks.advance(std::chrono::milliseconds(TopicCardList::kAnimationMs + 20));
+        QVERIFY(!list->cardAnimating(2));
+        QTRY_VERIFY(list->card(2)->height() > collapsed);
+        QVERIFY(shot(&window, "lectures_topic_card_expanded"));
+
+        list->tapCard(2);
+        QTRY_VERIFY(list->cardAnimating(2));
+        QVERIFY(list->cardDecoration(2) > 0.9);
+        ticks.advance(std::chrono::milliseconds(TopicCardList::kAnimationMs + 20));
+        QCOMPARE(list->cardDecoration(2), 0.0);
+        QVERIFY(!list->cardAnimating(2));
+        TickSource::install(nullptr);
+        lectures.changeScreen(QStringLiteral("NewLecture"));
+    }
+
+    // The Learn page's strip marks its pages with 30 x 5 bars.
+    void upcomingStripMarksPagesWithBars()
+    {
+        auto& lectures = state<LectureProveder>();
+        QVERIFY(finished(lectures.loadUpcomingLecturesData(1)));
+        UpcomingLectures upcoming(true);
+        upcoming.resize(1000, 260);
+        upcoming.show();
+        auto* strip = upcoming.findChild<LectureStrip*>();
+        QVERIFY(strip);
+        QTRY_VERIFY(strip->cardCount() > 0);
+        QList<QWidget*> marks;
+        for (QWidget* mark : strip->findChild<QWidget*>(QStringLiteral("stripDots"))
+                                 ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!mark->isHidden())
+                marks << mark;
+        }
+        QVERIFY(!marks.isEmpty());
+        QCOMPARE(marks.size(), strip->dotCount());
+        for (QWidget* mark : marks)
+            QCOMPARE(mark->size(), QSize(30, 5));
     }
 
     // The confirmation: "Yes" posts the binding and opens the video; each "Yes"

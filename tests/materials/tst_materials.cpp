@@ -100,6 +100,18 @@ private Q_SLOTS:
         QTest::newRow("climbs out, encoded") << "%2e%2e/secret" << false;
         QTest::newRow("another host") << "http://elsewhere.example/x.pdf" << false;
         QTest::newRow("absolute") << "/etc/passwd" << false;
+        QTest::newRow("encoded separators") << "files/..%2f..%2fx.exe" << false;
+        QTest::newRow("encoded separators, upper case") << "files/..%2F..%2Fx.exe" << false;
+        QTest::newRow("encoded backslash") << "files/..%5c..%5cx.exe" << false;
+        QTest::newRow("encoded dots and separator") << "files/%2e%2e%2fx.exe" << false;
+        QTest::newRow("doubly encoded dots") << "files/%252e%252e/x.exe" << false;
+        QTest::newRow("doubly encoded separator") << "files/..%252f..%252fx.exe" << false;
+        QTest::newRow("doubled separator") << "files//../x.exe" << false;
+        QTest::newRow("empty segment") << "files//x.pdf" << false;
+        QTest::newRow("mixed separators") << "files/..\\../x.exe" << false;
+        QTest::newRow("dot segment") << "files/./x.pdf" << false;
+        QTest::newRow("dots in a name") << "files/a..b.pdf" << true;
+        QTest::newRow("encoded space") << "files/my%20notes.pdf" << true;
     }
     void mediaAddresses()
     {

@@ -154,7 +154,7 @@ private Q_SLOTS:
         QTest::newRow("absent") << "<absent>" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("https") << "https://meet.example.com/j/42" << true;
-        QTest::newRow("http") << "http://meet.example.com/j/42" << true;
+        QTest::newRow("http") << "http://meet.example.com/j/42" << false; // https only by default
         QTest::newRow("script") << "javascript:alert(1)" << false;
         QTest::newRow("local file") << "file:///etc/passwd" << false;
         QTest::newRow("mail") << "mailto:someone@example.com" << false;

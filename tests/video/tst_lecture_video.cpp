@@ -278,6 +278,8 @@ private Q_SLOTS:
         QCOMPARE(state<LectureProveder>().videoAccessMessage(), shown);
         QVERIFY(!player.isPlaying());
         QVERIFY(player.source().isEmpty());
+        // No last frame of the refused video stays behind the dialog.
+        QVERIFY(dialog->findChild<LectureVideoView*>()->pictureCovered());
         TestSupport::saveScreenshot(access, QStringLiteral("video_access_refused"));
 
         // Nothing plays: no further report, though the clocks still run.
@@ -293,6 +295,104 @@ private Q_SLOTS:
         QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("NewLecture"));
         QVERIFY(dialog->isVisible());
         dialog->goBack();
+    }
+
+    // A vertical drag on the desktop picture steps the volume by 5 per
+    // kDragStep pixels (up raises, down lowers), as the wheel does; on the
+    // touch controls the left half's drag dims or brightens the picture and
+    // leaves the volume alone, the right half does neither.
+    void verticalDrag_data()
+    {
+        QTest::addColumn<bool>("touch");
+        QTest::addColumn<double>("x");   // share of the picture's width
+        QTest::addColumn<int>("pixels"); // upwards positive
+        QTest::addColumn<int>("volumeChange");
+        QTest::addColumn<int>("brightness");
+        const int step = LectureVideoView::kDragStep;
+        QTest::newRow("desktop, up three steps") << false << 0.5 << 3 * step + 4 << 15 << 100;
+        QTest::newRow("desktop, down two steps") << false << 0.8 << -2 * step << -10 << 100;
+        QTest::newRow("desktop, less than a step") << false << 0.5 << step - 1 << 0 << 100;
+        QTest::newRow("touch, left half down") << true << 0.25 << -4 * step << 0 << 80;
+        QTest::newRow("touch, left half down past 0") << true << 0.25 << -30 * step << 0 << 0;
+        QTest::newRow("touch, left half up stays at 100") << true << 0.25 << 4 * step << 0 << 100;
+        QTest::newRow("touch, right half") << true << 0.75 << -4 * step << 0 << 100;
+    }
+    void verticalDrag()
+    {
+        QFETCH(bool, touch);
+        QFETCH(double, x);
+        QFETCH(int, pixels);
+        QFETCH(int, volumeChange);
+        QFETCH(int, brightness);
+        VideoPlayer player;
+        player.setVolume(50);
+        QWidget host;
+        host.resize(640, 360);
+        auto* view = new LectureVideoView(
+            player, touch ? LectureVideoView::Controls::Touch : LectureVideoView::Controls::Desktop, &host);
+        view->resize(host.size());
+        host.show();
+        const int before = player.volume();
+        const QPointF start(view->width() * x, view->height() / 2.0 + 100);
+        auto send = [view](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        // Moved in small pieces: each step counts once.
+        for (int moved = 1; moved <= qAbs(pixels); ++moved)
+            send(QEvent::MouseMove, start - QPointF(0, pixels > 0 ? moved : -moved), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, start - QPointF(0, pixels), Qt::NoButton);
+        QCOMPARE(player.volume(), before + volumeChange);
+        QCOMPARE(view->brightness(), brightness);
+        if (touch && brightness < 100) {
+            auto* layer = view->findChild<QWidget*>(QStringLiteral("brightnessLayer"));
+            QVERIFY(layer && layer->isVisible());
+        }
+        player.setVolume(100);
+    }
+
+    // The dialog on a platform other than Windows or MacOS carries the touch
+    // controls, with the brightness drag on the left half of the picture.
+    void dialogOnATouchPlatformDimsByDrag()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        auto* dialog = openDialog(0, 0, QStringLiteral("lecture"));
+        m_ticks->advance(500ms); // the dialog settles in its place
+        LectureVideoView* view = dialog->findChild<LectureVideoView*>();
+        QVERIFY(view);
+        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("seekBar")));
+        const QPointF start(view->width() / 4.0, view->height() / 2.0);
+        auto send = [view](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPointF(0, 3 * LectureVideoView::kDragStep), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, start + QPointF(0, 3 * LectureVideoView::kDragStep), Qt::NoButton);
+        QCOMPARE(view->brightness(), 85);
+        TestSupport::saveScreenshot(dialog, QStringLiteral("video_dialog_touch_dimmed"));
+        dialog->goBack();
+        QVERIFY(view->pictureCovered());
+    }
+
+    // Back on the mobile speed sheet closes the sheet; the next Back leaves.
+    void mobileBackClosesTheSpeedSheetFirst()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        auto* page = pushPage(0);
+        const int depth = m_pages->depth();
+        page->openSpeedMenu();
+        QPointer<PlaybackSpeedMenu> sheet = page->speedMenu();
+        QVERIFY(sheet && sheet->isVisible());
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(page, &back);
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(m_pages->depth(), depth);
+        QVERIFY(page->player().source().isValid() && !page->player().source().isEmpty());
+        QApplication::sendEvent(page, &back);
+        QTRY_COMPARE(m_pages->depth(), depth - 1);
     }
 
     void desktopRateHoldsForTheNextVideo()

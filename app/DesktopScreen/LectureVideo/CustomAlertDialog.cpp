@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "AppFont.h"
+#include "Constant.h"
 #include "LectureProveder.h"
 #include "LectureVideoView.h"
 #include "PlaybackSpeedMenu.h"
@@ -77,7 +78,13 @@ CustomAlertDialog::CustomAlertDialog(QWidget* window, int videoId, const QString
     player.open(QUrl(videoUrl));
     lectures.setVideoSpeed(lectures.videoSpeed());
 
-    m_view = new LectureVideoView(player, LectureVideoView::Controls::Desktop, content);
+    // The desktop controls on a desktop platform, the touch controls (with
+    // their brightness drag) on any other, whatever the window's width.
+    const bool desktopControls =
+        Constant::platformName == QLatin1String("Windows") || Constant::platformName == QLatin1String("MacOS");
+    m_view = new LectureVideoView(
+        player, desktopControls ? LectureVideoView::Controls::Desktop : LectureVideoView::Controls::Touch,
+        content);
     layout->addWidget(m_view, 1);
     setCardContent(content);
 

@@ -1,0 +1,62 @@
+#include "LoadFailurePanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+
+namespace {
+
+QPushButton* actionButton(const QString& text, bool primary, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumSize(96, 36);
+    button->setFont(AppFont::poppins(13, QFont::DemiBold));
+    button->setStyleSheet(primary ? QStringLiteral("QPushButton{background:#233668;color:white;border:none;"
+                                                   "border-radius:8px;padding:0 16px;}")
+                                  : QStringLiteral("QPushButton{background:white;color:#233668;border:1px solid "
+                                                   "#233668;border-radius:8px;padding:0 16px;}"));
+    return button;
+}
+
+} // namespace
+
+LoadFailurePanel::LoadFailurePanel(const QString& text, std::function<void()> retry, std::function<void()> back,
+                                   QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("loadFailure"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 16, 12, 16);
+    column->setSpacing(12);
+    auto* message = new QLabel(text, this);
+    message->setObjectName(QStringLiteral("failureText"));
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignCenter);
+    message->setFont(AppFont::poppins(14, QFont::Medium));
+    message->setStyleSheet(QStringLiteral("color:#5B6475;"));
+    column->addWidget(message);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addStretch();
+    m_retry = actionButton(QStringLiteral("Retry"), true, this);
+    m_retry->setObjectName(QStringLiteral("retryButton"));
+    connect(m_retry, &QPushButton::clicked, this, [retry = std::move(retry)] {
+        if (retry)
+            retry();
+    });
+    row->addWidget(m_retry);
+    if (back) {
+        m_back = actionButton(QStringLiteral("Back"), false, this);
+        m_back->setObjectName(QStringLiteral("failureBackButton"));
+        connect(m_back, &QPushButton::clicked, this, [back = std::move(back)] { back(); });
+        row->addWidget(m_back);
+    }
+    row->addStretch();
+    column->addLayout(row);
+}
+
+LoadFailurePanel::~LoadFailurePanel() = default;
