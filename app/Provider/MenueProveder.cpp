@@ -188,7 +188,9 @@ void MenueProveder::setTestType(const QString& type)
 
 void MenueProveder::resetStudentData()
 {
-    m_currentScreen = kHome;
+    // The shell stays on its page under the sign-in page (the next sign-in
+    // opens Home); the group goes, so it never shows beside the next
+    // student's Home.
     m_selectedMenu.reset();
     notifyListeners();
 }

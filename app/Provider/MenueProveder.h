@@ -17,8 +17,7 @@ public:
     MenueProveder();
     ~MenueProveder() override;
 
-    // Forgets the signed-in student (sign-out): the next shell opens on Home
-    // with no group highlighted.
+    // Forgets the signed-in student (sign-out): no group stays selected.
     void resetStudentData();
 
     // A tap on the side-menu item with this label ("Home", "Learn", "Test",

@@ -7,6 +7,7 @@
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "RequestLog.h"
+#include "SignOut.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "TickSource.h"
@@ -195,6 +196,19 @@ private Q_SLOTS:
         m_menu->updateScreen(screen);
         QCOMPARE(m_menu->selectedMenu().value_or(QString()), group);
         QTEST(m_menu->highlightedItems(), "highlighted");
+    }
+
+    // Sign-out forgets the group, so the next student's Home shows alone.
+    void signOutForgetsTheGroup()
+    {
+        m_menu->select(QStringLiteral("Test"));
+        QCOMPARE(m_menu->selectedMenu(), std::optional<QString>(QStringLiteral("Test")));
+        SignOut::forgetStudent();
+        Constant::studentId = 7; // the next student
+        Constant::examId = 1;
+        QVERIFY(!m_menu->selectedMenu());
+        m_menu->updateScreen(QStringLiteral("Home"));
+        QCOMPARE(m_menu->highlightedItems(), QStringList{"Home"});
     }
 
     // Choosing an exam from the menu's picker while a Test page is open leaves

@@ -127,8 +127,7 @@ const std::map<QString, Row>& rows()
                                   return Loads{};
                               },
                               [](const MenueProveder& o) {
-                                  return o.currentScreen() != QLatin1String("Home") ||
-                                         o.selectedMenu().has_value();
+                                  return o.selectedMenu().has_value(); // the group; the page key is no one's
                               })},
         {"StudyMateralsProveder",
          row<StudyMateralsProveder>([](StudyMateralsProveder& o) { return Loads{o.loadStudyMaterals()}; },
