@@ -327,6 +327,9 @@ ProfileStepperDialog::ProfileStepperDialog(QWidget* window)
     : CardDialog(window, false), m_content(new ProfileStepperDialogContent)
 {
     setObjectName(QStringLiteral("ProfileStepperDialog"));
+    // A tap beside the box leaves it open, but the back action does close it:
+    // a student who cannot finish the four steps now can still leave.
+    setClosesOnBack(true);
     setCardColor(Qt::white);
     setCardRadius(16);
     setCardContent(m_content);

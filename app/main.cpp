@@ -8,6 +8,7 @@
 #include "AppStates.h"
 #include "Constant.h"
 #include "MyApp.h"
+#include "PickerWheelGuard.h"
 #include "PlayerRuntime.h"
 #include "PushSetup.h"
 #include "Settings.h"
@@ -39,6 +40,7 @@ extern "C" __attribute__((visibility("default"))) void vantrel_main()
     PlayerRuntime::ensureInitialized();
     registerAppStates(StateRegistry::instance());
     connectStateLinks(StateRegistry::instance());
+    PickerWheelGuard::install();
 
     engine::runApp(new MyApp);
 }

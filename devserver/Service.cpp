@@ -214,8 +214,10 @@ Service::Outcome Service::handle(const Request& request, ConnectionContext* conn
             once->second.pop_front();
         } else if (auto it = m_scripts.find(path); it != m_scripts.end()) {
             scripted = it->second;
-        } else if (auto route = m_routes.find(path); route != m_routes.end()) {
-            handler = route->second;
+        }
+        if (!scripted || scripted->fromRoute) {
+            if (auto route = m_routes.find(path); route != m_routes.end())
+                handler = route->second;
         }
     }
     Outcome outcome;
@@ -231,12 +233,20 @@ Service::Outcome Service::handle(const Request& request, ConnectionContext* conn
         }
         if (connection)
             connection->truncateAfter = scripted->truncateAfterBytes;
+        if (scripted->fromRoute)
+            return answer(request, handler);
         outcome.status = scripted->status;
         outcome.body = scripted->body;
         outcome.contentType = scripted->contentType;
         outcome.extraHeaders = scripted->extraHeaders;
         return outcome;
     }
+    return answer(request, handler);
+}
+
+Service::Outcome Service::answer(const Request& request, const Handler& handler)
+{
+    Outcome outcome;
     if (!handler) {
         outcome.status = 404;
         outcome.body = R"({"status":"error","message":"Unknown path"})";

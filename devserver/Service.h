@@ -87,6 +87,8 @@ struct ScriptedReply
     int truncateAfterBytes = -1;
     // Further reply headers, e.g. {"Set-Cookie", "session=1"}.
     HeaderList extraHeaders;
+    // Answer as the path's route does (after delayMs); status and body are not used.
+    bool fromRoute = false;
 };
 
 // One accepted connection, as the service saw it.
@@ -131,6 +133,7 @@ public:
     void stop();
     int port() const { return m_port; }
     std::string baseUrl() const;  // http://127.0.0.1:port/api
+    std::string siteUrl() const;  // http://127.0.0.1:port/site: the pages behind the service's links
     std::string mediaUrl() const; // http://127.0.0.1:port/media
 
     // Files served under /media/<name>.
@@ -173,6 +176,8 @@ private:
     };
 
     Outcome handle(const Request& request, ConnectionContext* connection);
+    // The route's reply, or 404 for a path without one.
+    Outcome answer(const Request& request, const Handler& handler);
     // Waits until the delay has passed (true), or the client has gone or the
     // service is stopping (false).
     bool hold(ConnectionContext* connection, int delayMs, bool forever);

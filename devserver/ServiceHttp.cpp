@@ -8,6 +8,7 @@
 #include "ConnectionServer.h"
 #include "ConnectionStream.h"
 #include "HttpHead.h"
+#include "routes/SitePages.h"
 
 // The service on the wire: the listening thread, the capture of each API
 // request exactly as sent, the media files and the answers.
@@ -74,6 +75,16 @@ bool Service::start(const std::string& host, int port)
         }
         res.set_content(it->second.first, it->second.second.c_str());
     });
+    // The pages behind the service's links: a small page each, never an empty 404.
+    m_server->Get(R"(/site(/.*)?)", [](const httplib::Request& req, httplib::Response& res) {
+        const std::string rest = req.matches.size() > 1 ? std::string(req.matches[1]) : std::string();
+        if (const auto page = sitePage(rest)) {
+            res.set_content(*page, "text/html; charset=utf-8");
+            return;
+        }
+        res.status = 404;
+        res.set_content(siteNotFoundPage(), "text/html; charset=utf-8");
+    });
     m_server->set_exception_handler(
         [](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
             // A fixture route that throws answers 500 and says why on the service's log.
@@ -118,6 +129,11 @@ std::string Service::baseUrl() const
 std::string Service::mediaUrl() const
 {
     return "http://127.0.0.1:" + std::to_string(m_port) + "/media";
+}
+
+std::string Service::siteUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port) + "/site";
 }
 
 } // namespace devserver

@@ -6,10 +6,40 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using nlohmann::ordered_json;
+
+namespace {
+
+// The folder that holds the preferences is readable by the user alone. One
+// that already exists with a wider mode is narrowed, but only when it is the
+// user's own and not a shared folder (sticky, like /tmp) or the home folder.
+void keepFolderPrivate(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    struct stat info;
+    const QByteArray path = QFile::encodeName(folder);
+    if (::stat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return;
+    if ((info.st_mode & 077) == 0 || info.st_uid != ::geteuid() || (info.st_mode & S_ISVTX))
+        return;
+    if (QFileInfo(folder).canonicalFilePath() == QFileInfo(QDir::homePath()).canonicalFilePath())
+        return;
+    ::chmod(path.constData(), info.st_mode & 0700);
+#else
+    Q_UNUSED(folder)
+#endif
+}
+
+} // namespace
 
 PreferencesStore::PreferencesStore(QString filePath) : m_filePath(std::move(filePath))
 {
+    keepFolderPrivate(QFileInfo(m_filePath).absolutePath());
     load();
 }
 
@@ -116,6 +146,8 @@ bool PreferencesStore::save() const
         QDir().mkpath(info.absolutePath());
         QFile::setPermissions(info.absolutePath(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    } else {
+        keepFolderPrivate(info.absolutePath());
     }
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "Timer.h"
+
 namespace {
 
 // The card paints its own rounded background, so the dialog's corners show
@@ -31,11 +33,15 @@ protected:
 
 const QColor kScrim(0, 0, 0, 138);
 
+// How often at most the backdrop follows the window.
+constexpr std::chrono::milliseconds kBackdropFrame{40};
+
 } // namespace
 
 CardDialog::CardDialog(QWidget* window, bool dismissible)
     : QDialog(window ? window->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint),
-      m_window(window ? window->window() : nullptr), m_dismissible(dismissible), m_card(new Card(this))
+      m_window(window ? window->window() : nullptr), m_dismissible(dismissible), m_closesOnBack(dismissible),
+      m_card(new Card(this))
 {
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
@@ -67,8 +73,10 @@ void CardDialog::setCardRadius(qreal radius)
 
 void CardDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && !m_dismissible) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
         event->accept();
+        if (m_closesOnBack)
+            reject();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -99,9 +107,27 @@ void CardDialog::showEvent(QShowEvent* event)
 
 bool CardDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window && isVisible() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        coverWindow();
+    if (watched == m_window && isVisible()) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+            coverWindow();
+        } else if (event->type() == QEvent::UpdateRequest && !m_refreshQueued) {
+            // Some widget of the window asked to repaint: take the backdrop
+            // again once the window has painted. Changes within one frame
+            // share a refresh, so a spinner under the dialog costs little.
+            m_refreshQueued = true;
+            Timer::singleShot(kBackdropFrame, this, [this] { refreshBackdrop(); });
+        }
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void CardDialog::refreshBackdrop()
+{
+    m_refreshQueued = false;
+    if (!m_window || !isVisible())
+        return;
+    m_backdrop = m_window->grab();
+    update();
 }
 
 void CardDialog::coverWindow()
@@ -110,8 +136,9 @@ void CardDialog::coverWindow()
         adjustSize();
         return;
     }
-    // A snapshot of the window stands in for it behind the scrim, so the dim
-    // looks the same with or without a compositing window manager.
+    // The window's picture stands in for it behind the scrim, so the dim looks
+    // the same with or without a compositing window manager; it is taken
+    // again whenever the window repaints.
     m_backdrop = m_window->grab();
     setGeometry(m_window->geometry());
     update();

@@ -6,8 +6,11 @@
 #include <QPointer>
 
 // A modal dialog drawn as a rounded card centred over the window it blocks,
-// with the window dimmed behind it. A dismissible one closes on Esc and on a
-// click beside the card; the others ignore both and close only from code.
+// with the live window dimmed behind it: whatever the window repaints while
+// the dialog is open (a clock, a message bar, a menu label) shows through.
+// A dismissible one closes on the back action (Esc, the mobile back key) and
+// on a click beside the card; the others ignore both and close only from
+// code, unless they let the back action through (setClosesOnBack).
 // Open it with open() and WA_DeleteOnClose, like any dialog of the app.
 class CardDialog : public QDialog
 {
@@ -22,6 +25,10 @@ public:
     void setCardRadius(qreal radius);
 
     bool isDismissible() const { return m_dismissible; }
+    // Whether the back action (Esc, the mobile back key) closes the dialog;
+    // by default only a dismissible one does.
+    void setClosesOnBack(bool closes) { m_closesOnBack = closes; }
+    bool closesOnBack() const { return m_closesOnBack; }
     QWidget* card() const { return m_card; }
 
 protected:
@@ -33,9 +40,12 @@ protected:
 
 private:
     void coverWindow();
+    void refreshBackdrop();
 
     QPointer<QWidget> m_window;
     bool m_dismissible;
+    bool m_closesOnBack;
     QWidget* m_card;
     QPixmap m_backdrop;
+    bool m_refreshQueued = false;
 };

@@ -83,6 +83,9 @@ void PillButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // A disabled button (its request is running) shows faded.
+    if (!isEnabled())
+        painter.setOpacity(0.45);
     const qreal inset = m_borderWidth / 2.0;
     const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     const qreal radius = box.height() / 2.0;

@@ -41,7 +41,19 @@ void guarded(const char* step, const std::function<void()>& fn)
     }
 }
 
+quint64 g_session = 0;
+
 } // namespace
+
+quint64 session()
+{
+    return g_session;
+}
+
+void beginNewSession()
+{
+    ++g_session;
+}
 
 const QStringList& statusFirstPaths()
 {
@@ -155,9 +167,15 @@ QFuture<void> send(QObject* context, Operation operation)
 {
     const QString address = url(operation.path);
     const Family family = familyOf(operation.path);
+    const quint64 sentIn = g_session;
     return ApiClient::instance()
         .post(address, operation.fields)
-        .then(context, [family, operation = std::move(operation)](const Reply& reply) {
+        .then(context, [family, sentIn, operation = std::move(operation)](const Reply& reply) {
+            if (sentIn != g_session) {
+                if (operation.finally)
+                    guarded("finally", operation.finally);
+                return;
+            }
             if (reply.parsed && !operation.replyLabel.isEmpty())
                 logReply(operation.replyLabel, reply.json);
             if (operation.onOutcome) {

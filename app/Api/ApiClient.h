@@ -81,6 +81,12 @@ private:
 // Parses a reply body: false for invalid UTF-8 or invalid JSON.
 bool parseBody(const QByteArray& body, nlohmann::ordered_json& json);
 
+// The signed-in student's session. Sign-out starts a new one; a reply to a
+// request sent in an earlier session belongs to the student who left and is
+// dropped (only the operation's `finally` runs, so no busy flag stays set).
+quint64 session();
+void beginNewSession();
+
 // One operation's exchange, by path; the family comes from the path.
 struct Operation
 {

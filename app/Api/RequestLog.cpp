@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Api {
@@ -27,22 +28,22 @@ bool looksLikeJson(const std::string& text)
 
 bool isSecretKey(const QString& key)
 {
+    // Identity numbers and the meeting links' pass code, by name.
     static const QStringList secrets{
-        QStringLiteral("password"),
-        QStringLiteral("api_token"),
-        QStringLiteral("otp"),
-        QStringLiteral("aadhar_number"),
-        QStringLiteral("epic_number"),
-        QStringLiteral("dl_number"),
-        QStringLiteral("dob"),
-        QStringLiteral("new_password"),
-        QStringLiteral("confirm_password"),
-        QStringLiteral("old_password"),
-        // Meeting links carry their pass code in the query.
-        QStringLiteral("pwd"),
-        QStringLiteral("passcode"),
+        QStringLiteral("aadhar_number"), QStringLiteral("epic_number"), QStringLiteral("dl_number"),
+        QStringLiteral("dob"),           QStringLiteral("pwd"),
     };
-    return secrets.contains(key.trimmed(), Qt::CaseInsensitive);
+    // Every other secret by its kind, so a key the service adds later
+    // ("remember_token", "reset_otp") is hidden too.
+    static const QStringList kinds{
+        QStringLiteral("token"),  QStringLiteral("password"),  QStringLiteral("otp"),
+        QStringLiteral("secret"), QStringLiteral("pass_code"), QStringLiteral("passcode"),
+    };
+    const QString name = key.trimmed();
+    if (secrets.contains(name, Qt::CaseInsensitive))
+        return true;
+    return std::any_of(kinds.begin(), kinds.end(),
+                       [&name](const QString& kind) { return name.contains(kind, Qt::CaseInsensitive); });
 }
 
 QString describeFields(const Fields& fields)

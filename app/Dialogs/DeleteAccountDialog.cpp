@@ -29,8 +29,10 @@ QPushButton* actionButton(const QString& text, const QString& style, int pixelSi
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFont::poppins(pixelSize, QFont::DemiBold));
     button->setMinimumHeight(40);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { %1 border: none; border-radius: 8px; padding: 0 16px; }").arg(style));
+    button->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; border-radius: 8px; padding: 0 16px; }"
+                                         // Greyed while the deletion runs.
+                                         "QPushButton:disabled { background: #C7CBD3; color: #F4F5F7; }")
+                              .arg(style));
     return button;
 }
 

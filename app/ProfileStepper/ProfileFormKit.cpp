@@ -158,7 +158,9 @@ QPushButton* primaryButton(const QString& text, QWidget* parent)
         QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
                        " padding: 0 22px; }"
                        "QPushButton:hover { background: #D96F00; }"
-                       "QPushButton:pressed { background: #C46400; }")
+                       "QPushButton:pressed { background: #C46400; }"
+                       // Greyed while its request runs, so a tap that does nothing is expected.
+                       "QPushButton:disabled { background: #C7CBD3; color: #F4F5F7; }")
             .arg(kOrange.name()));
     return button;
 }
@@ -172,7 +174,8 @@ QPushButton* outlinedButton(const QString& text, int pixelSize, QWidget* parent)
     button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
                                          " border-radius: 8px; padding: 0 18px; }"
                                          "QPushButton:hover { background: #FFF4E8; }"
-                                         "QPushButton:pressed { background: #FFE6CC; }")
+                                         "QPushButton:pressed { background: #FFE6CC; }"
+                                         "QPushButton:disabled { color: #A9AFBA; border-color: #C7CBD3; }")
                               .arg(kOrange.name()));
     return button;
 }

@@ -120,3 +120,17 @@ QFuture<void> AllAnalysisProvider::loadAbcAnalysis(int section, int examId)
          // read as its result.
          .onFailure = [this] { m_abcAnalysis = ABCAnalysisModel{}; }});
 }
+
+void AllAnalysisProvider::resetStudentData()
+{
+    m_rowsLoad.cancel();
+    m_allExamsLoad.cancel();
+    m_abcLoad.cancel();
+    m_examStats.clear();
+    m_allExams.clear();
+    m_sections.clear();
+    m_mockRange.reset();
+    m_abcAnalysis = ABCAnalysisModel();
+    m_sectionId = 0;
+    notifyListeners();
+}

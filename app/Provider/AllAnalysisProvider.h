@@ -19,6 +19,9 @@ public:
     AllAnalysisProvider();
     ~AllAnalysisProvider() override;
 
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
+
     // Loads "/analysis_new" for a section and a test (0: all sections, no test).
     QFuture<void> loadData(int sectionId, int examId);
     // Loads "/abc_analysis_new" for a section and a test (0: all sections,

@@ -163,8 +163,17 @@ void AllTestListProveder::resetStudentData()
 {
     // A reply still on its way belongs to the student who left.
     m_examLoad.cancel();
+    m_listLoad.cancel();
     m_examList.clear();
     m_selectedExamName.reset();
     m_menuExamName.reset();
+    m_listTitle.clear();
+    m_tests.clear();
+    m_areaMocks = nlohmann::ordered_json::array();
+    m_subsections = nlohmann::ordered_json::array();
+    m_listType = 0;
+    m_courseAccess = 0;
+    // Pages that keep their place in the list by this number see a new list.
+    ++m_listGeneration;
     notifyListeners();
 }

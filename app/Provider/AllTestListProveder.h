@@ -74,7 +74,7 @@ private:
     Api::Load m_listLoad;
 
 public:
-    // Sign-out: forgets the exam list and the exam chosen by the student who
-    // leaves, so the next student starts without them.
+    // Sign-out: forgets the exam list, the exam chosen and the test list of
+    // the student who leaves, so the next student starts without them.
     void resetStudentData();
 };

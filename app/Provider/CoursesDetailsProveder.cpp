@@ -36,3 +36,10 @@ QFuture<void> CoursesDetailsProveder::loadCoursesDetails(int examCategoryId)
                  Api::debugLine(QStringLiteral("coursesList: "), QString::number(m_coursesList.size()));
              }});
 }
+
+void CoursesDetailsProveder::resetStudentData()
+{
+    m_load.cancel();
+    m_coursesList.clear();
+    notifyListeners();
+}

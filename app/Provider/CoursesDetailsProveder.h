@@ -17,6 +17,9 @@ public:
     CoursesDetailsProveder();
     ~CoursesDetailsProveder() override;
 
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
+
     // Empties coursesList, then refills it from "/get-courses" for the
     // category. A failed or unreadable reply leaves it empty; a reply of a
     // load that a later one superseded is dropped.

@@ -347,3 +347,29 @@ void DrillState::closeTimer()
     ++m_questionGeneration;
     notifyListeners();
 }
+
+void DrillState::resetStudentData()
+{
+    m_questionTimer->stop();
+    m_pauseTimer->stop();
+    ++m_questionGeneration;
+    ++m_scoreGeneration;
+    m_selectedAnswer.clear();
+    m_revealedAnswer.clear();
+    m_choices.clear();
+    m_questionText.clear();
+    m_historyQuestion = nlohmann::ordered_json();
+    m_answerText.clear();
+    m_pauseCounter = 3;
+    m_statusRow.clear();
+    m_questionCount = 0;
+    m_isLoading = false;
+    m_correctAnswers = 0;
+    m_attemptedQuestions = 0;
+    m_progress = 0.0;
+    m_isBusy = false;
+    m_history = nlohmann::ordered_json::array();
+    m_pauseAttempted = 0;
+    m_pauseCorrect = 0;
+    notifyListeners();
+}

@@ -40,6 +40,10 @@ public:
 
     ~DrillState() override;
 
+    // Forgets the signed-in student's run: timers stopped, questions and
+    // saves on their way dropped, counters and history emptied.
+    void resetStudentData();
+
     const Setup& setup() const { return m_setup; }
 
     const QString& selectedAnswer() const { return m_selectedAnswer; }

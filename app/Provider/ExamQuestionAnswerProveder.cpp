@@ -255,3 +255,20 @@ QFuture<void> ExamQuestionAnswerProveder::toggleSaved()
     };
     return Api::send(this, std::move(operation));
 }
+
+void ExamQuestionAnswerProveder::resetStudentData()
+{
+    m_load.cancel();
+    m_sectionsLoad.cancel();
+    m_options.clear();
+    m_sectionId.reset();
+    m_revealedAnswer.reset();
+    m_currentIndex = 0;
+    m_questionAnswers.clear();
+    m_results.clear();
+    m_examId = 0;
+    m_outcome = LoadOutcome::None;
+    // Bookmark replies of the last student's review are dropped by this number.
+    ++m_dataGeneration;
+    notifyListeners();
+}

@@ -34,6 +34,9 @@ public:
     ExamQuestionAnswerProveder();
     ~ExamQuestionAnswerProveder() override;
 
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
+
     const QStringList& options() const { return m_options; }
     const std::optional<qint64>& sectionId() const { return m_sectionId; }
     const std::optional<QString>& revealedAnswer() const { return m_revealedAnswer; }

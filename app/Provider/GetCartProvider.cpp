@@ -65,3 +65,12 @@ void GetCartProvider::calculation_total()
     Api::debugLine(QStringLiteral("total_amount:  "), QString::number(m_totalAmount));
     notifyListeners();
 }
+
+void GetCartProvider::resetStudentData()
+{
+    m_load.cancel();
+    m_cartList.clear();
+    m_subTotal = 0;
+    m_totalAmount = 0;
+    notifyListeners();
+}

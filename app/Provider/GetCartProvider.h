@@ -15,6 +15,9 @@ public:
     GetCartProvider();
     ~GetCartProvider() override;
 
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
+
     // Replaces cartList from "/get-cart" and recomputes the totals.
     QFuture<void> loadCartDetails();
     // subTotal: the sum of the items' course "full_price"; totalAmount: subTotal plus 18 % of it.

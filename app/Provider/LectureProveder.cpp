@@ -391,3 +391,35 @@ QFuture<void> LectureProveder::loadCounselingSessionData()
          .commit =
              [this](QList<CounselingSessionModel>&& sessions) { m_counsellingSessions = std::move(sessions); }});
 }
+
+void LectureProveder::resetStudentData()
+{
+    for (Api::Load* load : {&m_todayLoad, &m_upcomingLoad, &m_pastLoad, &m_demoLoad, &m_progressLoad,
+                            &m_sectionsLoad, &m_topicsLoad, &m_topicDetailsLoad, &m_counsellingLoad})
+        load->cancel();
+    // The last student's lecture stops playing.
+    if (m_player)
+        m_player->stop();
+    m_lectureScreen = QStringLiteral("NewLecture");
+    m_expandedTopic = -1;
+    m_lectureDeviceAccess = 0;
+    m_todayLectures.clear();
+    m_todayCourseAccess.reset();
+    m_upcomingLectures.clear();
+    m_upcomingCourseAccess.reset();
+    m_pastLectures.clear();
+    m_pastAccess = 0;
+    m_pastCourseAccess.reset();
+    m_pastMessage.reset();
+    m_demoPending = true;
+    m_demoVideos = DemoVideoModel();
+    m_progress.reset();
+    m_examSections.clear();
+    m_sectionTopics.clear();
+    m_selectedSectionName.reset();
+    m_topicDetails = TopicsDetailsModel();
+    m_currentTopicId = 0;
+    m_counsellingSessions.clear();
+    m_videoAccessMessage.clear();
+    notifyListeners();
+}

@@ -33,6 +33,9 @@ public:
     LectureProveder();
     ~LectureProveder() override;
 
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
+
     // The app's one lecture player, created on first use.
     VideoPlayer& player();
 

@@ -156,18 +156,41 @@ void MenueProveder::clearTestType()
     m_testType.clear();
 }
 
-QString MenueProveder::highlightedItem() const
+bool MenueProveder::isHighlighted(const QString& itemKey) const
 {
-    if (isItemKey(m_currentScreen))
-        return m_currentScreen;
-    if (m_selectedMenu && (*m_selectedMenu == kLearn || *m_selectedMenu == kTest))
-        return *m_selectedMenu;
-    return {};
+    if (!isItemKey(itemKey))
+        return false;
+    if (m_currentScreen == itemKey)
+        return true;
+    // Only the two groups highlight through the selection. A switch that
+    // leaves the group for good (Home, Analysis, My Prep, an exam change)
+    // clears it in the same change, so no stale group shows beside the page.
+    return (itemKey == kLearn || itemKey == kTest) && m_selectedMenu == itemKey;
+}
+
+QStringList MenueProveder::highlightedItems() const
+{
+    QStringList keys;
+    for (const QString& key :
+         {kHome, kLearn, kTest, QStringLiteral("Analysis"), QStringLiteral("MyPrepDesktop")}) {
+        if (isHighlighted(key))
+            keys << key;
+    }
+    return keys;
 }
 
 void MenueProveder::setTestType(const QString& type)
 {
     m_testType = type;
     Api::debugLine(QStringLiteral("testType: "), m_testType);
+    notifyListeners();
+}
+
+void MenueProveder::resetStudentData()
+{
+    // The shell stays on its page under the sign-in page (the next sign-in
+    // opens Home); the group goes, so it never shows beside the next
+    // student's Home.
+    m_selectedMenu.reset();
     notifyListeners();
 }

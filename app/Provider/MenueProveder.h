@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,6 +16,9 @@ class MenueProveder final : public ChangeNotifier
 public:
     MenueProveder();
     ~MenueProveder() override;
+
+    // Forgets the signed-in student (sign-out): no group stays selected.
+    void resetStudentData();
 
     // A tap on the side-menu item with this label ("Home", "Learn", "Test",
     // "Analysis", "My Prep", "My Profile"): switches the page and, when the menu
@@ -48,10 +52,12 @@ public:
     const std::optional<QString>& selectedMenu() const { return m_selectedMenu; }
     const QString& testType() const { return m_testType; }
     bool menuReady() const { return m_menuReady; }
-    // The one menu item key shown highlighted ("Home", "NewLecture", "Test",
-    // "Analysis", "MyPrepDesktop"): the current key when it is an item's own,
-    // otherwise the highlighted group; empty for none.
-    QString highlightedItem() const;
+    // Whether the menu item of itemKey ("Home", "NewLecture", "Test",
+    // "Analysis", "MyPrepDesktop") shows highlighted: its key is the current
+    // screen, or (Learn and Test) the selected group names it.
+    bool isHighlighted(const QString& itemKey) const;
+    // The highlighted items' keys, in menu order.
+    QStringList highlightedItems() const;
 
 private:
     QString m_currentScreen = QStringLiteral("Home");

@@ -3,3 +3,9 @@
 MenusProveder::MenusProveder() = default;
 
 MenusProveder::~MenusProveder() = default;
+
+void MenusProveder::resetStudentData()
+{
+    // Holds nothing; joins the reset like every state object.
+    notifyListeners();
+}

@@ -9,4 +9,7 @@ class MenusProveder final : public ChangeNotifier
 public:
     MenusProveder();
     ~MenusProveder() override;
+
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
 };

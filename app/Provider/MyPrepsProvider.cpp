@@ -258,3 +258,19 @@ void MyPrepsProvider::selectArea(std::optional<int> area)
     m_selectedArea = area;
     notifyListeners();
 }
+
+void MyPrepsProvider::resetStudentData()
+{
+    for (Api::Load* load : {&m_myPrepLoad, &m_sectionsLoad, &m_areasLoad, &m_questionsLoad})
+        load->cancel();
+    m_myPrep = MyPrepModel();
+    m_selectedSection.reset();
+    m_examSections.clear();
+    m_sectionAreas.clear();
+    m_selectedArea.reset();
+    m_prepQuestions = MyPrepQuestionsModel();
+    m_revealedAnswer.reset();
+    m_totalPages = 1;
+    m_currentPage = 1;
+    notifyListeners();
+}

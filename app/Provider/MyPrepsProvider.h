@@ -32,6 +32,9 @@ public:
     MyPrepsProvider();
     ~MyPrepsProvider() override;
 
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
+
     // "/my_prep": keeps the insight groups of a reply whose "status" is "Success".
     QFuture<void> loadMyPreps();
     // "/exam_sections": the choices of the section filter; clears the chosen area.

@@ -8,4 +8,7 @@ class OrderDetailsProvider final : public ChangeNotifier
 public:
     OrderDetailsProvider();
     ~OrderDetailsProvider() override;
+
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
 };

@@ -30,3 +30,10 @@ QFuture<void> OrderListProvider::loadAllOrderList()
              },
          .commit = [this](QList<MyOrdersCoursesModel>&& orders) { m_orders = std::move(orders); }});
 }
+
+void OrderListProvider::resetStudentData()
+{
+    m_load.cancel();
+    m_orders.clear();
+    notifyListeners();
+}

@@ -15,6 +15,9 @@ public:
     OrderListProvider();
     ~OrderListProvider() override;
 
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
+
     // Replaces orders from "/my-orders"; a failed or unreadable reply leaves them empty.
     QFuture<void> loadAllOrderList();
 

@@ -63,3 +63,10 @@ bool ResourcesController::openResource(const ResourcesListModel& resource)
     }
     return launchURL(*address);
 }
+
+void ResourcesController::resetStudentData()
+{
+    m_load.cancel();
+    m_resources.clear();
+    notifyListeners();
+}

@@ -17,6 +17,9 @@ public:
     ResourcesController();
     ~ResourcesController() override;
 
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
+
     const QList<StudyMaterialsModel::ResourcesListModel>& resources() const { return m_resources; }
 
     // Replaces the resources from "/resources"; empty while the load runs and

@@ -438,3 +438,28 @@ void SingleTestAnalysisProveder::toggleCirclePosition()
     m_countMode = !m_countMode;
     notifyListeners();
 }
+
+void SingleTestAnalysisProveder::resetStudentData()
+{
+    for (Api::Load* load :
+         {&m_statsLoad, &m_leaderboardLoad, &m_percentileLoad, &m_difficultyLoad, &m_questionsLoad, &m_abcLoad})
+        load->cancel();
+    m_revealedAnswer.reset();
+    m_examWiseStats.clear();
+    m_topLeaders.clear();
+    m_sectionWiseStats.clear();
+    m_selectedTab = QStringLiteral("Overall");
+    m_examId = 0;
+    m_totalPages = 1;
+    m_currentPage = 1;
+    m_shownPage = 1;
+    m_difficultyChart.clear();
+    m_sectionId = 0;
+    m_questionStats = ExamAnalysisModel::QuestionWiseStatsDataModel();
+    m_countMode = true;
+    m_loading = false;
+    m_abcAnalysis = ABCAnalysisModel();
+    // Pages that keep their place by this number see a new list.
+    ++m_questionPageGeneration;
+    notifyListeners();
+}

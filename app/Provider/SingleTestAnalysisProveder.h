@@ -24,6 +24,9 @@ public:
     SingleTestAnalysisProveder();
     ~SingleTestAnalysisProveder() override;
 
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
+
     // Questions per page of the question-wise table.
     static constexpr int kPageSize = 10;
     // Pages for a question count: a missing, null, blank or unreadable count

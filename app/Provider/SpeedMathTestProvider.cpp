@@ -27,3 +27,9 @@ std::optional<DrillState::Question> SpeedMathTestProvider::takeQuestion(const nl
     return Question{*question.equation, *question.answer, question.options.value_or(QStringList()),
                     question.equation->toStdString()};
 }
+
+void SpeedMathTestProvider::resetStudentData()
+{
+    m_question = SpeedMathTestModel();
+    DrillState::resetStudentData();
+}

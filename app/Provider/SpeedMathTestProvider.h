@@ -11,6 +11,9 @@ public:
     SpeedMathTestProvider();
     ~SpeedMathTestProvider() override;
 
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
+
     const SpeedMathTestModel& question() const { return m_question; }
 
     QFuture<void> loadSpeedmathScore(QObject* context, int count) { return loadScore(context, count); }

@@ -556,3 +556,32 @@ void StartTestProveder::showNetworkErrorDialog(QObject* context)
     Q_UNUSED(context);
     openDialog(QStringLiteral("NetworkErrorDialog"));
 }
+
+void StartTestProveder::resetStudentData()
+{
+    m_startLoad.cancel();
+    m_currentTest = SectionTestList();
+    m_options.clear();
+    m_questions.clear();
+    m_tests.clear();
+    m_results.clear();
+    m_answers.clear();
+    m_sections.clear();
+    m_currentSection = 0;
+    m_isLoading = false;
+    m_questionSeconds = 0;
+    m_currentIndex = 0;
+    m_answerController->clear();
+    m_notAnsweredIds.clear();
+    m_notViewedIds.clear();
+    m_answeredIds.clear();
+    m_markedIds.clear();
+    m_answeredMarkedIds.clear();
+    m_pendingAnswers.clear();
+    m_isSubmitting = false;
+    // Queued answers carry the last student's token: they never go out under the next one.
+    m_offlineAnswerQueue.clear();
+    m_lastPassUnreachable = false;
+    m_isPausing = false;
+    notifyListeners();
+}

@@ -85,6 +85,10 @@ public:
     StartTestProveder();
     ~StartTestProveder() override;
 
+    // Forgets the signed-in student (sign-out): the test session and the
+    // answers still queued, which were the last student's; see StateRegistry.
+    void resetStudentData();
+
     // Session fields.
     const SectionTestList& currentTest() const { return m_currentTest; }
     const QStringList& options() const { return m_options; }

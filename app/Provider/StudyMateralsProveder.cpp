@@ -70,3 +70,13 @@ void StudyMateralsProveder::closeDocument()
     m_pdfOpen = false;
     notifyListeners();
 }
+
+void StudyMateralsProveder::resetStudentData()
+{
+    m_load.cancel();
+    m_materials.clear();
+    m_pdfOpen = false;
+    m_pdfUrl.clear();
+    m_pdfTitle.clear();
+    notifyListeners();
+}

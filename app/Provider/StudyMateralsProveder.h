@@ -18,6 +18,9 @@ public:
     StudyMateralsProveder();
     ~StudyMateralsProveder() override;
 
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
+
     bool pdfOpen() const { return m_pdfOpen; }
     const QString& pdfUrl() const { return m_pdfUrl; }
     const QString& pdfTitle() const { return m_pdfTitle; }

@@ -68,3 +68,13 @@ void TestSeriesProveder::chooseSection(const Mocks& section)
                                                      section.id.value_or(0), m_categoryId);
     notifyListeners();
 }
+
+void TestSeriesProveder::resetStudentData()
+{
+    m_sectionsLoad.cancel();
+    m_sections.clear();
+    m_mockType.reset();
+    m_categoryId.reset();
+    m_selectedSectionId.reset();
+    notifyListeners();
+}

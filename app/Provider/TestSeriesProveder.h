@@ -19,6 +19,9 @@ public:
     TestSeriesProveder();
     ~TestSeriesProveder() override;
 
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
+
     const QList<Mocks>& sections() const { return m_sections; }
     const std::optional<int>& mockType() const { return m_mockType; } // 1 area series, 2 sectional
     const std::optional<int>& categoryId() const { return m_categoryId; }

@@ -37,3 +37,9 @@ std::optional<DrillState::Question> VocabularyTestProvider::takeQuestion(const n
     return Question{asked.meaning.value_or(QString()), *asked.word, choices,
                     asked.meaning.value_or(QStringLiteral("null")).toStdString()};
 }
+
+void VocabularyTestProvider::resetStudentData()
+{
+    m_question = VocabularyTestModel();
+    DrillState::resetStudentData();
+}

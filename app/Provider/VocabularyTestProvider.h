@@ -14,6 +14,9 @@ public:
     VocabularyTestProvider();
     ~VocabularyTestProvider() override;
 
+    // Forgets the signed-in student (sign-out); see StateRegistry.
+    void resetStudentData();
+
     const VocabularyTestModel& question() const { return m_question; }
 
     // The source of the choices' order; tests seed their own.

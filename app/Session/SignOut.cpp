@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "AllTestListProveder.h"
+#include "ApiClient.h"
 #include "Constant.h"
-#include "HomeScreenProvider.h"
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
@@ -40,8 +39,9 @@ void forgetStudent()
     Constant::mobile.clear();
     Constant::examName.clear();
     Constant::examId.reset();
-    state<HomeScreenProvider>().resetStudentData();
-    state<AllTestListProveder>().resetStudentData();
+    // Replies still on their way belong to the student who left.
+    Api::beginNewSession();
+    StateRegistry::instance().resetStudentData();
     for (const auto& hook : forgetHooks())
         hook();
 }

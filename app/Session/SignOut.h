@@ -24,7 +24,8 @@ enum class Reason {
 QFuture<void> signOut(Reason reason);
 
 // The in-memory half of signOut: the student's session values and every
-// student-specific value of the state objects.
+// state object created so far (each joins the reset through the registry),
+// and replies still under way are dropped when they arrive.
 void forgetStudent();
 
 // A state object whose data belongs to the signed-in student registers what

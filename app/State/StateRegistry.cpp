@@ -30,3 +30,12 @@ QObject* StateRegistry::lookup(std::type_index type)
             setup(object);
     return object;
 }
+
+void StateRegistry::resetStudentData()
+{
+    for (const std::type_index& type : m_order) {
+        const auto object = m_objects.find(type);
+        if (object != m_objects.end())
+            m_resets.at(type)(object->second.get());
+    }
+}

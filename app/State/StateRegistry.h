@@ -2,14 +2,26 @@
 
 #include <QObject>
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+// A state object holds the signed-in student's data, so it says how to forget
+// it: resetStudentData() returns it to its state at creation, drops the loads
+// under way and notifies.
+template <class T>
+concept StudentState = std::derived_from<T, QObject> && requires(T& object)
+{
+    object.resetStudentData();
+};
+
 // The registry of shared state objects: one registration per class, each
-// object created on its first lookup and kept for the life of the app.
+// object created on its first lookup and kept for the life of the app. Every
+// object joins the sign-out reset as it is created, so a class cannot be
+// registered without one.
 class StateRegistry final
 {
 public:
@@ -18,13 +30,14 @@ public:
 
     static StateRegistry& instance();
 
-    template <class T> void add()
+    template <StudentState T> void add()
     {
         const std::type_index type(typeid(T));
         if (m_factories.count(type))
             return;
         m_order.push_back(type);
         m_factories.emplace(type, [] { return static_cast<QObject*>(new T); });
+        m_resets.emplace(type, [](QObject* object) { static_cast<T*>(object)->resetStudentData(); });
     }
 
     // Runs setup on the object of class T right after it is created (at once
@@ -46,11 +59,16 @@ public:
 
     const std::vector<std::type_index>& registrationOrder() const { return m_order; }
 
+    // Forgets the student in every object created so far, in registration
+    // order; objects created later start empty anyway.
+    void resetStudentData();
+
 private:
     QObject* lookup(std::type_index type);
 
     std::vector<std::type_index> m_order;
     std::unordered_map<std::type_index, std::function<QObject*()>> m_factories;
+    std::unordered_map<std::type_index, std::function<void(QObject*)>> m_resets;
     std::unordered_map<std::type_index, std::unique_ptr<QObject>> m_objects;
     std::unordered_map<std::type_index, std::vector<std::function<void(QObject*)>>> m_setups;
 };

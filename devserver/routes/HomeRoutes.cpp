@@ -257,7 +257,7 @@ void registerHomeRoutes(Service& service)
             return Response::json({{"status", "failed"}, {"message", "Identity not verified"}});
         return Response::json({{"status", "success"}, {"message", "Identity verified"}});
     });
-    service.route("/app-update", [](const Request& request, State&) {
+    service.route("/app-update", [&service](const Request& request, State&) {
         if (!olderThanLatest(request.field("version").value_or("")))
             return Response::json({{"status", "success"}, {"message", "You are on the latest version"}});
         return Response::json(
@@ -265,7 +265,7 @@ void registerHomeRoutes(Service& service)
              {"update", Json::array({{{"text_msg", "A new version of Vantrel Student is available. "
                                                    "Update now for the latest mocks and fixes."},
                                       {"priority", "Normal"},
-                                      {"app_url", "http://127.0.0.1:8765/site/download"}}})}});
+                                      {"app_url", service.siteUrl() + "/download"}}})}});
     });
 
     service.route("/record-activity", [](const Request& request, State& state) {

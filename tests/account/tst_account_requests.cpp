@@ -252,6 +252,15 @@ private Q_SLOTS:
                                        << "1999-04-12";
         QTest::newRow("Aadhaar number") << "aadhar_number"
                                         << "987654321098";
+        // Keys the app does not know, hidden by what their name says they are.
+        QTest::newRow("remember token") << "remember_token"
+                                        << "rmb-55aa91";
+        QTest::newRow("reset code") << "reset_otp"
+                                    << "404112";
+        QTest::newRow("client secret") << "client_secret"
+                                       << "cs-77de10";
+        QTest::newRow("meeting pass code") << "zoom_pass_code"
+                                           << "pc-31337";
     }
     void secretsInsideRecordAreNotStored()
     {

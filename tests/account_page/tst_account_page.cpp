@@ -534,10 +534,17 @@ private Q_SLOTS:
         row(page.get(), QStringLiteral("Delete Account"))->click();
         DeleteAccountDialog* dialog = openDialog(page.get());
         QVERIFY(dialog);
+        const auto face = [dialog] {
+            QWidget* button = dialog->deleteButton();
+            return button->grab().toImage().pixelColor(6, button->height() / 2);
+        };
+        const QColor ready = face();
         dialog->deleteButton()->click();
         QVERIFY(home().isLoading());
-        // A second press while the deletion runs sends nothing.
+        // A second press while the deletion runs sends nothing, and the button
+        // looks disabled.
         QVERIFY(!dialog->deleteButton()->isEnabled());
+        QVERIFY(face().hslSaturation() < ready.hslSaturation());
         dialog->deleteButton()->click();
         QTRY_VERIFY(!home().isLoading());
         const auto sent = m_service->requestsTo("/delete-account");

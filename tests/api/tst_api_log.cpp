@@ -39,6 +39,34 @@ private Q_SLOTS:
         QVERIFY(!Api::isSecretKey("ref_id"));
     }
 
+    // Secrets by their kind: keys the app does not know are hidden when their
+    // name says what they are.
+    void secretsByKind_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("secret");
+        QTest::newRow("remember_token") << "remember_token" << true;
+        QTest::newRow("refreshToken") << "refreshToken" << true;
+        QTest::newRow("reset_otp") << "reset_otp" << true;
+        QTest::newRow("OTP_code") << "OTP_code" << true;
+        QTest::newRow("temp_password") << "temp_password" << true;
+        QTest::newRow("client_secret") << "client_secret" << true;
+        QTest::newRow("pass_code") << "meeting_pass_code" << true;
+        QTest::newRow("aadhar_number") << "aadhar_number" << true;
+        QTest::newRow("email") << "email" << false;
+        QTest::newRow("first_name") << "first_name" << false;
+        QTest::newRow("exam_category_id") << "exam_category_id" << false;
+        QTest::newRow("mobile") << "mobile" << false;
+    }
+    void secretsByKind()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, secret);
+        QCOMPARE(Api::isSecretKey(key), secret);
+        const auto reply = nlohmann::ordered_json{{key.toStdString(), "v-123"}};
+        QCOMPARE(Api::redacted(reply).dump().find("v-123") == std::string::npos, secret);
+    }
+
     void repliesAreRedactedAtAnyDepth()
     {
         // (Plain string literals: moc misreads a raw string that holds \".)

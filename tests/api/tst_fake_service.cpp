@@ -233,6 +233,62 @@ private Q_SLOTS:
         QVERIFY(reply.endsWith("%PDF-1.4 tiny"));
     }
 
+    // The pages behind the service's links answer with a small page; a
+    // path the service does not have says so in a page too.
+    void sitePagesAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("title");
+        QTest::newRow("site") << QByteArray("/site") << 200 << QByteArray("<h1>Home</h1>");
+        QTest::newRow("faq") << QByteArray("/site/faq") << 200 << QByteArray("<h1>FAQ</h1>");
+        QTest::newRow("privacy") << QByteArray("/site/privacy") << 200 << QByteArray("<h1>Privacy Policy</h1>");
+        QTest::newRow("chat") << QByteArray("/site/chat") << 200 << QByteArray("<h1>Chat with us</h1>");
+        QTest::newRow("youtube") << QByteArray("/site/youtube") << 200 << QByteArray("<h1>YouTube</h1>");
+        QTest::newRow("download") << QByteArray("/site/download") << 200 << QByteArray("<h1>Download</h1>");
+        QTest::newRow("unknown") << QByteArray("/site/mock-12") << 404 << QByteArray("<h1>Page not found</h1>");
+    }
+    void sitePagesAnswer()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, title);
+        FakeService fake(false);
+        const QByteArray reply =
+            exchangeRaw(fake.port(), "GET " + path + " HTTP/1.1\r\nHost: h\r\nConnection: close\r\n\r\n");
+        QVERIFY2(reply.startsWith("HTTP/1.1 " + QByteArray::number(status)), reply.left(40).constData());
+        QVERIFY(reply.contains("text/html"));
+        QVERIFY(reply.contains(title));
+    }
+
+    // The update link points at the service that answered, whatever its port.
+    void updateLinkFollowsThePort()
+    {
+        FakeService fake;
+        const QByteArray reply = exchangeRaw(
+            fake.port(),
+            post("/app-update", kFormType + "Connection: close\r\n",
+                 "--XyZ\r\ncontent-disposition: form-data; name=\"version\"\r\n\r\n0.1.0\r\n--XyZ--\r\n"));
+        const QByteArray link = QByteArray::fromStdString(fake.siteUrl() + "/download");
+        QVERIFY2(reply.contains("\"app_url\":\"" + link + "\""), reply.constData());
+    }
+
+    // A delayed reply from the route: the fixture's answer, only later.
+    void delayedRouteReply()
+    {
+        FakeService fake(false);
+        fake.route("/x", [](const devserver::Request&, devserver::State&) {
+            return devserver::Response::json({{"route", true}});
+        });
+        fake.delay("/x", 250);
+        QElapsedTimer clock;
+        clock.start();
+        const QByteArray reply = exchangeRaw(fake.port(), post("/x", kFormType + "Connection: close\r\n", kForm));
+        QVERIFY(clock.elapsed() >= 240);
+        QVERIFY(reply.startsWith("HTTP/1.1 200"));
+        QVERIFY(reply.endsWith(R"({"route":true})"));
+    }
+
     void fixturesLoad()
     {
         FakeService fake; // with the fixture routes

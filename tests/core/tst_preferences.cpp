@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +60,37 @@ private Q_SLOTS:
         QVERIFY(permissions.testFlag(QFileDevice::ReadOwner));
         QVERIFY(!permissions.testFlag(QFileDevice::ReadGroup));
         QVERIFY(!permissions.testFlag(QFileDevice::ReadOther));
+    }
+
+    // A data folder left with a wider mode (0755, 0777) is narrowed to the
+    // owner alone when the store opens, and again on a save; a new one is
+    // created that way.
+    void folderIsNarrowedToTheOwner_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("write");
+        QTest::newRow("0755, opened") << 0755 << false;
+        QTest::newRow("0777, opened") << 0777 << false;
+        QTest::newRow("0750, saved") << 0750 << true;
+        QTest::newRow("new folder, saved") << -1 << true;
+    }
+    void folderIsNarrowedToTheOwner()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, write);
+        const QString folder = QFileInfo(m_path).absolutePath();
+        if (mode >= 0) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)) == 0);
+        }
+        {
+            PreferencesStore store(m_path);
+            if (write)
+                QVERIFY(store.setBool("LoginUser", true));
+        }
+        struct stat info;
+        QVERIFY(::stat(QFile::encodeName(folder).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 0777), 0700);
     }
 
     void corruptFileStartsEmpty()

@@ -22,6 +22,7 @@
 #include "HomeScreenProvider.h"
 #include "Navigator.h"
 #include "PageNavigator.h"
+#include "PickerWheelGuard.h"
 #include "PreferencesStore.h"
 #include "ProfileStepper/DetailsStep.h"
 #include "ProfileStepper/EducationalStep.h"
@@ -248,9 +249,8 @@ private Q_SLOTS:
         QCOMPARE(content->welcomePage()->startButton()->text(), QStringLiteral("START"));
         shoot(QStringLiteral("profile_welcome_%1").arg(QTest::currentDataTag()));
 
-        // A click beside the box and Esc leave it open.
+        // A click beside the box leaves it open.
         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(dialog->isVisible());
 
         start(content);
@@ -283,6 +283,80 @@ private Q_SLOTS:
         QCOMPARE(dialog->content()->stepIndex(), 0);
         QCOMPARE(dialog->content()->detailsStep()->address()->text(), QString());
         QCOMPARE(dialog->content()->detailsStep()->firstName()->text(), QStringLiteral("Asha"));
+    }
+
+    // The back action is not held by the dialog: Esc and the mobile back key
+    // close it on any step, so a student can leave without finishing.
+    void backActionClosesTheDialog_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<int>("key");
+        QTest::newRow("desktop, Esc") << QSize(1280, 720) << true << int(Qt::Key_Escape);
+        QTest::newRow("mobile, Esc") << QSize(400, 820) << false << int(Qt::Key_Escape);
+        QTest::newRow("mobile, back") << QSize(400, 820) << false << int(Qt::Key_Back);
+    }
+    void backActionClosesTheDialog()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, desktop);
+        QFETCH(int, key);
+        ProfileStepperDialog* dialog = openDialog(window, desktop);
+        QVERIFY(dialog);
+        QVERIFY(dialog->closesOnBack());
+        if (!dialog->content()->showsStepper())
+            start(dialog->content());
+        QVERIFY(dialog->content()->detailsStep()->isVisible());
+        QTest::keyClick(dialog->content()->detailsStep()->address()->input(), Qt::Key(key));
+        QTRY_VERIFY(!m_dialog || !m_dialog->isVisible());
+    }
+
+    // A wheel turned over the city picker scrolls the step and leaves the
+    // city chosen (the guard the app installs at start).
+    void wheelOverThePickerScrollsTheStep_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << QSize(1280, 720) << true;
+        QTest::newRow("mobile") << QSize(400, 820) << false;
+    }
+    void wheelOverThePickerScrollsTheStep()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, desktop);
+        PickerWheelGuard::install();
+        ProfileStepperDialog* dialog = openDialog(window, desktop);
+        QVERIFY(dialog);
+        if (!dialog->content()->showsStepper())
+            start(dialog->content());
+        DetailsStep* details = dialog->content()->detailsStep();
+        fillDetails(details);
+        QScrollArea* scroll = nullptr;
+        for (QWidget* up = details; up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<QScrollArea*>(up);
+        QVERIFY(scroll);
+        QApplication::processEvents();
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(0);
+        QComboBox* city = details->cityPicker()->combo();
+        scroll->ensureWidgetVisible(city);
+        const int before = scroll->verticalScrollBar()->value();
+        // One notch handed up the parents while ignored, as the application
+        // does with a wheel from the mouse.
+        const QPoint spot = city->mapToGlobal(city->rect().center());
+        for (QWidget* w = city; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            QWheelEvent wheel(w->mapFromGlobal(QPointF(spot)), QPointF(spot), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &wheel);
+            if (wheel.isAccepted()) {
+                QVERIFY(w != city);
+                break;
+            }
+        }
+        QCOMPARE(city->currentText(), QStringLiteral("Mysuru"));
+        QCOMPARE(home().selectedCity(), std::optional<QString>(QStringLiteral("Mysuru")));
+        QVERIFY(scroll->verticalScrollBar()->value() > before ||
+                scroll->verticalScrollBar()->value() == scroll->verticalScrollBar()->maximum());
     }
 
     // The route opens the box by the name HomeScreenProvider uses.
@@ -667,14 +741,24 @@ private Q_SLOTS:
         QTest::keyClicks(step.holderName()->input(), QStringLiteral("Asha Verma"));
         QTest::keyClicks(step.epicNumber()->input(), QStringLiteral("ABC1234567"));
         m_service->reply("/verify-identity", 422, R"({"status":"failed","message":"EPIC number not found"})", 300);
+        // The button's face, beside its label.
+        const auto face = [&step] {
+            QWidget* button = step.verifyButton(Page::VoterId);
+            return button->grab().toImage().pixelColor(10, button->height() / 2);
+        };
+        const QColor ready = face();
         QTest::mouseClick(step.verifyButton(Page::VoterId), Qt::LeftButton);
         QVERIFY(home().verifying());
-        // "VERIFY" stays in place but cannot be pressed again while the request runs.
+        // "VERIFY" stays in place but cannot be pressed again while the request
+        // runs, and looks it.
         QVERIFY(step.verifyButton(Page::VoterId)->isVisible());
         QVERIFY(!step.verifyButton(Page::VoterId)->isEnabled());
+        QVERIFY(face() != ready);
+        QVERIFY(face().hslSaturation() < ready.hslSaturation());
         QTest::mouseClick(step.verifyButton(Page::VoterId), Qt::LeftButton);
         QTRY_VERIFY(!home().verifying());
         QVERIFY(step.verifyButton(Page::VoterId)->isEnabled());
+        QCOMPARE(face(), ready);
         QCOMPARE(m_service->requestsTo("/verify-identity").size(), std::size_t(1));
         const auto request = m_service->lastRequestTo("/verify-identity");
         QCOMPARE(fieldValue(request, "type"), QStringLiteral("voter_card"));

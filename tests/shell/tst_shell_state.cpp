@@ -7,6 +7,7 @@
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "RequestLog.h"
+#include "SignOut.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "TickSource.h"
@@ -77,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(!fresh.selectedMenu().has_value());
         QCOMPARE(fresh.testType(), QStringLiteral("Area Test"));
         QVERIFY(fresh.menuReady());
-        QCOMPARE(fresh.highlightedItem(), QStringLiteral("Home"));
+        QCOMPARE(fresh.highlightedItems(), QStringList{"Home"});
     }
 
     // Each row starts from the Test page (group "Test") and taps one item,
@@ -88,44 +89,39 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ready");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("group");
-        QTest::addColumn<QString>("highlighted");
+        QTest::addColumn<QStringList>("highlighted");
         QTest::addColumn<QStringList>("loads");
 
         QTest::newRow("Home") << "Home" << true << "Home"
-                              << ""
-                              << "Home" << QStringList{"/upcoming_lectures", "/demo_lectures", "/progress_report"};
+                              << "" << QStringList{"Home"}
+                              << QStringList{"/upcoming_lectures", "/demo_lectures", "/progress_report"};
         QTest::newRow("Learn") << "Learn" << true << "NewLecture"
-                               << "NewLecture"
-                               << "NewLecture" << QStringList{"/upcoming_lectures", "/exam_sections"};
+                               << "NewLecture" << QStringList{"NewLecture"}
+                               << QStringList{"/upcoming_lectures", "/exam_sections"};
         QTest::newRow("Test") << "Test" << true << "Test"
-                              << "Test"
-                              << "Test" << QStringList{"/section-tests"};
+                              << "Test" << QStringList{"Test"} << QStringList{"/section-tests"};
         QTest::newRow("Analysis") << "Analysis" << true << "Analysis"
-                                  << ""
-                                  << "Analysis" << QStringList{"/analysis_new"};
+                                  << "" << QStringList{"Analysis"} << QStringList{"/analysis_new"};
         QTest::newRow("My Prep") << "My Prep" << true << "MyPrepDesktop"
-                                 << ""
-                                 << "MyPrepDesktop" << QStringList{"/my_prep", "/exam_sections", "/counsellings"};
+                                 << "" << QStringList{"MyPrepDesktop"}
+                                 << QStringList{"/my_prep", "/exam_sections", "/counsellings"};
         QTest::newRow("My Profile keeps the group") << "My Profile" << true << "Profile"
-                                                    << "Test"
-                                                    << "Test" << QStringList{};
+                                                    << "Test" << QStringList{"Test"} << QStringList{};
         QTest::newRow("unknown label") << "Settings" << true << "Test"
-                                       << "Test"
-                                       << "Test" << QStringList{};
+                                       << "Test" << QStringList{"Test"} << QStringList{};
 
         // Inside the debounce nothing loads; only Analysis and My Prep switch,
-        // and their item alone shows highlighted.
+        // and Test stays highlighted as the selected group beside them.
         for (const char* label : {"Home", "Learn", "Test", "My Profile"})
             QTest::newRow(qPrintable(QStringLiteral("%1 inside the debounce").arg(label)))
                 << label << false << "Test"
-                << "Test"
-                << "Test" << QStringList{};
-        QTest::newRow("Analysis inside the debounce") << "Analysis" << false << "Analysis"
-                                                      << "Test"
-                                                      << "Analysis" << QStringList{};
-        QTest::newRow("My Prep inside the debounce") << "My Prep" << false << "MyPrepDesktop"
-                                                     << "Test"
-                                                     << "MyPrepDesktop" << QStringList{};
+                << "Test" << QStringList{"Test"} << QStringList{};
+        QTest::newRow("Analysis inside the debounce")
+            << "Analysis" << false << "Analysis"
+            << "Test" << QStringList{"Test", "Analysis"} << QStringList{};
+        QTest::newRow("My Prep inside the debounce")
+            << "My Prep" << false << "MyPrepDesktop"
+            << "Test" << QStringList{"Test", "MyPrepDesktop"} << QStringList{};
     }
     void select()
     {
@@ -138,14 +134,14 @@ private Q_SLOTS:
         if (ready)
             releaseDebounce();
         m_sent.clear();
-        QString shownLast;
+        QStringList shownLast;
         QObject listening;
-        connect(m_menu, &MenueProveder::changed, &listening, [&] { shownLast = m_menu->highlightedItem(); });
+        connect(m_menu, &MenueProveder::changed, &listening, [&] { shownLast = m_menu->highlightedItems(); });
 
         m_menu->select(label);
         QTEST(m_menu->currentScreen(), "screen");
         QTEST(m_menu->selectedMenu().value_or(QString()), "group");
-        QTEST(m_menu->highlightedItem(), "highlighted");
+        QTEST(m_menu->highlightedItems(), "highlighted");
         QCOMPARE(m_sent, loads);
         // An accepted tap starts the debounce; one inside it does not stretch it.
         const bool known = label != QLatin1String("Settings");
@@ -159,19 +155,75 @@ private Q_SLOTS:
             QTEST(shownLast, "highlighted");
     }
 
+    // Current screen key x selected group -> the items shown highlighted.
+    void highlight_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("highlighted");
+        QTest::newRow("Home, no group") << "Home"
+                                        << "" << QStringList{"Home"};
+        QTest::newRow("Test page of its group") << "Test"
+                                                << "Test" << QStringList{"Test"};
+        QTest::newRow("test list of the Test group") << "AllTestScreen"
+                                                     << "Test" << QStringList{"Test"};
+        QTest::newRow("a test's analysis in the Test group") << "SingleTestAnalyze"
+                                                             << "Test" << QStringList{"Test"};
+        QTest::newRow("Analysis opened inside the Test group") << "Analysis"
+                                                               << "Test" << QStringList{"Test", "Analysis"};
+        QTest::newRow("notes in the Learn group") << "Notes"
+                                                  << "NewLecture" << QStringList{"NewLecture"};
+        QTest::newRow("Learn page of its group") << "NewLecture"
+                                                 << "NewLecture" << QStringList{"NewLecture"};
+        QTest::newRow("profile keeps the Learn group") << "Profile"
+                                                       << "NewLecture" << QStringList{"NewLecture"};
+        QTest::newRow("My Prep, no group") << "MyPrepDesktop"
+                                           << "" << QStringList{"MyPrepDesktop"};
+        QTest::newRow("page without an item, no group") << "support"
+                                                        << "" << QStringList{};
+    }
+    void highlight()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, group);
+        if (group == QLatin1String("Test"))
+            m_menu->select(QStringLiteral("Test"));
+        else if (group == QLatin1String("NewLecture"))
+            m_menu->select(QStringLiteral("Learn"));
+        else
+            m_menu->updateScreenAndClearGroup(QStringLiteral("Home"));
+        releaseDebounce();
+        m_menu->updateScreen(screen);
+        QCOMPARE(m_menu->selectedMenu().value_or(QString()), group);
+        QTEST(m_menu->highlightedItems(), "highlighted");
+    }
+
+    // Sign-out forgets the group, so the next student's Home shows alone.
+    void signOutForgetsTheGroup()
+    {
+        m_menu->select(QStringLiteral("Test"));
+        QCOMPARE(m_menu->selectedMenu(), std::optional<QString>(QStringLiteral("Test")));
+        SignOut::forgetStudent();
+        Constant::studentId = 7; // the next student
+        Constant::examId = 1;
+        QVERIFY(!m_menu->selectedMenu());
+        m_menu->updateScreen(QStringLiteral("Home"));
+        QCOMPARE(m_menu->highlightedItems(), QStringList{"Home"});
+    }
+
     // Choosing an exam from the menu's picker while a Test page is open leaves
     // Home as the one highlighted item.
     void examChoiceLeavesOneItemHighlighted()
     {
         m_menu->select(QStringLiteral("Test"));
-        QString shownLast;
+        QStringList shownLast;
         QObject listening;
-        connect(m_menu, &MenueProveder::changed, &listening, [&] { shownLast = m_menu->highlightedItem(); });
+        connect(m_menu, &MenueProveder::changed, &listening, [&] { shownLast = m_menu->highlightedItems(); });
         QFuture<void> done = state<AllTestListProveder>().changeExam(QStringLiteral("XAT"), 2);
         QTRY_VERIFY(done.isFinished());
         QCOMPARE(m_menu->currentScreen(), QStringLiteral("Home"));
         QVERIFY(!m_menu->selectedMenu());
-        QCOMPARE(shownLast, QStringLiteral("Home"));
+        QCOMPARE(shownLast, QStringList{"Home"});
     }
 
     void switchPausesThePlayerAndStopsBothDrills_data()

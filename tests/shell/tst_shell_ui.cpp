@@ -246,9 +246,9 @@ private Q_SLOTS:
         QCOMPARE(menu().currentScreen(), QStringLiteral("Analysis"));
         QVERIFY(!analysis.loading());
         QVERIFY(side->item(QStringLiteral("Analysis"))->isHighlighted());
-        // The group stays selected, but one item at a time shows highlighted.
+        // The group stays selected and highlighted beside the page.
         QCOMPARE(menu().selectedMenu(), std::optional<QString>(QStringLiteral("Test")));
-        QVERIFY(!side->item(QStringLiteral("Test"))->isHighlighted());
+        QVERIFY(side->item(QStringLiteral("Test"))->isHighlighted());
         side->tap(QStringLiteral("My Prep"));
         QCOMPARE(menu().currentScreen(), QStringLiteral("MyPrepDesktop"));
         QVERIFY(!preps.myPrepLoading());

@@ -33,6 +33,15 @@ public:
         script(path, scripted);
     }
 
+    // Answers path as its fixture route does, only delayMs later.
+    void delay(const std::string& path, int delayMs)
+    {
+        devserver::ScriptedReply scripted;
+        scripted.fromRoute = true;
+        scripted.delayMs = delayMs;
+        script(path, scripted);
+    }
+
     // Closes the connection without a byte of reply.
     void drop(const std::string& path)
     {

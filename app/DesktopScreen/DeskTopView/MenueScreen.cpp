@@ -174,11 +174,10 @@ void MenueScreen::showEvent(QShowEvent* event)
 void MenueScreen::refresh()
 {
     const MenueProveder& menu = state<MenueProveder>();
-    const QString highlightedKey = menu.highlightedItem();
     for (int i = 0; i < m_items.size(); ++i) {
         const ItemSpec& spec = kItems[i];
         const QString key = QString::fromLatin1(spec.key);
-        const bool highlighted = highlightedKey == key;
+        const bool highlighted = menu.isHighlighted(key);
         const bool own = menu.currentScreen() == key;
         // Highlighted only through its group, Learn keeps a bold dimmed label and
         // Test a regular white one.

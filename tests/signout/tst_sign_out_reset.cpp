@@ -1,0 +1,280 @@
+#include <map>
+#include <set>
+#include <typeindex>
+
+#include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
+#include "CoursesDetailsProveder.h"
+#include "ExamQuestionAnswerProveder.h"
+#include "GetCartProvider.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
+#include "MenueProveder.h"
+#include "MenusProveder.h"
+#include "MyPrepsProvider.h"
+#include "OrderDetailsProvider.h"
+#include "OrderListProvider.h"
+#include "ResourcesController.h"
+#include "SignOut.h"
+#include "SignedInFixture.h"
+#include "SingleTestAnalysisProveder.h"
+#include "SpeedMathTestProvider.h"
+#include "StartTestProvider.h"
+#include "StudyMateralsProveder.h"
+#include "TestSeriesProveder.h"
+#include "TopicsDetailsModel.h"
+#include "VocabularyTestProvider.h"
+
+namespace {
+
+using Loads = QList<QFuture<void>>;
+
+// One state object: the loads that fill it as its pages do, and whether it
+// holds anything of a student.
+struct Row
+{
+    std::type_index type;
+    std::function<Loads()> load;
+    std::function<bool()> holdsAny;
+};
+
+template <class T> Row row(std::function<Loads(T&)> load, std::function<bool(const T&)> holdsAny)
+{
+    return Row{typeid(T), [load] { return load(state<T>()); }, [holdsAny] { return holdsAny(state<T>()); }};
+}
+
+template <class T> QFuture<void> done(const QFuture<T>& future)
+{
+    return QFuture<void>(future);
+}
+
+// A row per registered state object; a new object needs a row here (checked below).
+const std::map<QString, Row>& rows()
+{
+    static const std::map<QString, Row> table{
+        {"LectureProveder",
+         row<LectureProveder>(
+             [](LectureProveder& o) {
+                 return Loads{o.loadTodayLecturesData(1),    o.loadUpcomingLecturesData(1),
+                              o.loadPastLecturesData(1),     o.loadDemoLecturesData(1),
+                              o.loadProgressReport(1),       o.loadExamSectionsList(1),
+                              o.loadCounselingSessionData(), o.loadSectionsTopicList(13, QStringLiteral("Quant")),
+                              o.loadTopicDetails(111, 1)};
+             },
+             [](const LectureProveder& o) {
+                 return !o.todayLectures().isEmpty() || !o.upcomingLectures().isEmpty() ||
+                        !o.pastLectures().isEmpty() || o.progress().has_value() || !o.examSections().isEmpty() ||
+                        !o.sectionTopics().isEmpty() || !o.counsellingSessions().isEmpty() ||
+                        o.demoVideos().toJson() != DemoVideoModel().toJson() ||
+                        o.topicDetails().toJson() != TopicsDetailsModel().toJson();
+             })},
+        {"AllTestListProveder",
+         row<AllTestListProveder>(
+             [](AllTestListProveder& o) {
+                 return Loads{o.loadGetExamData(), o.loadSectionTestList(5, QStringLiteral("Full Mock"), 0, 1)};
+             },
+             [](const AllTestListProveder& o) {
+                 return !o.examList().isEmpty() || !o.tests().isEmpty() || o.selectedExamName().has_value();
+             })},
+        {"CoursesDetailsProveder",
+         row<CoursesDetailsProveder>([](CoursesDetailsProveder& o) { return Loads{o.loadCoursesDetails(1)}; },
+                                     [](const CoursesDetailsProveder& o) { return !o.coursesList().isEmpty(); })},
+        {"TestSeriesProveder",
+         row<TestSeriesProveder>([](TestSeriesProveder& o) { return Loads{o.loadMockSectionsList(2, 1)}; },
+                                 [](const TestSeriesProveder& o) { return !o.sections().isEmpty(); })},
+        {"GetCartProvider",
+         row<GetCartProvider>([](GetCartProvider& o) { return Loads{o.loadCartDetails()}; },
+                              [](const GetCartProvider& o) { return !o.cartList().isEmpty(); })},
+        {"OrderDetailsProvider", row<OrderDetailsProvider>([](OrderDetailsProvider&) { return Loads{}; },
+                                                           [](const OrderDetailsProvider&) { return false; })},
+        {"OrderListProvider",
+         row<OrderListProvider>([](OrderListProvider& o) { return Loads{o.loadAllOrderList()}; },
+                                [](const OrderListProvider& o) { return !o.orders().isEmpty(); })},
+        {"StartTestProveder", row<StartTestProveder>(
+                                  [](StartTestProveder& o) {
+                                      Constant::testTypeCode = 2; // a practice test: no sections
+                                      return Loads{o.loadStartTestData(77)};
+                                  },
+                                  [](const StartTestProveder& o) {
+                                      return !o.questions().isEmpty() || !o.tests().isEmpty() ||
+                                             !o.results().isEmpty() || !o.answers().isEmpty() ||
+                                             !o.sections().isEmpty() || !o.offlineAnswerQueue().empty();
+                                  })},
+        {"HomeScreenProvider", row<HomeScreenProvider>(
+                                   [](HomeScreenProvider& o) {
+                                       return Loads{o.loadHomeScreenDetails(), o.loadNotificationsList()};
+                                   },
+                                   [](const HomeScreenProvider& o) {
+                                       return o.home().purchase.has_value() || !o.notifications().empty();
+                                   })},
+        {"MenusProveder",
+         row<MenusProveder>([](MenusProveder&) { return Loads{}; }, [](const MenusProveder&) { return false; })},
+        {"VocabularyTestProvider",
+         row<VocabularyTestProvider>(
+             [](VocabularyTestProvider& o) { return Loads{o.loadVocabularyQuations(true, 0, 0, 0, 2, nullptr)}; },
+             [](const VocabularyTestProvider& o) {
+                 return !o.questionText().isEmpty() || !o.choices().isEmpty() || o.questionTimerRunning();
+             })},
+        {"SpeedMathTestProvider",
+         row<SpeedMathTestProvider>(
+             [](SpeedMathTestProvider& o) { return Loads{o.loadSpeedMethQuations(true, 0, 0, 0, 2, nullptr)}; },
+             [](const SpeedMathTestProvider& o) {
+                 return !o.questionText().isEmpty() || !o.choices().isEmpty() || o.questionTimerRunning();
+             })},
+        {"MenueProveder", row<MenueProveder>(
+                              [](MenueProveder& o) {
+                                  o.updateScreen(QStringLiteral("Analysis"));
+                                  return Loads{};
+                              },
+                              [](const MenueProveder& o) {
+                                  return o.selectedMenu().has_value(); // the group; the page key is no one's
+                              })},
+        {"StudyMateralsProveder",
+         row<StudyMateralsProveder>([](StudyMateralsProveder& o) { return Loads{o.loadStudyMaterals()}; },
+                                    [](const StudyMateralsProveder& o) {
+                                        return !o.materials().isEmpty() || o.pdfOpen() || !o.pdfUrl().isEmpty();
+                                    })},
+        {"SingleTestAnalysisProveder", row<SingleTestAnalysisProveder>(
+                                           [](SingleTestAnalysisProveder& o) {
+                                               return Loads{o.loadData(1501, QStringLiteral("stats")),
+                                                            o.loadData(1501, QStringLiteral("leaderboard"))};
+                                           },
+                                           [](const SingleTestAnalysisProveder& o) {
+                                               return !o.examWiseStats().isEmpty() || !o.topLeaders().isEmpty() ||
+                                                      !o.sectionWiseStats().isEmpty();
+                                           })},
+        {"AllAnalysisProvider",
+         row<AllAnalysisProvider>([](AllAnalysisProvider& o) { return Loads{o.loadData(0, 0)}; },
+                                  [](const AllAnalysisProvider& o) {
+                                      return !o.examStats().isEmpty() || !o.sections().isEmpty() ||
+                                             !o.allExams().isEmpty();
+                                  })},
+        {"ExamQuestionAnswerProveder",
+         row<ExamQuestionAnswerProveder>(
+             [](ExamQuestionAnswerProveder& o) {
+                 return Loads{o.loadData(1501, std::nullopt), done(o.loadSectionDataList(1501))};
+             },
+             [](const ExamQuestionAnswerProveder& o) {
+                 return !o.questionAnswers().isEmpty() || !o.results().isEmpty();
+             })},
+        {"ResourcesController",
+         row<ResourcesController>([](ResourcesController& o) { return Loads{o.loadResources()}; },
+                                  [](const ResourcesController& o) { return !o.resources().isEmpty(); })},
+        {"MyPrepsProvider", row<MyPrepsProvider>(
+                                [](MyPrepsProvider& o) {
+                                    return Loads{o.loadMyPreps(), o.loadExamSectionsList()};
+                                },
+                                [](const MyPrepsProvider& o) {
+                                    const MyPrepModel& prep = o.myPrep();
+                                    return prep.fastAndRight || prep.slowButRight || prep.fastButWrong ||
+                                           prep.slowAndWrong || !o.examSections().isEmpty();
+                                })},
+    };
+    return table;
+}
+
+bool allFinished(const Loads& loads)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return std::all_of(loads.begin(), loads.end(), [](const QFuture<void>& f) { return f.isFinished(); });
+        },
+        10000);
+}
+
+} // namespace
+
+class SignOutResetTest : public SignedInFixture
+{
+    Q_OBJECT
+
+    void signIn(int studentId, const QString& token, const QString& examName)
+    {
+        Constant::studentId = studentId;
+        Constant::apiToken = token;
+        Constant::firstName = examName == QLatin1String("CAT") ? QStringLiteral("Asha") : QStringLiteral("Ravi");
+        Constant::examName = examName;
+        Constant::examId = 1;
+        Constant::examCategoryId = 1;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { setUpOnce(); }
+    void init()
+    {
+        SignOut::forgetStudent();
+        setUpEach();
+    }
+
+    // A state object added later without a row here fails this test.
+    void everyRegisteredObjectHasARow()
+    {
+        std::set<std::type_index> covered;
+        for (const auto& [name, row] : rows())
+            covered.insert(row.type);
+        for (const std::type_index& type : StateRegistry::instance().registrationOrder())
+            QVERIFY2(covered.count(type), type.name());
+        QCOMPARE(covered.size(), StateRegistry::instance().registrationOrder().size());
+    }
+
+    void nothingOfTheFirstStudentRemains_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<bool>("failing");
+        for (const auto& [name, row] : rows()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", B slow"))) << name << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", B failing"))) << name << true;
+        }
+    }
+    // A fills the object, loads again and signs out while those replies are
+    // on their way; B signs in against replies that are slow or fail. Neither
+    // A's late replies nor B's own loads bring anything of A back.
+    void nothingOfTheFirstStudentRemains()
+    {
+        QFETCH(QString, object);
+        QFETCH(bool, failing);
+        const Row& row = rows().at(object);
+
+        signIn(101, QStringLiteral("demo-token-101"), QStringLiteral("CAT"));
+        QVERIFY(allFinished(row.load()));
+        std::map<std::string, int> paths; // path -> requests A sent
+        for (const auto& request : m_service->requests())
+            ++paths[request.path];
+        QVERIFY2(paths.empty() || row.holdsAny(), "the first student's data did not load");
+
+        for (const auto& [path, count] : paths)
+            m_service->delay(path, 300);
+        const Loads late = row.load();
+        // Every request of A is at the service before A leaves.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return std::all_of(paths.begin(), paths.end(), [&](const auto& sent) {
+                    return int(m_service->requestsTo(sent.first).size()) >= 2 * sent.second;
+                });
+            },
+            5000));
+        SignOut::forgetStudent();
+        QVERIFY(!row.holdsAny());
+
+        signIn(202, QStringLiteral("demo-token-202"), QStringLiteral("XAT"));
+        for (const auto& [path, count] : paths) {
+            if (failing)
+                m_service->drop(path);
+            else
+                m_service->delay(path, 900);
+        }
+        QVERIFY(allFinished(late));
+        QVERIFY2(!row.holdsAny(), "a late reply of the first student was taken");
+        if (paths.empty())
+            return; // nothing on the wire: B's own page switch is B's
+
+        const Loads second = row.load();
+        QVERIFY2(!row.holdsAny(), "B's loads show the first student's data");
+        QVERIFY(allFinished(second));
+        if (failing)
+            QVERIFY2(!row.holdsAny(), "a failed load of B shows the first student's data");
+    }
+};
+
+QTEST_GUILESS_MAIN(SignOutResetTest)
+#include "tst_sign_out_reset.moc"

@@ -1,0 +1,127 @@
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "CardDialog.h"
+#include "PickerWheelGuard.h"
+#include "TestSupport.h"
+
+namespace {
+
+// One wheel notch over target, handed up the parents while it is ignored,
+// as the application does with a wheel from the mouse (a wheel event sent
+// from code is not handed on by Qt itself). The widget that took it.
+QWidget* turnWheel(QWidget* target, int delta)
+{
+    const QPoint spot = target->mapToGlobal(target->rect().center());
+    for (QWidget* w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QPointF local = w->mapFromGlobal(QPointF(spot));
+        QWheelEvent wheel(local, QPointF(spot), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &wheel);
+        if (wheel.isAccepted())
+            return w;
+    }
+    return nullptr;
+}
+
+class ArrowPicker final : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+};
+
+} // namespace
+
+class ToolkitWidgetsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { PickerWheelGuard::install(); }
+
+    // A closed picker keeps its choice under the wheel; the page scrolls.
+    void wheelOverAClosedPickerScrollsThePage_data()
+    {
+        QTest::addColumn<bool>("subclass");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<int>("delta");
+        QTest::newRow("picker, down") << false << false << -120;
+        QTest::newRow("picker, up") << false << false << 120;
+        QTest::newRow("styled picker of a form, down") << true << false << -120;
+        QTest::newRow("editable picker, down") << false << true << -120;
+    }
+    void wheelOverAClosedPickerScrollsThePage()
+    {
+        QFETCH(bool, subclass);
+        QFETCH(bool, editable);
+        QFETCH(int, delta);
+        QScrollArea page;
+        page.resize(400, 300);
+        auto* content = new QWidget;
+        auto* layout = new QVBoxLayout(content);
+        layout->addSpacing(400);
+        QComboBox* picker = subclass ? new ArrowPicker : new QComboBox;
+        picker->addItems({"Ernakulam", "Kochi", "Thrissur"});
+        picker->setEditable(editable);
+        picker->setCurrentIndex(1);
+        layout->addWidget(picker);
+        layout->addSpacing(800);
+        page.setWidget(content);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.verticalScrollBar()->setValue(300);
+        QSignalSpy chosen(picker, &QComboBox::activated);
+        QWidget* target = editable ? static_cast<QWidget*>(picker->lineEdit()) : picker;
+
+        QWidget* taker = turnWheel(target, delta);
+        QVERIFY(taker != picker && taker != target);
+        QCOMPARE(picker->currentText(), QStringLiteral("Kochi"));
+        QCOMPARE(chosen.count(), 0);
+        QCOMPARE(page.verticalScrollBar()->value() > 300, delta < 0);
+        QCOMPARE(page.verticalScrollBar()->value() < 300, delta > 0);
+    }
+
+    // The card's backdrop is the window as it is now, not as it was when the
+    // dialog opened.
+    void backdropFollowsTheWindow()
+    {
+        QWidget window;
+        window.resize(600, 400);
+        auto* panel = new QWidget(&window);
+        panel->setGeometry(0, 0, 600, 400);
+        panel->setAutoFillBackground(true);
+        auto paint = [panel](const QColor& color) {
+            QPalette palette = panel->palette();
+            palette.setColor(QPalette::Window, color);
+            panel->setPalette(palette);
+        };
+        paint(Qt::white);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        auto* dialog = new CardDialog(&window, true);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto* content = new QWidget;
+        content->setFixedSize(120, 80);
+        dialog->setCardContent(content);
+        dialog->open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto corner = [dialog] { return dialog->grab().toImage().pixelColor(5, 5); };
+        const QColor dimmedWhite = corner();
+        QVERIFY(dimmedWhite.lightness() < 255);
+
+        paint(Qt::red);
+        QTRY_VERIFY(corner() != dimmedWhite);
+        const QColor dimmedRed = corner();
+        QVERIFY(dimmedRed.red() > dimmedRed.green() + 40);
+        QVERIFY(dimmedRed.red() < 255); // still dimmed
+        TestSupport::saveScreenshot(dialog, QStringLiteral("card_dialog_live_backdrop"));
+        dialog->close();
+    }
+};
+
+QTEST_MAIN(ToolkitWidgetsTest)
+#include "tst_toolkit_widgets.moc"
