@@ -336,5 +336,7 @@ int StartTestProveder::unsentAnswerCount() const
 
 QFuture<bool> StartTestProveder::sendUnsentAnswers()
 {
-    return flushQueue().then(this, [this](bool) { return unsentAnswerCount() == 0; });
+    // The saves under way have ended by then (a resend's own continuation
+    // may still be finishing, so the queue is what tells).
+    return flushQueue().then(this, [this](bool) { return m_offlineAnswerQueue.empty(); });
 }

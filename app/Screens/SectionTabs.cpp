@@ -81,16 +81,15 @@ void SectionTabs::setHighlighted(int index)
 
 void SectionTabs::keepHighlightInView()
 {
-    // After the layout has placed the tabs: a tab just made has no place yet.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (QPushButton* tab = m_tabs.value(m_highlighted)) {
-                widget()->layout()->activate();
-                ensureWidgetVisible(tab, 12, 0);
-            }
-        },
-        Qt::QueuedConnection);
+    auto bringIntoView = [this] {
+        if (QPushButton* tab = m_tabs.value(m_highlighted)) {
+            widget()->layout()->activate();
+            ensureWidgetVisible(tab, 12, 0);
+        }
+    };
+    bringIntoView();
+    // Once more after the layout has settled: a tab just made has no place yet.
+    QMetaObject::invokeMethod(this, bringIntoView, Qt::QueuedConnection);
 }
 
 void SectionTabs::wheelEvent(QWheelEvent* event)

@@ -241,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 6);
         QCOMPARE(page.value("correctAnswers").toInt(), 5);
         QCOMPARE(int(ticks), 5);
-        QCOMPARE(int(m_service->requestsTo("/save-speedmath-score").size()), 7);
+        QTRY_COMPARE(int(m_service->requestsTo("/save-speedmath-score").size()), 7);
     }
 
     // Saves lost with the app itself: the stored history is cut back to what
