@@ -193,6 +193,8 @@ void ExamSavesTest::tapDuringASave()
         // The save waits, and the action bar says so.
         QVERIFY(screen->actions().isSaving());
         QVERIFY(note->isVisible());
+        if (timing == QLatin1String("after") && tap == QLatin1String("save & next"))
+            TestSupport::saveScreenshot(m_window, QStringLiteral("exam_saving_in_action_bar"));
     } else {
         QTRY_VERIFY(!screen->actions().isSaving());
         QTRY_COMPARE(session().currentIndex(), timing == QLatin1String("before") ? 1 : 0);
