@@ -426,6 +426,7 @@ void ExamSavesTest::sectionStripScrollsByWheelAndKeys()
     QPushButton* current = tabs->tab(2);
     const QRect shown(current->mapTo(tabs->viewport(), QPoint(0, 0)), current->size());
     QVERIFY(tabs->viewport()->rect().contains(shown));
+    QTRY_VERIFY(screen->palettePanel()->sectionBox()->text().startsWith(QStringLiteral("Quantitative")));
     TestSupport::saveScreenshot(m_window, QStringLiteral("exam_section_strip_scrolled"));
 }
 
