@@ -1,5 +1,6 @@
 #include "MyApp.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QResizeEvent>
@@ -12,7 +13,10 @@
 #include "ConstentSplashScreen.h"
 #include "PageNavigator.h"
 #include "RequestLog.h"
+#include "StartTestProvider.h"
+#include "StateRegistry.h"
 #include "Theme.h"
+#include "UnsentAnswersDialog.h"
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent), m_pages(new PageNavigator(this))
 {
@@ -35,6 +39,26 @@ void MyApp::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     Constant::screenWidth = event->size().width();
     Api::debugLine(QStringLiteral("myScreenWidth: "), QString::number(Constant::screenWidth));
+}
+
+void MyApp::closeEvent(QCloseEvent* event)
+{
+    StartTestProveder& session = state<StartTestProveder>();
+    if (m_closeAllowed || session.unsentAnswerCount() == 0) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (m_unsentDialog)
+        return;
+    auto* dialog = new UnsentAnswersDialog(window(), session);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &UnsentAnswersDialog::closeAllowed, this, [this] {
+        m_closeAllowed = true;
+        window()->close();
+    });
+    m_unsentDialog = dialog;
+    dialog->open();
 }
 
 HomeFrame::HomeFrame(QWidget* splash, QWidget* parent) : QWidget(parent), m_splash(splash)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 class AppNavigator;
@@ -18,10 +20,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Answers of a test that have not reached the service yet are not lost
+    // without a word: the close asks first and offers to wait for them.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     PageNavigator* m_pages;
     AppNavigator* m_navigator;
+    QPointer<QDialog> m_unsentDialog;
+    bool m_closeAllowed = false;
 };
 
 // The first page: the brand colour with the splash centred in it.

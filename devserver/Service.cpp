@@ -82,6 +82,7 @@ void Service::clearScripts()
     std::lock_guard lock(m_mutex);
     m_scripts.clear();
     m_onceScripts.clear();
+    m_openGates.clear();
 }
 
 std::vector<Request> Service::requests() const
@@ -172,12 +173,24 @@ void Service::closeConnection(int id, bool byClient, bool dropped)
     m_changed.notify_all();
 }
 
-bool Service::hold(ConnectionContext* connection, int delayMs, bool forever)
+void Service::openGate(const std::string& gate)
+{
+    std::lock_guard lock(m_mutex);
+    m_openGates.insert(gate);
+    m_changed.notify_all();
+}
+
+bool Service::hold(ConnectionContext* connection, int delayMs, bool forever, const std::string& gate)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
     while (forever || std::chrono::steady_clock::now() < until) {
         if (m_stopping)
             return false;
+        if (!gate.empty()) {
+            std::lock_guard lock(m_mutex);
+            if (m_openGates.count(gate))
+                return true;
+        }
         if (connection) {
             pollfd fd{connection->sock, POLLIN, 0};
             if (::poll(&fd, 1, 0) > 0) {
@@ -222,11 +235,21 @@ Service::Outcome Service::handle(const Request& request, ConnectionContext* conn
     }
     Outcome outcome;
     if (scripted) {
-        if ((scripted->delayMs > 0 || scripted->stall) && !hold(connection, scripted->delayMs, scripted->stall)) {
+        const bool gated = !scripted->gate.empty();
+        if ((scripted->delayMs > 0 || scripted->stall || gated) &&
+            !hold(connection, scripted->delayMs, scripted->stall || gated, scripted->gate)) {
             if (connection)
                 connection->drop = true;
             return outcome;
         }
+        if (scripted->passThrough) {
+            std::lock_guard lock(m_mutex);
+            if (auto route = m_routes.find(request.path); route != m_routes.end())
+                handler = route->second;
+            scripted.reset();
+        }
+    }
+    if (scripted) {
         if (scripted->dropConnection && connection) {
             connection->drop = true;
             return outcome;

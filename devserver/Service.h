@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -89,6 +90,12 @@ struct ScriptedReply
     HeaderList extraHeaders;
     // Answer as the path's route does (after delayMs); status and body are not used.
     bool fromRoute = false;
+    // When set: hold the request until the test opens this gate (or the
+    // client gives up), so a test decides when the reply lands.
+    std::string gate;
+    // After the hold, the fixture route answers (and keeps what it keeps)
+    // instead of status and body.
+    bool passThrough = false;
 };
 
 // One accepted connection, as the service saw it.
@@ -144,6 +151,8 @@ public:
     void script(const std::string& path, ScriptedReply reply);
     void scriptOnce(const std::string& path, ScriptedReply reply);
     void clearScripts();
+    // Lets the requests held at gate go on (and any that come to it later).
+    void openGate(const std::string& gate);
 
     // Every request in the order it arrived.
     std::vector<Request> requests() const;
@@ -180,7 +189,7 @@ private:
     Outcome answer(const Request& request, const Handler& handler);
     // Waits until the delay has passed (true), or the client has gone or the
     // service is stopping (false).
-    bool hold(ConnectionContext* connection, int delayMs, bool forever);
+    bool hold(ConnectionContext* connection, int delayMs, bool forever, const std::string& gate = {});
 
     void log(const std::string& line);
     int openConnection(int clientPort);
@@ -195,6 +204,7 @@ private:
     std::map<std::string, Handler> m_routes;
     std::map<std::string, ScriptedReply> m_scripts;
     std::map<std::string, std::deque<ScriptedReply>> m_onceScripts;
+    std::set<std::string> m_openGates;
     std::map<std::string, std::pair<std::string, std::string>> m_media;
     std::vector<Request> m_requests;
     std::vector<Connection> m_connections;

@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -86,6 +87,19 @@ EngineView::EngineView(QWidget* parent) : QWidget(parent)
 }
 
 EngineView::~EngineView() = default;
+
+void EngineView::closeEvent(QCloseEvent* event)
+{
+    if (m_root) {
+        QCloseEvent ask;
+        QCoreApplication::sendEvent(m_root, &ask);
+        if (!ask.isAccepted()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
 
 void EngineView::setRoot(QWidget* root)
 {

@@ -30,6 +30,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The window's close asks the app's root first; it may keep the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QPointer<QWidget> m_root;

@@ -1,6 +1,7 @@
 #include "HostWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 HostWindow::HostWindow()
@@ -33,6 +34,15 @@ void HostWindow::setClosedCallback(VantrelCallback callback, void* userData)
 
 void HostWindow::closeEvent(QCloseEvent* event)
 {
+    // The view may keep the window open (the app asks the student first).
+    if (m_view) {
+        QCloseEvent ask;
+        QCoreApplication::sendEvent(m_view, &ask);
+        if (!ask.isAccepted()) {
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
     if (auto callback = m_closed) {
         m_closed = nullptr;

@@ -19,12 +19,15 @@ constexpr int kPaddingY = 14;
 constexpr int kTextPixels = 16;
 constexpr int kMinHeight = 48;
 
-// The strip itself: its colour, and it keeps clicks on it from reaching
-// what lies below (a dialog would take a click beside its card as "close").
+// The strip itself: its colour. Clicks go through it to the controls below.
 class Strip final : public QWidget
 {
 public:
-    explicit Strip(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("MessageBar")); }
+    explicit Strip(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("MessageBar"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
     void setColor(const QColor& color)
     {
@@ -38,8 +41,6 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), m_color);
     }
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 
 private:
     QColor m_color;
@@ -85,11 +86,41 @@ QColor MessageBar::textColor(Style style)
     return style == Style::Info || style == Style::Slate ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-void MessageBar::show(const QString& text, Style style, std::chrono::milliseconds duration)
+void MessageBar::show(const QString& text, Style style, std::chrono::milliseconds duration, const QString& key)
 {
-    m_queue.push_back({text, style, duration});
-    if (!m_showing)
+    const Message message{text, style, duration, key};
+    if (!key.isEmpty()) {
+        if (m_showing && m_current.key == key) {
+            m_current = message;
+            showCurrent();
+            return;
+        }
+        for (Message& waiting : m_queue) {
+            if (waiting.key == key) {
+                waiting = message;
+                return;
+            }
+        }
+    }
+    m_queue.push_back(message);
+    if (!m_showing) {
         showNext();
+    } else if (m_current.duration == kUntilWithdrawn) {
+        // A kept message makes way and comes back after the new one.
+        m_queue.push_back(m_current);
+        m_timer->stop();
+        m_showing = false;
+        showNext();
+    }
+}
+
+void MessageBar::withdraw(const QString& key)
+{
+    if (key.isEmpty())
+        return;
+    std::erase_if(m_queue, [&key](const Message& waiting) { return waiting.key == key; });
+    if (m_showing && m_current.key == key)
+        dismiss();
 }
 
 void MessageBar::dismiss()
@@ -139,7 +170,11 @@ void MessageBar::showNext()
     m_current = m_queue.front();
     m_queue.pop_front();
     m_showing = true;
+    showCurrent();
+}
 
+void MessageBar::showCurrent()
+{
     if (!m_bar) {
         auto* strip = new Strip(m_host);
         auto* layout = new QHBoxLayout(strip);
@@ -164,7 +199,10 @@ void MessageBar::showNext()
     place();
     m_bar->show();
     m_bar->raise();
-    m_timer->start(m_current.duration);
+    if (m_current.duration == kUntilWithdrawn)
+        m_timer->stop();
+    else
+        m_timer->start(m_current.duration);
 }
 
 QWidget* MessageBar::container() const
@@ -201,9 +239,26 @@ void MessageBar::place()
     m_bar->setGeometry(0, m_container->height() - height, width, height);
 }
 
+bool MessageBar::underBar(QEvent* event) const
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        break;
+    default:
+        return false;
+    }
+    if (!m_showing || !m_bar || !m_bar->isVisible())
+        return false;
+    return m_bar->geometry().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+}
+
 bool MessageBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_container) {
+        if (underBar(event))
+            return true; // the container's own background: a dialog's backdrop must not close
         if (event->type() == QEvent::Resize) {
             place();
         } else if (event->type() == QEvent::Hide && m_container != m_host && m_bar) {

@@ -16,6 +16,9 @@ class Timer;
 // bottom of a window that shows one message at a time for a while; messages
 // that come meanwhile wait their turn. While a modal dialog covers the
 // window the bar shows at the bottom of that dialog, so that it stays seen.
+// The bar never takes a click meant for a control under it: clicks pass
+// through to whatever it lies over (only a dialog's backdrop under it does
+// not take them, so a click on the bar never closes the dialog).
 class MessageBar final : public QObject
 {
     Q_OBJECT
@@ -30,14 +33,21 @@ public:
 
     // The toolkit's default time for a message.
     static constexpr std::chrono::milliseconds kDefaultDuration{4000};
+    // A message that stays until withdrawn; other messages show meanwhile
+    // and it comes back after them.
+    static constexpr std::chrono::milliseconds kUntilWithdrawn{0};
 
     // A message's time runs on the app's tick source (tests advance it).
     explicit MessageBar(QWidget* host);
     ~MessageBar() override;
 
     // Shows text now, or after the messages before it.
+    // A message with a key takes the place of the one with the same key,
+    // shown or waiting, so a repeated failure never stacks up bars.
     void show(const QString& text, Style style = Style::Info,
-              std::chrono::milliseconds duration = kDefaultDuration);
+              std::chrono::milliseconds duration = kDefaultDuration, const QString& key = QString());
+    // Takes the message of key away, shown or waiting.
+    void withdraw(const QString& key);
     // Hides the current message and shows the next one, if any.
     void dismiss();
     // Hides everything, waiting messages included.
@@ -62,9 +72,13 @@ private:
         QString text;
         Style style;
         std::chrono::milliseconds duration;
+        QString key;
     };
 
     void showNext();
+    void showCurrent();
+    // Clicks on the container's own background under the bar.
+    bool underBar(QEvent* event) const;
     void place();
     QWidget* container() const;
     void moveTo(QWidget* container);

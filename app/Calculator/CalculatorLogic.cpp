@@ -54,17 +54,57 @@ mu::Parser& parser()
     return *instance;
 }
 
+bool isOperator(QChar c)
+{
+    return c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('*') || c == QLatin1Char('/') ||
+           c == QLatin1Char('%');
+}
+
 } // namespace
+
+QString CalculatorLogic::foldSigns(const QString& expression)
+{
+    QString folded;
+    folded.reserve(expression.size());
+    for (qsizetype i = 0; i < expression.size();) {
+        const QChar c = expression.at(i);
+        if (c != QLatin1Char('+') && c != QLatin1Char('-')) {
+            folded += c;
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < expression.size() &&
+               (expression.at(end) == QLatin1Char('+') || expression.at(end) == QLatin1Char('-')))
+            ++end;
+        qsizetype first = i;
+        // After an operand the first one is the operator; the rest are signs.
+        if (!folded.isEmpty() && !isOperator(folded.back())) {
+            folded += expression.at(i);
+            first = i + 1;
+        }
+        int minus = 0;
+        for (qsizetype k = first; k < end; ++k)
+            minus += expression.at(k) == QLatin1Char('-') ? 1 : 0;
+        if (minus % 2 == 1)
+            folded += QLatin1Char('-');
+        i = end;
+    }
+    return folded;
+}
 
 std::optional<double> CalculatorLogic::evaluate(const QString& expression)
 {
-    if (expression.trimmed().isEmpty())
+    // Signs in a row read as one ("--5" is 5, "5*--2" is 10): the parser
+    // takes only one sign before an operand.
+    const QString folded = foldSigns(expression);
+    if (folded.trimmed().isEmpty())
         return std::nullopt;
     // Only what the keys type reaches here; anything else is a name or a stray
     // character, and the parser refuses both.
     try {
         mu::Parser& p = parser();
-        p.SetExpr(expression.toStdString());
+        p.SetExpr(folded.toStdString());
         int results = 0;
         const double* values = p.Eval(results);
         if (results != 1)

@@ -19,6 +19,8 @@ public:
     // text, a malformed number, a name (no variable has a value), an operator
     // without both operands. Division by zero is not a failure.
     static std::optional<double> evaluate(const QString& expression);
+    // A run of signs before an operand as the one sign it amounts to.
+    static QString foldSigns(const QString& expression);
     // A whole value below 1e21 as its digits and ".0"; any other finite value
     // in its shortest round-trip form, plain from 1e-6 to 1e21 and with an
     // exponent outside; "Infinity", "-Infinity" and "NaN".

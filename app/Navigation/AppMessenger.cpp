@@ -41,3 +41,14 @@ void AppMessenger::showMessage(const QString& text, Style style)
     engine::ensureFonts();
     m_bar->show(text, barStyle(style));
 }
+
+void AppMessenger::showKeyed(const QString& key, const QString& text, bool kept, Style style)
+{
+    engine::ensureFonts();
+    m_bar->show(text, barStyle(style), kept ? MessageBar::kUntilWithdrawn : MessageBar::kDefaultDuration, key);
+}
+
+void AppMessenger::withdraw(const QString& key)
+{
+    m_bar->withdraw(key);
+}

@@ -17,6 +17,8 @@ public:
     ~AppMessenger() override;
 
     void showMessage(const QString& text, Style style = Style::Info) override;
+    void showKeyed(const QString& key, const QString& text, bool kept, Style style = Style::Info) override;
+    void withdraw(const QString& key) override;
 
     MessageBar* bar() const { return m_bar; }
 

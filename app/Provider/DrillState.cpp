@@ -3,6 +3,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <chrono>
 
 #include "ApiClient.h"
@@ -82,6 +83,39 @@ QFuture<void> DrillState::loadScore(QObject* context, int count)
     m_isBusy = true;
     notifyListeners();
     const quint64 generation = ++m_scoreGeneration;
+    // Another student's answers that never went out are not this one's to send.
+    const QString student = Constant::idText(Constant::studentId);
+    if (!m_sending || m_sending->isFinished())
+        std::erase_if(m_unsent, [&student](const UnsentSave& save) { return save.studentId != student; });
+    // The service's counts are read only once it has every answer of the run;
+    // a pass under way is waited for, then the waiting saves get a fresh try.
+    QFuture<bool> sent = sendUnsent();
+    if (m_sending && !m_sending->isFinished())
+        sent = sent.then(this, [this](bool) { return sendUnsent(); }).unwrap();
+    return sent
+        .then(this,
+              [this, context, count, generation](bool allSent) {
+                  if (generation != m_scoreGeneration)
+                      return QtFuture::makeReadyFuture();
+                  if (!allSent) {
+                      m_isLoading = false;
+                      m_isBusy = false;
+                      Messenger::show(unsavedMessage());
+                      notifyListeners();
+                      return QtFuture::makeReadyFuture();
+                  }
+                  return requestScore(context, count, generation);
+              })
+        .unwrap();
+}
+
+QString DrillState::unsavedMessage()
+{
+    return QStringLiteral("Your last answers could not be saved yet. Check your connection and try again.");
+}
+
+QFuture<void> DrillState::requestScore(QObject* context, int count, quint64 generation)
+{
     return Api::send(this, {.path = m_setup.scorePath,
                             .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
                             .onReply =
@@ -108,6 +142,7 @@ QFuture<void> DrillState::loadScore(QObject* context, int count)
                                         throw std::runtime_error("a score item is not an object");
                                     const int attempted = wholeNumber(first, "attempted_questions");
                                     const int correct = wholeNumber(first, "correct_answers");
+                                    matchHistoryTo(attempted, count);
                                     m_history = getSaveData();
                                     if (attempted < count) {
                                         openDrillPage(context);
@@ -126,6 +161,24 @@ QFuture<void> DrillState::loadScore(QObject* context, int count)
                                     m_isBusy = false;
                                     notifyListeners();
                                 }});
+}
+
+void DrillState::matchHistoryTo(int attempted, int count)
+{
+    // Saves go out in order, so the service holds the oldest answers: any
+    // beyond its count are the ones it never got (left in a queue that was
+    // lost with the app). A finished run lists no more rows than questions.
+    json history = getSaveData();
+    const int keep = std::max(0, std::min(attempted, count));
+    if (int(history.size()) <= keep)
+        return;
+    const int dropped = int(history.size()) - keep;
+    history.erase(history.begin() + keep, history.end());
+    saveData(history);
+    Messenger::show(dropped == 1 ? QStringLiteral("1 answer of this run could not be saved; it is asked again.")
+                                 : QStringLiteral("%1 answers of this run could not be saved; they are asked "
+                                                  "again.")
+                                       .arg(dropped));
 }
 
 void DrillState::openDrillPage(QObject* context)
@@ -261,11 +314,48 @@ void DrillState::appendHistory(int isCorrect)
 QFuture<void> DrillState::saveScore(int isCorrect)
 {
     notifyListeners();
-    return Api::send(this, {.path = m_setup.savePath,
-                            .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
-                                       {QStringLiteral("is_correct"), QString::number(isCorrect)}},
-                            .finally = [this] { notifyListeners(); },
-                            .replyLabel = m_setup.savePath.mid(1) + QStringLiteral(": ")});
+    m_unsent.push_back({Constant::idText(Constant::studentId), isCorrect});
+    return sendUnsent().then([](bool) {});
+}
+
+QFuture<bool> DrillState::sendUnsent()
+{
+    if (m_sending && !m_sending->isFinished())
+        return *m_sending; // the pass under way takes the new ones too
+    auto done = std::make_shared<QPromise<bool>>();
+    done->start();
+    m_sending = done->future();
+    sendNext(done);
+    return *m_sending;
+}
+
+void DrillState::sendNext(std::shared_ptr<QPromise<bool>> done)
+{
+    if (m_unsent.empty()) {
+        done->addResult(true);
+        done->finish();
+        notifyListeners();
+        return;
+    }
+    auto arrived = std::make_shared<bool>(false);
+    Api::send(this, {.path = m_setup.savePath,
+                     .fields = {{QStringLiteral("student_id"), m_unsent.front().studentId},
+                                {QStringLiteral("is_correct"), QString::number(m_unsent.front().isCorrect)}},
+                     // The reply is not judged: a reply means the service has the answer.
+                     .onOutcome = [arrived](const Api::Reply& reply) { *arrived = reply.received; },
+                     .replyLabel = m_setup.savePath.mid(1) + QStringLiteral(": ")})
+        .then(this, [this, done, arrived] {
+            if (!*arrived) {
+                Api::debugLine(QStringLiteral("Score save kept to send again: "),
+                               QString::number(m_unsent.size()));
+                done->addResult(false);
+                done->finish();
+                notifyListeners();
+                return;
+            }
+            m_unsent.pop_front();
+            sendNext(done);
+        });
 }
 
 void DrillState::startTimer(int attempted, int correct, QObject*)
@@ -294,6 +384,11 @@ void DrillState::pauseTick()
         saveIntList(m_statusRow);
         m_history = getSaveData();
         openResultPage(m_pauseCorrect);
+        // The run says so when the service still lacks some of its answers.
+        sendUnsent().then(this, [](bool allSent) {
+            if (!allSent)
+                Messenger::show(unsavedMessage());
+        });
     }
 }
 

@@ -2,10 +2,14 @@
 
 #include <QFuture>
 #include <QList>
+#include <QPromise>
 #include <QString>
 #include <QStringList>
 
+#include <deque>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "ChangeNotifier.h"
 
@@ -77,7 +81,12 @@ public:
     void startTimer(int attempted, int correct, QObject* context = nullptr);
     // The student's tap on choice index of the open question.
     void chooseAnswer(int index);
+    // Tells the service of one answer. Saves go out one at a time, oldest
+    // first; one that does not reach the service waits and goes out again
+    // before the next one (and before the next score load).
     QFuture<void> saveScore(int isCorrect);
+    // Answers of the run the service has not taken yet.
+    int unsentSaves() const { return int(m_unsent.size()); }
     void saveData(const nlohmann::ordered_json& history);
     void save(int correct, int total);
     void saveIntList(const QList<int>& statusRow);
@@ -109,6 +118,15 @@ private:
     void openDrillPage(QObject* context);
     void openResultPage(int correct);
     void setStatus(int index, int status);
+    // Sends the waiting saves, oldest first; true when none is left.
+    QFuture<bool> sendUnsent();
+    void sendNext(std::shared_ptr<QPromise<bool>> done);
+    QFuture<void> requestScore(QObject* context, int count, quint64 generation);
+    static QString unsavedMessage();
+    // The stored history of a run the service counts attempted answers of:
+    // answers whose saves never arrived are dropped, so the page and the
+    // service agree.
+    void matchHistoryTo(int attempted, int count);
 
     Setup m_setup;
     QString m_selectedAnswer;
@@ -132,4 +150,12 @@ private:
     int m_pauseCorrect = 0;
     quint64 m_questionGeneration = 0;
     quint64 m_scoreGeneration = 0;
+    // Saves the service has not taken yet, oldest first: whose, and "is_correct".
+    struct UnsentSave
+    {
+        QString studentId;
+        int isCorrect = 0;
+    };
+    std::deque<UnsentSave> m_unsent;
+    std::optional<QFuture<bool>> m_sending;
 };

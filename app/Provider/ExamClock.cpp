@@ -1,8 +1,10 @@
 #include "ExamClock.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "Constant.h"
+#include "Navigator.h"
 #include "RequestLog.h"
 #include "StartTestProvider.h"
 #include "Timer.h"
@@ -10,13 +12,27 @@
 using namespace std::chrono_literals;
 
 ExamClock::ExamClock(StartTestProveder& session, QObject* parent)
-    : QObject(parent), m_session(session), m_timer(new Timer(this)), m_saveTimer(new Timer(this))
+    : QObject(parent), m_session(session), m_timer(new Timer(this)), m_saveTimer(new Timer(this)),
+      m_retryTimer(new Timer(this))
 {
     m_timer->setInterval(1s);
     m_saveTimer->setInterval(5s);
+    m_retryTimer->setSingleShot(true);
     connect(m_timer, &Timer::timeout, this, &ExamClock::tick);
     connect(m_saveTimer, &Timer::timeout, this, [this] { callFunction(); });
+    connect(m_retryTimer, &Timer::timeout, this, &ExamClock::retrySubmit);
     connect(&m_session, &StartTestProveder::sessionEndRefused, this, [this] {
+        if (m_timeUp) {
+            // No clock to restart: the test is over and goes in as soon as it can.
+            const int delay = retryDelaySeconds(++m_submitFailures);
+            // One message that stays until the submit goes through.
+            Messenger::showFor(StartTestProveder::sessionEndMessageKey(),
+                               QStringLiteral("Time is up. Your test has not been submitted yet; it is sent "
+                                              "again by itself. Your answers are kept."),
+                               true);
+            m_retryTimer->start(std::chrono::seconds(delay));
+            return;
+        }
         if (m_stoppedForEnd) {
             m_stoppedForEnd = false;
             startTimer();
@@ -24,8 +40,33 @@ ExamClock::ExamClock(StartTestProveder& session, QObject* parent)
     });
     connect(&m_session, &StartTestProveder::sessionEnded, this, [this] {
         m_stoppedForEnd = false;
+        m_timeUp = false;
+        m_retryTimer->stop();
         cancel();
     });
+}
+
+int ExamClock::retryDelaySeconds(int failures)
+{
+    int delay = 2;
+    for (int i = 1; i < failures && delay < 30; ++i)
+        delay *= 2;
+    return std::min(delay, 30);
+}
+
+bool ExamClock::isRetryingSubmit() const
+{
+    return m_retryTimer->isActive();
+}
+
+void ExamClock::retrySubmit()
+{
+    if (!m_timeUp)
+        return;
+    // A submit from the pause dialog may be under way: its outcome decides.
+    if (m_session.isSubmitting())
+        return;
+    submitNow(m_timeUpLeft);
 }
 
 ExamClock::~ExamClock() = default;
@@ -119,9 +160,17 @@ void ExamClock::submitByClock(int timeLeft)
 {
     cancel();
     m_stoppedForEnd = true;
+    m_timeUp = true;
+    m_timeUpLeft = timeLeft;
+    m_submitFailures = 0;
     m_displaySeconds = timeLeft;
     Q_EMIT ticked();
     Q_EMIT submittedByClock();
+    submitNow(timeLeft);
+}
+
+void ExamClock::submitNow(int timeLeft)
+{
     const auto* test = m_session.test();
     const auto* attempt = m_session.result();
     m_session.submitAnswerData(test ? test->id.value_or(0) : 0, attempt ? attempt->id.value_or(0) : 0, timeLeft);
@@ -144,7 +193,6 @@ QFuture<void> ExamClock::callFunction()
 
 QFuture<void> ExamClock::pause()
 {
-    callFunction();
     cancel();
     m_stoppedForEnd = true;
     const auto* test = m_session.test();
@@ -155,7 +203,6 @@ QFuture<void> ExamClock::pause()
 
 QFuture<void> ExamClock::submit()
 {
-    callFunction();
     if (m_session.isSubmitting())
         return QtFuture::makeReadyFuture();
     cancel();

@@ -34,7 +34,8 @@ public:
     // reply is in, the shown section keeps the section clock as its time left.
     QFuture<void> callFunction();
     // The pause dialog's buttons: both cancel the clocks first; a pause or a
-    // submit that does not go through starts them again.
+    // submit that does not go through starts them again. Neither sends the
+    // time itself: the desktop dialog does that first, the mobile one not at all.
     QFuture<void> pause();
     QFuture<void> submit(); // nothing while a submit is under way
     // A section tab: the live rows go into the section being left, the
@@ -55,6 +56,11 @@ public:
     // HH:MM:SS, each part at least two digits (hours may take more).
     static QString formatClock(int seconds);
 
+    // Time up and the submit did not go through: the next try waits this
+    // long, doubling from 2 s up to 30 s.
+    static int retryDelaySeconds(int failures);
+    bool isRetryingSubmit() const;
+
 Q_SIGNALS:
     // After every tick: the screen redraws its clock.
     void ticked();
@@ -64,6 +70,8 @@ Q_SIGNALS:
 private:
     void tick();
     void submitByClock(int timeLeft);
+    void retrySubmit();
+    void submitNow(int timeLeft);
     bool sectionTimers() const;
     bool countsUp() const;
 
@@ -77,4 +85,10 @@ private:
     std::optional<int> m_currentSectionId;
     // Stopped by a pause or a submit of its own: a refusal starts it again.
     bool m_stoppedForEnd = false;
+    // The time is up: the test is submitted until it goes through, one try
+    // at a time, further and further apart.
+    bool m_timeUp = false;
+    int m_timeUpLeft = 0;
+    int m_submitFailures = 0;
+    Timer* m_retryTimer = nullptr;
 };

@@ -285,6 +285,9 @@ void StartTestProveder::commitSession(StartTestModel::StartSession&& session)
     m_answers = std::move(session.answers);
     m_pendingAnswers = std::move(session.pendingAnswers);
     m_options = std::move(session.options);
+    // What the service keeps is read afresh from this start's reply.
+    m_keptAnswer.clear();
+    ++m_lastAct;
     m_currentIndex = 0;
     m_currentSection = 0;
     m_questionSeconds = m_answers.front().timeTaken.value_or(0);
@@ -345,6 +348,7 @@ void StartTestProveder::changeSection(int index)
 {
     if (index != m_currentSection && index >= 0 && index < m_sections.size()) {
         keepSectionAnswers(m_currentSection);
+        ++m_lastAct;
         m_currentSection = index;
         clearData2();
         m_currentIndex = 0;
@@ -400,6 +404,7 @@ void StartTestProveder::chooseOption(int optionNumber)
 {
     if (m_currentIndex < 0 || m_currentIndex >= m_pendingAnswers.size())
         return;
+    ++m_lastAct;
     m_pendingAnswers[m_currentIndex] = optionNumber;
     notifyListeners();
 }
@@ -408,6 +413,7 @@ void StartTestProveder::clearCurrentResponse()
 {
     if (m_currentIndex < 0 || m_currentIndex >= m_answers.size())
         return;
+    ++m_lastAct;
     m_answers[m_currentIndex].answerId = json("");
     m_pendingAnswers[m_currentIndex] = json("");
     notifyListeners();
@@ -417,6 +423,7 @@ void StartTestProveder::toggleCurrentBookmark()
 {
     if (m_currentIndex < 0 || m_currentIndex >= m_answers.size())
         return;
+    ++m_lastAct;
     AnswerListModel& row = m_answers[m_currentIndex];
     row.bookmarked = row.bookmarked == 1 ? 0 : 1;
     notifyListeners();
@@ -426,6 +433,7 @@ void StartTestProveder::goToQuestion(int index)
 {
     if (index < 0 || index >= m_answers.size())
         return;
+    ++m_lastAct;
     m_currentIndex = index;
     AnswerListModel& row = m_answers[index];
     const json answer = row.answerId.value_or(json());
@@ -439,6 +447,7 @@ void StartTestProveder::goToQuestion(int index)
 
 void StartTestProveder::previousQuestion()
 {
+    ++m_lastAct;
     if (m_currentIndex > 0)
         --m_currentIndex;
     reloadCurrentQuestion();
@@ -504,6 +513,7 @@ void StartTestProveder::storeTypedAnswer()
 {
     if (m_currentIndex < 0 || m_currentIndex >= m_answers.size())
         return;
+    ++m_lastAct;
     const json typed = m_answerController->text().toStdString();
     m_answers[m_currentIndex].answerId = typed;
     m_pendingAnswers[m_currentIndex] = typed;
@@ -512,6 +522,7 @@ void StartTestProveder::storeTypedAnswer()
 
 void StartTestProveder::_onKeyPress(const QString& key)
 {
+    ++m_lastAct;
     Api::debugLine(QStringLiteral("My Value: "), key);
     m_answerController->setText(m_answerController->text() + key);
     if (m_currentIndex >= 0 && m_currentIndex < m_answers.size())
@@ -521,6 +532,7 @@ void StartTestProveder::_onKeyPress(const QString& key)
 
 void StartTestProveder::_onClear()
 {
+    ++m_lastAct;
     m_answerController->clear();
     if (m_currentIndex >= 0 && m_currentIndex < m_answers.size())
         m_answers[m_currentIndex].answerId = json("");
@@ -529,6 +541,7 @@ void StartTestProveder::_onClear()
 
 void StartTestProveder::_onBackspace()
 {
+    ++m_lastAct;
     QString text = m_answerController->text();
     if (!text.isEmpty()) {
         text.chop(1);

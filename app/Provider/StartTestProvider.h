@@ -176,6 +176,12 @@ public:
     }
     // One resend pass over the queue (joins the one under way, if any).
     QFuture<void> addSaveQuestionAgain();
+    // Answers the service may not have yet: waiting in the queue or on their
+    // way (one per question).
+    int unsentAnswerCount() const;
+    // Waits for the saves on their way, then resends the queue; true when
+    // nothing is left unsent.
+    QFuture<bool> sendUnsentAnswers();
 
     // The timer save; the section fields go only with section timers.
     QFuture<QString> accessTimer(int testSeconds, std::optional<int> sectionId, int sectionSeconds);
@@ -184,6 +190,10 @@ public:
     QFuture<bool> saveExamTimer(int testSeconds, std::optional<int> sectionId, int sectionSeconds);
     QFuture<void> pauseTest(int testId, int resultId, int timeLeft, QObject* context = nullptr);
     QFuture<void> submitAnswerData(int testId, int resultId, int timeLeft, QObject* context = nullptr);
+
+    // The key of the one message about a pause or a submit that did not go
+    // through: a newer one replaces it, and one that goes through takes it away.
+    static QString sessionEndMessageKey() { return QStringLiteral("session-end"); }
 
     void setLinks(Links links);
     const Links& links() const { return m_links; }
@@ -242,6 +252,12 @@ private:
     // after another).
     QHash<quint64, quint64> m_newestSave;
     QHash<quint64, QFuture<void>> m_questionTail;
+    // Per answer key: the answer and mark the service is known to keep.
+    QHash<quint64, QString> m_keptAnswer;
+    // Counts what the student does to the session (moves, option taps, typed
+    // answers, clears, marks): a save's outcome moves the student on only
+    // while it is unchanged since the tap.
+    quint64 m_lastAct = 0;
     // The resend pass under way.
     std::optional<QFuture<void>> m_resendPass;
     bool m_lastPassUnreachable = false;

@@ -43,6 +43,19 @@ QString messageOf(const json& reply)
     return {};
 }
 
+// What the service keeps of one save: the answer and the mark.
+QString keptForm(const Api::Fields& fields)
+{
+    QString answer, mark;
+    for (const Api::Field& field : fields) {
+        if (field.name == QLatin1String("answer"))
+            answer = field.value;
+        else if (field.name == QLatin1String("is_bookmarked"))
+            mark = field.value;
+    }
+    return answer + QLatin1Char('\n') + mark;
+}
+
 QString describeQueue(const std::vector<StartTestProveder::QueuedAnswer>& queue)
 {
     QStringList entries;
@@ -106,6 +119,7 @@ void StartTestProveder::moveOn(int action)
     if (m_questions.isEmpty() || m_answers.isEmpty())
         return;
     if (action == int(AnswerAction::saveAndNext) || action == int(AnswerAction::markForReviewAndNext)) {
+        ++m_lastAct;
         m_currentIndex = m_currentIndex + 1 >= m_questions.size() ? 0 : m_currentIndex + 1;
         if (m_currentIndex < m_answers.size())
             m_answers[m_currentIndex].attempted = 1;
@@ -141,6 +155,11 @@ QFuture<void> StartTestProveder::saveAnswerData(int testId, int questionId, int 
     const quint64 key = answerKey(resultId, questionId);
     const QueuedAnswer entry{resultId, questionId, ++m_saveSequence, fields};
     m_newestSave.insert(key, entry.sequence);
+    // The outcome moves the student on only while the student has done
+    // nothing since this tap (not moved, not changed the question's answer).
+    const quint64 place = m_lastAct;
+    const auto tail = m_questionTail.constFind(key);
+    const bool waitsBehind = tail != m_questionTail.constEnd() && !tail->isFinished();
 
     // The row the save belongs to, wherever the session has moved meanwhile.
     auto setTimeTaken = [this, index, questionId, secondsTaken] {
@@ -148,17 +167,35 @@ QFuture<void> StartTestProveder::saveAnswerData(int testId, int questionId, int 
             m_answers[index].timeTaken = secondsTaken;
     };
 
-    return sendAfter(key, [this, fields, entry, key, action, setTimeTaken] {
+    return sendAfter(key, [this, fields, entry, key, action, setTimeTaken, place, waitsBehind] {
+        // Taps that queued behind a running save of this question: only the
+        // newest goes out, and not even that when the service already keeps
+        // exactly its answer and mark.
+        if (waitsBehind &&
+            (m_newestSave.value(key, 0) > entry.sequence || m_keptAnswer.value(key) == keptForm(entry.fields))) {
+            if (place == m_lastAct && m_newestSave.value(key, 0) == entry.sequence) {
+                moveOn(action);
+                addValueOneliner();
+            }
+            notifyListeners();
+            return QtFuture::makeReadyFuture();
+        }
         Api::logRequestBody(fields);
         Api::Operation operation;
         operation.path = QStringLiteral("/save-answer-new");
         operation.fields = fields;
-        operation.onOutcome = [this, entry, key, action, setTimeTaken](const Api::Reply& reply) {
+        operation.onOutcome = [this, entry, key, action, setTimeTaken, place](const Api::Reply& reply) {
+            // A student who went elsewhere, or went on working on this
+            // question, stays where they are: only the palette shows what
+            // became of this save.
+            const bool stillHere = place == m_lastAct;
             switch (outcomeOf(reply)) {
             case Outcome::stored:
                 setTimeTaken();
                 notifyListeners();
-                moveOn(action);
+                m_keptAnswer.insert(key, keptForm(entry.fields));
+                if (stillHere)
+                    moveOn(action);
                 dropSupersededEntries(key, entry.sequence);
                 if (!m_offlineAnswerQueue.empty()) {
                     Api::debugLine(QStringLiteral("Resending stored answers..."), QString());
@@ -166,16 +203,20 @@ QFuture<void> StartTestProveder::saveAnswerData(int testId, int questionId, int 
                 }
                 break;
             case Outcome::refused:
+                m_keptAnswer.remove(key);
                 queueAnswer(entry);
                 Api::debugLine(QStringLiteral("Answer saved locally due to network issue: "),
                                Api::describeFields(entry.fields));
                 Messenger::show(messageOf(reply.json));
                 break;
             case Outcome::unreachable:
+                // The service may or may not have taken it.
+                m_keptAnswer.remove(key);
                 queueAnswer(entry);
                 setTimeTaken();
                 notifyListeners();
-                moveOn(action);
+                if (stillHere)
+                    moveOn(action);
                 if (m_offlineAnswerQueue.size() >= 5)
                     showNetworkErrorDialog();
                 Api::debugLine(QStringLiteral("Network Issue! Answer stored locally: "),
@@ -184,7 +225,8 @@ QFuture<void> StartTestProveder::saveAnswerData(int testId, int questionId, int 
                                describeQueue(m_offlineAnswerQueue));
                 break;
             }
-            addValueOneliner();
+            if (stillHere)
+                addValueOneliner();
             m_isLoading = false;
             notifyListeners();
         };
@@ -233,6 +275,7 @@ void StartTestProveder::resendStep(std::shared_ptr<ResendPass> pass)
             case Outcome::stored:
                 Api::debugLine(QStringLiteral("Answer Resent SuccessfullySaveData: "),
                                Api::describeFields(entry.fields));
+                m_keptAnswer.insert(key, keptForm(entry.fields));
                 // Removes the entry that went out (and nothing newer of its question).
                 dropSupersededEntries(key, entry.sequence);
                 break;
@@ -277,4 +320,23 @@ QFuture<bool> StartTestProveder::flushQueue()
                      return addSaveQuestionAgain();
                  })
         .then(this, [this] { return !(m_lastPassUnreachable && !m_offlineAnswerQueue.empty()); });
+}
+
+int StartTestProveder::unsentAnswerCount() const
+{
+    std::set<quint64> keys;
+    for (const QueuedAnswer& entry : m_offlineAnswerQueue)
+        keys.insert(answerKey(entry.resultId, entry.questionId));
+    for (auto it = m_questionTail.cbegin(); it != m_questionTail.cend(); ++it) {
+        if (!it.value().isFinished())
+            keys.insert(it.key());
+    }
+    return int(keys.size());
+}
+
+QFuture<bool> StartTestProveder::sendUnsentAnswers()
+{
+    // The saves under way have ended by then (a resend's own continuation
+    // may still be finishing, so the queue is what tells).
+    return flushQueue().then(this, [this](bool) { return m_offlineAnswerQueue.empty(); });
 }

@@ -106,7 +106,7 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
     auto refuse = [this, submit](const QString& message) {
         (submit ? m_isSubmitting : m_isPausing) = false;
         m_isLoading = false;
-        Messenger::show(message);
+        Messenger::showFor(sessionEndMessageKey(), message, false);
         notifyListeners();
         Q_EMIT sessionEndRefused();
     };
@@ -151,6 +151,8 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                                         : QStringLiteral("The test could not be paused. Please try again."));
                         return;
                     }
+                    // Nothing stale about an earlier try stays over the next page.
+                    Messenger::withdrawFor(sessionEndMessageKey());
                     if (submit) {
                         m_isSubmitting = false;
                         notifyListeners();

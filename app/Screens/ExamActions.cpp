@@ -36,8 +36,6 @@ void ExamActions::chooseOption(int optionNumber)
 
 void ExamActions::markForReviewAndNext()
 {
-    if (m_saving)
-        return;
     callFunction();
     if (!hasQuestion())
         return;
@@ -47,8 +45,6 @@ void ExamActions::markForReviewAndNext()
 
 void ExamActions::clearResponse()
 {
-    if (m_saving)
-        return;
     callFunction();
     if (!hasQuestion())
         return;
@@ -58,8 +54,6 @@ void ExamActions::clearResponse()
 
 void ExamActions::saveAndNext()
 {
-    if (m_saving)
-        return;
     callFunction();
     if (!hasQuestion())
         return;
@@ -105,19 +99,14 @@ void ExamActions::save(AnswerAction action, int bookmark)
         m_clock.displaySeconds(), this, action);
     if (saved.isFinished())
         return;
-    setSaving(true);
+    ++m_inFlight;
+    if (m_inFlight == 1)
+        Q_EMIT savingChanged(true);
     auto* watcher = new QFutureWatcher<void>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
-        setSaving(false);
+        if (--m_inFlight == 0)
+            Q_EMIT savingChanged(false);
     });
     watcher->setFuture(saved);
-}
-
-void ExamActions::setSaving(bool saving)
-{
-    if (saving == m_saving)
-        return;
-    m_saving = saving;
-    Q_EMIT savingChanged(saving);
 }

@@ -9,11 +9,12 @@ enum class AnswerAction;
 // What the controls of both exam screens do: each sends the test time first
 // (the timer save), then asks the session for its own work.
 //
-// One tap is one save: while an answer save started here waits for its
-// reply, "Save & Next", "Mark for Review & Next" and "Clear Response" do
-// nothing, so a double click never sends the question twice and never skips
-// the question after it. "Save & Next" and "Clear Response" pass the answer
-// row's own review mark, so they never clear a mark the service holds.
+// No tap is lost: a save tapped while an earlier save of the same question
+// waits for its reply queues behind it (the newest tap wins), and a reply
+// moves the student on only from the question the tap was made on, so a
+// double click never skips a question. "Save & Next" and "Clear Response"
+// pass the answer row's own review mark, so they never clear a mark the
+// service holds.
 class ExamActions final : public QObject
 {
     Q_OBJECT
@@ -33,7 +34,8 @@ public:
     // A section tab: switches only when the test allows it.
     void selectSection(int index);
 
-    bool isSaving() const { return m_saving; }
+    // True while an answer save started here waits for its reply.
+    bool isSaving() const { return m_inFlight > 0; }
     // The review mark that "Save & Next" and "Clear Response" pass: the row's own.
     int rowBookmark() const;
 
@@ -43,9 +45,8 @@ Q_SIGNALS:
 private:
     bool hasQuestion() const;
     void save(AnswerAction action, int bookmark);
-    void setSaving(bool saving);
 
     StartTestProveder& m_session;
     ExamClock& m_clock;
-    bool m_saving = false;
+    int m_inFlight = 0;
 };

@@ -1,7 +1,13 @@
 #include "SectionTabs.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "AppFont.h"
 #include "AssetImage.h"
@@ -26,6 +32,7 @@ SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent
     m_row->addStretch(1);
     setWidget(strip);
     setFixedHeight(form == Form::Desktop ? 40 : 44);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 SectionTabs::~SectionTabs() = default;
@@ -60,6 +67,7 @@ void SectionTabs::setNames(const QStringList& names)
     if (m_highlighted >= names.size())
         m_highlighted = 0;
     paintTabs();
+    keepHighlightInView();
 }
 
 void SectionTabs::setHighlighted(int index)
@@ -68,9 +76,70 @@ void SectionTabs::setHighlighted(int index)
         return;
     m_highlighted = index;
     paintTabs();
-    // The highlighted tab is scrolled into view when the names do not all fit.
-    if (QPushButton* tab = m_tabs.value(index))
-        ensureWidgetVisible(tab, 12, 0);
+    keepHighlightInView();
+}
+
+void SectionTabs::keepHighlightInView()
+{
+    auto bringIntoView = [this] {
+        if (QPushButton* tab = m_tabs.value(m_highlighted)) {
+            widget()->layout()->activate();
+            ensureWidgetVisible(tab, 12, 0);
+        }
+    };
+    bringIntoView();
+    // Once more after the layout has settled: a tab just made has no place yet.
+    QMetaObject::invokeMethod(this, bringIntoView, Qt::QueuedConnection);
+}
+
+void SectionTabs::wheelEvent(QWheelEvent* event)
+{
+    QScrollBar* bar = horizontalScrollBar();
+    const QPoint delta = event->angleDelta();
+    // A mouse wheel turns vertically: that moves the strip sideways too.
+    const int steps = (std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y());
+    if (bar->maximum() <= 0 || steps == 0) {
+        event->ignore();
+        return;
+    }
+    bar->setValue(bar->value() - steps * bar->singleStep() * 3 / 120);
+    event->accept();
+}
+
+void SectionTabs::keyPressEvent(QKeyEvent* event)
+{
+    QScrollBar* bar = horizontalScrollBar();
+    const int step = std::max(bar->singleStep(), width() / 3);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        bar->setValue(bar->value() - step);
+        break;
+    case Qt::Key_Right:
+        bar->setValue(bar->value() + step);
+        break;
+    case Qt::Key_Home:
+        bar->setValue(bar->minimum());
+        break;
+    case Qt::Key_End:
+        bar->setValue(bar->maximum());
+        break;
+    default:
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void SectionTabs::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    keepHighlightInView();
+}
+
+void SectionTabs::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    keepHighlightInView();
 }
 
 void SectionTabs::paintTabs()

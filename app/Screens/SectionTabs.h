@@ -4,8 +4,10 @@
 #include <QScrollArea>
 #include <QStringList>
 
-class QPushButton;
 class QHBoxLayout;
+class QKeyEvent;
+class QPushButton;
+class QWheelEvent;
 
 // A scrollable row of section tabs, each the section's name and a small
 // picture. On the desktop the highlight is the tab bar's own: it starts at the
@@ -33,8 +35,18 @@ public:
 Q_SIGNALS:
     void tabTapped(int index);
 
+protected:
+    // Names that do not fit scroll by the wheel (either direction) and by the
+    // arrow keys, Home and End, not only by the thin scroll bar.
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void paintTabs();
+    // Brings the highlighted tab into view once the strip is laid out.
+    void keepHighlightInView();
 
     Form m_form;
     QString m_picture;

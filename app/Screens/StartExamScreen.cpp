@@ -23,6 +23,7 @@
 #include "PalettePanel.h"
 #include "PauseDialog.h"
 #include "QuestionArea.h"
+#include "SavingNote.h"
 #include "SectionTabs.h"
 #include "SidePanel.h"
 #include "StartTestProvider.h"
@@ -236,6 +237,7 @@ QWidget* StartExamScreen::buildActionBar()
         row->addWidget(button);
         m_actionButtons.append(button);
     }
+    row->addWidget(new SavingNote(*m_actions, true, bar));
     row->addStretch(1);
     QPushButton* previous = ExamWidgets::actionButton(QStringLiteral(" Previous"), bar);
     connect(previous, &QPushButton::clicked, this, [this] { m_actions->previous(false); });

@@ -24,6 +24,7 @@
 #include "PalettePanel.h"
 #include "PauseDialog.h"
 #include "QuestionArea.h"
+#include "SavingNote.h"
 #include "SectionTabs.h"
 #include "SidePanel.h"
 #include "StartTestProvider.h"
@@ -258,6 +259,7 @@ QWidget* QuestionsPage::buildBottomBar()
     save->setStyleSheet(
         QStringLiteral("QToolButton { background: %1; border: none; border-radius: 6px; }").arg(kOrange.name()));
     connect(save, &QToolButton::clicked, m_actions, &ExamActions::saveAndNext);
+    row->addWidget(new SavingNote(*m_actions, false, m_bottom));
     row->addWidget(save);
     return m_bottom;
 }

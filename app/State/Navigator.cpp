@@ -36,3 +36,22 @@ void Messenger::show(const QString& text, Style style)
     if (s_messenger)
         s_messenger->showMessage(text, style);
 }
+
+void Messenger::showKeyed(const QString&, const QString& text, bool, Style style)
+{
+    showMessage(text, style);
+}
+
+void Messenger::withdraw(const QString&) {}
+
+void Messenger::showFor(const QString& key, const QString& text, bool kept, Style style)
+{
+    if (s_messenger)
+        s_messenger->showKeyed(key, text, kept, style);
+}
+
+void Messenger::withdrawFor(const QString& key)
+{
+    if (s_messenger)
+        s_messenger->withdraw(key);
+}

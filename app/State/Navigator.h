@@ -40,9 +40,18 @@ public:
 
     virtual ~Messenger();
     virtual void showMessage(const QString& text, Style style = Style::Info) = 0;
+    // One message per key: a newer one takes the place of the older, shown or
+    // waiting. A kept message stays until withdrawn (other messages show
+    // meanwhile and it comes back after them); any other one goes after the
+    // usual while. A messenger without keys just shows the text.
+    virtual void showKeyed(const QString& key, const QString& text, bool kept, Style style = Style::Info);
+    // Takes the message of key away, shown or waiting.
+    virtual void withdraw(const QString& key);
 
     static Messenger* instance();
     static void setInstance(Messenger* messenger);
     // Shows text when a message bar exists; quietly nothing otherwise.
     static void show(const QString& text, Style style = Style::Info);
+    static void showFor(const QString& key, const QString& text, bool kept, Style style = Style::Info);
+    static void withdrawFor(const QString& key);
 };

@@ -179,6 +179,88 @@ private Q_SLOTS:
         QTRY_COMPARE(requestsTo("/save-speedmath-score"), 1);
         QCOMPARE(speed().history().size(), std::size_t(1));
         QCOMPARE(storedJson("speed_math_data_list").size(), std::size_t(1));
+        // It goes out again with the next save.
+        QTRY_COMPARE(speed().unsentSaves(), 1);
+        m_service->reply("/save-speedmath-score", 200, R"({"status":"success"})");
+        speed().closeTimer();
+        QVERIFY(waitFor(speed().loadSpeedmathScore(nullptr, 6)));
+        QCOMPARE(requestsTo("/save-speedmath-score"), 2);
+        QCOMPARE(speed().unsentSaves(), 0);
+        speed().closeTimer();
+    }
+
+    // A save lost on its way goes out again, oldest first, before the next
+    // one and before a restart reads the service's counts: the resumed run
+    // and its result page agree with the answers given.
+    void lostSaveIsResentAndTheRunAgrees()
+    {
+        m_service->clearScripts();
+        m_service->reply("/speed-math", 200, kQuestion);
+        m_service->withState([](devserver::State& state) {
+            json& drills = state.data["drills"];
+            if (drills.is_object() && drills.contains("speed"))
+                drills["speed"].erase("101");
+        });
+        speed().loadSpeedmathScore(nullptr, 6);
+        QTRY_VERIFY(speed().isQuestionOpen());
+        speed().chooseAnswer(1); // right
+        m_ticks.advance(3000ms);
+        QTRY_VERIFY(speed().isQuestionOpen());
+        devserver::ScriptedReply drop;
+        drop.dropConnection = true;
+        m_service->scriptOnce("/save-speedmath-score", drop);
+        speed().chooseAnswer(0); // wrong, and its save is lost
+        QTRY_COMPARE(speed().unsentSaves(), 1);
+        QCOMPARE(speed().history().size(), std::size_t(2));
+
+        // The student leaves and comes back.
+        speed().closeTimer();
+        QVERIFY(waitFor(speed().loadSpeedmathScore(nullptr, 6)));
+        QTRY_VERIFY(speed().isQuestionOpen());
+        QCOMPARE(speed().unsentSaves(), 0);
+        const auto saves = m_service->requestsTo("/save-speedmath-score");
+        QCOMPARE(saves.size(), std::size_t(3));
+        QCOMPARE(fieldValue(saves.at(2), "is_correct"), QStringLiteral("0"));
+        QCOMPARE(speed().attemptedQuestions(), 2);
+        QCOMPARE(speed().correctAnswers(), 1);
+        QCOMPARE(speed().statusRow(), (QList<int>{1, 1, 0, 0, 0, 0}));
+        QCOMPARE(storedJson("speed_math_data_list").size(), std::size_t(2));
+
+        for (int i = 0; i < 4; ++i) {
+            QTRY_VERIFY(speed().isQuestionOpen());
+            speed().chooseAnswer(1);
+            m_ticks.advance(3000ms);
+        }
+        QTRY_COMPARE(m_navigator.pageNames().count(QStringLiteral("VocabularyScoreScreen")), 1);
+        const QVariantMap page = m_navigator.pages.back().arguments;
+        const QVariantList rows = page.value("answerList").toList();
+        const auto ticks = std::count_if(rows.begin(), rows.end(), [](const QVariant& row) {
+            return row.toMap().value("isRight").toString() == QLatin1String("1");
+        });
+        QCOMPARE(page.value("totalQuestions").toInt(), 6);
+        QCOMPARE(rows.size(), 6);
+        QCOMPARE(page.value("correctAnswers").toInt(), 5);
+        QCOMPARE(int(ticks), 5);
+        QTRY_COMPARE(int(m_service->requestsTo("/save-speedmath-score").size()), 7);
+    }
+
+    // Saves lost with the app itself: the stored history is cut back to what
+    // the service counts, and the student is told those answers are asked again.
+    void historyBeyondTheServiceCountIsDropped()
+    {
+        RecordingMessenger messages;
+        Messenger::setInstance(&messages);
+        PreferencesStore::instance().setString("speed_math_data_list",
+                                               R"([{"question":"1 + 1","answer":"2","isRight":"1"},
+                                        {"question":"2 + 2","answer":"4","isRight":"1"},
+                                        {"question":"3 + 3","answer":"6","isRight":"0"},
+                                        {"question":"4 + 4","answer":"8","isRight":"1"}])");
+        startSpeed(score(3, 2), 6);
+        Messenger::setInstance(nullptr);
+        QCOMPARE(speed().statusRow(), (QList<int>{1, 1, 1, 0, 0, 0}));
+        QCOMPARE(speed().history().size(), std::size_t(3));
+        QCOMPARE(storedJson("speed_math_data_list").size(), std::size_t(3));
+        QCOMPARE(messages.messages, QStringList{"1 answer of this run could not be saved; it is asked again."});
     }
 
     // The pause counts 2, 1, 0 and acts on its third one-second tick.

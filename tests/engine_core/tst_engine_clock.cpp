@@ -264,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(m_clock->getTimerText(), "00:01:36");
     }
 
-    void submitWhileSubmittingSendsOnlyTheTime()
+    void submitWhileSubmittingSendsNothing()
     {
         open(startReply(100), 2);
         m_service->reply("/end-test-new", 200, R"({"success":true,"message":"Submitted"})", 300);
@@ -273,7 +273,8 @@ private Q_SLOTS:
         QVERIFY(waitFor(m_clock->submit()));
         QVERIFY(waitFor(first));
         QCOMPARE(ends(), std::size_t(1));
-        QTRY_COMPARE(m_service->requestsTo("/save-exam-timer-new").size(), std::size_t(2));
+        // The time goes out from the dialog's own tap, never from the clock's end.
+        QCOMPARE(m_service->requestsTo("/save-exam-timer-new").size(), std::size_t(0));
     }
 };
 

@@ -86,6 +86,24 @@ void CalculatorTest::keys_data()
     QTest::newRow("5--2") << "5 - - 2 ="
                           << "5--2"
                           << "7.0";
+    QTest::newRow("--5") << "- - 5 ="
+                         << "--5"
+                         << "5.0";
+    QTest::newRow("5*--2") << "5 * - - 2 ="
+                           << "5*--2"
+                           << "10.0";
+    QTest::newRow("-+5") << "- + 5 ="
+                         << "-+5"
+                         << "-5.0";
+    QTest::newRow("5---2") << "5 - - - 2 ="
+                           << "5---2"
+                           << "3.0";
+    QTest::newRow("signs alone") << "- - ="
+                                 << "--"
+                                 << "Error";
+    QTest::newRow("sign after dangling operator") << "5 + - ="
+                                                  << "5+-"
+                                                  << "Error";
     QTest::newRow("5.5.5") << "5 . 5 . 5 ="
                            << "5.5.5"
                            << "Error";

@@ -170,6 +170,32 @@ int main(int argc, char** argv)
         replyTimes.push_back(refreshMs + ms(paint));
     }
 
+    // An answer save the service holds: palette clicks and clock ticks
+    // meanwhile, with the action bar showing the save.
+    devserver::ScriptedReply held;
+    held.gate = "bench save";
+    held.body = R"({"success":true,"message":"Saved"})";
+    service.script("/save-answer-new", held);
+    screen->actions().saveAndNext();
+    const bool savePending = screen->actions().isSaving();
+    std::vector<double> pendingClicks;
+    std::vector<double> pendingTicks;
+    for (int i = 0; i < 40; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (i % 2 == 0)
+            screen->actions().openQuestion((i * 53) % 200, false);
+        else
+            ticks.advance(std::chrono::milliseconds(1000));
+        QCoreApplication::processEvents();
+        window.repaint();
+        (i % 2 == 0 ? pendingClicks : pendingTicks).push_back(ms(timer));
+    }
+    const bool stillPending = screen->actions().isSaving();
+    service.openGate("bench save");
+    while (screen->actions().isSaving())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+
     QTextBrowser bare;
     bare.resize(900, 300);
     bare.show();
@@ -194,10 +220,17 @@ int main(int argc, char** argv)
                 *std::max_element(saveTimes.begin(), saveTimes.end()));
     std::printf("timer save reply redrawn: median %.2f ms, max %.2f ms\n", median(replyTimes),
                 *std::max_element(replyTimes.begin(), replyTimes.end()));
+    std::printf("while an answer save waits (%s): palette click median %.2f ms, max %.2f ms; tick max %.2f ms\n",
+                savePending && stillPending ? "pending throughout" : "NOT pending", median(pendingClicks),
+                *std::max_element(pendingClicks.begin(), pendingClicks.end()),
+                *std::max_element(pendingTicks.begin(), pendingTicks.end()));
     const double longest = std::max({*std::max_element(tickTimes.begin(), tickTimes.end()),
                                      *std::max_element(saveTimes.begin(), saveTimes.end()),
-                                     *std::max_element(replyTimes.begin(), replyTimes.end())});
-    std::printf("targets: click median at most 8 ms: %s; clock and save at most 16 ms each: %s\n",
+                                     *std::max_element(replyTimes.begin(), replyTimes.end()),
+                                     *std::max_element(pendingClicks.begin(), pendingClicks.end()),
+                                     *std::max_element(pendingTicks.begin(), pendingTicks.end())});
+    std::printf("targets: click median at most 8 ms: %s; clock, saves and clicks while a save waits at most 16 ms "
+                "each: %s\n",
                 click <= 8.0 ? "met" : "MISSED", longest <= 16.0 ? "met" : "MISSED");
     TickSource::install(nullptr);
     return 0;

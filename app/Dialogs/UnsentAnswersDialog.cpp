@@ -1,0 +1,99 @@
+#include "UnsentAnswersDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "AppFont.h"
+#include "StartTestProvider.h"
+
+UnsentAnswersDialog::UnsentAnswersDialog(QWidget* window, StartTestProveder& session)
+    : CardDialog(window, true), m_session(session)
+{
+    setObjectName(QStringLiteral("UnsentAnswersDialog"));
+    setCardRadius(14);
+    auto* content = new QWidget;
+    content->setFixedWidth(400);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 22, 24, 18);
+    column->setSpacing(12);
+
+    m_message = new QLabel(content);
+    m_message->setObjectName(QStringLiteral("message"));
+    m_message->setWordWrap(true);
+    m_message->setFont(AppFont::poppins(18, QFont::Bold));
+    m_message->setStyleSheet(QStringLiteral("color: #20272F;"));
+    column->addWidget(m_message);
+    m_note = new QLabel(content);
+    m_note->setObjectName(QStringLiteral("note"));
+    m_note->setWordWrap(true);
+    m_note->setFont(AppFont::poppins(14));
+    m_note->setStyleSheet(QStringLiteral("color: #7A828C;"));
+    column->addWidget(m_note);
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    m_close = new QPushButton(QStringLiteral("Close anyway"), content);
+    m_close->setObjectName(QStringLiteral("closeAnyway"));
+    m_close->setFlat(true);
+    m_close->setFont(AppFont::poppins(15, QFont::Medium));
+    m_close->setStyleSheet(QStringLiteral("QPushButton { color: #7A828C; border: none; padding: 6px 14px; }"));
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        accept();
+        Q_EMIT closeAllowed();
+    });
+    actions->addWidget(m_close);
+    m_wait = new QPushButton(QStringLiteral("Wait"), content);
+    m_wait->setObjectName(QStringLiteral("wait"));
+    m_wait->setDefault(true);
+    m_wait->setFont(AppFont::poppins(15, QFont::DemiBold));
+    m_wait->setStyleSheet(QStringLiteral("QPushButton { background: #F7931E; color: white; border: none;"
+                                         " border-radius: 6px; padding: 6px 22px; }"
+                                         " QPushButton:disabled { background: #F9B96E; }"));
+    connect(m_wait, &QPushButton::clicked, this, &UnsentAnswersDialog::waitForAnswers);
+    actions->addWidget(m_wait);
+    column->addLayout(actions);
+    setCardContent(content);
+
+    connect(&m_session, &ChangeNotifier::changed, this, &UnsentAnswersDialog::refresh);
+    refresh();
+}
+
+UnsentAnswersDialog::~UnsentAnswersDialog() = default;
+
+QString UnsentAnswersDialog::text(int count)
+{
+    return count == 1 ? QStringLiteral("1 answer is not saved yet")
+                      : QStringLiteral("%1 answers are not saved yet").arg(count);
+}
+
+void UnsentAnswersDialog::refresh()
+{
+    m_message->setText(text(std::max(1, m_session.unsentAnswerCount())));
+    m_note->setText(m_waiting ? QStringLiteral("Sending them now…")
+                              : QStringLiteral("If you close now, they are lost. Wait, and the window closes "
+                                               "once they have reached the server."));
+    m_wait->setEnabled(!m_waiting);
+}
+
+void UnsentAnswersDialog::waitForAnswers()
+{
+    if (m_waiting)
+        return;
+    m_waiting = true;
+    refresh();
+    m_session.sendUnsentAnswers().then(this, [this](bool allSent) {
+        m_waiting = false;
+        if (allSent) {
+            accept();
+            Q_EMIT closeAllowed();
+            return;
+        }
+        refresh();
+        m_note->setText(QStringLiteral("The server cannot be reached yet. Wait again once you are back online, "
+                                       "or close anyway."));
+    });
+}

@@ -1,0 +1,36 @@
+#include "SavingNote.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "AppFont.h"
+#include "BusyIndicator.h"
+#include "ExamActions.h"
+
+SavingNote::SavingNote(ExamActions& actions, bool withText, QWidget* parent)
+    : QWidget(parent), m_spinner(new BusyIndicator(this, 18))
+{
+    setObjectName(QStringLiteral("savingNote"));
+    static_cast<BusyIndicator*>(m_spinner)->setColor(QColor(0x23, 0x36, 0x68));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(m_spinner);
+    if (withText) {
+        m_text = new QLabel(QStringLiteral("Saving…"), this);
+        m_text->setFont(AppFont::poppins(13, QFont::Medium));
+        m_text->setStyleSheet(QStringLiteral("color: #233668;"));
+        row->addWidget(m_text);
+    }
+    // It takes its room from the bar's free space, so no button moves.
+    setAccessibleName(QStringLiteral("Saving"));
+    connect(&actions, &ExamActions::savingChanged, this, &SavingNote::follow);
+    follow(actions.isSaving());
+}
+
+SavingNote::~SavingNote() = default;
+
+void SavingNote::follow(bool saving)
+{
+    setVisible(saving);
+}

@@ -1,0 +1,434 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include "ApiClient.h"
+#include "Dialogs/UnsentAnswersDialog.h"
+#include "ExamFixture.h"
+#include "MessageBar.h"
+#include "MyApp.h"
+#include "Provider/ExamClock.h"
+#include "Screens/ExamActions.h"
+#include "Screens/OptionRow.h"
+#include "Screens/PalettePanel.h"
+#include "Screens/PauseDialog.h"
+#include "Screens/QuestionArea.h"
+#include "Screens/QuestionPalette.h"
+#include "Screens/SavingNote.h"
+#include "Screens/SectionTabs.h"
+#include "Screens/StartExamScreen.h"
+#include "Screens/TestQuestions.h"
+#include "StartTestModel.h"
+#include "TestSupport.h"
+
+namespace {
+
+// A messenger that keeps one line per key, as the app's bar does.
+class KeyedMessenger final : public Messenger
+{
+public:
+    void showMessage(const QString& text, Style = Style::Info) override { shown << text; }
+    void showKeyed(const QString& key, const QString& text, bool kept, Style = Style::Info) override
+    {
+        shown << text;
+        current.insert(key, text);
+        keptKeys.insert(key, kept);
+    }
+    void withdraw(const QString& key) override { current.remove(key); }
+    QStringList shown;
+    QMap<QString, QString> current;
+    QMap<QString, bool> keptKeys;
+};
+
+} // namespace
+
+// The exam screen's save path against the stand-in service's own routes, so
+// the service keeps what it is sent: slow, stalled, refused saves and taps
+// made meanwhile; time up while the service is unreachable; closing with
+// answers unsent; the timer saves of the pause dialog; the section strip.
+class ExamSavesTest : public ExamFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setUpOnce(); }
+    void init()
+    {
+        setUpEach();
+        // The fixture routes answer: the service keeps what it gets.
+        m_service->clearScripts();
+        m_service->withState([](devserver::State& state) {
+            if (state.data.contains("engine"))
+                state.data["engine"]["attempts"] = json::object();
+        });
+        Api::ApiClient::instance().setTimeout(std::chrono::milliseconds(800));
+    }
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+        Messenger::setInstance(&m_messenger);
+        Navigator::setInstance(&m_navigator);
+        Api::ApiClient::instance().setTimeout(Api::ApiClient::kDefaultTimeout);
+        tearDownEach();
+    }
+
+    void tapDuringASave_data();
+    void tapDuringASave();
+    void timeUpWhileUnreachable();
+    void closeWithUnsentAnswersAsksFirst();
+    void pauseDialogTimerSaves_data();
+    void pauseDialogTimerSaves();
+    void messageBarLetsClicksThrough();
+    void sectionStripScrollsByWheelAndKeys();
+
+private:
+    bool startFromService(int testId, int typeCode);
+    StartExamScreen* openScreen(int width = 1280, int height = 720);
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    void clickTile(StartExamScreen* screen, int index)
+    {
+        QuestionPalette* palette = screen->palettePanel()->questionPalette();
+        QTest::mouseClick(palette, Qt::LeftButton, {}, palette->tileRect(index).center());
+    }
+    // What the service keeps of the running attempt: answer and mark by question id.
+    QMap<QString, QPair<QString, int>> kept();
+
+    QWidget* m_window = nullptr;
+};
+
+bool ExamSavesTest::startFromService(int testId, int typeCode)
+{
+    Constant::testTypeCode = typeCode;
+    return waitFor(session().loadStartTestData(testId)) && !session().questions().isEmpty();
+}
+
+StartExamScreen* ExamSavesTest::openScreen(int width, int height)
+{
+    m_window = new QWidget;
+    m_window->resize(width, height);
+    auto* screen = new StartExamScreen(m_window);
+    screen->setGeometry(0, 0, width, height);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return screen;
+}
+
+QMap<QString, QPair<QString, int>> ExamSavesTest::kept()
+{
+    QMap<QString, QPair<QString, int>> answers;
+    const auto* attempt = session().result();
+    const std::string result = std::to_string(attempt ? attempt->id.value_or(0) : 0);
+    m_service->withState([&](devserver::State& state) {
+        const json& attempts = state.data["engine"]["attempts"];
+        if (!attempts.contains(result))
+            return;
+        for (const auto& [question, saved] : attempts[result]["answers"].items())
+            answers.insert(
+                QString::fromStdString(question),
+                {QString::fromStdString(saved["answer"].get<std::string>()), saved["bookmarked"].get<int>()});
+    });
+    return answers;
+}
+
+void ExamSavesTest::tapDuringASave_data()
+{
+    // How the first save (option 1 on question 1, "Save & Next") fares, the
+    // tap made next, and the question the student ends on (0-based).
+    QTest::addColumn<QString>("timing");
+    QTest::addColumn<QString>("tap");
+    QTest::addColumn<int>("endsOn");
+    const QStringList taps = {QStringLiteral("save & next"), QStringLiteral("mark"), QStringLiteral("clear"),
+                              QStringLiteral("option"), QStringLiteral("palette")};
+    // The reply comes first: the tap is made on question 2 (or still on 1 after a refusal).
+    const QList<int> afterReply = {2, 2, 1, 1, 2};
+    const QList<int> afterRefusal = {1, 1, 0, 0, 2};
+    // The tap comes while the save waits: the save no longer moves the
+    // student; the tap's own save (if any) does.
+    const QList<int> duringSave = {1, 1, 0, 0, 2};
+    for (int i = 0; i < taps.size(); ++i) {
+        QTest::addRow("reply before the tap, %s", qPrintable(taps.at(i)))
+            << QStringLiteral("before") << taps.at(i) << afterReply.at(i);
+        QTest::addRow("reply after the tap, %s", qPrintable(taps.at(i)))
+            << QStringLiteral("after") << taps.at(i) << duringSave.at(i);
+        QTest::addRow("no reply ever, %s", qPrintable(taps.at(i)))
+            << QStringLiteral("never") << taps.at(i) << duringSave.at(i);
+        QTest::addRow("refused, %s", qPrintable(taps.at(i)))
+            << QStringLiteral("refused") << taps.at(i) << afterRefusal.at(i);
+    }
+}
+
+void ExamSavesTest::tapDuringASave()
+{
+    QFETCH(QString, timing);
+    QFETCH(QString, tap);
+    QFETCH(int, endsOn);
+
+    QVERIFY(startFromService(1311, 2));
+    devserver::ScriptedReply first;
+    if (timing == QLatin1String("after")) {
+        first.gate = "first save";
+        first.passThrough = true;
+    } else if (timing == QLatin1String("never")) {
+        first.stall = true;
+    } else if (timing == QLatin1String("refused")) {
+        first.body = R"({"success":false,"message":"Not saved, try again"})";
+    }
+    if (timing != QLatin1String("before"))
+        m_service->scriptOnce("/save-answer-new", first);
+
+    StartExamScreen* screen = openScreen();
+    QVERIFY(screen);
+    auto* note = screen->findChild<SavingNote*>();
+    QVERIFY(note && note->isHidden());
+    click(screen->questionArea()->optionRows().at(0));
+    click(screen->actionButton(QStringLiteral("Save & Next")));
+    if (timing == QLatin1String("after") || timing == QLatin1String("never")) {
+        // The save waits, and the action bar says so.
+        QVERIFY(screen->actions().isSaving());
+        QVERIFY(note->isVisible());
+        if (timing == QLatin1String("after") && tap == QLatin1String("save & next"))
+            TestSupport::saveScreenshot(m_window, QStringLiteral("exam_saving_in_action_bar"));
+    } else {
+        QTRY_VERIFY(!screen->actions().isSaving());
+        QTRY_COMPARE(session().currentIndex(), timing == QLatin1String("before") ? 1 : 0);
+    }
+
+    if (tap == QLatin1String("save & next")) {
+        click(screen->questionArea()->optionRows().at(2));
+        click(screen->actionButton(QStringLiteral("Save & Next")));
+    } else if (tap == QLatin1String("mark")) {
+        click(screen->actionButton(QStringLiteral("Mark for Review & Next")));
+    } else if (tap == QLatin1String("clear")) {
+        click(screen->actionButton(QStringLiteral("Clear Response")));
+    } else if (tap == QLatin1String("option")) {
+        click(screen->questionArea()->optionRows().at(2));
+    } else {
+        clickTile(screen, 2);
+    }
+    if (timing == QLatin1String("after"))
+        m_service->openGate("first save");
+
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->actions().isSaving(), 10000);
+    QTRY_VERIFY(note->isHidden());
+    QCOMPARE(session().currentIndex(), endsOn);
+    QTRY_COMPARE(screen->questionNumber()->text(),
+                 QStringLiteral("Question No.%1 of %2").arg(endsOn + 1).arg(session().questions().size()));
+
+    // At submit, the service keeps exactly what the palette shows.
+    QMap<QString, QPair<QString, int>> shown;
+    for (const auto& row : session().answers()) {
+        const bool touched = (row.answerId && !row.answerId->is_null()) || row.bookmarked.value_or(0) == 1;
+        if (touched)
+            shown.insert(QString::number(row.questionId.value_or(0)),
+                         {StartTestModel::answerText(row.answerId.value_or(json())), row.bookmarked.value_or(0)});
+    }
+    QSignalSpy ended(&session(), &StartTestProveder::sessionEnded);
+    screen->clock().submit();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
+    QCOMPARE(kept(), shown);
+    QVERIFY(session().offlineAnswerQueue().empty());
+    // Question 1's answer is never lost, whatever became of its first save.
+    QVERIFY(shown.contains(QString::number(session().answers().front().questionId.value_or(0))));
+}
+
+void ExamSavesTest::timeUpWhileUnreachable()
+{
+    KeyedMessenger messages;
+    Messenger::setInstance(&messages);
+    json reply = plainTest(3, 0, 2);
+    QVERIFY(start(reply, 2));
+    m_service->drop("/end-test-new");
+    StartExamScreen* screen = openScreen();
+    QVERIFY(screen);
+    ExamClock& clock = screen->clock();
+
+    // Two seconds run out; the next tick submits.
+    advanceSeconds(3);
+    QTRY_COMPARE(sent("/end-test-new").size(), std::size_t(1));
+    QTRY_VERIFY(clock.isRetryingSubmit());
+    QVERIFY(!clock.isRunning());
+    QVERIFY(messages.keptKeys.value(StartTestProveder::sessionEndMessageKey()));
+
+    // Tries spaced out, 2, 4, 8, 16, then every 30 s; one at a time.
+    const QList<int> waits = {2, 4, 8, 16, 30, 30};
+    for (int i = 0; i < waits.size(); ++i) {
+        QCOMPARE(ExamClock::retryDelaySeconds(i + 1), waits.at(i));
+        const std::size_t before = sent("/end-test-new").size();
+        advanceSeconds(waits.at(i) - 1);
+        QCOMPARE(sent("/end-test-new").size(), before);
+        advanceSeconds(1);
+        QTRY_COMPARE(sent("/end-test-new").size(), before + 1);
+        QTRY_VERIFY(clock.isRetryingSubmit());
+        QVERIFY(!session().isSubmitting());
+    }
+    // One message the whole time, never a stack of them.
+    QCOMPARE(messages.current.size(), 1);
+
+    m_service->reply("/end-test-new", 200, R"({"success":true,"message":"Test submitted"})");
+    QSignalSpy ended(&session(), &StartTestProveder::sessionEnded);
+    advanceSeconds(30);
+    QTRY_COMPARE(ended.size(), 1);
+    QVERIFY(!clock.isRetryingSubmit());
+    QVERIFY(messages.current.isEmpty());
+    const std::size_t total = sent("/end-test-new").size();
+    advanceSeconds(60);
+    QCOMPARE(sent("/end-test-new").size(), total);
+}
+
+void ExamSavesTest::closeWithUnsentAnswersAsksFirst()
+{
+    QVERIFY(startFromService(1311, 2));
+    m_service->drop("/save-answer-new");
+    StartExamScreen* screen = openScreen();
+    QVERIFY(screen);
+    click(screen->questionArea()->optionRows().at(1));
+    click(screen->actionButton(QStringLiteral("Save & Next")));
+    QTRY_VERIFY(!screen->actions().isSaving());
+    click(screen->questionArea()->optionRows().at(3));
+    click(screen->actionButton(QStringLiteral("Save & Next")));
+    QTRY_VERIFY(!screen->actions().isSaving());
+    QCOMPARE(session().unsentAnswerCount(), 2);
+
+    // The app's root, as the host window's close reaches it.
+    auto app = std::make_unique<MyApp>();
+    app->resize(1280, 720);
+    app->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+    QVERIFY(!app->close());
+    QVERIFY(app->isVisible());
+    UnsentAnswersDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = app->findChild<UnsentAnswersDialog*>()) != nullptr);
+    QCOMPARE(dialog->message()->text(), QStringLiteral("2 answers are not saved yet"));
+    TestSupport::saveScreenshot(dialog, QStringLiteral("exam_close_unsent"));
+
+    // Waiting while still offline keeps the window and says so.
+    click(dialog->waitButton());
+    QTRY_VERIFY(dialog->waitButton()->isEnabled());
+    QVERIFY(app->isVisible());
+    QCOMPARE(dialog->message()->text(), QStringLiteral("2 answers are not saved yet"));
+
+    // Back online: waiting sends them and the window closes.
+    m_service->clearScripts();
+    click(dialog->waitButton());
+    QTRY_VERIFY(!app->isVisible());
+    QCOMPARE(session().unsentAnswerCount(), 0);
+    const auto saved = kept();
+    QCOMPARE(saved.size(), 2);
+}
+
+void ExamSavesTest::pauseDialogTimerSaves_data()
+{
+    QTest::addColumn<bool>("mobile");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("timerSaves"); // before the end request
+    QTest::newRow("desktop pause") << false << QStringLiteral("pause") << 1;
+    QTest::newRow("desktop submit") << false << QStringLiteral("submit") << 1;
+    QTest::newRow("mobile pause") << true << QStringLiteral("pause") << 0;
+    QTest::newRow("mobile submit") << true << QStringLiteral("submit") << 0;
+}
+
+void ExamSavesTest::pauseDialogTimerSaves()
+{
+    QFETCH(bool, mobile);
+    QFETCH(QString, button);
+    QFETCH(int, timerSaves);
+    QVERIFY(start(plainTest(3), 2));
+    m_service->reply("/pause-test", 200, R"({"success":true,"message":"Paused"})");
+    m_service->reply("/end-test-new", 200, R"({"success":true,"message":"Submitted"})");
+    m_window = new QWidget;
+    m_window->resize(mobile ? 400 : 1280, mobile ? 820 : 720);
+    if (mobile) {
+        Constant::platformName = QStringLiteral("Android");
+        auto* page = new QuestionsPage(m_window);
+        page->setGeometry(0, 0, 400, 820);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        page->openPauseDialog();
+    } else {
+        auto* screen = new StartExamScreen(m_window);
+        screen->setGeometry(0, 0, 1280, 720);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        screen->openPauseDialog();
+    }
+    PauseDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = m_window->findChild<PauseDialog*>()) != nullptr);
+    QVERIFY(sent("/save-exam-timer-new").empty());
+    QSignalSpy ended(&session(), &StartTestProveder::sessionEnded);
+    click(dialog->findChild<QPushButton*>(button));
+    QTRY_COMPARE(ended.size(), 1);
+    QTRY_COMPARE(int(sent("/save-exam-timer-new").size()), timerSaves);
+}
+
+void ExamSavesTest::messageBarLetsClicksThrough()
+{
+    QVERIFY(start(plainTest(4), 2));
+    m_service->reply("/save-answer-new", 200, R"({"success":true,"message":"Saved"})");
+    StartExamScreen* screen = openScreen();
+    QVERIFY(screen);
+    MessageBar bar(m_window);
+    bar.show(QStringLiteral("Not saved, try again"), MessageBar::Style::Info);
+    QWidget* strip = bar.barWidget();
+    QPushButton* next = screen->actionButton(QStringLiteral("Save & Next"));
+    const QRect nextArea(next->mapTo(m_window, QPoint(0, 0)), next->size());
+    // The bar lies over the action bar ...
+    QVERIFY(strip->geometry().intersects(nextArea));
+    TestSupport::saveScreenshot(m_window, QStringLiteral("exam_message_bar_over_actions"));
+    // ... and a click there still reaches the button.
+    QWidget* hit = m_window->childAt(nextArea.center());
+    QVERIFY(hit == next || next->isAncestorOf(hit));
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, nextArea.center());
+    QTRY_COMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.2 of 4"));
+    QVERIFY(bar.isShowing());
+}
+
+void ExamSavesTest::sectionStripScrollsByWheelAndKeys()
+{
+    json reply = sectionedTest({2, 2, 2}, {600, 600, 600});
+    reply["sections"][0]["section_name"] = "Verbal Ability and Reading Comprehension, Part One";
+    reply["sections"][1]["section_name"] = "Data Interpretation and Logical Reasoning, Part Two";
+    reply["sections"][2]["section_name"] = "Quantitative Aptitude and Arithmetic, Part Three";
+    QVERIFY(start(reply, 8));
+    StartExamScreen* screen = openScreen();
+    QVERIFY(screen);
+    SectionTabs* tabs = screen->sectionTabs();
+    QScrollBar* bar = tabs->horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+
+    // The wheel turns the strip sideways.
+    QWheelEvent wheel(QPointF(20, 10), tabs->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tabs->viewport(), &wheel);
+    QVERIFY(bar->value() > 0);
+    // Arrow keys, Home and End move it too.
+    tabs->setFocus();
+    QTest::keyClick(tabs, Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(tabs, Qt::Key_Left);
+    QVERIFY(bar->value() < bar->maximum());
+    QTest::keyClick(tabs, Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    QVERIFY(bar->value() > 0);
+
+    // The tab made current is brought into view.
+    QTest::keyClick(tabs, Qt::Key_Home);
+    tabs->tab(2)->click();
+    QTRY_VERIFY(bar->value() > 0);
+    QPushButton* current = tabs->tab(2);
+    const QRect shown(current->mapTo(tabs->viewport(), QPoint(0, 0)), current->size());
+    QVERIFY(tabs->viewport()->rect().contains(shown));
+    QTRY_VERIFY(screen->palettePanel()->sectionBox()->text().startsWith(QStringLiteral("Quantitative")));
+    TestSupport::saveScreenshot(m_window, QStringLiteral("exam_section_strip_scrolled"));
+}
+
+QTEST_MAIN(ExamSavesTest)
+#include "tst_exam_saves.moc"
