@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,6 +39,7 @@ Calculator::Calculator(QWidget* parent)
 
 Calculator::Calculator(const Sizes& sizes, QWidget* parent) : QWidget(parent), m_sizes(sizes)
 {
+    setFocusPolicy(Qt::StrongFocus);
     setObjectName(QStringLiteral("Calculator"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -152,8 +154,41 @@ void Calculator::followWindowHeight()
 void Calculator::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Typing goes to the calculator as soon as it shows.
+    setFocus(Qt::OtherFocusReason);
     followWindowHeight();
     refreshDisplay();
+}
+
+void Calculator::keyPressEvent(QKeyEvent* event)
+{
+    QString label;
+    switch (event->key()) {
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+    case Qt::Key_Equal:
+        label = QStringLiteral("=");
+        break;
+    case Qt::Key_Backspace:
+        label = QStringLiteral("⌫");
+        break;
+    case Qt::Key_Delete:
+        label = QStringLiteral("C");
+        break;
+    default: {
+        const QString typed = event->text();
+        if (typed.size() == 1 && QStringLiteral("0123456789.+-*/%").contains(typed))
+            label = typed;
+        else if (typed == QStringLiteral(","))
+            label = QStringLiteral(".");
+        break;
+    }
+    }
+    if (label.isEmpty() || !key(label)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    buttonPressed(label);
 }
 
 void Calculator::resizeEvent(QResizeEvent* event)

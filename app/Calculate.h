@@ -43,6 +43,9 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Typed digits and operators act as their keys; Enter is "=",
+    // Backspace is the erase key and Delete clears.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPushButton* buildButton(const QString& label, const QColor& colour);

@@ -11,6 +11,7 @@
 #include "AppRoutes.h"
 #include "Constant.h"
 #include "ConstentSplashScreen.h"
+#include "FocusRing.h"
 #include "PageNavigator.h"
 #include "RequestLog.h"
 #include "StartTestProvider.h"
@@ -23,6 +24,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), m_pages(new PageNavigator(this)
     setWindowTitle(QString::fromLatin1(title()));
     setObjectName(QStringLiteral("MyApp"));
     Theme::apply(this);
+    FocusRing::install();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);

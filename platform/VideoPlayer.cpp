@@ -63,8 +63,16 @@ void VideoPlayer::play()
 {
     if (m_source.isEmpty())
         return;
-    if (m_control)
-        m_control->setPaused(false);
+    if (m_control) {
+        if (m_control->state().active) {
+            m_control->setPaused(false);
+        } else {
+            // The back-end unloads a video that played to its end (or
+            // failed): Play starts it again from the beginning.
+            m_control->setVolume(volume());
+            m_control->open(m_source.toString(QUrl::FullyEncoded));
+        }
+    }
     m_playing = true;
     refresh();
 }

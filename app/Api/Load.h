@@ -18,10 +18,15 @@ class Load final
 {
 public:
     bool isBusy() const { return m_busy; }
+    // The latest load ended without a usable reply: a page shows that it
+    // could not load (with a retry), not its empty state.
+    bool hasFailed() const { return m_failed; }
+    void setFailed(bool failed) { m_failed = failed; }
     // Starts a load: a new generation, busy.
     quint64 begin()
     {
         m_busy = true;
+        m_failed = false;
         return ++m_generation;
     }
     bool isCurrent(quint64 generation) const { return generation == m_generation; }
@@ -38,11 +43,13 @@ public:
     {
         ++m_generation;
         m_busy = false;
+        m_failed = false;
     }
 
 private:
     quint64 m_generation = 0;
     bool m_busy = false;
+    bool m_failed = false;
 };
 
 template <class T> struct LoadSpec
@@ -82,6 +89,7 @@ template <class T> QFuture<void> load(ChangeNotifier* owner, Load& load, LoadSpe
     operation.finally = [owner, &load, generation, committed, onFailure = std::move(spec.onFailure)] {
         if (!load.finish(generation))
             return;
+        load.setFailed(!*committed);
         if (!*committed && onFailure)
             onFailure();
         owner->notifyListeners();

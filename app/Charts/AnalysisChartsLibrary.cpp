@@ -8,6 +8,7 @@
 #include <QChartView>
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPieSeries>
@@ -15,6 +16,7 @@
 #include <QScatterSeries>
 #include <QSplineSeries>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -33,6 +35,9 @@ QChartView* viewOf(QChart* chart, bool animated, QWidget* parent)
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
+    // The card's own colour behind the chart, not the window's grey.
+    view->setBackgroundBrush(Qt::NoBrush);
+    view->setStyleSheet(QStringLiteral("background: transparent;"));
     return view;
 }
 
@@ -87,16 +92,26 @@ QList<QPointF> naturalSpline(const QList<QPointF>& points, int steps = 16)
     return out;
 }
 
+// Round ticks from 0 (or a negative low) to a round top, each labelled with
+// exactly the value it marks.
+void applyScale(QValueAxis* axis, const AnalysisCharts::Scale& scale, const QString& format)
+{
+    axis->setRange(scale.low, scale.high);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(scale.step);
+    axis->setMinorTickCount(0);
+    axis->setLabelFormat(format);
+}
+
 QValueAxis* valueAxis(const AnalysisCharts::ValueAxis& spec, double low, double high)
 {
     auto* axis = new QValueAxis;
     axis->setObjectName(spec.name);
     axis->setTitleText(spec.title);
     axis->setVisible(spec.visible);
-    if (low == high)
-        high = low + 1;
-    axis->setRange(low, high);
-    axis->applyNiceNumbers();
+    const AnalysisCharts::Scale scale = AnalysisCharts::niceScale(low, high);
+    applyScale(axis, scale, AnalysisCharts::labelFormat(scale));
     return axis;
 }
 
@@ -145,18 +160,27 @@ QString wrappedLabel(const QString& title, const QFontMetricsF& metrics, qreal w
 
 // Keeps the category labels readable: whenever the plot area changes, each
 // title is wrapped to the width its category has, instead of being cut short.
+// Where the categories are too narrow for any title (a long run of tests),
+// only every n-th one is named, wrapped to the width of n categories; the
+// others get distinct labels that draw nothing (the axis wants them unique).
 void wrapCategoryLabels(QChart* chart, QBarCategoryAxis* axis, const QStringList& titles)
 {
     const auto relabel = [chart, axis, titles] {
         if (titles.isEmpty())
             return;
-        const qreal width = chart->plotArea().width() / titles.size() - 6;
+        const qreal width = chart->plotArea().width() / titles.size();
         if (width <= 0)
             return;
         const QFontMetricsF metrics(axis->labelsFont());
+        const qreal narrowest = metrics.horizontalAdvance(QStringLiteral("Mock"));
+        const int every = width - 6 >= narrowest ? 1 : static_cast<int>(std::ceil((narrowest + 6) / width));
         QStringList labels;
-        for (const QString& title : titles)
-            labels << wrappedLabel(title, metrics, width);
+        for (int i = 0; i < titles.size(); ++i) {
+            if (i % every == 0)
+                labels << wrappedLabel(titles[i], metrics, width * every - 6);
+            else
+                labels << QStringLiteral("<!--%1-->").arg(i);
+        }
         if (labels != axis->categories())
             axis->setCategories(labels);
     };
@@ -185,6 +209,7 @@ class ChartFactory final : public AnalysisCharts::Factory
 {
 public:
     void setAnimated(bool animated) override { m_animated = animated; }
+    bool animated() const override { return m_animated; }
 
     QWidget* columnChart(const QList<AnalysisCharts::Column>& columns, const QList<QColor>& colors,
                          QWidget* parent) override
@@ -217,8 +242,9 @@ public:
         chart->addAxis(x, Qt::AlignBottom);
         series->attachAxis(x);
         auto* y = new QValueAxis;
-        y->setRange(0, std::max(1, top + top / 5 + 1));
-        y->setLabelFormat(QStringLiteral("%d"));
+        // Room above the tallest column for its value.
+        applyScale(y, AnalysisCharts::niceScale(0, top + std::max(1.0, top * 0.12), 6, true),
+                   QStringLiteral("%d"));
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
         auto* view = viewOf(chart, m_animated, parent);
@@ -229,27 +255,50 @@ public:
     QWidget* pieChart(const QList<AnalysisCharts::Slice>& slices, QWidget* parent) override
     {
         auto* series = new QPieSeries;
+        double total = 0;
+        for (const AnalysisCharts::Slice& slice : slices)
+            total += std::max(0.0, slice.value);
+        QStringList legend;
         for (const AnalysisCharts::Slice& slice : slices) {
             QPieSlice* pie = series->append(slice.label, slice.value);
             pie->setColor(slice.color);
             pie->setBorderColor(Qt::white);
-            if (!slice.valueLabel.isEmpty()) {
+            if (!slice.valueLabel.isEmpty() && slice.value > 0) {
                 pie->setLabel(slice.valueLabel);
                 pie->setLabelVisible(true);
-                pie->setLabelPosition(QPieSlice::LabelInsideHorizontal);
                 pie->setLabelColor(Qt::black);
+                // A thin slice has no room for its time inside: it is written
+                // beside the slice on a short arm.
+                const bool thin = total > 0 && slice.value / total < 0.14;
+                pie->setLabelPosition(thin ? QPieSlice::LabelOutside : QPieSlice::LabelInsideHorizontal);
+                pie->setLabelArmLengthFactor(0.08);
             }
+            legend << QStringLiteral("<span style=\"color:%1\">&#9679;</span>&nbsp;%2")
+                          .arg(slice.color.name(),
+                               slice.label.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
         }
+        // Smaller than the card, so labels beside thin slices stay inside.
+        series->setPieSize(0.62);
         auto* chart = new QChart;
         chart->addSeries(series);
-        chart->legend()->setAlignment(Qt::AlignBottom);
-        // The legend names the slices even where the slices carry times.
-        const auto markers = chart->legend()->markers(series);
-        for (int i = 0; i < markers.size() && i < slices.size(); ++i)
-            markers[i]->setLabel(slices[i].label);
-        auto* view = viewOf(chart, m_animated, parent);
-        view->setObjectName(QStringLiteral("pieChart"));
-        return view;
+        // The chart's own legend cuts names short in a narrow card; this one
+        // wraps between the names instead.
+        chart->legend()->hide();
+        auto* box = new QWidget(parent);
+        box->setObjectName(QStringLiteral("pieChart"));
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        auto* view = viewOf(chart, m_animated, box);
+        view->setObjectName(QStringLiteral("pieView"));
+        column->addWidget(view, 1);
+        auto* names = new QLabel(legend.join(QStringLiteral(" &nbsp; ")), box);
+        names->setObjectName(QStringLiteral("pieLegend"));
+        names->setTextFormat(Qt::RichText);
+        names->setWordWrap(true);
+        names->setAlignment(Qt::AlignCenter);
+        column->addWidget(names);
+        return box;
     }
 
     QWidget* curveChart(const AnalysisCharts::CurveChart& spec, QWidget* parent) override
@@ -274,11 +323,8 @@ public:
                 }
         QValueAxis* left = valueAxis(spec.left, range[0][0], spec.leftMax.value_or(range[0][1]));
         if (spec.leftMax) {
-            left->setRange(0, *spec.leftMax);
-            left->setTickType(QValueAxis::TicksDynamic);
-            left->setTickAnchor(0);
-            left->setTickInterval(spec.leftStep);
-            left->setLabelFormat(QStringLiteral("%d"));
+            const AnalysisCharts::Scale fixed{0, *spec.leftMax, spec.leftStep, 0};
+            applyScale(left, fixed, AnalysisCharts::labelFormat(fixed));
         }
         chart->addAxis(left, Qt::AlignLeft);
         QValueAxis* right = nullptr;
@@ -296,6 +342,8 @@ public:
                     auto* upper = new QLineSeries;
                     upper->append(naturalSpline(run));
                     auto* area = new QAreaSeries(upper);
+                    // The area does not own its line; the chart frees the area.
+                    upper->setParent(area);
                     area->setName(curve.name);
                     QLinearGradient fade(QPointF(0, 0), QPointF(0, 1));
                     fade.setCoordinateMode(QGradient::ObjectBoundingMode);
@@ -378,8 +426,7 @@ public:
         chart->addAxis(x, Qt::AlignBottom);
         series->attachAxis(x);
         auto* y = new QValueAxis;
-        y->setRange(0, spec.max);
-        y->setLabelFormat(spec.labelFormat);
+        applyScale(y, AnalysisCharts::niceScale(0, spec.max, 6, true), spec.labelFormat);
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
         auto* view = viewOf(chart, m_animated, parent);

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QWidget>
 
+#include "Constant.h"
 #include "PageNavigator.h"
 #include "RequestLog.h"
 #include "engine_app.h"
@@ -27,6 +29,7 @@ QHash<QString, AppNavigator::PageFactory>& dialogFactories()
 AppNavigator::AppNavigator(PageNavigator* pages, QObject* parent) : QObject(parent), m_pages(pages)
 {
     Navigator::setInstance(this);
+    m_pages->installEventFilter(this);
 }
 
 AppNavigator::~AppNavigator()
@@ -53,8 +56,31 @@ void AppNavigator::push(const QString& route, const QVariantMap& arguments)
         return;
     }
     engine::ensureFonts();
-    if (QWidget* page = (*factory)(arguments))
+    if (QWidget* page = (*factory)(arguments)) {
+        page->setProperty("route", route);
         m_pages->push(page);
+    }
+}
+
+bool AppNavigator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_pages || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key != Qt::Key_Escape && key != Qt::Key_Back) || Constant::isDesktop() ||
+        QApplication::activeModalWidget())
+        return false;
+    // The shells, the start pages, the sign-in and a running test are not
+    // left by going back.
+    static const QStringList roots{"MyBottomBarPage", "LayoutScreen",     "GetStartedPage",  "LoginScreen",
+                                   "NewLoginScreen",  "RegisterScreen",   "NewSignUpScreen", "QuestionsPage",
+                                   "StartExamScreen", "InstructionScreen"};
+    QWidget* top = m_pages->top();
+    const QString route = top ? top->property("route").toString() : QString();
+    if (route.isEmpty() || roots.contains(route) || m_pages->depth() < 2)
+        return false;
+    m_pages->pop();
+    return true;
 }
 
 void AppNavigator::pop()

@@ -30,6 +30,11 @@ public:
     void closeTopDialog() override;
     void closeDialogOf(QObject* handle) override;
 
+protected:
+    // On the mobile form, Esc (or the back key) that no page took goes back
+    // from a page pushed over another, as the system back action does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     PageNavigator* m_pages;
 };

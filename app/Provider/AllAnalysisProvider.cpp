@@ -40,6 +40,7 @@ QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
     const bool overall = section == 0 && examId == 0;
     m_sectionId = section;
     clearData();
+    m_rowsRefused = false;
     if (overall)
         m_allExams.clear();
 
@@ -65,6 +66,7 @@ QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
         .parse = [](const Api::Reply& reply) { return parseRows(reply.json); }};
     if (!overall) {
         spec.commit = [this](std::optional<Rows>&& rows) {
+            m_rowsRefused = !rows;
             if (!rows)
                 return;
             m_examStats = std::move(rows->examStats);
@@ -78,6 +80,8 @@ QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
     const quint64 rowsGeneration = m_rowsLoad.begin();
     spec.commit = [this, rowsGeneration](std::optional<Rows>&& rows) {
         const bool current = m_rowsLoad.finish(rowsGeneration);
+        if (current)
+            m_rowsRefused = !rows;
         if (!rows)
             return;
         m_allExams = rows->examStats;
@@ -86,7 +90,10 @@ QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
             m_sections = std::move(rows->sections);
         }
     };
-    spec.onFailure = [this, rowsGeneration] { m_rowsLoad.finish(rowsGeneration); };
+    spec.onFailure = [this, rowsGeneration] {
+        if (m_rowsLoad.finish(rowsGeneration))
+            m_rowsLoad.setFailed(true);
+    };
     return Api::load(this, m_allExamsLoad, std::move(spec));
 }
 

@@ -44,6 +44,9 @@ public:
     // The section of the last request of either load; 0 for all sections.
     int sectionId() const { return m_sectionId; }
     bool loading() const { return m_rowsLoad.isBusy(); }
+    // The last "/analysis_new" load for the chart rows got no usable reply:
+    // the page says it could not load rather than ask for more mocks.
+    bool loadFailed() const { return !loading() && (m_rowsLoad.hasFailed() || m_rowsRefused); }
 
 private:
     struct Rows
@@ -61,6 +64,7 @@ private:
     int m_sectionId = 0;
     // The chart rows' load: any later load supersedes it, so rows never mix.
     Api::Load m_rowsLoad;
+    bool m_rowsRefused = false;
     // Overall loads: only a later overall load supersedes one, so the test
     // chooser's list still lands when a section load overtook it.
     Api::Load m_allExamsLoad;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "ApiClient.h"
 #include "Constant.h"
@@ -12,6 +13,7 @@
 #include "Navigator.h"
 #include "PreferencesStore.h"
 #include "RequestLog.h"
+#include "ServiceUnreachable.h"
 #include "StateRegistry.h"
 #include "Timer.h"
 
@@ -116,20 +118,30 @@ QString DrillState::unsavedMessage()
 
 QFuture<void> DrillState::requestScore(QObject* context, int count, quint64 generation)
 {
+    // Whether the student heard of the outcome: a page opened or a message.
+    auto answered = std::make_shared<bool>(false);
     return Api::send(this, {.path = m_setup.scorePath,
                             .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
                             .onReply =
-                                [this, context, count, generation](const Api::Reply& reply) {
+                                [this, context, count, generation, answered](const Api::Reply& reply) {
                                     if (generation != m_scoreGeneration)
                                         return;
                                     Api::logReply(m_setup.scorePath.mid(1) + QStringLiteral(": "), reply.json);
                                     m_isLoading = false;
                                     const json& body = reply.json;
-                                    if (!body.is_object() || body.value("status", json()) != "success")
+                                    if (!body.is_object() || body.value("status", json()) != "success") {
+                                        // START did not start: say why, so the tap is not lost in silence.
+                                        const auto message = body.is_object() ? body.find("message") : body.end();
+                                        if (message != body.end() && message->is_string() && !message->empty()) {
+                                            Messenger::show(QString::fromStdString(message->get<std::string>()));
+                                            *answered = true;
+                                        }
                                         return;
+                                    }
                                     const auto score = body.find("score");
                                     if (score == body.end() || !score->is_array())
                                         throw std::runtime_error("\"score\" is not a list");
+                                    *answered = true;
                                     if (score->empty()) {
                                         // A new run: the stored history is overwritten by its first answer.
                                         m_history = json::array();
@@ -138,8 +150,10 @@ QFuture<void> DrillState::requestScore(QObject* context, int count, quint64 gene
                                         return;
                                     }
                                     const json& first = score->front();
-                                    if (!first.is_object())
+                                    if (!first.is_object()) {
+                                        *answered = false;
                                         throw std::runtime_error("a score item is not an object");
+                                    }
                                     const int attempted = wholeNumber(first, "attempted_questions");
                                     const int correct = wholeNumber(first, "correct_answers");
                                     matchHistoryTo(attempted, count);
@@ -154,12 +168,20 @@ QFuture<void> DrillState::requestScore(QObject* context, int count, quint64 gene
                                 },
                             // The tile takes taps again whatever became of the load.
                             .finally =
-                                [this, generation] {
+                                [this, generation, answered] {
                                     if (generation != m_scoreGeneration)
                                         return;
+                                    // START that did not start says so.
+                                    if (!*answered)
+                                        Messenger::show(QStringLiteral("The drill could not start. Please try again."));
                                     m_isLoading = false;
                                     m_isBusy = false;
                                     notifyListeners();
+                                },
+                            .onUnreachable =
+                                [answered](const Api::Reply&) {
+                                    ServiceUnreachable::show();
+                                    *answered = true;
                                 }});
 }
 

@@ -74,6 +74,8 @@ public:
 
     // Today's live lectures of the home pages.
     bool todayLoading() const { return m_todayLoad.isBusy(); }
+    // The last load of today's lectures got no usable reply.
+    bool todayFailed() const { return m_todayLoad.hasFailed(); }
     const QList<LiveLectureModel::Data>& todayLectures() const { return m_todayLectures; }
     // The reply's "course_access" as received; only a JSON true grants access.
     const std::optional<nlohmann::ordered_json>& todayCourseAccess() const { return m_todayCourseAccess; }
@@ -94,6 +96,7 @@ public:
 
     // True until the first demo load has ended, and while one runs.
     bool demoLoading() const { return m_demoPending || m_demoLoad.isBusy(); }
+    bool demoFailed() const { return !demoLoading() && m_demoLoad.hasFailed(); }
     // True while no demo load has been started yet.
     bool demoNeverLoaded() const { return m_demoPending && !m_demoLoad.isBusy(); }
     const DemoVideoModel& demoVideos() const { return m_demoVideos; }

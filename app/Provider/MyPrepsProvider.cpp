@@ -45,6 +45,7 @@ QFuture<void> MyPrepsProvider::loadMyPreps()
          },
          .commit =
              [this](std::optional<MyPrepModel>&& prep) {
+                 m_myPrepRefused = !prep;
                  if (prep)
                      m_myPrep = std::move(*prep);
              }});

@@ -75,6 +75,9 @@ public:
     const MyPrepModel& myPrep() const { return m_myPrep; }
     std::optional<int> selectedSection() const { return m_selectedSection; }
     bool myPrepLoading() const { return m_myPrepLoad.isBusy(); }
+    // The last "/my_prep" load got no usable reply, or one that was not
+    // "Success": the groups on hand are not this load's.
+    bool myPrepFailed() const { return m_myPrepLoad.hasFailed() || m_myPrepRefused; }
     const QList<ExamSectionsList>& examSections() const { return m_examSections; }
     bool sectionsLoading() const { return m_sectionsLoad.isBusy(); }
     bool areasLoading() const { return m_areasLoad.isBusy(); }
@@ -96,6 +99,7 @@ private:
     MyPrepQuestions* mutableQuestionAt(int row);
 
     MyPrepModel m_myPrep;
+    bool m_myPrepRefused = false;
     std::optional<int> m_selectedSection;
     QList<ExamSectionsList> m_examSections;
     QList<SectionAreaModel> m_sectionAreas;

@@ -290,6 +290,7 @@ void StartTestProveder::commitSession(StartTestModel::StartSession&& session)
     ++m_lastAct;
     m_currentIndex = 0;
     m_currentSection = 0;
+    m_typedUnsaved.clear();
     m_questionSeconds = m_answers.front().timeTaken.value_or(0);
     addValueOneliner();
 }
@@ -517,7 +518,14 @@ void StartTestProveder::storeTypedAnswer()
     const json typed = m_answerController->text().toStdString();
     m_answers[m_currentIndex].answerId = typed;
     m_pendingAnswers[m_currentIndex] = typed;
+    noteTypedAnswer();
     notifyListeners();
+}
+
+void StartTestProveder::noteTypedAnswer()
+{
+    if (m_currentIndex >= 0 && m_currentIndex < m_questions.size() && m_questions[m_currentIndex].id)
+        m_typedUnsaved.insert(*m_questions[m_currentIndex].id);
 }
 
 void StartTestProveder::_onKeyPress(const QString& key)
@@ -527,6 +535,7 @@ void StartTestProveder::_onKeyPress(const QString& key)
     m_answerController->setText(m_answerController->text() + key);
     if (m_currentIndex >= 0 && m_currentIndex < m_answers.size())
         m_answers[m_currentIndex].answerId = json(m_answerController->text().toStdString());
+    noteTypedAnswer();
     notifyListeners();
 }
 
@@ -536,6 +545,7 @@ void StartTestProveder::_onClear()
     m_answerController->clear();
     if (m_currentIndex >= 0 && m_currentIndex < m_answers.size())
         m_answers[m_currentIndex].answerId = json("");
+    noteTypedAnswer();
     notifyListeners();
 }
 
@@ -548,6 +558,7 @@ void StartTestProveder::_onBackspace()
         m_answerController->setText(text);
         if (m_currentIndex >= 0 && m_currentIndex < m_answers.size())
             m_answers[m_currentIndex].answerId = json(text.toStdString());
+        noteTypedAnswer();
     }
     notifyListeners();
 }

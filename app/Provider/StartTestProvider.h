@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -220,6 +221,10 @@ private:
     // service could not be reached.
     QFuture<bool> flushQueue();
     QFuture<void> endSession(bool submit, int testId, int resultId, int timeLeft, QObject* context);
+    // The keypad's answer shows as answered at once; these send the ones of
+    // the current list that no save carried yet, before a pause or submit.
+    void noteTypedAnswer();
+    void saveTypedAnswers(int testId, int resultId, int timeLeft);
     void startAnalysisLoads(int testId);
 
     SectionTestList m_currentTest;
@@ -243,6 +248,8 @@ private:
     bool m_isSubmitting = false;
     std::vector<QueuedAnswer> m_offlineAnswerQueue;
     bool m_isPausing = false;
+    // Question ids whose typed answer no save has carried yet.
+    QSet<int> m_typedUnsaved;
 
     Api::Load m_startLoad;
     Links m_links;

@@ -139,6 +139,7 @@ QFuture<void> StartTestProveder::saveAnswerData(int testId, int questionId, int 
         return QtFuture::makeReadyFuture();
     const json answer = m_pendingAnswers[index];
     m_answers[index].answerId = answer;
+    m_typedUnsaved.remove(questionId);
 
     const Api::Fields fields{
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
@@ -232,6 +233,23 @@ QFuture<void> StartTestProveder::saveAnswerData(int testId, int questionId, int 
         };
         return Api::send(this, std::move(operation));
     });
+}
+
+void StartTestProveder::saveTypedAnswers(int testId, int resultId, int timeLeft)
+{
+    const int count = int(std::min({m_questions.size(), m_answers.size(), m_pendingAnswers.size()}));
+    for (int index = 0; index < count && !m_typedUnsaved.isEmpty(); ++index) {
+        const std::optional<int> questionId = m_questions[index].id;
+        if (!questionId || !m_typedUnsaved.contains(*questionId))
+            continue;
+        const AnswerListModel& row = m_answers[index];
+        const json typed = row.answerId.value_or(json(""));
+        m_pendingAnswers[index] = typed;
+        const int seconds = index == m_currentIndex ? m_questionSeconds : row.timeTaken.value_or(0);
+        // No move: the student is leaving the test, not the question.
+        saveAnswerData(testId, *questionId, index, resultId, seconds, typed, row.bookmarked.value_or(0), timeLeft,
+                       nullptr, -1);
+    }
 }
 
 QFuture<void> StartTestProveder::addSaveQuestionAgain()

@@ -111,7 +111,9 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
         Q_EMIT sessionEndRefused();
     };
 
-    // Answers still waiting go out first; none is dropped for a pause or a submit.
+    // Answers still waiting go out first; none is dropped for a pause or a
+    // submit, typed ones that the palette already counts included.
+    saveTypedAnswers(testId, resultId, timeLeft);
     return flushQueue()
         .then(
             this,

@@ -95,15 +95,18 @@ QWidget* table(const QStringList& headers, const QList<QStringList>& rows, QWidg
     return box;
 }
 
-QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWidget* parent)
+QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWidget* parent, int availableWidth)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("figureCards"));
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(12);
-    const int width = SingleTestAnalyze::cardWidth(windowWidth);
-    const int perRow = desktop ? qMax(1, (windowWidth - 40) / (width + 12)) : qMax<int>(1, figures.size());
+    const int room = availableWidth > 0 ? availableWidth : windowWidth - 40;
+    // A card never wider than the room; the side menu leaves the page less
+    // than the window.
+    const int width = qMin(SingleTestAnalyze::cardWidth(windowWidth), qMax(120, room));
+    const int perRow = desktop ? qMax(1, (room + 12) / (width + 12)) : qMax<int>(1, figures.size());
     for (int i = 0; i < figures.size(); ++i) {
         auto* card = new QFrame(box);
         card->setObjectName(QStringLiteral("figureCard"));

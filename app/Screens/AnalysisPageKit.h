@@ -24,8 +24,11 @@ QWidget* table(const QStringList& headers, const QList<QStringList>& rows, QWidg
 
 // Figure cards: label and value side by side in cards of the page's card
 // width that wrap (desktop), or equal columns of label over value (mobile).
+// As many stand in a row as the width the page gives them holds (0: the
+// window's width less the page's margins).
 using Figures = QList<QPair<QString, QString>>;
-QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWidget* parent = nullptr);
+QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWidget* parent = nullptr,
+                     int availableWidth = 0);
 
 // A strip of chips, the chosen one highlighted. Desktop: chips of equal width
 // over the strip's width with a scroll bar always shown; mobile: chips as wide

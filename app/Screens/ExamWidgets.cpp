@@ -1,6 +1,8 @@
 #include "ExamWidgets.h"
 
+#include <QFontMetrics>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -98,6 +100,19 @@ QFrame* shortDivider(QWidget* parent)
     line->setFixedSize(1, 16);
     line->setStyleSheet(QStringLiteral("background: #9AA5B1; color: #9AA5B1;"));
     return line;
+}
+
+QLabel* clockLabel(const QFont& font, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setFont(font);
+    const QFontMetrics metrics(font);
+    int digit = 0;
+    for (QChar c = QLatin1Char('0'); c <= QLatin1Char('9'); c = QChar(c.unicode() + 1))
+        digit = qMax(digit, metrics.horizontalAdvance(c));
+    label->setFixedWidth(6 * digit + 2 * metrics.horizontalAdvance(QLatin1Char(':')) + 2);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
 }
 
 } // namespace ExamWidgets

@@ -6,7 +6,9 @@
 
 #include "ExamIcons.h"
 
+class QFont;
 class QFrame;
+class QLabel;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -25,5 +27,8 @@ void setFilled(QPushButton* button, const QColor& fill);
 void setPlain(QPushButton* button);
 QFrame* verticalLine(QWidget* parent);
 QFrame* shortDivider(QWidget* parent);
+// A label for the running clock ("01:59:59"): as wide as its widest reading in
+// its font, so the ticks never move what stands beside it.
+QLabel* clockLabel(const QFont& font, QWidget* parent);
 
 } // namespace ExamWidgets

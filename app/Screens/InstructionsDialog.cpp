@@ -1,5 +1,6 @@
 #include "InstructionsDialog.h"
 
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScrollArea>
 
@@ -66,4 +67,13 @@ void InstructionsDialog::resizeEvent(QResizeEvent* event)
 {
     fitSheet();
     CardDialog::resizeEvent(event);
+}
+
+void InstructionsDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    CardDialog::keyPressEvent(event);
 }

@@ -19,6 +19,7 @@
 #include "StateRegistry.h"
 #include "Widgets/AbcCards.h"
 #include "Widgets/HomeActions.h"
+#include "Widgets/LoadFailedState.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ OverallAnalysisPage::Face OverallAnalysisPage::face() const
 {
     if (m_analysis.loading())
         return Face::Loading;
+    // A failed load is not "fewer than five mocks".
+    if (m_analysis.loadFailed())
+        return Face::Failed;
     if (m_analysis.examStats().size() < OverallAnalysisKit::kMinimumTests)
         return Face::Gate;
     return m_selectedTab == kAbc ? Face::Abc : Face::Dashboard;
@@ -208,6 +212,12 @@ void OverallAnalysisPage::rebuild()
         auto* centre = new QVBoxLayout(busy);
         centre->addWidget(new BusyIndicator(busy), 0, Qt::AlignCenter);
         m_root->addWidget(busy, 1);
+        return;
+    }
+    if (shown == Face::Failed) {
+        m_root->addWidget(LoadFailedState::make(QStringLiteral("Your performance analysis could not be loaded."),
+                                                [this] { m_analysis.loadData(m_analysis.sectionId(), 0); }),
+                          1);
         return;
     }
     if (shown == Face::Gate) {

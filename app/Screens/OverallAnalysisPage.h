@@ -20,7 +20,7 @@ class OverallAnalysisPage : public QWidget
 public:
     ~OverallAnalysisPage() override;
 
-    enum class Face { Loading, Gate, Dashboard, Abc };
+    enum class Face { Loading, Failed, Gate, Dashboard, Abc };
     Face face() const;
     bool isDesktopForm() const { return m_desktop; }
 

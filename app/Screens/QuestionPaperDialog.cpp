@@ -1,6 +1,7 @@
 #include "QuestionPaperDialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -140,4 +141,13 @@ void QuestionPaperDialog::showEvent(QShowEvent* event)
 {
     fitSheet();
     CardDialog::showEvent(event);
+}
+
+void QuestionPaperDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    CardDialog::keyPressEvent(event);
 }

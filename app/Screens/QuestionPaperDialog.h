@@ -27,6 +27,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Esc closes it like its close icon; a click beside it does not.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();

@@ -143,6 +143,15 @@ QWidget* columnChart(const SingleTestAnalysisProveder& analysis, QWidget* parent
 
 } // namespace
 
+QString chartsKey(const SingleTestAnalysisProveder& analysis)
+{
+    QStringList parts{analysis.selectedTab(),
+                      analysis.countMode() ? QStringLiteral("count") : QStringLiteral("time")};
+    for (const DifficultChartData& row : analysis.difficultyChart())
+        parts << QStringLiteral("%1:%2/%3/%4").arg(row.label).arg(row.right).arg(row.wrong).arg(row.skip);
+    return parts.join(QLatin1Char('|'));
+}
+
 QString formatTime(int seconds)
 {
     const int hours = seconds / 3600;
@@ -232,7 +241,7 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
 
     const auto cards = figures(analysis, desktop);
     if (!cards.isEmpty())
-        column->addWidget(AnalysisPageKit::figureCards(cards, desktop, windowWidth, box));
+        column->addWidget(AnalysisPageKit::figureCards(cards, desktop, windowWidth, box, page.contentWidth()));
 
     auto* chartBox = new QFrame(box);
     chartBox->setObjectName(QStringLiteral("chartBox"));

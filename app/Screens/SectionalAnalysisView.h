@@ -19,6 +19,10 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
 QWidget* buildPieChart(const QString& title, const SingleTestAnalysisProveder& analysis,
                        QWidget* parent = nullptr);
 
+// What the charts of the view show; the page draws the charts in anew only
+// when this changes.
+QString chartsKey(const SingleTestAnalysisProveder& analysis);
+
 // Seconds as 00:59, 01:00:00.
 QString formatTime(int seconds);
 

@@ -1,5 +1,6 @@
 #include "SingleTestAnalyze.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include "SingleTestAnalysisProveder.h"
 #include "StateRegistry.h"
 #include "Widgets/AbcCards.h"
+#include "Widgets/AnalysisCharts.h"
 #include "Widgets/LoadFailurePanel.h"
 
 namespace {
@@ -86,6 +88,13 @@ int SingleTestAnalyze::cardWidth(int windowWidth)
     if (windowWidth >= 700)
         return static_cast<int>(windowWidth / 3.5);
     return static_cast<int>(windowWidth / 2.4);
+}
+
+int SingleTestAnalyze::contentWidth() const
+{
+    const int margins = m_desktop ? 48 : 24;
+    const int bar = m_scroll ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    return qMax(1, width() - margins - bar);
 }
 
 int SingleTestAnalyze::windowWidth() const
@@ -279,7 +288,8 @@ void SingleTestAnalyze::keyPressEvent(QKeyEvent* event)
 void SingleTestAnalyze::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (windowWidth() != m_builtWidth)
+    // The page's own width decides the cards per row.
+    if (width() != m_builtWidth)
         scheduleRebuild();
 }
 
@@ -300,7 +310,7 @@ void SingleTestAnalyze::rebuild()
 {
     m_rebuildPending = false;
     m_desktop = Constant::isDesktop();
-    m_builtWidth = windowWidth();
+    m_builtWidth = width();
     const int scrolled = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
     // A rebuild of the same question page (a bookmark, a dialog's answer)
     // keeps the rows where the student had scrolled them.
@@ -357,23 +367,39 @@ void SingleTestAnalyze::rebuild()
         column->addWidget(buildHeader());
     if (!abc)
         column->addWidget(buildTabs());
+    // Charts draw themselves in only when their figures changed: a bookmark,
+    // another question page or a resize rebuilds the page around the same ones.
+    const QString charts = SectionalAnalysisView::chartsKey(m_analysis);
+    AnalysisCharts::Factory* factory = AnalysisCharts::isLoaded() ? AnalysisCharts::factory() : nullptr;
+    const bool animated = factory && factory->animated();
+    if (factory && charts == m_shownCharts)
+        factory->setAnimated(false);
     column->addWidget(buildContent());
+    if (factory)
+        factory->setAnimated(animated);
+    m_shownCharts = charts;
     column->addStretch();
     m_scroll->setWidget(panel);
     m_root->addWidget(m_scroll, 1);
+    // The scroll range is known once the new panel is laid out: lay it out
+    // now, so the page stays where the student had scrolled it.
+    m_root->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     m_scroll->verticalScrollBar()->setValue(scrolled);
-    if (!tableScrolled.isNull()) {
-        // The inner scroll ranges are known once the new rows are laid out.
-        QMetaObject::invokeMethod(
-            this,
-            [this, tableScrolled] {
-                if (auto* rows = findChild<QScrollArea*>(QStringLiteral("questionRows")))
-                    rows->verticalScrollBar()->setValue(tableScrolled.y());
-                if (auto* box = findChild<QScrollArea*>(QStringLiteral("questionTableBox")))
-                    box->horizontalScrollBar()->setValue(tableScrolled.x());
-            },
-            Qt::QueuedConnection);
-    }
+    // The inner scroll ranges are known once the new rows are laid out.
+    QMetaObject::invokeMethod(
+        this,
+        [this, scrolled, tableScrolled] {
+            if (m_scroll && m_scroll->verticalScrollBar()->value() != scrolled)
+                m_scroll->verticalScrollBar()->setValue(scrolled);
+            if (tableScrolled.isNull())
+                return;
+            if (auto* rows = findChild<QScrollArea*>(QStringLiteral("questionRows")))
+                rows->verticalScrollBar()->setValue(tableScrolled.y());
+            if (auto* box = findChild<QScrollArea*>(QStringLiteral("questionTableBox")))
+                box->horizontalScrollBar()->setValue(tableScrolled.x());
+        },
+        Qt::QueuedConnection);
 }
 
 QWidget* SingleTestAnalyze::buildHeader()

@@ -53,6 +53,9 @@ public:
     // The figure cards' width for a window width: W/5.6 from 1160, W/3.5
     // from 700, else W/2.4.
     static int cardWidth(int windowWidth);
+    // The width the page's content has: the page less its margins and the
+    // scroll bar.
+    int contentWidth() const;
     // Rebuilds now instead of on the next turn of the event loop (tests).
     void rebuildNow();
 
@@ -87,4 +90,6 @@ private:
     // The question page whose rows were on show at the last rebuild.
     quint64 m_shownQuestionPage = 0;
     int m_chipScroll = 0;
+    // What the charts showed at the last rebuild.
+    QString m_shownCharts;
 };

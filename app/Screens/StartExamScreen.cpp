@@ -75,7 +75,7 @@ StartExamScreen::StartExamScreen(QWidget* parent)
     mainRow->addLayout(left, 1);
     mainRow->addWidget(ExamWidgets::verticalLine(main));
     m_palette = new PalettePanel(PalettePanel::Form::Desktop, main);
-    m_palette->setFixedWidth(315);
+    m_palette->setFixedWidth(315); // narrower in a small window (fitToWidth)
     m_palette->setAutoFillBackground(true);
     QPalette white = m_palette->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -150,9 +150,8 @@ QWidget* StartExamScreen::buildInfoBar()
     timeLabel->setFont(AppFont::poppins(14, QFont::Medium));
     timeLabel->setStyleSheet(QStringLiteral("color: #20272F;"));
     row->addWidget(timeLabel);
-    m_clockText = new QLabel(bar);
+    m_clockText = ExamWidgets::clockLabel(AppFont::poppins(15, QFont::Bold), bar);
     m_clockText->setObjectName(QStringLiteral("clock"));
-    m_clockText->setFont(AppFont::poppins(15, QFont::Bold));
     m_clockText->setStyleSheet(QStringLiteral("color: #233668;"));
     row->addWidget(m_clockText);
     QToolButton* pause = ExamWidgets::iconButton(ExamIcons::Kind::PauseCircle, QColor(0xF7, 0x93, 0x1E), 28,
@@ -221,9 +220,16 @@ QWidget* StartExamScreen::buildQuestionBar()
 QWidget* StartExamScreen::buildActionBar()
 {
     auto* bar = ExamWidgets::bar(QStringLiteral("actionBar"), Qt::white, 64, this);
-    auto* row = new QHBoxLayout(bar);
+    m_actionBar = bar;
+    auto* row = new QBoxLayout(QBoxLayout::LeftToRight, bar);
     row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(12);
+    row->setSpacing(8);
+    for (QWidget*& group : m_actionGroups) {
+        group = new QWidget(bar);
+        auto* groupRow = new QHBoxLayout(group);
+        groupRow->setContentsMargins(0, 0, 0, 0);
+        groupRow->setSpacing(12);
+    }
     struct Spec
     {
         const char* label;
@@ -232,23 +238,47 @@ QWidget* StartExamScreen::buildActionBar()
     const Spec left[] = {{"Mark for Review & Next", &ExamActions::markForReviewAndNext},
                          {"Clear Response", &ExamActions::clearResponse}};
     for (const Spec& spec : left) {
-        QPushButton* button = ExamWidgets::actionButton(QString::fromLatin1(spec.label), bar);
+        QPushButton* button = ExamWidgets::actionButton(QString::fromLatin1(spec.label), m_actionGroups[0]);
         connect(button, &QPushButton::clicked, m_actions, spec.action);
-        row->addWidget(button);
+        m_actionGroups[0]->layout()->addWidget(button);
         m_actionButtons.append(button);
     }
-    row->addWidget(new SavingNote(*m_actions, true, bar));
+    m_actionGroups[0]->layout()->addWidget(new SavingNote(*m_actions, true, m_actionGroups[0]));
+    row->addWidget(m_actionGroups[0], 0, Qt::AlignLeft);
     row->addStretch(1);
-    QPushButton* previous = ExamWidgets::actionButton(QStringLiteral(" Previous"), bar);
+    QPushButton* previous = ExamWidgets::actionButton(QStringLiteral(" Previous"), m_actionGroups[1]);
     connect(previous, &QPushButton::clicked, this, [this] { m_actions->previous(false); });
-    row->addWidget(previous);
+    m_actionGroups[1]->layout()->addWidget(previous);
     m_actionButtons.append(previous);
-    QPushButton* next = ExamWidgets::actionButton(QStringLiteral("Save & Next"), bar);
+    QPushButton* next = ExamWidgets::actionButton(QStringLiteral("Save & Next"), m_actionGroups[1]);
     ExamWidgets::setFilled(next, QColor(0xF7, 0x93, 0x1E));
     connect(next, &QPushButton::clicked, m_actions, &ExamActions::saveAndNext);
-    row->addWidget(next);
+    m_actionGroups[1]->layout()->addWidget(next);
     m_actionButtons.append(next);
+    row->addWidget(m_actionGroups[1], 0, Qt::AlignRight);
     return bar;
+}
+
+void StartExamScreen::fitToWidth()
+{
+    // The palette gives way first, then the action bar takes two rows, so
+    // no button is cut at the desktop form's smallest window (800 x 600).
+    const int windowWidth = width();
+    const int palette = windowWidth >= 1100 ? 315 : 270;
+    if (m_palette->width() != palette)
+        m_palette->setFixedWidth(palette);
+    if (!m_actionBar)
+        return;
+    auto* row = static_cast<QBoxLayout*>(m_actionBar->layout());
+    const int room = windowWidth - palette - 1 - 32;
+    const int needed = m_actionGroups[0]->sizeHint().width() + m_actionGroups[1]->sizeHint().width() + 24;
+    const bool stacked = needed > room;
+    const auto direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (row->direction() == direction)
+        return;
+    row->setDirection(direction);
+    row->setContentsMargins(16, stacked ? 8 : 0, 16, stacked ? 8 : 0);
+    m_actionBar->setFixedHeight(stacked ? 40 * 2 + 8 * 3 : 64);
 }
 
 QPushButton* StartExamScreen::actionButton(const QString& label) const
@@ -402,6 +432,7 @@ void StartExamScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_question->setWindowWidth(width());
+    fitToWidth();
 }
 
 void StartExamScreen::hideEvent(QHideEvent* event)

@@ -86,6 +86,11 @@ private:
     QToolButton* m_keyboard = nullptr;
     QuestionArea* m_question = nullptr;
     QList<QPushButton*> m_actionButtons;
+    // The action bar: its two groups side by side, or one above the other
+    // where the window leaves too little room for one row.
+    QWidget* m_actionBar = nullptr;
+    QWidget* m_actionGroups[2] = {nullptr, nullptr};
+    void fitToWidth();
     PalettePanel* m_palette = nullptr;
     QPointer<KeypadPanel> m_keypad;
     QList<QPointer<SidePanel>> m_panels;

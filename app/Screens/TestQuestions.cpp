@@ -206,9 +206,8 @@ QWidget* QuestionsPage::buildClockStrip()
     auto* label = new QLabel(QStringLiteral("Time Left: "), chip);
     label->setFont(AppFont::poppins(13, QFont::Medium));
     chipRow->addWidget(label);
-    m_clockText = new QLabel(chip);
+    m_clockText = ExamWidgets::clockLabel(AppFont::poppins(13, QFont::Bold), chip);
     m_clockText->setObjectName(QStringLiteral("clock"));
-    m_clockText->setFont(AppFont::poppins(13, QFont::Bold));
     m_clockText->setStyleSheet(QStringLiteral("color: #233668;"));
     chipRow->addWidget(m_clockText);
     row->addWidget(chip);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 class QWidget;
@@ -75,6 +77,47 @@ struct ColumnGroups
     int animationMs = 1500;
 };
 
+// A value axis from 0 (or a negative low) to a round top, ticked at a round
+// step (1, 2 or 5 times a power of ten), so every tick sits on a value its
+// label states exactly. Integer data (counts) never gets a fractional step.
+struct Scale
+{
+    double low = 0;
+    double high = 1;
+    double step = 1;
+    int decimals = 0; // digits after the point that the step needs
+};
+
+inline Scale niceScale(double low, double high, int maxTicks = 6, bool integers = false)
+{
+    Scale scale;
+    low = std::min(0.0, low);
+    if (!(high > low))
+        high = low + 1;
+    const double rough = (high - low) / std::max(1, maxTicks - 1);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power * 10;
+    for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (power * factor >= rough * (1 - 1e-9)) {
+            step = power * factor;
+            break;
+        }
+    }
+    if (integers)
+        step = std::max(1.0, std::round(step));
+    scale.step = step;
+    scale.low = std::floor(low / step + 1e-9) * step;
+    scale.high = std::ceil(high / step - 1e-9) * step;
+    scale.decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+    return scale;
+}
+
+// The printf format of a scale's labels with the given suffix ("%" as "%%").
+inline QString labelFormat(const Scale& scale, const QString& suffix = QString())
+{
+    return QStringLiteral("%.%1f").arg(scale.decimals) + suffix;
+}
+
 // What the chart library hands out; kept free of chart types.
 class Factory
 {
@@ -86,6 +129,7 @@ public:
     virtual QWidget* pieChart(const QList<Slice>& slices, QWidget* parent) = 0;
     // Whether new charts draw themselves in with an animation (on by default).
     virtual void setAnimated(bool animated) = 0;
+    virtual bool animated() const = 0;
     // The overall analysis and the demo page's charts; tooltips on the points.
     virtual QWidget* curveChart(const CurveChart& chart, QWidget* parent) = 0;
     virtual QWidget* columnGroups(const ColumnGroups& chart, QWidget* parent) = 0;

@@ -276,6 +276,11 @@ void LectureStrip::showToday(QStackedLayout* stack, bool desktop, QObject* conte
         m_shown.clear();
         return;
     }
+    if (lectures.todayFailed() && stack->count() > 3) {
+        stack->setCurrentIndex(3);
+        m_shown.clear();
+        return;
+    }
     const QList<LiveLectureModel::Data>& today = lectures.todayLectures();
     stack->setCurrentIndex(today.isEmpty() ? 1 : 2);
     QString shown = QStringLiteral("today|");
@@ -298,6 +303,11 @@ void LectureStrip::showDemos(QStackedLayout* stack, bool desktop)
     const LectureProveder& lectures = state<LectureProveder>();
     if (lectures.demoLoading()) {
         stack->setCurrentIndex(0);
+        m_shown.clear();
+        return;
+    }
+    if (lectures.demoFailed() && stack->count() > 3) {
+        stack->setCurrentIndex(3);
         m_shown.clear();
         return;
     }

@@ -28,7 +28,8 @@ public:
                          const QString& buttonText, std::function<void()> onTap);
 
     // The home pages' lecture sections: stack shows its spinner (0) while the
-    // lectures load, its empty state (1) without any, else this strip (2). The
+    // lectures load, its empty state (1) without any, else this strip (2), and
+    // when the load failed its failure state (3, a LoadFailedState). The
     // strip keeps its place while the same lectures are shown.
     void showToday(QStackedLayout* stack, bool desktop, QObject* context);
     void showDemos(QStackedLayout* stack, bool desktop);

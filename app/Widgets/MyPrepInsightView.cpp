@@ -17,6 +17,7 @@
 #include "Constant.h"
 #include "FlowLayout.h"
 #include "LectureProveder.h"
+#include "LoadFailedState.h"
 #include "MyPrepsProvider.h"
 #include "StateRegistry.h"
 
@@ -191,6 +192,8 @@ MyPrepInsightView::MyPrepInsightView(Form form, QWidget* parent)
     m_cardGrid->setContentsMargins(0, 0, 0, 0);
     m_cardGrid->setSpacing(15);
     m_insightStack->addWidget(m_cards);
+    m_insightStack->addWidget(LoadFailedState::make(QStringLiteral("Your prep insights could not be loaded."),
+                                                    [] { state<MyPrepsProvider>().loadMyPreps(); }));
     layout->addLayout(m_insightStack);
 
     auto* divider = new QFrame(this);
@@ -227,6 +230,10 @@ void MyPrepInsightView::refreshInsights()
         m_insightStack->setCurrentIndex(0);
         return;
     }
+    if (prep.myPrepFailed()) {
+        m_insightStack->setCurrentIndex(2);
+        return;
+    }
     while (QLayoutItem* item = m_cardGrid->takeAt(0)) {
         if (QWidget* card = item->widget()) {
             card->hide();
@@ -244,15 +251,35 @@ void MyPrepInsightView::refreshInsights()
         {"Slow and Right", groups.slowButRight, desktop ? QColor(0x15, 0x65, 0xC0) : QColor(0x4C, 0xAF, 0x50)},
         {"Slow and Wrong", groups.slowAndWrong, desktop ? QColor(0xC6, 0x28, 0x28) : QColor(Qt::black)},
     };
-    for (int i = 0; i < 4; ++i) {
-        QWidget* card = insightCard(specs[i], desktop ? 270 : 300, m_cards);
-        if (desktop)
-            m_cardGrid->addWidget(card, i / 2, i % 2);
-        else
-            m_cardGrid->addWidget(card, i, 0);
+    m_cardWidgets.clear();
+    for (int i = 0; i < 4; ++i)
+        m_cardWidgets << insightCard(specs[i], desktop ? 270 : 300, m_cards);
+    m_columns = 0;
+    placeCards();
+    for (QWidget* card : std::as_const(m_cardWidgets))
         card->show();
-    }
     m_insightStack->setCurrentIndex(1);
+}
+
+void MyPrepInsightView::placeCards()
+{
+    // Below this a card's topic names no longer read.
+    constexpr int kNarrowestCard = 230;
+    const int two = 2 * kNarrowestCard + m_cardGrid->horizontalSpacing();
+    const int columns = m_form == Form::Desktop && width() >= two ? 2 : 1;
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    for (QWidget* card : std::as_const(m_cardWidgets))
+        m_cardGrid->removeWidget(card);
+    for (int i = 0; i < m_cardWidgets.size(); ++i)
+        m_cardGrid->addWidget(m_cardWidgets[i], i / columns, i % columns);
+}
+
+void MyPrepInsightView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeCards();
 }
 
 void MyPrepInsightView::refreshCounselling()

@@ -28,8 +28,13 @@ public:
     // address was handed on.
     static bool joinSession(const CounselingSessionModel& session);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refreshInsights();
+    // Puts the cards two to a row where two fit (desktop), else one.
+    void placeCards();
     void refreshCounselling();
 
     Form m_form;
@@ -38,4 +43,6 @@ private:
     QGridLayout* m_cardGrid;
     QVBoxLayout* m_counselling;
     QWidget* m_sessions = nullptr;
+    QList<QWidget*> m_cardWidgets;
+    int m_columns = 0;
 };

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -234,6 +235,19 @@ bool MyPrepQuestionDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_host && event->type() == QEvent::Resize)
         place();
     return QWidget::eventFilter(watched, event);
+}
+
+void MyPrepQuestionDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Esc closes the solution first, then the question, as the crosses do.
+    if (m_explanation && m_explanation->isVisible())
+        m_explanation->close();
+    else
+        close();
 }
 
 void MyPrepQuestionDialog::mousePressEvent(QMouseEvent* event)

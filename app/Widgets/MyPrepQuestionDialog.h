@@ -10,7 +10,7 @@ class ReviewOverlay;
 // A question of a My Prep list over the whole window: the passage, the
 // question, the options framed by the answer colours, "View Answer" /
 // "Hide Answer" and "Text Solution". The backdrop does not close it; its
-// cross does. The answer and the solution are read from the list's row at
+// cross does, and so does Esc. The answer and the solution are read from the list's row at
 // the dialog's position whenever the list changes.
 class MyPrepQuestionDialog final : public QWidget
 {
@@ -38,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void place();

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -162,13 +162,15 @@ void PdfDocumentView::openSearchDialog()
     auto* title = new QLabel(QStringLiteral("Search"), content);
     title->setFont(AppFont::poppins(20, QFont::DemiBold));
     title->setStyleSheet(QStringLiteral("color: #1B1F29;"));
-    auto* field = new QPlainTextEdit(content);
+    // One line: Enter searches, as "Yes" does.
+    auto* field = new QLineEdit(content);
     field->setObjectName(QStringLiteral("searchField"));
-    field->setPlainText(m_searchText);
+    field->setText(m_searchText);
     field->setFont(AppFont::poppins(15));
-    field->setFixedHeight(QFontMetrics(field->font()).lineSpacing() * 2 + 18);
-    field->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #7A7A7A; border-radius: 4px; "
-                                        "background: white; padding: 2px 4px; }"));
+    field->setMinimumHeight(QFontMetrics(field->font()).lineSpacing() + 18);
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #7A7A7A; border-radius: 4px; "
+                                        "background: white; padding: 2px 6px; }"
+                                        "QLineEdit:focus { border: 2px solid #233668; }"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* no = new QPushButton(QStringLiteral("No"), content);
@@ -176,6 +178,8 @@ void PdfDocumentView::openSearchDialog()
     auto* yes = new QPushButton(QStringLiteral("Yes"), content);
     yes->setObjectName(QStringLiteral("yes"));
     for (QPushButton* button : {no, yes}) {
+        // Enter belongs to the field (it searches), never to "No".
+        button->setAutoDefault(false);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setFont(AppFont::poppins(15, QFont::DemiBold));
@@ -187,8 +191,9 @@ void PdfDocumentView::openSearchDialog()
     layout->addLayout(buttons);
     dialog->setCardContent(content);
     connect(no, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(field, &QLineEdit::returnPressed, yes, &QPushButton::click);
     connect(yes, &QPushButton::clicked, this, [this, dialog, field] {
-        m_searchText = field->toPlainText();
+        m_searchText = field->text();
         search(m_searchText);
         dialog->accept();
     });

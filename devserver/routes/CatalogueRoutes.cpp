@@ -1,5 +1,6 @@
 #include "Routes.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -204,6 +205,26 @@ json sectionTests(int type, int examId, int sectionId)
     return {{"mocks", mocks}, {"subsections", subsections}, {"course_access", courseAccess}};
 }
 
+// A test the student started or paused in this run of the service shows
+// Resume in its list, whatever the fixture row says.
+void markOpenAttempts(json& reply, const std::string& student, State& state)
+{
+    const json& attempts = state.data["engine"]["attempts"];
+    if (!attempts.is_object() || !reply.contains("mocks"))
+        return;
+    for (json& row : reply["mocks"]) {
+        for (const auto& [key, attempt] : attempts.items()) {
+            if (attempt.value("student_id", std::string()) == student &&
+                attempt.value("test_id", 0) == row["id"] && !attempt.value("ended", false) &&
+                row.value("is_end", json()) != json(1)) {
+                row["is_end"] = 0;
+                row["student_id"] = std::atoi(student.c_str());
+                row["attempted_at"] = "2026-11-20T10:15:00Z";
+            }
+        }
+    }
+}
+
 } // namespace
 
 void registerCatalogueRoutes(Service& service)
@@ -218,8 +239,9 @@ void registerCatalogueRoutes(Service& service)
         if (!isKnownStudent(request, state) || !examId)
             return Response::json(
                 {{"mocks", json::array()}, {"subsections", json::array()}, {"course_access", 0}});
-        return Response::json(
-            sectionTests(numberField(request, "type", 5), *examId, numberField(request, "section", 11)));
+        json reply = sectionTests(numberField(request, "type", 5), *examId, numberField(request, "section", 11));
+        markOpenAttempts(reply, request.field("student_id").value_or("0"), state);
+        return Response::json(reply);
     });
     // The sections of a series; the service asks for no identity here.
     service.route("/mock-section", [](const Request& request, State&) {

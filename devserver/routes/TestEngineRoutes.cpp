@@ -29,9 +29,13 @@ int typeOf(int testId)
     return (testId / 100) % 10;
 }
 
+// Refused as not bought: the third test of a list that the lists show
+// locked. Area tests (type 1) come with the demo's course and the third
+// sectional (type 2) is free, so both start.
 bool noAccess(int testId)
 {
-    return typeOf(testId) != 8 && testId % 10 == 3;
+    const int type = typeOf(testId);
+    return type != 8 && type != 1 && type != 2 && testId % 10 == 3;
 }
 
 bool notOpenYet(int testId)

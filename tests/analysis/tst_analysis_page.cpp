@@ -1,5 +1,8 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -343,9 +346,26 @@ private Q_SLOTS:
         QTRY_VERIFY(rows()->verticalScrollBar()->maximum() > 0);
         const int bottom = rows()->verticalScrollBar()->maximum();
         rows()->verticalScrollBar()->setValue(bottom);
+        // The page itself scrolled down too: a bookmark keeps it there and
+        // does not draw the chart in again.
+        AnalysisCharts::factory()->setAnimated(true);
+        auto* outer = page.findChild<QScrollArea*>(QStringLiteral("analysisScroll"));
+        const int pageScrolled = outer->verticalScrollBar()->maximum() / 2;
+        QVERIFY(pageScrolled > 0);
+        outer->verticalScrollBar()->setValue(pageScrolled);
         page.toggleBookmark(9);
         QTRY_COMPARE(analysis().questionStats().questionWiseStats->at(9).saved, std::optional<int>(1));
         QTRY_VERIFY(rows() && rows()->verticalScrollBar()->value() == bottom);
+        QCOMPARE(page.findChild<QScrollArea*>(QStringLiteral("analysisScroll"))->verticalScrollBar()->value(),
+                 pageScrolled);
+        auto* view = page.findChild<QGraphicsView*>(QStringLiteral("columnChart"));
+        QVERIFY(view && view->scene());
+        int animations = -1; // the chart's animation options, read through its properties
+        for (QGraphicsItem* item : view->scene()->items())
+            if (QGraphicsObject* object = item->toGraphicsObject(); object && object->inherits("QChart"))
+                animations = object->property("animationOptions").toInt();
+        QCOMPARE(animations, 0);
+        AnalysisCharts::factory()->setAnimated(false);
         QVERIFY(settled());
         QCOMPARE(rows()->verticalScrollBar()->value(), bottom);
         save(page, "analysis_desktop_bookmarked_low_row");

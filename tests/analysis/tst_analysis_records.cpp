@@ -3,6 +3,7 @@
 #include "AbcAnalysisDataModel.h"
 #include "ExamAnalysisModel.h"
 #include "RecordJson.h"
+#include "Widgets/AnalysisCharts.h"
 
 using json = nlohmann::ordered_json;
 using namespace ExamAnalysisModel;
@@ -12,6 +13,32 @@ class AnalysisRecordsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Chart axes: a round top and a round step, so every tick reads exactly.
+    void chartScales_data()
+    {
+        QTest::addColumn<double>("high");
+        QTest::addColumn<bool>("integers");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("counts up to 9") << 9.0 << true << 10.0 << 2.0 << "%.0f";
+        QTest::newRow("counts up to 3") << 3.0 << true << 3.0 << 1.0 << "%.0f";
+        QTest::newRow("percent to 50") << 50.0 << true << 50.0 << 10.0 << "%.0f";
+        QTest::newRow("marks to 112") << 112.0 << false << 150.0 << 50.0 << "%.0f";
+        QTest::newRow("marks per minute to 1.9") << 1.9 << false << 2.0 << 0.5 << "%.1f";
+    }
+    void chartScales()
+    {
+        QFETCH(double, high);
+        QFETCH(bool, integers);
+        const AnalysisCharts::Scale scale = AnalysisCharts::niceScale(0, high, 6, integers);
+        QTEST(scale.high, "top");
+        QTEST(scale.step, "step");
+        QTEST(AnalysisCharts::labelFormat(scale), "format");
+        QCOMPARE(scale.low, 0.0);
+        QVERIFY(scale.high >= high);
+    }
+
     // A missing or null list is no list; an empty one stays an empty list.
     void absentListIsNotEmptyList_data()
     {

@@ -404,6 +404,44 @@ private Q_SLOTS:
         QVERIFY(!TestSupport::saveScreenshot(&dashboard, QStringLiteral("dashboard")).isEmpty());
     }
 
+    // A lecture load that failed says so, with a retry; an empty reply keeps
+    // the empty state.
+    void failedLectureLoadSaysSoAndRetries()
+    {
+        Dashboard dashboard;
+        dashboard.resize(1040, 680);
+        dashboard.show();
+        auto visible = [&dashboard](const char* name) {
+            for (QWidget* widget : dashboard.findChildren<QWidget*>(QLatin1String(name)))
+                if (widget->isVisible())
+                    return widget;
+            return static_cast<QWidget*>(nullptr);
+        };
+        m_service->drop("/upcoming_lectures");
+        QVERIFY(waitFor(lectures().loadTodayLecturesData(1)));
+        auto emptyShown = [&dashboard] {
+            for (QLabel* label : dashboard.findChildren<QLabel*>())
+                if (label->isVisible() && label->text().startsWith(QStringLiteral("No upcoming sessions")))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(visible("loadFailed"));
+        QVERIFY(!emptyShown());
+        QVERIFY(!TestSupport::saveScreenshot(&dashboard, QStringLiteral("dashboard_lectures_failed")).isEmpty());
+
+        m_service->clearScripts();
+        const int before = requestsTo("/upcoming_lectures");
+        visible("loadFailed")->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+        QTRY_COMPARE(requestsTo("/upcoming_lectures"), before + 1);
+        QTRY_VERIFY(!lectures().todayLoading());
+        QTRY_COMPARE(dashboard.liveStrip()->cardCount(), 3);
+        QVERIFY(!visible("loadFailed"));
+
+        loadToday(R"({"access":1,"data":[]})");
+        QTRY_VERIFY(emptyShown());
+        QVERIFY(!visible("loadFailed"));
+    }
+
     void mobileHomeRunsChecksOnEveryVisit()
     {
         Constant::platformName = QStringLiteral("Android");

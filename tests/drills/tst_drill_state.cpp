@@ -10,6 +10,7 @@
 #include "FakeService.h"
 #include "MenueProveder.h"
 #include "PreferencesStore.h"
+#include "ServiceUnreachable.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "TickSource.h"
@@ -41,6 +42,14 @@ json storedJson(const char* key)
 
 } // namespace
 
+// The message bars the drills show.
+class MessageBars final : public Messenger
+{
+public:
+    void showMessage(const QString& text, Style) override { texts << text; }
+    QStringList texts;
+};
+
 class DrillStateTest : public QObject
 {
     Q_OBJECT
@@ -65,6 +74,7 @@ private Q_SLOTS:
         qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
         registerAppStates(StateRegistry::instance());
         Navigator::setInstance(&m_navigator);
+        Messenger::setInstance(&m_bars);
         m_service = std::make_unique<FakeService>();
         TickSource::install(&m_ticks);
     }
@@ -79,6 +89,7 @@ private Q_SLOTS:
         m_service->clearScripts();
         m_service->clearRequests();
         m_navigator.clear();
+        m_bars.texts.clear();
         Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
         Constant::studentId = 101;
         Constant::platformName = QStringLiteral("Windows");
@@ -357,18 +368,23 @@ private Q_SLOTS:
         QVERIFY(!speed().isBusy());
     }
 
-    // Whatever becomes of the score load, the tile takes taps again.
+    // Whatever becomes of the score load, the tile takes taps again, and a
+    // START that did not start says why.
     void busyFlagClearsOnEveryEnd_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("refused") << "refused";
-        QTest::newRow("not json") << "not json";
-        QTest::newRow("score of the wrong kind") << "bad score";
-        QTest::newRow("connection dropped") << "drop";
+        QTest::addColumn<QString>("bar");
+        const QString again = QStringLiteral("The drill could not start. Please try again.");
+        QTest::newRow("refused") << "refused"
+                                 << "later";
+        QTest::newRow("not json") << "not json" << again;
+        QTest::newRow("score of the wrong kind") << "bad score" << again;
+        QTest::newRow("connection dropped") << "drop" << ServiceUnreachable::text();
     }
     void busyFlagClearsOnEveryEnd()
     {
         QFETCH(QString, how);
+        QFETCH(QString, bar);
         if (how == "drop")
             m_service->drop("/speedmath-score");
         else
@@ -382,6 +398,7 @@ private Q_SLOTS:
         QVERIFY(!speed().isBusy() && !speed().isLoading());
         QVERIFY(m_navigator.pages.empty());
         QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("Home"));
+        QCOMPARE(m_bars.texts, QStringList{bar});
     }
 
     void questionWithoutQuestionOrAnswerIsSkipped_data()
@@ -477,6 +494,7 @@ private:
     QTemporaryDir m_data;
     std::unique_ptr<FakeService> m_service;
     RecordingNavigator m_navigator;
+    MessageBars m_bars;
     TickSource m_ticks{TickSource::Mode::Manual};
 };
 

@@ -254,6 +254,49 @@ private Q_SLOTS:
         QCOMPARE(s.answerController().text(), "45");
     }
 
+    // The palette counts a typed answer as answered before any save: a pause
+    // (or a submit) sends it first, so the resumed test still has it. An
+    // answer that a save already carried is not sent again.
+    void typedAnswerSurvivesAPause_data()
+    {
+        QTest::addColumn<bool>("submit");
+        QTest::newRow("pause") << false;
+        QTest::newRow("submit") << true;
+    }
+    void typedAnswerSurvivesAPause()
+    {
+        QFETCH(bool, submit);
+        QVERIFY(start(1311, 2));
+        StartTestProveder& s = session();
+        s.goToQuestion(4);
+        s._onKeyPress("1");
+        s._onKeyPress("2");
+        s.updatePalette(4);
+        const int questionId = s.questions()[4].id.value_or(0);
+        QVERIFY(s.answeredIds().contains(s.answers()[4].questionId.value_or(-1)));
+        m_service->clearRequests();
+        QVERIFY(waitFor(submit ? s.submitAnswerData(testId(), resultId(), 40)
+                               : s.pauseTest(testId(), resultId(), 40)));
+        const auto saves = m_service->requestsTo("/save-answer-new");
+        QCOMPARE(saves.size(), std::size_t(1));
+        QCOMPARE(fieldValue(saves[0], "question_id"), QString::number(questionId));
+        QCOMPARE(fieldValue(saves[0], "answer"), "12");
+        QCOMPARE(serverAnswers().value(QString::number(questionId)), "12");
+        // The save went out before the pause or the end.
+        const auto all = m_service->requests();
+        QCOMPARE(all.front().path, std::string("/save-answer-new"));
+
+        // Typed, then saved with Save & Next: nothing is sent twice.
+        QVERIFY(start(1311, 2));
+        s.goToQuestion(4);
+        s._onKeyPress("7");
+        s.storeTypedAnswer();
+        QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
+        m_service->clearRequests();
+        QVERIFY(waitFor(s.pauseTest(testId(), resultId(), 30)));
+        QCOMPARE(m_service->requestsTo("/save-answer-new").size(), std::size_t(0));
+    }
+
     // Filing the palette is done on every redraw of a screen: listeners hear
     // of it only when a list really changed.
     void paletteNotifiesOnlyOnChange()

@@ -222,6 +222,15 @@ void CalculatorTest::widgetKeysAndScreenshots()
     QCOMPARE(desktop->height(), int(720 / 1.6));
     QVERIFY(!TestSupport::saveScreenshot(desktop, QStringLiteral("calculator_desktop")).isEmpty());
 
+    // Typed keys act as the keys: digits, operators, Backspace, Delete, Enter.
+    QTest::keyClick(desktop, Qt::Key_Delete);
+    QCOMPARE(desktop->expression(), QString());
+    QTest::keyClicks(desktop, QStringLiteral("7+58"));
+    QTest::keyClick(desktop, Qt::Key_Backspace);
+    QTest::keyClick(desktop, Qt::Key_Return);
+    QCOMPARE(desktop->expression(), QStringLiteral("7+5"));
+    QCOMPARE(desktop->resultText(), QStringLiteral("12.0"));
+
     // A second calculator, as the next opening of the panel makes, starts fresh.
     auto* compact = new Calculator2(&window);
     compact->setGeometry(300, 0, 150, 400);

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void passageBesideQuestionFrom1240();
     void calculatorShownOnlyWhenOffered();
     void panelsAndDialogsScreenshots();
+    void fitsEveryWindowFrom800x600_data();
+    void fitsEveryWindowFrom800x600();
 
 private:
     StartExamScreen* openScreen(int width = 1280, int height = 720);
@@ -405,6 +407,30 @@ void ExamDesktopTest::calculatorShownOnlyWhenOffered()
     QVERIFY(!screen->calculatorControls()->isVisible());
     QVERIFY(!screen->sectionTabs()->isVisible());
     QVERIFY(!screen->palettePanel()->sectionBox()->isVisible());
+}
+
+void ExamDesktopTest::fitsEveryWindowFrom800x600_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800x600") << QSize(800, 600);
+    QTest::newRow("1000x700") << QSize(1000, 700);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+}
+
+// The palette column and the action bar give way in a small window: no
+// button is cut, whatever the size from the smallest desktop window up.
+void ExamDesktopTest::fitsEveryWindowFrom800x600()
+{
+    QFETCH(QSize, size);
+    QVERIFY(start(sectionedTest({20, 10}, {1800, 1800}), 5));
+    StartExamScreen* screen = openScreen(size.width(), size.height());
+    QVERIFY(screen);
+    QCoreApplication::processEvents();
+    QVERIFY(!TestSupport::saveScreenshot(m_window,
+                                         QStringLiteral("exam_desktop_%1x%2").arg(size.width()).arg(size.height()))
+                 .isEmpty());
+    QStringList cut = TestSupport::cutWidgets(screen);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 void ExamDesktopTest::panelsAndDialogsScreenshots()

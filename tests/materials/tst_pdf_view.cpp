@@ -5,9 +5,9 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -102,20 +102,18 @@ private Q_SLOTS:
 
         m_view->openSearchDialog();
         QTRY_VERIFY(dialog());
-        dialog()
-            ->findChild<QPlainTextEdit*>(QStringLiteral("searchField"))
-            ->setPlainText(QStringLiteral("ratios"));
+        dialog()->findChild<QLineEdit*>(QStringLiteral("searchField"))->setText(QStringLiteral("ratios"));
         dialog()->findChild<QPushButton*>(QStringLiteral("no"))->click();
         QTRY_VERIFY(!dialog());
         QCOMPARE(m_view->caption(), QString());
 
         m_view->openSearchDialog();
         QTRY_VERIFY(dialog());
-        QCOMPARE(dialog()->findChild<QPlainTextEdit*>(QStringLiteral("searchField"))->toPlainText(), QString());
-        dialog()
-            ->findChild<QPlainTextEdit*>(QStringLiteral("searchField"))
-            ->setPlainText(QStringLiteral("ratios"));
-        dialog()->findChild<QPushButton*>(QStringLiteral("yes"))->click();
+        auto* field = dialog()->findChild<QLineEdit*>(QStringLiteral("searchField"));
+        QCOMPARE(field->text(), QString());
+        // Enter in the field searches, as "Yes" does.
+        QTest::keyClicks(field, QStringLiteral("ratios"));
+        QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE(m_view->caption(), QStringLiteral("1/2"));
         QCOMPARE(m_view->searchText(), QStringLiteral("ratios"));
     }

@@ -145,6 +145,31 @@ private Q_SLOTS:
         loadMyPrep();
         QVERIFY(!page->findChildren<QWidget*>(QStringLiteral("sessionCard")).isEmpty());
         QVERIFY(!screenshot(m_window, QStringLiteral("myprep_desktop_insights")).isEmpty());
+
+        // A load that fails (no reply, or not "Success") says so instead of
+        // showing the groups on hand; Retry loads again.
+        auto failedShown = [page] {
+            auto* failed = page->findChild<QWidget*>(QStringLiteral("loadFailed"));
+            return failed && failed->isVisible();
+        };
+        for (const bool dropped : {true, false}) {
+            if (dropped)
+                m_service->drop("/my_prep");
+            else
+                m_service->reply("/my_prep", 200, R"({"status": "Failed"})");
+            prep().loadMyPreps();
+            QVERIFY(settled());
+            QTRY_VERIFY(failedShown());
+            QVERIFY(prep().myPrepFailed());
+        }
+        QVERIFY(!screenshot(m_window, QStringLiteral("myprep_desktop_insights_failed")).isEmpty());
+        m_service->clearScripts();
+        page->findChild<QWidget*>(QStringLiteral("loadFailed"))
+            ->findChild<QPushButton*>(QStringLiteral("retry"))
+            ->click();
+        QVERIFY(settled());
+        QTRY_VERIFY(!failedShown());
+        QVERIFY(!prep().myPrepFailed());
     }
 
     void joinOpensOnlyWebMeetingLinks_data()

@@ -160,8 +160,9 @@ private Q_SLOTS:
         QCOMPARE(chart.curves[1].values, (QList<std::optional<double>>{secondValue, std::nullopt, secondValue}));
     }
 
-    // Loading, the gate (below five tests, also after an empty or failed
-    // reply) and the dashboard, in both forms.
+    // Loading, the gate (below five tests, also after an empty reply), the
+    // failure with its retry (a refused or unreadable reply) and the
+    // dashboard, in both forms.
     void faces_data()
     {
         QTest::addColumn<bool>("desktop");
@@ -179,9 +180,9 @@ private Q_SLOTS:
             QTest::addRow("%s, 5 tests", qPrintable(form)) << desktop << five << int(Face::Dashboard) << QString();
             QTest::addRow("%s, empty", qPrintable(form)) << desktop << empty << int(Face::Gate) << QString();
             QTest::addRow("%s, refused", qPrintable(form))
-                << desktop << refused << int(Face::Gate) << QStringLiteral("overall_failed_") + form;
+                << desktop << refused << int(Face::Failed) << QStringLiteral("overall_failed_") + form;
             QTest::addRow("%s, not JSON", qPrintable(form))
-                << desktop << QByteArray("oops") << int(Face::Gate) << QString();
+                << desktop << QByteArray("oops") << int(Face::Failed) << QString();
         }
     }
     void faces()
@@ -221,9 +222,18 @@ private Q_SLOTS:
         }
         // The mobile app bar offers the A/B/C view only with five tests.
         if (!desktop)
-            QCOMPARE(page->findChild<QWidget*>(QStringLiteral("abcButton")) != nullptr, !gate);
+            QCOMPARE(page->findChild<QWidget*>(QStringLiteral("abcButton")) != nullptr,
+                     face == int(Face::Dashboard));
         if (!shot.isEmpty())
             QVERIFY(!shoot(page, shot).isEmpty());
+        if (face == int(Face::Failed)) {
+            // Retry loads again; a good reply shows the dashboard.
+            m_service->reply("/analysis_new", 200, OverallBodies::rows(5));
+            page->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+            QTRY_VERIFY(!analysis().loading());
+            page->rebuildNow();
+            QCOMPARE(page->face(), Face::Dashboard);
+        }
     }
 
     // Long test titles under the chart are wrapped at their spaces, never
@@ -258,6 +268,32 @@ private Q_SLOTS:
         for (const QString& label : axis->categories())
             for (const QString& line : label.split(QStringLiteral("<br>")))
                 QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+    }
+
+    // Two hundred tests: only every n-th is named, so the names do not run
+    // into each other; the others keep their place unnamed.
+    void manyTestsNameEveryNth()
+    {
+        m_service->reply("/analysis_new", 200, OverallBodies::rows(200));
+        OverallAnalysisPage* page = show(true);
+        QVERIFY(load());
+        auto* view = page->findChild<QChartView*>(QStringLiteral("curveChart"));
+        QVERIFY(view);
+        auto* axis = qobject_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        QTRY_VERIFY(axis->categories().filter(QStringLiteral("<!--")).size() > 100);
+        QCOMPARE(axis->categories().size(), 200);
+        QStringList named;
+        for (const QString& label : axis->categories())
+            if (!label.startsWith(QStringLiteral("<!--")))
+                named << label;
+        QVERIFY(named.size() >= 3);
+        const qreal room = view->chart()->plotArea().width() / named.size();
+        const QFontMetricsF metrics(axis->labelsFont());
+        for (const QString& label : named)
+            for (const QString& line : label.split(QStringLiteral("<br>")))
+                QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
+        shoot(page, QStringLiteral("overall_200_tests"));
     }
 
     void desktopChoicesOnTheWire()

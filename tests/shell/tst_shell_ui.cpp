@@ -315,6 +315,37 @@ private Q_SLOTS:
         QTEST(button->isPureWhite(), "pureWhite");
     }
 
+    // On the mobile form Esc goes back from a pushed page that does not take
+    // the key itself; the shells and the desktop form stay.
+    void escapeGoesBackOnMobilePages()
+    {
+        AppNavigator::registerPage(QStringLiteral("EscProbe"), [](const QVariantMap&) { return new QWidget; });
+        AppNavigator::registerPage(QStringLiteral("MyBottomBarPage"),
+                                   [](const QVariantMap&) { return new QWidget; });
+        m_root->resize(400, 820);
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root));
+        const int depth = m_pages->depth();
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        m_navigator->push(QStringLiteral("MyBottomBarPage"));
+        m_navigator->push(QStringLiteral("EscProbe"));
+        QCOMPARE(m_pages->depth(), depth + 2);
+        QTest::keyClick(m_pages->top(), Qt::Key_Escape);
+        QCOMPARE(m_pages->depth(), depth + 1);
+        // The mobile shell is not left by going back.
+        QTest::keyClick(m_pages->top(), Qt::Key_Escape);
+        QCOMPARE(m_pages->depth(), depth + 1);
+        // Nor is a desktop page.
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::screenWidth = 1280;
+        m_navigator->push(QStringLiteral("EscProbe"));
+        QTest::keyClick(m_pages->top(), Qt::Key_Escape);
+        QCOMPARE(m_pages->depth(), depth + 2);
+        m_pages->pop();
+        m_pages->pop();
+    }
+
     void examPickerChangesTheExam()
     {
         LayoutScreen* shell = showShell(1280);

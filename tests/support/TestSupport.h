@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,5 +14,11 @@ QString saveScreenshot(QWidget* widget, const QString& name);
 // Stands in for a page of another area that a test does not build: a white
 // panel with the name as its text and object name.
 QWidget* standInPage(const QString& name);
+
+// The visible widgets under root that their parent cuts: reaching past the
+// parent's edges (the content of a scroll area excepted, and nothing inside
+// a widget already listed), and push buttons narrower than their text. One
+// line each: class, object name, text, geometry and the parent's size.
+QStringList cutWidgets(QWidget* root);
 
 } // namespace TestSupport

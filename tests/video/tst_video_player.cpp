@@ -88,6 +88,14 @@ private Q_SLOTS:
         player.setRate(2.0);
         QCOMPARE(player.rate(), 2.0);
 
+        // Played to its end, the clip plays again from the start on Play.
+        player.seek(29);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
+        player.playOrPause();
+        QVERIFY(player.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(player.duration() > 29 && player.position() > 0, 15000);
+        QVERIFY(player.position() < 20);
+
         player.stop();
         QVERIFY(!player.isPlaying());
         QCOMPARE(player.position(), 0.0);

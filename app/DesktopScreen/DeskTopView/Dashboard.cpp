@@ -28,6 +28,7 @@
 #include "Widgets/HomeActions.h"
 #include "Widgets/HomeCards.h"
 #include "Widgets/LectureStrip.h"
+#include "Widgets/LoadFailedState.h"
 
 namespace {
 
@@ -141,6 +142,9 @@ Dashboard::Dashboard(QWidget* parent)
     m_liveStack->addWidget(emptySection(
         QStringLiteral("No upcoming sessions? Use this time to revise,\n practice, and stay ahead!"), true));
     m_liveStack->addWidget(m_liveStrip);
+    m_liveStack->addWidget(LoadFailedState::make(QStringLiteral("The upcoming lectures could not be loaded."), [] {
+        state<LectureProveder>().loadTodayLecturesData(Constant::examId);
+    }));
     column->addWidget(m_liveArea);
 
     column->addWidget(divider());
@@ -149,6 +153,9 @@ Dashboard::Dashboard(QWidget* parent)
     m_demoStack->addWidget(spinnerBox());
     m_demoStack->addWidget(emptySection(QStringLiteral("No Demo Lectures"), true));
     m_demoStack->addWidget(m_demoStrip);
+    m_demoStack->addWidget(LoadFailedState::make(QStringLiteral("The demo lectures could not be loaded."), [] {
+        state<LectureProveder>().loadDemoLecturesData(Constant::examId);
+    }));
     column->addWidget(m_demoArea);
     column->addStretch(1);
     scroll->setWidget(left);

@@ -1,5 +1,6 @@
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,9 +78,13 @@ protected:
             painter.drawRoundedRect(circle.adjusted(d / 3.0, d / 4.0, -d / 3.0, -d / 4.0), 2, 2);
         }
         painter.setPen(Qt::white);
-        painter.setFont(AppFont::poppins(16, QFont::DemiBold));
-        painter.drawText(QRectF(circle.right() + 14, 0, width() - circle.right() - 14, height()),
-                         Qt::AlignVCenter | Qt::AlignLeft, m_label);
+        // A narrow tile writes its label smaller rather than cut it.
+        const QRectF room(circle.right() + 14, 0, width() - circle.right() - 14 - 8, height());
+        QFont font = AppFont::poppins(16, QFont::DemiBold);
+        while (font.pixelSize() > 11 && QFontMetrics(font).horizontalAdvance(m_label) > room.width())
+            font.setPixelSize(font.pixelSize() - 1);
+        painter.setFont(font);
+        painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft, m_label);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {

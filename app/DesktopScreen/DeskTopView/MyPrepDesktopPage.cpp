@@ -120,9 +120,11 @@ QWidget* MyPrepDesktopPage::buildInsightView()
 
 void MyPrepDesktopPage::placeRightColumn()
 {
-    const bool wide = width() > 700;
+    // Sized by the window, as the column is on every desktop page.
+    const QWidget* frame = window() ? window() : this;
+    const bool wide = frame->width() > 700;
     m_rightColumn->setFixedWidth(wide ? 300 : 250);
-    m_rightColumn->setMaximumHeight(static_cast<int>(height() / 1.12));
+    m_rightColumn->setMaximumHeight(static_cast<int>(frame->height() / 1.12));
     m_gap->setFixedWidth(wide ? 20 : 10);
 }
 

@@ -1,0 +1,144 @@
+#include "FocusRing.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+class RingOverlay final : public QWidget
+{
+public:
+    explicit RingOverlay(QWidget* window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("focusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xF7, 0x93, 0x1E), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    }
+};
+
+FocusRing*& theRing()
+{
+    static FocusRing* ring = nullptr;
+    return ring;
+}
+
+} // namespace
+
+void FocusRing::install()
+{
+    if (theRing() || !qApp)
+        return;
+    theRing() = new FocusRing;
+    theRing()->setParent(qApp);
+    qApp->installEventFilter(theRing());
+    connect(qApp, &QApplication::focusChanged, theRing(), [](QWidget*, QWidget* now) { theRing()->follow(now); });
+}
+
+FocusRing* FocusRing::instance()
+{
+    return theRing();
+}
+
+FocusRing::FocusRing() = default;
+
+FocusRing::~FocusRing()
+{
+    if (theRing() == this)
+        theRing() = nullptr;
+}
+
+QWidget* FocusRing::target() const
+{
+    return m_overlay && m_overlay->isVisible() ? m_target.data() : nullptr;
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            m_keyboard = true;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        if (m_keyboard) {
+            m_keyboard = false;
+            hideRing();
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (m_keyboard && watched == m_target)
+            QMetaObject::invokeMethod(this, &FocusRing::place, Qt::QueuedConnection);
+        break;
+    case QEvent::Hide:
+        if (watched == m_target)
+            hideRing();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void FocusRing::follow(QWidget* now)
+{
+    m_target = now;
+    if (!now || !m_keyboard) {
+        hideRing();
+        return;
+    }
+    // After the focus change a scroll area brings the widget into view:
+    // placed once that is done.
+    QMetaObject::invokeMethod(this, &FocusRing::place, Qt::QueuedConnection);
+}
+
+void FocusRing::hideRing()
+{
+    if (m_overlay)
+        m_overlay->hide();
+}
+
+void FocusRing::place()
+{
+    QWidget* target = m_target;
+    QWidget* window = target ? target->window() : nullptr;
+    if (!target || !m_keyboard || !target->isVisible() || !window) {
+        hideRing();
+        return;
+    }
+    // The part of the widget that its scroll areas show.
+    QRect shown(target->mapTo(window, QPoint(0, 0)), target->size());
+    for (QWidget* up = target->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (qobject_cast<QAbstractScrollArea*>(up->parentWidget()))
+            shown &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
+    }
+    if (shown.isEmpty()) {
+        hideRing();
+        return;
+    }
+    if (!m_overlay || m_overlay->parentWidget() != window) {
+        delete m_overlay.data();
+        m_overlay = new RingOverlay(window);
+    }
+    m_overlay->setGeometry(shown.adjusted(-3, -3, 3, 3) & window->rect());
+    m_overlay->show();
+    m_overlay->raise();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// The keyboard focus made visible on every control, whatever its style
+// sheet: a ring drawn over the window around the widget that Tab put the
+// focus on. A mouse press or a wheel turn hides it, as desktop apps do.
+class FocusRing final : public QObject
+{
+    Q_OBJECT
+public:
+    // Follows the focus in every window of the application from now on.
+    static void install();
+    static FocusRing* instance();
+    ~FocusRing() override;
+
+    // The widget the ring is drawn around, or null while none is shown.
+    QWidget* target() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FocusRing();
+    void follow(QWidget* now);
+    void place();
+    void hideRing();
+
+    QPointer<QWidget> m_target;
+    QPointer<QWidget> m_overlay; // a child of the target's window
+    bool m_keyboard = false;
+};

@@ -1,0 +1,36 @@
+#include "LoadFailedState.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AppFont.h"
+
+namespace LoadFailedState {
+
+QWidget* make(const QString& text, std::function<void()> retry)
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("loadFailed"));
+    auto* column = new QVBoxLayout(box);
+    column->setAlignment(Qt::AlignCenter);
+    auto* label = new QLabel(text, box);
+    label->setObjectName(QStringLiteral("loadFailedText"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(AppFont::poppins(14));
+    label->setStyleSheet(QStringLiteral("color: #B42318;"));
+    column->addWidget(label);
+    auto* button = new QPushButton(QStringLiteral("Retry"), box);
+    button->setObjectName(QStringLiteral("retry"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(AppFont::poppins(14, QFont::DemiBold));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #233668; border: none;"
+                                         " border-radius: 8px; padding: 6px 20px; }"
+                                         "QPushButton:focus { border: 2px solid #F7931E; }"));
+    QObject::connect(button, &QPushButton::clicked, box, std::move(retry));
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    return box;
+}
+
+} // namespace LoadFailedState

@@ -1,0 +1,134 @@
+// The desktop pages as the student sees them in the shell, at the smallest
+// window the desktop form supports, a middle one and the usual one: no
+// control may be cut by what holds it.
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AppRoutes.h"
+#include "DesktopScreen/DeskTopView/Layout.h"
+#include "Drawer.h"
+#include "FocusRing.h"
+#include "HttpExchange.h"
+#include "MenueProveder.h"
+#include "PageNavigator.h"
+#include "SignedInFixture.h"
+#include "TestSupport.h"
+#include "TickSource.h"
+#include "Widgets/AnalysisCharts.h"
+
+class DesktopSizesTest : public SignedInFixture
+{
+    Q_OBJECT
+
+private:
+    TickSource m_clock{TickSource::Mode::Manual};
+    QWidget* m_root = nullptr;
+    PageNavigator* m_pages = nullptr;
+
+    // Every load the page started, and the loads those started, are over.
+    static bool settled()
+    {
+        for (int round = 0; round < 20; ++round) {
+            if (!QTest::qWaitFor([] { return Api::HttpExchange::unfinishedCount() == 0; }, 10000))
+                return false;
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            if (Api::HttpExchange::unfinishedCount() == 0)
+                return true;
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setUpOnce();
+        TickSource::install(&m_clock);
+        registerAppRoutes();
+        m_root = new QWidget;
+        auto* layout = new QVBoxLayout(m_root);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_pages = new PageNavigator(m_root);
+        layout->addWidget(m_pages);
+        m_pages->push(new QWidget); // the first page is never popped
+    }
+    void cleanupTestCase()
+    {
+        delete m_root;
+        TickSource::install(nullptr);
+    }
+    void init()
+    {
+        setUpEach();
+        Constant::examName = QStringLiteral("CAT");
+        Constant::firstName = QStringLiteral("Asha");
+    }
+
+    // Tab puts a visible ring around the focused control, whatever its style
+    // sheet; a click takes it away.
+    void keyboardFocusIsVisible()
+    {
+        FocusRing::install();
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* first = new QPushButton(QStringLiteral("First"), &window);
+        auto* second = new QPushButton(QStringLiteral("Second"), &window);
+        for (QPushButton* button : {first, second}) {
+            button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: white; }"));
+            column->addWidget(button);
+        }
+        window.resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Tab);
+        QTRY_COMPARE(FocusRing::instance()->target(), second);
+        auto* ring = window.findChild<QWidget*>(QStringLiteral("focusRing"));
+        QVERIFY(ring && ring->geometry().contains(second->geometry()));
+        QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("focus_ring")).isEmpty());
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTRY_VERIFY(!FocusRing::instance()->target());
+    }
+
+    void nothingIsCut_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("page");
+        const QStringList pages{"Home",  "Test",      "Analysis", "MyPrepDesktop", "NewLecture",
+                                "Notes", "Resources", "Profile",  "support",       "My Course"};
+        for (const QSize size : {QSize(800, 600), QSize(1000, 700), QSize(1280, 720)})
+            for (const QString& page : pages)
+                QTest::addRow("%s %dx%d", qPrintable(page), size.width(), size.height()) << size << page;
+    }
+    void nothingIsCut()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, page);
+        if (AnalysisCharts::Factory* charts = AnalysisCharts::factory())
+            charts->setAnimated(false);
+        auto* shell = new LayoutScreen;
+        m_pages->push(shell);
+        if (auto* drawer = static_cast<Drawer*>(shell->drawer()))
+            drawer->setAnimationDuration(0);
+        m_root->resize(size);
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root));
+        m_clock.advance(std::chrono::seconds(2));
+        state<MenueProveder>().updateScreenAndClearGroup(page);
+        QVERIFY(settled());
+        m_clock.advance(std::chrono::seconds(2));
+        QVERIFY(settled());
+        QCoreApplication::processEvents();
+        const QString name = QStringLiteral("sizes_%1_%2x%3")
+                                 .arg(QString(page).replace(QLatin1Char(' '), QLatin1Char('_')))
+                                 .arg(size.width())
+                                 .arg(size.height());
+        QVERIFY(!TestSupport::saveScreenshot(m_root, name).isEmpty());
+        const QStringList cut = TestSupport::cutWidgets(m_root);
+        m_pages->pop();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(DesktopSizesTest)
+#include "tst_desktop_sizes.moc"
