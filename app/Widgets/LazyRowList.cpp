@@ -34,7 +34,7 @@ void LazyRowList::setRows(int count, Factory factory, int estimatedHeight)
     m_estimate = std::max(1, estimatedHeight);
     m_heights.assign(std::size_t(m_count), -1);
     recomputeOffsets();
-    updateGeometry();
+    heightChanged();
     updateRows();
 }
 
@@ -49,7 +49,7 @@ void LazyRowList::setSpacing(int spacing)
 {
     m_spacing = spacing;
     recomputeOffsets();
-    updateGeometry();
+    heightChanged();
     relayout();
 }
 
@@ -92,7 +92,7 @@ void LazyRowList::resizeEvent(QResizeEvent* event)
         for (const auto& [row, widget] : m_made)
             m_heights[std::size_t(row)] = measure(widget);
         recomputeOffsets();
-        updateGeometry();
+        heightChanged();
     }
     updateRows();
 }
@@ -140,7 +140,7 @@ void LazyRowList::remeasure()
     if (!moved)
         return;
     recomputeOffsets();
-    updateGeometry();
+    heightChanged();
     relayout();
     updateRows();
 }
@@ -188,6 +188,16 @@ void LazyRowList::recomputeOffsets()
         top += (h < 0 ? m_estimate : h) + (row + 1 < m_count ? m_spacing : 0);
     }
     m_offsets[std::size_t(m_count)] = top;
+}
+
+void LazyRowList::heightChanged()
+{
+    updateGeometry();
+    // As a scroll area's own content there is no layout above to pass the new
+    // height on: resize at once, which the scroll area follows.
+    watchScrollArea();
+    if (m_scrollArea && parentWidget() == m_scrollArea->viewport() && height() != m_offsets.back())
+        resize(width(), std::max(m_offsets.back(), m_scrollArea->viewport()->height()));
 }
 
 void LazyRowList::dropRow(std::map<int, QWidget*>::iterator it)
@@ -249,7 +259,7 @@ void LazyRowList::updateRows()
         if (!moved)
             break;
         recomputeOffsets();
-        updateGeometry();
+        heightChanged();
     }
     relayout();
     m_updating = false;

@@ -56,6 +56,7 @@ private:
     QRect visibleRect() const;
     int measure(QWidget* row) const;
     void recomputeOffsets();
+    void heightChanged();
     void dropRow(std::map<int, QWidget*>::iterator it);
 
     int m_count = 0;

@@ -222,8 +222,12 @@ private Q_SLOTS:
 
         auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("listScroll"));
         QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 100 * 1000);
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        QApplication::processEvents();
+        // Rows measured on the way may change the list's height: the end is
+        // where the bar ends once they have.
+        for (int pass = 0; pass < 2; ++pass) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QApplication::processEvents();
+        }
         const QList<TestCardWidget*> last = page->list()->cards();
         QVERIFY(!last.isEmpty() && last.size() < 40);
         QCOMPARE(last.last()->card().title(), QStringLiteral("Long Mock 2000"));

@@ -182,8 +182,10 @@ private Q_SLOTS:
         for (ReadingListKit::ReadingCard* card : cards)
             QCOMPARE(card->width(), ReadingListKit::noteCardWidth(1280));
         // Three to a line; the fourth alone on the next line, at its start.
-        QCOMPARE(cards.last()->x(), cards.first()->x());
-        QVERIFY(cards.last()->y() > cards.first()->y());
+        const QPoint first = cards.first()->mapTo(&window, QPoint(0, 0));
+        const QPoint last = cards.last()->mapTo(&window, QPoint(0, 0));
+        QCOMPARE(last.x(), first.x());
+        QVERIFY(last.y() > first.y());
         QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("notes_desktop_cards")).isEmpty());
     }
 
@@ -209,7 +211,8 @@ private Q_SLOTS:
         layout->addWidget(page);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(state<ResourcesController>().loadResources().isValid());
+        QFuture<void> load = state<ResourcesController>().loadResources();
+        QTRY_VERIFY(load.isFinished());
         const auto visibleTiles = [&window] {
             int shown = 0;
             for (auto* card : window.findChildren<ReadingListKit::ReadingCard*>())
