@@ -114,7 +114,10 @@ bool LazyRowList::event(QEvent* event)
 
 bool LazyRowList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_scrollArea && watched == m_scrollArea->viewport() && event->type() == QEvent::Resize)
+    // The scroll area's viewport or any widget between it and this list
+    // changed size or place: other rows may be in view now.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isAncestorOf(this))
         updateRows();
     if (event->type() == QEvent::LayoutRequest && !m_remeasurePending && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->parentWidget() == this) {
@@ -154,7 +157,8 @@ void LazyRowList::watchScrollArea()
             m_scrollArea = area;
             // The scroll area moves its content before this runs (it connected first).
             connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &LazyRowList::updateRows);
-            area->viewport()->installEventFilter(this);
+            for (QWidget* between = parentWidget(); between != area; between = between->parentWidget())
+                between->installEventFilter(this);
             return;
         }
     }
@@ -175,7 +179,8 @@ int LazyRowList::measure(QWidget* row) const
 {
     const int w = std::max(1, width());
     const int h = row->hasHeightForWidth() ? row->heightForWidth(w) : row->sizeHint().height();
-    return std::max(1, h);
+    // A row of fixed height keeps it, whatever its text would wrap to.
+    return std::max(1, std::clamp(h, row->minimumHeight(), row->maximumHeight()));
 }
 
 void LazyRowList::recomputeOffsets()

@@ -1,6 +1,7 @@
 #include "Widgets/TestListView.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -219,7 +220,12 @@ void TestListView::rebuild()
 
 void TestListView::placeRows()
 {
-    // Lay the column out now, so the rows made are the ones in view at the
-    // list's real width, not at a new widget's default size.
-    m_column->activate();
+    // Lay the column (and the page around it) out now, so the rows made are
+    // the ones in view at the list's real size, not at a new widget's default.
+    for (QWidget* up = this; up && !up->isWindow(); up = up->parentWidget()) {
+        if (QLayout* layout = up->layout())
+            layout->activate();
+        if (qobject_cast<QAbstractScrollArea*>(up))
+            break;
+    }
 }

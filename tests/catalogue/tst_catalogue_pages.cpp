@@ -305,6 +305,8 @@ private Q_SLOTS:
         QCOMPARE(page->list()->shows(), TestListView::Shows::Loading);
         QVERIFY(page->chips()->isHidden());
         QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Cards);
+        // The cards in view are made once the page has laid the list out.
+        QTRY_VERIFY(page->list()->cards().size() >= 2);
         QCOMPARE(cardTexts(page->list()).value(0),
                  QStringLiteral("CAT Full Mock 1 / 66Questions / 2hr 0min / score: 112 / Percentile: 97.4 / Free "
                                 "[Analyse, Review test]"));

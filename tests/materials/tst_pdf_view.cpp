@@ -220,6 +220,15 @@ private Q_SLOTS:
             return shown;
         };
         QTRY_COMPARE(visibleTiles(), 9);
+        QApplication::processEvents();
+        // Tiles stand side by side and line under line, none over another.
+        QList<QRect> tiles;
+        for (auto* card : window.findChildren<ReadingListKit::ReadingCard*>())
+            tiles << QRect(card->mapTo(&window, QPoint(0, 0)), card->size());
+        for (int i = 0; i < tiles.size(); ++i) {
+            for (int j = i + 1; j < tiles.size(); ++j)
+                QVERIFY2(!tiles.at(i).intersects(tiles.at(j)), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+        }
         QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("downloads_desktop_grid")).isEmpty());
 
         page->findChild<QToolButton*>(QStringLiteral("filterToggle"))->click();
