@@ -24,6 +24,7 @@
 #include "ProfileStepper/WelcomePage.h"
 #include "RequestLog.h"
 #include "StateRegistry.h"
+#include "WhenDone.h"
 #include "engine_app.h"
 
 namespace {
@@ -237,7 +238,7 @@ void ProfileStepperDialogContent::advance(int position)
         return;
     // The step moves on from wherever the student is when the save reports
     // success; the last step is as far as it goes.
-    saveAt(position).then(this, [this](bool saved) {
+    Api::whenDone(this, saveAt(position), [this](bool saved) {
         if (saved && m_stepIndex < kLastStep) {
             ++m_stepIndex;
             refresh();

@@ -1,5 +1,6 @@
 #include "ApiClient.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QPromise>
 #include <QStringDecoder>
@@ -163,35 +164,58 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields)
     return future;
 }
 
+namespace {
+
+// The operation's callbacks for one reply, by its outcome; finally on every path.
+void handleReply(Family family, const Operation& operation, const Reply& reply)
+{
+    if (reply.parsed && !operation.replyLabel.isEmpty())
+        logReply(operation.replyLabel, reply.json);
+    if (operation.onOutcome) {
+        guarded("onOutcome", [&] { operation.onOutcome(reply); });
+    } else if (reply.usable(family)) {
+        if (operation.onReply)
+            guarded("onReply", [&] { operation.onReply(reply); });
+    } else if (!reply.received) {
+        if (operation.onUnreachable)
+            guarded("onUnreachable", [&] { operation.onUnreachable(reply); });
+    } else if (family == Family::StatusFirst && reply.parsed && operation.onRefused) {
+        guarded("onRefused", [&] { operation.onRefused(reply); });
+    }
+    if (operation.finally)
+        guarded("finally", operation.finally);
+}
+
+} // namespace
+
 QFuture<void> send(QObject* context, Operation operation)
 {
     const QString address = url(operation.path);
     const Family family = familyOf(operation.path);
+    // A request whose context is gone by the time its reply comes ends
+    // without touching it: the callbacks are skipped and the returned future
+    // still finishes. (then() with a context object that was destroyed would
+    // assert in a debug build and leave the future unfinished.) The reply
+    // comes on this thread, so the callbacks run as it arrives. A reply to a
+    // request of an earlier session (before a sign-out) only runs its
+    // `finally`, so busy flags still clear.
+    const bool owned = context != nullptr;
     const quint64 sentIn = g_session;
-    return ApiClient::instance()
-        .post(address, operation.fields)
-        .then(context, [family, sentIn, operation = std::move(operation)](const Reply& reply) {
-            if (sentIn != g_session) {
-                if (operation.finally)
-                    guarded("finally", operation.finally);
-                return;
-            }
-            if (reply.parsed && !operation.replyLabel.isEmpty())
-                logReply(operation.replyLabel, reply.json);
-            if (operation.onOutcome) {
-                guarded("onOutcome", [&] { operation.onOutcome(reply); });
-            } else if (reply.usable(family)) {
-                if (operation.onReply)
-                    guarded("onReply", [&] { operation.onReply(reply); });
-            } else if (!reply.received) {
-                if (operation.onUnreachable)
-                    guarded("onUnreachable", [&] { operation.onUnreachable(reply); });
-            } else if (family == Family::StatusFirst && reply.parsed && operation.onRefused) {
-                guarded("onRefused", [&] { operation.onRefused(reply); });
-            }
-            if (operation.finally)
-                guarded("finally", operation.finally);
-        });
+    auto shared = std::make_shared<Operation>(std::move(operation));
+    QFuture<void> future =
+        ApiClient::instance()
+            .post(address, shared->fields)
+            .then([family, owned, sentIn, shared, guard = QPointer<QObject>(context)](const Reply& reply) {
+                if (owned && !guard)
+                    return;
+                if (sentIn != g_session) {
+                    if (shared->finally)
+                        guarded("finally", shared->finally);
+                    return;
+                }
+                handleReply(family, *shared, reply);
+            });
+    return future;
 }
 
 std::function<void()> busy(ChangeNotifier* owner, bool& flag)

@@ -1,5 +1,6 @@
 #include "HttpExchange.h"
 
+#include <QCoreApplication>
 #include <QNetworkProxy>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -65,12 +66,19 @@ int HttpExchange::unfinishedCount()
 }
 
 HttpExchange::HttpExchange(const QUrl& url, QByteArray request, std::chrono::milliseconds timeout, Done done)
-    : m_url(url), m_request(std::move(request)), m_timeout(timeout), m_done(std::move(done))
+    : QObject(QCoreApplication::instance()), m_url(url), m_request(std::move(request)), m_timeout(timeout),
+      m_done(std::move(done))
 {
+    // Owned by the application, so a request still in flight at exit is
+    // freed with it; its caller is never told (the future is cancelled).
     ++t_unfinished;
 }
 
-HttpExchange::~HttpExchange() = default;
+HttpExchange::~HttpExchange()
+{
+    if (!m_finished)
+        --t_unfinished;
+}
 
 void HttpExchange::start()
 {

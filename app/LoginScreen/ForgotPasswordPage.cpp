@@ -8,6 +8,7 @@
 #include "ArrowBar.h"
 #include "Navigator.h"
 #include "TapLine.h"
+#include "WhenDone.h"
 
 ForgotPasswordPage::ForgotPasswordPage(AccountForm form, QWidget* parent)
     : AccountPage(form, QStringLiteral("FORGOT PASSWORD"), parent),
@@ -46,7 +47,7 @@ void ForgotPasswordPage::submit()
 void ForgotPasswordPage::foregtPassword(const QString& email)
 {
     setBusy(true);
-    AccountRequests::forgetPassword(this, form(), email).then(this, [this] { setBusy(false); });
+    Api::whenDone(this, AccountRequests::forgetPassword(this, form(), email), [this] { setBusy(false); });
 }
 
 void ForgotPasswordPage::setBusy(bool busy)

@@ -7,6 +7,7 @@
 #include "ExitAppDialog.h"
 #include "PreferencesStore.h"
 #include "SignInRecord.h"
+#include "WhenDone.h"
 
 LoginScreen::LoginScreen(QWidget* parent) : SignInPage(AccountForm::Mobile, parent)
 {
@@ -21,9 +22,8 @@ void LoginScreen::getLoginDetails()
 {
     emailField()->setText(PreferencesStore::instance().getString(SignInRecord::kEmail).value_or(QString()));
     passwordField()->setText(QString());
-    CredentialStore::instance().read(SignInRecord::kPasswordSecret).then(this, [this](const QString& password) {
-        passwordField()->setText(password);
-    });
+    Api::whenDone(this, CredentialStore::instance().read(SignInRecord::kPasswordSecret),
+                  [this](const QString& password) { passwordField()->setText(password); });
 }
 
 void LoginScreen::showExitPopup()

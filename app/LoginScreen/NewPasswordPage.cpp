@@ -9,6 +9,7 @@
 #include "Navigator.h"
 #include "RequestLog.h"
 #include "TapLine.h"
+#include "WhenDone.h"
 
 NewPasswordPage::NewPasswordPage(AccountForm form, const QString& email, QWidget* parent)
     : AccountPage(form, QStringLiteral("RESET PASSWORD"), parent),
@@ -65,7 +66,7 @@ void NewPasswordPage::submit()
 void NewPasswordPage::resetPassword(const QString& email, const QString& password)
 {
     setBusy(true);
-    AccountRequests::resetPassword(this, form(), email, password).then(this, [this] { setBusy(false); });
+    Api::whenDone(this, AccountRequests::resetPassword(this, form(), email, password), [this] { setBusy(false); });
 }
 
 void NewPasswordPage::setBusy(bool busy)

@@ -10,6 +10,7 @@
 #include "Navigator.h"
 #include "RequestLog.h"
 #include "TapLine.h"
+#include "WhenDone.h"
 
 SignInPage::SignInPage(AccountForm form, QWidget* parent)
     : AccountPage(form, QStringLiteral("Login an Account to Start Learning"), parent),
@@ -88,7 +89,7 @@ void SignInPage::submit()
 void SignInPage::loginUser(const QString& email, const QString& password)
 {
     setBusy(true);
-    AccountRequests::loginUser(this, form(), email, password).then(this, [this] { setBusy(false); });
+    Api::whenDone(this, AccountRequests::loginUser(this, form(), email, password), [this] { setBusy(false); });
 }
 
 void SignInPage::setBusy(bool busy)

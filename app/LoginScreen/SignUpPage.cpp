@@ -9,6 +9,7 @@
 #include "Navigator.h"
 #include "RequestLog.h"
 #include "TapLine.h"
+#include "WhenDone.h"
 
 SignUpPage::SignUpPage(AccountForm form, QWidget* parent)
     : AccountPage(form, QStringLiteral("Create an Account to Start Learning"), parent),
@@ -112,9 +113,8 @@ void SignUpPage::registerUser(const QString& email, const QString& password, con
                               const QString& lastName, const QString& mobile)
 {
     setBusy(true);
-    AccountRequests::registerUser(this, form(), email, password, firstName, lastName, mobile).then(this, [this] {
-        setBusy(false);
-    });
+    Api::whenDone(this, AccountRequests::registerUser(this, form(), email, password, firstName, lastName, mobile),
+                  [this] { setBusy(false); });
 }
 
 void SignUpPage::setBusy(bool busy)

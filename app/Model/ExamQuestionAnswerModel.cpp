@@ -171,7 +171,7 @@ Json Result::toJson() const
 
 QString sectionLabel(const ExamAnalysisModel::Sections& section)
 {
-    return section.sectionSectionName.value_or(QStringLiteral("null"));
+    return section.sectionSectionName.value_or(QString());
 }
 
 QStringList decodeOptions(const Text& options)

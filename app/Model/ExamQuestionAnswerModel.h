@@ -105,7 +105,7 @@ struct Result
 };
 
 // The name of an analysis section row as the review's selector shows it:
-// its text form, so "null" when absent.
+// its name, empty when absent.
 QString sectionLabel(const ExamAnalysisModel::Sections& section);
 
 // The option texts of a question: its "question__options" decoded as a JSON

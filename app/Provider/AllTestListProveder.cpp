@@ -31,6 +31,7 @@ AllTestListProveder::~AllTestListProveder() = default;
 QFuture<void> AllTestListProveder::loadGetExamData()
 {
     m_examList.clear();
+    m_examListFailed = false;
     Api::debugLine(QStringLiteral("getExamDataUrl:"), Api::url(QStringLiteral("/getExam")));
     const Api::Fields fields{
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
@@ -50,7 +51,8 @@ QFuture<void> AllTestListProveder::loadGetExamData()
                                     m_examList = std::move(exams);
                                     if (!m_examList.isEmpty() && !Constant::examName.isEmpty())
                                         m_selectedExamName = Constant::examName;
-                                }});
+                                },
+                            .onFailure = [this] { m_examListFailed = true; }});
 }
 
 QFuture<void> AllTestListProveder::changeExam(const QString& examName, int examId)
@@ -165,6 +167,7 @@ void AllTestListProveder::resetStudentData()
     m_examLoad.cancel();
     m_listLoad.cancel();
     m_examList.clear();
+    m_examListFailed = false;
     m_selectedExamName.reset();
     m_menuExamName.reset();
     m_listTitle.clear();

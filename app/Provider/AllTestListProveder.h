@@ -33,6 +33,10 @@ public:
     int courseAccess() const { return m_courseAccess; } // not 0: every test of the list is unlocked
     bool isLoadingMobile() const { return m_listLoad.isBusy(); }
     const QList<GetExamModelData>& examList() const { return m_examList; }
+    bool isExamListLoading() const { return m_examLoad.isBusy(); }
+    // The last "/getExam" load ended without a readable list (no reply, an
+    // error status, a reply of the wrong shape); the chooser offers a retry.
+    bool examListFailed() const { return m_examListFailed; }
     const std::optional<QString>& selectedExamName() const { return m_selectedExamName; }
     const std::optional<QString>& menuExamName() const { return m_menuExamName; }
     // How many list loads have started; a series load that a later list load
@@ -71,6 +75,7 @@ private:
     std::optional<QString> m_menuExamName;
     quint64 m_listGeneration = 0;
     Api::Load m_examLoad;
+    bool m_examListFailed = false;
     Api::Load m_listLoad;
 
 public:

@@ -8,6 +8,7 @@
 #include "RequestLog.h"
 #include "StartTestProvider.h"
 #include "Timer.h"
+#include "WhenDone.h"
 
 using namespace std::chrono_literals;
 
@@ -179,8 +180,9 @@ void ExamClock::submitNow(int timeLeft)
 QFuture<void> ExamClock::callFunction()
 {
     const bool timed = sectionTimers();
-    return m_session.saveExamTimer(m_secondsRemaining, m_currentSectionId, m_secondsRemainingSection)
-        .then(this, [this, timed](bool answered) {
+    return Api::whenDone(
+        this, m_session.saveExamTimer(m_secondsRemaining, m_currentSectionId, m_secondsRemainingSection),
+        [this, timed](bool answered) {
             // A save that got no reply is dropped, its write-back with it.
             if (!timed || !answered)
                 return;

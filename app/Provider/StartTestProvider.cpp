@@ -14,6 +14,7 @@
 #include "Navigator.h"
 #include "RecordJson.h"
 #include "RequestLog.h"
+#include "ServiceUnreachable.h"
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
 
@@ -185,9 +186,7 @@ QFuture<QString> StartTestProveder::accessTest(QObject* context, int testId)
             Messenger::show(QStringLiteral("Error"));
         }
     };
-    operation.onUnreachable = [](const Api::Reply&) {
-        Messenger::show(QStringLiteral("Could not reach the server. Check your connection and try again."));
-    };
+    operation.onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); };
     operation.finally = [this] { notifyListeners(); };
     return Api::send(this, std::move(operation)).then(this, [result] { return *result; });
 }

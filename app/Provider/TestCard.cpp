@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QStringList>
 
 #include "Constant.h"
 #include "RecordJson.h"
@@ -119,8 +120,12 @@ TestCard::Lines TestCard::lines(int listType, const QDateTime& now) const
     Lines lines;
     lines.title = title();
     const json questions = value("total_questions");
-    lines.questions = questions.is_string() ? QString::fromStdString(questions.get<std::string>())
-                                            : QString::fromStdString(questions.dump());
+    // A count the reply leaves out (or sends as null, a list or an object) is
+    // not shown rather than printed as JSON.
+    if (questions.is_string())
+        lines.questions = QString::fromStdString(questions.get<std::string>());
+    else if (questions.is_number())
+        lines.questions = QString::fromStdString(questions.dump());
 
     // Whole minutes written as text; anything else shows no duration.
     const json duration = value("mock_duration");
@@ -158,4 +163,20 @@ std::optional<SectionTestList> TestCard::row() const
     } catch (const RecordJson::RecordError&) {
         return std::nullopt;
     }
+}
+
+QString TestCard::Lines::desktopLine() const
+{
+    QStringList parts;
+    if (questions)
+        parts << *questions + QStringLiteral(" Questions");
+    if (duration)
+        parts << *duration;
+    if (score)
+        parts << QStringLiteral("score: ") + *score;
+    QString line = parts.join(QStringLiteral("  |  "));
+    if (percentile)
+        line +=
+            (line.isEmpty() ? QString() : QStringLiteral("   |  ")) + QStringLiteral("Percentile: ") + *percentile;
+    return line;
 }

@@ -23,12 +23,15 @@ public:
     struct Lines
     {
         QString title;
-        QString questions;                  // "total_questions" as text
+        std::optional<QString> questions;   // "total_questions" as text; absent when missing or null
         std::optional<QString> duration;    // "1hr 30min"; absent when "mock_duration" is no whole number
         std::optional<QString> score;       // ended tests: "marks", "0" when absent
         std::optional<QString> percentile;  // ended full and advance mocks past the date gate: "97.4"
         std::optional<QString> releaseDate; // tests not ended: "Oct 1, 2026"
         bool free = false;                  // "is_accessible" 1
+
+        // The desktop card's one line: "20 Questions  |  1hr 30min  |  score: 12".
+        QString desktopLine() const;
     };
 
     static TestCard fromTest(const SectionTestList& test);

@@ -19,6 +19,7 @@
 #include "VideoIcons.h"
 #include "VideoPlayer.h"
 #include "VideoWatchClock.h"
+#include "WhenDone.h"
 #include "engine_app.h"
 
 namespace {
@@ -170,9 +171,10 @@ void LectureSyllabusTopicVideo::leave(bool portrait)
 
 void LectureSyllabusTopicVideo::callFunction(int durationSeconds, int positionSeconds)
 {
-    state<LectureProveder>()
-        .accessVideo2(this, durationSeconds, positionSeconds, m_videoId, m_videoType)
-        .then(this, [this](const QString& result) {
+    Api::whenDone(
+        this,
+        state<LectureProveder>().accessVideo2(this, durationSeconds, positionSeconds, m_videoId, m_videoType),
+        [this](const QString& result) {
             Api::debugLine(QStringLiteral("MyMassage: "), result);
             if (result.isEmpty() || m_left)
                 return;

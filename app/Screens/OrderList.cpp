@@ -8,6 +8,7 @@
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/LazyRowList.h"
 #include "Widgets/OrderCourseCard.h"
 
 OrderList::OrderList(QWidget* parent)
@@ -70,13 +71,25 @@ void OrderList::rebuild()
         m_emptyHeight = window() ? window()->height() : height();
         column->addWidget(new emptyContaner2(m_emptyHeight, m_content));
     }
+    // An order without a course shows nothing and takes no room.
+    QList<std::optional<OrderListModel::Course>> courses;
     for (const auto& order : orders) {
-        // An order without a course shows nothing and takes no room.
-        if (!order.course)
-            continue;
-        OrderCourseCard::Options options;
-        options.picture = QSize(96, 72);
-        column->addWidget(new OrderCourseCard(order.course, options, m_content));
+        if (order.course)
+            courses.append(order.course);
+    }
+    if (!courses.isEmpty()) {
+        // Only the cards in view are made.
+        auto* rows = new LazyRowList(m_content);
+        rows->setSpacing(12);
+        rows->setRows(
+            int(courses.size()),
+            [courses](int i, QWidget* parent) {
+                OrderCourseCard::Options options;
+                options.picture = QSize(96, 72);
+                return new OrderCourseCard(courses.at(i), options, parent);
+            },
+            100);
+        column->addWidget(rows);
     }
     m_body->addWidget(m_content);
     // Shown at once, not on the next turn of the event loop.

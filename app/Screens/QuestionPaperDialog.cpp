@@ -11,19 +11,23 @@
 #include "ExamIcons.h"
 #include "ExamWindow.h"
 #include "HtmlView.h"
+#include "ServiceText.h"
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
 #include "Theme.h"
+#include "Widgets/LazyRowList.h"
 
 namespace {
 
 constexpr int kInset = 50;
 constexpr int kMargin = 36;
+// A question longer than this is cut before it reaches the layout.
+constexpr int kQuestionChars = 20000;
 
 } // namespace
 
 QuestionPaperDialog::QuestionPaperDialog(QWidget* window)
-    : CardDialog(window, false), m_scroll(new QScrollArea), m_list(new QWidget), m_rows(new QVBoxLayout(m_list))
+    : CardDialog(window, false), m_scroll(new QScrollArea), m_list(new LazyRowList)
 {
     setObjectName(QStringLiteral("QuestionPaperDialog"));
     setCardRadius(4);
@@ -54,9 +58,7 @@ QuestionPaperDialog::QuestionPaperDialog(QWidget* window)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("white")));
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(10);
-    m_rows->addStretch(1);
+    m_list->setSpacing(10);
     m_scroll->setWidget(m_list);
     column->addWidget(m_scroll, 1);
     setCardContent(sheet);
@@ -83,18 +85,12 @@ void QuestionPaperDialog::refresh()
     if (texts == m_shown)
         return;
     m_shown = texts;
-
-    // Rows are kept where they can be and only refilled, so a redraw with the
-    // same list changes nothing and a new section's list reuses the rows.
-    while (m_views.size() > texts.size()) {
-        QLayoutItem* item = m_rows->takeAt(m_views.size() - 1);
-        delete item->widget();
-        delete item;
-        m_views.removeLast();
-    }
-    for (int i = 0; i < texts.size(); ++i) {
-        if (i == m_views.size()) {
-            auto* row = new QWidget(m_list);
+    // Only the rows in view are made: a paper of hundreds of questions opens
+    // at once.
+    m_list->setRows(
+        int(texts.size()),
+        [texts](int i, QWidget* parent) {
+            auto* row = new QWidget(parent);
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(4);
@@ -106,27 +102,26 @@ void QuestionPaperDialog::refresh()
             line->addWidget(number, 0, Qt::AlignTop);
             auto* view = new HtmlView(row);
             view->setBaseTextSize(16);
+            view->setFragment(ServiceText::clamp(texts.at(i), kQuestionChars));
             line->addWidget(view, 1, Qt::AlignTop);
-            m_rows->insertWidget(i, row);
-            m_views.append(view);
-        }
-        m_views.at(i)->setFragment(texts.at(i));
-    }
+            return row;
+        },
+        60);
 }
 
 QStringList QuestionPaperDialog::numbers() const
 {
     QStringList shown;
-    for (const HtmlView* view : m_views)
-        shown.append(view->parentWidget()->findChild<QLabel*>(QStringLiteral("number"))->text());
+    for (const QWidget* row : m_list->rowsMade())
+        shown.append(row->findChild<QLabel*>(QStringLiteral("number"))->text());
     return shown;
 }
 
 QStringList QuestionPaperDialog::fragments() const
 {
     QStringList shown;
-    for (const HtmlView* view : m_views)
-        shown.append(view->fragment());
+    for (const QWidget* row : m_list->rowsMade())
+        shown.append(row->findChild<HtmlView*>()->fragment());
     return shown;
 }
 

@@ -4,8 +4,7 @@
 
 #include "CardDialog.h"
 
-class HtmlView;
-class QVBoxLayout;
+class LazyRowList;
 class QScrollArea;
 
 // Every question of the list now shown, numbered from 1, as a printed paper
@@ -20,7 +19,8 @@ public:
 
     static QWidget* fromRoute(const QVariantMap& arguments);
 
-    // The rows' numbers and question fragments, as shown.
+    // The numbers and question fragments of the rows made (those in view and
+    // near it), in order.
     QStringList numbers() const;
     QStringList fragments() const;
     QScrollArea* scrollArea() const { return m_scroll; }
@@ -35,8 +35,6 @@ private:
     void fitSheet();
 
     QScrollArea* m_scroll;
-    QWidget* m_list;
-    QVBoxLayout* m_rows;
+    LazyRowList* m_list;
     QStringList m_shown;
-    QList<HtmlView*> m_views;
 };

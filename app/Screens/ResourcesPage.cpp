@@ -1,6 +1,6 @@
 #include "ResourcesPage.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStyle>
@@ -13,6 +13,7 @@
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/LazyRowList.h"
 #include "Widgets/ReadingListKit.h"
 
 using ReadingListKit::FilterHeader;
@@ -59,10 +60,17 @@ void ResourcesPage::rebuild()
 {
     if (!m_desktop)
         m_header->setTitlePixels(window()->width() > 600 ? 25 : 16);
+    // Every widget of the last build goes, the tiles included (a rebuild may
+    // come from inside a tap on one of them).
     while (QLayoutItem* item = m_itemsLayout->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
+    m_rows = nullptr;
     const int windowWidth = window()->width();
     const int windowHeight = window()->height();
     m_builtWidth = width();
@@ -84,37 +92,56 @@ void ResourcesPage::rebuild()
         if (!m_resources.openResource(resource))
             Messenger::show(QStringLiteral("This file could not be opened."));
     };
+    const auto card = [this, open](const StudyMaterialsModel::ResourcesListModel& resource, QWidget* parent) {
+        auto* made = new ReadingCard(QStringLiteral("assets/images/documentclean.png"),
+                                     resource.title.value_or(QString()), ReaderIcons::Kind::Download, parent);
+        connect(made, &ReadingCard::tapped, this, [open, resource] { open(resource); });
+        return made;
+    };
+    // Only the rows in view are made.
+    m_rows = new LazyRowList(m_items);
+    m_rows->setSpacing(10);
+    m_itemsLayout->addWidget(m_rows);
+    m_itemsLayout->addStretch(1);
     if (!m_desktop) {
-        for (const auto& resource : shown) {
-            auto* card = new ReadingCard(QStringLiteral("assets/images/documentclean.png"),
-                                         resource.title.value_or(QString()), ReaderIcons::Kind::Download, m_items);
-            connect(card, &ReadingCard::tapped, this, [open, resource] { open(resource); });
-            m_itemsLayout->addWidget(card);
-        }
-        m_itemsLayout->addStretch(1);
+        m_rows->setRows(
+            int(shown.size()), [shown, card](int i, QWidget* parent) { return card(shown.at(i), parent); }, 70);
+        m_itemsLayout->activate();
         return;
     }
     const ReadingListKit::Grid grid = ReadingListKit::downloadsGrid(windowWidth);
-    auto* gridLayout = new QGridLayout;
-    gridLayout->setSpacing(10);
     // From the page's own width (less its margins and room for the scroll
     // bar): the list's viewport is not laid out yet on the first build.
     const int scrollBar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int available = std::max(1, width() - 56 - scrollBar);
     const int tileWidth = std::max(1, (available - 10 * (grid.columns - 1)) / grid.columns);
     const int tileHeight = std::max(64, int(tileWidth / grid.aspect));
-    for (int i = 0; i < shown.size(); ++i) {
-        const auto resource = shown.at(i);
-        auto* tile = new ReadingCard(QStringLiteral("assets/images/documentclean.png"),
-                                     resource.title.value_or(QString()), ReaderIcons::Kind::Download, m_items);
-        tile->setFixedHeight(tileHeight);
-        connect(tile, &ReadingCard::tapped, this, [open, resource] { open(resource); });
-        gridLayout->addWidget(tile, i / grid.columns, i % grid.columns);
-    }
-    for (int column = 0; column < grid.columns; ++column)
-        gridLayout->setColumnStretch(column, 1);
-    m_itemsLayout->addLayout(gridLayout);
-    m_itemsLayout->addStretch(1);
+    const int columns = grid.columns;
+    const int rowCount = int((shown.size() + columns - 1) / columns);
+    m_rows->setRows(
+        rowCount,
+        [shown, card, columns, tileHeight](int rowIndex, QWidget* parent) {
+            auto* row = new QWidget(parent);
+            row->setFixedHeight(tileHeight);
+            auto* tiles = new QHBoxLayout(row);
+            tiles->setContentsMargins(0, 0, 0, 0);
+            tiles->setSpacing(10);
+            for (int column = 0; column < columns; ++column) {
+                const int i = rowIndex * columns + column;
+                if (i < shown.size())
+                    tiles->addWidget(card(shown.at(i), row), 1);
+                else
+                    tiles->addStretch(1); // the last row keeps the columns' width
+            }
+            return row;
+        },
+        tileHeight);
+    m_itemsLayout->activate();
+}
+
+int ResourcesPage::shownCount() const
+{
+    return m_rows ? int(m_rows->findChildren<ReadingCard*>().size()) : 0;
 }
 
 void ResourcesPage::resizeEvent(QResizeEvent* event)

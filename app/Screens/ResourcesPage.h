@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QGridLayout;
+class LazyRowList;
 class QScrollArea;
 class QVBoxLayout;
 class ResourcesController;
@@ -12,12 +12,18 @@ class FilterHeader;
 
 // "Downloads": the resources as a grid of tiles in the desktop shell, or as a
 // list of cards on a full mobile page; a tap hands the file to the system.
+// The filter shows exactly the matching resources; rows are made as they
+// come into view.
 class ResourcesPage final : public QWidget
 {
     Q_OBJECT
 public:
     explicit ResourcesPage(QWidget* parent = nullptr);
     ~ResourcesPage() override;
+
+    // The tiles or cards made now (those in view and near it).
+    int shownCount() const;
+    ReadingListKit::FilterHeader* header() const { return m_header; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,5 +38,6 @@ private:
     QScrollArea* m_scroll;
     QWidget* m_items;
     QVBoxLayout* m_itemsLayout;
+    LazyRowList* m_rows = nullptr;
     int m_builtWidth = -1;
 };

@@ -29,6 +29,7 @@
 #include "SectionalAnalysisView.h"
 #include "SingleTestAnalysisProveder.h"
 #include "StateRegistry.h"
+#include "WhenDone.h"
 #include "Widgets/AbcCards.h"
 #include "Widgets/AnalysisCharts.h"
 #include "Widgets/LoadFailurePanel.h"
@@ -180,13 +181,13 @@ void SingleTestAnalyze::requestPage(int page)
     m_pageLoading = true;
     m_analysis.setCurrentPage(page);
     const std::optional<int> section = fullMock() ? std::optional<int>(m_analysis.sectionId()) : std::nullopt;
-    m_analysis.loadExamSectionAnalysisQuestionsList(section, m_analysis.examId(), page)
-        .then(this, [this, request] {
-            if (request != m_pageRequest)
-                return;
-            m_pageLoading = false;
-            scheduleRebuild();
-        });
+    Api::whenDone(this, m_analysis.loadExamSectionAnalysisQuestionsList(section, m_analysis.examId(), page),
+                  [this, request] {
+                      if (request != m_pageRequest)
+                          return;
+                      m_pageLoading = false;
+                      scheduleRebuild();
+                  });
 }
 
 void SingleTestAnalyze::toggleBookmark(int row)

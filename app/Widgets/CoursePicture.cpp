@@ -6,6 +6,7 @@
 
 #include "MediaFetch.h"
 #include "OrderDisplay.h"
+#include "WhenDone.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ CoursePicture::CoursePicture(const std::optional<QString>& image, QSize size, QW
         return;
     }
     const QString address = m_address;
-    Api::fetchMedia(this, address).then(this, [this, address](const Api::MediaFile& file) {
+    Api::whenDone(this, Api::fetchMedia(this, address), [this, address](const Api::MediaFile& file) {
         QPixmap picture;
         if (file.ok)
             picture.loadFromData(file.data);

@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include "ServiceText.h"
+
 namespace {
 
 int lineCount(const QTextDocument* document)
@@ -35,7 +37,12 @@ int endOfLine(const QTextDocument* document, int wanted)
 
 } // namespace
 
-CourseSubtitle::CourseSubtitle(const QString& html, QWidget* parent) : HtmlView(parent), m_html(html)
+// Two lines never need more markup than this; the rest of a long
+// description never reaches the layout.
+constexpr int kSubtitleMaxHtmlChars = 4000;
+
+CourseSubtitle::CourseSubtitle(const QString& html, QWidget* parent)
+    : HtmlView(parent), m_html(ServiceText::clamp(html, kSubtitleMaxHtmlChars))
 {
     setObjectName(QStringLiteral("courseSubtitle"));
     setBaseTextSize(14);
@@ -43,7 +50,7 @@ CourseSubtitle::CourseSubtitle(const QString& html, QWidget* parent) : HtmlView(
     setTextInteractionFlags(Qt::NoTextInteraction);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    setFragment(html);
+    setFragment(m_html);
     clamp();
 }
 

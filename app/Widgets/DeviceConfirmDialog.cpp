@@ -9,6 +9,7 @@
 #include "AppFont.h"
 #include "LectureProveder.h"
 #include "StateRegistry.h"
+#include "WhenDone.h"
 
 DeviceConfirmDialog::DeviceConfirmDialog(QWidget* over, std::function<void()> onBound)
     : CardDialog(over->window(), true), m_over(over), m_onBound(std::move(onBound))
@@ -69,7 +70,7 @@ void DeviceConfirmDialog::confirm()
     // The dialog closes when the binding ends; the page it was opened over
     // opens the video.
     QObject* context = m_over ? static_cast<QObject*>(m_over) : &state<LectureProveder>();
-    state<LectureProveder>().accessLectures(this).then(context, [onBound = m_onBound](bool bound) {
+    Api::whenDone(context, state<LectureProveder>().accessLectures(this), [onBound = m_onBound](bool bound) {
         if (bound && onBound)
             onBound();
     });

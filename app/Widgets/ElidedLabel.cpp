@@ -1,10 +1,21 @@
 #include "Widgets/ElidedLabel.h"
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), m_full(text)
+#include "ServiceText.h"
+
+namespace {
+
+// One line never shows more; measuring a longer text at every resize would
+// stall the page.
+constexpr int kElidedMaxChars = 500;
+
+} // namespace
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
+    : QLabel(parent), m_full(ServiceText::clamp(text, kElidedMaxChars))
 {
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    setToolTip(text);
+    setToolTip(m_full);
     elide();
 }
 
@@ -12,8 +23,8 @@ ElidedLabel::~ElidedLabel() = default;
 
 void ElidedLabel::setFullText(const QString& text)
 {
-    m_full = text;
-    setToolTip(text);
+    m_full = ServiceText::clamp(text, kElidedMaxChars);
+    setToolTip(m_full);
     elide();
 }
 

@@ -17,6 +17,7 @@
 #include "HomeActions.h"
 #include "HomeCards.h"
 #include "LectureProveder.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "TickAnimation.h"
@@ -161,8 +162,11 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
     // At most two lines, cut with an ellipsis.
     const QFontMetrics metrics(heading->font());
     const int width = kCardWidth - 40;
-    QString shown = title;
-    if (metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, title).height() >
+    // Two lines never hold more than this, and the cut below measures the
+    // text once per character it takes off.
+    const QString clamped = ServiceText::clamp(title, 200);
+    QString shown = clamped;
+    if (metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, clamped).height() >
         2 * metrics.lineSpacing()) {
         while (!shown.isEmpty() &&
                metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, shown + QStringLiteral("…"))
@@ -171,7 +175,7 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
         shown = shown.trimmed() + QStringLiteral("…");
     }
     heading->setText(shown);
-    heading->setToolTip(title);
+    heading->setToolTip(clamped);
     layout->addWidget(heading);
     layout->addStretch(1);
     auto* bottom = new QHBoxLayout;

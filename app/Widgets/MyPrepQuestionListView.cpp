@@ -17,6 +17,7 @@
 #include "RequestLog.h"
 #include "ReviewIcons.h"
 #include "StateRegistry.h"
+#include "WhenDone.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ void MyPrepQuestionListView::requestPage(int page)
     const quint64 generation = ++m_pageGeneration;
     // Whatever the outcome the pager takes taps again: a failed page leaves
     // the list empty, not the pager dead.
-    state<MyPrepsProvider>().requestPage(page).then(this, [this, generation] {
+    Api::whenDone(this, state<MyPrepsProvider>().requestPage(page), [this, generation] {
         if (generation != m_pageGeneration)
             return;
         m_pageLoadInFlight = false;

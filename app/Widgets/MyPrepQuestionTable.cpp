@@ -16,8 +16,14 @@
 #include "MyPrepsProvider.h"
 #include "ReviewColors.h"
 #include "ReviewIcons.h"
+#include "ServiceText.h"
+#include "Widgets/LazyRowList.h"
 
 namespace {
+
+constexpr int kRowHeight = 78;
+// Enough markup for the lines a row shows; the rest never reaches the layout.
+constexpr int kRowTextChars = 4000;
 
 // The question's number in a circle of the remark colour, with the answer's
 // mark at the lower right.
@@ -78,7 +84,7 @@ QLabel* columnHeading(const QString& text, QWidget* parent)
 } // namespace
 
 MyPrepQuestionTable::MyPrepQuestionTable(QWidget* parent)
-    : QFrame(parent), m_stack(new QStackedLayout), m_scroll(new QScrollArea(this))
+    : QFrame(parent), m_stack(new QStackedLayout), m_scroll(new QScrollArea(this)), m_rows(new LazyRowList)
 {
     setObjectName(QStringLiteral("questionTable"));
     setStyleSheet(QStringLiteral("#questionTable{background:white;border:1px solid #dfe4ee;border-radius:12px;}"));
@@ -107,6 +113,8 @@ MyPrepQuestionTable::MyPrepQuestionTable(QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rows->setObjectName(QStringLiteral("tableRows"));
+    m_scroll->setWidget(m_rows);
     m_stack->addWidget(m_scroll);
     layout->addLayout(m_stack, 1);
 }
@@ -127,24 +135,15 @@ void MyPrepQuestionTable::refresh(const MyPrepsProvider& prep)
         return;
     }
     const int offset = m_scroll->verticalScrollBar()->value();
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("tableRows"));
-    auto* rows = new QVBoxLayout(body);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
     const auto& questions = prep.prepQuestions().questions;
     const int count = questions ? static_cast<int>(questions->size()) : 0;
-    for (int row = 0; row < count; ++row)
-        rows->addWidget(buildRow(prep, row, body));
-    rows->addStretch(1);
-    // The rows may be rebuilt from inside a click on one of their buttons.
-    if (QWidget* old = m_scroll->takeWidget()) {
-        old->hide();
-        old->setParent(nullptr);
-        old->deleteLater();
-    }
-    m_scroll->setWidget(body);
-    body->show();
+    // Only the rows in view are made, so a page of any length shows at once.
+    m_rows->setRows(
+        count,
+        [this, &prep](int row, QWidget* parent) {
+            return prep.questionAt(row) ? buildRow(prep, row, parent) : new QWidget(parent);
+        },
+        kRowHeight);
     m_stack->setCurrentIndex(1);
     m_scroll->verticalScrollBar()->setValue(offset);
 }
@@ -158,6 +157,9 @@ QWidget* MyPrepQuestionTable::buildRow(const MyPrepsProvider& prep, int row, QWi
     line->setAttribute(Qt::WA_StyledBackground);
     line->setStyleSheet(QStringLiteral("#questionRow{background:%1;}")
                             .arg(row % 2 ? QStringLiteral("#f4f6fb") : QStringLiteral("white")));
+    // Every row has one height: the question shows its first lines, the
+    // dialog shows it whole.
+    line->setFixedHeight(kRowHeight);
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(8, 8, 8, 8);
 
@@ -179,7 +181,15 @@ QWidget* MyPrepQuestionTable::buildRow(const MyPrepsProvider& prep, int row, QWi
     text->setObjectName(QStringLiteral("rowQuestion"));
     text->setBaseTextSize(14);
     text->setStyleSheet(QStringLiteral("background:transparent;"));
-    text->setFragment(question.questionQuestion.value_or(QStringLiteral("<p>Question text not available.</p>")));
+    text->setFitContent(false);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setFixedHeight(kRowHeight - 16);
+    text->setFrameShape(QFrame::NoFrame);
+    // The wheel scrolls the table, not the few lines of one row.
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text->setFragment(ServiceText::clamp(
+        question.questionQuestion.value_or(QStringLiteral("<p>Question text not available.</p>")), kRowTextChars));
     layout->addWidget(text, 4);
 
     auto* actions = new QHBoxLayout;

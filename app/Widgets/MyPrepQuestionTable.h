@@ -2,13 +2,14 @@
 
 #include <QFrame>
 
+class LazyRowList;
 class MyPrepsProvider;
 class QScrollArea;
 class QStackedLayout;
 
 // The question table of a My Prep list: the header "REMARK", "QUESTION",
 // "BOOKMARK" and one row per question of the shown page, scrolling inside the
-// table; a progress indicator in place of the rows while a page loads. The
+// table (only the rows in view are made); a progress indicator in place of the rows while a page loads. The
 // scroll position survives refreshes.
 class MyPrepQuestionTable final : public QFrame
 {
@@ -41,4 +42,5 @@ private:
 
     QStackedLayout* m_stack;
     QScrollArea* m_scroll;
+    LazyRowList* m_rows;
 };

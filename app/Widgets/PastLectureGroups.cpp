@@ -9,6 +9,7 @@
 
 #include "AppFont.h"
 #include "BusyIndicator.h"
+#include "LazyRowList.h"
 #include "LectureActions.h"
 #include "LectureProveder.h"
 #include "LectureRules.h"
@@ -67,26 +68,39 @@ void PastLectureGroups::refresh()
         delete item;
     }
     m_groups = int(groups.size());
-    for (const auto& group : groups) {
-        auto* day = new QLabel(group.first);
-        day->setObjectName(QStringLiteral("pastDay"));
-        day->setFont(AppFont::poppins(14, QFont::DemiBold));
-        day->setStyleSheet(QStringLiteral("color: #8A93A6;"));
-        m_list->addWidget(day);
-        auto* strip = new LectureStrip(false);
-        strip->setObjectName(QStringLiteral("pastStrip"));
-        QList<QWidget*> cards;
-        for (const LiveLectureModel::Data& lecture : group.second) {
-            cards << LectureStrip::card(QString(), lecture.title.value_or(QString()),
-                                        LectureRules::pastDateLine(lecture.lactureDate, lecture.startTime),
-                                        QStringLiteral("PLAY"),
-                                        [this, lecture] { LectureActions::playPast(lecture, this); });
-        }
-        strip->setCards(cards);
-        m_list->addWidget(strip);
-        auto* line = new QFrame;
-        line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
-        m_list->addWidget(line);
-    }
+    // Only the days in view are made.
+    auto* rows = new LazyRowList;
+    rows->setSpacing(m_list->spacing());
+    m_list->addWidget(rows);
+    rows->setRows(
+        m_groups,
+        [this, groups](int index, QWidget* parent) {
+            const auto& group = groups.at(index);
+            auto* dayGroup = new QWidget(parent);
+            auto* column = new QVBoxLayout(dayGroup);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(m_list->spacing());
+            auto* day = new QLabel(group.first);
+            day->setObjectName(QStringLiteral("pastDay"));
+            day->setFont(AppFont::poppins(14, QFont::DemiBold));
+            day->setStyleSheet(QStringLiteral("color: #8A93A6;"));
+            column->addWidget(day);
+            auto* strip = new LectureStrip(false);
+            strip->setObjectName(QStringLiteral("pastStrip"));
+            QList<QWidget*> cards;
+            for (const LiveLectureModel::Data& lecture : group.second) {
+                cards << LectureStrip::card(QString(), lecture.title.value_or(QString()),
+                                            LectureRules::pastDateLine(lecture.lactureDate, lecture.startTime),
+                                            QStringLiteral("PLAY"),
+                                            [this, lecture] { LectureActions::playPast(lecture, this); });
+            }
+            strip->setCards(cards);
+            column->addWidget(strip);
+            auto* line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            line->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
+            column->addWidget(line);
+            return dayGroup;
+        },
+        240);
 }

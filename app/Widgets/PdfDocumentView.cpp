@@ -15,6 +15,7 @@
 #include "MediaFetch.h"
 #include "PdfViewControl.h"
 #include "ReaderIcons.h"
+#include "WhenDone.h"
 #include "engine_app.h"
 
 namespace {
@@ -104,7 +105,7 @@ void PdfDocumentView::open(const QString& url, const QString& title)
     const quint64 generation = ++m_generation;
     m_stack->setCurrentIndex(0);
     Q_EMIT searchChanged();
-    Api::fetchMedia(this, url).then(this, [this, generation](const Api::MediaFile& file) {
+    Api::whenDone(this, Api::fetchMedia(this, url), [this, generation](const Api::MediaFile& file) {
         if (generation != m_generation)
             return;
         if (!file.ok) {

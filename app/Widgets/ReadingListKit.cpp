@@ -8,6 +8,7 @@
 
 #include "AppFont.h"
 #include "AssetImage.h"
+#include "ServiceText.h"
 
 namespace ReadingListKit {
 
@@ -125,7 +126,8 @@ ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderI
     const QPixmap picture = AssetImage::pixmap(badgeAsset);
     if (!picture.isNull())
         badge->setPixmap(picture.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    auto* label = new QLabel(text, this);
+    // A title from the service wraps to a few lines, however long it came.
+    auto* label = new QLabel(ServiceText::clamp(text, 200), this);
     label->setObjectName(QStringLiteral("cardText"));
     label->setFont(AppFont::poppins(15, QFont::Medium));
     label->setStyleSheet(QStringLiteral("color: #1F2A5A;"));

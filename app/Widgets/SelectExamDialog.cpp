@@ -12,6 +12,8 @@
 #include "AllTestListProveder.h"
 #include "AppFont.h"
 #include "PaintedIcon.h"
+#include "PillButton.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "engine_app.h"
@@ -28,7 +30,8 @@ constexpr int kRowHeight = 52;
 
 SelectExamDialog::SelectExamDialog(QWidget* window, Mode mode, bool dismissible)
     : CardDialog(window, dismissible), m_mode(mode), m_scroll(new QScrollArea), m_list(new QWidget),
-      m_listLayout(new QVBoxLayout(m_list))
+      m_listLayout(new QVBoxLayout(m_list)), m_failure(new QWidget), m_failureText(new QLabel(loadFailureText())),
+      m_retry(new PillButton)
 {
     setObjectName(QStringLiteral("SelectExamDialog"));
     setCardColor(kBackground);
@@ -44,6 +47,27 @@ SelectExamDialog::SelectExamDialog(QWidget* window, Mode mode, bool dismissible)
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     layout->addWidget(title);
+
+    auto* failureLayout = new QVBoxLayout(m_failure);
+    failureLayout->setContentsMargins(kListMargin, 18, kListMargin, 18);
+    failureLayout->setSpacing(14);
+    m_failureText->setObjectName(QStringLiteral("examListFailure"));
+    m_failureText->setFont(AppFont::poppins(14));
+    m_failureText->setAlignment(Qt::AlignCenter);
+    m_failureText->setWordWrap(true);
+    m_failureText->setFixedWidth(kListWidth);
+    failureLayout->addWidget(m_failureText, 0, Qt::AlignHCenter);
+    m_retry->setObjectName(QStringLiteral("examListRetry"));
+    m_retry->setText(QStringLiteral("Retry"));
+    m_retry->setFont(AppFont::poppins(14, QFont::Medium));
+    m_retry->setFill(kPurple);
+    m_retry->setTextColor(Qt::white);
+    m_retry->setHeight(38);
+    m_retry->setCursor(Qt::PointingHandCursor);
+    connect(m_retry, &PillButton::clicked, this, [] { state<AllTestListProveder>().loadGetExamData(); });
+    failureLayout->addWidget(m_retry, 0, Qt::AlignHCenter);
+    m_failure->hide();
+    layout->addWidget(m_failure, 0, Qt::AlignHCenter);
 
     m_listLayout->setContentsMargins(kListMargin, kListMargin, kListMargin, kListMargin);
     m_listLayout->setSpacing(0);
@@ -84,6 +108,19 @@ void SelectExamDialog::refresh()
         const std::optional<QString>& name = m_exams.at(i).examCategoryName;
         m_rows.at(i)->setMarked(name.has_value() && lists.selectedExamName() == name);
     }
+    const bool failed = m_exams.isEmpty() && lists.examListFailed() && !lists.isExamListLoading();
+    m_failure->setVisible(failed);
+    m_scroll->setVisible(!failed);
+}
+
+bool SelectExamDialog::showsLoadFailure() const
+{
+    return !m_failure->isHidden();
+}
+
+QString SelectExamDialog::loadFailureText()
+{
+    return QStringLiteral("The exam list could not be loaded. Check your connection and try again.");
 }
 
 void SelectExamDialog::rebuildRows()
@@ -119,7 +156,7 @@ void SelectExamDialog::choose(int index)
 }
 
 ExamRow::ExamRow(const QString& name, bool greyWhenUnmarked, QWidget* parent)
-    : QWidget(parent), m_name(name), m_grey(greyWhenUnmarked)
+    : QWidget(parent), m_name(ServiceText::clamp(name, 200)), m_grey(greyWhenUnmarked)
 {
     setObjectName(QStringLiteral("ExamRow"));
     setCursor(Qt::PointingHandCursor);

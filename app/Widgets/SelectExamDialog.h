@@ -6,15 +6,19 @@
 #include "CardDialog.h"
 #include "GetExamModelData.h"
 
+class QLabel;
 class QVBoxLayout;
 class QScrollArea;
 class ExamRow;
+class PillButton;
 
 // "Which exam are you preparing for?": one row per exam of the catalogue, the
 // selected one marked. The chooser (home pages, no exam chosen yet) hands the
 // choice to AllTestListProveder::changeExam, as does the side menu's picker,
 // which greys unmarked names.
-// Follows the exam list as it loads; the exam change closes the dialog.
+// Follows the exam list as it loads; the exam change closes the dialog. When
+// the list could not be loaded it says so and offers a retry, so the chooser
+// that cannot be dismissed is never a dead end.
 class SelectExamDialog final : public CardDialog
 {
     Q_OBJECT
@@ -36,6 +40,8 @@ public:
     ExamRow* row(int index) const { return m_rows.value(index); }
     // The same as a tap on row index.
     void choose(int index);
+    bool showsLoadFailure() const;
+    static QString loadFailureText();
 
 private:
     void refresh();
@@ -48,6 +54,9 @@ private:
     QScrollArea* m_scroll;
     QWidget* m_list;
     QVBoxLayout* m_listLayout;
+    QWidget* m_failure;
+    QLabel* m_failureText;
+    PillButton* m_retry;
 };
 
 // One exam of the dialog: a white card with the name and, when marked, a check.

@@ -9,6 +9,7 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "PillButton.h"
+#include "ServiceText.h"
 #include "TestCardFlows.h"
 #include "TickSource.h"
 #include "Widgets/ElevatedButtonWidget.h"
@@ -94,14 +95,7 @@ QString bold(const QString& label, const QString& value)
 
 QString TestCardWidget::desktopLine(const TestCard::Lines& lines)
 {
-    QString line = lines.questions + QStringLiteral(" Questions");
-    if (lines.duration)
-        line += QStringLiteral("  |  ") + *lines.duration;
-    if (lines.score)
-        line += QStringLiteral("  |  score: ") + *lines.score;
-    if (lines.percentile)
-        line += QStringLiteral("   |  Percentile: ") + *lines.percentile;
-    return line;
+    return lines.desktopLine();
 }
 
 TestCardWidget::TestCardWidget(const TestCard& card, Form form, int listType, int courseAccess,
@@ -130,13 +124,15 @@ TestCardWidget::TestCardWidget(const TestCard& card, Form form, int listType, in
         column->addWidget(label);
         m_texts.append(label);
     };
-    addText(lines.title, titleFont, kTitle);
+    // A title wraps to a few lines at most, however long the service sent it.
+    addText(ServiceText::clamp(lines.title), titleFont, kTitle);
     if (desktop) {
         addText(desktopLine(lines), textFont, kText);
         if (lines.releaseDate)
             addText(QStringLiteral("Release Date: ") + *lines.releaseDate + QLatin1Char(' '), textFont, kText);
     } else {
-        addText(lines.questions + QStringLiteral("Questions"), textFont, kText);
+        if (lines.questions)
+            addText(*lines.questions + QStringLiteral("Questions"), textFont, kText);
         if (lines.duration)
             addText(*lines.duration, textFont, kText);
         if (lines.score)

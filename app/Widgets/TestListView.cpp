@@ -1,6 +1,7 @@
 #include "Widgets/TestListView.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -9,9 +10,11 @@
 #include "AllTestListProveder.h"
 #include "AppFont.h"
 #include "PaintedIcon.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 #include "TestCard.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/LazyRowList.h"
 #include "Widgets/TestCardWidget.h"
 
 namespace {
@@ -84,7 +87,33 @@ void TestListView::openBlock(int index)
 
 QList<TestCardWidget*> TestListView::cards() const
 {
-    return m_cards;
+    QList<TestCardWidget*> cards;
+    for (LazyRowList* rows : m_cardRows) {
+        if (!rows)
+            continue;
+        for (QWidget* row : rows->rowsMade()) {
+            if (auto* card = qobject_cast<TestCardWidget*>(row))
+                cards << card;
+        }
+    }
+    return cards;
+}
+
+int TestListView::cardCount() const
+{
+    int count = 0;
+    for (LazyRowList* rows : m_cardRows)
+        count += rows ? rows->count() : 0;
+    return count;
+}
+
+LazyRowList* TestListView::cardRows(int count, const LazyRowList::Factory& factory)
+{
+    auto* rows = new LazyRowList(this);
+    rows->setObjectName(QStringLiteral("cardRows"));
+    rows->setRows(count, factory, m_form == Form::Desktop ? 110 : 150);
+    m_cardRows << rows;
+    return rows;
 }
 
 QWidget* TestListView::blockHeader(int index, const QString& name, bool open)
@@ -94,7 +123,7 @@ QWidget* TestListView::blockHeader(int index, const QString& name, bool open)
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 12, 0, 6);
     row->setSpacing(10);
-    auto* label = new QLabel(name, header);
+    auto* label = new QLabel(ServiceText::clamp(name, 120), header);
     label->setFont(AppFont::poppins(m_form == Form::Desktop ? 15 : 14, QFont::DemiBold));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(kTitle.name()));
     row->addWidget(label);
@@ -119,10 +148,11 @@ void TestListView::rebuild()
         delete item;
     }
     m_blockNames.clear();
-    m_cards.clear();
+    m_cardRows.clear();
     const AllTestListProveder& lists = state<AllTestListProveder>();
     const bool loading = m_form == Form::Desktop ? lists.isLoading() : lists.isLoadingMobile();
     const int listType = lists.listType();
+    const int courseAccess = lists.courseAccess();
     const TestCardWidget::Form cardForm =
         m_form == Form::Desktop ? TestCardWidget::Form::Desktop : TestCardWidget::Form::Mobile;
     const int windowHeight = window() && window()->height() > 100 ? window()->height() : 720;
@@ -153,19 +183,20 @@ void TestListView::rebuild()
             const auto name = sub.is_object() ? sub.find("sub_section_name") : sub.end();
             const QString text = sub.is_object() && name != sub.end() && name->is_string()
                                      ? QString::fromStdString(name->get<std::string>())
-                                     : QStringLiteral("null");
+                                     : QString();
             m_blockNames << text;
             const bool open = int(i) == m_expandedIndex;
             m_column->addWidget(blockHeader(int(i), text, open));
             if (!open || i >= groups.size() || !groups[i].is_array())
                 continue;
-            for (const auto& test : groups[i]) {
-                m_cards << new TestCardWidget(TestCard::fromArea(test), cardForm, listType, lists.courseAccess(),
-                                              m_flows, this);
-                m_column->addWidget(m_cards.last());
-            }
+            const nlohmann::ordered_json group = groups[i];
+            m_column->addWidget(cardRows(int(group.size()), [=, this](int row, QWidget* parent) {
+                return new TestCardWidget(TestCard::fromArea(group[std::size_t(row)]), cardForm, listType,
+                                          courseAccess, m_flows, parent);
+            }));
         }
         m_column->addStretch(1);
+        placeRows();
         return;
     }
     if (lists.tests().isEmpty()) {
@@ -177,10 +208,24 @@ void TestListView::rebuild()
         return;
     }
     m_shows = Shows::Cards;
-    for (const SectionTestList& test : lists.tests()) {
-        m_cards << new TestCardWidget(TestCard::fromTest(test), cardForm, listType, lists.courseAccess(), m_flows,
-                                      this);
-        m_column->addWidget(m_cards.last());
-    }
+    // Only the cards in view are made: a list of thousands costs a screenful.
+    const QList<SectionTestList> tests = lists.tests();
+    m_column->addWidget(cardRows(int(tests.size()), [=, this](int row, QWidget* parent) {
+        return new TestCardWidget(TestCard::fromTest(tests.at(row)), cardForm, listType, courseAccess, m_flows,
+                                  parent);
+    }));
     m_column->addStretch(1);
+    placeRows();
+}
+
+void TestListView::placeRows()
+{
+    // Lay the column (and the page around it) out now, so the rows made are
+    // the ones in view at the list's real size, not at a new widget's default.
+    for (QWidget* up = this; up && !up->isWindow(); up = up->parentWidget()) {
+        if (QLayout* layout = up->layout())
+            layout->activate();
+        if (qobject_cast<QAbstractScrollArea*>(up))
+            break;
+    }
 }

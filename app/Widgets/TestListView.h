@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <tuple>
+
+#include "Widgets/LazyRowList.h"
 
 class QVBoxLayout;
 class TestCardFlows;
@@ -14,6 +17,7 @@ class TestCardWidget;
 // sub-section, of which one is open and lists its tests ("No Data" without
 // sub-sections); for any other list one card per test (the empty state
 // without tests). Rebuilt only when the list or the open block changes.
+// Cards are made only as they come into view.
 class TestListView final : public QWidget
 {
     Q_OBJECT
@@ -29,12 +33,17 @@ public:
     int expandedIndex() const { return m_expandedIndex; }
     // The arrow of block index: opens it (the open block stays open).
     void openBlock(int index);
+    // The cards made so far (those in view and near it), in list order.
     QList<TestCardWidget*> cards() const;
+    // Every card of the list, made or not.
+    int cardCount() const;
     QStringList blockNames() const { return m_blockNames; }
 
 private:
     void rebuild();
     QWidget* blockHeader(int index, const QString& name, bool open);
+    LazyRowList* cardRows(int count, const LazyRowList::Factory& factory);
+    void placeRows();
 
     Form m_form;
     TestCardFlows* m_flows;
@@ -42,7 +51,7 @@ private:
     Shows m_shows = Shows::Empty;
     int m_expandedIndex = 0;
     QStringList m_blockNames;
-    QList<TestCardWidget*> m_cards;
+    QList<QPointer<LazyRowList>> m_cardRows;
     bool m_built = false;
     std::tuple<quint64, bool, int, int, int> m_key{};
 };

@@ -99,9 +99,12 @@ Response verifyIdentity(const Request& request, State& state)
     if (type == "aadhar") {
         if (!isDigits(fieldText(request, "aadhar_number"), 12))
             return failed("Please enter a valid 12-digit Aadhaar Number");
+        // Read before any key is added to the state: adding one may move the
+        // record the pointer points at.
+        const int studentId = student->value("id", 0);
         const int refId = state.data.value("next_aadhaar_ref", 48210001);
         state.data["next_aadhaar_ref"] = refId + 1;
-        state.data["aadhaar_refs"][std::to_string(refId)] = student->value("id", 0);
+        state.data["aadhaar_refs"][std::to_string(refId)] = studentId;
         return Response::json(
             {{"status", "success"}, {"message", "OTP sent to your registered mobile number"}, {"ref_id", refId}});
     }
@@ -134,8 +137,12 @@ Response verifyAadhaarCode(const Request& request, State& state)
     if (!student)
         return invalidToken();
     const std::string refId = fieldText(request, "ref_id");
+    if (!state.data.contains("aadhaar_refs"))
+        state.data["aadhaar_refs"] = Json::object();
+    // Found again after the key above may have been added.
+    student = studentOf(request, state);
     Json& refs = state.data["aadhaar_refs"];
-    if (!refs.is_object() || !refs.contains(refId) || refs[refId] != student->value("id", 0))
+    if (!student || !refs.is_object() || !refs.contains(refId) || refs[refId] != student->value("id", 0))
         return Response::json({{"status", "failed"}, {"message", "Invalid reference. Please request a new OTP"}},
                               400);
     if (fieldText(request, "otp") != kDemoCode)

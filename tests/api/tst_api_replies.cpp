@@ -8,7 +8,9 @@
 #include "ChangeNotifier.h"
 #include "Constant.h"
 #include "FakeService.h"
+#include "HttpExchange.h"
 #include "StartedRequests.h"
+#include "WhenDone.h"
 
 using namespace ApiTest;
 
@@ -239,6 +241,37 @@ private Q_SLOTS:
         QVERIFY(waitFor(done));
         QCOMPARE(operation.effects, 0);
         QVERIFY(!operation.loading);
+    }
+
+    // The owner of a request goes while it is in flight: the request ends
+    // (its future finishes) without calling anything of the owner's, and a
+    // continuation tied to a page that went runs not.
+    void requestWhoseOwnerIsGoneEndsUntouched()
+    {
+        m_fake->reply("/login", 200, R"({"success":true})", 200);
+        QStringList seen;
+        auto* owner = new QObject;
+        const QFuture<void> done =
+            Api::send(owner, {.path = "/login",
+                              .onReply = [&](const Api::Reply&) { seen << "reply"; },
+                              .finally = [&] { seen << "finally"; },
+                              .onUnreachable = [&](const Api::Reply&) { seen << "unreachable"; }});
+        auto* page = new QObject;
+        const QFuture<void> after = Api::whenDone(page, done, [&] { seen << "page"; });
+        delete owner;
+        delete page;
+        QVERIFY(waitFor(done));
+        QTRY_VERIFY(after.isFinished());
+        QVERIFY(seen.isEmpty());
+        QTRY_COMPARE(Api::HttpExchange::unfinishedCount(), 0);
+
+        // The same with the owner alive reaches every step.
+        QObject alive;
+        const QFuture<void> again = Api::send(&alive, {.path = "/login",
+                                                       .onReply = [&](const Api::Reply&) { seen << "reply"; },
+                                                       .finally = [&] { seen << "finally"; }});
+        QVERIFY(waitFor(Api::whenDone(&alive, again, [&] { seen << "page"; })));
+        QCOMPARE(seen, (QStringList{"reply", "finally", "page"}));
     }
 
     void outcomesReachTheirHandlers()

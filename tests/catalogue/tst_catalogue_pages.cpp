@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "AreaRoutes.h"
 #include "CatalogueFixture.h"
@@ -189,6 +190,54 @@ private Q_SLOTS:
         QTRY_VERIFY(!lists().isLoading());
     }
 
+    // A list of thousands makes only the cards in view; scrolling makes the
+    // others as they come; a title of a megabyte is shown clamped.
+    void longListMakesOnlyTheCardsInView()
+    {
+        nlohmann::ordered_json mocks = nlohmann::ordered_json::array();
+        for (int i = 1; i <= 2000; ++i)
+            mocks.push_back({{"id", i},
+                             {"mock_title", i == 1 ? std::string(1 << 20, 'x') : "Long Mock " + std::to_string(i)},
+                             {"total_questions", 66},
+                             {"mock_duration", "120"},
+                             {"is_accessible", 1}});
+        m_service->reply("/section-tests", 200,
+                         nlohmann::ordered_json{{"mocks", mocks},
+                                                {"subsections", nlohmann::ordered_json::array()},
+                                                {"course_access", 0}}
+                             .dump());
+        auto page = show<AllTestScreen>(1040, 700);
+        TestListTabs::run("Full Mock");
+        QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Cards);
+        QCOMPARE(page->list()->cardCount(), 2000);
+        QApplication::processEvents();
+        const QList<TestCardWidget*> first = page->list()->cards();
+        QVERIFY(!first.isEmpty());
+        QVERIFY2(first.size() < 40, qPrintable(QString::number(first.size())));
+        const QString title = first.first()->texts().first();
+        QVERIFY(title.size() <= 300);
+        QVERIFY(title.endsWith(QChar(0x2026)));
+        QCOMPARE(first.at(1)->texts().first(), QStringLiteral("Long Mock 2"));
+        shot(page.get(), "catalogue_desktop_long_list");
+
+        auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("listScroll"));
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 100 * 1000);
+        // Rows measured on the way may change the list's height: the end is
+        // where the bar ends once they have.
+        for (int pass = 0; pass < 2; ++pass) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QApplication::processEvents();
+        }
+        const QList<TestCardWidget*> last = page->list()->cards();
+        QVERIFY(!last.isEmpty() && last.size() < 40);
+        QCOMPARE(last.last()->card().title(), QStringLiteral("Long Mock 2000"));
+        // The last card is in view, not under the end of the list.
+        const QRect inView = scroll->viewport()->rect();
+        const QRect cardRect(last.last()->mapTo(scroll->viewport(), QPoint(0, 0)), last.last()->size());
+        QVERIFY(inView.intersects(cardRect));
+        QVERIFY(last.first()->card().title() != QStringLiteral("Long Mock 2"));
+    }
+
     void areaBlocksOpenOneAtATime()
     {
         auto page = show<AllTestScreen>(1040, 760);
@@ -256,6 +305,8 @@ private Q_SLOTS:
         QCOMPARE(page->list()->shows(), TestListView::Shows::Loading);
         QVERIFY(page->chips()->isHidden());
         QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Cards);
+        // The cards in view are made once the page has laid the list out.
+        QTRY_VERIFY(page->list()->cards().size() >= 2);
         QCOMPARE(cardTexts(page->list()).value(0),
                  QStringLiteral("CAT Full Mock 1 / 66Questions / 2hr 0min / score: 112 / Percentile: 97.4 / Free "
                                 "[Analyse, Review test]"));

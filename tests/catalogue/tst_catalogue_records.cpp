@@ -203,6 +203,24 @@ private Q_SLOTS:
             << 1 << 0 << "2026-12-01"
             << "20 Questions"
             << "" << true << "Start";
+        // A count that is missing, null or not a count is left out, never printed as "null".
+        QTest::newRow("no question count")
+            << "test"
+            << R"({"id": 1, "mock_duration": "90", "is_accessible": 1})" << 5 << 0 << "2026-12-01"
+            << "1hr 30min"
+            << "" << true << "Start";
+        QTest::newRow("null question count")
+            << "test"
+            << R"({"id": 1, "total_questions": null, "is_end": 1, "marks": 4, "is_accessible": 1})" << 2 << 0
+            << "2026-12-01"
+            << "score: 4"
+            << "" << true << "Ended";
+        QTest::newRow("question count as a list")
+            << "area"
+            << R"({"id": 1, "total_questions": [1], "mock_duration": "30", "is_accessible": 1})" << 1 << 0
+            << "2026-12-01"
+            << "30min"
+            << "" << true << "Start";
     }
     void cardLines()
     {
@@ -215,14 +233,7 @@ private Q_SLOTS:
         const TestCard card =
             kind == "test" ? TestCard::fromTest(SectionTestList::fromJson(value)) : TestCard::fromArea(value);
         const TestCard::Lines lines = card.lines(listType, at(now));
-        QString line = lines.questions + " Questions";
-        if (lines.duration)
-            line += "  |  " + *lines.duration;
-        if (lines.score)
-            line += "  |  score: " + *lines.score;
-        if (lines.percentile)
-            line += "   |  Percentile: " + *lines.percentile;
-        QTEST(line, "line");
+        QTEST(lines.desktopLine(), "line");
         QTEST(lines.releaseDate.value_or(QString()), "release");
         QTEST(lines.free, "free");
         const auto name = [](TestCard::Buttons buttons) {

@@ -1,6 +1,7 @@
 // The access check, the start, the section change, the wire of every session
 // request, pause and submit against the stand-in service.
 #include "EngineFixture.h"
+#include "ServiceUnreachable.h"
 
 class EngineSessionTest : public EngineFixture
 {
@@ -27,6 +28,9 @@ private Q_SLOTS:
                                       << "" << QStringList{"Error"} << QStringList{};
         QTest::newRow("type not a text") << 1501 << R"({"success":false,"type":0})"
                                          << "" << QStringList{} << QStringList{};
+        // No reply at all says what every other action says then.
+        QTest::newRow("no reply") << 1501 << "drop"
+                                  << "" << QStringList{ServiceUnreachable::text()} << QStringList{};
     }
     void accessCheck()
     {
@@ -35,7 +39,9 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QFETCH(QStringList, messages);
         QFETCH(QStringList, pages);
-        if (!scripted.isEmpty())
+        if (scripted == QLatin1String("drop"))
+            m_service->drop("/access_test");
+        else if (!scripted.isEmpty())
             m_service->reply("/access_test", 200, scripted.toStdString());
         QFuture<QString> access = session().accessTest(nullptr, testId);
         QVERIFY(waitFor(access));

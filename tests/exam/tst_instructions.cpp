@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "BusyIndicator.h"
@@ -229,9 +231,18 @@ void InstructionsTest::questionPaperListsTheShownQuestions()
     QStringList numbers;
     for (int i = 1; i <= 20; ++i)
         numbers << QStringLiteral("%1. ").arg(i);
-    QCOMPARE(paper->numbers(), numbers);
+    // The rows in view are made, numbered from 1; the rest come as the paper scrolls.
+    QApplication::processEvents();
+    const QStringList first = paper->numbers();
+    QVERIFY(first.size() >= 5);
+    QCOMPARE(first, numbers.mid(0, first.size()));
     QVERIFY(paper->fragments().at(4).contains(QStringLiteral("Question 105")));
     TestSupport::saveScreenshot(paper, QStringLiteral("question_paper"));
+    for (int pass = 0; pass < 2; ++pass) {
+        paper->scrollArea()->verticalScrollBar()->setValue(paper->scrollArea()->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    QCOMPARE(paper->numbers().last(), QStringLiteral("20. "));
     paper->close();
 
     // A test with sections: only the shown section, numbered from 1, and it

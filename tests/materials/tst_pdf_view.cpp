@@ -1,6 +1,7 @@
 // The document view over a real PDF from the stand-in service's media:
 // download, search with its counter, stepping, clearing, the search dialog,
 // and clear messages for a missing or broken document.
+#include <QApplication>
 #include <QBuffer>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -21,8 +22,10 @@
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "FakeService.h"
+#include "ResourcesController.h"
 #include "Routes/AreaRoutes.h"
 #include "Screens/PDFViewPage.h"
+#include "Screens/ResourcesPage.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "TestSupport.h"
@@ -176,9 +179,68 @@ private Q_SLOTS:
         for (ReadingListKit::ReadingCard* card : cards)
             QCOMPARE(card->width(), ReadingListKit::noteCardWidth(1280));
         // Three to a line; the fourth alone on the next line, at its start.
-        QCOMPARE(cards.last()->x(), cards.first()->x());
-        QVERIFY(cards.last()->y() > cards.first()->y());
+        const QPoint first = cards.first()->mapTo(&window, QPoint(0, 0));
+        const QPoint last = cards.last()->mapTo(&window, QPoint(0, 0));
+        QCOMPARE(last.x(), first.x());
+        QVERIFY(last.y() > first.y());
         QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("notes_desktop_cards")).isEmpty());
+    }
+
+    // The desktop downloads grid shows exactly the resources that match the
+    // filter, after a search, a filter change and a resize: no tile of an
+    // earlier build stays behind.
+    void downloadsShowExactlyTheMatchingTiles()
+    {
+        Constant::baseUrl = Constant::baseUrl2 = m_fake->apiBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (int i = 1; i <= 9; ++i)
+            list.push_back({{"id", 600 + i},
+                            {"title", (i <= 5 ? "Formula sheet " : "Vocabulary list ") + std::to_string(i)},
+                            {"resources", "downloads/formula-sheet.pdf"}});
+        m_fake->reply("/resources", 200, list.dump());
+        QWidget window;
+        window.resize(1280, 720);
+        auto* layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(283, 20, 10, 20);
+        auto* page = new ResourcesPage;
+        layout->addWidget(page);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QFuture<void> load = state<ResourcesController>().loadResources();
+        QTRY_VERIFY(load.isFinished());
+        const auto visibleTiles = [&window] {
+            int shown = 0;
+            for (auto* card : window.findChildren<ReadingListKit::ReadingCard*>())
+                shown += card->isVisibleTo(&window) ? 1 : 0;
+            return shown;
+        };
+        QTRY_COMPARE(visibleTiles(), 9);
+        QApplication::processEvents();
+        // Tiles stand side by side and line under line, none over another.
+        QList<QRect> tiles;
+        for (auto* card : window.findChildren<ReadingListKit::ReadingCard*>())
+            tiles << QRect(card->mapTo(&window, QPoint(0, 0)), card->size());
+        for (int i = 0; i < tiles.size(); ++i) {
+            for (int j = i + 1; j < tiles.size(); ++j)
+                QVERIFY2(!tiles.at(i).intersects(tiles.at(j)), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+        }
+        QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("downloads_desktop_grid")).isEmpty());
+
+        page->findChild<QToolButton*>(QStringLiteral("filterToggle"))->click();
+        QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("filter")), QStringLiteral("formula"));
+        QTRY_COMPARE(visibleTiles(), 5);
+        window.resize(900, 700);
+        QTRY_COMPARE(page->width(), 900 - 293);
+        QApplication::processEvents();
+        QCOMPARE(visibleTiles(), 5);
+        QCOMPARE(page->shownCount(), 5);
+        QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("filter")), QStringLiteral(" sheet 3"));
+        QTRY_COMPARE(visibleTiles(), 1);
+        page->findChild<QLineEdit*>(QStringLiteral("filter"))->clear();
+        QTRY_COMPARE(visibleTiles(), 9);
+        m_fake->clearScripts();
     }
 
     // A title too long for the mobile app bar ends in an ellipsis.

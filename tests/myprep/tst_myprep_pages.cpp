@@ -2,10 +2,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "AreaRoutes.h"
 #include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
+#include "HtmlView.h"
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "MyPrepFixture.h"
@@ -250,6 +253,41 @@ private Q_SLOTS:
         QCOMPARE(wire(m_service->lastRequestTo("/myprep_questions")),
                  (QStringList{"student_id=101", "type=2", "page=1"}));
         QCOMPARE(sections->currentIndex(), -1);
+    }
+
+    // One page of 10,000 rows makes only the rows in view, each one line
+    // high however long its question; the last row is reached by scrolling.
+    void longPageMakesOnlyTheRowsInView()
+    {
+        nlohmann::ordered_json questions = nlohmann::ordered_json::array();
+        for (int i = 1; i <= 10000; ++i)
+            questions.push_back({{"question_id", 9000 + i},
+                                 {"question__question", i == 1 ? "<p>" + std::string(1 << 20, 'y') + "</p>"
+                                                               : "<p>Question " + std::to_string(i) + "</p>"}});
+        m_service->reply("/myprep_questions", 200,
+                         nlohmann::ordered_json{{"total_questions", 10000}, {"questions", questions}}.dump());
+        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        loadMyPrep();
+        page->openList(MyPrepsProvider::Wrong, QStringLiteral("Wrong answers"));
+        QVERIFY(settled());
+        QApplication::processEvents();
+        MyPrepQuestionTable* table = page->questionList()->table();
+        auto rows = [table] { return table->findChildren<QWidget*>(QStringLiteral("questionRow")); };
+        QVERIFY(!rows().isEmpty());
+        QVERIFY2(rows().size() < 60, qPrintable(QString::number(rows().size())));
+        // The long first question is cut before it reaches the row, which keeps its height.
+        auto* first = table->findChildren<HtmlView*>(QStringLiteral("rowQuestion")).first();
+        QVERIFY(first->fragment().size() < 5000);
+        QCOMPARE(rows().first()->height(), rows().at(1)->height());
+
+        QScrollBar* bar = table->rows()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        int lastRow = -1;
+        for (QWidget* row : rows())
+            lastRow = std::max(lastRow, row->property("row").toInt());
+        QCOMPARE(lastRow, 9999);
+        QVERIFY(rows().size() < 60);
     }
 
     void pagerSendsOnePageAtATimeAndSurvivesAFailure()

@@ -191,8 +191,9 @@ private Q_SLOTS:
                            "Quantitative Ability"};
         QTest::newRow("not a success") << R"({"status":"failed"})" << QStringList{};
         QTest::newRow("no reply") << "drop" << QStringList{};
+        // A missing name is an empty label, never "null".
         QTest::newRow("name absent") << R"({"status":"Success","section_wise_stats":[{"section_id":4}]})"
-                                     << QStringList{"null"};
+                                     << QStringList{""};
     }
     void sectionListLoad()
     {

@@ -127,9 +127,10 @@ private Q_SLOTS:
         }
     }
 
-    void sectionLabelShowsNullWhenAbsent()
+    // A section without a name has an empty label, never "null".
+    void sectionLabelIsEmptyWhenAbsent()
     {
-        QCOMPARE(sectionLabel(Sections::fromJson(Json::parse(R"({"section_id":3})"))), QStringLiteral("null"));
+        QCOMPARE(sectionLabel(Sections::fromJson(Json::parse(R"({"section_id":3})"))), QString());
     }
 
     void optionsDecode_data()

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -403,6 +404,61 @@ private Q_SLOTS:
         chooser->choose(0);
         chooser->choose(1);
         QCOMPARE(Constant::examName, QStringLiteral("CAT"));
+        QTRY_VERIFY(!watch);
+    }
+
+    void chooserRetriesAFailedList_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("refused") << "drop";
+        QTest::newRow("truncated") << "truncate";
+        QTest::newRow("500") << "500";
+        QTest::newRow("invalid JSON") << "json";
+    }
+    void chooserRetriesAFailedList()
+    {
+        QFETCH(QString, fault);
+        const std::string exams =
+            R"([{"id": 1, "exam_category_name": "CAT"}, {"id": 2, "exam_category_name": "XAT"}])";
+        if (fault == "drop")
+            m_service->drop("/getExam");
+        else if (fault == "truncate")
+            m_service->truncate("/getExam", 200, exams, 20);
+        else if (fault == "500")
+            m_service->reply("/getExam", 500, "Internal Server Error");
+        else
+            m_service->reply("/getExam", 200, "[{\"id\": 1,");
+        QFuture<void> failed = state<AllTestListProveder>().loadGetExamData();
+        QTRY_VERIFY(failed.isFinished());
+        QVERIFY(state<AllTestListProveder>().examListFailed());
+
+        m_root->resize(1280, 720);
+        m_root->show();
+        auto* chooser = new SelectExamDialog(m_root, SelectExamDialog::Mode::Chooser, false);
+        chooser->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<SelectExamDialog> watch = chooser;
+        chooser->open();
+        QVERIFY(QTest::qWaitForWindowExposed(chooser));
+        QVERIFY(chooser->showsLoadFailure());
+        auto* text = chooser->findChild<QLabel*>(QStringLiteral("examListFailure"));
+        QVERIFY(text && text->isVisible());
+        QCOMPARE(text->text(), SelectExamDialog::loadFailureText());
+        if (fault == "drop")
+            QVERIFY(shot(chooser, QStringLiteral("exam_chooser_failed")));
+        // Still the chooser that cannot be dismissed.
+        QTest::keyClick(chooser, Qt::Key_Escape);
+        QVERIFY(watch && watch->isVisible());
+
+        const std::size_t asked = m_service->requestsTo("/getExam").size();
+        m_service->reply("/getExam", 200, exams);
+        auto* retry = chooser->findChild<QAbstractButton*>(QStringLiteral("examListRetry"));
+        QVERIFY(retry && retry->isVisible());
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(chooser->rowCount(), 2);
+        QCOMPARE(m_service->requestsTo("/getExam").size(), asked + 1);
+        QVERIFY(!chooser->showsLoadFailure());
+        QVERIFY(!state<AllTestListProveder>().examListFailed());
+        chooser->choose(0);
         QTRY_VERIFY(!watch);
     }
 

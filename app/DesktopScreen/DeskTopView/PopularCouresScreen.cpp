@@ -17,6 +17,7 @@
 #include "Theme.h"
 #include "Widgets/ContactIcons.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/LazyRowList.h"
 #include "Widgets/OrderCourseCard.h"
 
 namespace {
@@ -166,13 +167,20 @@ void PopularCouresScreen::refresh()
         column->addWidget(new emptyContaner(m_emptyHeight, m_content));
         break;
     case Body::Cards: {
-        const auto& orders = provider.orders();
-        for (int i = 0; i < orders.size(); ++i) {
-            OrderCourseCard::Options options;
-            options.price = OrderDisplay::amountText(orders.at(i).totalPrice);
-            options.viewDetails = [this, i] { openDetails(i); };
-            column->addWidget(new OrderCourseCard(orders.at(i).course, options, m_content));
-        }
+        // Only the cards in view are made.
+        const auto orders = provider.orders();
+        auto* rows = new LazyRowList(m_content);
+        rows->setSpacing(14);
+        rows->setRows(
+            int(orders.size()),
+            [this, orders](int i, QWidget* parent) {
+                OrderCourseCard::Options options;
+                options.price = OrderDisplay::amountText(orders.at(i).totalPrice);
+                options.viewDetails = [this, i] { openDetails(i); };
+                return new OrderCourseCard(orders.at(i).course, options, parent);
+            },
+            120);
+        column->addWidget(rows);
         break;
     }
     }

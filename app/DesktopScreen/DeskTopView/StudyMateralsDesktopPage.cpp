@@ -14,6 +14,7 @@
 #include "StudyMateralsProveder.h"
 #include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/LazyRowList.h"
 #include "Widgets/PdfDocumentView.h"
 #include "Widgets/ReadingListKit.h"
 
@@ -116,31 +117,42 @@ void StudyMateralsDesktopPage::rebuildCards()
     const int available = std::max(1, width() - 24 - 32 - scrollBar);
     const int cardWidth = std::min(available, ReadingListKit::noteCardWidth(windowWidth));
     const int perRow = std::max(1, available / std::max(1, cardWidth));
-    QHBoxLayout* row = nullptr;
-    int inRow = 0;
-    for (const auto& material : shown) {
-        if (!row || inRow == perRow) {
-            row = new QHBoxLayout;
+    // Only the lines of cards in view are made.
+    const int lines = int((shown.size() + perRow - 1) / perRow);
+    auto* rows = new LazyRowList(m_cards);
+    rows->setSpacing(m_cardRows->spacing());
+    m_cardRows->addWidget(rows);
+    rows->setRows(
+        lines,
+        [this, shown, perRow, cardWidth](int line, QWidget* parent) {
+            auto* lineWidget = new QWidget(parent);
+            auto* row = new QHBoxLayout(lineWidget);
+            row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(0);
-            m_cardRows->addLayout(row);
-            inRow = 0;
-        }
-        // Lines wrap with the first card at the start, the last at the end.
-        if (inRow > 0)
-            row->addStretch(1);
-        auto* card = new ReadingCard(QStringLiteral("assets/images/book5.png"), material.name.value_or(QString()),
-                                     ReaderIcons::Kind::Forward, m_cards);
-        card->setFixedWidth(cardWidth);
-        connect(card, &ReadingCard::tapped, this, [this, material] {
-            if (!m_materials.openDocument(material))
-                Messenger::show(QStringLiteral("This material has no document to open."));
-        });
-        row->addWidget(card);
-        ++inRow;
-    }
-    // A card alone on the last line stands at its start.
-    if (row && inRow == 1)
-        row->addStretch(1);
+            const int first = line * perRow;
+            const int last = std::min(int(shown.size()), first + perRow);
+            for (int i = first; i < last; ++i) {
+                // Lines wrap with the first card at the start, the last at the end.
+                if (i > first)
+                    row->addStretch(1);
+                const StudyMaterialsModel::Data material = shown.at(i);
+                auto* card =
+                    new ReadingCard(QStringLiteral("assets/images/book5.png"), material.name.value_or(QString()),
+                                    ReaderIcons::Kind::Forward, lineWidget);
+                card->setFixedWidth(cardWidth);
+                connect(card, &ReadingCard::tapped, this, [this, material] {
+                    if (!m_materials.openDocument(material))
+                        Messenger::show(QStringLiteral("This material has no document to open."));
+                });
+                row->addWidget(card);
+            }
+            // A card alone on the last line stands at its start.
+            if (last - first == 1)
+                row->addStretch(1);
+            return lineWidget;
+        },
+        80);
+    m_cardRows->activate();
 }
 
 void StudyMateralsDesktopPage::resizeEvent(QResizeEvent* event)

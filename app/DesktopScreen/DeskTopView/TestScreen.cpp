@@ -48,7 +48,8 @@ protected:
         painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 12, 12);
         painter.setPen(kDarkBlue);
         painter.setFont(AppFont::poppins(16, QFont::Bold));
-        painter.drawText(QRect(20, 12, width() - 40, 30), Qt::AlignLeft | Qt::AlignVCenter, text());
+        painter.drawText(QRect(20, 12, width() - 40, 30), Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(text(), Qt::ElideRight, width() - 40));
         painter.setPen(kGrey);
         painter.setFont(AppFont::poppins(13, QFont::Bold));
         painter.drawText(QRect(20, 44, width() - 40, 24), Qt::AlignLeft | Qt::AlignVCenter, m_count);
@@ -112,11 +113,10 @@ void TestScreen::refresh()
     }
     m_cards.clear();
     for (const Mocks& section : series.sections()) {
-        // A section without a name or count shows "null", as its text form reads.
-        const QString name = section.sectionName.value_or(QStringLiteral("null"));
+        // A section without a name or count leaves that text out.
+        const QString name = section.sectionName.value_or(QString());
         const QString count =
-            (section.totalTests ? QString::number(*section.totalTests) : QStringLiteral("null")) +
-            QStringLiteral(" Test");
+            section.totalTests ? QString::number(*section.totalTests) + QStringLiteral(" Test") : QString();
         auto* card = new SectionCard(name, count, this);
         m_list->addSpacing(16);
         m_list->addWidget(card);

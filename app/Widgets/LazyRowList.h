@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QAbstractScrollArea;
+
+// A column of rows of any length that creates only the rows in view (and a
+// screen's worth either side), so a reply of thousands of rows costs what a
+// screenful costs. Rows are ordinary widgets made by a factory; each row's
+// height is measured when it is first made and an estimate stands in until
+// then. The column reports its whole height as its minimum, so the scroll
+// area it sits in scrolls over every row.
+class LazyRowList final : public QWidget
+{
+    Q_OBJECT
+public:
+    using Factory = std::function<QWidget*(int row, QWidget* parent)>;
+
+    explicit LazyRowList(QWidget* parent = nullptr);
+    ~LazyRowList() override;
+
+    // Replaces every row; heights measured so far are forgotten.
+    void setRows(int count, Factory factory, int estimatedHeight);
+    // Makes the rows in view again from the factory, keeping the count, the
+    // heights and the scroll position (a row's content changed).
+    void rebuildRows();
+    void setSpacing(int spacing);
+
+    int count() const { return m_count; }
+    // The rows made so far, in row order.
+    QList<QWidget*> rowsMade() const;
+    QWidget* rowWidget(int row) const;
+    // The top of row in the column's coordinates.
+    int rowTop(int row) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watchScrollArea();
+    void remeasure();
+    void relayout();
+    void updateRows();
+    QRect visibleRect() const;
+    int measure(QWidget* row) const;
+    void recomputeOffsets();
+    void heightChanged();
+    void dropRow(std::map<int, QWidget*>::iterator it);
+
+    int m_count = 0;
+    int m_estimate = 40;
+    int m_spacing = 0;
+    int m_width = -1;
+    Factory m_factory;
+    std::vector<int> m_heights; // -1: not measured yet
+    std::vector<int> m_offsets; // m_count + 1 entries
+    std::map<int, QWidget*> m_made;
+    QPointer<QAbstractScrollArea> m_scrollArea;
+    bool m_updating = false;
+    bool m_remeasurePending = false;
+};

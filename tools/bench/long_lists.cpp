@@ -1,0 +1,183 @@
+// By hand: the long lists against the stand-in service. Builds the desktop
+// test catalogue with 200, 2,000 and 20,000 tests and the My Prep question
+// list with one page of 10,000 rows, and prints for each the time from the
+// load to the list painted, the longest stretch the UI thread was busy, and
+// the growth of resident memory, beside the targets.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "AllTestListProveder.h"
+#include "AppStates.h"
+#include "Constant.h"
+#include "DesktopScreen/DeskTopView/AllTestScreen.h"
+#include "FakeService.h"
+#include "MyPrepsProvider.h"
+#include "Navigator.h"
+#include "StateRegistry.h"
+#include "Widgets/MyPrepQuestionListView.h"
+#include "Widgets/MyPrepQuestionTable.h"
+#include "Widgets/TestListView.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+class QuietNavigator final : public Navigator
+{
+public:
+    void push(const QString&, const QVariantMap&) override {}
+    void pop() override {}
+    void showDialog(const QString&, const QVariantMap&) override {}
+    void closeTopDialog() override {}
+};
+
+class QuietMessenger final : public Messenger
+{
+public:
+    void showMessage(const QString&, Style) override {}
+};
+
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? double(fields.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0;
+}
+
+std::string catalogueReply(int count)
+{
+    json mocks = json::array();
+    for (int i = 1; i <= count; ++i) {
+        json test = {{"id", i},
+                     {"mock_title", "CAT Full Mock " + std::to_string(i)},
+                     {"total_questions", 66},
+                     {"mock_duration", "120"},
+                     {"is_accessible", i % 3 == 0 ? 0 : 1},
+                     {"test_date", "2026-10-15"}};
+        if (i % 4 == 0) {
+            test["is_end"] = 1;
+            test["marks"] = 112;
+            test["percentile"] = 97.4;
+        }
+        mocks.push_back(test);
+    }
+    return json{{"mocks", mocks}, {"subsections", json::array()}, {"course_access", 0}}.dump();
+}
+
+std::string myPrepReply(int count)
+{
+    json questions = json::array();
+    for (int i = 1; i <= count; ++i)
+        questions.push_back({{"question_id", 9000 + i},
+                             {"question__question", "<p>Question " + std::to_string(i) +
+                                                        ": a train covers <b>120 km</b> in 3 hours; how far "
+                                                        "does it go in 5 hours at the same speed?</p>"}});
+    return json{{"total_questions", count}, {"questions", questions}}.dump();
+}
+
+struct Measure
+{
+    double shownMs = 0;
+    double longestStallMs = 0;
+    double growthMb = 0;
+};
+
+// Runs the event loop until done() holds, timing each pass: the longest pass
+// is the longest time the UI could not answer.
+template <class Done> Measure run(QWidget& window, const std::function<void()>& start, Done done)
+{
+    QCoreApplication::processEvents();
+    const double before = residentMb();
+    Measure measure;
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer pass;
+    pass.start();
+    start();
+    measure.longestStallMs = double(pass.nsecsElapsed()) / 1e6;
+    while (!done()) {
+        pass.restart();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        measure.longestStallMs = std::max(measure.longestStallMs, double(pass.nsecsElapsed()) / 1e6);
+    }
+    pass.restart();
+    QCoreApplication::processEvents(); // layouts posted by the commit
+    window.repaint();
+    measure.longestStallMs = std::max(measure.longestStallMs, double(pass.nsecsElapsed()) / 1e6);
+    measure.shownMs = double(total.nsecsElapsed()) / 1e6;
+    measure.growthMb = residentMb() - before;
+    return measure;
+}
+
+void print(const char* what, const Measure& m, double shownTarget, double stallTarget, double growthTarget)
+{
+    const bool met = m.shownMs <= shownTarget && m.longestStallMs <= stallTarget && m.growthMb <= growthTarget;
+    std::printf("%-34s shown %8.1f ms (target %4.0f)  longest stall %7.1f ms (target %3.0f)  memory %+7.1f MB "
+                "(target +%2.0f)  %s\n",
+                what, m.shownMs, shownTarget, m.longestStallMs, stallTarget, m.growthMb, growthTarget,
+                met ? "met" : "NOT MET");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    registerAppStates(StateRegistry::instance());
+    QuietNavigator navigator;
+    QuietMessenger messenger;
+    Navigator::setInstance(&navigator);
+    Messenger::setInstance(&messenger);
+    FakeService service;
+    Constant::baseUrl = Constant::baseUrl2 = service.apiBase();
+    Constant::studentId = 1;
+    Constant::apiToken = QStringLiteral("bench");
+    Constant::platformName = QStringLiteral("Windows");
+    Constant::examName = QStringLiteral("CAT");
+    Constant::examId = 1;
+
+    {
+        QWidget window;
+        window.resize(1280, 720);
+        auto* page = new AllTestScreen(&window);
+        page->setGeometry(0, 0, 1280, 720);
+        window.show();
+        AllTestListProveder& lists = state<AllTestListProveder>();
+        for (const int count : {200, 2000, 20000}) {
+            service.reply("/section-tests", 200, catalogueReply(count));
+            const Measure m = run(
+                window, [&] { lists.loadSectionTestList(5, QStringLiteral("Full Mock"), 0, 1); },
+                [&] { return !lists.isLoading() && page->list()->cardCount() == count; });
+            const QString what = QStringLiteral("catalogue, %1 tests").arg(count);
+            print(what.toUtf8().constData(), m, count <= 1000 ? 100 : 200, 50, 30);
+        }
+    }
+    {
+        QWidget window;
+        window.resize(1280, 720);
+        auto* list = new MyPrepQuestionListView(MyPrepQuestionListView::Form::Desktop, &window);
+        list->setGeometry(0, 0, 1280, 720);
+        list->setWindowHeight(720);
+        window.show();
+        MyPrepsProvider& prep = state<MyPrepsProvider>();
+        const int count = 10000;
+        service.reply("/myprep_questions", 200, myPrepReply(count));
+        const Measure m = run(
+            window, [&] { prep.openQuestionList(MyPrepsProvider::Wrong); },
+            [&] {
+                const auto& questions = prep.prepQuestions().questions;
+                return !prep.questionsLoading() && questions && questions->size() == count;
+            });
+        print("My Prep, one page of 10,000 rows", m, 300, 50, 50);
+    }
+    return 0;
+}
