@@ -120,69 +120,70 @@ QFuture<void> DrillState::requestScore(QObject* context, int count, quint64 gene
 {
     // Whether the student heard of the outcome: a page opened or a message.
     auto answered = std::make_shared<bool>(false);
-    return Api::send(this, {.path = m_setup.scorePath,
-                            .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
-                            .onReply =
-                                [this, context, count, generation, answered](const Api::Reply& reply) {
-                                    if (generation != m_scoreGeneration)
-                                        return;
-                                    Api::logReply(m_setup.scorePath.mid(1) + QStringLiteral(": "), reply.json);
-                                    m_isLoading = false;
-                                    const json& body = reply.json;
-                                    if (!body.is_object() || body.value("status", json()) != "success") {
-                                        // START did not start: say why, so the tap is not lost in silence.
-                                        const auto message = body.is_object() ? body.find("message") : body.end();
-                                        if (message != body.end() && message->is_string() && !message->empty()) {
-                                            Messenger::show(QString::fromStdString(message->get<std::string>()));
-                                            *answered = true;
-                                        }
-                                        return;
-                                    }
-                                    const auto score = body.find("score");
-                                    if (score == body.end() || !score->is_array())
-                                        throw std::runtime_error("\"score\" is not a list");
-                                    *answered = true;
-                                    if (score->empty()) {
-                                        // A new run: the stored history is overwritten by its first answer.
-                                        m_history = json::array();
-                                        openDrillPage(context);
-                                        loadQuestion(true, 0, 0, 0, count, context);
-                                        return;
-                                    }
-                                    const json& first = score->front();
-                                    if (!first.is_object()) {
-                                        *answered = false;
-                                        throw std::runtime_error("a score item is not an object");
-                                    }
-                                    const int attempted = wholeNumber(first, "attempted_questions");
-                                    const int correct = wholeNumber(first, "correct_answers");
-                                    matchHistoryTo(attempted, count);
-                                    m_history = getSaveData();
-                                    if (attempted < count) {
-                                        openDrillPage(context);
-                                        loadQuestion(true, correct, attempted, attempted, count, context);
-                                    } else {
-                                        m_questionCount = count;
-                                        openResultPage(correct);
-                                    }
-                                },
-                            // The tile takes taps again whatever became of the load.
-                            .finally =
-                                [this, generation, answered] {
-                                    if (generation != m_scoreGeneration)
-                                        return;
-                                    // START that did not start says so.
-                                    if (!*answered)
-                                        Messenger::show(QStringLiteral("The drill could not start. Please try again."));
-                                    m_isLoading = false;
-                                    m_isBusy = false;
-                                    notifyListeners();
-                                },
-                            .onUnreachable =
-                                [answered](const Api::Reply&) {
-                                    ServiceUnreachable::show();
-                                    *answered = true;
-                                }});
+    return Api::send(this,
+                     {.path = m_setup.scorePath,
+                      .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
+                      .onReply =
+                          [this, context, count, generation, answered](const Api::Reply& reply) {
+                              if (generation != m_scoreGeneration)
+                                  return;
+                              Api::logReply(m_setup.scorePath.mid(1) + QStringLiteral(": "), reply.json);
+                              m_isLoading = false;
+                              const json& body = reply.json;
+                              if (!body.is_object() || body.value("status", json()) != "success") {
+                                  // START did not start: say why, so the tap is not lost in silence.
+                                  const auto message = body.is_object() ? body.find("message") : body.end();
+                                  if (message != body.end() && message->is_string() && !message->empty()) {
+                                      Messenger::show(QString::fromStdString(message->get<std::string>()));
+                                      *answered = true;
+                                  }
+                                  return;
+                              }
+                              const auto score = body.find("score");
+                              if (score == body.end() || !score->is_array())
+                                  throw std::runtime_error("\"score\" is not a list");
+                              *answered = true;
+                              if (score->empty()) {
+                                  // A new run: the stored history is overwritten by its first answer.
+                                  m_history = json::array();
+                                  openDrillPage(context);
+                                  loadQuestion(true, 0, 0, 0, count, context);
+                                  return;
+                              }
+                              const json& first = score->front();
+                              if (!first.is_object()) {
+                                  *answered = false;
+                                  throw std::runtime_error("a score item is not an object");
+                              }
+                              const int attempted = wholeNumber(first, "attempted_questions");
+                              const int correct = wholeNumber(first, "correct_answers");
+                              matchHistoryTo(attempted, count);
+                              m_history = getSaveData();
+                              if (attempted < count) {
+                                  openDrillPage(context);
+                                  loadQuestion(true, correct, attempted, attempted, count, context);
+                              } else {
+                                  m_questionCount = count;
+                                  openResultPage(correct);
+                              }
+                          },
+                      // The tile takes taps again whatever became of the load.
+                      .finally =
+                          [this, generation, answered] {
+                              if (generation != m_scoreGeneration)
+                                  return;
+                              // START that did not start says so.
+                              if (!*answered)
+                                  Messenger::show(QStringLiteral("The drill could not start. Please try again."));
+                              m_isLoading = false;
+                              m_isBusy = false;
+                              notifyListeners();
+                          },
+                      .onUnreachable =
+                          [answered](const Api::Reply&) {
+                              ServiceUnreachable::show();
+                              *answered = true;
+                          }});
 }
 
 void DrillState::matchHistoryTo(int attempted, int count)

@@ -418,6 +418,7 @@ void LectureProveder::resetStudentData()
     m_sectionTopics.clear();
     m_selectedSectionName.reset();
     m_topicDetails = TopicsDetailsModel();
+    m_topicDetailsFailed = false;
     m_currentTopicId = 0;
     m_counsellingSessions.clear();
     m_videoAccessMessage.clear();

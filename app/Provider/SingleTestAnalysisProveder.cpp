@@ -459,6 +459,9 @@ void SingleTestAnalysisProveder::resetStudentData()
     m_countMode = true;
     m_loading = false;
     m_abcAnalysis = ABCAnalysisModel();
+    m_statsFailed = false;
+    m_questionsFailed = false;
+    m_abcFailed = false;
     // Pages that keep their place by this number see a new list.
     ++m_questionPageGeneration;
     notifyListeners();
