@@ -29,7 +29,8 @@ QHash<QString, AppNavigator::PageFactory>& dialogFactories()
 AppNavigator::AppNavigator(PageNavigator* pages, QObject* parent) : QObject(parent), m_pages(pages)
 {
     Navigator::setInstance(this);
-    m_pages->installEventFilter(this);
+    if (m_pages)
+        m_pages->installEventFilter(this);
 }
 
 AppNavigator::~AppNavigator()

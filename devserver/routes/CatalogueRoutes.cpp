@@ -209,9 +209,16 @@ json sectionTests(int type, int examId, int sectionId)
 // Resume in its list, whatever the fixture row says.
 void markOpenAttempts(json& reply, const std::string& student, State& state)
 {
-    const json& attempts = state.data["engine"]["attempts"];
-    if (!attempts.is_object() || !reply.contains("mocks"))
+    // Read without adding keys: the engine routes set up their own part of
+    // the state the first time a test starts.
+    const json& data = state.data;
+    const auto engine = data.find("engine");
+    if (engine == data.end() || !engine->is_object() || !reply.contains("mocks"))
         return;
+    const auto found = engine->find("attempts");
+    if (found == engine->end() || !found->is_object())
+        return;
+    const json& attempts = *found;
     for (json& row : reply["mocks"]) {
         for (const auto& [key, attempt] : attempts.items()) {
             if (attempt.value("student_id", std::string()) == student &&

@@ -267,7 +267,7 @@ private Q_SLOTS:
                                         {"question":"3 + 3","answer":"6","isRight":"0"},
                                         {"question":"4 + 4","answer":"8","isRight":"1"}])");
         startSpeed(score(3, 2), 6);
-        Messenger::setInstance(nullptr);
+        Messenger::setInstance(&m_bars);
         QCOMPARE(speed().statusRow(), (QList<int>{1, 1, 1, 0, 0, 0}));
         QCOMPARE(speed().history().size(), std::size_t(3));
         QCOMPARE(storedJson("speed_math_data_list").size(), std::size_t(3));
