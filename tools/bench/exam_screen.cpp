@@ -16,6 +16,7 @@
 #include "ExamClock.h"
 #include "FakeService.h"
 #include "Navigator.h"
+#include "QuietShell.h"
 #include "Screens/ExamActions.h"
 #include "Screens/StartExamScreen.h"
 #include "StartTestProvider.h"
@@ -25,21 +26,6 @@
 using json = nlohmann::ordered_json;
 
 namespace {
-
-class QuietNavigator final : public Navigator
-{
-public:
-    void push(const QString&, const QVariantMap&) override {}
-    void pop() override {}
-    void showDialog(const QString&, const QVariantMap&) override {}
-    void closeTopDialog() override {}
-};
-
-class QuietMessenger final : public Messenger
-{
-public:
-    void showMessage(const QString&, Style) override {}
-};
 
 QString questionHtml(int i)
 {

@@ -20,6 +20,7 @@
 #include "FakeService.h"
 #include "MyPrepsProvider.h"
 #include "Navigator.h"
+#include "QuietShell.h"
 #include "StateRegistry.h"
 #include "Widgets/MyPrepQuestionListView.h"
 #include "Widgets/MyPrepQuestionTable.h"
@@ -28,21 +29,6 @@
 using json = nlohmann::ordered_json;
 
 namespace {
-
-class QuietNavigator final : public Navigator
-{
-public:
-    void push(const QString&, const QVariantMap&) override {}
-    void pop() override {}
-    void showDialog(const QString&, const QVariantMap&) override {}
-    void closeTopDialog() override {}
-};
-
-class QuietMessenger final : public Messenger
-{
-public:
-    void showMessage(const QString&, Style) override {}
-};
 
 double residentMb()
 {

@@ -1,0 +1,21 @@
+#pragma once
+
+// A navigator and a messenger that open nothing: the benchmarks time the
+// pages themselves, not what a tap would open.
+
+#include "Navigator.h"
+
+class QuietNavigator final : public Navigator
+{
+public:
+    void push(const QString&, const QVariantMap&) override {}
+    void pop() override {}
+    void showDialog(const QString&, const QVariantMap&) override {}
+    void closeTopDialog() override {}
+};
+
+class QuietMessenger final : public Messenger
+{
+public:
+    void showMessage(const QString&, Style) override {}
+};
