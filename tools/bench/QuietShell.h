@@ -19,3 +19,15 @@ class QuietMessenger final : public Messenger
 public:
     void showMessage(const QString&, Style) override {}
 };
+
+// Both, installed for the life of the benchmark.
+struct QuietShell
+{
+    QuietShell()
+    {
+        Navigator::setInstance(&navigator);
+        Messenger::setInstance(&messenger);
+    }
+    QuietNavigator navigator;
+    QuietMessenger messenger;
+};

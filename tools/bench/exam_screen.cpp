@@ -81,10 +81,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     registerAppStates(StateRegistry::instance());
-    QuietNavigator navigator;
-    QuietMessenger messenger;
-    Navigator::setInstance(&navigator);
-    Messenger::setInstance(&messenger);
+    QuietShell shell;
     FakeService service;
     Constant::baseUrl = Constant::baseUrl2 = service.apiBase();
     Constant::studentId = 1;
