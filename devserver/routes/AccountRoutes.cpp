@@ -112,6 +112,9 @@ Response registerStudent(const Request& request, State& state)
         {"whatsapp", ""},
         {"api_token", randomText(40, "abcdefghijklmnopqrstuvwxyz0123456789")},
         {"created_at", "2026-12-14 09:30:00"},
+        // Not verified yet: the app asks a new student to complete the
+        // profile and prove their identity.
+        {"identity_pending", true},
     };
     state.data["students"].push_back(student);
     return signedIn(student, "Registered successfully");
