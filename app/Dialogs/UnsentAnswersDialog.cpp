@@ -72,10 +72,16 @@ QString UnsentAnswersDialog::text(int count)
 
 void UnsentAnswersDialog::refresh()
 {
-    m_message->setText(text(std::max(1, m_session.unsentAnswerCount())));
-    m_note->setText(m_waiting ? QStringLiteral("Sending them now…")
-                              : QStringLiteral("If you close now, they are lost. Wait, and the window closes "
-                                               "once they have reached the server."));
+    const int count = std::max(1, m_session.unsentAnswerCount());
+    m_message->setText(text(count));
+    if (m_waiting)
+        m_note->setText(count == 1 ? QStringLiteral("Sending it now…") : QStringLiteral("Sending them now…"));
+    else if (count == 1)
+        m_note->setText(QStringLiteral("If you close now, it is lost. Wait, and the window closes "
+                                       "once it has reached the server."));
+    else
+        m_note->setText(QStringLiteral("If you close now, they are lost. Wait, and the window closes "
+                                       "once they have reached the server."));
     m_wait->setEnabled(!m_waiting);
 }
 
