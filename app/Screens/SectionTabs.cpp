@@ -84,7 +84,11 @@ void SectionTabs::keepHighlightInView()
     auto bringIntoView = [this] {
         if (QPushButton* tab = m_tabs.value(m_highlighted)) {
             widget()->layout()->activate();
-            ensureWidgetVisible(tab, 12, 0);
+            // A tab wider than the strip shows its start, where its name begins.
+            if (tab->width() + 2 * 12 > viewport()->width())
+                horizontalScrollBar()->setValue(tab->x() - 12);
+            else
+                ensureWidgetVisible(tab, 12, 0);
         }
     };
     bringIntoView();

@@ -168,6 +168,11 @@ void ExamMobileTest::longSectionNamesKeepWholeTabs()
     tabs->setHighlighted(2);
     const QRect last(tabs->tab(2)->mapTo(tabs->viewport(), QPoint(0, 0)), tabs->tab(2)->size());
     QVERIFY2(tabs->viewport()->rect().contains(last), qPrintable(QStringLiteral("last tab at %1").arg(last.x())));
+
+    // A tab wider than the strip shows where its name begins.
+    tabs->setGeometry(0, 0, 150, tabs->height());
+    tabs->setHighlighted(1);
+    QTRY_COMPARE(tabs->tab(1)->mapTo(tabs->viewport(), QPoint(0, 0)).x(), 12);
 }
 
 void ExamMobileTest::noDataWithoutQuestions()
