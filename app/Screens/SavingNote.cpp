@@ -22,7 +22,14 @@ SavingNote::SavingNote(ExamActions& actions, bool withText, QWidget* parent)
         m_text->setStyleSheet(QStringLiteral("color: #233668;"));
         row->addWidget(m_text);
     }
-    // It takes its room from the bar's free space, so no button moves.
+    // It takes its room from the bar's free space, so no button moves. The
+    // spinner alone keeps its room while hidden: the mobile bar centres its
+    // palette button between stretches, which would move it otherwise.
+    if (!withText) {
+        QSizePolicy policy = sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        setSizePolicy(policy);
+    }
     setAccessibleName(QStringLiteral("Saving"));
     connect(&actions, &ExamActions::savingChanged, this, &SavingNote::follow);
     follow(actions.isSaving());

@@ -12,6 +12,7 @@
 #include "Screens/PalettePanel.h"
 #include "Screens/QuestionArea.h"
 #include "Screens/QuestionPalette.h"
+#include "Screens/SavingNote.h"
 #include "Screens/SectionTabs.h"
 #include "Screens/TestQuestions.h"
 #include "TestSupport.h"
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void systemBackIsIgnored();
     void paletteDrawerOpensAQuestion();
     void typedAnswerCountsAtOnce();
+    void savingMovesNoButton();
     void sectionHighlightFollowsTheSectionShown();
     void longSectionNamesKeepWholeTabs_data();
     void longSectionNamesKeepWholeTabs();
@@ -117,6 +119,27 @@ void ExamMobileTest::typedAnswerCountsAtOnce()
     click(page->bottomButton(QStringLiteral("saveNext")));
     QTRY_COMPARE(sent("/save-answer-new").size(), std::size_t(1));
     QCOMPARE(fieldValue(sent("/save-answer-new").front(), "answer"), QStringLiteral("12"));
+}
+
+// The spinner of a running save shows beside the save button without moving
+// the palette button the student may be about to tap.
+void ExamMobileTest::savingMovesNoButton()
+{
+    QVERIFY(start(plainTest(3), 2));
+    devserver::ScriptedReply held;
+    held.gate = "save";
+    held.passThrough = true;
+    m_service->scriptOnce("/save-answer-new", held);
+    QuestionsPage* page = openPage();
+    QToolButton* palette = page->bottomButton(QStringLiteral("palette"));
+    const QPoint before = palette->pos();
+    click(page->questionArea()->optionRows().at(0));
+    click(page->bottomButton(QStringLiteral("saveNext")));
+    QTRY_VERIFY(page->findChild<SavingNote*>()->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(palette->pos(), before);
+    m_service->openGate("save");
+    QTRY_VERIFY(page->findChild<SavingNote*>()->isHidden());
 }
 
 void ExamMobileTest::sectionHighlightFollowsTheSectionShown()
