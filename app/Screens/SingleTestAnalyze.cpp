@@ -312,7 +312,7 @@ void SingleTestAnalyze::rebuild()
     m_rebuildPending = false;
     m_desktop = Constant::isDesktop();
     m_builtWidth = width();
-    const int scrolled = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
+    const int scrolled = m_scroll ? m_keptScroll : 0;
     // A rebuild of the same question page (a bookmark, a dialog's answer)
     // keeps the rows where the student had scrolled them.
     QPoint tableScrolled;
@@ -386,13 +386,26 @@ void SingleTestAnalyze::rebuild()
     // now, so the page stays where the student had scrolled it.
     m_root->activate();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    m_keptScroll = scrolled;
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        // Pinned at the end of a page grown shorter is a clamp, not a scroll.
+        const bool clamped = value == bar->maximum() && m_keptScroll > value;
+        if (!m_restoringScroll && !clamped)
+            m_keptScroll = value;
+    });
+    m_restoringScroll = true;
     m_scroll->verticalScrollBar()->setValue(scrolled);
+    m_restoringScroll = false;
     // The inner scroll ranges are known once the new rows are laid out.
     QMetaObject::invokeMethod(
         this,
         [this, scrolled, tableScrolled] {
-            if (m_scroll && m_scroll->verticalScrollBar()->value() != scrolled)
+            if (m_scroll && m_scroll->verticalScrollBar()->value() != scrolled) {
+                m_restoringScroll = true;
                 m_scroll->verticalScrollBar()->setValue(scrolled);
+                m_restoringScroll = false;
+            }
             if (tableScrolled.isNull())
                 return;
             if (auto* rows = findChild<QScrollArea*>(QStringLiteral("questionRows")))

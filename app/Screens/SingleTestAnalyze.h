@@ -87,6 +87,10 @@ private:
     int m_builtWidth = 0;
     QVBoxLayout* m_root;
     QScrollArea* m_scroll = nullptr;
+    // Where the student scrolled the page. A rebuild while a page of rows
+    // loads is shorter and clamps the bar; the next one goes back here.
+    int m_keptScroll = 0;
+    bool m_restoringScroll = false;
     // The question page whose rows were on show at the last rebuild.
     quint64 m_shownQuestionPage = 0;
     int m_chipScroll = 0;

@@ -370,10 +370,18 @@ private Q_SLOTS:
         QCOMPARE(rows()->verticalScrollBar()->value(), bottom);
         save(page, "analysis_desktop_bookmarked_low_row");
 
+        // Another page of rows starts at its top, and the page stays where
+        // the student scrolled it, even at its bottom, which is out of reach
+        // while the rows load.
+        outer = page.findChild<QScrollArea*>(QStringLiteral("analysisScroll"));
+        const int pageBottom = outer->verticalScrollBar()->maximum();
+        outer->verticalScrollBar()->setValue(pageBottom);
         page.requestPage(2);
         QTRY_VERIFY(!page.pageLoading());
         QTRY_VERIFY(rows());
         QCOMPARE(rows()->verticalScrollBar()->value(), 0);
+        QTRY_COMPARE(page.findChild<QScrollArea*>(QStringLiteral("analysisScroll"))->verticalScrollBar()->value(),
+                     pageBottom);
     }
 
     // Leaving the A/B/C view and coming back starts again at "Overall".
