@@ -397,6 +397,9 @@ bool LectureVideoView::handleKey(int key)
         setFullScreen(!m_fullScreen);
         return true;
     case Qt::Key_Escape:
+        // Out of full screen, Esc is the page's or the dialog's back.
+        if (!m_fullScreen)
+            return false;
         setFullScreen(false);
         return true;
     default:

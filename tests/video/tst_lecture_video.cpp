@@ -249,6 +249,20 @@ private Q_SLOTS:
         QCOMPARE(m_fake->requestsTo("/videoAccess").size(), std::size_t(0));
     }
 
+    // Esc leaves full screen first; out of it, Esc is the dialog's back.
+    void desktopEscapeLeavesFullScreenThenTheDialog()
+    {
+        QPointer<CustomAlertDialog> dialog = openDialog(0, 0, QStringLiteral("lecture"));
+        VideoPlayer& player = state<LectureProveder>().player();
+        dialog->videoView()->setFullScreen(true);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(!dialog->videoView()->isFullScreen());
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(player.source().isEmpty());
+    }
+
     void refusalStopsAndShowsAccessVideo_data()
     {
         QTest::addColumn<QByteArray>("reply");

@@ -135,6 +135,11 @@ void CustomAlertDialog::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Escape) {
+        goBack();
+        event->accept();
+        return;
+    }
     CardDialog::keyPressEvent(event);
 }
 
