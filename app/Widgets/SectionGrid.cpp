@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -155,7 +156,17 @@ void SectionGrid::layoutTiles()
     const int windowWidth = window() ? window()->width() : width();
     const int columns = m_desktop ? columnsFor(windowWidth) : 2;
     const double ratio = m_desktop ? ratioFor(windowWidth) : 11.0 / 9.0;
-    const int tileWidth = qMax(1, (width() - (columns - 1) * 10) / columns);
+    // Measured as if the page's scroll bar were not there: tiles whose height
+    // follows the bar make the bar come and go without end.
+    int room = width();
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(up);
+        if (area && area->widget()) {
+            room += qMax(0, area->contentsRect().width() - area->widget()->width());
+            break;
+        }
+    }
+    const int tileWidth = qMax(1, (room - (columns - 1) * 10) / columns);
     const int tileHeight = qMax(140, int(tileWidth / ratio));
     for (int i = 0; i < m_tiles.size(); ++i) {
         QWidget* tile = m_tiles.at(i);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <memory>
 
@@ -555,6 +556,17 @@ private Q_SLOTS:
         home.show();
         QTRY_COMPARE(home.findChild<SectionGrid*>()->tileCount(), 3);
         QVERIFY(shot(&home, "lectures_learn_mobile"));
+        // Near the height where the page's scroll bar comes, the tiles keep
+        // their height whether it shows or not, so the two cannot chase each
+        // other (which ran the stack out).
+        auto* grid = home.findChild<SectionGrid*>();
+        QSet<int> gridHeights;
+        for (int height = 700; height <= 1000; height += 2) {
+            home.resize(400, height);
+            QCoreApplication::processEvents();
+            gridHeights << grid->height();
+        }
+        QCOMPARE(gridHeights.size(), 1);
 
         QVERIFY(finished(lectures.loadSectionsTopicList(11, QStringLiteral("Verbal Ability"))));
         LectureSyllabusTopicList topics(QStringLiteral("Verbal Ability"));
