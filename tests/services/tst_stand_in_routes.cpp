@@ -71,8 +71,8 @@ class StandInRoutesTest : public QObject
     Student signUp()
     {
         const std::string email = "student" + std::to_string(++m_signUps) + "@vantrel.example";
-        const json reply =
-            post("/register", {{"email", email}, {"password", "secret12"}, {"first_name", "Nia"}, {"mobile", "9"}});
+        const json reply = post(
+            "/register", {{"email", email}, {"password", "secret12"}, {"first_name", "Nia"}, {"mobile", "9"}});
         if (!reply.value("success", false))
             return {};
         return {std::to_string(reply["user_data"][0]["id"].get<int>()), reply["api_token"].get<std::string>()};
@@ -107,7 +107,8 @@ class StandInRoutesTest : public QObject
 
     json listOf(const Student& student, int type, int section)
     {
-        return ask(student, "/section-tests", {{"type", std::to_string(type)}, {"section", std::to_string(section)}});
+        return ask(student, "/section-tests",
+                   {{"type", std::to_string(type)}, {"section", std::to_string(section)}});
     }
 
     json topicDetails(const Student& student, int topic)
@@ -129,42 +130,54 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pointer");
         QTest::addColumn<QString>("empty");
 
-        QTest::newRow("home purchases") << "/index-new" << QStringList{} << "/purchase" << "[]";
-        QTest::newRow("progress") << "/progress_report" << QStringList{} << "/progress/Full Mock Tests" << "0";
-        QTest::newRow("counselling") << "/counsellings" << QStringList{} << "/sessions" << "[]";
+        QTest::newRow("home purchases") << "/index-new" << QStringList{} << "/purchase"
+                                        << "[]";
+        QTest::newRow("progress") << "/progress_report" << QStringList{} << "/progress/Full Mock Tests"
+                                  << "0";
+        QTest::newRow("counselling") << "/counsellings" << QStringList{} << "/sessions"
+                                     << "[]";
         QTest::newRow("live lectures' course") << "/upcoming_lectures" << QStringList{} << "/course_access"
-                                              << "false";
-        QTest::newRow("past lectures' course")
-            << "/past_lectures" << QStringList{} << "/course_access" << "false";
-        QTest::newRow("overall analysis") << "/analysis_new" << QStringList{} << "/exam_wise_stats" << "[]";
-        QTest::newRow("my prep groups") << "/my_prep" << QStringList{} << "/fast_and_right" << "[]";
+                                               << "false";
+        QTest::newRow("past lectures' course") << "/past_lectures" << QStringList{} << "/course_access"
+                                               << "false";
+        QTest::newRow("overall analysis") << "/analysis_new" << QStringList{} << "/exam_wise_stats"
+                                          << "[]";
+        QTest::newRow("my prep groups") << "/my_prep" << QStringList{} << "/fast_and_right"
+                                        << "[]";
         QTest::newRow("bookmarks") << "/myprep_questions" << QStringList{"type=1", "page=1"} << "/total_questions"
                                    << "0";
         QTest::newRow("skipped") << "/myprep_questions" << QStringList{"type=2", "page=1"} << "/total_questions"
                                  << "0";
         QTest::newRow("wrong answers") << "/myprep_questions" << QStringList{"type=3", "page=1"}
-                                       << "/total_questions" << "0";
-        QTest::newRow("orders") << "/my-orders" << QStringList{} << "" << "[]";
-        QTest::newRow("cart") << "/get-cart" << QStringList{} << "" << "[]";
+                                       << "/total_questions"
+                                       << "0";
+        QTest::newRow("orders") << "/my-orders" << QStringList{} << ""
+                                << "[]";
+        QTest::newRow("cart") << "/get-cart" << QStringList{} << ""
+                              << "[]";
         QTest::newRow("full mock ended") << "/section-tests" << QStringList{"type=5"} << "/mocks/0/is_end"
                                          << "null";
         QTest::newRow("full mock started") << "/section-tests" << QStringList{"type=5"} << "/mocks/1/is_end"
                                            << "null";
-        QTest::newRow("sectional ended") << "/section-tests" << QStringList{"type=2", "section=13"}
-                                         << "/mocks/0/is_end" << "null";
-        QTest::newRow("area tests not bought") << "/section-tests" << QStringList{"type=1", "section=13"}
-                                               << "/course_access" << "0";
-        QTest::newRow("area test ended") << "/section-tests" << QStringList{"type=1", "section=13"}
-                                         << "/mocks/0/0/is_end" << "null";
+        QTest::newRow("sectional ended")
+            << "/section-tests" << QStringList{"type=2", "section=13"} << "/mocks/0/is_end"
+            << "null";
+        QTest::newRow("area tests not bought")
+            << "/section-tests" << QStringList{"type=1", "section=13"} << "/course_access"
+            << "0";
+        QTest::newRow("area test ended")
+            << "/section-tests" << QStringList{"type=1", "section=13"} << "/mocks/0/0/is_end"
+            << "null";
         QTest::newRow("concept test ended") << "/topic_data" << QStringList{"topic_id=131"} << "/bmocks/0/is_end"
                                             << "null";
-        QTest::newRow("concept test started") << "/topic_data" << QStringList{"topic_id=131"}
-                                              << "/bmocks/1/is_end" << "null";
+        QTest::newRow("concept test started") << "/topic_data" << QStringList{"topic_id=131"} << "/bmocks/1/is_end"
+                                              << "null";
         QTest::newRow("lecture watched") << "/topic_data" << QStringList{"topic_id=131"} << "/data/0/accesses"
                                          << "[]";
         QTest::newRow("syllabus course") << "/topic_data" << QStringList{"topic_id=131"} << "/course_access"
                                          << "false";
-        QTest::newRow("speed maths score") << "/speedmath-score" << QStringList{} << "/score" << "[]";
+        QTest::newRow("speed maths score") << "/speedmath-score" << QStringList{} << "/score"
+                                           << "[]";
     }
     void newStudentStartsEmpty()
     {
@@ -335,8 +348,9 @@ private Q_SLOTS:
             for (const json& part : stats["section_wise_stats"]) {
                 sectionMarks += part["marks"].get<int>();
                 const std::string sectionId = part["section_id"].dump();
-                const json levels = ask(kDemo, "/exam_section_analysis_new",
-                                        {{"exam_id", id}, {"section_id", sectionId}, {"type", "difficulty_wise_stats"}});
+                const json levels =
+                    ask(kDemo, "/exam_section_analysis_new",
+                        {{"exam_id", id}, {"section_id", sectionId}, {"type", "difficulty_wise_stats"}});
                 int right = 0, wrong = 0;
                 for (const json& level : levels["difficulty_wise_stats"]) {
                     right += level["right"].get<int>();
@@ -404,16 +418,21 @@ private Q_SLOTS:
         QVERIFY(!details["data"][0]["accesses"].empty());
 
         // A report at second 0 is not watching yet; another topic's class is not this one.
-        ask(student, "/videoAccess", {{"lecture_id", last["id"].dump()}, {"view_duration", "0"}, {"type", "lecture"}});
+        ask(student, "/videoAccess",
+            {{"lecture_id", last["id"].dump()}, {"view_duration", "0"}, {"type", "lecture"}});
         ask(student, "/videoAccess", {{"lecture_id", "13102"}, {"view_duration", "60"}, {"type", "lecture"}});
         QCOMPARE(topicDetails(student, 122)["data"].back()["accesses"], json::array());
         // Nor does another student's watching count.
         const Student other = signUp();
-        ask(other, "/videoAccess", {{"lecture_id", last["id"].dump()}, {"view_duration", "60"}, {"type", "lecture"}});
+        ask(other, "/videoAccess",
+            {{"lecture_id", last["id"].dump()}, {"view_duration", "60"}, {"type", "lecture"}});
         QCOMPARE(topicDetails(student, 122)["data"].back()["accesses"], json::array());
 
         ask(student, "/videoAccess",
-            {{"lecture_id", last["id"].dump()}, {"video_duration", "3600"}, {"view_duration", "95"}, {"type", "lecture"}});
+            {{"lecture_id", last["id"].dump()},
+             {"video_duration", "3600"},
+             {"view_duration", "95"},
+             {"type", "lecture"}});
         details = topicDetails(student, 122);
         QCOMPARE(details["data"].back()["accesses"][0]["seconds"], json(95));
 
