@@ -289,6 +289,20 @@ json abc(int testId, int section)
     return reply;
 }
 
+// Whether the student has submitted a test in this run of the service.
+bool hasEndedTest(const Request& request, const State& state)
+{
+    const std::string student = request.field("student_id").value_or("");
+    const auto engine = state.data.find("engine");
+    if (engine == state.data.end() || !engine->contains("attempts"))
+        return false;
+    for (const auto& [key, attempt] : (*engine)["attempts"].items()) {
+        if (attempt.value("student_id", std::string()) == student && attempt.value("ended", false))
+            return true;
+    }
+    return false;
+}
+
 Response failed()
 {
     return Response::json({{"status", "failed"}, {"message", "Invalid token"}});
@@ -323,7 +337,15 @@ void registerTestAnalysisRoutes(Service& service)
     service.route("/abc_analysis_new", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))
             return failed();
-        return Response::json(abc(numberField(request, "exam_id", 0), numberField(request, "section_id", 0)));
+        const int testId = numberField(request, "exam_id", 0);
+        json reply = abc(testId, numberField(request, "section_id", 0));
+        // Across every test: a student who has ended none has no topics yet.
+        if (testId <= 0 && !hasDemoHistory(request, state) && !hasEndedTest(request, state)) {
+            for (const char* list : {"a_topics", "b_topics", "c_topics", "fast_and_right", "slow_but_right",
+                                     "fast_but_wrong", "slow_and_wrong"})
+                reply[list] = json::array();
+        }
+        return Response::json(reply);
     });
     service.route("/save_question", [](const Request& request, State& state) {
         if (!isKnownStudent(request, state))

@@ -33,17 +33,17 @@ enum class Access {
     NotOpenYet,
 };
 
-// A test of the catalogue follows its list: open when the list shows it
-// unlocked (free, or the course bought) and its date has come. Ids that no
+// A test of the catalogue follows its list: open when its date has come and
+// the list shows it unlocked (free, or the course bought). Ids that no
 // list holds follow their last digit: 3 not bought, 4 not open yet (advance
 // mocks excepted).
 Access accessOf(int testId, const Request& request, const State& state)
 {
     if (const auto listed = listedTest(testId, hasDemoHistory(request, state))) {
-        if (!listed->unlocked)
-            return Access::NotBought;
         // Dates compare as text in the form "yyyy-MM-dd".
-        return listed->testDate > dayFromToday(0) ? Access::NotOpenYet : Access::Open;
+        if (listed->testDate > dayFromToday(0))
+            return Access::NotOpenYet;
+        return listed->unlocked ? Access::Open : Access::NotBought;
     }
     if (typeOf(testId) != 8 && testId % 10 == 3)
         return Access::NotBought;
@@ -285,7 +285,12 @@ void registerTestEngineRoutes(Service& service)
         const int testId = numberField(request, "test_id", -1);
         if (testId < 0)
             return refused("No test given");
-        if (accessOf(testId, request, state) == Access::NotBought)
+        const Access access = accessOf(testId, request, state);
+        // A test of the lists does not start before its date either.
+        if (access == Access::NotOpenYet && listedTest(testId, hasDemoHistory(request, state)))
+            return Response::json(
+                {{"success", false}, {"type", "2"}, {"message", "This test opens on its test date."}});
+        if (access == Access::NotBought)
             return Response::json(
                 {{"success", false}, {"type", "1"}, {"message", "Buy the course to take this test."}});
         json& attempt = attemptFor(state, *request.field("student_id"), testId);

@@ -142,6 +142,8 @@ private Q_SLOTS:
                                                << "false";
         QTest::newRow("overall analysis") << "/analysis_new" << QStringList{} << "/exam_wise_stats"
                                           << "[]";
+        QTest::newRow("topics across tests") << "/abc_analysis_new" << QStringList{"exam_id=0"} << "/a_topics"
+                                             << "[]";
         QTest::newRow("my prep groups") << "/my_prep" << QStringList{} << "/fast_and_right"
                                         << "[]";
         QTest::newRow("bookmarks") << "/myprep_questions" << QStringList{"type=1", "page=1"} << "/total_questions"
@@ -235,14 +237,14 @@ private Q_SLOTS:
                 const json access = ask(who, "/access_test", {{"test_id ", std::to_string(id)}});
                 const std::string kind = access.value("type", std::string());
                 const std::string what = "test " + std::to_string(id) + " for student " + who.id;
-                if (!unlocked) {
-                    QVERIFY2(kind == "1", qPrintable(QString::fromStdString(what + ": " + access.dump())));
+                // A test whose date has not come says so first, then whether it is bought.
+                const bool released = row["test_date"].get<std::string>() <= m_today;
+                if (!released || !unlocked) {
+                    QVERIFY2(kind == (released ? "1" : "2"),
+                             qPrintable(QString::fromStdString(what + ": " + access.dump())));
                     QVERIFY2(startTest(who, id) == 0, what.c_str());
                     continue;
                 }
-                // An open test may still wait for its date.
-                if (kind == "2")
-                    continue;
                 QVERIFY2(kind == "0", qPrintable(QString::fromStdString(what + ": " + access.dump())));
                 if (row.value("is_end", json()) != json(1)) {
                     QVERIFY2(startTest(who, id) > 0, what.c_str());
@@ -454,6 +456,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<FakeService> m_service;
     int m_signUps = 0;
+    const std::string m_today = QDate::currentDate().toString(Qt::ISODate).toStdString();
 };
 
 QTEST_GUILESS_MAIN(StandInRoutesTest)
