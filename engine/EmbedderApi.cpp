@@ -141,6 +141,14 @@ bool VantrelViewControllerHandleTopLevelWindowProc(VantrelViewControllerRef, Van
     return false;
 }
 
+bool VantrelViewControllerRequestClose(VantrelViewControllerRef controller, VantrelCallback closeAllowed,
+                                       void* userData)
+{
+    if (!controller || !controller->view.widget)
+        return true;
+    return controller->view.widget->requestClose(closeAllowed, userData);
+}
+
 VantrelNativeWindow VantrelViewGetNativeWindow(VantrelViewRef view)
 {
     return view && view->widget ? static_cast<VantrelNativeWindow>(view->widget->winId()) : 0;

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -88,15 +89,37 @@ EngineView::EngineView(QWidget* parent) : QWidget(parent)
 
 EngineView::~EngineView() = default;
 
+bool EngineView::rootLetsClose()
+{
+    if (!m_root)
+        return true;
+    QCloseEvent ask;
+    QCoreApplication::sendEvent(m_root, &ask);
+    return ask.isAccepted();
+}
+
+bool EngineView::requestClose(VantrelCallback closeAllowed, void* userData)
+{
+    m_closeAllowed = nullptr;
+    m_closeAllowedData = nullptr;
+    if (rootLetsClose())
+        return true;
+    m_closeAllowed = closeAllowed;
+    m_closeAllowedData = userData;
+    return false;
+}
+
 void EngineView::closeEvent(QCloseEvent* event)
 {
-    if (m_root) {
-        QCloseEvent ask;
-        QCoreApplication::sendEvent(m_root, &ask);
-        if (!ask.isAccepted()) {
-            event->ignore();
-            return;
-        }
+    if (!rootLetsClose()) {
+        event->ignore();
+        return;
+    }
+    // Inside a host's own window, which asked first: the host closes it.
+    if (VantrelCallback callback = std::exchange(m_closeAllowed, nullptr)) {
+        event->ignore();
+        callback(std::exchange(m_closeAllowedData, nullptr));
+        return;
     }
     event->accept();
 }

@@ -24,6 +24,11 @@ public:
     void setRoot(QWidget* root);
     QWidget* root() const { return m_root; }
 
+    // A host that closes its own top-level window asks here first: true when
+    // the root lets it close now; otherwise closeAllowed is called once the
+    // root lets the view close (the app closes its window when it is ready).
+    bool requestClose(VantrelCallback closeAllowed, void* userData);
+
 Q_SIGNALS:
     void framePainted();
 
@@ -34,7 +39,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Whether the app's root lets the window close now.
+    bool rootLetsClose();
+
     QPointer<QWidget> m_root;
+    VantrelCallback m_closeAllowed = nullptr;
+    void* m_closeAllowedData = nullptr;
 };
 
 class Engine final

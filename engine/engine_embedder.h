@@ -132,6 +132,18 @@ VantrelViewControllerHandleTopLevelWindowProc(VantrelViewControllerRef controlle
                                               VantrelMessage message, VantrelWParam wparam, VantrelLParam lparam,
                                               VantrelLResult* result);
 
+/*
+ * The user asks to close the host's top-level window (WM_CLOSE on Windows).
+ * Returns true when the app lets the window close now. False: the app keeps
+ * it open for the moment (it asks the user first, for instance about answers
+ * that have not reached the service yet); should the app let it close later,
+ * the engine calls close_allowed(user_data) once, and the host then closes
+ * the window without asking again. A later request replaces the callback;
+ * the engine never calls it once the view controller is destroyed.
+ */
+VANTREL_ENGINE_EXPORT bool VantrelViewControllerRequestClose(VantrelViewControllerRef controller,
+                                                             VantrelCallback close_allowed, void* user_data);
+
 /* The native child window that shows the view. */
 VANTREL_ENGINE_EXPORT VantrelNativeWindow VantrelViewGetNativeWindow(VantrelViewRef view);
 

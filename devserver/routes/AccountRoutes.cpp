@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "RouteChecks.h"
 #include "Service.h"
 
 namespace devserver {
@@ -169,6 +170,7 @@ void registerAccountRoutes(Service& service)
             {"mobile", "9876543210"},
             {"whatsapp", "9876543210"},
             {"api_token", "demo-token-101"},
+            {kDemoHistoryKey, true},
         }});
         state.data["password_codes"] = nlohmann::ordered_json::object();
     });

@@ -1,9 +1,12 @@
 #include "Routes.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "RouteChecks.h"
 #include "Service.h"
+#include "TestResults.h"
 
 // The overall analysis across the student's full mocks.
 namespace devserver {
@@ -17,54 +20,98 @@ using json = nlohmann::ordered_json;
 // A second student, whose four analysed full mocks stay below the analysis.
 constexpr int kGateStudent = 102;
 
-json examRow(int id, const std::string& title, int right, int wrong, int minutes, double percentile)
+// One full mock's row: its recorded result (the one its list row and its own
+// analysis show), for the whole test or one section.
+json examRow(int id, const std::string& title, int section)
 {
+    const TestResult result = recordedResult(id);
+    int questions = result.questions, right = result.right, wrong = result.wrong, seconds = result.seconds;
+    for (const SectionResult& part : result.sections) {
+        if (section > 0 && part.section == section) {
+            questions = part.questions;
+            right = part.right;
+            wrong = part.wrong;
+            seconds = result.seconds / static_cast<int>(result.sections.size());
+        }
+    }
     const int attempted = right + wrong;
     const int marks = right * 3 - wrong;
+    const int minutes = seconds / 60;
     return {
         {"mock_test__id", id},
         {"mock_test__mock_title", title},
-        {"total_question", 66},
+        {"total_question", questions},
         {"attempted", attempted},
         {"right", right},
         {"wrong", wrong},
         {"marks", marks},
-        {"percentage", marks * 100 / 198},
+        {"percentage", marks * 100 / (questions * 3)},
         {"time_taken", minutes},
         {"marks_per_minute", static_cast<double>(marks) / minutes},
         {"right_accuracy", attempted ? 100.0 * right / attempted : 0.0},
         {"avg_attempt", attempted / 3.0},
-        {"percentile", percentile},
+        {"percentile", result.percentile},
     };
 }
 
-// How many full mocks a student has had analysed, by exam.
-int mocksTaken(int student, int examId)
+// How many full mocks of the earlier series a student of the demo had
+// analysed, by exam; the current series adds the ones its list shows ended.
+int earlierMocks(int student, int examId)
 {
     if (student == kGateStudent)
-        return 4; // one short of the analysis
+        return examId == 1 ? 3 : 0; // with the current series' first, one short of the analysis
     if (examId == 1)
-        return 12;
-    return examId == 5 ? 8 : 0;
+        return 11;
+    return examId == 5 ? 7 : 0;
 }
 
-json analysis(int student, int examId, int section, int test, int range)
+std::string seriesName(int examId)
+{
+    static const char* const names[] = {"CAT", "XAT", "SNAP", "NMAT", "CMAT"};
+    return examId >= 1 && examId <= 5 ? names[examId - 1] : "CAT";
+}
+
+// The full mocks the student has had analysed, oldest first: the demo's
+// history, then the current series' tests the student ended (the demo's
+// first one, and any submitted in this run).
+std::vector<std::pair<int, std::string>> analysedMocks(const Request& request, const State& state, int examId)
+{
+    std::vector<std::pair<int, std::string>> mocks;
+    if (examId < 1 || examId > 5)
+        return mocks;
+    const std::string prefix = seriesName(examId) + " ";
+    const int student = numberField(request, "student_id", 0);
+    const bool history = hasDemoHistory(request, state);
+    if (history) {
+        for (int i = 0; i < earlierMocks(student, examId); ++i)
+            mocks.emplace_back(examId * 1000 + 551 + i, prefix + "2025 Full Mock " + std::to_string(i + 1));
+    }
+    for (int n = 1; n <= 4; ++n) {
+        const int id = examId * 1000 + 500 + n;
+        bool ended = history && n == 1;
+        const auto engine = state.data.find("engine");
+        if (!ended && engine != state.data.end() && engine->contains("attempts")) {
+            for (const auto& [key, attempt] : (*engine)["attempts"].items())
+                ended = ended || (attempt.value("student_id", std::string()) == std::to_string(student) &&
+                                  attempt.value("test_id", 0) == id && attempt.value("ended", false));
+        }
+        if (ended)
+            mocks.emplace_back(id, prefix + "Full Mock " + std::to_string(n));
+    }
+    return mocks;
+}
+
+json analysis(const Request& request, const State& state, int examId, int section, int test, int range)
 {
     const bool cmat = examId == 5;
-    const std::string prefix = cmat ? "CMAT Full Mock " : "CAT Full Mock ";
-    const int firstId = cmat ? 1801 : 1501;
-    const int taken = mocksTaken(student, examId);
     json rows = json::array();
     // A section narrows the figures, a test picks one row.
-    for (int i = 0; i < taken; ++i) {
-        const int id = firstId + i;
+    const auto mocks = analysedMocks(request, state, examId);
+    for (std::size_t i = 0; i < mocks.size(); ++i) {
+        const auto& [id, title] = mocks[i];
         if (test > 0 && test != id)
             continue;
-        const int divisor = section > 0 ? 3 : 1;
-        const int right = 28 + (i * 7) % 13;
-        const int wrong = 14 - (i * 3) % 8;
-        json row = examRow(id, prefix + std::to_string(i + 1), right / divisor, wrong / divisor, 120 / divisor,
-                           80.0 + (i * 11) % 19);
+        json row = examRow(id, title, section);
         // The seventh mock's time was not recorded: no marks per minute.
         if (i == 6)
             row["marks_per_minute"] = nullptr;
@@ -108,12 +155,13 @@ void registerAnalysisRoutes(Service& service)
             {"mobile", "9876543211"},
             {"whatsapp", "9876543211"},
             {"api_token", "demo-token-102"},
+            {kDemoHistoryKey, true},
         });
     });
     service.route("/analysis_new", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))
             return Response::json({{"status", "failed"}, {"message", "Invalid token"}});
-        return Response::json(analysis(numberField(request, "student_id", 0), examField(request).value_or(0),
+        return Response::json(analysis(request, state, examField(request).value_or(0),
                                        numberField(request, "section_id", 0), numberField(request, "exam_id", 0),
                                        numberField(request, "atype", 0)));
     });

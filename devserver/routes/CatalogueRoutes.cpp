@@ -1,16 +1,29 @@
 #include "Routes.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Catalogue.h"
 #include "RouteChecks.h"
 #include "Service.h"
+#include "TestResults.h"
 
 // The test catalogue: the exams and the test lists of each series.
 namespace devserver {
+
+// A day counted from today, as "yyyy-MM-dd": the demo always holds tests
+// released within the last 72 hours and tests released long before.
+std::string dayFromToday(int days)
+{
+    const std::time_t when = std::time(nullptr) + static_cast<std::time_t>(days) * 24 * 3600;
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
 
 namespace {
 
@@ -27,9 +40,31 @@ json exams()
     });
 }
 
+void markEnded(json& row, int student)
+{
+    const TestResult result = recordedResult(row["id"].get<int>());
+    row["is_end"] = 1;
+    row["marks"] = result.marks();
+    row["marks_per_minute"] = result.marks() * 60.0 / result.seconds;
+    row["student_id"] = student;
+    row["percentile"] = result.percentile;
+    row["rank"] = result.rank;
+    if (row.value("attempted_at", json()).is_null())
+        row["attempted_at"] = "2026-11-20T10:15:00Z";
+}
+
+void markStarted(json& row, int student)
+{
+    row["is_end"] = 0;
+    row["student_id"] = student;
+    if (row.value("attempted_at", json()).is_null())
+        row["attempted_at"] = "2026-11-20T10:15:00Z";
+}
+
 // One test as the catalogue lists it; state is "ended", "started" or "new".
+// An ended test shows its recorded result, the one its analysis shows.
 json test(int id, int examId, int type, int section, const std::string& title, const std::string& date,
-          int accessible, const std::string& state, int marks = 0, double percentile = 0)
+          int accessible, const std::string& state, int student)
 {
     json row = {
         {"id", id},
@@ -44,8 +79,8 @@ json test(int id, int examId, int type, int section, const std::string& title, c
         {"mock_duration", type == 5 || type == 8 ? "120" : "40"},
         {"negative_marks", "1"},
         {"question_ids", "[]"},
-        {"total_questions", type == 5 || type == 8 ? 66 : 22},
-        {"total_marks", type == 5 || type == 8 ? 198 : 66},
+        {"total_questions", questionCount(id)},
+        {"total_marks", questionCount(id) * 3},
         {"correct_marks", 3},
         {"wrong_marks", 1},
         {"test_date", date},
@@ -56,30 +91,11 @@ json test(int id, int examId, int type, int section, const std::string& title, c
         {"created_at", "2026-09-01T09:00:00Z"},
         {"updated_at", "2026-09-01T09:00:00Z"},
     };
-    if (state == "ended") {
-        row["is_end"] = 1;
-        row["marks"] = marks;
-        row["marks_per_minute"] = marks / 120.0;
-        row["student_id"] = 101;
-        row["percentile"] = percentile;
-        row["rank"] = 42;
-    } else if (state == "started") {
-        row["is_end"] = 0;
-        row["student_id"] = 101;
-    }
+    if (state == "ended")
+        markEnded(row, student);
+    else if (state == "started")
+        markStarted(row, student);
     return row;
-}
-
-// A day counted from today, as "yyyy-MM-dd": the demo always holds tests
-// released within the last 72 hours and tests released long before.
-std::string dayFromToday(int days)
-{
-    const std::time_t when = std::time(nullptr) + static_cast<std::time_t>(days) * 24 * 3600;
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
 }
 
 std::string examName(int examId)
@@ -142,7 +158,16 @@ json mockSections(int mockType, int examId)
     return {{"mocks", sections}};
 }
 
-json sectionTests(int type, int examId, int sectionId)
+// Whose lists: a student of the demo sees its history (ended and started
+// tests) and, for CAT, its bought area tests; a new student sees every test
+// not begun and only the free ones open.
+struct Viewer
+{
+    int student = 0;
+    bool history = false;
+};
+
+json sectionTests(int type, int examId, int sectionId, const Viewer& viewer)
 {
     const std::string exam = examName(examId);
     json mocks = json::array();
@@ -150,51 +175,52 @@ json sectionTests(int type, int examId, int sectionId)
     const int base = examId * 1000 + type * 100;
     // The demo student has bought the area tests of CAT; everything else is
     // open only where a test is free.
-    const int courseAccess = examId == 1 && type == 1 ? 1 : 0;
+    const int courseAccess = viewer.history && examId == 1 && type == 1 ? 1 : 0;
+    const auto add = [&](json& list, int id, int section, const std::string& title, const std::string& date,
+                         int accessible, const std::string& state) {
+        list.push_back(test(id, examId, type, section, title, date, accessible, viewer.history ? state : "new",
+                            viewer.student));
+    };
     switch (type) {
     case 5:
-        mocks.push_back(test(base + 1, examId, 5, 0, exam + " Full Mock 1", "2026-10-01", 1, "ended", 112, 97.4));
-        mocks.push_back(test(base + 2, examId, 5, 0, exam + " Full Mock 2", "2026-10-15", 1, "started"));
-        mocks.push_back(test(base + 3, examId, 5, 0, exam + " Full Mock 3", "2026-11-01", 0, "new"));
-        mocks.push_back(test(base + 4, examId, 5, 0, exam + " Full Mock 4", dayFromToday(30), 0, "new"));
+        add(mocks, base + 1, 0, exam + " Full Mock 1", "2026-10-01", 1, "ended");
+        add(mocks, base + 2, 0, exam + " Full Mock 2", "2026-10-15", 1, "started");
+        add(mocks, base + 3, 0, exam + " Full Mock 3", "2026-11-01", 0, "new");
+        add(mocks, base + 4, 0, exam + " Full Mock 4", dayFromToday(30), 0, "new");
         break;
     case 8:
         // Ended yesterday: its percentile waits for the 72 hours to pass.
-        mocks.push_back(
-            test(base + 1, examId, 8, 0, exam + " Advance Mock 1", dayFromToday(-1), 1, "ended", 86, 91.25));
-        mocks.push_back(
-            test(base + 2, examId, 8, 0, exam + " Advance Mock 2", "2026-10-20", 1, "ended", 74, 88.6));
-        mocks.push_back(test(base + 3, examId, 8, 0, exam + " Advance Mock 3", dayFromToday(-2), 1, "new"));
-        mocks.push_back(test(base + 4, examId, 8, 0, exam + " Advance Mock 4", dayFromToday(14), 0, "new"));
+        add(mocks, base + 1, 0, exam + " Advance Mock 1", dayFromToday(-1), 1, "ended");
+        add(mocks, base + 2, 0, exam + " Advance Mock 2", "2026-10-20", 1, "ended");
+        add(mocks, base + 3, 0, exam + " Advance Mock 3", dayFromToday(-2), 1, "new");
+        add(mocks, base + 4, 0, exam + " Advance Mock 4", dayFromToday(14), 0, "new");
         break;
     case 2: {
+        // Ids keep the type in the hundreds and the section in the tens.
         const auto section = sectionOf(examId, sectionId);
         const std::string name = section ? section->name : "General";
-        mocks.push_back(test(base + sectionId * 10 + 1, examId, 2, sectionId, name + " Sectional 1", "2026-10-01",
-                             1, "ended", 38, 88.5));
-        mocks.push_back(test(base + sectionId * 10 + 2, examId, 2, sectionId, name + " Sectional 2", "2026-10-08",
-                             1, "started"));
-        mocks.push_back(
-            test(base + sectionId * 10 + 3, examId, 2, sectionId, name + " Sectional 3", "2026-10-15", 1, "new"));
-        mocks.push_back(
-            test(base + sectionId * 10 + 4, examId, 2, sectionId, name + " Sectional 4", "2026-11-05", 0, "new"));
+        const int first = base + (sectionId % 10) * 10;
+        add(mocks, first + 1, sectionId, name + " Sectional 1", "2026-10-01", 1, "ended");
+        add(mocks, first + 2, sectionId, name + " Sectional 2", "2026-10-08", 1, "started");
+        add(mocks, first + 3, sectionId, name + " Sectional 3", "2026-10-15", 1, "new");
+        add(mocks, first + 4, sectionId, name + " Sectional 4", "2026-11-05", 0, "new");
         break;
     }
     case 1: {
-        // Area tests come grouped: one array of tests per sub-section.
+        // Area tests come grouped: one array of tests per sub-section. Ids
+        // keep the section in the tens; the areas share the units, three
+        // tests each.
         const auto section = sectionOf(examId, sectionId);
         const std::vector<std::string> areas =
             section ? section->areas : std::vector<std::string>{"Arithmetic", "Algebra", "Geometry"};
-        for (size_t a = 0; a < areas.size(); ++a) {
+        for (size_t a = 0; a < areas.size() && a < 3; ++a) {
             const int area = sectionId * 10 + static_cast<int>(a) + 1;
+            const int first = base + (sectionId % 10) * 10 + static_cast<int>(a) * 3;
             subsections.push_back({{"id", area}, {"sub_section_name", areas[a]}});
             json group = json::array();
-            group.push_back(test(base + area * 10 + 1, examId, 1, sectionId, areas[a] + " Test 1", "2026-09-15", 1,
-                                 "ended", 18, 80.0));
-            group.push_back(test(base + area * 10 + 2, examId, 1, sectionId, areas[a] + " Test 2", "2026-09-22", 0,
-                                 "started"));
-            group.push_back(
-                test(base + area * 10 + 3, examId, 1, sectionId, areas[a] + " Test 3", "2026-09-29", 0, "new"));
+            add(group, first + 1, sectionId, areas[a] + " Test 1", "2026-09-15", 1, "ended");
+            add(group, first + 2, sectionId, areas[a] + " Test 2", "2026-09-22", 0, "started");
+            add(group, first + 3, sectionId, areas[a] + " Test 3", "2026-09-29", 0, "new");
             mocks.push_back(group);
         }
         break;
@@ -205,9 +231,10 @@ json sectionTests(int type, int examId, int sectionId)
     return {{"mocks", mocks}, {"subsections", subsections}, {"course_access", courseAccess}};
 }
 
-// A test the student started or paused in this run of the service shows
-// Resume in its list, whatever the fixture row says.
-void markOpenAttempts(json& reply, const std::string& student, State& state)
+// The tests the student started, paused or submitted in this run of the
+// service: a paused one shows Resume, a submitted one its result, whatever
+// the fixture row says.
+void markAttempts(json& reply, const Viewer& viewer, const State& state)
 {
     // Read without adding keys: the engine routes set up their own part of
     // the state the first time a test starts.
@@ -218,21 +245,67 @@ void markOpenAttempts(json& reply, const std::string& student, State& state)
     const auto found = engine->find("attempts");
     if (found == engine->end() || !found->is_object())
         return;
-    const json& attempts = *found;
+    const std::string student = std::to_string(viewer.student);
+    const auto mark = [&](json& row) {
+        if (!row.is_object() || row.value("is_end", json()) == json(1))
+            return;
+        for (const auto& [key, attempt] : found->items()) {
+            if (attempt.value("student_id", std::string()) != student || attempt.value("test_id", 0) != row["id"])
+                continue;
+            if (attempt.value("ended", false))
+                markEnded(row, viewer.student);
+            else
+                markStarted(row, viewer.student);
+            if (row.value("is_end", json()) == json(1))
+                return;
+        }
+    };
+    // Area lists hold one array of tests per area.
     for (json& row : reply["mocks"]) {
-        for (const auto& [key, attempt] : attempts.items()) {
-            if (attempt.value("student_id", std::string()) == student &&
-                attempt.value("test_id", 0) == row["id"] && !attempt.value("ended", false) &&
-                row.value("is_end", json()) != json(1)) {
-                row["is_end"] = 0;
-                row["student_id"] = std::atoi(student.c_str());
-                row["attempted_at"] = "2026-11-20T10:15:00Z";
-            }
+        if (row.is_array()) {
+            for (json& inner : row)
+                mark(inner);
+        } else {
+            mark(row);
         }
     }
 }
 
+Viewer viewerOf(const Request& request, const State& state)
+{
+    return {numberField(request, "student_id", 0), hasDemoHistory(request, state)};
+}
+
 } // namespace
+
+std::optional<ListedTest> listedTest(int testId, bool withCourse)
+{
+    const int examId = testId / 1000;
+    const int type = testType(testId);
+    if (examId < 1 || examId > static_cast<int>(exams().size()))
+        return std::nullopt;
+    std::vector<int> sections = {0};
+    if (type == 1 || type == 2) {
+        sections.clear();
+        for (const Section& section : sectionsOf(examId)) {
+            if (section.id % 10 == (testId % 100) / 10)
+                sections.push_back(section.id);
+        }
+    } else if (type != 5 && type != 8) {
+        return std::nullopt;
+    }
+    for (int section : sections) {
+        const json list = sectionTests(type, examId, section, Viewer{0, withCourse});
+        const bool courseAccess = list["course_access"] != 0;
+        for (const json& entry : list["mocks"]) {
+            for (const json& row : entry.is_array() ? entry : json::array({entry})) {
+                if (row["id"] == testId)
+                    return ListedTest{courseAccess || row["is_accessible"] != 0, row["test_date"]};
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 void registerCatalogueRoutes(Service& service)
 {
@@ -246,8 +319,10 @@ void registerCatalogueRoutes(Service& service)
         if (!isKnownStudent(request, state) || !examId)
             return Response::json(
                 {{"mocks", json::array()}, {"subsections", json::array()}, {"course_access", 0}});
-        json reply = sectionTests(numberField(request, "type", 5), *examId, numberField(request, "section", 11));
-        markOpenAttempts(reply, request.field("student_id").value_or("0"), state);
+        const Viewer viewer = viewerOf(request, state);
+        json reply =
+            sectionTests(numberField(request, "type", 5), *examId, numberField(request, "section", 11), viewer);
+        markAttempts(reply, viewer, state);
         return Response::json(reply);
     });
     // The sections of a series; the service asks for no identity here.

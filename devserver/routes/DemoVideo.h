@@ -18,4 +18,8 @@ std::string demoVideoName();
 // service's state so a test can add one.
 constexpr const char* kRefusedVideosKey = "refusedVideos";
 
+// The seconds of each lecture a student has watched, from the watch reports:
+// state.data[kLectureWatchesKey][student id][lecture id].
+constexpr const char* kLectureWatchesKey = "lectureWatches";
+
 } // namespace devserver

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PdfFixture.h"
+#include "RouteChecks.h"
 #include "Service.h"
 
 namespace devserver {
@@ -238,7 +239,11 @@ void registerHomeRoutes(Service& service)
     service.route("/index-new", [](const Request& request, State& state) {
         if (!studentOf(request, state))
             return Response::json({{"success", false}, {"access", 0}});
-        return Response::json(homeData());
+        Json home = homeData();
+        // The purchases are the demo's; a new student has none.
+        if (!hasDemoHistory(request, state))
+            home["purchase"] = Json::array();
+        return Response::json(home);
     });
     service.route("/notifications", [](const Request&, State&) { return Response::json(notificationList()); });
 

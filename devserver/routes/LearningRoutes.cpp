@@ -1,5 +1,6 @@
 #include "Routes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <map>
@@ -9,6 +10,7 @@
 #include "DemoVideo.h"
 #include "RouteChecks.h"
 #include "Service.h"
+#include "TestResults.h"
 
 // Lectures, the syllabus sections, counselling sessions and the progress report.
 namespace devserver {
@@ -173,20 +175,69 @@ json topics(int sectionId)
     return list;
 }
 
-json conceptTest(int id, const std::string& title, int questions, int marks, json isEnd, int day)
+bool isBound(const State& state, const Request& request)
 {
-    return {{"id", id},
-            {"mock_title", title},
-            {"total_questions", questions},
-            {"total_marks", marks},
-            {"test_date", dateFromToday(day)},
-            {"is_end", isEnd},
-            {"percentile", isEnd == 1 ? json(87.5) : json(nullptr)}};
+    const auto student = request.field("student_id").value_or("");
+    const auto& bound = state.data.find("lectureDevices");
+    return bound != state.data.end() && bound->contains(student);
+}
+
+// How far the student got with a concept test: "ended", "started" or "new".
+// A student of the demo has ended the first basic test of every topic and
+// begun the second; a test started or submitted in this run counts too.
+std::string conceptState(int testId, const Request& request, const State& state)
+{
+    const std::string student = request.field("student_id").value_or("");
+    std::string progress = "new";
+    if (hasDemoHistory(request, state))
+        progress = testId % 100 == 1 ? "ended" : testId % 100 == 2 ? "started" : "new";
+    const auto engine = state.data.find("engine");
+    if (progress == "ended" || engine == state.data.end() || !engine->contains("attempts"))
+        return progress;
+    for (const auto& [key, attempt] : (*engine)["attempts"].items()) {
+        if (attempt.value("student_id", std::string()) != student || attempt.value("test_id", 0) != testId)
+            continue;
+        if (attempt.value("ended", false))
+            return "ended";
+        progress = "started";
+    }
+    return progress;
+}
+
+json conceptTest(int id, const std::string& title, int day, const Request& request, const State& state)
+{
+    const std::string progress = conceptState(id, request, state);
+    json row = {{"id", id},
+                {"mock_title", title},
+                {"total_questions", questionCount(id)},
+                {"total_marks", questionCount(id) * 3},
+                {"test_date", dateFromToday(day)}};
+    if (progress != "new")
+        row["is_end"] = progress == "ended" ? 1 : 0;
+    row["percentile"] = progress == "ended" ? json(recordedResult(id).percentile) : json(nullptr);
+    return row;
+}
+
+// The seconds of a recorded lecture the student has watched: what the watch
+// reports of this run said, and for a student of the demo the first class
+// of every topic, watched before.
+int watchedSeconds(int lectureId, bool firstClass, const Request& request, const State& state)
+{
+    int seconds = firstClass && hasDemoHistory(request, state) ? 1800 : 0;
+    const auto watches = state.data.find(kLectureWatchesKey);
+    const std::string student = request.field("student_id").value_or("");
+    if (watches != state.data.end() && watches->contains(student) &&
+        (*watches)[student].contains(std::to_string(lectureId)))
+        seconds = std::max(seconds, (*watches)[student][std::to_string(lectureId)].get<int>());
+    return seconds;
 }
 
 // One topic's videos, recorded lectures and tests; the access values follow
-// whether the student bound lecture viewing to a device.
-json topicData(int topicId, const std::string& media, bool courseAccess, bool bound)
+// whether the student bound lecture viewing to a device. A basic test's
+// Continue asks the student to watch the topic's last recorded class first,
+// so "accesses" lists the student's own viewing of each class.
+json topicData(int topicId, const std::string& media, bool courseAccess, const Request& request,
+               const State& state)
 {
     const std::string name = "Topic " + std::to_string(topicId);
     json foundation = json::array({
@@ -214,28 +265,25 @@ json topicData(int topicId, const std::string& media, bool courseAccess, bool bo
         item.erase("password");
         item["videos"] = media + "/" + demoVideoName();
         item["video_duration"] = 45 + 15 * i;
-        // The student has watched the first class but not the latest one.
-        item["accesses"] = i == 1 ? json::array({{{"student_id", 101}, {"seconds", 1800}}}) : json::array();
+        const int seconds = watchedSeconds(topicId * 100 + i, i == 1, request, state);
+        item["accesses"] =
+            seconds > 0
+                ? json::array({{{"student_id", numberField(request, "student_id", 0)}, {"seconds", seconds}}})
+                : json::array();
         recorded.push_back(item);
     }
+    const int tests = topicId * 1000 + 600;
     return {
         {"success", true},
         {"message", ""},
-        {"bmocks", json::array({conceptTest(1601, "Basic concept test 1", 20, 60, 1, -10),
-                                conceptTest(1602, "Basic concept test 2", 25, 75, 0, -1)})},
-        {"amocks", json::array({conceptTest(1605, "Advanced concept test", 30, 90, nullptr, 3)})},
+        {"bmocks", json::array({conceptTest(tests + 1, "Basic concept test 1", -10, request, state),
+                                conceptTest(tests + 2, "Basic concept test 2", -1, request, state)})},
+        {"amocks", json::array({conceptTest(tests + 5, "Advanced concept test", 3, request, state)})},
         {"foundation_videos", foundation},
         {"data", recorded},
-        {"access", bound ? 1 : 0},
+        {"access", isBound(state, request) ? 1 : 0},
         {"course_access", courseAccess},
     };
-}
-
-bool isBound(const State& state, const Request& request)
-{
-    const auto student = request.field("student_id").value_or("");
-    const auto& bound = state.data.find("lectureDevices");
-    return bound != state.data.end() && bound->contains(student);
 }
 
 } // namespace
@@ -259,8 +307,11 @@ void registerLearningRoutes(Service& service)
             lectures.push_back(
                 lecture(504, "Algebra Booster", "Quantitative Ability", 34, 0, "19:00:00", "20:00:00", "course"));
         }
-        return Response::json(
-            {{"success", true}, {"data", lectures}, {"access", 1}, {"course_access", examId == 1}});
+        // The course is the demo's; a new student has bought none.
+        return Response::json({{"success", true},
+                               {"data", lectures},
+                               {"access", 1},
+                               {"course_access", examId == 1 && hasDemoHistory(request, state)}});
     });
     service.route("/demo_lectures", [&service](const Request& request, State&) {
         const auto examId = examField(request);
@@ -276,7 +327,9 @@ void registerLearningRoutes(Service& service)
     service.route("/progress_report", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))
             return Response::json({{"success", false}, {"message", "Invalid token"}});
-        return Response::json({{"success", true}, {"progress", progress(examField(request).value_or(0))}});
+        // A new student has made no progress yet.
+        const int examId = hasDemoHistory(request, state) ? examField(request).value_or(0) : 0;
+        return Response::json({{"success", true}, {"progress", progress(examId)}});
     });
     // Joining a live lecture: known lectures of today open their meeting.
     service.route("/join_lecture", [](const Request& request, State& state) {
@@ -299,7 +352,7 @@ void registerLearningRoutes(Service& service)
         return Response::json({{"success", true},
                                {"data", pastLectures(service.mediaUrl() + "/" + demoVideoName())},
                                {"access", bound ? 1 : 0},
-                               {"course_access", true},
+                               {"course_access", hasDemoHistory(request, state)},
                                {"message", ""}});
     });
     service.route("/section_topics", [](const Request& request, State& state) {
@@ -311,8 +364,8 @@ void registerLearningRoutes(Service& service)
         if (!tokenMatches(request, state))
             return Response::json({{"success", false}, {"message", "Please sign in again."}});
         const int topicId = numberField(request, "topic_id", 0);
-        const bool courseAccess = examField(request) == 1;
-        return Response::json(topicData(topicId, service.mediaUrl(), courseAccess, isBound(state, request)));
+        const bool courseAccess = examField(request) == 1 && hasDemoHistory(request, state);
+        return Response::json(topicData(topicId, service.mediaUrl(), courseAccess, request, state));
     });
     // Binding lecture viewing to the device the request names.
     service.route("/access-lecture", [](const Request& request, State& state) {
@@ -331,7 +384,8 @@ void registerLearningRoutes(Service& service)
         return Response::json(sections(*examId));
     });
     service.route("/counsellings", [](const Request& request, State& state) {
-        if (!isKnownStudent(request, state))
+        // The sessions are for students with analysed mocks; a new student has none.
+        if (!hasDemoHistory(request, state))
             return Response::json({{"sessions", json::array()}});
         return Response::json(
             {{"sessions", counsellingSessions(examField(request, "exam_category_id").value_or(0))}});

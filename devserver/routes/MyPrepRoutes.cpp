@@ -182,12 +182,13 @@ json question(int index, bool saved)
     return row;
 }
 
-// The student's bookmarks, shared with "/save_question"; the first list
-// request seeds 200 of them (every other question of the first 400).
-json& bookmarks(State& state, const std::string& student)
+// The student's bookmarks, shared with "/save_question"; for a student of
+// the demo the first list request seeds 200 of them (every other question of
+// the first 400).
+json& bookmarks(State& state, const std::string& student, bool history)
 {
     // Keys first: an insertion into the ordered state moves the values already there.
-    const bool seed = !state.data["my_prep_seeded"][student].is_boolean();
+    const bool seed = history && !state.data["my_prep_seeded"][student].is_boolean();
     state.data["my_prep_seeded"][student] = true;
     json& saved = state.data["saved_questions"][student];
     if (!saved.is_array())
@@ -206,14 +207,17 @@ json questionPage(const Request& request, State& state)
     const int page = std::max(1, numberField(request, "page", 1));
     const int section = numberField(request, "section_id", 0);
     const int area = numberField(request, "subsection_id", 0);
-    const json& saved = bookmarks(state, student);
+    // Only a student of the demo has answered the pool's questions.
+    const bool history = hasDemoHistory(request, state);
+    const json& saved = bookmarks(state, student, history);
     auto isSaved = [&saved](int id) { return std::find(saved.begin(), saved.end(), json(id)) != saved.end(); };
 
     std::vector<int> matching;
     for (int index = 0; index < kPool; ++index) {
         const int id = kFirstId + index;
-        const bool listed = (type == 1 && isSaved(id)) || (type == 2 && outcomeOf(index) == Outcome::Skipped) ||
-                            (type == 3 && outcomeOf(index) == Outcome::Wrong);
+        const bool listed = (type == 1 && isSaved(id)) ||
+                            (history && type == 2 && outcomeOf(index) == Outcome::Skipped) ||
+                            (history && type == 3 && outcomeOf(index) == Outcome::Wrong);
         if (listed && (section <= 0 || sectionOf(index) == section) && (area <= 0 || areaOf(index) == area))
             matching.push_back(index);
     }
@@ -231,7 +235,8 @@ void registerMyPrepRoutes(Service& service)
     service.route("/my_prep", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))
             return Response::json({{"status", "failed"}, {"message", "Invalid token"}});
-        return Response::json(myPrep(examField(request).value_or(0)));
+        // A new student has answered nothing yet: every group is empty.
+        return Response::json(myPrep(hasDemoHistory(request, state) ? examField(request).value_or(0) : 0));
     });
     service.route("/section_areas", [](const Request& request, State&) {
         return Response::json(areas(numberField(request, "section_id", 0)));

@@ -183,12 +183,13 @@ void registerOrderRoutes(Service& service)
     service.route("/get-courses", [](const Request& request, State&) {
         return Response::json(courses(numberField(request, "category_id", 0)));
     });
-    // This path knows the student by "id".
+    // This path knows the student by "id". The orders and the cart are the
+    // demo's; a new student has bought nothing and has an empty cart.
     service.route("/my-orders", [](const Request& request, State& state) {
-        return Response::json(isKnownStudent(request, state, "id") ? orders() : json::array());
+        return Response::json(hasDemoHistory(request, state, "id") ? orders() : json::array());
     });
     service.route("/get-cart", [](const Request& request, State& state) {
-        return Response::json(isKnownStudent(request, state) ? cart() : json::array());
+        return Response::json(hasDemoHistory(request, state) ? cart() : json::array());
     });
 }
 

@@ -49,6 +49,12 @@ bool tokenMatches(const Request& request, const State& state)
     return student && token && student->value("api_token", std::string()) == *token;
 }
 
+bool hasDemoHistory(const Request& request, const State& state, const std::string& field)
+{
+    const auto* student = studentById(state, request.field(field));
+    return student && student->value(kDemoHistoryKey, false);
+}
+
 int numberField(const Request& request, const std::string& name, int fallback)
 {
     return parseNumber(request.field(name)).value_or(fallback);

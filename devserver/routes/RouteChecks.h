@@ -13,6 +13,13 @@ struct State;
 bool isKnownStudent(const Request& request, const State& state, const std::string& field = "student_id");
 // As isKnownStudent, and the request's "api_token" is that student's token.
 bool tokenMatches(const Request& request, const State& state);
+// Whether the student the request names is one the service starts with: they
+// come with the demo's history (tests taken, lectures watched, bookmarks,
+// orders) and its bought CAT course. A student who signed up in this run
+// has none of it.
+bool hasDemoHistory(const Request& request, const State& state, const std::string& field = "student_id");
+// The key of the student record that marks it.
+constexpr const char* kDemoHistoryKey = "demo_history";
 
 // A decimal field as a number; fallback when missing or not a number.
 int numberField(const Request& request, const std::string& name, int fallback);

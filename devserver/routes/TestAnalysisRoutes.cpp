@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <vector>
 
 #include "RouteChecks.h"
 #include "Service.h"
+#include "TestResults.h"
 
 // The analysis of one ended test: scorecard, leaderboard, percentiles,
 // difficulty rows, question pages, A/B/C topics and the question bookmark.
@@ -16,82 +18,64 @@ using json = nlohmann::ordered_json;
 const char* kSectionNames[] = {"Verbal Ability and Reading Comprehension",
                                "Data Interpretation and Logical Reasoning", "Quantitative Ability"};
 
-// Test ids of the catalogue: exam * 1000 + type * 100 + ...
-bool isFullMock(int testId)
+const char* sectionName(int section)
 {
-    const int type = (testId % 1000) / 100;
-    return type == 5 || type == 8;
+    return kSectionNames[section >= 11 && section <= 13 ? section - 11 : 0];
 }
 
 // The sections of a test: all three for a full mock, else the one of its id.
 std::vector<int> sectionsOf(int testId)
 {
-    if (isFullMock(testId))
-        return {11, 12, 13};
-    const int section = (testId % 100) / 10;
-    return {section >= 11 && section <= 13 ? section : 11};
+    std::vector<int> ids;
+    for (const SectionResult& section : recordedResult(testId).sections)
+        ids.push_back(section.section);
+    return ids;
 }
 
-// Full mocks have 200 questions, 67 + 67 + 66 by section; other tests 40.
-int questionCount(int testId, int section)
+// The part of a result one section (0: all) covers.
+SectionResult partOf(const TestResult& result, int section)
 {
-    if (!isFullMock(testId))
-        return 40;
-    if (section == 0)
-        return 200;
-    return section == 13 ? 66 : 67;
+    for (const SectionResult& part : result.sections)
+        if (part.section == section)
+            return part;
+    return {0, result.questions, result.right, result.wrong, 1};
 }
 
-int firstQuestion(int testId, int section)
+json statsRow(const TestResult& result, int section)
 {
-    return isFullMock(testId) && section > 0 ? 1 + (section - 11) * 67 : 1;
-}
-
-struct Result
-{
-    int right;
-    int wrong;
-    int total;
-};
-
-Result resultOf(int testId, int section)
-{
-    const int total = questionCount(testId, section);
-    return {total * 45 / 100, total * 20 / 100, total};
-}
-
-json statsRow(int testId, int section)
-{
-    const Result r = resultOf(testId, section);
-    const int marks = r.right * 3 - r.wrong;
-    const int seconds = isFullMock(testId) ? (section ? 2400 : 7200) : 2280;
-    return {{"total_question", r.total},
-            {"attempted", r.right + r.wrong},
-            {"right", r.right},
-            {"wrong", r.wrong},
+    const SectionResult part = partOf(result, section);
+    const int marks = part.right * 3 - part.wrong;
+    const int attempted = part.right + part.wrong;
+    const int seconds = section ? result.seconds / static_cast<int>(result.sections.size()) : result.seconds;
+    return {{"total_question", part.questions},
+            {"attempted", attempted},
+            {"right", part.right},
+            {"wrong", part.wrong},
             {"marks", marks},
-            {"not_attempted", r.total - r.right - r.wrong},
+            {"not_attempted", part.questions - attempted},
             {"time_taken", seconds},
             {"marks_per_minute", marks * 60.0 / seconds},
-            {"percentile", section ? 80.0 + section : 97.4},
-            {"rank", 42 + section}};
+            {"percentile", section ? 80.0 + section : result.percentile},
+            {"rank", result.rank + section}};
 }
 
 json stats(int testId)
 {
+    const TestResult result = recordedResult(testId);
     json exam = {{"mock_test__id", testId}, {"mock_test__mock_title", "Test " + std::to_string(testId)}};
-    exam.update(statsRow(testId, 0));
-    exam["percentage"] = exam["marks"].get<int>() * 100 / (exam["total_question"].get<int>() * 3);
-    exam["accuracy"] = 69.2;
+    exam.update(statsRow(result, 0));
+    exam["percentage"] = result.marks() * 100 / (result.questions * 3);
+    exam["accuracy"] = result.right + result.wrong ? 100.0 * result.right / (result.right + result.wrong) : 0.0;
     json sections = json::array();
-    for (int section : sectionsOf(testId)) {
-        json row = {{"section__section_name", kSectionNames[section - 11]},
+    for (const SectionResult& part : result.sections) {
+        json row = {{"section__section_name", sectionName(part.section)},
                     {"mock_test__id", testId},
-                    {"section_id", section}};
-        row.update(statsRow(testId, isFullMock(testId) ? section : 0));
-        row["percentage"] = 41.5;
-        row["right_accuracy"] = 68.0;
-        row["avg_attempt"] = 30.5;
+                    {"section_id", part.section}};
+        row.update(statsRow(result, part.section));
+        const int attempted = part.right + part.wrong;
+        row["percentage"] = (part.right * 3 - part.wrong) * 100.0 / (part.questions * 3);
+        row["right_accuracy"] = attempted ? 100.0 * part.right / attempted : 0.0;
+        row["avg_attempt"] = attempted;
         sections.push_back(row);
     }
     return {{"status", "Success"}, {"exam_wise_stats", json::array({exam})}, {"section_wise_stats", sections}};
@@ -104,10 +88,10 @@ json leaderboard(int testId)
         json scores = json::array();
         int overall = 0;
         for (int section : sectionsOf(testId)) {
-            const int marks = 70 - rank * 2 - (section - 11) * 3;
+            const int marks = 62 - rank * 2 - (section - 11) * 2;
             overall += marks;
             scores.push_back({{"question__section_id", section},
-                              {"question__section__section_name", kSectionNames[section - 11]},
+                              {"question__section__section_name", sectionName(section)},
                               {"marks", marks},
                               {"attempted", marks / 2},
                               {"right", marks / 3},
@@ -129,7 +113,7 @@ json percentileMapper(int testId)
     json sections = json::array();
     for (int section : sectionsOf(testId)) {
         sections.push_back({{"section_id", section},
-                            {"section__section_name", kSectionNames[section - 11]},
+                            {"section__section_name", sectionName(section)},
                             {"marks", 30},
                             {"percentile", distribution(12)}});
     }
@@ -138,27 +122,42 @@ json percentileMapper(int testId)
             {"section_percentile_distribution", sections}};
 }
 
+const char* const kLevels[] = {"Easy", "Medium", "Hard"};
+
+// Seconds a question of a level takes.
+int secondsPerQuestion(int level)
+{
+    return level == 0 ? 55 : level == 1 ? 95 : 160;
+}
+
+// The questions of one section (0: all), counted by level from the answers.
 json difficulty(int testId, int section)
 {
-    const int total = questionCount(testId, section);
-    const int easy = total * 3 / 10, medium = total * 4 / 10, hard = total - easy - medium;
+    const TestResult result = recordedResult(testId);
+    const SectionResult part = partOf(result, section);
+    int total[3] = {}, right[3] = {}, wrong[3] = {};
+    for (int number = part.firstQuestion; number < part.firstQuestion + part.questions; ++number) {
+        const int level = number % 3;
+        ++total[level];
+        const Answer answer = answerTo(result, number);
+        right[level] += answer == Answer::Right ? 1 : 0;
+        wrong[level] += answer == Answer::Wrong ? 1 : 0;
+    }
     json rows = json::array();
-    auto add = [&rows](const char* level, int count, int right, int wrong, int perQuestion) {
-        rows.push_back({{"question__difficulty_level", level},
-                        {"time_taken_correct", right * perQuestion},
-                        {"time_taken_incorrect", wrong * perQuestion},
-                        {"total_question", count},
-                        {"attempted", right + wrong},
-                        {"right", right},
-                        {"wrong", wrong},
-                        {"marks", right * 3 - wrong},
-                        {"total_time_taken", (right + wrong) * perQuestion + 60},
-                        {"total_time_right", right * perQuestion},
-                        {"total_time_wrong", wrong * perQuestion}});
-    };
-    add("Easy", easy, easy * 6 / 10, easy / 10, 55);
-    add("Medium", medium, medium * 4 / 10, medium * 2 / 10, 95);
-    add("Hard", hard, hard * 2 / 10, hard * 3 / 10, 160);
+    for (int level = 0; level < 3; ++level) {
+        const int perQuestion = secondsPerQuestion(level);
+        rows.push_back({{"question__difficulty_level", kLevels[level]},
+                        {"time_taken_correct", right[level] * perQuestion},
+                        {"time_taken_incorrect", wrong[level] * perQuestion},
+                        {"total_question", total[level]},
+                        {"attempted", right[level] + wrong[level]},
+                        {"right", right[level]},
+                        {"wrong", wrong[level]},
+                        {"marks", right[level] * 3 - wrong[level]},
+                        {"total_time_taken", (right[level] + wrong[level]) * perQuestion + 60},
+                        {"total_time_right", right[level] * perQuestion},
+                        {"total_time_wrong", wrong[level] * perQuestion}});
+    }
     return {{"status", "Success"}, {"difficulty_wise_stats", rows}};
 }
 
@@ -173,12 +172,12 @@ bool isSaved(const State& state, const std::string& student, int question)
     return false;
 }
 
-json question(const State& state, const std::string& student, int number)
+json question(const State& state, const std::string& student, const TestResult& result, int number)
 {
-    const char* levels[] = {"Easy", "Medium", "Hard"};
     const int correct = 1 + number % 4;
-    const bool answered = number % 6 != 0;
-    const bool right = answered && number % 3 != 1;
+    const Answer answer = answerTo(result, number);
+    const bool answered = answer != Answer::Skipped;
+    const bool right = answer == Answer::Right;
     const int chosen = right ? correct : 1 + (correct % 4);
     json options = json::array();
     for (int i = 1; i <= 4; ++i)
@@ -190,7 +189,7 @@ json question(const State& state, const std::string& student, int number)
         {"display_order", number},
         {"question__question", "<p>Question " + std::to_string(number) +
                                    ": a train covers a distance at a steady pace. What is it?</p>"},
-        {"question__difficulty_level", levels[number % 3]},
+        {"question__difficulty_level", kLevels[number % 3]},
         {"question__options", options.dump()},
         {"question__paragraph",
          number % 10 < 3 ? "<p>Read the passage: the river town grew around its market square.</p>" : ""},
@@ -207,7 +206,7 @@ json question(const State& state, const std::string& student, int number)
         {"toppers_attempted", 90},
         {"toppers_correct", 80},
         {"total_toppers", 100},
-        {"student_time_taken", answered ? json(30 + number * 7 % 150) : json(0)},
+        {"student_time_taken", answered ? json(secondsPerQuestion(number % 3) - 20 + number % 40) : json(0)},
         {"toppers_time_taken_total", 4200},
         {"overall_attempt_percentage", 40 + number % 50},
         {"overall_accuracy_percentage", std::to_string(30 + number % 60) + ".5"},
@@ -219,13 +218,13 @@ json question(const State& state, const std::string& student, int number)
 
 json questionPage(const State& state, const Request& request, int testId, int section, int page)
 {
-    const int total = questionCount(testId, section);
-    const int first = firstQuestion(testId, section);
+    const TestResult result = recordedResult(testId);
+    const SectionResult part = partOf(result, section);
     const std::string student = request.field("student_id").value_or("");
     json rows = json::array();
-    for (int i = (page - 1) * 10; i < page * 10 && i < total; ++i)
-        rows.push_back(question(state, student, first + i));
-    return {{"status", "Success"}, {"total_questions", total}, {"question_wise_stats", rows}};
+    for (int i = std::max(0, page - 1) * 10; i < page * 10 && i < part.questions; ++i)
+        rows.push_back(question(state, student, result, part.firstQuestion + i));
+    return {{"status", "Success"}, {"total_questions", part.questions}, {"question_wise_stats", rows}};
 }
 
 json topics(const std::vector<const char*>& names)
@@ -290,6 +289,20 @@ json abc(int testId, int section)
     return reply;
 }
 
+// Whether the student has submitted a test in this run of the service.
+bool hasEndedTest(const Request& request, const State& state)
+{
+    const std::string student = request.field("student_id").value_or("");
+    const auto engine = state.data.find("engine");
+    if (engine == state.data.end() || !engine->contains("attempts"))
+        return false;
+    for (const auto& [key, attempt] : (*engine)["attempts"].items()) {
+        if (attempt.value("student_id", std::string()) == student && attempt.value("ended", false))
+            return true;
+    }
+    return false;
+}
+
 Response failed()
 {
     return Response::json({{"status", "failed"}, {"message", "Invalid token"}});
@@ -324,7 +337,15 @@ void registerTestAnalysisRoutes(Service& service)
     service.route("/abc_analysis_new", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))
             return failed();
-        return Response::json(abc(numberField(request, "exam_id", 0), numberField(request, "section_id", 0)));
+        const int testId = numberField(request, "exam_id", 0);
+        json reply = abc(testId, numberField(request, "section_id", 0));
+        // Across every test: a student who has ended none has no topics yet.
+        if (testId <= 0 && !hasDemoHistory(request, state) && !hasEndedTest(request, state)) {
+            for (const char* list : {"a_topics", "b_topics", "c_topics", "fast_and_right", "slow_but_right",
+                                     "fast_but_wrong", "slow_and_wrong"})
+                reply[list] = json::array();
+        }
+        return Response::json(reply);
     });
     service.route("/save_question", [](const Request& request, State& state) {
         if (!isKnownStudent(request, state))

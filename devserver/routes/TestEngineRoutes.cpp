@@ -2,6 +2,7 @@
 
 #include "Routes.h"
 
+#include "Catalogue.h"
 #include "RouteChecks.h"
 #include "Service.h"
 
@@ -13,11 +14,8 @@
 // back what the service holds.
 //
 // Which test is which follows the catalogue's ids: the hundreds digit is the
-// type code (1501: a full mock; 1311: a sectional; 1601: a concept test). A
-// test whose id ends in 3 has no access (type "1"); one ending in 4 is not
-// open yet (type "2"). Advance mocks are the exception: the catalogue offers
-// its third one free and open, and it is the demo's test with free section
-// switching, so every advance mock may start.
+// type code (1501: a full mock; 1231: a sectional; 131601: a concept test).
+// Whether a test may start follows the catalogue's lists (see accessOf).
 namespace devserver {
 
 namespace {
@@ -29,18 +27,29 @@ int typeOf(int testId)
     return (testId / 100) % 10;
 }
 
-// Refused as not bought: the third test of a list that the lists show
-// locked. Area tests (type 1) come with the demo's course and the third
-// sectional (type 2) is free, so both start.
-bool noAccess(int testId)
-{
-    const int type = typeOf(testId);
-    return type != 8 && type != 1 && type != 2 && testId % 10 == 3;
-}
+enum class Access {
+    Open,
+    NotBought,
+    NotOpenYet,
+};
 
-bool notOpenYet(int testId)
+// A test of the catalogue follows its list: open when its date has come and
+// the list shows it unlocked (free, or the course bought). Ids that no
+// list holds follow their last digit: 3 not bought, 4 not open yet (advance
+// mocks excepted).
+Access accessOf(int testId, const Request& request, const State& state)
 {
-    return typeOf(testId) != 8 && testId % 10 == 4;
+    if (const auto listed = listedTest(testId, hasDemoHistory(request, state))) {
+        // Dates compare as text in the form "yyyy-MM-dd".
+        if (listed->testDate > dayFromToday(0))
+            return Access::NotOpenYet;
+        return listed->unlocked ? Access::Open : Access::NotBought;
+    }
+    if (typeOf(testId) != 8 && testId % 10 == 3)
+        return Access::NotBought;
+    if (typeOf(testId) != 8 && testId % 10 == 4)
+        return Access::NotOpenYet;
+    return Access::Open;
 }
 
 bool withSections(int type)
@@ -260,10 +269,11 @@ void registerTestEngineRoutes(Service& service)
         const int testId = numberField(request, "test_id ", -1);
         if (testId < 0)
             return Response::json({{"success", true}, {"message", "No test given"}});
-        if (noAccess(testId))
+        const Access access = accessOf(testId, request, state);
+        if (access == Access::NotBought)
             return Response::json(
                 {{"success", false}, {"type", "1"}, {"message", "Buy the course to take this test."}});
-        if (notOpenYet(testId))
+        if (access == Access::NotOpenYet)
             return Response::json(
                 {{"success", false}, {"type", "2"}, {"message", "This test opens on its test date."}});
         return Response::json({{"success", false}, {"type", "0"}, {"message", "You can start the test."}});
@@ -275,7 +285,12 @@ void registerTestEngineRoutes(Service& service)
         const int testId = numberField(request, "test_id", -1);
         if (testId < 0)
             return refused("No test given");
-        if (noAccess(testId))
+        const Access access = accessOf(testId, request, state);
+        // A test of the lists does not start before its date either.
+        if (access == Access::NotOpenYet && listedTest(testId, hasDemoHistory(request, state)))
+            return Response::json(
+                {{"success", false}, {"type", "2"}, {"message", "This test opens on its test date."}});
+        if (access == Access::NotBought)
             return Response::json(
                 {{"success", false}, {"type", "1"}, {"message", "Buy the course to take this test."}});
         json& attempt = attemptFor(state, *request.field("student_id"), testId);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -46,7 +47,8 @@ void registerVideoRoutes(Service& service)
         service.setMediaFile(demoVideoName(), std::move(clip), "video/mp4");
     service.withState([](State& state) { state.data[kRefusedVideosKey] = json::array({kDemoRefusedLecture}); });
 
-    // A watch report: consent, or a refusal with the service's message.
+    // A watch report: consent, or a refusal with the service's message. A
+    // consented report keeps how far the student has watched the lecture.
     service.route("/videoAccess", [](const Request& request, State& state) {
         const int lectureId = numberField(request, "lecture_id", 0);
         const json& refused = state.data[kRefusedVideosKey];
@@ -54,6 +56,12 @@ void registerVideoRoutes(Service& service)
             if (id == lectureId)
                 return Response::json(
                     {{"success", false}, {"message", "This video is being watched on another device."}});
+        }
+        const int seconds = numberField(request, "view_duration", 0);
+        const auto student = request.field("student_id");
+        if (seconds > 0 && student && isKnownStudent(request, state)) {
+            json& watched = state.data[kLectureWatchesKey][*student][std::to_string(lectureId)];
+            watched = std::max(seconds, watched.is_number_integer() ? watched.get<int>() : 0);
         }
         return Response::json({{"success", true}, {"message", "Progress saved"}});
     });

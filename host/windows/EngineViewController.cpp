@@ -59,6 +59,13 @@ void EngineViewController::forceRedraw()
         VantrelViewControllerForceRedraw(m_controller);
 }
 
+bool EngineViewController::requestClose(VantrelCallback closeAllowed, void* userData)
+{
+    if (m_controller == nullptr)
+        return true;
+    return VantrelViewControllerRequestClose(m_controller, closeAllowed, userData);
+}
+
 std::optional<LRESULT> EngineViewController::handleTopLevelWindowProc(HWND window, UINT message, WPARAM wparam,
                                                                       LPARAM lparam)
 {

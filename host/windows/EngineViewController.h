@@ -25,6 +25,8 @@ public:
     HWND viewWindow() const;
 
     void forceRedraw();
+    // Whether the app lets the window close now; if not, closeAllowed(userData) follows once it does.
+    bool requestClose(VantrelCallback closeAllowed, void* userData);
     // The engine's answer when it handled the message.
     std::optional<LRESULT> handleTopLevelWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 

@@ -58,3 +58,20 @@ void EngineWindow::ShowOnFirstFrame(void* window)
 {
     static_cast<EngineWindow*>(window)->Show();
 }
+
+bool EngineWindow::OnCloseRequested()
+{
+    // Once the app has let the window close, it closes without asking again.
+    if (m_closeAllowed || !m_viewController)
+        return true;
+    return m_viewController->requestClose(&EngineWindow::CloseAllowed, this);
+}
+
+void EngineWindow::CloseAllowed(void* window)
+{
+    auto* self = static_cast<EngineWindow*>(window);
+    self->m_closeAllowed = true;
+    // Posted rather than closed here: the engine is still running the code that let the window close.
+    if (self->WindowHandle() != nullptr)
+        PostMessageW(self->WindowHandle(), WM_CLOSE, 0, 0);
+}

@@ -163,6 +163,11 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
             PostQuitMessage(0);
         return 0;
 
+    case WM_CLOSE:
+        if (!OnCloseRequested())
+            return 0;
+        break; // DefWindowProcW destroys the window
+
     case WM_SIZE: {
         const RECT frame = ClientArea();
         if (m_childContent != nullptr)
@@ -196,3 +201,8 @@ bool Win32Window::OnWindowCreated()
 }
 
 void Win32Window::OnWindowDestroyed() {}
+
+bool Win32Window::OnCloseRequested()
+{
+    return true;
+}

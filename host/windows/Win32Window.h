@@ -54,6 +54,8 @@ protected:
     virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     virtual bool OnWindowCreated();
     virtual void OnWindowDestroyed();
+    // The user asked to close the window (WM_CLOSE): true lets it close now, false keeps it open.
+    virtual bool OnCloseRequested();
 
 private:
     static void registerWindowClass();

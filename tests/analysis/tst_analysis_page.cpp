@@ -276,7 +276,7 @@ private Q_SLOTS:
         // Screenshots show the finished charts.
         AnalysisCharts::factory()->setAnimated(false);
         page.rebuildNow();
-        QCOMPARE(analysis().totalPages(), 20);
+        QCOMPARE(analysis().totalPages(), 7); // 66 questions, as the test list says
         save(page, "analysis_desktop_sectional");
 
         // A section chip, then the switch: one chart request for that section.
@@ -298,13 +298,13 @@ private Q_SLOTS:
 
         // A failed page leaves the page on screen and the pager working.
         m_service->reply("/exam_section_analysis_new", 200, "not json");
-        page.requestPage(3);
+        page.requestPage(2);
         QTRY_VERIFY(!page.pageLoading());
         QCOMPARE(analysis().currentPage(), 1);
         m_service->clearScripts();
-        page.requestPage(4);
+        page.requestPage(3); // the last page of the section's 22 questions
         QTRY_VERIFY(!page.pageLoading());
-        QCOMPARE(analysis().currentPage(), 4);
+        QCOMPARE(analysis().currentPage(), 3);
         QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "section_id"),
                  QStringLiteral("13"));
         QTRY_COMPARE(page.findChild<PagerBar*>()->buttonTexts().first(), QStringLiteral("Prev"));

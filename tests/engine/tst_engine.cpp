@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QWidget>
 
@@ -42,6 +43,33 @@ void countFrame(void*)
 {
     ++s_frames;
 }
+
+void countCall(void* count)
+{
+    ++*static_cast<int*>(count);
+}
+
+// A root that keeps its window open until told, then closes the window
+// itself, as the app does once the student has chosen.
+class KeepOpenRoot final : public QWidget
+{
+public:
+    int asked = 0;
+    bool keepOpen = true;
+
+    void letClose()
+    {
+        keepOpen = false;
+        window()->close();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++asked;
+        event->setAccepted(!keepOpen);
+    }
+};
 
 } // namespace
 
@@ -106,6 +134,22 @@ private Q_SLOTS:
 
         QVERIFY(VantrelEngineGetPluginRegistrar(engine, "UrlLauncherPlugin"));
         QVERIFY(!engine::MethodChannel("nobody/listens").invoke("x").implemented);
+
+        // A host's own window asks before it closes: the app with nothing
+        // unsent lets it; a root that keeps it open is asked, and its later
+        // consent reaches the host once, through the callback.
+        int allowed = 0;
+        QVERIFY(VantrelViewControllerRequestClose(controller, countCall, &allowed));
+        auto* root = new KeepOpenRoot;
+        engine::runApp(root);
+        QVERIFY(!VantrelViewControllerRequestClose(controller, countCall, &allowed));
+        QVERIFY(!VantrelViewControllerRequestClose(controller, countCall, &allowed));
+        QCOMPARE(root->asked, 2);
+        QCOMPARE(allowed, 0);
+        root->letClose();
+        QCOMPARE(allowed, 1);
+        QVERIFY(VantrelViewControllerRequestClose(controller, countCall, &allowed));
+        QCOMPARE(allowed, 1);
         VantrelViewControllerDestroy(controller);
     }
 };

@@ -440,7 +440,7 @@ private Q_SLOTS:
         QVERIFY(!page->findChild<QWidget*>(QStringLiteral("abcButton")));
         choose(page->findChild<QComboBox*>(QStringLiteral("testDropdown")), 1);
         QTRY_COMPARE(sent("/abc_analysis_new").size(), std::size_t(2));
-        QTRY_VERIFY(analysis().abcAnalysis().examId == std::optional<QString>(QStringLiteral("1502")));
+        QTRY_VERIFY(analysis().abcAnalysis().examId == std::optional<QString>(QStringLiteral("1552")));
         page->rebuildNow();
         QCOMPARE(page->findChildren<CustomCard3*>().size(), 3);
         QCOMPARE(page->findChildren<CustomCard3*>().first()->width(), 250);
@@ -448,12 +448,12 @@ private Q_SLOTS:
 
         page->leaveAbc();
         QVERIFY(settled());
-        QCOMPARE(page->abcTestId(), std::optional<int>(1502));
+        QCOMPARE(page->abcTestId(), std::optional<int>(1552));
         page->rebuildNow();
         chip(page, QStringLiteral("Verbal Ability and Reading Comprehension"))->click();
         QVERIFY(settled());
         QCOMPARE(fieldValue(m_service->lastRequestTo("/analysis_new"), "section_id"), QStringLiteral("11"));
-        QCOMPARE(fieldValue(m_service->lastRequestTo("/analysis_new"), "exam_id"), QStringLiteral("1502"));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/analysis_new"), "exam_id"), QStringLiteral("1552"));
         QVERIFY(load());
         chip(page, QStringLiteral("Overall"))->click();
         QVERIFY(settled());

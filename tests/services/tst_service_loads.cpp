@@ -370,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(analysis.allExams().size(), 12);
         QCOMPARE(analysis.sections().size(), 3);
 
-        QFuture<void> section = analysis.loadData(13, 1502);
+        QFuture<void> section = analysis.loadData(13, 1552);
         QCOMPARE(analysis.sectionId(), 13);
         QVERIFY(analysis.examStats().isEmpty() && analysis.loading());
         QTRY_VERIFY(section.isFinished());

@@ -77,6 +77,23 @@ void argumentsReachTheEngine(Checks& checks, const std::wstring& folder)
     setEnvironment(STANDIN_CLOSE, L"");
 }
 
+// The app keeps the first close open, then lets the window close (a student who taps "Close anyway"): the program
+// ends normally, after the app's consent.
+void closeTheAppKeepsOpen(Checks& checks, const std::wstring& folder)
+{
+    setEnvironment(STANDIN_CLOSE, L"after-first-frame");
+    setEnvironment(STANDIN_KEEP_OPEN, L"once");
+    const Run run = start(L"", folder);
+    setEnvironment(STANDIN_KEEP_OPEN, L"");
+    setEnvironment(STANDIN_CLOSE, L"");
+    checks.check(run.process.finished, "finished after the app let the window close");
+    checks.equal(run.process.exitCode, 0, "exit code 0 after the app let the window close");
+    const int kept = findLine(run.log, "close request kept-open");
+    const int let = findLine(run.log, "close let callback=1", kept < 0 ? 0 : kept);
+    checks.check(kept >= 0 && let > kept && findLine(run.log, "destroy quit-pending=0", let) > let,
+                 "kept open, then let close, then the engine ends");
+}
+
 void failingStart(Checks& checks, const std::wstring& folder)
 {
     for (const wchar_t* what : {L"engine", L"view"}) {
@@ -153,6 +170,7 @@ void runProcessTests(Checks& checks)
 {
     const std::wstring folder = makeTempFolder(L"process");
     argumentsReachTheEngine(checks, folder);
+    closeTheAppKeepsOpen(checks, folder);
     failingStart(checks, folder);
     pathsIndependentOfWorkingFolder(checks, folder);
     missingLibraries(checks, folder);

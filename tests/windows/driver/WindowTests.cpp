@@ -156,14 +156,51 @@ void messages(Checks& checks, const std::wstring& folder)
     SendMessageW(handle, WM_CLOSE, 0, 0);
     lines = readLines(log);
     const int close = findLine(lines, "hook WM_CLOSE");
-    checks.check(close >= 0 && findLine(lines, "destroy quit-pending=0", close) > close,
-                 "closing destroys the engine");
+    checks.check(close >= 0 && findLine(lines, "close request allowed", close) > close &&
+                     findLine(lines, "destroy quit-pending=0", close) > close,
+                 "closing asks the app, which lets it, and destroys the engine");
     checks.equal(countLines(lines, "hook called during destroy"), 0,
                  "no message reaches an engine being destroyed");
     checks.check(window.WindowHandle() == nullptr && !IsWindow(handle), "window gone after close");
     MSG quit;
     checks.check(!PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE),
                  "no quit message without quit-when-closed");
+}
+
+// A close that the app keeps open (answers not saved yet) leaves the window and its engine as they are, at every
+// try; once the app lets the window close, it closes without the app being asked again.
+void closeAsksTheApp(Checks& checks, const std::wstring& folder)
+{
+    const std::wstring log = freshLog(folder, L"close.log");
+    setEnvironment(STANDIN_KEEP_OPEN, L"ask");
+    EngineWindow window(kProject);
+    window.Create(L"vantrel", {10, 10}, {1280, 720});
+    const HWND handle = window.WindowHandle();
+    waitFor([&] { return IsWindowVisible(handle) != FALSE; });
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        const std::string at = " (close " + std::to_string(attempt) + ")";
+        SendMessageW(handle, WM_CLOSE, 0, 0);
+        pumpPending();
+        checks.check(IsWindow(handle) && IsWindowVisible(handle) && window.WindowHandle() == handle,
+                     "the window stays while the app asks" + at);
+        const std::vector<std::string> lines = readLines(log);
+        checks.equal(countLines(lines, "close request kept-open"), attempt,
+                     "the app is asked at every close" + at);
+        checks.equal(countLines(lines, "destroy "), 0, "the engine keeps running" + at);
+    }
+
+    // The student has chosen: the app lets the window close.
+    SendMessageW(childOf(handle), RegisterWindowMessageW(STANDIN_LET_CLOSE_MESSAGE), 0, 0);
+    checks.check(waitFor([&] { return !IsWindow(handle); }), "the window closes once the app lets it");
+    checks.check(window.WindowHandle() == nullptr, "the window object knows it is gone");
+    const std::vector<std::string> lines = readLines(log);
+    const int let = findLine(lines, "close let callback=1");
+    checks.check(let >= 0 && findLine(lines, "hook WM_CLOSE", let) > let &&
+                     findLine(lines, "destroy quit-pending=0", let) > let,
+                 "the app's consent closes the window through WM_CLOSE, then the engine ends");
+    checks.equal(countLines(lines, "close request "), 2, "not asked again once it let the window close");
+    setEnvironment(STANDIN_KEEP_OPEN, L"");
 }
 
 void failingEngine(Checks& checks, const std::wstring& folder)
@@ -215,5 +252,6 @@ void runWindowTests(Checks& checks)
     geometryAndFirstFrame(checks, folder);
     neverDrawingEngine(checks, folder);
     messages(checks, folder);
+    closeAsksTheApp(checks, folder);
     failingEngine(checks, folder);
 }

@@ -13,6 +13,12 @@
 #define STANDIN_FRAMES L"VANTREL_STANDIN_FRAMES"
 // "after-first-frame": the engine posts WM_CLOSE to the host window once the first frame is shown.
 #define STANDIN_CLOSE L"VANTREL_STANDIN_CLOSE"
+// How the stand-in app answers a close request: empty lets the window close; "ask" keeps it open (as the app
+// does with answers not saved yet) until the view receives STANDIN_LET_CLOSE_MESSAGE; "once" keeps it open and
+// then lets it close by itself, as a student who taps "Close anyway".
+#define STANDIN_KEEP_OPEN L"VANTREL_STANDIN_KEEP_OPEN"
+// A registered message that, sent to the view, makes the stand-in app let a kept-open window close.
+#define STANDIN_LET_CLOSE_MESSAGE L"VantrelStandinLetClose"
 // A library name the engine tries to load by name at creation; the log tells whether it loaded.
 #define STANDIN_PROBE_DLL L"VANTREL_STANDIN_PROBE_DLL"
 

@@ -37,4 +37,8 @@ struct VantrelViewController
     VantrelEngine* engine = nullptr;
     VantrelView view;
     bool destroying = false;
+    // The host's callback of a close request the stand-in app kept open.
+    VantrelCallback closeAllowed = nullptr;
+    void* closeAllowedData = nullptr;
+    bool letClose = false;
 };

@@ -21,6 +21,25 @@ UINT probeMessage()
     return message;
 }
 
+UINT letCloseMessage()
+{
+    static const UINT message = RegisterWindowMessageW(STANDIN_LET_CLOSE_MESSAGE);
+    return message;
+}
+
+// The stand-in app lets the window close: from now on, and through the host's callback if it asked.
+void letClose(VantrelViewController* controller)
+{
+    controller->letClose = true;
+    VantrelCallback callback = controller->closeAllowed;
+    void* data = controller->closeAllowedData;
+    controller->closeAllowed = nullptr;
+    controller->closeAllowedData = nullptr;
+    logCall(std::string("close let callback=") + (callback != nullptr ? "1" : "0"));
+    if (callback != nullptr)
+        callback(data);
+}
+
 bool visible(HWND view)
 {
     HWND root = GetAncestor(view, GA_ROOT);
@@ -64,6 +83,11 @@ bool drawsFrames()
 LRESULT CALLBACK viewProcedure(HWND view, UINT message, WPARAM wparam, LPARAM lparam)
 {
     auto* controller = reinterpret_cast<VantrelViewController*>(GetWindowLongPtrW(view, GWLP_USERDATA));
+    if (message == letCloseMessage()) {
+        if (controller != nullptr)
+            letClose(controller);
+        return 0;
+    }
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -207,6 +231,24 @@ bool VantrelViewControllerHandleTopLevelWindowProc(VantrelViewControllerRef cont
     }
     if (const char* name = messageName(message))
         logCall(std::string("hook ") + name);
+    return false;
+}
+
+bool VantrelViewControllerRequestClose(VantrelViewControllerRef controller, VantrelCallback close_allowed,
+                                       void* user_data)
+{
+    if (controller == nullptr)
+        return true;
+    const std::string keepOpen = environmentText(STANDIN_KEEP_OPEN);
+    if (controller->letClose || keepOpen.empty()) {
+        logCall("close request allowed");
+        return true;
+    }
+    controller->closeAllowed = close_allowed;
+    controller->closeAllowedData = user_data;
+    logCall("close request kept-open");
+    if (keepOpen == "once")
+        PostMessageW(controller->view.window, letCloseMessage(), 0, 0);
     return false;
 }
 

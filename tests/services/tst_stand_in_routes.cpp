@@ -1,0 +1,463 @@
+// The stand-in service's data, driven over HTTP as the app drives it: every
+// road of the demo can be walked (a free or bought test starts, a paused test
+// resumes, a watched lecture opens its concept test), a student who signs up
+// starts with nothing, and a test's list row and its analysis show one result.
+#include <QtTest>
+
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FakeService.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// A student as the requests name them.
+struct Student
+{
+    std::string id;
+    std::string token;
+};
+
+const Student kDemo{"101", "demo-token-101"};
+
+} // namespace
+
+class StandInRoutesTest : public QObject
+{
+    Q_OBJECT
+
+    // Posts fields as the multipart form the app sends; the reply's JSON, or
+    // null when the request failed.
+    json post(const std::string& path, const Fields& fields)
+    {
+        httplib::Client client("127.0.0.1", m_service->port());
+        httplib::MultipartFormDataItems items;
+        for (const auto& [name, value] : fields)
+            items.push_back({name, value, "", ""});
+        const auto reply = client.Post(("/api" + path).c_str(), items);
+        if (!reply || reply->status != 200)
+            return nullptr;
+        return json::parse(reply->body, nullptr, false);
+    }
+
+    // Posts for a student: "student_id", "id", "api_token" and the CAT exam
+    // come with every request, then fields (which win).
+    json ask(const Student& student, const std::string& path, Fields fields = {})
+    {
+        fields.insert(fields.begin(), {{"student_id", student.id},
+                                       {"id", student.id},
+                                       {"api_token", student.token},
+                                       {"category_id", "1"},
+                                       {"exam_category_id", "1"}});
+        // A later field of the same name wins: the service reads the first.
+        Fields unique;
+        for (auto it = fields.rbegin(); it != fields.rend(); ++it) {
+            bool seen = false;
+            for (const auto& kept : unique)
+                seen = seen || kept.first == it->first;
+            if (!seen)
+                unique.insert(unique.begin(), *it);
+        }
+        return post(path, unique);
+    }
+
+    Student signUp()
+    {
+        const std::string email = "student" + std::to_string(++m_signUps) + "@vantrel.example";
+        const json reply = post(
+            "/register", {{"email", email}, {"password", "secret12"}, {"first_name", "Nia"}, {"mobile", "9"}});
+        if (!reply.value("success", false))
+            return {};
+        return {std::to_string(reply["user_data"][0]["id"].get<int>()), reply["api_token"].get<std::string>()};
+    }
+
+    // The rows of a test list, area groups flattened.
+    static std::vector<json> rows(const json& list)
+    {
+        std::vector<json> all;
+        for (const json& entry : list.value("mocks", json::array())) {
+            if (entry.is_array())
+                all.insert(all.end(), entry.begin(), entry.end());
+            else
+                all.push_back(entry);
+        }
+        return all;
+    }
+
+    static json rowOf(const json& list, int testId)
+    {
+        for (const json& row : rows(list))
+            if (row["id"] == testId)
+                return row;
+        return nullptr;
+    }
+
+    int startTest(const Student& student, int testId)
+    {
+        const json reply = ask(student, "/start-test-new", {{"test_id", std::to_string(testId)}});
+        return reply.value("success", false) ? reply["result"][0]["id"].get<int>() : 0;
+    }
+
+    json listOf(const Student& student, int type, int section)
+    {
+        return ask(student, "/section-tests",
+                   {{"type", std::to_string(type)}, {"section", std::to_string(section)}});
+    }
+
+    json topicDetails(const Student& student, int topic)
+    {
+        return ask(student, "/topic_data", {{"topic_id", std::to_string(topic)}});
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_service = std::make_unique<FakeService>(); }
+    void cleanupTestCase() { m_service.reset(); }
+
+    // What a new student reads on the dashboard, My Prep, the analysis,
+    // orders and Learn holds nothing of the demo's history; the demo
+    // student's own reply to the same request shows that history is there.
+    void newStudentStartsEmpty_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<QString>("empty");
+
+        QTest::newRow("home purchases") << "/index-new" << QStringList{} << "/purchase"
+                                        << "[]";
+        QTest::newRow("progress") << "/progress_report" << QStringList{} << "/progress/Full Mock Tests"
+                                  << "0";
+        QTest::newRow("counselling") << "/counsellings" << QStringList{} << "/sessions"
+                                     << "[]";
+        QTest::newRow("live lectures' course") << "/upcoming_lectures" << QStringList{} << "/course_access"
+                                               << "false";
+        QTest::newRow("past lectures' course") << "/past_lectures" << QStringList{} << "/course_access"
+                                               << "false";
+        QTest::newRow("overall analysis") << "/analysis_new" << QStringList{} << "/exam_wise_stats"
+                                          << "[]";
+        QTest::newRow("topics across tests") << "/abc_analysis_new" << QStringList{"exam_id=0"} << "/a_topics"
+                                             << "[]";
+        QTest::newRow("my prep groups") << "/my_prep" << QStringList{} << "/fast_and_right"
+                                        << "[]";
+        QTest::newRow("bookmarks") << "/myprep_questions" << QStringList{"type=1", "page=1"} << "/total_questions"
+                                   << "0";
+        QTest::newRow("skipped") << "/myprep_questions" << QStringList{"type=2", "page=1"} << "/total_questions"
+                                 << "0";
+        QTest::newRow("wrong answers") << "/myprep_questions" << QStringList{"type=3", "page=1"}
+                                       << "/total_questions"
+                                       << "0";
+        QTest::newRow("orders") << "/my-orders" << QStringList{} << ""
+                                << "[]";
+        QTest::newRow("cart") << "/get-cart" << QStringList{} << ""
+                              << "[]";
+        QTest::newRow("full mock ended") << "/section-tests" << QStringList{"type=5"} << "/mocks/0/is_end"
+                                         << "null";
+        QTest::newRow("full mock started") << "/section-tests" << QStringList{"type=5"} << "/mocks/1/is_end"
+                                           << "null";
+        QTest::newRow("sectional ended")
+            << "/section-tests" << QStringList{"type=2", "section=13"} << "/mocks/0/is_end"
+            << "null";
+        QTest::newRow("area tests not bought")
+            << "/section-tests" << QStringList{"type=1", "section=13"} << "/course_access"
+            << "0";
+        QTest::newRow("area test ended")
+            << "/section-tests" << QStringList{"type=1", "section=13"} << "/mocks/0/0/is_end"
+            << "null";
+        QTest::newRow("concept test ended") << "/topic_data" << QStringList{"topic_id=131"} << "/bmocks/0/is_end"
+                                            << "null";
+        QTest::newRow("concept test started") << "/topic_data" << QStringList{"topic_id=131"} << "/bmocks/1/is_end"
+                                              << "null";
+        QTest::newRow("lecture watched") << "/topic_data" << QStringList{"topic_id=131"} << "/data/0/accesses"
+                                         << "[]";
+        QTest::newRow("syllabus course") << "/topic_data" << QStringList{"topic_id=131"} << "/course_access"
+                                         << "false";
+        QTest::newRow("speed maths score") << "/speedmath-score" << QStringList{} << "/score"
+                                           << "[]";
+    }
+    void newStudentStartsEmpty()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, pointer);
+        QFETCH(QString, empty);
+        Fields extra;
+        for (const QString& field : fields)
+            extra.emplace_back(field.section('=', 0, 0).toStdString(), field.section('=', 1).toStdString());
+        const Student student = signUp();
+        QVERIFY(!student.id.empty());
+
+        const json::json_pointer at(pointer.toStdString());
+        const json mine = ask(student, path.toStdString(), extra);
+        QVERIFY2(!mine.is_discarded() && !mine.is_null(), qPrintable(path));
+        const json value = mine.contains(at) ? mine[at] : json(nullptr);
+        QCOMPARE(QString::fromStdString(value.dump()), empty);
+
+        // The demo student's reply holds what the new one's lacks (the speed
+        // maths score excepted: the demo has no drill run saved either).
+        if (path != QLatin1String("/speedmath-score")) {
+            const json demo = ask(kDemo, path.toStdString(), extra);
+            const json demoValue = demo.contains(at) ? demo[at] : json(nullptr);
+            QVERIFY2(demoValue != value, qPrintable(QString::fromStdString(demoValue.dump())));
+        }
+    }
+
+    // The tests a list shows open start; the ones it shows locked are
+    // refused as not bought, for the demo and for a new student alike.
+    void listedTestsStartAsTheirListSays_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("section");
+        QTest::newRow("full mocks") << 5 << 0;
+        QTest::newRow("advance mocks") << 8 << 0;
+        QTest::newRow("sectionals of section 11") << 2 << 11;
+        QTest::newRow("sectionals of section 13") << 2 << 13;
+        QTest::newRow("area tests of section 12") << 1 << 12;
+        QTest::newRow("area tests of section 13") << 1 << 13;
+    }
+    void listedTestsStartAsTheirListSays()
+    {
+        QFETCH(int, type);
+        QFETCH(int, section);
+        const Student student = signUp();
+        for (const Student& who : {kDemo, student}) {
+            const json list = listOf(who, type, section);
+            const std::vector<json> all = rows(list);
+            QVERIFY(!all.empty());
+            int open = 0;
+            for (const json& row : all) {
+                const int id = row["id"].get<int>();
+                const bool unlocked = list["course_access"] != 0 || row["is_accessible"] != 0;
+                const json access = ask(who, "/access_test", {{"test_id ", std::to_string(id)}});
+                const std::string kind = access.value("type", std::string());
+                const std::string what = "test " + std::to_string(id) + " for student " + who.id;
+                // A test whose date has not come says so first, then whether it is bought.
+                const bool released = row["test_date"].get<std::string>() <= m_today;
+                if (!released || !unlocked) {
+                    QVERIFY2(kind == (released ? "1" : "2"),
+                             qPrintable(QString::fromStdString(what + ": " + access.dump())));
+                    QVERIFY2(startTest(who, id) == 0, what.c_str());
+                    continue;
+                }
+                QVERIFY2(kind == "0", qPrintable(QString::fromStdString(what + ": " + access.dump())));
+                if (row.value("is_end", json()) != json(1)) {
+                    QVERIFY2(startTest(who, id) > 0, what.c_str());
+                    ++open;
+                }
+            }
+            QVERIFY2(open > 0, "every list has a test to start");
+        }
+    }
+
+    // The free third sectional and the demo's bought area tests start; the
+    // same area test is refused to a student who has not bought it.
+    void freeAndBoughtTestsStart()
+    {
+        const json sectionals = listOf(kDemo, 2, 13);
+        const json third = rows(sectionals).at(2);
+        QCOMPARE(third["is_accessible"], json(1));
+        QVERIFY(startTest(kDemo, third["id"].get<int>()) > 0);
+        QVERIFY(startTest(signUp(), third["id"].get<int>()) > 0);
+
+        const json areas = listOf(kDemo, 1, 13);
+        QCOMPARE(areas["course_access"], json(1));
+        const json locked = rows(areas).at(2);
+        QCOMPARE(locked["is_accessible"], json(0));
+        QVERIFY(startTest(kDemo, locked["id"].get<int>()) > 0);
+        QCOMPARE(ask(signUp(), "/access_test", {{"test_id ", locked["id"].dump()}})["type"], json("1"));
+    }
+
+    // Started or paused: the list shows Resume (is_end 0); submitted: the
+    // list shows its result and the overall analysis counts a full mock.
+    void attemptsShowInTheLists_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("position");
+        QTest::newRow("full mock") << 5 << 0 << 1;
+        QTest::newRow("sectional") << 2 << 12 << 2;
+        QTest::newRow("area test") << 1 << 13 << 0;
+    }
+    void attemptsShowInTheLists()
+    {
+        QFETCH(int, type);
+        QFETCH(int, section);
+        QFETCH(int, position);
+        const Student student = signUp();
+        const int testId = rows(listOf(student, type, section)).at(position)["id"].get<int>();
+        QCOMPARE(rowOf(listOf(student, type, section), testId).value("is_end", json()), json());
+
+        const int result = startTest(student, testId);
+        QVERIFY(result > 0);
+        QCOMPARE(rowOf(listOf(student, type, section), testId)["is_end"], json(0));
+        QVERIFY(ask(student, "/pause-test", {{"result_id", std::to_string(result)}, {"time_left", "900"}})
+                    .value("success", false));
+        QCOMPARE(rowOf(listOf(student, type, section), testId)["is_end"], json(0));
+        // Another student's list does not show it.
+        QCOMPARE(rowOf(listOf(signUp(), type, section), testId).value("is_end", json()), json());
+
+        QCOMPARE(startTest(student, testId), result); // resumes the same attempt
+        QVERIFY(ask(student, "/end-test-new", {{"result_id", std::to_string(result)}, {"time_left", "0"}})
+                    .value("success", false));
+        const json row = rowOf(listOf(student, type, section), testId);
+        QCOMPARE(row["is_end"], json(1));
+        const json stats = ask(student, "/exam-analysis-new", {{"id", std::to_string(testId)}, {"type", "stats"}});
+        QCOMPARE(row["marks"], stats["exam_wise_stats"][0]["marks"]);
+
+        const json overall = ask(student, "/analysis_new");
+        QCOMPARE(overall["exam_wise_stats"].size(), std::size_t(type == 5 ? 1 : 0));
+    }
+
+    // Every ended row of every list shows the score, percentile, rank and
+    // question count of its test's analysis; the analysis's sections,
+    // difficulty rows and question pages add up to the same result, and the
+    // overall analysis shows the same row for the full mocks.
+    void listAndAnalysisAgree_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("section");
+        QTest::newRow("full mocks") << 5 << 0;
+        QTest::newRow("advance mocks") << 8 << 0;
+        QTest::newRow("sectionals") << 2 << 11;
+        QTest::newRow("area tests") << 1 << 13;
+    }
+    void listAndAnalysisAgree()
+    {
+        QFETCH(int, type);
+        QFETCH(int, section);
+        int ended = 0;
+        const json overall = ask(kDemo, "/analysis_new");
+        for (const json& row : rows(listOf(kDemo, type, section))) {
+            if (row.value("is_end", json()) != json(1))
+                continue;
+            ++ended;
+            const std::string id = row["id"].dump();
+            const json stats = ask(kDemo, "/exam-analysis-new", {{"id", id}, {"type", "stats"}});
+            const json& exam = stats["exam_wise_stats"][0];
+            QCOMPARE(exam["marks"], row["marks"]);
+            QCOMPARE(exam["percentile"], row["percentile"]);
+            QCOMPARE(exam["rank"], row["rank"]);
+            QCOMPARE(exam["total_question"], row["total_questions"]);
+            QCOMPARE(exam["right"].get<int>() * 3 - exam["wrong"].get<int>(), row["marks"].get<int>());
+
+            int sectionMarks = 0;
+            for (const json& part : stats["section_wise_stats"]) {
+                sectionMarks += part["marks"].get<int>();
+                const std::string sectionId = part["section_id"].dump();
+                const json levels =
+                    ask(kDemo, "/exam_section_analysis_new",
+                        {{"exam_id", id}, {"section_id", sectionId}, {"type", "difficulty_wise_stats"}});
+                int right = 0, wrong = 0;
+                for (const json& level : levels["difficulty_wise_stats"]) {
+                    right += level["right"].get<int>();
+                    wrong += level["wrong"].get<int>();
+                }
+                QCOMPARE(right, part["right"].get<int>());
+                QCOMPARE(wrong, part["wrong"].get<int>());
+
+                int pageRight = 0, pageWrong = 0, count = 0;
+                for (int page = 1;; ++page) {
+                    const json questions = ask(kDemo, "/exam_section_analysis_new",
+                                               {{"exam_id", id},
+                                                {"section_id", sectionId},
+                                                {"type", "question_wise_stats"},
+                                                {"page", std::to_string(page)}});
+                    if (questions["question_wise_stats"].empty())
+                        break;
+                    for (const json& question : questions["question_wise_stats"]) {
+                        ++count;
+                        pageRight += question["right"].get<int>();
+                        pageWrong += question["right"] == 0 && question["answer"] != "" ? 1 : 0;
+                    }
+                }
+                QCOMPARE(count, part["total_question"].get<int>());
+                QCOMPARE(pageRight, part["right"].get<int>());
+                QCOMPARE(pageWrong, part["wrong"].get<int>());
+            }
+            QCOMPARE(sectionMarks, row["marks"].get<int>());
+
+            if (type == 5) {
+                bool found = false;
+                for (const json& analysed : overall["exam_wise_stats"]) {
+                    if (analysed["mock_test__id"] != row["id"])
+                        continue;
+                    found = true;
+                    QCOMPARE(analysed["marks"], row["marks"]);
+                    QCOMPARE(analysed["percentile"], row["percentile"]);
+                    QCOMPARE(analysed["mock_test__mock_title"], row["mock_title"]);
+                }
+                QVERIFY(found);
+            }
+        }
+        QVERIFY(ended > 0);
+
+        // The syllabus's ended concept test agrees with its analysis too.
+        const json basic = topicDetails(kDemo, 131)["bmocks"][0];
+        QCOMPARE(basic["is_end"], json(1));
+        const json stats = ask(kDemo, "/exam-analysis-new", {{"id", basic["id"].dump()}, {"type", "stats"}});
+        QCOMPARE(stats["exam_wise_stats"][0]["percentile"], basic["percentile"]);
+        QCOMPARE(stats["exam_wise_stats"][0]["total_question"], basic["total_questions"]);
+    }
+
+    // The basic test the demo has begun asks the student to watch the
+    // topic's last recorded class first ("accesses" of that class empty);
+    // once a watch report has come in, the class counts as watched and the
+    // test opens. Submitting it lets the advanced test start.
+    void watchingTheLastClassOpensTheNextTest()
+    {
+        const Student student = kDemo;
+        json details = topicDetails(student, 122);
+        QCOMPARE(details["course_access"], json(true));
+        QCOMPARE(details["bmocks"][1]["is_end"], json(0));
+        const json last = details["data"].back();
+        QCOMPARE(last["accesses"], json::array());
+        QVERIFY(!details["data"][0]["accesses"].empty());
+
+        // A report at second 0 is not watching yet; another topic's class is not this one.
+        ask(student, "/videoAccess",
+            {{"lecture_id", last["id"].dump()}, {"view_duration", "0"}, {"type", "lecture"}});
+        ask(student, "/videoAccess", {{"lecture_id", "13102"}, {"view_duration", "60"}, {"type", "lecture"}});
+        QCOMPARE(topicDetails(student, 122)["data"].back()["accesses"], json::array());
+        // Nor does another student's watching count.
+        const Student other = signUp();
+        ask(other, "/videoAccess",
+            {{"lecture_id", last["id"].dump()}, {"view_duration", "60"}, {"type", "lecture"}});
+        QCOMPARE(topicDetails(student, 122)["data"].back()["accesses"], json::array());
+
+        ask(student, "/videoAccess",
+            {{"lecture_id", last["id"].dump()},
+             {"video_duration", "3600"},
+             {"view_duration", "95"},
+             {"type", "lecture"}});
+        details = topicDetails(student, 122);
+        QCOMPARE(details["data"].back()["accesses"][0]["seconds"], json(95));
+
+        // The advanced test waits for the last basic test to end.
+        QCOMPARE(details["amocks"][0].value("is_end", json()), json());
+        const int basic = details["bmocks"][1]["id"].get<int>();
+        const int result = startTest(student, basic);
+        QVERIFY(result > 0);
+        QCOMPARE(topicDetails(student, 122)["bmocks"][1]["is_end"], json(0));
+        ask(student, "/end-test-new", {{"result_id", std::to_string(result)}, {"time_left", "300"}});
+        details = topicDetails(student, 122);
+        QCOMPARE(details["bmocks"][1]["is_end"], json(1));
+        QVERIFY(details["bmocks"][1]["percentile"].is_number());
+        // Other topics keep their own tests.
+        QCOMPARE(topicDetails(student, 123)["bmocks"][1]["is_end"], json(0));
+        QVERIFY(startTest(student, details["amocks"][0]["id"].get<int>()) > 0);
+    }
+
+private:
+    std::unique_ptr<FakeService> m_service;
+    int m_signUps = 0;
+    const std::string m_today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+};
+
+QTEST_GUILESS_MAIN(StandInRoutesTest)
+#include "tst_stand_in_routes.moc"
