@@ -431,6 +431,22 @@ void ExamDesktopTest::fitsEveryWindowFrom800x600()
                  .isEmpty());
     QStringList cut = TestSupport::cutWidgets(screen);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+
+    // Tab follows the screen: the options, then the action bar, in the order
+    // they are read, whatever the bar's arrangement.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    const QList<QWidget*> walk = TestSupport::tabWalk(screen);
+    const QStringList breaks = TestSupport::tabOrderBreaks(screen, walk);
+    QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(QLatin1Char('\n'))));
+    const QList<OptionRow*> options = screen->questionArea()->optionRows();
+    QVERIFY(!options.isEmpty());
+    const qsizetype firstOption = walk.indexOf(options.first());
+    QVERIFY(firstOption >= 0);
+    for (qsizetype i = 1; i < options.size(); ++i)
+        QCOMPARE(walk.indexOf(options.at(i)), firstOption + i);
+    QCOMPARE(walk.indexOf(screen->actionButton(QStringLiteral("Mark for Review & Next"))),
+             firstOption + options.size());
 }
 
 void ExamDesktopTest::panelsAndDialogsScreenshots()

@@ -6,6 +6,8 @@
 
 #include "AppRoutes.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
+#include "DesktopScreen/NewLoginScreen.h"
+#include "DesktopScreen/NewSignUpScreen.h"
 #include "Drawer.h"
 #include "FocusRing.h"
 #include "HttpExchange.h"
@@ -88,6 +90,56 @@ private Q_SLOTS:
         QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("focus_ring")).isEmpty());
         QTest::mouseClick(first, Qt::LeftButton);
         QTRY_VERIFY(!FocusRing::instance()->target());
+    }
+
+    // Tab goes through each page as it is read: left to right along a row,
+    // rows top to bottom.
+    void tabFollowsTheScreen_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const char* page : {"sign-in", "sign-up", "Home", "Test", "Analysis", "MyPrepDesktop", "NewLecture",
+                                 "Notes", "Resources", "Profile", "support", "My Course", "speed-math",
+                                 "vocabulary-questions"})
+            QTest::newRow(page) << QString::fromLatin1(page);
+    }
+    void tabFollowsTheScreen()
+    {
+        QFETCH(QString, page);
+        if (AnalysisCharts::Factory* charts = AnalysisCharts::factory())
+            charts->setAnimated(false);
+        QWidget* shown = nullptr;
+        if (page == QLatin1String("sign-in")) {
+            shown = new NewLoginScreen;
+            m_pages->push(shown);
+        } else if (page == QLatin1String("sign-up")) {
+            shown = new NewSignUpScreen;
+            m_pages->push(shown);
+        } else {
+            auto* shell = new LayoutScreen;
+            m_pages->push(shell);
+            shown = shell;
+        }
+        m_root->resize(1280, 720);
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root));
+        m_root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_root));
+        m_clock.advance(std::chrono::seconds(2));
+        if (qobject_cast<LayoutScreen*>(shown))
+            state<MenueProveder>().updateScreenAndClearGroup(page);
+        QVERIFY(settled());
+        m_clock.advance(std::chrono::seconds(2));
+        QVERIFY(settled());
+        QCoreApplication::processEvents();
+        QWidget* root = shown;
+        if (auto* shell = qobject_cast<LayoutScreen*>(shown))
+            root = shell->currentPage();
+        QVERIFY(root);
+        const QList<QWidget*> walk = TestSupport::tabWalk(root);
+        const QStringList breaks = TestSupport::tabOrderBreaks(root, walk);
+        m_pages->pop();
+        QVERIFY2(walk.size() >= 2, qPrintable(QString::number(walk.size())));
+        QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(QLatin1Char('\n'))));
     }
 
     void nothingIsCut_data()

@@ -1,9 +1,12 @@
 #include "TestSupport.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
 #include <QWidget>
 
 namespace TestSupport {
@@ -57,6 +60,28 @@ bool isScrolled(QWidget* widget)
     return area && area->viewport() == parent;
 }
 
+// Why label's text does not fit it, or empty when it does. Labels that
+// shorten their own text to fit (with an ellipsis) are left to themselves.
+QString labelCut(QLabel* label)
+{
+    if (label->text().isEmpty() || label->inherits("ElidedLabel"))
+        return {};
+    if (!label->wordWrap()) {
+        const int needed = label->minimumSizeHint().width();
+        return label->width() + 1 < needed ? QStringLiteral("needs %1 wide").arg(needed) : QString();
+    }
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    if (!Qt::mightBeRichText(label->text())) {
+        const QFontMetrics metrics(label->font());
+        for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            if (metrics.horizontalAdvance(word) > room + 1)
+                return QStringLiteral("\"%1\" needs %2 wide").arg(word).arg(metrics.horizontalAdvance(word));
+        }
+    }
+    const int height = label->heightForWidth(label->width());
+    return label->height() + 1 < height ? QStringLiteral("needs %1 high").arg(height) : QString();
+}
+
 void collectCut(QWidget* parent, QStringList& out)
 {
     for (QObject* object : parent->children()) {
@@ -67,6 +92,20 @@ void collectCut(QWidget* parent, QStringList& out)
         if (!isScrolled(widget) && !inside.contains(widget->geometry())) {
             out << describe(widget);
             continue;
+        }
+        if (isScrolled(widget)) {
+            auto* area = static_cast<QAbstractScrollArea*>(parent->parentWidget());
+            if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && widget->width() > parent->width() + 1) {
+                out << describe(widget) + QStringLiteral(" (wider than its viewport)");
+                continue;
+            }
+        }
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            const QString why = labelCut(label);
+            if (!why.isEmpty()) {
+                out << describe(widget) + QStringLiteral(" (") + why + QLatin1Char(')');
+                continue;
+            }
         }
         auto* button = qobject_cast<QPushButton*>(widget);
         if (button && !button->text().isEmpty() && button->width() + 2 < button->minimumSizeHint().width()) {
@@ -83,6 +122,70 @@ QStringList cutWidgets(QWidget* root)
 {
     QStringList out;
     collectCut(root, out);
+    return out;
+}
+
+namespace {
+
+bool tabStop(QWidget* root, QWidget* widget)
+{
+    return widget && root->isAncestorOf(widget) && widget->isVisible() && widget->isEnabled() &&
+           (widget->focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
+
+QList<QWidget*> tabWalk(QWidget* root)
+{
+    QList<QWidget*> walk;
+    QWidget* first = nullptr;
+    for (QWidget* next = root->nextInFocusChain(); next && next != root; next = next->nextInFocusChain()) {
+        if (tabStop(root, next)) {
+            first = next;
+            break;
+        }
+    }
+    if (!first)
+        return walk;
+    first->setFocus(Qt::TabFocusReason);
+    if (QApplication::focusWidget() != first)
+        return walk;
+    walk << first;
+    QWidget* current = first;
+    for (int step = 0; step < 400; ++step) {
+        QTest::keyClick(current, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        if (!next || next == current)
+            break;
+        current = next;
+        if (!root->isAncestorOf(next))
+            continue;
+        if (walk.contains(next))
+            break;
+        walk << next;
+    }
+    return walk;
+}
+
+QStringList tabOrderBreaks(QWidget* root, const QList<QWidget*>& walk)
+{
+    QStringList out;
+    for (int i = 1; i < walk.size(); ++i) {
+        const QRect a(walk.at(i - 1)->mapTo(root, QPoint(0, 0)), walk.at(i - 1)->size());
+        const QRect b(walk.at(i)->mapTo(root, QPoint(0, 0)), walk.at(i)->size());
+        // A control and one inside it (a list and its rows) are in no order.
+        if (a.contains(b) || b.contains(a))
+            continue;
+        const int across = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
+        const int along = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+        const bool sameRow = along > std::min(a.height(), b.height()) / 2;
+        const bool above = across > 0 && b.bottom() <= a.top();
+        const bool left = sameRow && b.right() <= a.left();
+        if (above || left)
+            out << QStringLiteral("%1 -> %2 (%3)")
+                       .arg(describe(walk.at(i - 1)), describe(walk.at(i)),
+                            above ? QStringLiteral("above") : QStringLiteral("to the left"));
+    }
     return out;
 }
 
