@@ -88,9 +88,9 @@ void ResourcesPage::rebuild()
         return;
     }
     if (m_resources.loadFailed() && shown.isEmpty()) {
-        m_itemsLayout->addWidget(new LoadFailurePanel(QStringLiteral("The downloads could not be loaded."),
-                                                      [] { state<ResourcesController>().loadResources(); }, {},
-                                                      m_items));
+        m_itemsLayout->addWidget(new LoadFailurePanel(
+            QStringLiteral("The downloads could not be loaded."),
+            [] { state<ResourcesController>().loadResources(); }, {}, m_items));
         m_itemsLayout->addStretch(1);
         return;
     }

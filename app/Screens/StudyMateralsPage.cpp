@@ -93,9 +93,9 @@ void StudyMateralsPage::refresh()
         m_itemsLayout->addWidget(card);
     }
     if (!any && m_materials.loadFailed())
-        m_itemsLayout->addWidget(new LoadFailurePanel(QStringLiteral("The study materials could not be loaded."),
-                                                      [] { state<StudyMateralsProveder>().loadStudyMaterals(); },
-                                                      {}, m_items));
+        m_itemsLayout->addWidget(new LoadFailurePanel(
+            QStringLiteral("The study materials could not be loaded."),
+            [] { state<StudyMateralsProveder>().loadStudyMaterals(); }, {}, m_items));
     else if (!any)
         m_itemsLayout->addWidget(new emptyContaner(window()->height(), m_items));
     m_itemsLayout->addStretch(1);

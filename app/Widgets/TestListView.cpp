@@ -166,8 +166,9 @@ void TestListView::rebuild()
     }
     if (lists.listFailed()) {
         m_shows = Shows::Failed;
-        auto* failed = new LoadFailurePanel(QStringLiteral("The tests could not be loaded."),
-                                            [] { state<AllTestListProveder>().reloadSectionTestList(); }, {}, this);
+        auto* failed = new LoadFailurePanel(
+            QStringLiteral("The tests could not be loaded."),
+            [] { state<AllTestListProveder>().reloadSectionTestList(); }, {}, this);
         m_column->addSpacing(60);
         m_column->addWidget(failed);
         m_column->addStretch(1);

@@ -34,6 +34,7 @@ QWidget* emptyState(bool withPicture)
         new QLabel(QStringLiteral("No upcoming sessions? Use this time to revise,\n practice, and stay ahead!"));
     text->setObjectName(QStringLiteral("upcomingEmpty"));
     text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true); // a narrow page wraps it rather than cut it
     text->setFont(AppFont::poppins(14));
     text->setStyleSheet(QStringLiteral("color: #5B6475;"));
     column->addWidget(text);

@@ -436,9 +436,9 @@ void ExamDesktopTest::fitsEveryWindowFrom800x600()
     // they are read, whatever the bar's arrangement.
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    const QList<QWidget*> walk = TestSupport::tabWalk(screen);
-    const QStringList breaks = TestSupport::tabOrderBreaks(screen, walk);
-    QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(QLatin1Char('\n'))));
+    QList<QWidget*> walk;
+    const QStringList breaks = TestSupport::tabOrderBreaks(screen, &walk);
+    QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(QLatin1Char('\n')) + TestSupport::describeWalk(walk)));
     const QList<OptionRow*> options = screen->questionArea()->optionRows();
     QVERIFY(!options.isEmpty());
     const qsizetype firstOption = walk.indexOf(options.first());

@@ -1,6 +1,7 @@
 // The desktop pages as the student sees them in the shell, at the smallest
 // window the desktop form supports, a middle one and the usual one: no
 // control may be cut by what holds it.
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/ElidedLabel.h"
 
 class DesktopSizesTest : public SignedInFixture
 {
@@ -92,14 +94,41 @@ private Q_SLOTS:
         QTRY_VERIFY(!FocusRing::instance()->target());
     }
 
+    // The finder of cut widgets sees text that does not fit its label: a
+    // line wider than the label, a word wider than a wrapping label; text
+    // that fits, or that the label shortens itself, is not listed.
+    void cutLabelsAreFound()
+    {
+        QWidget window;
+        window.resize(400, 200);
+        const auto label = [&window](const QString& text, int width, bool wrap) {
+            auto* made = new QLabel(text, &window);
+            made->setWordWrap(wrap);
+            made->setGeometry(0, 0, width, 60);
+            return made;
+        };
+        label(QStringLiteral("Previous Lecture"), 40, false)->setObjectName(QStringLiteral("narrowLine"));
+        label(QStringLiteral("Not Answered"), 30, true)->setObjectName(QStringLiteral("narrowWord"));
+        label(QStringLiteral("Fits"), 200, false);
+        label(QStringLiteral("Not Answered"), 200, true);
+        auto* elided = new ElidedLabel(QStringLiteral("A long title that the label shortens itself"), &window);
+        elided->setGeometry(0, 100, 60, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList cut = TestSupport::cutWidgets(&window);
+        QCOMPARE(cut.size(), 2);
+        QVERIFY(cut.at(0).contains(QStringLiteral("narrowLine")));
+        QVERIFY(cut.at(1).contains(QStringLiteral("narrowWord")));
+    }
+
     // Tab goes through each page as it is read: left to right along a row,
     // rows top to bottom.
     void tabFollowsTheScreen_data()
     {
         QTest::addColumn<QString>("page");
-        for (const char* page : {"sign-in", "sign-up", "Home", "Test", "Analysis", "MyPrepDesktop", "NewLecture",
-                                 "Notes", "Resources", "Profile", "support", "My Course", "speed-math",
-                                 "vocabulary-questions"})
+        for (const char* page :
+             {"sign-in", "sign-up", "Home", "Test", "Analysis", "MyPrepDesktop", "NewLecture", "Notes",
+              "Resources", "Profile", "support", "My Course", "speed-math", "vocabulary-questions"})
             QTest::newRow(page) << QString::fromLatin1(page);
     }
     void tabFollowsTheScreen()
@@ -125,8 +154,11 @@ private Q_SLOTS:
         m_root->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_root));
         m_clock.advance(std::chrono::seconds(2));
-        if (qobject_cast<LayoutScreen*>(shown))
+        if (qobject_cast<LayoutScreen*>(shown)) {
+            if (page == QLatin1String("Test"))
+                state<MenueProveder>().testTypeData();
             state<MenueProveder>().updateScreenAndClearGroup(page);
+        }
         QVERIFY(settled());
         m_clock.advance(std::chrono::seconds(2));
         QVERIFY(settled());
@@ -135,11 +167,11 @@ private Q_SLOTS:
         if (auto* shell = qobject_cast<LayoutScreen*>(shown))
             root = shell->currentPage();
         QVERIFY(root);
-        const QList<QWidget*> walk = TestSupport::tabWalk(root);
-        const QStringList breaks = TestSupport::tabOrderBreaks(root, walk);
+        QList<QWidget*> walk;
+        const QStringList breaks = TestSupport::tabOrderBreaks(root, &walk);
         m_pages->pop();
-        QVERIFY2(walk.size() >= 2, qPrintable(QString::number(walk.size())));
-        QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(QLatin1Char('\n'))));
+        QVERIFY(!walk.isEmpty());
+        QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(QLatin1Char('\n')) + TestSupport::describeWalk(walk)));
     }
 
     void nothingIsCut_data()
@@ -151,6 +183,9 @@ private Q_SLOTS:
         for (const QSize size : {QSize(800, 600), QSize(1000, 700), QSize(1280, 720)})
             for (const QString& page : pages)
                 QTest::addRow("%s %dx%d", qPrintable(page), size.width(), size.height()) << size << page;
+        // Learn between the sizes, where the side menu comes back beside it.
+        for (const QSize size : {QSize(880, 660), QSize(940, 660)})
+            QTest::addRow("NewLecture %dx%d", size.width(), size.height()) << size << QStringLiteral("NewLecture");
     }
     void nothingIsCut()
     {

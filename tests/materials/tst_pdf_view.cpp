@@ -300,9 +300,9 @@ private Q_SLOTS:
         };
         QCOMPARE(visible("emptyText"), !fails);
         QCOMPARE(visible("loadFailure"), fails);
-        QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("reading_%1_%2_%3")
-                                                          .arg(page, desktop ? "desktop" : "mobile",
-                                                               fails ? "failed" : "empty"))
+        QVERIFY(!TestSupport::saveScreenshot(
+                     &window, QStringLiteral("reading_%1_%2_%3")
+                                  .arg(page, desktop ? "desktop" : "mobile", fails ? "failed" : "empty"))
                      .isEmpty());
         m_fake->clearScripts();
         if (fails) {

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QtTest>
 #include <QWidget>
+#include <QtTest>
 
 namespace TestSupport {
 
@@ -33,15 +33,17 @@ QWidget* standInPage(const QString& name)
 
 namespace {
 
-QString describe(QWidget* widget)
+// root: where the geometry is measured from (the parent when null).
+QString describe(QWidget* widget, QWidget* root = nullptr)
 {
     QString text;
     if (auto* label = qobject_cast<QLabel*>(widget))
         text = label->text();
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))
         text = button->text();
-    const QRect g = widget->geometry();
-    const QSize room = widget->parentWidget() ? widget->parentWidget()->size() : QSize();
+    const QRect g = root ? QRect(widget->mapTo(root, QPoint(0, 0)), widget->size()) : widget->geometry();
+    QWidget* holder = root ? root : widget->parentWidget();
+    const QSize room = holder ? holder->size() : QSize();
     return QStringLiteral("%1 \"%2\" \"%3\" at %4,%5 %6x%7 in %8x%9")
         .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), text.left(40))
         .arg(g.x())
@@ -73,7 +75,8 @@ QString labelCut(QLabel* label)
     const int room = label->contentsRect().width() - 2 * label->margin();
     if (!Qt::mightBeRichText(label->text())) {
         const QFontMetrics metrics(label->font());
-        for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        for (const QString& word :
+             label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
             if (metrics.horizontalAdvance(word) > room + 1)
                 return QStringLiteral("\"%1\" needs %2 wide").arg(word).arg(metrics.horizontalAdvance(word));
         }
@@ -95,7 +98,8 @@ void collectCut(QWidget* parent, QStringList& out)
         }
         if (isScrolled(widget)) {
             auto* area = static_cast<QAbstractScrollArea*>(parent->parentWidget());
-            if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && widget->width() > parent->width() + 1) {
+            if (area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                widget->width() > parent->width() + 1) {
                 out << describe(widget) + QStringLiteral(" (wider than its viewport)");
                 continue;
             }
@@ -135,8 +139,9 @@ bool tabStop(QWidget* root, QWidget* widget)
 
 } // namespace
 
-QList<QWidget*> tabWalk(QWidget* root)
+QStringList tabOrderBreaks(QWidget* root, QList<QWidget*>* walked)
 {
+    QStringList out;
     QList<QWidget*> walk;
     QWidget* first = nullptr;
     for (QWidget* next = root->nextInFocusChain(); next && next != root; next = next->nextInFocusChain()) {
@@ -145,14 +150,13 @@ QList<QWidget*> tabWalk(QWidget* root)
             break;
         }
     }
-    if (!first)
-        return walk;
-    first->setFocus(Qt::TabFocusReason);
-    if (QApplication::focusWidget() != first)
-        return walk;
-    walk << first;
-    QWidget* current = first;
-    for (int step = 0; step < 400; ++step) {
+    if (first)
+        first->setFocus(Qt::TabFocusReason);
+    if (first && QApplication::focusWidget() == first)
+        walk << first;
+    QWidget* current = walk.isEmpty() ? nullptr : first;
+    QWidget* last = current;
+    for (int step = 0; current && step < 400; ++step) {
         QTest::keyClick(current, Qt::Key_Tab);
         QWidget* next = QApplication::focusWidget();
         if (!next || next == current)
@@ -163,30 +167,35 @@ QList<QWidget*> tabWalk(QWidget* root)
         if (walk.contains(next))
             break;
         walk << next;
+        // Both where they are now that the focus is on the next one (a
+        // scroll area may have moved its content to show it).
+        const QRect a(last->mapTo(root, QPoint(0, 0)), last->size());
+        const QRect b(next->mapTo(root, QPoint(0, 0)), next->size());
+        // A control and one inside it (a list and its rows) are in no order.
+        if (!a.contains(b) && !b.contains(a)) {
+            const int across = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
+            const int along = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+            const bool sameRow = along > std::min(a.height(), b.height()) / 2;
+            const bool above = across > 0 && b.bottom() <= a.top();
+            const bool left = sameRow && b.right() <= a.left();
+            if (above || left)
+                out << QStringLiteral("%1 -> %2 (%3)")
+                           .arg(describe(last, root), describe(next, root),
+                                above ? QStringLiteral("above") : QStringLiteral("to the left"));
+        }
+        last = next;
     }
-    return walk;
+    if (walked)
+        *walked = walk;
+    return out;
 }
 
-QStringList tabOrderBreaks(QWidget* root, const QList<QWidget*>& walk)
+QString describeWalk(const QList<QWidget*>& walk)
 {
-    QStringList out;
-    for (int i = 1; i < walk.size(); ++i) {
-        const QRect a(walk.at(i - 1)->mapTo(root, QPoint(0, 0)), walk.at(i - 1)->size());
-        const QRect b(walk.at(i)->mapTo(root, QPoint(0, 0)), walk.at(i)->size());
-        // A control and one inside it (a list and its rows) are in no order.
-        if (a.contains(b) || b.contains(a))
-            continue;
-        const int across = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
-        const int along = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
-        const bool sameRow = along > std::min(a.height(), b.height()) / 2;
-        const bool above = across > 0 && b.bottom() <= a.top();
-        const bool left = sameRow && b.right() <= a.left();
-        if (above || left)
-            out << QStringLiteral("%1 -> %2 (%3)")
-                       .arg(describe(walk.at(i - 1)), describe(walk.at(i)),
-                            above ? QStringLiteral("above") : QStringLiteral("to the left"));
-    }
-    return out;
+    QString text = QStringLiteral("\nTab reached:");
+    for (QWidget* widget : walk)
+        text += QStringLiteral("\n  ") + describe(widget, widget->window());
+    return text;
 }
 
 } // namespace TestSupport

@@ -26,15 +26,16 @@ QWidget* standInPage(const QString& name);
 // when the area does not scroll sideways.
 QStringList cutWidgets(QWidget* root);
 
-// The controls under root that Tab reaches, in the order it reaches them:
-// focus goes to the first control of root's focus chain, then Tab is pressed
-// until focus comes back to a control already reached (or stays put).
-// Controls outside root that Tab passes on the way are left out.
-QList<QWidget*> tabWalk(QWidget* root);
-
-// The steps of walk that go against the order a reader takes (left to right
-// along a row, rows top to bottom): a step to a control wholly above the last
-// one in the same column, or wholly to its left in the same row. One line each.
-QStringList tabOrderBreaks(QWidget* root, const QList<QWidget*>& walk);
+// Walks Tab through root and lists the steps that go against the order a
+// reader takes (left to right along a row, rows top to bottom): a step to a
+// control wholly above the last one in the same column, or wholly to its left
+// in the same row, both measured once the focus has moved. Focus goes to the
+// first control of root's focus chain, then Tab is pressed until it comes
+// back to a control already reached (or stays put); controls outside root
+// that Tab passes on the way are left out. walked, when given, receives the
+// controls reached, in order. One line for each step out of order.
+QStringList tabOrderBreaks(QWidget* root, QList<QWidget*>* walked = nullptr);
+// The controls of a walk, one line each, for a failure message.
+QString describeWalk(const QList<QWidget*>& walk);
 
 } // namespace TestSupport

@@ -108,9 +108,9 @@ void StudyMateralsDesktopPage::rebuildCards()
             shown.append(material);
     }
     if (shown.isEmpty() && m_materials.loadFailed()) {
-        m_cardRows->addWidget(new LoadFailurePanel(QStringLiteral("The notes could not be loaded."),
-                                                   [] { state<StudyMateralsProveder>().loadStudyMaterals(); }, {},
-                                                   m_cards));
+        m_cardRows->addWidget(new LoadFailurePanel(
+            QStringLiteral("The notes could not be loaded."),
+            [] { state<StudyMateralsProveder>().loadStudyMaterals(); }, {}, m_cards));
         return;
     }
     if (shown.isEmpty()) {
