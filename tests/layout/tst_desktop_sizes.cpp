@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "AllTestListProveder.h"
 #include "AppRoutes.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/NewLoginScreen.h"
@@ -15,10 +16,12 @@
 #include "MenueProveder.h"
 #include "PageNavigator.h"
 #include "SignedInFixture.h"
+#include "StudyMateralsProveder.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "Widgets/AnalysisCharts.h"
 #include "Widgets/ElidedLabel.h"
+#include "Widgets/SelectExamDialog.h"
 
 class DesktopSizesTest : public SignedInFixture
 {
@@ -143,6 +146,9 @@ private Q_SLOTS:
         } else if (page == QLatin1String("sign-up")) {
             shown = new NewSignUpScreen;
             m_pages->push(shown);
+        } else if (page == QLatin1String("exam chooser")) {
+            shown = new QWidget;
+            m_pages->push(shown);
         } else {
             auto* shell = new LayoutScreen;
             m_pages->push(shell);
@@ -157,7 +163,15 @@ private Q_SLOTS:
         if (qobject_cast<LayoutScreen*>(shown)) {
             if (page == QLatin1String("Test"))
                 state<MenueProveder>().testTypeData();
-            state<MenueProveder>().updateScreenAndClearGroup(page);
+            if (page == QLatin1String("PDF")) {
+                // A note's document, in place of the notes list.
+                QVERIFY(waitFor(state<StudyMateralsProveder>().loadStudyMaterals()));
+                QVERIFY(!state<StudyMateralsProveder>().materials().isEmpty());
+                QVERIFY(state<StudyMateralsProveder>().openDocument(
+                    state<StudyMateralsProveder>().materials().first()));
+            }
+            state<MenueProveder>().updateScreenAndClearGroup(page == QLatin1String("PDF") ? QStringLiteral("Notes")
+                                                                                          : page);
         }
         QVERIFY(settled());
         m_clock.advance(std::chrono::seconds(2));
@@ -166,9 +180,22 @@ private Q_SLOTS:
         QWidget* root = shown;
         if (auto* shell = qobject_cast<LayoutScreen*>(shown))
             root = shell->currentPage();
+        std::unique_ptr<SelectExamDialog> chooser;
+        if (page == QLatin1String("exam chooser")) {
+            QVERIFY(waitFor(state<AllTestListProveder>().loadGetExamData()));
+            chooser = std::make_unique<SelectExamDialog>(m_root, SelectExamDialog::Mode::Chooser, true);
+            chooser->open();
+            QVERIFY(QTest::qWaitForWindowExposed(chooser.get()));
+            chooser->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(chooser.get()));
+            QVERIFY(chooser->rowCount() >= 2);
+            root = chooser.get();
+        }
         QVERIFY(root);
         QList<QWidget*> walk;
         const QStringList breaks = TestSupport::tabOrderBreaks(root, &walk);
+        chooser.reset();
+        state<StudyMateralsProveder>().closeDocument();
         m_pages->pop();
         QVERIFY(!walk.isEmpty());
         QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(QLatin1Char('\n')) + TestSupport::describeWalk(walk)));
