@@ -22,6 +22,9 @@ QWidget* emptyState(bool withPicture)
 {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
+    // No margins of its own: a narrow page wraps the text to three lines,
+    // which then still fit under the picture.
+    column->setContentsMargins(0, 0, 0, 0);
     column->setAlignment(Qt::AlignCenter);
     if (withPicture) {
         auto* picture = new QLabel;

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -26,7 +28,15 @@ class ExamDesktopTest : public ExamFixture
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { setUpOnce(); }
+    void initTestCase()
+    {
+        setUpOnce();
+        // The app's own fonts, as the engine registers them: the layout tests
+        // measure text in the font the student sees.
+        const QDir fonts(qEnvironmentVariable("VANTREL_ASSETS_DIR") + QStringLiteral("/fonts"));
+        for (const QFileInfo& file : fonts.entryInfoList({"*.ttf", "*.otf", "*.woff"}, QDir::Files))
+            QVERIFY(QFontDatabase::addApplicationFont(file.absoluteFilePath()) >= 0);
+    }
     void init() { setUpEach(); }
     void cleanup()
     {

@@ -1,6 +1,8 @@
 // The desktop pages as the student sees them in the shell, at the smallest
 // window the desktop form supports, a middle one and the usual one: no
 // control may be cut by what holds it.
+#include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -50,6 +52,11 @@ private Q_SLOTS:
     void initTestCase()
     {
         setUpOnce();
+        // The app's own fonts, as the engine registers them: text is measured
+        // in the font the student sees.
+        const QDir fonts(qEnvironmentVariable("VANTREL_ASSETS_DIR") + QStringLiteral("/fonts"));
+        for (const QFileInfo& file : fonts.entryInfoList({"*.ttf", "*.otf", "*.woff"}, QDir::Files))
+            QVERIFY(QFontDatabase::addApplicationFont(file.absoluteFilePath()) >= 0);
         TickSource::install(&m_clock);
         registerAppRoutes();
         m_root = new QWidget;
