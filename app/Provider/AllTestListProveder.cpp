@@ -118,6 +118,7 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
                                                        std::optional<int> examId)
 {
     ++m_listGeneration;
+    m_lastList = {kind, title, section, examId};
     m_courseAccess = 0;
     Constant::testTypeCode = kind;
     m_tests.clear();
@@ -152,13 +153,19 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
                  else
                      m_tests = std::move(list.tests);
              },
-         // Nothing of a failed load is shown: the page shows its empty state.
+         // Nothing of a failed load is shown: the page says it could not load.
          .onFailure =
              [this, kind] {
                  m_subsections = json::array();
                  if (kind == 1)
                      m_areaMocks = json::array();
              }});
+}
+
+QFuture<void> AllTestListProveder::reloadSectionTestList()
+{
+    const ListRequest last = m_lastList;
+    return loadSectionTestList(last.kind, last.title, last.section, last.examId);
 }
 
 void AllTestListProveder::resetStudentData()
@@ -176,6 +183,7 @@ void AllTestListProveder::resetStudentData()
     m_subsections = nlohmann::ordered_json::array();
     m_listType = 0;
     m_courseAccess = 0;
+    m_lastList = {};
     // Pages that keep their place in the list by this number see a new list.
     ++m_listGeneration;
     notifyListeners();

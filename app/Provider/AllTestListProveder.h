@@ -32,6 +32,9 @@ public:
     bool isLoading() const { return m_listLoad.isBusy(); }
     int courseAccess() const { return m_courseAccess; } // not 0: every test of the list is unlocked
     bool isLoadingMobile() const { return m_listLoad.isBusy(); }
+    // The last list load ended without a readable list: the page says it
+    // could not load and offers a retry, not the empty state.
+    bool listFailed() const { return m_listLoad.hasFailed(); }
     const QList<GetExamModelData>& examList() const { return m_examList; }
     bool isExamListLoading() const { return m_examLoad.isBusy(); }
     // The last "/getExam" load ended without a readable list (no reply, an
@@ -53,6 +56,8 @@ public:
     // The list is replaced only by a reply read whole; a failed load leaves
     // the list empty.
     QFuture<void> loadSectionTestList(int kind, const QString& title, int section, std::optional<int> examId);
+    // Loads the last list again, with the same kind, title, section and exam.
+    QFuture<void> reloadSectionTestList();
 
 private:
     struct TestListReply
@@ -77,6 +82,14 @@ private:
     Api::Load m_examLoad;
     bool m_examListFailed = false;
     Api::Load m_listLoad;
+    struct ListRequest
+    {
+        int kind = 0;
+        QString title;
+        int section = 0;
+        std::optional<int> examId;
+    };
+    ListRequest m_lastList;
 
 public:
     // Sign-out: forgets the exam list, the exam chosen and the test list of

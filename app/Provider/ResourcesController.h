@@ -21,6 +21,9 @@ public:
     void resetStudentData();
 
     const QList<StudyMaterialsModel::ResourcesListModel>& resources() const { return m_resources; }
+    bool loading() const { return m_load.isBusy(); }
+    // The last load ended without a readable list (the page offers a retry).
+    bool loadFailed() const { return m_load.hasFailed(); }
 
     // Replaces the resources from "/resources"; empty while the load runs and
     // after a reply that cannot be read whole.

@@ -26,6 +26,8 @@ public:
     const QString& pdfTitle() const { return m_pdfTitle; }
     const QList<StudyMaterialsModel::Data>& materials() const { return m_materials; }
     bool loading() const { return m_load.isBusy(); }
+    // The last load ended without a readable list (the page offers a retry).
+    bool loadFailed() const { return m_load.hasFailed(); }
 
     // Replaces the materials from "/study-materials". The list is empty while
     // the load runs; a reply that cannot be read whole leaves it empty.

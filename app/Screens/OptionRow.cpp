@@ -24,6 +24,7 @@ OptionRow::OptionRow(QWidget* parent) : QWidget(parent), m_mark(new QLabel(this)
     m_view->setBaseTextSize(15);
     // A click on the text chooses the option too; selecting text is not needed here.
     m_view->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_view->setFocusPolicy(Qt::NoFocus); // the row is the control Tab stops at
     m_view->viewport()->installEventFilter(this);
     m_view->viewport()->setCursor(Qt::PointingHandCursor);
     row->addWidget(m_view, 1);

@@ -14,6 +14,7 @@
 #include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/ReadingListKit.h"
 
 using ReadingListKit::FilterHeader;
@@ -79,6 +80,19 @@ void ResourcesPage::rebuild()
     for (const auto& resource : m_resources.resources()) {
         if (StudyMaterialsModel::matchesFilter(resource.title, m_header->filterText()))
             shown.append(resource);
+    }
+    // Neither a load on its way nor a failed one is an empty list.
+    if (m_resources.loading() && shown.isEmpty()) {
+        m_itemsLayout->addWidget(new LoaderScreen(m_items));
+        m_itemsLayout->addStretch(1);
+        return;
+    }
+    if (m_resources.loadFailed() && shown.isEmpty()) {
+        m_itemsLayout->addWidget(new LoadFailurePanel(
+            QStringLiteral("The downloads could not be loaded."),
+            [] { state<ResourcesController>().loadResources(); }, {}, m_items));
+        m_itemsLayout->addStretch(1);
+        return;
     }
     if (shown.isEmpty()) {
         if (m_desktop)

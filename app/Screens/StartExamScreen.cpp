@@ -28,6 +28,7 @@
 #include "SidePanel.h"
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
+#include "TabOrder.h"
 #include "Theme.h"
 
 namespace {
@@ -358,7 +359,8 @@ void StartExamScreen::refresh()
 
     m_question->setWindowWidth(width());
     m_question->showSession(m_session);
-    // Tab goes through the options (or the answer box) and then the action bar.
+    // Tab goes through the options (or the answer box), the action bar and
+    // then the palette beside them.
     QList<QWidget*> chain;
     for (OptionRow* option : m_question->optionRows())
         chain.append(option);
@@ -366,6 +368,7 @@ void StartExamScreen::refresh()
         chain.append(m_question->answerBox());
     for (QPushButton* button : std::as_const(m_actionButtons))
         chain.append(button);
+    chain.append(TabOrder::controlsOf(m_palette));
     for (int i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 

@@ -10,6 +10,7 @@
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/ReadingListKit.h"
 
 using ReadingListKit::FilterHeader;
@@ -91,7 +92,11 @@ void StudyMateralsPage::refresh()
         });
         m_itemsLayout->addWidget(card);
     }
-    if (!any)
+    if (!any && m_materials.loadFailed())
+        m_itemsLayout->addWidget(new LoadFailurePanel(
+            QStringLiteral("The study materials could not be loaded."),
+            [] { state<StudyMateralsProveder>().loadStudyMaterals(); }, {}, m_items));
+    else if (!any)
         m_itemsLayout->addWidget(new emptyContaner(window()->height(), m_items));
     m_itemsLayout->addStretch(1);
     m_stack->setCurrentWidget(m_scroll);

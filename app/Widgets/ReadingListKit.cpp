@@ -51,13 +51,15 @@ Grid downloadsGrid(int windowWidth)
 }
 
 FilterHeader::FilterHeader(const QString& title, Form form, int titlePixels, QWidget* parent)
-    : QWidget(parent), m_form(form), m_title(new QLabel(title, this)), m_field(new QLineEdit(this)),
-      m_toggle(roundButton(ReaderIcons::Kind::Search, this))
+    : QWidget(parent), m_form(form), m_title(new QLabel(title, this))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
+    // Made in the order they are shown, which is the order Tab takes.
     auto* back = roundButton(ReaderIcons::Kind::Back, this);
+    m_field = new QLineEdit(this);
+    m_toggle = roundButton(ReaderIcons::Kind::Search, this);
     back->setObjectName(QStringLiteral("back"));
     m_title->setObjectName(QStringLiteral("title"));
     setTitlePixels(titlePixels);

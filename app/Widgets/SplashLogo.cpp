@@ -45,7 +45,10 @@ void SplashLogo::rescale()
         return;
     }
     const qreal ratio = devicePixelRatioF();
-    const QSize target = m_source.size().scaled(size() * ratio, Qt::KeepAspectRatio);
+    // Fitted into the room the page leaves, never drawn larger than the picture.
+    QSize target = m_source.size().scaled(size() * ratio, Qt::KeepAspectRatio);
+    if (target.width() > m_source.width() * ratio)
+        target = m_source.size() * ratio;
     if (!m_scaled.isNull() && m_scaled.size() == target)
         return;
     m_scaled = QPixmap::fromImage(m_source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -4,8 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-// The splash's logo: the picture scaled to fit the widget, aspect kept, and
-// centred. It is read once and draws no text, so showing it needs no font.
+// The splash's logo: the picture scaled down to fit the widget (never above
+// its own size), aspect kept, and centred. It is read once and draws no text, so showing it needs no font.
 class SplashLogo final : public QWidget
 {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include "TestCard.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/TestCardWidget.h"
 
 namespace {
@@ -67,9 +68,8 @@ void TestListView::refresh()
 {
     const AllTestListProveder& lists = state<AllTestListProveder>();
     const bool loading = m_form == Form::Desktop ? lists.isLoading() : lists.isLoadingMobile();
-    const auto key =
-        std::make_tuple(lists.listGeneration(), loading, lists.listType(), lists.courseAccess(), m_expandedIndex);
-    // A failed load changes nothing but the flag, which is in the key too.
+    const auto key = std::make_tuple(lists.listGeneration(), loading, lists.listFailed(), lists.listType(),
+                                     lists.courseAccess(), m_expandedIndex);
     if (m_built && key == m_key)
         return;
     m_built = true;
@@ -162,6 +162,16 @@ void TestListView::rebuild()
         auto* loader = new LoaderScreen(this);
         loader->setMinimumHeight(200);
         m_column->addWidget(loader);
+        return;
+    }
+    if (lists.listFailed()) {
+        m_shows = Shows::Failed;
+        auto* failed = new LoadFailurePanel(
+            QStringLiteral("The tests could not be loaded."),
+            [] { state<AllTestListProveder>().reloadSectionTestList(); }, {}, this);
+        m_column->addSpacing(60);
+        m_column->addWidget(failed);
+        m_column->addStretch(1);
         return;
     }
     if (listType == 1) {

@@ -16,14 +16,15 @@ class TestCardWidget;
 // loading indicator while the list loads; for an area list one block per
 // sub-section, of which one is open and lists its tests ("No Data" without
 // sub-sections); for any other list one card per test (the empty state
-// without tests). Rebuilt only when the list or the open block changes.
+// without tests; that it could not load, with a retry, after a failed
+// load). Rebuilt only when the list or the open block changes.
 // Cards are made only as they come into view.
 class TestListView final : public QWidget
 {
     Q_OBJECT
 public:
     enum class Form { Desktop, Mobile };
-    enum class Shows { Loading, NoData, Empty, Cards, Blocks };
+    enum class Shows { Loading, Failed, NoData, Empty, Cards, Blocks };
 
     TestListView(Form form, TestCardFlows* flows, QWidget* parent = nullptr);
     ~TestListView() override;
@@ -53,5 +54,5 @@ private:
     QStringList m_blockNames;
     QList<QPointer<LazyRowList>> m_cardRows;
     bool m_built = false;
-    std::tuple<quint64, bool, int, int, int> m_key{};
+    std::tuple<quint64, bool, bool, int, int, int> m_key{};
 };

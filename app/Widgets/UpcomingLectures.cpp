@@ -22,6 +22,9 @@ QWidget* emptyState(bool withPicture)
 {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
+    // No margins of its own: a narrow page wraps the text to three lines,
+    // which then still fit under the picture.
+    column->setContentsMargins(0, 0, 0, 0);
     column->setAlignment(Qt::AlignCenter);
     if (withPicture) {
         auto* picture = new QLabel;
@@ -34,6 +37,7 @@ QWidget* emptyState(bool withPicture)
         new QLabel(QStringLiteral("No upcoming sessions? Use this time to revise,\n practice, and stay ahead!"));
     text->setObjectName(QStringLiteral("upcomingEmpty"));
     text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true); // a narrow page wraps it rather than cut it
     text->setFont(AppFont::poppins(14));
     text->setStyleSheet(QStringLiteral("color: #5B6475;"));
     column->addWidget(text);

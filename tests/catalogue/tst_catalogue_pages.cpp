@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -266,32 +267,78 @@ private Q_SLOTS:
         QCOMPARE(page->list()->cards().first()->card().title(), QStringLiteral("Geometry Test 1"));
     }
 
+    // An empty reply shows the empty state; a failed load says it could not
+    // load, with a retry that asks for the same list again.
     void emptyStates_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("body");
         QTest::addColumn<int>("shows");
-        QTest::newRow("no tests") << 5 << R"({"mocks": [], "subsections": [], "course_access": 0})"
-                                  << int(TestListView::Shows::Empty);
-        QTest::newRow("area without sub-sections")
-            << 1 << R"({"mocks": [], "subsections": [], "course_access": 0})" << int(TestListView::Shows::NoData);
+        const QString empty = R"({"mocks": [], "subsections": [], "course_access": 0})";
+        QTest::newRow("no tests") << 5 << empty << int(TestListView::Shows::Empty);
+        QTest::newRow("area without sub-sections") << 1 << empty << int(TestListView::Shows::NoData);
+        // No body: the connection is dropped.
+        QTest::newRow("failed list") << 5 << QString() << int(TestListView::Shows::Failed);
+        QTest::newRow("failed area list") << 1 << QString() << int(TestListView::Shows::Failed);
+        QTest::newRow("unreadable list") << 2 << R"({"mocks": 3})" << int(TestListView::Shows::Failed);
+        // A row of the wrong kind spoils the whole reply: nothing of it is shown.
         QTest::newRow("bad row") << 5
                                  << R"({"mocks": [{"id": 1}, {"id": "2"}], "subsections": [], "course_access": 0})"
-                                 << int(TestListView::Shows::Empty);
+                                 << int(TestListView::Shows::Failed);
     }
     void emptyStates()
     {
         QFETCH(int, kind);
         QFETCH(QString, body);
+        QFETCH(int, shows);
         auto desktop = show<AllTestScreen>(1040, 700);
         MobileAllTestScreen mobile;
-        m_service->reply("/section-tests", 200, body.toStdString());
+        if (body.isEmpty())
+            m_service->drop("/section-tests");
+        else
+            m_service->reply("/section-tests", 200, body.toStdString());
         settle(lists().loadSectionTestList(kind, "", 13, 1));
+        QApplication::processEvents(); // the new state's widgets show
         QTEST(int(desktop->list()->shows()), "shows");
         QTEST(int(mobile.list()->shows()), "shows");
         QVERIFY(desktop->list()->cards().isEmpty());
+        const bool failed = shows == int(TestListView::Shows::Failed);
+        const auto shownEmpty = [&desktop] {
+            for (auto* label : desktop->list()->findChildren<QLabel*>("emptyText")) {
+                if (label->isVisibleTo(desktop->list()))
+                    return true;
+            }
+            return false;
+        };
+        QCOMPARE(shownEmpty(), shows == int(TestListView::Shows::Empty));
         if (QTest::currentDataTag() == QLatin1String("no tests"))
             shot(desktop.get(), "catalogue_desktop_empty");
+        if (!failed)
+            return;
+        if (QTest::currentDataTag() == QLatin1String("failed list"))
+            shot(desktop.get(), "catalogue_desktop_failed");
+        // The panel of an earlier list may still wait for its deletion.
+        const auto retryOf = [](QWidget* list) -> QPushButton* {
+            for (auto* button : list->findChildren<QPushButton*>("retryButton")) {
+                if (button->isVisibleTo(list))
+                    return button;
+            }
+            return nullptr;
+        };
+        QPushButton* retry = retryOf(desktop->list());
+        QVERIFY(retry);
+        QVERIFY(retryOf(mobile.list()));
+        m_service->clearScripts();
+        const std::size_t before = sent("/section-tests").size();
+        retry->click();
+        QTRY_COMPARE(sent("/section-tests").size(), before + 1);
+        QTRY_VERIFY(!lists().isLoading());
+        QVERIFY(desktop->list()->shows() != TestListView::Shows::Failed);
+        const devserver::Request again = sent("/section-tests").back();
+        QCOMPARE(fieldValue(again, "type"), QString::number(kind));
+        QCOMPARE(fieldValue(again, "category_id"), QStringLiteral("1"));
+        if (kind == 1 || kind == 2)
+            QCOMPARE(fieldValue(again, "section"), QStringLiteral("13"));
     }
 
     void mobileList()

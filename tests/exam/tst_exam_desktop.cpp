@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -26,7 +28,15 @@ class ExamDesktopTest : public ExamFixture
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { setUpOnce(); }
+    void initTestCase()
+    {
+        setUpOnce();
+        // The app's own fonts, as the engine registers them: the layout tests
+        // measure text in the font the student sees.
+        const QDir fonts(qEnvironmentVariable("VANTREL_ASSETS_DIR") + QStringLiteral("/fonts"));
+        for (const QFileInfo& file : fonts.entryInfoList({"*.ttf", "*.otf", "*.woff"}, QDir::Files))
+            QVERIFY(QFontDatabase::addApplicationFont(file.absoluteFilePath()) >= 0);
+    }
     void init() { setUpEach(); }
     void cleanup()
     {
@@ -431,6 +441,22 @@ void ExamDesktopTest::fitsEveryWindowFrom800x600()
                  .isEmpty());
     QStringList cut = TestSupport::cutWidgets(screen);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+
+    // Tab follows the screen: the options, then the action bar, in the order
+    // they are read, whatever the bar's arrangement.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QList<QWidget*> walk;
+    const QStringList breaks = TestSupport::tabOrderBreaks(screen, &walk);
+    QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(QLatin1Char('\n')) + TestSupport::describeWalk(walk)));
+    const QList<OptionRow*> options = screen->questionArea()->optionRows();
+    QVERIFY(!options.isEmpty());
+    const qsizetype firstOption = walk.indexOf(options.first());
+    QVERIFY(firstOption >= 0);
+    for (qsizetype i = 1; i < options.size(); ++i)
+        QCOMPARE(walk.indexOf(options.at(i)), firstOption + i);
+    QCOMPARE(walk.indexOf(screen->actionButton(QStringLiteral("Mark for Review & Next"))),
+             firstOption + options.size());
 }
 
 void ExamDesktopTest::panelsAndDialogsScreenshots()

@@ -244,22 +244,48 @@ private Q_SLOTS:
         QVERIFY(m_service->requestsTo("/index-new").empty());
     }
 
+    // The logo fills the room the frame and the page leave (a 4.3th of the
+    // width all round, 80 more at the sides), and is never drawn larger than
+    // the picture itself.
+    void splashLooks_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("desktop") << QSize(1280, 720);
+        QTest::newRow("mobile") << QSize(400, 820);
+        QTest::newRow("large") << QSize(2400, 1400);
+    }
     void splashLooks()
     {
+        QFETCH(QSize, window);
         // The splash as the app frames it, with no stored sign-in.
         {
             MyApp app;
-            app.resize(1280, 720);
+            app.resize(window);
             app.show();
             QVERIFY(QTest::qWaitForWindowExposed(&app));
             auto* logo = app.findChild<SplashLogo*>(QStringLiteral("logo"));
             QVERIFY(logo);
             QTRY_VERIFY(!logo->pixmap().isNull());
-            // Inside the frame's margin of a 4.3th of the width, and 80 more at the sides.
+            const int margin = int(window.width() / 4.3);
+            const QSize room(window.width() - 2 * margin - 160, window.height() - 2 * margin);
             const QRect area(logo->mapTo(&app, QPoint(0, 0)), logo->size());
-            QVERIFY(area.left() >= int(1280 / 4.3) + 80 && area.right() <= 1280 - int(1280 / 4.3) - 80);
-            QVERIFY(logo->pixmap().width() <= area.width() && logo->pixmap().height() <= area.height());
-            QVERIFY(!TestSupport::saveScreenshot(&app, QStringLiteral("home_splash")).isEmpty());
+            QCOMPARE(area, QRect(QPoint(margin + 80, margin), room));
+            const QSize picture(518, 185);
+            QSize expected = picture.scaled(room, Qt::KeepAspectRatio);
+            if (expected.width() > picture.width())
+                expected = picture;
+            const QSize drawn = logo->pixmap().deviceIndependentSize().toSize();
+            QVERIFY2(std::abs(drawn.width() - expected.width()) <= 1 &&
+                         std::abs(drawn.height() - expected.height()) <= 1,
+                     qPrintable(QStringLiteral("%1x%2, expected %3x%4")
+                                    .arg(drawn.width())
+                                    .arg(drawn.height())
+                                    .arg(expected.width())
+                                    .arg(expected.height())));
+            if (window == QSize(1280, 720))
+                QVERIFY(!TestSupport::saveScreenshot(&app, QStringLiteral("home_splash")).isEmpty());
+            else if (window == QSize(400, 820))
+                QVERIFY(!TestSupport::saveScreenshot(&app, QStringLiteral("home_splash_mobile")).isEmpty());
         }
         Navigator::setInstance(&m_navigator);
     }

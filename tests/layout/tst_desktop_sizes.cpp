@@ -1,20 +1,29 @@
 // The desktop pages as the student sees them in the shell, at the smallest
 // window the desktop form supports, a middle one and the usual one: no
 // control may be cut by what holds it.
+#include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "AllTestListProveder.h"
 #include "AppRoutes.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
+#include "DesktopScreen/NewLoginScreen.h"
+#include "DesktopScreen/NewSignUpScreen.h"
 #include "Drawer.h"
 #include "FocusRing.h"
 #include "HttpExchange.h"
 #include "MenueProveder.h"
 #include "PageNavigator.h"
 #include "SignedInFixture.h"
+#include "StudyMateralsProveder.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/ElidedLabel.h"
+#include "Widgets/SelectExamDialog.h"
 
 class DesktopSizesTest : public SignedInFixture
 {
@@ -43,6 +52,11 @@ private Q_SLOTS:
     void initTestCase()
     {
         setUpOnce();
+        // The app's own fonts, as the engine registers them: text is measured
+        // in the font the student sees.
+        const QDir fonts(qEnvironmentVariable("VANTREL_ASSETS_DIR") + QStringLiteral("/fonts"));
+        for (const QFileInfo& file : fonts.entryInfoList({"*.ttf", "*.otf", "*.woff"}, QDir::Files))
+            QVERIFY(QFontDatabase::addApplicationFont(file.absoluteFilePath()) >= 0);
         TickSource::install(&m_clock);
         registerAppRoutes();
         m_root = new QWidget;
@@ -90,6 +104,110 @@ private Q_SLOTS:
         QTRY_VERIFY(!FocusRing::instance()->target());
     }
 
+    // The finder of cut widgets sees text that does not fit its label: a
+    // line wider than the label, a word wider than a wrapping label; text
+    // that fits, or that the label shortens itself, is not listed.
+    void cutLabelsAreFound()
+    {
+        QWidget window;
+        window.resize(400, 200);
+        const auto label = [&window](const QString& text, int width, bool wrap) {
+            auto* made = new QLabel(text, &window);
+            made->setWordWrap(wrap);
+            made->setGeometry(0, 0, width, 60);
+            return made;
+        };
+        label(QStringLiteral("Previous Lecture"), 40, false)->setObjectName(QStringLiteral("narrowLine"));
+        label(QStringLiteral("Not Answered"), 30, true)->setObjectName(QStringLiteral("narrowWord"));
+        label(QStringLiteral("Fits"), 200, false);
+        label(QStringLiteral("Not Answered"), 200, true);
+        auto* elided = new ElidedLabel(QStringLiteral("A long title that the label shortens itself"), &window);
+        elided->setGeometry(0, 100, 60, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList cut = TestSupport::cutWidgets(&window);
+        QCOMPARE(cut.size(), 2);
+        QVERIFY(cut.at(0).contains(QStringLiteral("narrowLine")));
+        QVERIFY(cut.at(1).contains(QStringLiteral("narrowWord")));
+    }
+
+    // Tab goes through each page as it is read: left to right along a row,
+    // rows top to bottom.
+    void tabFollowsTheScreen_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const char* page :
+             {"sign-in", "sign-up", "Home", "Test", "Analysis", "MyPrepDesktop", "NewLecture", "Notes",
+              "Resources", "Profile", "support", "My Course", "speed-math", "vocabulary-questions"})
+            QTest::newRow(page) << QString::fromLatin1(page);
+    }
+    void tabFollowsTheScreen()
+    {
+        QFETCH(QString, page);
+        if (AnalysisCharts::Factory* charts = AnalysisCharts::factory())
+            charts->setAnimated(false);
+        QWidget* shown = nullptr;
+        if (page == QLatin1String("sign-in")) {
+            shown = new NewLoginScreen;
+            m_pages->push(shown);
+        } else if (page == QLatin1String("sign-up")) {
+            shown = new NewSignUpScreen;
+            m_pages->push(shown);
+        } else if (page == QLatin1String("exam chooser")) {
+            shown = new QWidget;
+            m_pages->push(shown);
+        } else {
+            auto* shell = new LayoutScreen;
+            m_pages->push(shell);
+            shown = shell;
+        }
+        m_root->resize(1280, 720);
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root));
+        m_root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_root));
+        m_clock.advance(std::chrono::seconds(2));
+        if (qobject_cast<LayoutScreen*>(shown)) {
+            if (page == QLatin1String("Test"))
+                state<MenueProveder>().testTypeData();
+            if (page == QLatin1String("PDF")) {
+                // A note's document, in place of the notes list.
+                QVERIFY(waitFor(state<StudyMateralsProveder>().loadStudyMaterals()));
+                QVERIFY(!state<StudyMateralsProveder>().materials().isEmpty());
+                QVERIFY(state<StudyMateralsProveder>().openDocument(
+                    state<StudyMateralsProveder>().materials().first()));
+            }
+            state<MenueProveder>().updateScreenAndClearGroup(page == QLatin1String("PDF") ? QStringLiteral("Notes")
+                                                                                          : page);
+        }
+        QVERIFY(settled());
+        m_clock.advance(std::chrono::seconds(2));
+        QVERIFY(settled());
+        QCoreApplication::processEvents();
+        QWidget* root = shown;
+        if (auto* shell = qobject_cast<LayoutScreen*>(shown))
+            root = shell->currentPage();
+        std::unique_ptr<SelectExamDialog> chooser;
+        if (page == QLatin1String("exam chooser")) {
+            QVERIFY(waitFor(state<AllTestListProveder>().loadGetExamData()));
+            chooser = std::make_unique<SelectExamDialog>(m_root, SelectExamDialog::Mode::Chooser, true);
+            chooser->open();
+            QVERIFY(QTest::qWaitForWindowExposed(chooser.get()));
+            chooser->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(chooser.get()));
+            QVERIFY(chooser->rowCount() >= 2);
+            root = chooser.get();
+        }
+        QVERIFY(root);
+        QList<QWidget*> walk;
+        const QStringList breaks = TestSupport::tabOrderBreaks(root, &walk);
+        chooser.reset();
+        state<StudyMateralsProveder>().closeDocument();
+        m_pages->pop();
+        QVERIFY(!walk.isEmpty());
+        QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(QLatin1Char('\n')) + TestSupport::describeWalk(walk)));
+    }
+
     void nothingIsCut_data()
     {
         QTest::addColumn<QSize>("size");
@@ -99,6 +217,9 @@ private Q_SLOTS:
         for (const QSize size : {QSize(800, 600), QSize(1000, 700), QSize(1280, 720)})
             for (const QString& page : pages)
                 QTest::addRow("%s %dx%d", qPrintable(page), size.width(), size.height()) << size << page;
+        // Learn between the sizes, where the side menu comes back beside it.
+        for (const QSize size : {QSize(880, 660), QSize(940, 660)})
+            QTest::addRow("NewLecture %dx%d", size.width(), size.height()) << size << QStringLiteral("NewLecture");
     }
     void nothingIsCut()
     {

@@ -26,12 +26,14 @@
 #include "Routes/AreaRoutes.h"
 #include "Screens/PDFViewPage.h"
 #include "Screens/ResourcesPage.h"
+#include "Screens/StudyMateralsPage.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "TestSupport.h"
 #include "Widgets/ElidedLabel.h"
 #include "Widgets/PdfDocumentView.h"
 #include "Widgets/ReadingListKit.h"
+#include "WireHelpers.h"
 #include "vantrel_plugins.h"
 
 class PdfViewTest : public QObject
@@ -241,6 +243,75 @@ private Q_SLOTS:
         page->findChild<QLineEdit*>(QStringLiteral("filter"))->clear();
         QTRY_COMPARE(visibleTiles(), 9);
         m_fake->clearScripts();
+    }
+
+    // Notes and Downloads in both forms: a really empty reply shows "No data
+    // found"; a failed load says it could not load, and its retry loads again.
+    void emptyOrFailedLists_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<bool>("fails");
+        for (const char* page : {"notes", "downloads"}) {
+            for (const bool desktop : {true, false}) {
+                for (const bool fails : {false, true})
+                    QTest::addRow("%s %s %s", page, desktop ? "desktop" : "mobile", fails ? "failed" : "empty")
+                        << QString::fromLatin1(page) << desktop << fails;
+            }
+        }
+    }
+    void emptyOrFailedLists()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, desktop);
+        QFETCH(bool, fails);
+        Constant::baseUrl = Constant::baseUrl2 = m_fake->apiBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::examCategoryId = 1;
+        Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
+        Constant::screenWidth = desktop ? 1280 : 400;
+        const bool notes = page == QLatin1String("notes");
+        const std::string path = notes ? "/study-materials" : "/resources";
+        if (fails)
+            m_fake->drop(path);
+        else
+            m_fake->reply(path, 200, notes ? R"({"data": []})" : "[]");
+        QWidget window;
+        window.resize(desktop ? QSize(1280, 720) : QSize(400, 820));
+        auto* layout = new QHBoxLayout(&window);
+        if (notes && desktop)
+            layout->addWidget(new StudyMateralsDesktopPage);
+        else if (notes)
+            layout->addWidget(new StudyMateralsPage);
+        else
+            layout->addWidget(new ResourcesPage);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto load = [notes] {
+            return notes ? state<StudyMateralsProveder>().loadStudyMaterals()
+                         : state<ResourcesController>().loadResources();
+        };
+        QVERIFY(waitFor(load()));
+        QApplication::processEvents();
+        const auto visible = [&window](const char* name) {
+            auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
+            return widget && widget->isVisibleTo(&window);
+        };
+        QCOMPARE(visible("emptyText"), !fails);
+        QCOMPARE(visible("loadFailure"), fails);
+        QVERIFY(!TestSupport::saveScreenshot(
+                     &window, QStringLiteral("reading_%1_%2_%3")
+                                  .arg(page, desktop ? "desktop" : "mobile", fails ? "failed" : "empty"))
+                     .isEmpty());
+        m_fake->clearScripts();
+        if (fails) {
+            window.findChild<QPushButton*>(QStringLiteral("retryButton"))->click();
+            QTRY_VERIFY(window.findChildren<ReadingListKit::ReadingCard*>().size() > 0);
+            QVERIFY(!visible("loadFailure"));
+        }
+        Constant::platformName = QStringLiteral("Windows");
+        Constant::screenWidth = 1280;
     }
 
     // A title too long for the mobile app bar ends in an ellipsis.

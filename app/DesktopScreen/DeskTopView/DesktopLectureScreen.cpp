@@ -24,6 +24,7 @@
 #include "ResourcesController.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
+#include "TabOrder.h"
 #include "Widgets/SectionGrid.h"
 #include "Widgets/TapLine.h"
 #include "Widgets/UpcomingLectures.h"
@@ -129,10 +130,32 @@ DesktopLectureScreen::~DesktopLectureScreen() = default;
 void DesktopLectureScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // 300 wide with 30 on each side past a 700-wide window, else 200 with 10.
-    const bool wide = window() && window()->width() > 700;
-    m_progressColumn->setFixedWidth(wide ? 360 : 220);
+    fitToWidth();
+}
+
+void DesktopLectureScreen::fitToWidth()
+{
+    // 300 wide with 30 on each side where the page has room for it beside
+    // the lectures, else 200 with 10: by the page's width, not the window's,
+    // which the side menu shares.
+    const bool wide = width() >= 800;
+    const int column = wide ? 360 : 220;
+    m_progressColumn->setFixedWidth(column);
     m_progressColumn->layout()->setContentsMargins(wide ? 30 : 10, 0, wide ? 30 : 10, 0);
+    if (!m_header)
+        return;
+    // "Previous Lecture" goes under the title where the two do not fit side
+    // by side (page margins, the rule, the list's margin and its scroll bar).
+    auto* row = static_cast<QBoxLayout*>(m_header->layout());
+    const int room = width() - 20 - 16 - 1 - column - 8 - 12;
+    int needed = row->spacing();
+    for (int i = 0; i < row->count(); ++i) {
+        if (QWidget* widget = row->itemAt(i)->widget())
+            needed += widget->minimumSizeHint().width();
+    }
+    const auto direction = needed > room ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (row->direction() != direction)
+        row->setDirection(direction);
 }
 
 void DesktopLectureScreen::refresh()
@@ -156,6 +179,22 @@ void DesktopLectureScreen::refresh()
     // The content takes the room beside the progress column, whatever its own hints.
     m_content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_contentArea->addWidget(m_content);
+    followTheScreen();
+    fitToWidth();
+}
+
+void DesktopLectureScreen::followTheScreen()
+{
+    // The content is made after the progress column beside it, but read first.
+    TabOrder::chain({m_content, m_progressColumn});
+}
+
+void DesktopLectureScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Again in the shell's window: there the order is set against its other
+    // controls, not only the page's own.
+    followTheScreen();
 }
 
 QWidget* DesktopLectureScreen::mainView()
@@ -172,9 +211,11 @@ QWidget* DesktopLectureScreen::mainView()
     column->setContentsMargins(0, 0, 8, 8);
     column->setSpacing(14);
 
-    auto* header = new QHBoxLayout;
-    header->addWidget(heading(QStringLiteral("Upcoming lectures")));
-    header->addStretch(1);
+    m_header = new QWidget;
+    auto* header = new QBoxLayout(QBoxLayout::LeftToRight, m_header);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(4);
+    header->addWidget(heading(QStringLiteral("Upcoming lectures")), 1);
     auto* previous = new TapLine(QStringLiteral("<span style='color:#F7931E;'>Previous Lecture &#8250;</span>"));
     previous->setFont(AppFont::poppins(14, QFont::DemiBold));
     connect(previous, &TapLine::clicked, this, [] {
@@ -183,8 +224,8 @@ QWidget* DesktopLectureScreen::mainView()
         lectures.loadPastLecturesData(Constant::examId);
     });
     previous->setObjectName(QStringLiteral("previousLecture"));
-    header->addWidget(previous);
-    column->addLayout(header);
+    header->addWidget(previous, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    column->addWidget(m_header);
     column->addWidget(new UpcomingLectures(true));
     column->addWidget(divider());
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+class QBoxLayout;
 class QVBoxLayout;
 class ProgracePage;
 
@@ -20,13 +22,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refresh();
     QWidget* mainView();
+    void fitToWidth();
+    void followTheScreen();
 
     QVBoxLayout* m_contentArea;
     QWidget* m_content = nullptr;
     QString m_shown;
     QWidget* m_progressColumn;
+    QPointer<QWidget> m_header; // the main view's title row
 };

@@ -15,6 +15,7 @@
 #include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/PdfDocumentView.h"
 #include "Widgets/ReadingListKit.h"
 
@@ -105,6 +106,12 @@ void StudyMateralsDesktopPage::rebuildCards()
     for (const auto& material : m_materials.materials()) {
         if (StudyMaterialsModel::matchesFilter(material.name, m_header->filterText()))
             shown.append(material);
+    }
+    if (shown.isEmpty() && m_materials.loadFailed()) {
+        m_cardRows->addWidget(new LoadFailurePanel(
+            QStringLiteral("The notes could not be loaded."),
+            [] { state<StudyMateralsProveder>().loadStudyMaterals(); }, {}, m_cards));
+        return;
     }
     if (shown.isEmpty()) {
         m_cardRows->addWidget(new emptyContaner(window()->height(), m_cards));
