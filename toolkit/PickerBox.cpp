@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include "PaintedIcon.h"
 
@@ -18,7 +19,10 @@ const char* const kStyle =
     "QComboBox::drop-down { border: none; width: 30px; }"
     "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
     "QComboBox QAbstractItemView { background: white; color: #1B1F29; border: 1px solid #C9D3DF;"
-    " selection-background-color: #E3F6F7; selection-color: #1B1F29; outline: none; padding: 2px; }";
+    " selection-background-color: #E3F6F7; selection-color: #1B1F29; outline: none; padding: 4px; }"
+    "QComboBox QAbstractItemView::item { min-height: 30px; padding: 0 8px; border-radius: 6px; }"
+    "QComboBox QAbstractItemView::item:hover { background: #F1F4F9; }"
+    "QComboBox QAbstractItemView::item:selected { background: #E3F6F7; color: #1B1F29; }";
 
 constexpr int kArrowSize = 16;
 
@@ -28,6 +32,8 @@ PickerBox::PickerBox(QWidget* parent) : QComboBox(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QString::fromLatin1(kStyle));
+    // The styled delegate draws the list's entries by the rules above.
+    setItemDelegate(new QStyledItemDelegate(this));
     view()->setTextElideMode(Qt::ElideRight);
 }
 

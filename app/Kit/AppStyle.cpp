@@ -68,8 +68,8 @@ QRect AppStyle::subControlRect(ComplexControl control, const QStyleOptionComplex
         const qint64 page = std::max(1, bar->pageStep);
         slider = int(std::clamp<qint64>(length * page / (range + page), kSliderMin, length));
     }
-    const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - slider,
-                                              bar->upsideDown);
+    const int start =
+        sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - slider, bar->upsideDown);
     auto span = [&](int from, int size) {
         return horizontal ? QRect(area.x() + from, area.y(), size, area.height())
                           : QRect(area.x(), area.y() + from, area.width(), size);
@@ -100,8 +100,8 @@ void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
     if (bar->maximum <= bar->minimum)
         return;
     const QRect handle = subControlRect(control, option, SC_ScrollBarSlider, widget);
-    const bool active = (bar->activeSubControls & SC_ScrollBarSlider) &&
-                        (bar->state & (State_Sunken | State_MouseOver));
+    const bool active =
+        (bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & (State_Sunken | State_MouseOver));
     // The handle sits inside the bar with a pixel free on either side.
     const QRectF shape = bar->orientation == Qt::Horizontal ? QRectF(handle).adjusted(0, 1, 0, -1)
                                                             : QRectF(handle).adjusted(1, 0, -1, 0);

@@ -1,8 +1,8 @@
 #include "PageFrame.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPainterPath>
 
 namespace PageFrame {
@@ -37,8 +37,8 @@ void PageCorners::paintEvent(QPaintEvent* event)
     // repaint that reaches a corner has something to draw here.
     const int r = PageFrame::kRadius;
     QRegion cornerSquares;
-    for (const QPoint& at : {rect().topLeft(), QPoint(width() - r, 0), QPoint(0, height() - r),
-                             QPoint(width() - r, height() - r)})
+    for (const QPoint& at :
+         {rect().topLeft(), QPoint(width() - r, 0), QPoint(0, height() - r), QPoint(width() - r, height() - r)})
         cornerSquares += QRect(at, QSize(r, r));
     if (!event->region().intersects(cornerSquares))
         return;

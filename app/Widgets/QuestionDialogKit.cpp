@@ -90,7 +90,8 @@ QFrame* option(const QString& html, const QColor& frameColour, const QColor& ico
     line->setContentsMargins(12, 6, 12, 6);
     auto* icon = new QLabel(frame);
     icon->setStyleSheet(QStringLiteral("border:none;"));
-    icon->setPixmap(ReviewIcons::pixmap(ReviewIcons::Kind::CheckCircle, 22, iconColour, frame->devicePixelRatioF()));
+    icon->setPixmap(
+        ReviewIcons::pixmap(ReviewIcons::Kind::CheckCircle, 22, iconColour, frame->devicePixelRatioF()));
     line->addWidget(icon, 0, Qt::AlignTop);
     auto* text = richText(html, kOptionSize, frame);
     text->setObjectName(QStringLiteral("optionText"));

@@ -157,7 +157,8 @@ private Q_SLOTS:
     {
         const QFont comic = AppFont::make(QStringLiteral("Comic Sans MS"), 17, QFont::Normal);
         const QString shown = QFontInfo(comic).family();
-        QVERIFY2(shown == QStringLiteral("Comic Sans MS") || shown == QStringLiteral("Poppins"), qPrintable(shown));
+        QVERIFY2(shown == QStringLiteral("Comic Sans MS") || shown == QStringLiteral("Poppins"),
+                 qPrintable(shown));
         QCOMPARE(QFontInfo(QFont()).family(), QStringLiteral("Poppins"));
     }
 
@@ -169,16 +170,16 @@ private Q_SLOTS:
         // The window: x 100 to 499, y 100 to 399.
         QTest::addRow("fits below") << QRect(120, 151, 200, 100) << QRect(120, 120, 200, 31)
                                     << QRect(120, 151, 200, 100);
-        QTest::addRow("above when below is short") << QRect(120, 361, 200, 150) << QRect(120, 330, 200, 31)
-                                                   << QRect(120, 180, 200, 150);
-        QTest::addRow("cut to the room above") << QRect(120, 361, 200, 400) << QRect(120, 330, 200, 31)
-                                               << QRect(120, 100, 200, 230);
-        QTest::addRow("cut to the room below") << QRect(120, 191, 200, 400) << QRect(120, 160, 200, 31)
-                                               << QRect(120, 191, 200, 209);
-        QTest::addRow("moved in from the right") << QRect(420, 151, 200, 100) << QRect(420, 120, 60, 31)
-                                                 << QRect(300, 151, 200, 100);
-        QTest::addRow("never wider than the window") << QRect(50, 151, 600, 100) << QRect(120, 120, 200, 31)
-                                                     << QRect(100, 151, 400, 100);
+        QTest::addRow("above when below is short")
+            << QRect(120, 361, 200, 150) << QRect(120, 330, 200, 31) << QRect(120, 180, 200, 150);
+        QTest::addRow("cut to the room above")
+            << QRect(120, 361, 200, 400) << QRect(120, 330, 200, 31) << QRect(120, 100, 200, 230);
+        QTest::addRow("cut to the room below")
+            << QRect(120, 191, 200, 400) << QRect(120, 160, 200, 31) << QRect(120, 191, 200, 209);
+        QTest::addRow("moved in from the right")
+            << QRect(420, 151, 200, 100) << QRect(420, 120, 60, 31) << QRect(300, 151, 200, 100);
+        QTest::addRow("never wider than the window")
+            << QRect(50, 151, 600, 100) << QRect(120, 120, 200, 31) << QRect(100, 151, 400, 100);
     }
     void pickerListPlacement()
     {
@@ -215,12 +216,11 @@ private Q_SLOTS:
         QWidget* popup = picker->view()->window();
         QTRY_VERIFY(popup->isVisible());
         const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
-        QVERIFY2(inside.contains(popup->geometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                .arg(popup->x())
-                                .arg(popup->y())
-                                .arg(popup->width())
-                                .arg(popup->height())));
+        QVERIFY2(inside.contains(popup->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                    .arg(popup->x())
+                                                                    .arg(popup->y())
+                                                                    .arg(popup->width())
+                                                                    .arg(popup->height())));
         QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("picker_open_in_window")).isEmpty());
         picker->hidePopup();
     }
