@@ -24,6 +24,7 @@
 #include "ResourcesController.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
+#include "Theme.h"
 #include "Widgets/SectionGrid.h"
 #include "Widgets/TapLine.h"
 #include "Widgets/UpcomingLectures.h"
@@ -165,7 +166,7 @@ QWidget* DesktopLectureScreen::mainView()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
