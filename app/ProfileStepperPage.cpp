@@ -85,12 +85,7 @@ ProfileStepperDialogContent::ProfileStepperDialogContent(QWidget* parent)
     // The box paints the white card; the pages lie on it.
     setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget, QScrollArea > #qt_scrollarea_viewport > QWidget { "
-                       "background: transparent; }"
-                       "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: #CBD2DC; border-radius: 4px; min-height: 32px; }"
-                       "QScrollBar::handle:vertical:hover { background: #A9B3C1; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+                       "background: transparent; }"));
 
     connect(m_welcome, &WelcomePage::startRequested, this, [this] { m_home.setStepperStarted(true); });
     connect(m_details, &DetailsStep::proceedRequested, this, [this] { advance(Details); });

@@ -6,6 +6,7 @@
 
 #include "AppInfo.h"
 #include "AppStates.h"
+#include "AppStyle.h"
 #include "Constant.h"
 #include "MyApp.h"
 #include "PickerWheelGuard.h"
@@ -41,6 +42,7 @@ extern "C" __attribute__((visibility("default"))) void vantrel_main()
     registerAppStates(StateRegistry::instance());
     connectStateLinks(StateRegistry::instance());
     PickerWheelGuard::install();
+    AppStyle::install();
 
     engine::runApp(new MyApp);
 }

@@ -2,13 +2,16 @@
 
 #include <QFont>
 
-// The app's font families by name; Qt falls back to the system font when a
-// family is not installed.
+// The app's font families by name. Poppins ships with the app and stands in
+// for a family that is not installed, so no text falls back to a system font.
 namespace AppFont {
+
+inline const QString kBundledFamily = QStringLiteral("Poppins");
 
 inline QFont make(const QString& family, int pixelSize, QFont::Weight weight)
 {
-    QFont font(family);
+    QFont font;
+    font.setFamilies(family == kBundledFamily ? QStringList{family} : QStringList{family, kBundledFamily});
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     return font;
@@ -16,7 +19,7 @@ inline QFont make(const QString& family, int pixelSize, QFont::Weight weight)
 
 inline QFont poppins(int pixelSize, QFont::Weight weight = QFont::Normal)
 {
-    return make(QStringLiteral("Poppins"), pixelSize, weight);
+    return make(kBundledFamily, pixelSize, weight);
 }
 
 inline QFont sarabun(int pixelSize, QFont::Weight weight = QFont::Normal)

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "AssetImage.h"
@@ -35,13 +34,6 @@ AccountPage::AccountPage(AccountForm form, const QString& title, QWidget* parent
     palette.setColor(QPalette::Window, background);
     m_scroll->viewport()->setPalette(palette);
     m_scroll->viewport()->setAutoFillBackground(true);
-    // A thin rounded bar that shows on the page's background, as on the other scrolling pages.
-    m_scroll->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: transparent; width: 10px; margin: 14px 3px 14px 0; }"
-                       "QScrollBar::handle:vertical { background: #C9CCD6; border-radius: 3px; min-height: 32px; }"
-                       "QScrollBar::handle:vertical:hover { background: #A9ADBB; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
 
     auto* viewport = new QWidget;
     viewport->setObjectName(QStringLiteral("viewport"));

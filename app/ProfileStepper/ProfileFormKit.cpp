@@ -1,15 +1,11 @@
 #include "ProfileStepper/ProfileFormKit.h"
 
-#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -320,20 +316,10 @@ void Field::updateCounter()
         m_counter->setText(QStringLiteral("%1/%2").arg(m_input->text().size()).arg(m_input->maxLength()));
 }
 
-ArrowComboBox::ArrowComboBox(QWidget* parent) : QComboBox(parent)
+ArrowComboBox::ArrowComboBox(QWidget* parent) : PickerBox(parent)
 {
     setMinimumHeight(42);
-    setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral(
-        "QComboBox { font-family: Sarabun; font-size: 14px; border: 1px solid #C9D3DF; border-radius: 10px;"
-        " padding: 0 30px 0 12px; background: white; color: #1B1F29; }"
-        "QComboBox:focus { border: 1px solid #1EB3BF; }"
-        "QComboBox::drop-down { border: none; width: 30px; }"
-        "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
-        "QComboBox QAbstractItemView { font-family: Sarabun; font-size: 14px; background: white;"
-        " selection-background-color: #E3F6F7; selection-color: #1B1F29; border: 1px solid #C9D3DF;"
-        " outline: none; }"));
-    view()->setTextElideMode(Qt::ElideRight);
+    setFont(AppFont::sarabun(14));
 }
 
 ArrowComboBox::~ArrowComboBox() = default;
@@ -341,28 +327,6 @@ ArrowComboBox::~ArrowComboBox() = default;
 QSize ArrowComboBox::minimumSizeHint() const
 {
     return QSize(std::min(QComboBox::minimumSizeHint().width(), 96), QComboBox::minimumSizeHint().height());
-}
-
-void ArrowComboBox::paintEvent(QPaintEvent*)
-{
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    if (currentIndex() < 0) {
-        // The hint in the grey of the text fields' hints.
-        painter.setPen(QColor(0x9C, 0xA3, 0xAF));
-        painter.drawText(field, Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(placeholderText(), Qt::ElideRight, field.width()));
-    } else {
-        // A label too long for the box ends in an ellipsis.
-        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
-        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-    }
-    const int size = 16;
-    const QRectF box(width() - size - 11, (height() - size) / 2.0, size, size);
-    PaintedIcon::paint(painter, box, PaintedIcon::Kind::ArrowDown, QColor(0x55, 0x5E, 0x6E));
 }
 
 Picker::Picker(const QString& label, const QString& hint, QWidget* parent)

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "PickerBox.h"
+
 class BusyIndicator;
 class QLabel;
 class QLineEdit;
@@ -93,9 +95,8 @@ private:
     QLabel* m_error;
 };
 
-// A drop-down with a downward arrow that paints its own arrow, so no image
-// file is needed for it.
-class ArrowComboBox final : public QComboBox
+// The form's drop-down: the app's picker in the form's font.
+class ArrowComboBox final : public PickerBox
 {
     Q_OBJECT
 public:
@@ -104,9 +105,6 @@ public:
 
     // Narrow enough for a narrow dialog: long entries and the hint are elided.
     QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // A label line, a picker that fills its width with a hint while nothing is

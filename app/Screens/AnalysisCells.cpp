@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Constant.h"
+#include "Widgets/ReviewColors.h"
 
 namespace AnalysisCells {
 
@@ -123,17 +124,18 @@ Border optionBorder(int index, const std::optional<QString>& revealed, const std
 QColor borderColor(Border border)
 {
     switch (border) {
+    // The option colours of every question dialog and of the review.
     case Border::Revealed:
     case Border::ChosenRight:
-        return QColor(0x2E, 0x9E, 0x5B);
+        return ReviewColors::kGreen;
     case Border::ChosenWrong:
-        return QColor(0xE0, 0x4B, 0x4B);
+        return ReviewColors::kRed;
     case Border::NotAnswered:
-        return QColor(0xD0, 0xD0, 0xD0);
+        return QColor(0xDD, 0xDD, 0xDD);
     case Border::Neutral:
         break;
     }
-    return QColor(0xE6, 0xEA, 0xF2);
+    return ReviewColors::kBlueGrey;
 }
 
 QStringList options(const std::optional<QString>& text)

@@ -19,6 +19,7 @@
 #include "PaintedIcon.h"
 #include "Theme.h"
 #include "Widgets/HomeActions.h"
+#include "Widgets/ReviewIcons.h"
 
 namespace {
 
@@ -47,10 +48,14 @@ DrillTestScreen::DrillTestScreen(DrillState& drill, bool capitaliseOnMobile, con
         bar->setFixedHeight(44);
         auto* row = new QHBoxLayout(bar);
         row->setContentsMargins(8, 0, 8, 0);
-        auto* back = new QPushButton(QStringLiteral("←"));
+        auto* back = new QPushButton;
         back->setObjectName(QStringLiteral("drillBack"));
         back->setFlat(true);
-        back->setFont(AppFont::poppins(20, QFont::DemiBold));
+        // A drawn arrow: the text arrow would come from a fallback font.
+        back->setIcon(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, QColor(0x23, 0x36, 0x68),
+                                          back->devicePixelRatioF()));
+        back->setIconSize(QSize(22, 22));
+        back->setAccessibleName(QStringLiteral("Back"));
         back->setCursor(Qt::PointingHandCursor);
         connect(back, &QPushButton::clicked, this, [this] { showExitDialog(); });
         row->addWidget(back);

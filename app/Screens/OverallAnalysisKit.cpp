@@ -12,6 +12,7 @@
 
 #include "AppFont.h"
 #include "AssetImage.h"
+#include "PickerBox.h"
 #include "Screens/AnalysisPageKit.h"
 
 namespace OverallAnalysisKit {
@@ -20,9 +21,17 @@ namespace {
 
 using AllAnalysisModelData::ExamWiseStats;
 
-const QString kDropdownStyle =
-    QStringLiteral("QComboBox{background:white;border:1px solid #d5d9e2;border-radius:8px;padding:6px 12px;"
-                   "color:#233668;min-width:150px;}");
+// The app's picker, wide enough for a test's title.
+QComboBox* dropdown(const QString& name, QWidget* parent)
+{
+    auto* box = new PickerBox(parent);
+    box->setObjectName(name);
+    box->setMinimumWidth(180);
+    box->setMinimumHeight(36);
+    box->setFont(AppFont::poppins(14));
+    box->setPlaceholderText(QStringLiteral("Select"));
+    return box;
+}
 
 // A label that acts on a click (the "ABC Analysis" button).
 class ClickBox final : public QFrame
@@ -118,10 +127,7 @@ QWidget* gateCard(QWidget* parent)
 QComboBox* rangeDropdown(const std::optional<QString>& current,
                          const std::function<void(const QString&)>& onChosen, QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QStringLiteral("rangeDropdown"));
-    box->setStyleSheet(kDropdownStyle);
-    box->setPlaceholderText(QStringLiteral("Select"));
+    QComboBox* box = dropdown(QStringLiteral("rangeDropdown"), parent);
     box->addItems({kLast5, kLast10});
     box->setCurrentIndex(current ? box->findText(*current) : -1);
     QObject::connect(box, &QComboBox::activated, box, [box, onChosen](int index) {
@@ -134,10 +140,7 @@ QComboBox* rangeDropdown(const std::optional<QString>& current,
 QComboBox* testDropdown(const QList<ExamWiseStats>& tests, const std::optional<int>& current,
                         const std::function<void(int)>& onChosen, QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QStringLiteral("testDropdown"));
-    box->setStyleSheet(kDropdownStyle);
-    box->setPlaceholderText(QStringLiteral("Select"));
+    QComboBox* box = dropdown(QStringLiteral("testDropdown"), parent);
     for (const ExamWiseStats& test : tests)
         box->addItem(test.mockTestMockTitle.value_or(QString()), test.mockTestId.value_or(0));
     box->setCurrentIndex(current ? box->findData(*current) : -1);

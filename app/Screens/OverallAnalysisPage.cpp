@@ -15,6 +15,7 @@
 #include "MenueProveder.h"
 #include "OverallAnalysisKit.h"
 #include "RequestLog.h"
+#include "ReviewIcons.h"
 #include "Screens/BackAppBar.h"
 #include "StateRegistry.h"
 #include "Widgets/AbcCards.h"
@@ -28,11 +29,15 @@ const QString kAbc = QStringLiteral("ABCAnalysis");
 
 QPushButton* roundBack(QWidget* parent)
 {
-    auto* back = new QPushButton(QStringLiteral("←"), parent);
+    auto* back = new QPushButton(parent);
     back->setObjectName(QStringLiteral("backButton"));
     back->setFixedSize(40, 40);
     back->setCursor(Qt::PointingHandCursor);
-    back->setFont(AppFont::poppins(20));
+    // A drawn arrow: the text arrow would come from a fallback font.
+    back->setIcon(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, QColor(0x23, 0x36, 0x68),
+                                      back->devicePixelRatioF()));
+    back->setIconSize(QSize(20, 20));
+    back->setAccessibleName(QStringLiteral("Back"));
     back->setStyleSheet(QStringLiteral("QPushButton{background:#e9ecf2;border:none;border-radius:20px;"
                                        "color:#233668;}"));
     return back;

@@ -1,43 +1,20 @@
 #include "QuestionDialog.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "AnalysisCells.h"
-#include "AppFont.h"
 #include "HtmlView.h"
-#include "PaintedIcon.h"
 #include "SingleTestAnalysisProveder.h"
+#include "Widgets/QuestionDialogKit.h"
+#include "Widgets/ReviewColors.h"
+#include "Widgets/ReviewOverlay.h"
 
-namespace {
-
-// The same safe view as the exam and the review: style and script dropped,
-// only http(s) images fetched, links never followed.
-HtmlView* fragmentView(const QString& html, QWidget* parent)
-{
-    auto* view = new HtmlView(parent);
-    view->setFont(AppFont::poppins(15));
-    view->setBaseTextSize(15);
-    view->setFragment(html);
-    return view;
-}
-
-QPushButton* actionButton(const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{background:#233668;color:white;border:none;border-radius:6px;"
-                       "padding:8px 18px;font-weight:600;}"));
-    return button;
-}
-
-} // namespace
+namespace kit = QuestionDialogKit;
 
 QuestionDialog::QuestionDialog(QWidget* window, SingleTestAnalysisProveder& analysis,
                                const ExamAnalysisModel::QuestionWiseStatsModel& question,
@@ -47,52 +24,37 @@ QuestionDialog::QuestionDialog(QWidget* window, SingleTestAnalysisProveder& anal
 {
     const QWidget* top = window ? window->window() : nullptr;
     const QSize room = top ? top->size() : QSize(1000, 700);
+    setCardRadius(kit::kRadius);
     m_content->setFixedSize(qMax(320, room.width() - 48), qMax(320, room.height() - 48));
     auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(20, 16, 20, 16);
+    kit::setPanelMargins(column);
 
-    auto* top_row = new QHBoxLayout;
-    auto* number = new QLabel(QStringLiteral("Question No. ") + QString::number(question.displayOrder.value_or(0)),
-                              m_content);
-    number->setObjectName(QStringLiteral("questionNumber"));
-    number->setFont(AppFont::poppins(16, QFont::DemiBold));
-    top_row->addWidget(number, 1);
-    auto* close = new QPushButton(m_content);
-    close->setObjectName(QStringLiteral("closeQuestion"));
-    close->setFlat(true);
-    close->setIcon(PaintedIcon::pixmap(PaintedIcon::Kind::Cross, 20, QColor(0x33, 0x33, 0x33)));
-    close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    top_row->addWidget(close);
-    column->addLayout(top_row);
+    QWidget* close = nullptr;
+    column->addLayout(
+        kit::header(QStringLiteral("Question No. ") + QString::number(question.displayOrder.value_or(0)),
+                    QStringLiteral("questionNumber"), QStringLiteral("closeQuestion"), m_content, &close));
+    connect(static_cast<QAbstractButton*>(close), &QAbstractButton::clicked, this, &QDialog::reject);
 
-    auto* scroll = new QScrollArea(m_content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setSpacing(12);
+    QVBoxLayout* bodyColumn = nullptr;
+    QScrollArea* scroll = kit::scrollingBody(m_content, &bodyColumn);
+    QWidget* body = scroll->widget();
     const QString paragraph = question.questionParagraph.value_or(QString());
     if (!paragraph.trimmed().isEmpty()) {
-        auto* passage = fragmentView(paragraph, body);
+        auto* passage = kit::richText(paragraph, kit::kPassageSize, body);
         passage->setObjectName(QStringLiteral("passageText"));
         bodyColumn->addWidget(passage);
-        auto* divider = new QFrame(body);
-        divider->setFrameShape(QFrame::HLine);
-        bodyColumn->addWidget(divider);
+        bodyColumn->addWidget(kit::divider(body));
     }
-    auto* text = fragmentView(question.questionQuestion.value_or(QString()), body);
+    auto* text = kit::richText(question.questionQuestion.value_or(QString()), kit::kQuestionSize, body);
     text->setObjectName(QStringLiteral("questionText"));
     bodyColumn->addWidget(text);
     m_optionsBox = new QVBoxLayout;
-    m_optionsBox->setSpacing(8);
+    m_optionsBox->setSpacing(10);
     bodyColumn->addLayout(m_optionsBox);
+    m_buttons = new QWidget(body);
+    bodyColumn->addWidget(m_buttons);
     bodyColumn->addStretch();
-    scroll->setWidget(body);
     column->addWidget(scroll, 1);
-
-    m_buttons = new QWidget(m_content);
-    column->addWidget(m_buttons);
     setCardContent(m_content);
 
     connect(&m_analysis, &SingleTestAnalysisProveder::changed, this, &QuestionDialog::refresh);
@@ -115,18 +77,13 @@ void QuestionDialog::refresh()
     for (int i = 0; i < m_options.size(); ++i) {
         const auto border =
             AnalysisCells::optionBorder(i, m_analysis.revealedAnswer(), m_question.answer, m_question.right);
-        auto* box = new QFrame;
-        box->setObjectName(QStringLiteral("optionBox"));
-        box->setProperty("borderColor", AnalysisCells::borderColor(border));
-        box->setStyleSheet(QStringLiteral("#optionBox{border:2px solid %1;border-radius:8px;background:white;}")
-                               .arg(AnalysisCells::borderColor(border).name()));
-        auto* row = new QHBoxLayout(box);
-        auto* check = new QLabel(box);
-        check->setPixmap(PaintedIcon::pixmap(PaintedIcon::Kind::Check, 20, AnalysisCells::borderColor(border)));
-        row->addWidget(check);
-        auto* option = fragmentView(m_options[i], box);
-        option->setObjectName(QStringLiteral("optionText"));
-        row->addWidget(option, 1);
+        const QColor colour = AnalysisCells::borderColor(border);
+        // The check circle takes the frame's colour once the option tells something.
+        const bool marked =
+            border != AnalysisCells::Border::Neutral && border != AnalysisCells::Border::NotAnswered;
+        QFrame* box = kit::option(m_options[i], colour, marked ? colour : ReviewColors::kBlueGrey,
+                                  QStringLiteral("optionBox"), nullptr);
+        box->setProperty("borderColor", colour);
         m_optionsBox->addWidget(box);
     }
 
@@ -136,18 +93,20 @@ void QuestionDialog::refresh()
         child->deleteLater();
     }
     auto* row = new QHBoxLayout(m_buttons);
-    row->setContentsMargins(0, 8, 0, 0);
-    row->addStretch();
+    row->setContentsMargins(0, 6, 0, 0);
+    row->setSpacing(12);
     if (m_question.right != 1) {
-        auto* answer = actionButton(m_analysis.revealedAnswer() ? QStringLiteral("Hide Answer")
-                                                                : QStringLiteral("View Answer"),
-                                    m_buttons);
+        auto* answer = kit::solutionButton(m_analysis.revealedAnswer() ? QStringLiteral("Hide Answer")
+                                                                       : QStringLiteral("View Answer"),
+                                           QStringLiteral("answerToggle"), m_buttons);
         connect(answer, &QPushButton::clicked, this, &QuestionDialog::toggleAnswer);
         row->addWidget(answer);
     }
-    auto* solution = actionButton(QStringLiteral("Text Solution"), m_buttons);
+    auto* solution =
+        kit::solutionButton(QStringLiteral("Text Solution"), QStringLiteral("textSolution"), m_buttons);
     connect(solution, &QPushButton::clicked, this, &QuestionDialog::openSolution);
     row->addWidget(solution);
+    row->addStretch();
 }
 
 QList<QColor> QuestionDialog::optionBorders() const
@@ -177,40 +136,13 @@ void QuestionDialog::openSolution()
         m_panel->raise();
         return;
     }
+    // Over the dialog, which covers the window: half its width on the
+    // desktop, most of it on a phone.
     const int width = m_desktop ? this->width() / 2 : static_cast<int>(this->width() / 1.2);
-    m_panel = new QFrame(this);
-    m_panel->setObjectName(QStringLiteral("explanationPanel"));
-    m_panel->setStyleSheet(QStringLiteral("#explanationPanel{background:white;border-left:1px solid #d5d9e2;}"));
-    auto* column = new QVBoxLayout(m_panel);
-    column->setContentsMargins(16, 16, 16, 16);
-    auto* header = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("←"), m_panel);
-    back->setObjectName(QStringLiteral("explanationBack"));
-    back->setFlat(true);
-    back->setFont(AppFont::poppins(20));
-    back->setCursor(Qt::PointingHandCursor);
-    header->addWidget(back);
-    auto* title = new QLabel(QStringLiteral("Explanation"), m_panel);
-    title->setObjectName(QStringLiteral("explanationTitle"));
-    title->setFont(AppFont::poppins(18, QFont::DemiBold));
-    header->addWidget(title, 1);
-    column->addLayout(header);
-    auto* explanation = fragmentView(m_question.questionExplanation.value_or(QString()), m_panel);
-    explanation->setObjectName(QStringLiteral("explanationText"));
-    // The panel's own height: the explanation scrolls inside it.
-    explanation->setFitContent(false);
-    column->addWidget(explanation, 1);
+    m_panel = kit::openExplanation(this, m_question.questionExplanation.value_or(QString()), width);
+}
 
-    const QRect shown(this->width() - width, 0, width, height());
-    m_panel->setGeometry(shown.translated(width, 0));
-    m_panel->show();
-    auto* slide = new QPropertyAnimation(m_panel, "geometry", m_panel);
-    slide->setDuration(250);
-    slide->setStartValue(m_panel->geometry());
-    slide->setEndValue(shown);
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
-    connect(back, &QPushButton::clicked, this, [this] {
-        m_panel->deleteLater();
-        m_panel = nullptr;
-    });
+QWidget* QuestionDialog::solutionPanel() const
+{
+    return m_panel ? m_panel->panel() : nullptr;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 
 #include "CardDialog.h"
 #include "ExamAnalysisModel.h"
 
 class QVBoxLayout;
+class ReviewOverlay;
 class SingleTestAnalysisProveder;
 
 // One question of the question-wise table: the passage, the question, its
@@ -26,7 +28,8 @@ public:
     // "View Answer" / "Hide Answer" and "Text Solution".
     void toggleAnswer();
     void openSolution();
-    QWidget* solutionPanel() const { return m_panel; }
+    // The text solution's panel while it is open.
+    QWidget* solutionPanel() const;
 
 private:
     void refresh();
@@ -38,5 +41,5 @@ private:
     QWidget* m_content;
     QVBoxLayout* m_optionsBox = nullptr;
     QWidget* m_buttons = nullptr;
-    QWidget* m_panel = nullptr;
+    QPointer<ReviewOverlay> m_panel;
 };

@@ -26,6 +26,7 @@
 #include "PaintedIcon.h"
 #include "QuestionDialog.h"
 #include "RequestLog.h"
+#include "ReviewIcons.h"
 #include "SectionalAnalysisView.h"
 #include "SingleTestAnalysisProveder.h"
 #include "StateRegistry.h"
@@ -54,11 +55,15 @@ bool lectureTopicTest()
 
 QPushButton* roundBack(QWidget* parent)
 {
-    auto* back = new QPushButton(QStringLiteral("←"), parent);
+    auto* back = new QPushButton(parent);
     back->setObjectName(QStringLiteral("backButton"));
     back->setFixedSize(40, 40);
     back->setCursor(Qt::PointingHandCursor);
-    back->setFont(AppFont::poppins(20));
+    // A drawn arrow: the text arrow would come from a fallback font.
+    back->setIcon(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, QColor(0x23, 0x36, 0x68),
+                                      back->devicePixelRatioF()));
+    back->setIconSize(QSize(20, 20));
+    back->setAccessibleName(QStringLiteral("Back"));
     back->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #d5d9e2;border-radius:20px;"
                                        "color:#233668;}"));
     return back;

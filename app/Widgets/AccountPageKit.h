@@ -35,12 +35,7 @@ inline const QColor kPageGrey{0xF3, 0xF4, 0xF9};
 
 // A transparent scroll area with a thin rounded scroll bar inside the panel.
 inline const QString kScrollStyle =
-    QStringLiteral("QScrollArea, QScrollArea > #qt_scrollarea_viewport > QWidget { background: transparent; }"
-                   "QScrollBar:vertical { background: transparent; width: 10px; margin: 14px 3px 14px 0; }"
-                   "QScrollBar::handle:vertical { background: #C9CCD6; border-radius: 3px; min-height: 32px; }"
-                   "QScrollBar::handle:vertical:hover { background: #A9ADBB; }"
-                   "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                   "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
+    QStringLiteral("QScrollArea, QScrollArea > #qt_scrollarea_viewport > QWidget { background: transparent; }");
 
 void paintIcon(QPainter& painter, const QRectF& box, Icon icon, const QColor& color);
 

@@ -5,17 +5,21 @@
 #include <QPushButton>
 
 #include "AppFont.h"
+#include "ReviewIcons.h"
 
 LearnHeader::LearnHeader(const QString& title, QWidget* parent) : QWidget(parent), m_title(new QLabel(title))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 6);
     row->setSpacing(12);
-    auto* back = new QPushButton(QStringLiteral("←"));
+    auto* back = new QPushButton;
     back->setObjectName(QStringLiteral("learnBack"));
     back->setFixedSize(36, 36);
     back->setCursor(Qt::PointingHandCursor);
-    back->setFont(AppFont::poppins(18, QFont::DemiBold));
+    // A drawn arrow: the text arrow would come from a fallback font.
+    back->setIcon(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 18, Qt::white, back->devicePixelRatioF()));
+    back->setIconSize(QSize(18, 18));
+    back->setAccessibleName(QStringLiteral("Back"));
     back->setStyleSheet(QStringLiteral("QPushButton { background: #233668; color: white; border: none;"
                                        " border-radius: 18px; }"));
     row->addWidget(back);

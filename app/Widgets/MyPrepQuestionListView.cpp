@@ -13,6 +13,7 @@
 #include "MyPrepQuestionTable.h"
 #include "MyPrepsProvider.h"
 #include "PagerBar.h"
+#include "PickerBox.h"
 #include "PillButton.h"
 #include "RequestLog.h"
 #include "ReviewIcons.h"
@@ -25,15 +26,13 @@ const QColor kAmber(0xFF, 0xB3, 0x00);
 
 QComboBox* filterCombo(const QString& hint, const QString& name, QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new PickerBox(parent);
     box->setObjectName(name);
     box->setPlaceholderText(hint);
     box->setMinimumHeight(40);
     box->setMinimumWidth(120);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setStyleSheet(QStringLiteral("QComboBox{background:white;border:1px solid #cfd6e4;border-radius:8px;"
-                                      "padding:4px 10px;font-size:14px;}"
-                                      "QComboBox:disabled{color:#9aa3b2;background:#f3f5f9;}"));
+    box->setFont(AppFont::poppins(14));
     return box;
 }
 

@@ -9,6 +9,7 @@
 #include "HtmlView.h"
 #include "PillButton.h"
 #include "ReviewIcons.h"
+#include "Theme.h"
 
 ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidget* parent) : QWidget(parent)
 {
@@ -33,6 +34,8 @@ ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidg
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // White whatever window the panel lies over (a dialog's is grey).
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("white")));
     auto* body = new QWidget;
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);

@@ -5,7 +5,7 @@
 #include "AppFont.h"
 
 ReviewSectionSelector::ReviewSectionSelector(const QList<ExamAnalysisModel::Sections>& sections, QWidget* parent)
-    : QComboBox(parent)
+    : PickerBox(parent)
 {
     setPlaceholderText(QStringLiteral("Select"));
     setFont(AppFont::poppins(13));

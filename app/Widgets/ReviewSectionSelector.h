@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QComboBox>
 #include <QList>
 
 #include <optional>
 
 #include "ExamQuestionAnswerModel.h"
+#include "PickerBox.h"
 
 // The section drop-down of the solutions review: the hint "Select", one
 // entry per section row; choosing one asks for that section's review.
-class ReviewSectionSelector final : public QComboBox
+class ReviewSectionSelector final : public PickerBox
 {
     Q_OBJECT
 public:

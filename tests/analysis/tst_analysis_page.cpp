@@ -24,6 +24,7 @@
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/PageWindow.h"
 #include "Widgets/PagerBar.h"
+#include "Widgets/ReviewExplanationPanel.h"
 
 using json = nlohmann::ordered_json;
 using AnalysisCells::Border;
@@ -322,7 +323,8 @@ private Q_SLOTS:
             QVERIFY(dialog->optionBorders().contains(AnalysisCells::borderColor(Border::Revealed)));
         }
         dialog->openSolution();
-        QVERIFY(dialog->solutionPanel());
+        // The review's own text solution panel, as in every question dialog.
+        QVERIFY(qobject_cast<ReviewExplanationPanel*>(dialog->solutionPanel()));
         QTRY_COMPARE(dialog->solutionPanel()->x(), dialog->width() - dialog->width() / 2);
         save(*dialog, "analysis_question_dialog");
         dialog->close();

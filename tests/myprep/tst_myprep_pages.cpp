@@ -22,6 +22,7 @@
 #include "Widgets/MyPrepQuestionListView.h"
 #include "Widgets/MyPrepQuestionTable.h"
 #include "Widgets/PagerBar.h"
+#include "Widgets/ReviewExplanationPanel.h"
 #include "Widgets/ReviewOverlay.h"
 
 namespace {
@@ -364,6 +365,7 @@ private Q_SLOTS:
 
         dialog->findChild<QPushButton*>(QStringLiteral("textSolution"))->click();
         QVERIFY(dialog->explanation() && dialog->explanation()->isVisible());
+        QVERIFY(qobject_cast<ReviewExplanationPanel*>(dialog->explanation()->panel()));
         QCOMPARE(dialog->explanation()->panel()->width(), m_window->width() / 2);
         QVERIFY(visibleTexts(dialog->explanation()).contains("Explanation"));
         QVERIFY(!screenshot(m_window, QStringLiteral("myprep_text_solution")).isEmpty());

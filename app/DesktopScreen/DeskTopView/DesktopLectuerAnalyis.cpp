@@ -13,6 +13,7 @@
 #include "AbcExplanationDialog.h"
 #include "AppFont.h"
 #include "AssetImage.h"
+#include "ReviewIcons.h"
 #include "Screens/AnalysisPageKit.h"
 #include "Widgets/AnalysisCharts.h"
 
@@ -320,11 +321,15 @@ QWidget* DesktopLectuerAnalyis::buildAbcView()
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(16);
     auto* header = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("←"), panel);
+    auto* back = new QPushButton(panel);
     back->setObjectName(QStringLiteral("backButton"));
     back->setFixedSize(40, 40);
     back->setCursor(Qt::PointingHandCursor);
-    back->setFont(AppFont::poppins(20));
+    // A drawn arrow: the text arrow would come from a fallback font.
+    back->setIcon(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, QColor(0x23, 0x36, 0x68),
+                                      back->devicePixelRatioF()));
+    back->setIconSize(QSize(20, 20));
+    back->setAccessibleName(QStringLiteral("Back"));
     back->setStyleSheet(QStringLiteral("QPushButton{background:#e9ecf2;border:none;border-radius:20px;"
                                        "color:#233668;}"));
     connect(back, &QPushButton::clicked, this, &DesktopLectuerAnalyis::closeAbc);

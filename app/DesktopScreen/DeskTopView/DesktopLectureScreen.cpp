@@ -25,6 +25,7 @@
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "TabOrder.h"
+#include "Theme.h"
 #include "Widgets/SectionGrid.h"
 #include "Widgets/TapLine.h"
 #include "Widgets/UpcomingLectures.h"
@@ -204,7 +205,7 @@ QWidget* DesktopLectureScreen::mainView()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);

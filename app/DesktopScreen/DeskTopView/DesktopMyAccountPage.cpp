@@ -11,6 +11,7 @@
 #include "DeleteAccountDialog.h"
 #include "MenueProveder.h"
 #include "OrderListProvider.h"
+#include "PageFrame.h"
 #include "SignOut.h"
 #include "StateRegistry.h"
 #include "Widgets/AccountPageKit.h"
@@ -114,8 +115,5 @@ void DesktopMyAccountPage::openDeleteDialog()
 void DesktopMyAccountPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kPageGrey);
-    painter.drawRoundedRect(QRectF(rect()), 20, 20);
+    PageFrame::paint(painter, QRectF(rect()), kPageGrey);
 }

@@ -15,8 +15,8 @@
 #include "PillButton.h"
 #include "StateRegistry.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/QuestionDialogKit.h"
 #include "Widgets/ReviewColors.h"
-#include "Widgets/ReviewExplanationPanel.h"
 #include "Widgets/ReviewIcons.h"
 #include "Widgets/ReviewLoadStatus.h"
 #include "Widgets/ReviewNumberGrid.h"
@@ -248,11 +248,7 @@ void ExamQuestionAnswerDesktop::openTextSolution()
         return;
     if (m_explanation)
         m_explanation->close();
-    m_explanation = new ReviewOverlay(this, ReviewOverlay::Edge::Right, width() / 2);
-    auto* panel = new ReviewExplanationPanel(q->explanation.value_or(QString()));
-    connect(panel, &ReviewExplanationPanel::closeRequested, m_explanation.data(), &QWidget::close);
-    m_explanation->setPanel(panel);
-    m_explanation->open();
+    m_explanation = QuestionDialogKit::openExplanation(this, q->explanation.value_or(QString()), width() / 2);
 }
 
 void ExamQuestionAnswerDesktop::openVideoSolution()

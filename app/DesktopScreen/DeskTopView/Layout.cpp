@@ -13,6 +13,7 @@
 #include "Drawer.h"
 #include "HomeScreenProvider.h"
 #include "MenueProveder.h"
+#include "PageFrame.h"
 #include "PaintedIcon.h"
 #include "StateRegistry.h"
 
@@ -84,6 +85,8 @@ LayoutScreen::LayoutScreen(QWidget* parent)
     m_row->addWidget(m_gap);
     auto* pageLayout = new QVBoxLayout(m_pageArea);
     pageLayout->setContentsMargins(0, 0, 0, 0);
+    // Every page in the same rounded frame, whatever it paints itself.
+    new PageCorners(kFrameColor, m_pageArea);
     m_row->addWidget(m_pageArea, 1);
     column->addWidget(m_body, 1);
 

@@ -13,6 +13,7 @@
 #include "Navigator.h"
 #include "OrderDisplay.h"
 #include "OrderListProvider.h"
+#include "PageFrame.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ContactIcons.h"
@@ -58,10 +59,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(rect()), 18, 18);
+        PageFrame::paint(painter, QRectF(rect()), Qt::white);
     }
 };
 
@@ -70,8 +68,9 @@ protected:
 PopularCouresScreen::PopularCouresScreen(QWidget* parent) : QWidget(parent), m_back(nullptr), m_body(nullptr)
 {
     setObjectName(QStringLiteral("PopularCouresScreen"));
+    // The panel fills the shell's page area, as every desktop page does.
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(20, 20, 20, 20);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto* panel = new Panel(this);
     outer->addWidget(panel);
     auto* panelColumn = new QVBoxLayout(panel);

@@ -28,7 +28,7 @@ ProgracePage::ProgracePage(QWidget* parent) : QWidget(parent), m_rows(nullptr)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     m_rows = new QVBoxLayout(body);

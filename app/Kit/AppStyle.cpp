@@ -1,0 +1,115 @@
+#include "AppStyle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
+
+#include "AppFont.h"
+
+namespace {
+
+const QColor kHandle(0xC9, 0xCC, 0xD6);
+const QColor kHandleActive(0xA9, 0xAD, 0xBB);
+constexpr int kSliderMin = 32;
+
+} // namespace
+
+AppStyle::AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+AppStyle::~AppStyle() = default;
+
+void AppStyle::install()
+{
+    if (!qApp || qobject_cast<AppStyle*>(QApplication::style()))
+        return;
+    QApplication::setStyle(new AppStyle);
+    QFont font = QApplication::font();
+    font.setFamilies({AppFont::kBundledFamily});
+    QApplication::setFont(font);
+}
+
+int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (metric) {
+    case PM_ScrollBarExtent:
+        return kScrollBarExtent;
+    case PM_ScrollBarSliderMin:
+        return kSliderMin;
+    case PM_ScrollView_ScrollBarSpacing:
+    case PM_ScrollView_ScrollBarOverlap:
+        return 0;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                        QStyleHintReturn* returnData) const
+{
+    // A picker's list opens under the box, never over it.
+    if (hint == SH_ComboBox_Popup)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QRect AppStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                               const QWidget* widget) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar)
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    const QRect area = bar->rect;
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    const int length = horizontal ? area.width() : area.height();
+    const qint64 range = qint64(bar->maximum) - bar->minimum;
+    int slider = length;
+    if (range > 0) {
+        const qint64 page = std::max(1, bar->pageStep);
+        slider = int(std::clamp<qint64>(length * page / (range + page), kSliderMin, length));
+    }
+    const int start =
+        sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - slider, bar->upsideDown);
+    auto span = [&](int from, int size) {
+        return horizontal ? QRect(area.x() + from, area.y(), size, area.height())
+                          : QRect(area.x(), area.y() + from, area.width(), size);
+    };
+    switch (part) {
+    case SC_ScrollBarGroove:
+        return area;
+    case SC_ScrollBarSlider:
+        return span(start, slider);
+    case SC_ScrollBarSubPage:
+        return span(0, start);
+    case SC_ScrollBarAddPage:
+        return span(start + slider, length - start - slider);
+    default:
+        // No arrow buttons.
+        return {};
+    }
+}
+
+void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                  const QWidget* widget) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    if (bar->maximum <= bar->minimum)
+        return;
+    const QRect handle = subControlRect(control, option, SC_ScrollBarSlider, widget);
+    const bool active =
+        (bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & (State_Sunken | State_MouseOver));
+    // The handle sits inside the bar with a pixel free on either side.
+    const QRectF shape = bar->orientation == Qt::Horizontal ? QRectF(handle).adjusted(0, 1, 0, -1)
+                                                            : QRectF(handle).adjusted(1, 0, -1, 0);
+    const qreal radius = std::min(shape.width(), shape.height()) / 2;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(active ? kHandleActive : kHandle);
+    painter->drawRoundedRect(shape, radius, radius);
+    painter->restore();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The app's look for what the widget style draws: thin scroll bars without
+// arrows, a grey rounded handle on a clear track, on every scroll area of
+// every window. Installed once on the application with the app's font family.
+class AppStyle final : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    AppStyle();
+    ~AppStyle() override;
+
+    // Sets the style and the bundled family as the application's font (at the
+    // size the platform gives), so no widget shows a system font.
+    static void install();
+
+    // How thick a scroll bar is.
+    static constexpr int kScrollBarExtent = 8;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+};

@@ -1,0 +1,280 @@
+// One look across the app: the pickers, the scroll bars, the font family and
+// the frame of the desktop pages, checked on the pages a student sees.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "AppFont.h"
+#include "AppRoutes.h"
+#include "AppStyle.h"
+#include "DesktopScreen/DeskTopView/Layout.h"
+#include "Drawer.h"
+#include "HtmlView.h"
+#include "HttpExchange.h"
+#include "MenueProveder.h"
+#include "PageNavigator.h"
+#include "PickerBox.h"
+#include "PickerWheelGuard.h"
+#include "SignedInFixture.h"
+#include "SingleTestAnalysisProveder.h"
+#include "TestSupport.h"
+#include "TickSource.h"
+#include "Widgets/AnalysisCharts.h"
+
+namespace {
+
+const QStringList kBundledFamilies{QStringLiteral("Poppins"), QStringLiteral("Sarabun")};
+
+// "Class objectName" of w, for messages.
+QString describe(const QWidget* w)
+{
+    return QStringLiteral("%1 '%2'").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+// Visible widgets under root whose text would be drawn in a family the app
+// does not ship.
+QStringList foreignFonts(QWidget* root)
+{
+    QStringList found;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        const QString family = QFontInfo(w->font()).family();
+        if (!kBundledFamilies.contains(family))
+            found << describe(w) + QStringLiteral(": ") + family;
+    }
+    return found;
+}
+
+// Visible scroll areas that scroll up and down inside another one that does,
+// where the outer one alone would do: the inner one could grow with its
+// content. A box of a set height (a card, a table as high as part of the
+// window) scrolls its own rows; a view that grows to its content (the HTML
+// views) does not scroll.
+QStringList nestedScrollAreas(QWidget* root)
+{
+    auto setHeight = [](const QWidget* w) { return w->maximumHeight() < QWIDGETSIZE_MAX; };
+    auto scrollsVertically = [](const QAbstractScrollArea* area) {
+        if (area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+            return false;
+        if (const auto* html = qobject_cast<const HtmlView*>(area))
+            return html->verticalScrollBar()->maximum() > 0;
+        return true;
+    };
+    QStringList found;
+    for (QAbstractScrollArea* area : root->findChildren<QAbstractScrollArea*>()) {
+        if (!area->isVisible() || !scrollsVertically(area))
+            continue;
+        for (QWidget* up = area; up && up != root && !setHeight(up); up = up->parentWidget()) {
+            auto* outer = qobject_cast<QAbstractScrollArea*>(up->parentWidget());
+            if (outer && outer->isVisible() && scrollsVertically(outer)) {
+                found << describe(area) + QStringLiteral(" inside ") + describe(outer);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Scroll bars under root drawn thicker than the app's thin bar.
+QStringList thickScrollBars(QWidget* root)
+{
+    QStringList found;
+    for (QScrollBar* bar : root->findChildren<QScrollBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        const int thickness = bar->orientation() == Qt::Vertical ? bar->width() : bar->height();
+        if (thickness > 10)
+            found << describe(bar->parentWidget()) + QStringLiteral(": ") + QString::number(thickness);
+    }
+    return found;
+}
+
+} // namespace
+
+class VisualLanguageTest : public SignedInFixture
+{
+    Q_OBJECT
+
+private:
+    TickSource m_clock{TickSource::Mode::Manual};
+    QWidget* m_root = nullptr;
+    PageNavigator* m_pages = nullptr;
+
+    static bool settled()
+    {
+        for (int round = 0; round < 20; ++round) {
+            if (!QTest::qWaitFor([] { return Api::HttpExchange::unfinishedCount() == 0; }, 10000))
+                return false;
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            if (Api::HttpExchange::unfinishedCount() == 0)
+                return true;
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setUpOnce();
+        // The fonts the bundle ships, as the engine registers them.
+        const QDir fonts(qEnvironmentVariable("VANTREL_ASSETS_DIR") + QStringLiteral("/fonts"));
+        for (const QFileInfo& file : fonts.entryInfoList({"*.ttf", "*.otf", "*.woff"}, QDir::Files))
+            QFontDatabase::addApplicationFont(file.absoluteFilePath());
+        QVERIFY(QFontDatabase::families().contains(QStringLiteral("Poppins")));
+        AppStyle::install();
+        PickerWheelGuard::install();
+        TickSource::install(&m_clock);
+        registerAppRoutes();
+        m_root = new QWidget;
+        auto* layout = new QVBoxLayout(m_root);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_pages = new PageNavigator(m_root);
+        layout->addWidget(m_pages);
+        m_pages->push(new QWidget); // the first page is never popped
+    }
+    void cleanupTestCase()
+    {
+        delete m_root;
+        TickSource::install(nullptr);
+    }
+    void init()
+    {
+        setUpEach();
+        Constant::examName = QStringLiteral("CAT");
+        Constant::firstName = QStringLiteral("Asha");
+    }
+
+    // A family the machine lacks falls back to the bundled one, never to a
+    // system font.
+    void missingFamilyFallsBackToTheBundledOne()
+    {
+        const QFont comic = AppFont::make(QStringLiteral("Comic Sans MS"), 17, QFont::Normal);
+        const QString shown = QFontInfo(comic).family();
+        QVERIFY2(shown == QStringLiteral("Comic Sans MS") || shown == QStringLiteral("Poppins"),
+                 qPrintable(shown));
+        QCOMPARE(QFontInfo(QFont()).family(), QStringLiteral("Poppins"));
+    }
+
+    void pickerListPlacement_data()
+    {
+        QTest::addColumn<QRect>("popup");
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<QRect>("expected");
+        // The window: x 100 to 499, y 100 to 399.
+        QTest::addRow("fits below") << QRect(120, 151, 200, 100) << QRect(120, 120, 200, 31)
+                                    << QRect(120, 151, 200, 100);
+        QTest::addRow("above when below is short")
+            << QRect(120, 361, 200, 150) << QRect(120, 330, 200, 31) << QRect(120, 180, 200, 150);
+        QTest::addRow("cut to the room above")
+            << QRect(120, 361, 200, 400) << QRect(120, 330, 200, 31) << QRect(120, 100, 200, 230);
+        QTest::addRow("cut to the room below")
+            << QRect(120, 191, 200, 400) << QRect(120, 160, 200, 31) << QRect(120, 191, 200, 209);
+        QTest::addRow("moved in from the right")
+            << QRect(420, 151, 200, 100) << QRect(420, 120, 60, 31) << QRect(300, 151, 200, 100);
+        QTest::addRow("never wider than the window")
+            << QRect(50, 151, 600, 100) << QRect(120, 120, 200, 31) << QRect(100, 151, 400, 100);
+    }
+    void pickerListPlacement()
+    {
+        QFETCH(QRect, popup);
+        QFETCH(QRect, box);
+        QFETCH(QRect, expected);
+        QCOMPARE(PickerBox::placePopup(popup, box, QRect(100, 100, 400, 300)), expected);
+    }
+
+    // A picker low in a short window opens its long list inside the window;
+    // a wheel over the closed picker still leaves its choice alone.
+    void pickerListStaysInTheWindow()
+    {
+        QWidget window;
+        window.resize(420, 320);
+        auto* column = new QVBoxLayout(&window);
+        column->addStretch(1);
+        auto* picker = new PickerBox(&window);
+        picker->setPlaceholderText(QStringLiteral("Select Section"));
+        for (int i = 1; i <= 40; ++i)
+            picker->addItem(QStringLiteral("Section %1").arg(i));
+        picker->setMaxVisibleItems(30);
+        column->addWidget(picker);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        picker->setCurrentIndex(2);
+        QWheelEvent wheel(QPointF(10, 10), picker->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(picker, &wheel);
+        QCOMPARE(picker->currentIndex(), 2);
+
+        picker->showPopup();
+        QWidget* popup = picker->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+        QVERIFY2(inside.contains(popup->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                    .arg(popup->x())
+                                                                    .arg(popup->y())
+                                                                    .arg(popup->width())
+                                                                    .arg(popup->height())));
+        QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("picker_open_in_window")).isEmpty());
+        picker->hidePopup();
+    }
+
+    // Every desktop page in the shell: the bundled family on every widget,
+    // thin scroll bars, one scrolling area where one does, the same frame.
+    void desktopPagesShareOneLook_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const char* page : {"Home", "Test", "Analysis", "SingleTestAnalyze", "MyPrepDesktop", "NewLecture",
+                                 "Notes", "Resources", "Profile", "EditProfile", "support", "My Course"})
+            QTest::addRow("%s", page) << QString::fromLatin1(page);
+    }
+    void desktopPagesShareOneLook()
+    {
+        QFETCH(QString, page);
+        if (AnalysisCharts::Factory* charts = AnalysisCharts::factory())
+            charts->setAnimated(false);
+        if (page == QLatin1String("SingleTestAnalyze")) {
+            Constant::testTypeCode = 5;
+            state<SingleTestAnalysisProveder>().openTest(1501);
+            QVERIFY(settled());
+        }
+        auto* shell = new LayoutScreen;
+        m_pages->push(shell);
+        if (auto* drawer = static_cast<Drawer*>(shell->drawer()))
+            drawer->setAnimationDuration(0);
+        m_root->resize(1280, 720);
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root));
+        m_clock.advance(std::chrono::seconds(2));
+        state<MenueProveder>().updateScreenAndClearGroup(page);
+        QVERIFY(settled());
+        m_clock.advance(std::chrono::seconds(2));
+        QVERIFY(settled());
+        QCoreApplication::processEvents();
+        QVERIFY(!TestSupport::saveScreenshot(m_root, QStringLiteral("look_") + QString(page).replace(' ', '_'))
+                     .isEmpty());
+
+        const QStringList fonts = foreignFonts(m_root);
+        const QStringList nested = nestedScrollAreas(m_root);
+        const QStringList thick = thickScrollBars(m_root);
+        // The rounded corners lie over the page, whatever it painted.
+        auto* corners = shell->findChild<QWidget*>(QStringLiteral("pageCorners"));
+        QVERIFY(corners);
+        const QWidget* area = corners->parentWidget();
+        const bool cornersOnTop = area->children().last() == corners && corners->geometry() == area->rect();
+        m_pages->pop();
+        QVERIFY2(fonts.isEmpty(), qPrintable(fonts.join(QLatin1Char('\n'))));
+        QVERIFY2(nested.isEmpty(), qPrintable(nested.join(QLatin1Char('\n'))));
+        QVERIFY2(thick.isEmpty(), qPrintable(thick.join(QLatin1Char('\n'))));
+        QVERIFY(cornersOnTop);
+    }
+};
+
+QTEST_MAIN(VisualLanguageTest)
+#include "tst_visual_language.moc"
