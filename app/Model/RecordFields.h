@@ -52,9 +52,9 @@ template <class T> struct IsList<QList<T>> : std::true_type
 {
 };
 
-template <class T> constexpr bool isScalar = std::is_same_v<T, int> || std::is_same_v<T, qint64> ||
-                                             std::is_same_v<T, double> || std::is_same_v<T, QString> ||
-                                             std::is_same_v<T, bool> || std::is_same_v<T, json>;
+template <class T>
+constexpr bool isScalar = std::is_same_v<T, int> || std::is_same_v<T, qint64> || std::is_same_v<T, double> ||
+                          std::is_same_v<T, QString> || std::is_same_v<T, bool> || std::is_same_v<T, json>;
 
 template <class T> std::optional<T> read(const json& object, const char* key)
 {
@@ -97,8 +97,8 @@ void readFieldsInto(Record& record, const json& object, const std::tuple<Field<R
 {
     std::apply(
         [&](const auto&... field) {
-            ((record.*field.member = fields_detail::read<typename std::remove_cvref_t<decltype(field)>::Member>(
-                  object, field.key)),
+            ((record.*field.member =
+                  fields_detail::read<typename std::remove_cvref_t<decltype(field)>::Member>(object, field.key)),
              ...);
         },
         fields);

@@ -119,18 +119,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("integer as text") << "count" << R"("7")";
-        QTest::newRow("integer as real") << "count" << "7.5";
-        QTest::newRow("integer beyond int") << "count" << "9000000000";
-        QTest::newRow("wide beyond its range") << "wide" << "18446744073709551615";
-        QTest::newRow("wide as real") << "wide" << "1.5";
-        QTest::newRow("number as text") << "ratio" << R"("2.5")";
-        QTest::newRow("text as number") << "title" << "5";
-        QTest::newRow("boolean as number") << "open" << "1";
-        QTest::newRow("record as list") << "inner" << R"([{"name": "QA"}])";
-        QTest::newRow("record field of a wrong kind") << "inner" << R"({"name": 5})";
-        QTest::newRow("list as record") << "items" << R"({"name": "a"})";
-        QTest::newRow("list element not a record") << "items" << R"(["a"])";
+        QTest::newRow("integer as text") << "count"
+                                         << R"("7")";
+        QTest::newRow("integer as real") << "count"
+                                         << "7.5";
+        QTest::newRow("integer beyond int") << "count"
+                                            << "9000000000";
+        QTest::newRow("wide beyond its range") << "wide"
+                                               << "18446744073709551615";
+        QTest::newRow("wide as real") << "wide"
+                                      << "1.5";
+        QTest::newRow("number as text") << "ratio"
+                                        << R"("2.5")";
+        QTest::newRow("text as number") << "title"
+                                        << "5";
+        QTest::newRow("boolean as number") << "open"
+                                           << "1";
+        QTest::newRow("record as list") << "inner"
+                                        << R"([{"name": "QA"}])";
+        QTest::newRow("record field of a wrong kind") << "inner"
+                                                      << R"({"name": 5})";
+        QTest::newRow("list as record") << "items"
+                                        << R"({"name": "a"})";
+        QTest::newRow("list element not a record") << "items"
+                                                   << R"(["a"])";
     }
     void wrongKindFailsTheRecord()
     {
