@@ -13,6 +13,7 @@
 #include "Navigator.h"
 #include "OrderDisplay.h"
 #include "OrderListProvider.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ContactIcons.h"
@@ -134,9 +135,7 @@ void PopularCouresScreen::openDetails(int index)
         return;
     const OrderListModel::MyOrdersCoursesModel& order = orders.at(index);
     if (Navigator* navigator = Navigator::instance())
-        navigator->push(QStringLiteral("PopularCouresDetails"),
-                        {{QStringLiteral("id"), order.id ? QVariant(*order.id) : QVariant()},
-                         {QStringLiteral("order"), QVariant::fromValue(order)}});
+        navigator->push(Routes::PopularCouresDetails, Routes::CourseDetailsArguments{order.id, order});
 }
 
 void PopularCouresScreen::refresh()
