@@ -136,9 +136,9 @@ PdfArguments PdfArguments::fromArguments(const QVariantMap& arguments)
 
 QVariantMap LectureVideoArguments::toArguments() const
 {
-    return {{QStringLiteral("id"), id},         {QStringLiteral("url"), url},
-            {QStringLiteral("title"), title},   {QStringLiteral("topic"), topic},
-            {QStringLiteral("tracking"), tracking}, {QStringLiteral("type"), type}};
+    return {
+        {QStringLiteral("id"), id},       {QStringLiteral("url"), url},           {QStringLiteral("title"), title},
+        {QStringLiteral("topic"), topic}, {QStringLiteral("tracking"), tracking}, {QStringLiteral("type"), type}};
 }
 
 LectureVideoArguments LectureVideoArguments::fromArguments(const QVariantMap& arguments)

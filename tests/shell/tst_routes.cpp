@@ -90,9 +90,12 @@ private Q_SLOTS:
                 ++uses;
                 const auto route = declared.constFind(name);
                 if (route == declared.constEnd())
-                    faults << file.key() + QStringLiteral(": Routes::") + name + QStringLiteral(" is not declared");
-                else if (route->dialog ? !AppNavigator::hasDialog(route->name) : !AppNavigator::hasPage(route->name))
-                    faults << file.key() + QStringLiteral(": ") + route->name + QStringLiteral(" is not registered");
+                    faults << file.key() + QStringLiteral(": Routes::") + name +
+                                  QStringLiteral(" is not declared");
+                else if (route->dialog ? !AppNavigator::hasDialog(route->name)
+                                       : !AppNavigator::hasPage(route->name))
+                    faults << file.key() + QStringLiteral(": ") + route->name +
+                                  QStringLiteral(" is not registered");
             }
         }
         QVERIFY(uses > 80);
@@ -110,8 +113,9 @@ private Q_SLOTS:
     // (LayoutPageTable, MobileTabPages) are keyed by page name, not routes.
     void noRouteIsOpenedByText()
     {
-        static const QRegularExpression byText(QStringLiteral(
-            "\\b(push|pushPage|showDialog|openDialog|registerPage|registerDialog)\\(\\s*(QStringLiteral|QLatin1String|\")"));
+        static const QRegularExpression byText(
+            QStringLiteral("\\b(push|pushPage|showDialog|openDialog|registerPage|registerDialog)\\(\\s*("
+                           "QStringLiteral|QLatin1String|\")"));
         QStringList faults;
         const auto files = sourceFiles();
         for (auto file = files.begin(); file != files.end(); ++file) {
