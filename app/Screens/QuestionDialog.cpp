@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@
 #include "HtmlView.h"
 #include "PaintedIcon.h"
 #include "SingleTestAnalysisProveder.h"
+#include "TickAnimation.h"
 
 namespace {
 
@@ -204,11 +204,14 @@ void QuestionDialog::openSolution()
     const QRect shown(this->width() - width, 0, width, height());
     m_panel->setGeometry(shown.translated(width, 0));
     m_panel->show();
-    auto* slide = new QPropertyAnimation(m_panel, "geometry", m_panel);
-    slide->setDuration(250);
-    slide->setStartValue(m_panel->geometry());
-    slide->setEndValue(shown);
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    auto* slide = new TickAnimation(m_panel);
+    slide->setDuration(std::chrono::milliseconds(250));
+    const QRect hidden = m_panel->geometry();
+    connect(slide, &TickAnimation::valueChanged, m_panel, [panel = m_panel, hidden, shown](qreal progress) {
+        panel->setGeometry(hidden.translated(int((shown.x() - hidden.x()) * progress), 0));
+    });
+    connect(slide, &TickAnimation::finished, slide, &QObject::deleteLater);
+    slide->start(0.0, 1.0);
     connect(back, &QPushButton::clicked, this, [this] {
         m_panel->deleteLater();
         m_panel = nullptr;
