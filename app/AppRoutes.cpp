@@ -23,6 +23,7 @@
 #include "NewUpdateDialog.h"
 #include "OtpPopup.h"
 #include "ProfileStepperPage.h"
+#include "RouteArguments.h"
 #include "Screens/EditProfileScreen.h"
 #include "Screens/HelpScreen.h"
 #include "Screens/MyAccountPage.h"
@@ -32,47 +33,43 @@
 
 void registerAppRoutes()
 {
-    // One line per page or dialog: AppNavigator::registerPage("Name", [](const QVariantMap&) { ... });
-    AppNavigator::registerPage("NewLoginScreen", [](const QVariantMap&) { return new NewLoginScreen; });
-    AppNavigator::registerPage("GetStartedPage", [](const QVariantMap&) { return new GetStartedPage; });
-    AppNavigator::registerPage("LoginScreen", [](const QVariantMap&) { return new LoginScreen; });
-    AppNavigator::registerPage("NewSignUpScreen", [](const QVariantMap&) { return new NewSignUpScreen; });
-    AppNavigator::registerPage("RegisterScreen", [](const QVariantMap&) { return new RegisterScreen; });
-    AppNavigator::registerPage("NewForgetPassword", [](const QVariantMap&) { return new NewForgetPassword; });
-    AppNavigator::registerPage("ForegtPasswordScreen",
-                               [](const QVariantMap&) { return new ForegtPasswordScreen; });
-    AppNavigator::registerPage("NewVerificationScreen", [](const QVariantMap& a) {
-        return new NewVerificationScreen(a.value("otp"), a.value("email").toString());
+    // One line per page or dialog: AppNavigator::registerPage(route constant, factory), the factory
+    // taking the route's arguments struct (RouteArguments.h) or nothing.
+    AppNavigator::registerPage(Routes::NewLoginScreen, [] { return new NewLoginScreen; });
+    AppNavigator::registerPage(Routes::GetStartedPage, [] { return new GetStartedPage; });
+    AppNavigator::registerPage(Routes::LoginScreen, [] { return new LoginScreen; });
+    AppNavigator::registerPage(Routes::NewSignUpScreen, [] { return new NewSignUpScreen; });
+    AppNavigator::registerPage(Routes::RegisterScreen, [] { return new RegisterScreen; });
+    AppNavigator::registerPage(Routes::NewForgetPassword, [] { return new NewForgetPassword; });
+    AppNavigator::registerPage(Routes::ForegtPasswordScreen, [] { return new ForegtPasswordScreen; });
+    AppNavigator::registerPage(Routes::NewVerificationScreen, [](const Routes::VerificationArguments& a) {
+        return new NewVerificationScreen(a.otp, a.email);
     });
-    AppNavigator::registerPage("VerificationScreen", [](const QVariantMap& a) {
-        return new VerificationScreen(a.value("otp"), a.value("email").toString());
+    AppNavigator::registerPage(Routes::VerificationScreen, [](const Routes::VerificationArguments& a) {
+        return new VerificationScreen(a.otp, a.email);
     });
-    AppNavigator::registerPage("ChangePasswordScreen", [](const QVariantMap& a) {
-        return new ChangePasswordScreen(a.value("email").toString());
-    });
-    AppNavigator::registerPage("NewPasswordScreen", [](const QVariantMap& a) {
-        return new NewPasswordScreen(a.value("email").toString());
-    });
-    AppNavigator::registerPage("MyBottomBarPage",
-                               [](const QVariantMap& a) { return new MyBottomBarPage(a.value("index").toInt()); });
-    AppNavigator::registerPage("LayoutScreen", [](const QVariantMap&) { return new LayoutScreen; });
-    AppNavigator::registerPage("HelpScreen", [](const QVariantMap&) { return new HelpScreen; });
-    AppNavigator::registerPage("NotificationScreen", [](const QVariantMap&) { return new NotificationScreen; });
-    AppNavigator::registerPage("MyAccountPage", [](const QVariantMap&) { return new MyAccountPage; });
-    AppNavigator::registerPage("EditProfileScreen", [](const QVariantMap&) { return new EditProfileScreen; });
+    AppNavigator::registerPage(Routes::ChangePasswordScreen,
+                               [](const Routes::EmailArguments& a) { return new ChangePasswordScreen(a.email); });
+    AppNavigator::registerPage(Routes::NewPasswordScreen,
+                               [](const Routes::EmailArguments& a) { return new NewPasswordScreen(a.email); });
+    AppNavigator::registerPage(Routes::MyBottomBarPage,
+                               [](const Routes::TabArguments& a) { return new MyBottomBarPage(a.index); });
+    AppNavigator::registerPage(Routes::LayoutScreen, [] { return new LayoutScreen; });
+    AppNavigator::registerPage(Routes::HelpScreen, [] { return new HelpScreen; });
+    AppNavigator::registerPage(Routes::NotificationScreen, [] { return new NotificationScreen; });
+    AppNavigator::registerPage(Routes::MyAccountPage, [] { return new MyAccountPage; });
+    AppNavigator::registerPage(Routes::EditProfileScreen, [] { return new EditProfileScreen; });
     // The desktop shell's pages: LayoutPageTable::registerPage("Name", [] { ... });
     LayoutPageTable::registerPage("DesktopMyAccountPage", [] { return new DesktopMyAccountPage; });
     LayoutPageTable::registerPage("EditProfileScreen", [] { return new EditProfileScreen; });
     LayoutPageTable::registerPage("SupportScreen", [] { return new SupportScreen; });
-    AppNavigator::registerDialog("SelectExamDialog",
-                                 [](const QVariantMap& a) { return SelectExamDialog::fromRoute(a); });
-    AppNavigator::registerDialog("AccessBlockedDialog",
-                                 [](const QVariantMap&) { return new AccessBlockedDialog; });
-    AppNavigator::registerDialog("NewUpdateDialog", &NewUpdateDialog::fromArguments);
-    AppNavigator::registerDialog("ProfileStepperPage", &ProfileStepperDialog::fromRoute);
-    AppNavigator::registerDialog("AadhaarPopup", &AadhaarPopup::fromArguments);
-    AppNavigator::registerDialog("OtpPopup", &OtpPopup::fromArguments);
-    AppNavigator::registerDialog("IdentitySuccessDialog", &IdentitySuccessDialog::fromArguments);
+    AppNavigator::registerDialog(Routes::SelectExamDialog, &SelectExamDialog::fromRoute);
+    AppNavigator::registerDialog(Routes::AccessBlockedDialog, [] { return new AccessBlockedDialog; });
+    AppNavigator::registerDialog(Routes::NewUpdateDialog, &NewUpdateDialog::fromArguments);
+    AppNavigator::registerDialog(Routes::ProfileStepperPage, &ProfileStepperDialog::fromRoute);
+    AppNavigator::registerDialog(Routes::AadhaarPopup, &AadhaarPopup::fromArguments);
+    AppNavigator::registerDialog(Routes::OtpPopup, &OtpPopup::fromArguments);
+    AppNavigator::registerDialog(Routes::IdentitySuccessDialog, &IdentitySuccessDialog::fromArguments);
     // Every area's own pages and dialogs.
     registerCatalogueRoutes();
     registerTestEngineRoutes();

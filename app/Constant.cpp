@@ -10,6 +10,7 @@
 
 #include "LinkLauncher.h"
 #include "RequestLog.h"
+#include "TickSource.h"
 
 QString Constant::baseUrl;
 QString Constant::baseUrl2;
@@ -123,7 +124,7 @@ std::optional<QString> Constant::formatToDoubleString(const QString& number)
 
 bool Constant::isDateAccessible(const QString& date)
 {
-    return isDateAccessible(date, QDateTime::currentDateTime());
+    return isDateAccessible(date, TickSource::current().now());
 }
 
 bool Constant::isDateAccessible(const QString& date, const QDateTime& now)

@@ -12,6 +12,7 @@
 #include "Navigator.h"
 #include "PreferencesStore.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "SignInRecord.h"
 #include "SplashLogo.h"
 #include "StateRegistry.h"
@@ -154,20 +155,20 @@ QFuture<void> ConstentSplashScreen::loadInitialData()
 void ConstentSplashScreen::defaultNavigation()
 {
     if (Constant::isDesktop())
-        push(QStringLiteral("LayoutScreen"));
+        push(Routes::LayoutScreen);
     else
-        push(QStringLiteral("MyBottomBarPage"), {{QStringLiteral("index"), 0}});
+        push(Routes::MyBottomBarPage, Routes::TabArguments{0});
 }
 
 void ConstentSplashScreen::nav()
 {
     if (isDesktopPlatform()) {
-        push(QStringLiteral("NewLoginScreen"));
+        push(Routes::NewLoginScreen);
     } else if (Constant::screenWidth > 1000) {
-        push(QStringLiteral("NewLoginScreen"));
+        push(Routes::NewLoginScreen);
         Api::debugLine(QStringLiteral("ChangeScreen: "), QString::number(Constant::screenWidth));
     } else {
-        push(QStringLiteral("GetStartedPage"));
+        push(Routes::GetStartedPage);
     }
 }
 
@@ -178,7 +179,7 @@ QFuture<void> ConstentSplashScreen::checkInitialNotification()
     return QtFuture::makeReadyFuture();
 }
 
-void ConstentSplashScreen::push(const QString& route, const QVariantMap& arguments)
+void ConstentSplashScreen::pushRoute(const QString& route, const QVariantMap& arguments)
 {
     if (Navigator* navigator = Navigator::instance())
         navigator->push(route, arguments);

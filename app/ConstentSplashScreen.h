@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "Routes.h"
+
 class SplashLogo;
 
 // The first page: decides the platform, restores a stored sign-in into the
@@ -39,7 +41,12 @@ private:
     void defaultNavigation();
     void nav();
     QFuture<void> checkInitialNotification();
-    void push(const QString& route, const QVariantMap& arguments = {});
+    template <class Arguments = Routes::NoArguments>
+    void push(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
+    {
+        pushRoute(route.id(), arguments.toArguments());
+    }
+    void pushRoute(const QString& route, const QVariantMap& arguments);
 
     SplashLogo* m_logo;
     bool m_started = false;

@@ -390,7 +390,7 @@ void GetStartedPage::nextPage()
 void GetStartedPage::openSignIn()
 {
     if (Navigator* navigator = Navigator::instance())
-        navigator->push(QStringLiteral("LoginScreen"));
+        navigator->push(Routes::LoginScreen);
 }
 
 #include "GetStartedPage.moc"

@@ -1,21 +1,21 @@
 #include "BusyIndicator.h"
 
 #include <QPainter>
-#include <QVariantAnimation>
+
+#include "TickAnimation.h"
 
 BusyIndicator::BusyIndicator(QWidget* parent, int diameter)
     : QWidget(parent), m_diameter(diameter), m_color(palette().color(QPalette::Highlight)),
-      m_turn(new QVariantAnimation(this))
+      m_turn(new TickAnimation(this))
 {
     setFixedSize(diameter, diameter);
-    m_turn->setStartValue(0.0);
-    m_turn->setEndValue(360.0);
-    m_turn->setDuration(1100);
-    m_turn->setLoopCount(-1);
-    connect(m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_angle = value.toReal();
+    m_turn->setDuration(std::chrono::milliseconds(1100));
+    connect(m_turn, &TickAnimation::valueChanged, this, [this](qreal value) {
+        m_angle = value;
         update();
     });
+    // One turn after another while shown.
+    connect(m_turn, &TickAnimation::finished, this, [this] { m_turn->start(0.0, 360.0); });
 }
 
 BusyIndicator::~BusyIndicator() = default;
@@ -45,7 +45,8 @@ void BusyIndicator::paintEvent(QPaintEvent*)
 void BusyIndicator::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_turn->start();
+    m_angle = 0;
+    m_turn->start(0.0, 360.0);
 }
 
 void BusyIndicator::hideEvent(QHideEvent* event)

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-class QVariantAnimation;
+class TickAnimation;
 
 // An indeterminate circular progress indicator: an arc that turns while shown.
 class BusyIndicator final : public QWidget
@@ -25,5 +25,5 @@ private:
     int m_diameter;
     QColor m_color;
     qreal m_angle = 0;
-    QVariantAnimation* m_turn;
+    TickAnimation* m_turn;
 };

@@ -3,7 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
+
+#include "TickAnimation.h"
 
 namespace {
 
@@ -13,14 +14,13 @@ int g_duration = 220;
 
 SidePanel::SidePanel(QWidget* window, QWidget* content, int width, bool dismissible)
     : QWidget(window->window()), m_window(window->window()), m_content(content), m_width(width),
-      m_dismissible(dismissible), m_slide(new QVariantAnimation(this))
+      m_dismissible(dismissible), m_slide(new TickAnimation(this))
 {
     setFocusPolicy(Qt::StrongFocus);
-    m_slide->setDuration(g_duration);
+    m_slide->setDuration(std::chrono::milliseconds(g_duration));
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_slide, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { place(value.toReal()); });
-    connect(m_slide, &QVariantAnimation::finished, this, [this] {
+    connect(m_slide, &TickAnimation::valueChanged, this, [this](qreal value) { place(value); });
+    connect(m_slide, &TickAnimation::finished, this, [this] {
         if (m_closing)
             deleteLater();
     });
@@ -43,13 +43,12 @@ void SidePanel::open()
     show();
     raise();
     setFocus();
-    if (m_slide->duration() <= 0) {
+    if (m_slide->duration().count() <= 0) {
         place(1.0);
         return;
     }
-    m_slide->setStartValue(0.0);
-    m_slide->setEndValue(1.0);
-    m_slide->start();
+    place(0.0);
+    m_slide->start(0.0, 1.0);
 }
 
 void SidePanel::dismiss()
@@ -59,14 +58,12 @@ void SidePanel::dismiss()
     m_closing = true;
     m_slide->stop();
     Q_EMIT closed();
-    if (m_slide->duration() <= 0) {
+    if (m_slide->duration().count() <= 0) {
         hide();
         deleteLater();
         return;
     }
-    m_slide->setStartValue(m_progress);
-    m_slide->setEndValue(0.0);
-    m_slide->start();
+    m_slide->start(m_progress, 0.0);
 }
 
 void SidePanel::paintEvent(QPaintEvent*)

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QVariantAnimation;
+class TickAnimation;
 
 // A modal panel that slides in from the right edge of a window, full window
 // height, at the width the caller gives, with the window dimmed beside it.
@@ -48,5 +48,5 @@ private:
     bool m_dismissible;
     bool m_closing = false;
     qreal m_progress = 0;
-    QVariantAnimation* m_slide;
+    TickAnimation* m_slide;
 };

@@ -9,16 +9,18 @@
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 
 namespace AccountFollowUps {
 
 namespace {
 
-void push(const QString& route, const QVariantMap& arguments = {})
+template <class Arguments = Routes::NoArguments>
+void push(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
 {
     if (Navigator* navigator = Navigator::instance())
-        navigator->push(route, arguments);
+        navigator->push(route.id(), arguments.toArguments());
 }
 
 // A student who chose an exam before signing out keeps it; the home page's
@@ -35,7 +37,7 @@ void loadChosenExamLectures()
 
 void pushMobileShell()
 {
-    push(QStringLiteral("MyBottomBarPage"), {{QStringLiteral("index"), 0}});
+    push(Routes::MyBottomBarPage, Routes::TabArguments{0});
 }
 
 } // namespace
@@ -48,7 +50,7 @@ void openDesktopShell()
     home.getState();
     home.loadNotificationsList();
     state<MenueProveder>().updateScreen(QStringLiteral("Home"));
-    push(QStringLiteral("LayoutScreen"));
+    push(Routes::LayoutScreen);
     home.loadHomeScreenDetails();
     state<AllTestListProveder>().loadGetExamData();
     loadChosenExamLectures();

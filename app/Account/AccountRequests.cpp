@@ -9,6 +9,7 @@
 #include "Constant.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "ServiceUnreachable.h"
 #include "SessionWriter.h"
 #include "SignInReply.h"
@@ -24,15 +25,16 @@ bool isDesktop(AccountForm form)
     return form == AccountForm::Desktop;
 }
 
-void push(const QString& route, const QVariantMap& arguments = {})
+template <class Arguments = Routes::NoArguments>
+void push(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
 {
     if (Navigator* navigator = Navigator::instance())
-        navigator->push(route, arguments);
+        navigator->push(route.id(), arguments.toArguments());
 }
 
-QString signInRoute(AccountForm form)
+Routes::Page<> signInRoute(AccountForm form)
 {
-    return isDesktop(form) ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen");
+    return isDesktop(form) ? Routes::NewLoginScreen : Routes::LoginScreen;
 }
 
 // Sends and hands every outcome to onReply, a transport failure included
@@ -173,9 +175,8 @@ QFuture<void> forgetPassword(QObject* context, AccountForm form, const QString& 
                         Messenger::show(AccountRules::kSomethingWrong);
                         return;
                     }
-                    push(isDesktop(form) ? QStringLiteral("NewVerificationScreen")
-                                         : QStringLiteral("VerificationScreen"),
-                         {{QStringLiteral("otp"), otpValue(reply.json)}, {QStringLiteral("email"), email}});
+                    push(isDesktop(form) ? Routes::NewVerificationScreen : Routes::VerificationScreen,
+                         Routes::VerificationArguments{otpValue(reply.json), email});
                 });
 }
 

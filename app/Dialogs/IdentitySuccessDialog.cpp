@@ -1,4 +1,5 @@
 #include "IdentitySuccessDialog.h"
+#include "RouteArguments.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,5 +27,5 @@ IdentitySuccessDialog::~IdentitySuccessDialog() = default;
 
 IdentitySuccessDialog* IdentitySuccessDialog::fromArguments(const QVariantMap& arguments)
 {
-    return new IdentitySuccessDialog(arguments.value(QStringLiteral("message")).toString(), dialogWindow());
+    return new IdentitySuccessDialog(Routes::MessageArguments::fromArguments(arguments).message, dialogWindow());
 }

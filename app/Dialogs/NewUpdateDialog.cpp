@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "HomeScreenProvider.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 
 NewUpdateDialog::NewUpdateDialog(const QString& textMessage, const QString& priority, const QString& appUrl,
@@ -34,7 +35,6 @@ NewUpdateDialog::~NewUpdateDialog()
 
 NewUpdateDialog* NewUpdateDialog::fromArguments(const QVariantMap& arguments)
 {
-    return new NewUpdateDialog(arguments.value(QStringLiteral("text_msg")).toString(),
-                               arguments.value(QStringLiteral("priority")).toString(),
-                               arguments.value(QStringLiteral("app_url")).toString());
+    const auto update = Routes::UpdateArguments::fromArguments(arguments);
+    return new NewUpdateDialog(update.textMsg, update.priority, update.appUrl);
 }

@@ -7,6 +7,7 @@
 
 #include "BusyIndicator.h"
 #include "HomeScreenProvider.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
 
@@ -71,7 +72,7 @@ OtpPopup::~OtpPopup() = default;
 
 OtpPopup* OtpPopup::fromArguments(const QVariantMap& arguments)
 {
-    return new OtpPopup(state<HomeScreenProvider>(), arguments.value(QStringLiteral("ref_id")).toString(),
+    return new OtpPopup(state<HomeScreenProvider>(), Routes::OtpArguments::fromArguments(arguments).refId,
                         dialogWindow());
 }
 

@@ -6,6 +6,7 @@
 #include "AccountField.h"
 #include "ArrowBar.h"
 #include "Navigator.h"
+#include "RouteArguments.h"
 #include "TapLine.h"
 
 CodeEntryPage::CodeEntryPage(AccountForm form, QVariant otp, QString email, QWidget* parent)
@@ -35,7 +36,7 @@ CodeEntryPage::CodeEntryPage(AccountForm form, QVariant otp, QString email, QWid
     });
     connect(m_back, &TapLine::clicked, this, [this] {
         if (Navigator* navigator = Navigator::instance())
-            navigator->push(isDesktopForm() ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen"));
+            navigator->push(isDesktopForm() ? Routes::NewLoginScreen : Routes::LoginScreen);
     });
 }
 
@@ -56,7 +57,6 @@ void CodeEntryPage::varifiyOTP(const QString& entry)
         return;
     }
     if (Navigator* navigator = Navigator::instance())
-        navigator->push(isDesktopForm() ? QStringLiteral("ChangePasswordScreen")
-                                        : QStringLiteral("NewPasswordScreen"),
-                        {{QStringLiteral("email"), m_email}});
+        navigator->push(isDesktopForm() ? Routes::ChangePasswordScreen : Routes::NewPasswordScreen,
+                        Routes::EmailArguments{m_email});
 }

@@ -28,7 +28,7 @@ ForgotPasswordPage::ForgotPasswordPage(AccountForm form, QWidget* parent)
     connect(m_email, &AccountField::submitRequested, this, &ForgotPasswordPage::submit);
     connect(m_back, &TapLine::clicked, this, [this] {
         if (Navigator* navigator = Navigator::instance())
-            navigator->push(isDesktopForm() ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen"));
+            navigator->push(isDesktopForm() ? Routes::NewLoginScreen : Routes::LoginScreen);
     });
 }
 

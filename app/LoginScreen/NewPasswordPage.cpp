@@ -40,7 +40,7 @@ NewPasswordPage::NewPasswordPage(AccountForm form, const QString& email, QWidget
     // Works at all times, also while a reset runs.
     connect(m_back, &TapLine::clicked, this, [this] {
         if (Navigator* navigator = Navigator::instance())
-            navigator->push(isDesktopForm() ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen"));
+            navigator->push(isDesktopForm() ? Routes::NewLoginScreen : Routes::LoginScreen);
     });
 }
 

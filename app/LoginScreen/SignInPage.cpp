@@ -45,8 +45,7 @@ SignInPage::SignInPage(AccountForm form, QWidget* parent)
         column()->addWidget(m_createAccount);
         connect(m_createAccount, &TapLine::clicked, this, [this] {
             if (Navigator* navigator = Navigator::instance())
-                navigator->push(isDesktopForm() ? QStringLiteral("NewSignUpScreen")
-                                                : QStringLiteral("RegisterScreen"));
+                navigator->push(isDesktopForm() ? Routes::NewSignUpScreen : Routes::RegisterScreen);
         });
     }
 
@@ -57,8 +56,7 @@ SignInPage::SignInPage(AccountForm form, QWidget* parent)
     connect(m_password, &AccountField::submitRequested, this, &SignInPage::submit);
     connect(m_forgot, &TapLine::clicked, this, [this] {
         if (Navigator* navigator = Navigator::instance())
-            navigator->push(isDesktopForm() ? QStringLiteral("NewForgetPassword")
-                                            : QStringLiteral("ForegtPasswordScreen"));
+            navigator->push(isDesktopForm() ? Routes::NewForgetPassword : Routes::ForegtPasswordScreen);
     });
 }
 

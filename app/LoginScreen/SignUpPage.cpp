@@ -50,7 +50,7 @@ SignUpPage::SignUpPage(AccountForm form, QWidget* parent)
     // Usable while busy too: it only opens another sign-in page.
     connect(m_signIn, &TapLine::clicked, this, [this] {
         if (Navigator* navigator = Navigator::instance())
-            navigator->push(isDesktopForm() ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen"));
+            navigator->push(isDesktopForm() ? Routes::NewLoginScreen : Routes::LoginScreen);
     });
 }
 

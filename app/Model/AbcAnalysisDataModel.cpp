@@ -1,40 +1,49 @@
 #include "AbcAnalysisDataModel.h"
 
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 using namespace RecordJson;
+
+namespace {
+
+constexpr auto kTopicRowFields = std::tuple{
+    field("question__sub_section_id", &TopicFields::questionSubSectionId),
+    field("question__topic__topic_name", &TopicFields::questionTopicTopicName),
+    field("question__sub_section__sub_section_name", &TopicFields::questionSubSectionSubSectionName),
+    field("marks", &TopicFields::marks),
+    field("time_taken", &TopicFields::timeTaken),
+    field("total_attempted", &TopicFields::totalAttempted),
+    field("total_correct", &TopicFields::totalCorrect),
+    field("accuracy", &TopicFields::accuracy),
+    field("marks_per_minute", &TopicFields::marksPerMinute),
+    field("strong_threshold", &TopicFields::strongThreshold),
+    field("weak_threshold", &TopicFields::weakThreshold),
+};
+
+constexpr auto kABCAnalysisModelFields = std::tuple{
+    field("status", &ABCAnalysisModel::status),
+    field("a_topics", &ABCAnalysisModel::aTopics),
+    field("b_topics", &ABCAnalysisModel::bTopics),
+    field("c_topics", &ABCAnalysisModel::cTopics),
+    field("fast_and_right", &ABCAnalysisModel::fastAndRight),
+    field("slow_but_right", &ABCAnalysisModel::slowButRight),
+    field("fast_but_wrong", &ABCAnalysisModel::fastButWrong),
+    field("slow_and_wrong", &ABCAnalysisModel::slowAndWrong),
+    field("section_id", &ABCAnalysisModel::sectionId),
+    field("exam_id", &ABCAnalysisModel::examId),
+};
+
+} // namespace
 
 void TopicFields::read(const json& object, const char* what)
 {
     requireObject(object, what);
-    questionSubSectionId = integer(object, "question__sub_section_id");
-    questionTopicTopicName = text(object, "question__topic__topic_name");
-    questionSubSectionSubSectionName = text(object, "question__sub_section__sub_section_name");
-    marks = any(object, "marks");
-    timeTaken = any(object, "time_taken");
-    totalAttempted = any(object, "total_attempted");
-    totalCorrect = any(object, "total_correct");
-    accuracy = any(object, "accuracy");
-    marksPerMinute = any(object, "marks_per_minute");
-    strongThreshold = any(object, "strong_threshold");
-    weakThreshold = any(object, "weak_threshold");
+    readFieldsInto(*this, object, kTopicRowFields);
 }
 
 json TopicFields::toJson() const
 {
-    json object = json::object();
-    object["question__sub_section_id"] = value(questionSubSectionId);
-    object["question__topic__topic_name"] = value(questionTopicTopicName);
-    object["question__sub_section__sub_section_name"] = value(questionSubSectionSubSectionName);
-    object["marks"] = value(marks);
-    object["time_taken"] = value(timeTaken);
-    object["total_attempted"] = value(totalAttempted);
-    object["total_correct"] = value(totalCorrect);
-    object["accuracy"] = value(accuracy);
-    object["marks_per_minute"] = value(marksPerMinute);
-    object["strong_threshold"] = value(strongThreshold);
-    object["weak_threshold"] = value(weakThreshold);
-    return object;
+    return writeFields(*this, kTopicRowFields);
 }
 
 TopicsData TopicsData::fromJson(const json& object)
@@ -53,37 +62,10 @@ FastAndRight FastAndRight::fromJson(const json& object)
 
 ABCAnalysisModel ABCAnalysisModel::fromJson(const json& object)
 {
-    requireObject(object, "ABCAnalysisModel");
-    ABCAnalysisModel model;
-    model.status = text(object, "status");
-    model.aTopics = list<TopicsData>(object, "a_topics");
-    model.bTopics = list<TopicsData>(object, "b_topics");
-    model.cTopics = list<TopicsData>(object, "c_topics");
-    model.fastAndRight = list<FastAndRight>(object, "fast_and_right");
-    model.slowButRight = list<FastAndRight>(object, "slow_but_right");
-    model.fastButWrong = list<FastAndRight>(object, "fast_but_wrong");
-    model.slowAndWrong = list<FastAndRight>(object, "slow_and_wrong");
-    model.sectionId = any(object, "section_id");
-    model.examId = text(object, "exam_id");
-    return model;
+    return readFields<ABCAnalysisModel>(object, "ABCAnalysisModel", kABCAnalysisModelFields);
 }
 
 json ABCAnalysisModel::toJson() const
 {
-    json object = json::object();
-    object["status"] = value(status);
-    auto put = [&object](const char* key, const auto& records) {
-        if (records)
-            object[key] = listValue(*records);
-    };
-    put("a_topics", aTopics);
-    put("b_topics", bTopics);
-    put("c_topics", cTopics);
-    put("fast_and_right", fastAndRight);
-    put("slow_but_right", slowButRight);
-    put("fast_but_wrong", fastButWrong);
-    put("slow_and_wrong", slowAndWrong);
-    object["section_id"] = value(sectionId);
-    object["exam_id"] = value(examId);
-    return object;
+    return writeFields(*this, kABCAnalysisModelFields);
 }

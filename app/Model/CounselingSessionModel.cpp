@@ -1,60 +1,49 @@
 #include "CounselingSessionModel.h"
 
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 using namespace RecordJson;
 
+namespace {
+
+constexpr auto kGroupFields = std::tuple{
+    field("id", &Group::id),
+    field("title", &Group::title),
+    field("min_marks", &Group::minMarks),
+    field("max_marks", &Group::maxMarks),
+    field("attempted_mocks", &Group::attemptedMocks),
+    field("status", &Group::status),
+    field("exam_id", &Group::examId),
+};
+
+constexpr auto kCounselingSessionModelFields = std::tuple{
+    field("counselling_id", &CounselingSessionModel::counsellingId),
+    field("meeting_id", &CounselingSessionModel::meetingId),
+    field("password", &CounselingSessionModel::password),
+    field("join_url", &CounselingSessionModel::joinUrl),
+    field("counseling_date", &CounselingSessionModel::counselingDate),
+    field("counseling_time", &CounselingSessionModel::counselingTime),
+    field("group", &CounselingSessionModel::group),
+};
+
+} // namespace
+
 Group Group::fromJson(const json& object)
 {
-    requireObject(object, "Group");
-    Group group;
-    group.id = integer(object, "id");
-    group.title = text(object, "title");
-    group.minMarks = integer(object, "min_marks");
-    group.maxMarks = integer(object, "max_marks");
-    group.attemptedMocks = integer(object, "attempted_mocks");
-    group.status = text(object, "status");
-    group.examId = integer(object, "exam_id");
-    return group;
+    return readFields<Group>(object, "Group", kGroupFields);
 }
 
 json Group::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["title"] = value(title);
-    object["min_marks"] = value(minMarks);
-    object["max_marks"] = value(maxMarks);
-    object["attempted_mocks"] = value(attemptedMocks);
-    object["status"] = value(status);
-    object["exam_id"] = value(examId);
-    return object;
+    return writeFields(*this, kGroupFields);
 }
 
 CounselingSessionModel CounselingSessionModel::fromJson(const json& object)
 {
-    requireObject(object, "CounselingSessionModel");
-    CounselingSessionModel session;
-    session.counsellingId = integer(object, "counselling_id");
-    session.meetingId = text(object, "meeting_id");
-    session.password = text(object, "password");
-    session.counselingDate = text(object, "counseling_date");
-    session.counselingTime = text(object, "counseling_time");
-    session.joinUrl = text(object, "join_url");
-    session.group = record<Group>(object, "group");
-    return session;
+    return readFields<CounselingSessionModel>(object, "CounselingSessionModel", kCounselingSessionModelFields);
 }
 
 json CounselingSessionModel::toJson() const
 {
-    json object = json::object();
-    object["counselling_id"] = value(counsellingId);
-    object["meeting_id"] = value(meetingId);
-    object["password"] = value(password);
-    object["join_url"] = value(joinUrl);
-    object["counseling_date"] = value(counselingDate);
-    object["counseling_time"] = value(counselingTime);
-    if (group)
-        object["group"] = group->toJson();
-    return object;
+    return writeFields(*this, kCounselingSessionModelFields);
 }

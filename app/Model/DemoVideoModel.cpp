@@ -1,70 +1,54 @@
 #include "DemoVideoModel.h"
 
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 using namespace RecordJson;
 
+namespace {
+
+constexpr auto kDemoVideoFields = std::tuple{
+    field("id", &DemoVideo::id),
+    field("topic", &DemoVideo::topic),
+    field("is_deleted", &DemoVideo::isDeleted),
+    field("title", &DemoVideo::title),
+    field("url", &DemoVideo::url),
+    field("lecture_type", &DemoVideo::lectureType),
+    field("videos", &DemoVideo::videos),
+    field("lacture_date", &DemoVideo::lactureDate),
+    field("start_time", &DemoVideo::startTime),
+    field("end_time", &DemoVideo::endTime),
+    field("thumbnail", &DemoVideo::thumbnail),
+    field("video_description", &DemoVideo::videoDescription),
+    field("created_at", &DemoVideo::createdAt),
+    field("updated_at", &DemoVideo::updatedAt),
+    field("section", &DemoVideo::section),
+};
+
+constexpr auto kDemoVideoModelFields = std::tuple{
+    field("success", &DemoVideoModel::success),
+    field("data", &DemoVideoModel::data),
+    field("access", &DemoVideoModel::access),
+    field("course_access", &DemoVideoModel::courseAccess),
+};
+
+} // namespace
+
 DemoVideo DemoVideo::fromJson(const json& object)
 {
-    requireObject(object, "DemoVideo");
-    DemoVideo demo;
-    demo.id = integer(object, "id");
-    demo.topic = any(object, "topic");
-    demo.isDeleted = boolean(object, "is_deleted");
-    demo.title = text(object, "title");
-    demo.url = text(object, "url");
-    demo.lectureType = text(object, "lecture_type");
-    demo.videos = text(object, "videos");
-    demo.lactureDate = text(object, "lacture_date");
-    demo.startTime = text(object, "start_time");
-    demo.endTime = text(object, "end_time");
-    demo.thumbnail = text(object, "thumbnail");
-    demo.videoDescription = text(object, "video_description");
-    demo.createdAt = text(object, "created_at");
-    demo.updatedAt = text(object, "updated_at");
-    demo.section = integer(object, "section");
-    return demo;
+    return readFields<DemoVideo>(object, "DemoVideo", kDemoVideoFields);
 }
 
 json DemoVideo::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["topic"] = value(topic);
-    object["is_deleted"] = value(isDeleted);
-    object["title"] = value(title);
-    object["url"] = value(url);
-    object["lecture_type"] = value(lectureType);
-    object["videos"] = value(videos);
-    object["lacture_date"] = value(lactureDate);
-    object["start_time"] = value(startTime);
-    object["end_time"] = value(endTime);
-    object["thumbnail"] = value(thumbnail);
-    object["video_description"] = value(videoDescription);
-    object["created_at"] = value(createdAt);
-    object["updated_at"] = value(updatedAt);
-    object["section"] = value(section);
-    return object;
+    return writeFields(*this, kDemoVideoFields);
 }
 
 DemoVideoModel DemoVideoModel::fromJson(const json& object)
 {
-    requireObject(object, "DemoVideoModel");
-    DemoVideoModel model;
-    model.success = boolean(object, "success");
-    model.data = list<DemoVideo>(object, "data");
-    model.access = integer(object, "access");
-    model.courseAccess = boolean(object, "course_access");
-    return model;
+    return readFields<DemoVideoModel>(object, "DemoVideoModel", kDemoVideoModelFields);
 }
 
 json DemoVideoModel::toJson() const
 {
-    json object = json::object();
-    object["success"] = value(success);
-    if (data)
-        object["data"] = listValue(*data);
-    object["access"] = value(access);
-    object["course_access"] = value(courseAccess);
-    return object;
+    return writeFields(*this, kDemoVideoModelFields);
 }

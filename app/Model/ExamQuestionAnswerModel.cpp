@@ -5,94 +5,87 @@
 #include <cmath>
 
 #include "Constant.h"
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 namespace ExamQuestionAnswerModel {
 
 namespace rj = RecordJson;
-using rj::value;
+
+namespace {
+
+constexpr auto kQuestionAnswersFields = std::tuple{
+    rj::field("question__id", &QuestionAnswers::questionId),
+    rj::field("display_order", &QuestionAnswers::displayOrder),
+    rj::field("question__section__section_name", &QuestionAnswers::sectionName),
+    rj::field("question__sub_section__sub_section_name", &QuestionAnswers::subSectionName),
+    rj::field("question__topic__topic_name", &QuestionAnswers::topicName),
+    rj::field("question__explanation_video", &QuestionAnswers::explanationVideo),
+    rj::field("question__question", &QuestionAnswers::question),
+    rj::field("question__paragraph", &QuestionAnswers::paragraph),
+    rj::field("question__explanation", &QuestionAnswers::explanation),
+    rj::field("question__marks", &QuestionAnswers::marks),
+    rj::field("question__negative_marks", &QuestionAnswers::negativeMarks),
+    rj::field("question__correct_answer", &QuestionAnswers::correctAnswer),
+    rj::field("question__options", &QuestionAnswers::options),
+    rj::field("question__difficulty_level", &QuestionAnswers::difficultyLevel),
+    rj::field("question__question_type", &QuestionAnswers::questionType),
+    rj::field("answer", &QuestionAnswers::answer),
+    rj::field("bookmarked", &QuestionAnswers::bookmarked),
+    rj::field("right", &QuestionAnswers::right),
+    rj::field("attempted", &QuestionAnswers::attempted),
+    rj::field("saved", &QuestionAnswers::saved),
+    rj::field("total_attempted", &QuestionAnswers::totalAttempted),
+    rj::field("correct_attempts", &QuestionAnswers::correctAttempts),
+    rj::field("total_students", &QuestionAnswers::totalStudents),
+    rj::field("toppers_attempted", &QuestionAnswers::toppersAttempted),
+    rj::field("toppers_correct", &QuestionAnswers::toppersCorrect),
+    rj::field("total_toppers", &QuestionAnswers::totalToppers),
+    rj::field("student_time_taken", &QuestionAnswers::studentTimeTaken),
+    rj::field("toppers_time_taken_total", &QuestionAnswers::toppersTimeTakenTotal),
+    rj::field("total_time_taken", &QuestionAnswers::totalTimeTaken),
+    rj::field("overall_attempt_percentage", &QuestionAnswers::overallAttemptPercent),
+    rj::field("overall_accuracy_percentage", &QuestionAnswers::overallAccuracyPercent),
+    rj::field("overall_time_taken_avg", &QuestionAnswers::overallTimeTakenAvg),
+    rj::field("toppers_attempt_percentage", &QuestionAnswers::toppersAttemptPercent),
+    rj::field("toppers_accuracy_percentage", &QuestionAnswers::toppersAccuracyPercent),
+    rj::field("toppers_time_taken_avg", &QuestionAnswers::toppersTimeTakenAvg),
+};
+
+constexpr auto kResultFields = std::tuple{
+    rj::field("id", &Result::id),
+    rj::field("is_deleted", &Result::isDeleted),
+    rj::field("series_id", &Result::seriesId),
+    rj::field("mock_test_id", &Result::mockTestId),
+    rj::field("student_id", &Result::studentId),
+    rj::field("total_question", &Result::totalQuestion),
+    rj::field("question_ids", &Result::questionIds),
+    rj::field("time_left", &Result::timeLeft),
+    rj::field("time_taken", &Result::timeTaken),
+    rj::field("active_question", &Result::activeQuestion),
+    rj::field("attempted", &Result::attempted),
+    rj::field("not_attempted", &Result::notAttempted),
+    rj::field("right_answered", &Result::rightAnswered),
+    rj::field("wrong_answered", &Result::wrongAnswered),
+    rj::field("bookmarked", &Result::bookmarked),
+    rj::field("marks", &Result::marks),
+    rj::field("percentage", &Result::percentage),
+    rj::field("is_end", &Result::isEnd),
+    rj::field("is_resume", &Result::isResume),
+    rj::field("answer_bookmarked", &Result::answerBookmarked),
+    rj::field("created_at", &Result::createdAt),
+    rj::field("updated_at", &Result::updatedAt),
+};
+
+} // namespace
 
 QuestionAnswers QuestionAnswers::fromJson(const Json& json)
 {
-    rj::requireObject(json, "QuestionAnswers");
-    QuestionAnswers r;
-    r.questionId = rj::wideInteger(json, "question__id");
-    r.displayOrder = rj::wideInteger(json, "display_order");
-    r.sectionName = rj::text(json, "question__section__section_name");
-    r.subSectionName = rj::text(json, "question__sub_section__sub_section_name");
-    r.topicName = rj::text(json, "question__topic__topic_name");
-    r.explanationVideo = rj::text(json, "question__explanation_video");
-    r.question = rj::text(json, "question__question");
-    r.paragraph = rj::text(json, "question__paragraph");
-    r.explanation = rj::text(json, "question__explanation");
-    r.marks = rj::wideInteger(json, "question__marks");
-    r.negativeMarks = rj::wideInteger(json, "question__negative_marks");
-    r.correctAnswer = rj::text(json, "question__correct_answer");
-    r.options = rj::text(json, "question__options");
-    r.difficultyLevel = rj::text(json, "question__difficulty_level");
-    r.questionType = rj::text(json, "question__question_type");
-    r.answer = rj::text(json, "answer");
-    r.bookmarked = rj::wideInteger(json, "bookmarked");
-    r.right = rj::wideInteger(json, "right");
-    r.attempted = rj::wideInteger(json, "attempted");
-    r.saved = rj::wideInteger(json, "saved");
-    r.totalAttempted = rj::wideInteger(json, "total_attempted");
-    r.correctAttempts = rj::wideInteger(json, "correct_attempts");
-    r.totalStudents = rj::wideInteger(json, "total_students");
-    r.toppersAttempted = rj::any(json, "toppers_attempted");
-    r.toppersCorrect = rj::any(json, "toppers_correct");
-    r.totalToppers = rj::any(json, "total_toppers");
-    r.studentTimeTaken = rj::any(json, "student_time_taken");
-    r.toppersTimeTakenTotal = rj::any(json, "toppers_time_taken_total");
-    r.totalTimeTaken = rj::any(json, "total_time_taken");
-    r.overallAttemptPercent = rj::any(json, "overall_attempt_percentage");
-    r.overallAccuracyPercent = rj::any(json, "overall_accuracy_percentage");
-    r.overallTimeTakenAvg = rj::any(json, "overall_time_taken_avg");
-    r.toppersAttemptPercent = rj::any(json, "toppers_attempt_percentage");
-    r.toppersAccuracyPercent = rj::any(json, "toppers_accuracy_percentage");
-    r.toppersTimeTakenAvg = rj::any(json, "toppers_time_taken_avg");
-    return r;
+    return rj::readFields<QuestionAnswers>(json, "QuestionAnswers", kQuestionAnswersFields);
 }
 
 Json QuestionAnswers::toJson() const
 {
-    return Json{
-        {"question__id", value(questionId)},
-        {"display_order", value(displayOrder)},
-        {"question__section__section_name", value(sectionName)},
-        {"question__sub_section__sub_section_name", value(subSectionName)},
-        {"question__topic__topic_name", value(topicName)},
-        {"question__explanation_video", value(explanationVideo)},
-        {"question__question", value(question)},
-        {"question__paragraph", value(paragraph)},
-        {"question__explanation", value(explanation)},
-        {"question__marks", value(marks)},
-        {"question__negative_marks", value(negativeMarks)},
-        {"question__correct_answer", value(correctAnswer)},
-        {"question__options", value(options)},
-        {"question__difficulty_level", value(difficultyLevel)},
-        {"question__question_type", value(questionType)},
-        {"answer", value(answer)},
-        {"bookmarked", value(bookmarked)},
-        {"right", value(right)},
-        {"attempted", value(attempted)},
-        {"saved", value(saved)},
-        {"total_attempted", value(totalAttempted)},
-        {"correct_attempts", value(correctAttempts)},
-        {"total_students", value(totalStudents)},
-        {"toppers_attempted", value(toppersAttempted)},
-        {"toppers_correct", value(toppersCorrect)},
-        {"total_toppers", value(totalToppers)},
-        {"student_time_taken", value(studentTimeTaken)},
-        {"toppers_time_taken_total", value(toppersTimeTakenTotal)},
-        {"total_time_taken", value(totalTimeTaken)},
-        {"overall_attempt_percentage", value(overallAttemptPercent)},
-        {"overall_accuracy_percentage", value(overallAccuracyPercent)},
-        {"overall_time_taken_avg", value(overallTimeTakenAvg)},
-        {"toppers_attempt_percentage", value(toppersAttemptPercent)},
-        {"toppers_accuracy_percentage", value(toppersAccuracyPercent)},
-        {"toppers_time_taken_avg", value(toppersTimeTakenAvg)},
-    };
+    return rj::writeFields(*this, kQuestionAnswersFields);
 }
 
 bool QuestionAnswers::isAnswered() const
@@ -114,59 +107,12 @@ QString QuestionAnswers::videoAddress() const
 
 Result Result::fromJson(const Json& json)
 {
-    rj::requireObject(json, "Result");
-    Result r;
-    r.id = rj::wideInteger(json, "id");
-    r.isDeleted = rj::boolean(json, "is_deleted");
-    r.seriesId = rj::wideInteger(json, "series_id");
-    r.mockTestId = rj::wideInteger(json, "mock_test_id");
-    r.studentId = rj::wideInteger(json, "student_id");
-    r.totalQuestion = rj::wideInteger(json, "total_question");
-    r.questionIds = rj::text(json, "question_ids");
-    r.timeLeft = rj::wideInteger(json, "time_left");
-    r.timeTaken = rj::wideInteger(json, "time_taken");
-    r.activeQuestion = rj::wideInteger(json, "active_question");
-    r.attempted = rj::wideInteger(json, "attempted");
-    r.notAttempted = rj::wideInteger(json, "not_attempted");
-    r.rightAnswered = rj::wideInteger(json, "right_answered");
-    r.wrongAnswered = rj::wideInteger(json, "wrong_answered");
-    r.bookmarked = rj::wideInteger(json, "bookmarked");
-    r.marks = rj::wideInteger(json, "marks");
-    r.percentage = rj::wideInteger(json, "percentage");
-    r.isEnd = rj::wideInteger(json, "is_end");
-    r.isResume = rj::wideInteger(json, "is_resume");
-    r.answerBookmarked = rj::wideInteger(json, "answer_bookmarked");
-    r.createdAt = rj::text(json, "created_at");
-    r.updatedAt = rj::text(json, "updated_at");
-    return r;
+    return rj::readFields<Result>(json, "Result", kResultFields);
 }
 
 Json Result::toJson() const
 {
-    return Json{
-        {"id", value(id)},
-        {"is_deleted", value(isDeleted)},
-        {"series_id", value(seriesId)},
-        {"mock_test_id", value(mockTestId)},
-        {"student_id", value(studentId)},
-        {"total_question", value(totalQuestion)},
-        {"question_ids", value(questionIds)},
-        {"time_left", value(timeLeft)},
-        {"time_taken", value(timeTaken)},
-        {"active_question", value(activeQuestion)},
-        {"attempted", value(attempted)},
-        {"not_attempted", value(notAttempted)},
-        {"right_answered", value(rightAnswered)},
-        {"wrong_answered", value(wrongAnswered)},
-        {"bookmarked", value(bookmarked)},
-        {"marks", value(marks)},
-        {"percentage", value(percentage)},
-        {"is_end", value(isEnd)},
-        {"is_resume", value(isResume)},
-        {"answer_bookmarked", value(answerBookmarked)},
-        {"created_at", value(createdAt)},
-        {"updated_at", value(updatedAt)},
-    };
+    return rj::writeFields(*this, kResultFields);
 }
 
 QString sectionLabel(const ExamAnalysisModel::Sections& section)

@@ -1,53 +1,46 @@
 #include "ExamSectionsModel.h"
 
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 using namespace RecordJson;
 
+namespace {
+
+constexpr auto kExamSectionsListFields = std::tuple{
+    field("id", &ExamSectionsList::id),
+    field("section_name", &ExamSectionsList::sectionName),
+};
+
+constexpr auto kSectionTopicsListFields = std::tuple{
+    field("id", &SectionTopicsList::id),
+    field("is_deleted", &SectionTopicsList::isDeleted),
+    field("section_id", &SectionTopicsList::sectionId),
+    field("sub_section_id", &SectionTopicsList::subSectionId),
+    field("topic_name", &SectionTopicsList::topicName),
+    field("display_order", &SectionTopicsList::displayOrder),
+    field("status", &SectionTopicsList::status),
+    field("created_at", &SectionTopicsList::createdAt),
+    field("updated_at", &SectionTopicsList::updatedAt),
+};
+
+} // namespace
+
 ExamSectionsList ExamSectionsList::fromJson(const json& object)
 {
-    requireObject(object, "ExamSectionsList");
-    ExamSectionsList section;
-    section.id = integer(object, "id");
-    section.sectionName = text(object, "section_name");
-    return section;
+    return readFields<ExamSectionsList>(object, "ExamSectionsList", kExamSectionsListFields);
 }
 
 json ExamSectionsList::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["section_name"] = value(sectionName);
-    return object;
+    return writeFields(*this, kExamSectionsListFields);
 }
 
 SectionTopicsList SectionTopicsList::fromJson(const json& object)
 {
-    requireObject(object, "SectionTopicsList");
-    SectionTopicsList topic;
-    topic.id = integer(object, "id");
-    topic.isDeleted = boolean(object, "is_deleted");
-    topic.sectionId = integer(object, "section_id");
-    topic.subSectionId = integer(object, "sub_section_id");
-    topic.topicName = text(object, "topic_name");
-    topic.displayOrder = text(object, "display_order");
-    topic.status = text(object, "status");
-    topic.createdAt = text(object, "created_at");
-    topic.updatedAt = text(object, "updated_at");
-    return topic;
+    return readFields<SectionTopicsList>(object, "SectionTopicsList", kSectionTopicsListFields);
 }
 
 json SectionTopicsList::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["is_deleted"] = value(isDeleted);
-    object["section_id"] = value(sectionId);
-    object["sub_section_id"] = value(subSectionId);
-    object["topic_name"] = value(topicName);
-    object["display_order"] = value(displayOrder);
-    object["status"] = value(status);
-    object["created_at"] = value(createdAt);
-    object["updated_at"] = value(updatedAt);
-    return object;
+    return writeFields(*this, kSectionTopicsListFields);
 }

@@ -1,22 +1,24 @@
 #include "GetExamModelData.h"
 
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 using namespace RecordJson;
 
+namespace {
+
+constexpr auto kGetExamModelDataFields = std::tuple{
+    field("id", &GetExamModelData::id),
+    field("exam_category_name", &GetExamModelData::examCategoryName),
+};
+
+} // namespace
+
 GetExamModelData GetExamModelData::fromJson(const json& object)
 {
-    requireObject(object, "GetExamModelData");
-    GetExamModelData exam;
-    exam.id = integer(object, "id");
-    exam.examCategoryName = text(object, "exam_category_name");
-    return exam;
+    return readFields<GetExamModelData>(object, "GetExamModelData", kGetExamModelDataFields);
 }
 
 json GetExamModelData::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["exam_category_name"] = value(examCategoryName);
-    return object;
+    return writeFields(*this, kGetExamModelDataFields);
 }

@@ -1,115 +1,189 @@
 #include "HomeScreenModel.h"
 
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 namespace HomeScreenModel {
 
 namespace rj = RecordJson;
-using rj::value;
+
+namespace {
+
+constexpr auto kPurchaseFields = std::tuple{
+    rj::field("id", &Purchase::id),
+};
+
+constexpr auto kCoursesFields = std::tuple{
+    rj::field("id", &Courses::id),
+    rj::field("is_deleted", &Courses::isDeleted),
+    rj::field("course_name", &Courses::courseName),
+    rj::field("subtitle", &Courses::subtitle),
+    rj::field("features", &Courses::features),
+    rj::field("image", &Courses::image),
+    rj::field("exam_category_id", &Courses::examCategoryId),
+    rj::field("exam_master_id", &Courses::examMasterId),
+    rj::field("duration", &Courses::duration),
+    rj::field("description", &Courses::description),
+    rj::field("area_price", &Courses::areaPrice),
+    rj::field("sectional_price", &Courses::sectionalPrice),
+    rj::field("minimock_price", &Courses::minimockPrice),
+    rj::field("fullmock_price", &Courses::fullmockPrice),
+    rj::field("lectures_price", &Courses::lecturesPrice),
+    rj::field("full_price", &Courses::fullPrice),
+    rj::field("status", &Courses::status),
+    rj::field("created_at", &Courses::createdAt),
+    rj::field("updated_at", &Courses::updatedAt),
+};
+
+constexpr auto kCategoryFields = std::tuple{
+    rj::field("id", &Category::id),
+    rj::field("category_name", &Category::categoryName),
+    rj::field("blog_category_image", &Category::blogCategoryImage),
+};
+
+constexpr auto kBlogsFields = std::tuple{
+    rj::field("id", &Blogs::id),
+    rj::field("category", &Blogs::category),
+    rj::field("is_deleted", &Blogs::isDeleted),
+    rj::field("blog_title", &Blogs::blogTitle),
+    rj::field("blog_image", &Blogs::blogImage),
+    rj::field("blog_discription", &Blogs::blogDiscription),
+    rj::field("blog_status", &Blogs::blogStatus),
+    rj::field("meta_title", &Blogs::metaTitle),
+    rj::field("meta_discription", &Blogs::metaDiscription),
+    rj::field("slug", &Blogs::slug),
+    rj::field("status", &Blogs::status),
+    rj::field("created_at", &Blogs::createdAt),
+    rj::field("updated_at", &Blogs::updatedAt),
+};
+
+constexpr auto kFacultyFields = std::tuple{
+    rj::field("id", &Faculty::id),
+    rj::field("faculty_name", &Faculty::facultyName),
+    rj::field("email", &Faculty::email),
+};
+
+constexpr auto kTopicFields = std::tuple{
+    rj::field("id", &Topic::id),
+    rj::field("topic_name", &Topic::topicName),
+};
+
+constexpr auto kLecturesFields = std::tuple{
+    rj::field("id", &Lectures::id),
+    rj::field("topic", &Lectures::topic),
+    rj::field("faculty", &Lectures::faculty),
+    rj::field("is_deleted", &Lectures::isDeleted),
+    rj::field("title", &Lectures::title),
+    rj::field("url", &Lectures::url),
+    rj::field("lecture_type", &Lectures::lectureType),
+    rj::field("subject", &Lectures::subject),
+    rj::field("videos", &Lectures::videos),
+    rj::field("lacture_date", &Lectures::lactureDate),
+    rj::field("start_time", &Lectures::startTime),
+    rj::field("end_time", &Lectures::endTime),
+    rj::field("thumbnail", &Lectures::thumbnail),
+    rj::field("video_description", &Lectures::videoDescription),
+    rj::field("created_at", &Lectures::createdAt),
+    rj::field("updated_at", &Lectures::updatedAt),
+};
+
+constexpr auto kBannersFields = std::tuple{
+    rj::field("id", &Banners::id),
+    rj::field("is_deleted", &Banners::isDeleted),
+    rj::field("banner_image", &Banners::bannerImage),
+    rj::field("position", &Banners::position),
+    rj::field("status", &Banners::status),
+    rj::field("redirect_url", &Banners::redirectUrl),
+    rj::field("created_at", &Banners::createdAt),
+    rj::field("updated_at", &Banners::updatedAt),
+};
+
+constexpr auto kTestimonialsFields = std::tuple{
+    rj::field("id", &Testimonials::id),
+    rj::field("is_deleted", &Testimonials::isDeleted),
+    rj::field("name", &Testimonials::name),
+    rj::field("course", &Testimonials::course),
+    rj::field("image", &Testimonials::image),
+    rj::field("review", &Testimonials::review),
+    rj::field("status", &Testimonials::status),
+    rj::field("created_at", &Testimonials::createdAt),
+    rj::field("updated_at", &Testimonials::updatedAt),
+};
+
+constexpr auto kPracticeTestFields = std::tuple{
+    rj::field("id", &PracticeTestFields::id),
+    rj::field("is_deleted", &PracticeTestFields::isDeleted),
+    rj::field("mock_title", &PracticeTestFields::mockTitle),
+    rj::field("mock_type", &PracticeTestFields::mockType),
+    rj::field("series_id", &PracticeTestFields::seriesId),
+    rj::field("mock_level", &PracticeTestFields::mockLevel),
+    rj::field("mock_duration", &PracticeTestFields::mockDuration),
+    rj::field("pass_per", &PracticeTestFields::passPer),
+    rj::field("negative_marks", &PracticeTestFields::negativeMarks),
+    rj::field("question_ids", &PracticeTestFields::questionIds),
+    rj::field("total_questions", &PracticeTestFields::totalQuestions),
+    rj::field("total_marks", &PracticeTestFields::totalMarks),
+    rj::field("test_date", &PracticeTestFields::testDate),
+    rj::field("is_accessible", &PracticeTestFields::isAccessible),
+    rj::field("status", &PracticeTestFields::status),
+    rj::field("created_at", &PracticeTestFields::createdAt),
+    rj::field("updated_at", &PracticeTestFields::updatedAt),
+};
+
+constexpr auto kNotificationFields = std::tuple{
+    rj::field("id", &NotificationFields::id),
+    rj::field("is_deleted", &NotificationFields::isDeleted),
+    rj::field("message", &NotificationFields::message),
+    rj::field("redirect_url", &NotificationFields::redirectUrl),
+    rj::field("created_at", &NotificationFields::createdAt),
+    rj::field("updated_at", &NotificationFields::updatedAt),
+};
+
+constexpr auto kHomeModelFields = std::tuple{
+    rj::field("testimonials", &HomeModel::testimonials),
+    rj::field("today", &HomeModel::today),
+    rj::field("access", &HomeModel::access),
+    rj::field("success", &HomeModel::success),
+    rj::field("banners", &HomeModel::banners),
+    rj::field("lectures", &HomeModel::lectures),
+    rj::field("blogs", &HomeModel::blogs),
+    rj::field("practice_test_1", &HomeModel::practiceTest1),
+    rj::field("practice_test_2", &HomeModel::practiceTest2),
+    rj::field("courses", &HomeModel::courses),
+    rj::field("purchase", &HomeModel::purchase),
+    rj::field("notifications", &HomeModel::notifications),
+};
+
+} // namespace
 
 Purchase Purchase::fromJson(const Json& json)
 {
-    rj::requireObject(json, "Purchase");
-    Purchase r;
-    r.id = rj::wideInteger(json, "id");
-    return r;
+    return rj::readFields<Purchase>(json, "Purchase", kPurchaseFields);
 }
 
 Json Purchase::toJson() const
 {
-    return Json{{"id", value(id)}};
+    return rj::writeFields(*this, kPurchaseFields);
 }
 
 Courses Courses::fromJson(const Json& json)
 {
-    rj::requireObject(json, "Courses");
-    Courses r;
-    r.id = rj::wideInteger(json, "id");
-    r.isDeleted = rj::boolean(json, "is_deleted");
-    r.courseName = rj::text(json, "course_name");
-    r.subtitle = rj::text(json, "subtitle");
-    r.features = rj::text(json, "features");
-    r.image = rj::text(json, "image");
-    r.examCategoryId = rj::wideInteger(json, "exam_category_id");
-    r.examMasterId = rj::wideInteger(json, "exam_master_id");
-    r.duration = rj::wideInteger(json, "duration");
-    r.description = rj::text(json, "description");
-    r.areaPrice = rj::text(json, "area_price");
-    r.sectionalPrice = rj::text(json, "sectional_price");
-    r.minimockPrice = rj::text(json, "minimock_price");
-    r.fullmockPrice = rj::text(json, "fullmock_price");
-    r.lecturesPrice = rj::text(json, "lectures_price");
-    r.fullPrice = rj::text(json, "full_price");
-    r.status = rj::text(json, "status");
-    r.createdAt = rj::text(json, "created_at");
-    r.updatedAt = rj::text(json, "updated_at");
-    return r;
+    return rj::readFields<Courses>(json, "Courses", kCoursesFields);
 }
 
 Json Courses::toJson() const
 {
-    return Json{{"id", value(id)},
-                {"is_deleted", value(isDeleted)},
-                {"course_name", value(courseName)},
-                {"subtitle", value(subtitle)},
-                {"features", value(features)},
-                {"image", value(image)},
-                {"exam_category_id", value(examCategoryId)},
-                {"exam_master_id", value(examMasterId)},
-                {"duration", value(duration)},
-                {"description", value(description)},
-                {"area_price", value(areaPrice)},
-                {"sectional_price", value(sectionalPrice)},
-                {"minimock_price", value(minimockPrice)},
-                {"fullmock_price", value(fullmockPrice)},
-                {"lectures_price", value(lecturesPrice)},
-                {"full_price", value(fullPrice)},
-                {"status", value(status)},
-                {"created_at", value(createdAt)},
-                {"updated_at", value(updatedAt)}};
+    return rj::writeFields(*this, kCoursesFields);
 }
 
 void PracticeTestFields::read(const Json& json, const char* record)
 {
     rj::requireObject(json, record);
-    id = rj::wideInteger(json, "id");
-    isDeleted = rj::boolean(json, "is_deleted");
-    mockTitle = rj::text(json, "mock_title");
-    mockType = rj::wideInteger(json, "mock_type");
-    seriesId = rj::wideInteger(json, "series_id");
-    mockLevel = rj::text(json, "mock_level");
-    mockDuration = rj::text(json, "mock_duration");
-    passPer = rj::text(json, "pass_per");
-    negativeMarks = rj::text(json, "negative_marks");
-    questionIds = rj::text(json, "question_ids");
-    totalQuestions = rj::wideInteger(json, "total_questions");
-    totalMarks = rj::wideInteger(json, "total_marks");
-    testDate = rj::text(json, "test_date");
-    isAccessible = rj::wideInteger(json, "is_accessible");
-    status = rj::text(json, "status");
-    createdAt = rj::text(json, "created_at");
-    updatedAt = rj::text(json, "updated_at");
+    rj::readFieldsInto(*this, json, kPracticeTestFields);
 }
 
 Json PracticeTestFields::toJson() const
 {
-    return Json{{"id", value(id)},
-                {"is_deleted", value(isDeleted)},
-                {"mock_title", value(mockTitle)},
-                {"mock_type", value(mockType)},
-                {"series_id", value(seriesId)},
-                {"mock_level", value(mockLevel)},
-                {"mock_duration", value(mockDuration)},
-                {"pass_per", value(passPer)},
-                {"negative_marks", value(negativeMarks)},
-                {"question_ids", value(questionIds)},
-                {"total_questions", value(totalQuestions)},
-                {"total_marks", value(totalMarks)},
-                {"test_date", value(testDate)},
-                {"is_accessible", value(isAccessible)},
-                {"status", value(status)},
-                {"created_at", value(createdAt)},
-                {"updated_at", value(updatedAt)}};
+    return rj::writeFields(*this, kPracticeTestFields);
 }
 
 PracticeTest1 PracticeTest1::fromJson(const Json& json)
@@ -128,204 +202,83 @@ PracticeTest2 PracticeTest2::fromJson(const Json& json)
 
 Category Category::fromJson(const Json& json)
 {
-    rj::requireObject(json, "Category");
-    Category r;
-    r.id = rj::wideInteger(json, "id");
-    r.categoryName = rj::text(json, "category_name");
-    r.blogCategoryImage = rj::text(json, "blog_category_image");
-    return r;
+    return rj::readFields<Category>(json, "Category", kCategoryFields);
 }
 
 Json Category::toJson() const
 {
-    return Json{{"id", value(id)},
-                {"category_name", value(categoryName)},
-                {"blog_category_image", value(blogCategoryImage)}};
+    return rj::writeFields(*this, kCategoryFields);
 }
 
 Blogs Blogs::fromJson(const Json& json)
 {
-    rj::requireObject(json, "Blogs");
-    Blogs r;
-    r.id = rj::wideInteger(json, "id");
-    r.category = rj::record<Category>(json, "category");
-    r.isDeleted = rj::boolean(json, "is_deleted");
-    r.blogTitle = rj::text(json, "blog_title");
-    r.blogImage = rj::text(json, "blog_image");
-    r.blogDiscription = rj::text(json, "blog_discription");
-    r.blogStatus = rj::text(json, "blog_status");
-    r.metaTitle = rj::text(json, "meta_title");
-    r.metaDiscription = rj::text(json, "meta_discription");
-    r.slug = rj::text(json, "slug");
-    r.status = rj::text(json, "status");
-    r.createdAt = rj::text(json, "created_at");
-    r.updatedAt = rj::text(json, "updated_at");
-    return r;
+    return rj::readFields<Blogs>(json, "Blogs", kBlogsFields);
 }
 
 Json Blogs::toJson() const
 {
-    Json json{{"id", value(id)}};
-    if (category)
-        json["category"] = category->toJson();
-    json["is_deleted"] = value(isDeleted);
-    json["blog_title"] = value(blogTitle);
-    json["blog_image"] = value(blogImage);
-    json["blog_discription"] = value(blogDiscription);
-    json["blog_status"] = value(blogStatus);
-    json["meta_title"] = value(metaTitle);
-    json["meta_discription"] = value(metaDiscription);
-    json["slug"] = value(slug);
-    json["status"] = value(status);
-    json["created_at"] = value(createdAt);
-    json["updated_at"] = value(updatedAt);
-    return json;
+    return rj::writeFields(*this, kBlogsFields);
 }
 
 Faculty Faculty::fromJson(const Json& json)
 {
-    rj::requireObject(json, "Faculty");
-    Faculty r;
-    r.id = rj::wideInteger(json, "id");
-    r.facultyName = rj::text(json, "faculty_name");
-    r.email = rj::text(json, "email");
-    return r;
+    return rj::readFields<Faculty>(json, "Faculty", kFacultyFields);
 }
 
 Json Faculty::toJson() const
 {
-    return Json{{"id", value(id)}, {"faculty_name", value(facultyName)}, {"email", value(email)}};
+    return rj::writeFields(*this, kFacultyFields);
 }
 
 Topic Topic::fromJson(const Json& json)
 {
-    rj::requireObject(json, "Topic");
-    Topic r;
-    r.id = rj::wideInteger(json, "id");
-    r.topicName = rj::text(json, "topic_name");
-    return r;
+    return rj::readFields<Topic>(json, "Topic", kTopicFields);
 }
 
 Json Topic::toJson() const
 {
-    return Json{{"id", value(id)}, {"topic_name", value(topicName)}};
+    return rj::writeFields(*this, kTopicFields);
 }
 
 Lectures Lectures::fromJson(const Json& json)
 {
-    rj::requireObject(json, "Lectures");
-    Lectures r;
-    r.id = rj::wideInteger(json, "id");
-    r.topic = rj::record<Topic>(json, "topic");
-    r.faculty = rj::record<Faculty>(json, "faculty");
-    r.isDeleted = rj::boolean(json, "is_deleted");
-    r.title = rj::text(json, "title");
-    r.url = rj::text(json, "url");
-    r.lectureType = rj::text(json, "lecture_type");
-    r.subject = rj::text(json, "subject");
-    r.videos = rj::text(json, "videos");
-    r.lactureDate = rj::text(json, "lacture_date");
-    r.startTime = rj::text(json, "start_time");
-    r.endTime = rj::text(json, "end_time");
-    r.thumbnail = rj::text(json, "thumbnail");
-    r.videoDescription = rj::text(json, "video_description");
-    r.createdAt = rj::text(json, "created_at");
-    r.updatedAt = rj::text(json, "updated_at");
-    return r;
+    return rj::readFields<Lectures>(json, "Lectures", kLecturesFields);
 }
 
 Json Lectures::toJson() const
 {
-    Json json{{"id", value(id)}};
-    if (topic)
-        json["topic"] = topic->toJson();
-    if (faculty)
-        json["faculty"] = faculty->toJson();
-    json["is_deleted"] = value(isDeleted);
-    json["title"] = value(title);
-    json["url"] = value(url);
-    json["lecture_type"] = value(lectureType);
-    json["subject"] = value(subject);
-    json["videos"] = value(videos);
-    json["lacture_date"] = value(lactureDate);
-    json["start_time"] = value(startTime);
-    json["end_time"] = value(endTime);
-    json["thumbnail"] = value(thumbnail);
-    json["video_description"] = value(videoDescription);
-    json["created_at"] = value(createdAt);
-    json["updated_at"] = value(updatedAt);
-    return json;
+    return rj::writeFields(*this, kLecturesFields);
 }
 
 Banners Banners::fromJson(const Json& json)
 {
-    rj::requireObject(json, "Banners");
-    Banners r;
-    r.id = rj::wideInteger(json, "id");
-    r.isDeleted = rj::boolean(json, "is_deleted");
-    r.bannerImage = rj::text(json, "banner_image");
-    r.position = rj::text(json, "position");
-    r.status = rj::text(json, "status");
-    r.redirectUrl = rj::text(json, "redirect_url");
-    r.createdAt = rj::text(json, "created_at");
-    r.updatedAt = rj::text(json, "updated_at");
-    return r;
+    return rj::readFields<Banners>(json, "Banners", kBannersFields);
 }
 
 Json Banners::toJson() const
 {
-    return Json{{"id", value(id)},
-                {"is_deleted", value(isDeleted)},
-                {"banner_image", value(bannerImage)},
-                {"position", value(position)},
-                {"status", value(status)},
-                {"redirect_url", value(redirectUrl)},
-                {"created_at", value(createdAt)},
-                {"updated_at", value(updatedAt)}};
+    return rj::writeFields(*this, kBannersFields);
 }
 
 Testimonials Testimonials::fromJson(const Json& json)
 {
-    rj::requireObject(json, "Testimonials");
-    Testimonials r;
-    r.id = rj::wideInteger(json, "id");
-    r.isDeleted = rj::boolean(json, "is_deleted");
-    r.name = rj::text(json, "name");
-    r.course = rj::text(json, "course");
-    r.image = rj::text(json, "image");
-    r.review = rj::text(json, "review");
-    r.status = rj::text(json, "status");
-    r.createdAt = rj::text(json, "created_at");
-    r.updatedAt = rj::text(json, "updated_at");
-    return r;
+    return rj::readFields<Testimonials>(json, "Testimonials", kTestimonialsFields);
 }
 
 Json Testimonials::toJson() const
 {
-    return Json{{"id", value(id)},         {"is_deleted", value(isDeleted)}, {"name", value(name)},
-                {"course", value(course)}, {"image", value(image)},          {"review", value(review)},
-                {"status", value(status)}, {"created_at", value(createdAt)}, {"updated_at", value(updatedAt)}};
+    return rj::writeFields(*this, kTestimonialsFields);
 }
 
 void NotificationFields::read(const Json& json, const char* record)
 {
     rj::requireObject(json, record);
-    id = rj::wideInteger(json, "id");
-    isDeleted = rj::boolean(json, "is_deleted");
-    message = rj::text(json, "message");
-    redirectUrl = rj::text(json, "redirect_url");
-    createdAt = rj::text(json, "created_at");
-    updatedAt = rj::text(json, "updated_at");
+    rj::readFieldsInto(*this, json, kNotificationFields);
 }
 
 Json NotificationFields::toJson() const
 {
-    return Json{{"id", value(id)},
-                {"is_deleted", value(isDeleted)},
-                {"message", value(message)},
-                {"redirect_url", value(redirectUrl)},
-                {"created_at", value(createdAt)},
-                {"updated_at", value(updatedAt)}};
+    return rj::writeFields(*this, kNotificationFields);
 }
 
 Notifications Notifications::fromJson(const Json& json)
@@ -344,44 +297,12 @@ NotificationsModel NotificationsModel::fromJson(const Json& json)
 
 HomeModel HomeModel::fromJson(const Json& json)
 {
-    rj::requireObject(json, "HomeModel");
-    HomeModel r;
-    r.testimonials = rj::list<Testimonials>(json, "testimonials");
-    r.today = rj::text(json, "today");
-    r.access = rj::wideInteger(json, "access");
-    r.success = rj::boolean(json, "success");
-    r.banners = rj::list<Banners>(json, "banners");
-    r.lectures = rj::list<Lectures>(json, "lectures");
-    r.blogs = rj::list<Blogs>(json, "blogs");
-    r.practiceTest1 = rj::list<PracticeTest1>(json, "practice_test_1");
-    r.practiceTest2 = rj::list<PracticeTest2>(json, "practice_test_2");
-    r.notifications = rj::list<Notifications>(json, "notifications");
-    r.courses = rj::list<Courses>(json, "courses");
-    r.purchase = rj::list<Purchase>(json, "purchase");
-    return r;
+    return rj::readFields<HomeModel>(json, "HomeModel", kHomeModelFields);
 }
 
 Json HomeModel::toJson() const
 {
-    Json json = Json::object();
-    if (testimonials)
-        json["testimonials"] = rj::listValue(*testimonials);
-    json["today"] = value(today);
-    json["access"] = value(access);
-    json["success"] = value(success);
-    const auto put = [&json](const char* key, const auto& list) {
-        if (list)
-            json[key] = rj::listValue(*list);
-    };
-    put("banners", banners);
-    put("lectures", lectures);
-    put("blogs", blogs);
-    put("practice_test_1", practiceTest1);
-    put("practice_test_2", practiceTest2);
-    put("courses", courses);
-    put("purchase", purchase);
-    put("notifications", notifications);
-    return json;
+    return rj::writeFields(*this, kHomeModelFields);
 }
 
 int HomeModel::drillTestCount() const

@@ -1,98 +1,76 @@
 #include "LiveLectureModel.h"
 
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 using namespace RecordJson;
 
 namespace LiveLectureModel {
 
+namespace {
+
+constexpr auto kTopicFields = std::tuple{
+    field("id", &Topic::id),
+    field("topic_name", &Topic::topicName),
+};
+
+constexpr auto kFacultyFields = std::tuple{
+    field("id", &Faculty::id),
+    field("faculty_name", &Faculty::facultyName),
+    field("email", &Faculty::email),
+};
+
+constexpr auto kDataFields = std::tuple{
+    field("id", &Data::id),
+    field("topic", &Data::topic),
+    field("faculty", &Data::faculty),
+    field("is_deleted", &Data::isDeleted),
+    field("title", &Data::title),
+    field("url", &Data::url),
+    field("lecture_type", &Data::lectureType),
+    field("subject", &Data::subject),
+    field("image", &Data::image),
+    field("videos", &Data::videos),
+    field("meeting_id", &Data::meetingId),
+    field("password", &Data::password),
+    field("lacture_date", &Data::lactureDate),
+    field("start_time", &Data::startTime),
+    field("end_time", &Data::endTime),
+    field("thumbnail", &Data::thumbnail),
+    field("video_description", &Data::videoDescription),
+    field("created_at", &Data::createdAt),
+    field("updated_at", &Data::updatedAt),
+};
+
+} // namespace
+
 Topic Topic::fromJson(const json& object)
 {
-    requireObject(object, "Topic");
-    Topic topic;
-    topic.id = integer(object, "id");
-    topic.topicName = text(object, "topic_name");
-    return topic;
+    return readFields<Topic>(object, "Topic", kTopicFields);
 }
 
 json Topic::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["topic_name"] = value(topicName);
-    return object;
+    return writeFields(*this, kTopicFields);
 }
 
 Faculty Faculty::fromJson(const json& object)
 {
-    requireObject(object, "Faculty");
-    Faculty faculty;
-    faculty.id = integer(object, "id");
-    faculty.facultyName = text(object, "faculty_name");
-    faculty.email = text(object, "email");
-    return faculty;
+    return readFields<Faculty>(object, "Faculty", kFacultyFields);
 }
 
 json Faculty::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["faculty_name"] = value(facultyName);
-    object["email"] = value(email);
-    return object;
+    return writeFields(*this, kFacultyFields);
 }
 
 Data Data::fromJson(const json& object)
 {
-    requireObject(object, "Data");
-    Data lecture;
-    lecture.id = integer(object, "id");
-    lecture.topic = record<Topic>(object, "topic");
-    lecture.faculty = record<Faculty>(object, "faculty");
-    lecture.isDeleted = boolean(object, "is_deleted");
-    lecture.title = text(object, "title");
-    lecture.url = text(object, "url");
-    lecture.lectureType = text(object, "lecture_type");
-    lecture.subject = text(object, "subject");
-    lecture.image = text(object, "image");
-    lecture.videos = text(object, "videos");
-    lecture.lactureDate = text(object, "lacture_date");
-    lecture.startTime = text(object, "start_time");
-    lecture.meetingId = any(object, "meeting_id");
-    lecture.password = any(object, "password");
-    lecture.endTime = text(object, "end_time");
-    lecture.thumbnail = text(object, "thumbnail");
-    lecture.videoDescription = text(object, "video_description");
-    lecture.createdAt = text(object, "created_at");
-    lecture.updatedAt = text(object, "updated_at");
-    return lecture;
+    return readFields<Data>(object, "Data", kDataFields);
 }
 
 json Data::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    if (topic)
-        object["topic"] = topic->toJson();
-    if (faculty)
-        object["faculty"] = faculty->toJson();
-    object["is_deleted"] = value(isDeleted);
-    object["title"] = value(title);
-    object["url"] = value(url);
-    object["lecture_type"] = value(lectureType);
-    object["subject"] = value(subject);
-    object["image"] = value(image);
-    object["videos"] = value(videos);
-    object["meeting_id"] = value(meetingId);
-    object["password"] = value(password);
-    object["lacture_date"] = value(lactureDate);
-    object["start_time"] = value(startTime);
-    object["end_time"] = value(endTime);
-    object["thumbnail"] = value(thumbnail);
-    object["video_description"] = value(videoDescription);
-    object["created_at"] = value(createdAt);
-    object["updated_at"] = value(updatedAt);
-    return object;
+    return writeFields(*this, kDataFields);
 }
 
 } // namespace LiveLectureModel

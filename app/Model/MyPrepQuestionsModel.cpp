@@ -1,6 +1,6 @@
 #include "MyPrepQuestionsModel.h"
 
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 using namespace RecordJson;
 
@@ -19,47 +19,40 @@ std::optional<QString> answerText(const std::optional<json>& answer)
 
 } // namespace
 
+namespace {
+
+constexpr auto kMyPrepQuestionsFields = std::tuple{
+    field("question_id", &MyPrepQuestions::questionId),
+    field("result_id", &MyPrepQuestions::resultId),
+    field("mock_test_id", &MyPrepQuestions::mockTestId),
+    field("question__section_id", &MyPrepQuestions::questionSectionId),
+    field("question__section__section_name", &MyPrepQuestions::questionSectionSectionName),
+    field("question__question", &MyPrepQuestions::questionQuestion),
+    field("question__paragraph", &MyPrepQuestions::questionParagraph),
+    field("question__explanation", &MyPrepQuestions::questionExplanation),
+    field("question__marks", &MyPrepQuestions::questionMarks),
+    field("question__negative_marks", &MyPrepQuestions::questionNegativeMarks),
+    field("question__correct_answer", &MyPrepQuestions::questionCorrectAnswer),
+    field("question__options", &MyPrepQuestions::questionOptions),
+    field("is_saved", &MyPrepQuestions::isSaved),
+    field("answer_id", &MyPrepQuestions::answerId),
+    field("is_right", &MyPrepQuestions::isRight),
+};
+
+constexpr auto kMyPrepQuestionsModelFields = std::tuple{
+    field("questions", &MyPrepQuestionsModel::questions),
+};
+
+} // namespace
+
 MyPrepQuestions MyPrepQuestions::fromJson(const json& object)
 {
-    requireObject(object, "MyPrepQuestions");
-    MyPrepQuestions row;
-    row.questionId = integer(object, "question_id");
-    row.resultId = integer(object, "result_id");
-    row.mockTestId = integer(object, "mock_test_id");
-    row.questionSectionId = integer(object, "question__section_id");
-    row.questionSectionSectionName = text(object, "question__section__section_name");
-    row.questionQuestion = text(object, "question__question");
-    row.questionParagraph = text(object, "question__paragraph");
-    row.questionExplanation = text(object, "question__explanation");
-    row.questionMarks = integer(object, "question__marks");
-    row.questionNegativeMarks = integer(object, "question__negative_marks");
-    row.questionCorrectAnswer = text(object, "question__correct_answer");
-    row.questionOptions = text(object, "question__options");
-    row.isSaved = integer(object, "is_saved");
-    row.answerId = any(object, "answer_id");
-    row.isRight = integer(object, "is_right");
-    return row;
+    return readFields<MyPrepQuestions>(object, "MyPrepQuestions", kMyPrepQuestionsFields);
 }
 
 json MyPrepQuestions::toJson() const
 {
-    json object = json::object();
-    object["question_id"] = value(questionId);
-    object["result_id"] = value(resultId);
-    object["mock_test_id"] = value(mockTestId);
-    object["question__section_id"] = value(questionSectionId);
-    object["question__section__section_name"] = value(questionSectionSectionName);
-    object["question__question"] = value(questionQuestion);
-    object["question__paragraph"] = value(questionParagraph);
-    object["question__explanation"] = value(questionExplanation);
-    object["question__marks"] = value(questionMarks);
-    object["question__negative_marks"] = value(questionNegativeMarks);
-    object["question__correct_answer"] = value(questionCorrectAnswer);
-    object["question__options"] = value(questionOptions);
-    object["is_saved"] = value(isSaved);
-    object["answer_id"] = value(answerId);
-    object["is_right"] = value(isRight);
-    return object;
+    return writeFields(*this, kMyPrepQuestionsFields);
 }
 
 bool MyPrepQuestions::isAnswered() const
@@ -101,16 +94,10 @@ MyPrepQuestions::OptionMark MyPrepQuestions::optionMark(int k, const std::option
 
 MyPrepQuestionsModel MyPrepQuestionsModel::fromJson(const json& object)
 {
-    requireObject(object, "MyPrepQuestionsModel");
-    MyPrepQuestionsModel model;
-    model.questions = list<MyPrepQuestions>(object, "questions");
-    return model;
+    return readFields<MyPrepQuestionsModel>(object, "MyPrepQuestionsModel", kMyPrepQuestionsModelFields);
 }
 
 json MyPrepQuestionsModel::toJson() const
 {
-    json object = json::object();
-    if (questions)
-        object["questions"] = listValue(*questions);
-    return object;
+    return writeFields(*this, kMyPrepQuestionsModelFields);
 }

@@ -1,138 +1,90 @@
 #include "OrderListModel.h"
 
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 using namespace RecordJson;
 
 namespace OrderListModel {
 
+namespace {
+
+constexpr auto kCourseFields = std::tuple{
+    field("id", &Course::id),
+    field("is_deleted", &Course::isDeleted),
+    field("course_name", &Course::courseName),
+    field("subtitle", &Course::subtitle),
+    field("features", &Course::features),
+    field("image", &Course::image),
+    field("duration", &Course::duration),
+    field("description", &Course::description),
+    field("area_price", &Course::areaPrice),
+    field("sectional_price", &Course::sectionalPrice),
+    field("minimock_price", &Course::minimockPrice),
+    field("fullmock_price", &Course::fullmockPrice),
+    field("lectures_price", &Course::lecturesPrice),
+    field("full_price", &Course::fullPrice),
+    field("status", &Course::status),
+    field("created_at", &Course::createdAt),
+    field("updated_at", &Course::updatedAt),
+    field("exam_category", &Course::examCategory),
+    field("exam_master", &Course::examMaster),
+};
+
+constexpr auto kMyOrdersCoursesModelFields = std::tuple{
+    field("id", &MyOrdersCoursesModel::id),
+    field("course", &MyOrdersCoursesModel::course),
+    field("is_deleted", &MyOrdersCoursesModel::isDeleted),
+    field("subtotal", &MyOrdersCoursesModel::subtotal),
+    field("total_price", &MyOrdersCoursesModel::totalPrice),
+    field("tax_price", &MyOrdersCoursesModel::taxPrice),
+    field("order_price", &MyOrdersCoursesModel::orderPrice),
+    field("coupon_code", &MyOrdersCoursesModel::couponCode),
+    field("coupon_discount", &MyOrdersCoursesModel::couponDiscount),
+    field("area_price", &MyOrdersCoursesModel::areaPrice),
+    field("sectional_price", &MyOrdersCoursesModel::sectionalPrice),
+    field("minimock_price", &MyOrdersCoursesModel::minimockPrice),
+    field("fullmock_price", &MyOrdersCoursesModel::fullmockPrice),
+    field("lectures_price", &MyOrdersCoursesModel::lecturesPrice),
+    field("full_price", &MyOrdersCoursesModel::fullPrice),
+    field("area_mocks", &MyOrdersCoursesModel::areaMocks),
+    field("sectional_mocks", &MyOrdersCoursesModel::sectionalMocks),
+    field("mini_mocks", &MyOrdersCoursesModel::miniMocks),
+    field("full_mocks", &MyOrdersCoursesModel::fullMocks),
+    field("lectures", &MyOrdersCoursesModel::lectures),
+    field("address", &MyOrdersCoursesModel::address),
+    field("landmark", &MyOrdersCoursesModel::landmark),
+    field("city", &MyOrdersCoursesModel::city),
+    field("state", &MyOrdersCoursesModel::state),
+    field("pincode", &MyOrdersCoursesModel::pincode),
+    field("transaction_id", &MyOrdersCoursesModel::transactionId),
+    field("payment_method", &MyOrdersCoursesModel::paymentMethod),
+    field("payment_status", &MyOrdersCoursesModel::paymentStatus),
+    field("is_order", &MyOrdersCoursesModel::isOrder),
+    field("created_at", &MyOrdersCoursesModel::createdAt),
+    field("updated_at", &MyOrdersCoursesModel::updatedAt),
+    field("student", &MyOrdersCoursesModel::student),
+};
+
+} // namespace
+
 Course Course::fromJson(const json& object)
 {
-    requireObject(object, "Course");
-    Course course;
-    course.id = integer(object, "id");
-    course.isDeleted = boolean(object, "is_deleted");
-    course.courseName = text(object, "course_name");
-    course.subtitle = text(object, "subtitle");
-    course.features = text(object, "features");
-    course.image = text(object, "image");
-    course.duration = integer(object, "duration");
-    course.description = text(object, "description");
-    course.areaPrice = text(object, "area_price");
-    course.sectionalPrice = text(object, "sectional_price");
-    course.minimockPrice = text(object, "minimock_price");
-    course.fullmockPrice = text(object, "fullmock_price");
-    course.lecturesPrice = text(object, "lectures_price");
-    course.fullPrice = text(object, "full_price");
-    course.status = text(object, "status");
-    course.createdAt = text(object, "created_at");
-    course.updatedAt = text(object, "updated_at");
-    course.examCategory = integer(object, "exam_category");
-    course.examMaster = integer(object, "exam_master");
-    return course;
+    return readFields<Course>(object, "Course", kCourseFields);
 }
 
 json Course::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["is_deleted"] = value(isDeleted);
-    object["course_name"] = value(courseName);
-    object["subtitle"] = value(subtitle);
-    object["features"] = value(features);
-    object["image"] = value(image);
-    object["duration"] = value(duration);
-    object["description"] = value(description);
-    object["area_price"] = value(areaPrice);
-    object["sectional_price"] = value(sectionalPrice);
-    object["minimock_price"] = value(minimockPrice);
-    object["fullmock_price"] = value(fullmockPrice);
-    object["lectures_price"] = value(lecturesPrice);
-    object["full_price"] = value(fullPrice);
-    object["status"] = value(status);
-    object["created_at"] = value(createdAt);
-    object["updated_at"] = value(updatedAt);
-    object["exam_category"] = value(examCategory);
-    object["exam_master"] = value(examMaster);
-    return object;
+    return writeFields(*this, kCourseFields);
 }
 
 MyOrdersCoursesModel MyOrdersCoursesModel::fromJson(const json& object)
 {
-    requireObject(object, "MyOrdersCoursesModel");
-    MyOrdersCoursesModel order;
-    order.id = integer(object, "id");
-    order.course = record<Course>(object, "course");
-    order.isDeleted = boolean(object, "is_deleted");
-    order.subtotal = integer(object, "subtotal");
-    order.totalPrice = integer(object, "total_price");
-    order.taxPrice = integer(object, "tax_price");
-    order.orderPrice = integer(object, "order_price");
-    order.couponCode = text(object, "coupon_code");
-    order.couponDiscount = integer(object, "coupon_discount");
-    order.areaPrice = integer(object, "area_price");
-    order.sectionalPrice = integer(object, "sectional_price");
-    order.minimockPrice = integer(object, "minimock_price");
-    order.fullmockPrice = integer(object, "fullmock_price");
-    order.lecturesPrice = integer(object, "lectures_price");
-    order.fullPrice = integer(object, "full_price");
-    order.areaMocks = integer(object, "area_mocks");
-    order.sectionalMocks = integer(object, "sectional_mocks");
-    order.miniMocks = integer(object, "mini_mocks");
-    order.fullMocks = integer(object, "full_mocks");
-    order.lectures = integer(object, "lectures");
-    order.address = text(object, "address");
-    order.landmark = text(object, "landmark");
-    order.city = text(object, "city");
-    order.state = text(object, "state");
-    order.pincode = text(object, "pincode");
-    order.transactionId = text(object, "transaction_id");
-    order.paymentMethod = text(object, "payment_method");
-    order.paymentStatus = text(object, "payment_status");
-    order.isOrder = integer(object, "is_order");
-    order.createdAt = text(object, "created_at");
-    order.updatedAt = text(object, "updated_at");
-    order.student = integer(object, "student");
-    return order;
+    return readFields<MyOrdersCoursesModel>(object, "MyOrdersCoursesModel", kMyOrdersCoursesModelFields);
 }
 
 json MyOrdersCoursesModel::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    if (course)
-        object["course"] = course->toJson();
-    object["is_deleted"] = value(isDeleted);
-    object["subtotal"] = value(subtotal);
-    object["total_price"] = value(totalPrice);
-    object["tax_price"] = value(taxPrice);
-    object["order_price"] = value(orderPrice);
-    object["coupon_code"] = value(couponCode);
-    object["coupon_discount"] = value(couponDiscount);
-    object["area_price"] = value(areaPrice);
-    object["sectional_price"] = value(sectionalPrice);
-    object["minimock_price"] = value(minimockPrice);
-    object["fullmock_price"] = value(fullmockPrice);
-    object["lectures_price"] = value(lecturesPrice);
-    object["full_price"] = value(fullPrice);
-    object["area_mocks"] = value(areaMocks);
-    object["sectional_mocks"] = value(sectionalMocks);
-    object["mini_mocks"] = value(miniMocks);
-    object["full_mocks"] = value(fullMocks);
-    object["lectures"] = value(lectures);
-    object["address"] = value(address);
-    object["landmark"] = value(landmark);
-    object["city"] = value(city);
-    object["state"] = value(state);
-    object["pincode"] = value(pincode);
-    object["transaction_id"] = value(transactionId);
-    object["payment_method"] = value(paymentMethod);
-    object["payment_status"] = value(paymentStatus);
-    object["is_order"] = value(isOrder);
-    object["created_at"] = value(createdAt);
-    object["updated_at"] = value(updatedAt);
-    object["student"] = value(student);
-    return object;
+    return writeFields(*this, kMyOrdersCoursesModelFields);
 }
 
 } // namespace OrderListModel

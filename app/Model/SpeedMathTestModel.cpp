@@ -1,17 +1,24 @@
 #include "SpeedMathTestModel.h"
 
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 using namespace RecordJson;
 
+namespace {
+
+// The options, a list of texts, are read and written apart.
+constexpr auto kSpeedMathFields = std::tuple{
+    field("success", &SpeedMathTestModel::success),
+    field("Equation_type", &SpeedMathTestModel::equationType),
+    field("Equation", &SpeedMathTestModel::equation),
+    field("Answer", &SpeedMathTestModel::answer),
+};
+
+} // namespace
+
 SpeedMathTestModel SpeedMathTestModel::fromJson(const json& object)
 {
-    requireObject(object, "SpeedMathTestModel");
-    SpeedMathTestModel model;
-    model.success = boolean(object, "success");
-    model.equationType = text(object, "Equation_type");
-    model.equation = text(object, "Equation");
-    model.answer = text(object, "Answer");
+    SpeedMathTestModel model = readFields<SpeedMathTestModel>(object, "SpeedMathTestModel", kSpeedMathFields);
     if (const json* options = present(object, "options")) {
         requireArray(*options, "options");
         QStringList choices;
@@ -27,11 +34,7 @@ SpeedMathTestModel SpeedMathTestModel::fromJson(const json& object)
 
 json SpeedMathTestModel::toJson() const
 {
-    json object = json::object();
-    object["success"] = value(success);
-    object["Equation_type"] = value(equationType);
-    object["Equation"] = value(equation);
-    object["Answer"] = value(answer);
+    json object = writeFields(*this, kSpeedMathFields);
     if (options) {
         json list = json::array();
         for (const QString& option : *options)

@@ -1,53 +1,68 @@
 #include "StartTestModel.h"
 
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 namespace StartTestModel {
 
 using namespace RecordJson;
 
+namespace {
+
+constexpr auto kTestFields = std::tuple{
+    field("id", &Test::id),
+    field("mock_title", &Test::mockTitle),
+    field("mock_duration", &Test::mockDuration),
+    field("negative_marks", &Test::negativeMarks),
+    field("calculator", &Test::calculator),
+    field("section_wise_timer", &Test::sectionWiseTimer),
+    field("section_switching", &Test::sectionSwitching),
+};
+
+constexpr auto kResultFields = std::tuple{
+    field("id", &Result::id),
+    field("time_left", &Result::timeLeft),
+};
+
+constexpr auto kQuestionListFields = std::tuple{
+    field("id", &QuestionList::id),
+    field("question_type", &QuestionList::questionType),
+    field("difficulty_level", &QuestionList::difficultyLevel),
+    field("question", &QuestionList::question),
+    field("paragraph", &QuestionList::paragraph),
+    field("options", &QuestionList::options),
+    field("marks", &QuestionList::marks),
+    field("negative_marks", &QuestionList::negativeMarks),
+};
+
+constexpr auto kStartSectionListModelFields = std::tuple{
+    field("section_id", &StartSectionListModel::sectionId),
+    field("section_name", &StartSectionListModel::sectionName),
+    field("duration", &StartSectionListModel::duration),
+    field("time_left", &StartSectionListModel::timeLeft),
+    field("questions", &StartSectionListModel::questions),
+    field("answers", &StartSectionListModel::answers),
+};
+
+} // namespace
+
 Test Test::fromJson(const json& object)
 {
-    requireObject(object, "Test");
-    Test test;
-    test.id = integer(object, "id");
-    test.mockTitle = text(object, "mock_title");
-    test.mockDuration = text(object, "mock_duration");
-    test.negativeMarks = text(object, "negative_marks");
-    test.calculator = integer(object, "calculator");
-    test.sectionWiseTimer = integer(object, "section_wise_timer");
-    test.sectionSwitching = integer(object, "section_switching");
-    return test;
+    return readFields<Test>(object, "Test", kTestFields);
 }
 
 json Test::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["mock_title"] = value(mockTitle);
-    object["mock_duration"] = value(mockDuration);
-    object["negative_marks"] = value(negativeMarks);
-    object["calculator"] = value(calculator);
-    object["section_wise_timer"] = value(sectionWiseTimer);
-    object["section_switching"] = value(sectionSwitching);
-    return object;
+    return writeFields(*this, kTestFields);
 }
 
 Result Result::fromJson(const json& object)
 {
-    requireObject(object, "Result");
-    Result result;
-    result.id = integer(object, "id");
-    result.timeLeft = integer(object, "time_left");
-    return result;
+    return readFields<Result>(object, "Result", kResultFields);
 }
 
 json Result::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["time_left"] = value(timeLeft);
-    return object;
+    return writeFields(*this, kResultFields);
 }
 
 QStringList QuestionList::decodedOptions() const
@@ -68,31 +83,12 @@ QStringList QuestionList::decodedOptions() const
 
 QuestionList QuestionList::fromJson(const json& object)
 {
-    requireObject(object, "QuestionList");
-    QuestionList question;
-    question.id = integer(object, "id");
-    question.questionType = text(object, "question_type");
-    question.difficultyLevel = text(object, "difficulty_level");
-    question.question = text(object, "question");
-    question.paragraph = text(object, "paragraph");
-    question.options = text(object, "options");
-    question.marks = integer(object, "marks");
-    question.negativeMarks = integer(object, "negative_marks");
-    return question;
+    return readFields<QuestionList>(object, "QuestionList", kQuestionListFields);
 }
 
 json QuestionList::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["question_type"] = value(questionType);
-    object["difficulty_level"] = value(difficultyLevel);
-    object["question"] = value(question);
-    object["paragraph"] = value(paragraph);
-    object["options"] = value(options);
-    object["marks"] = value(marks);
-    object["negative_marks"] = value(negativeMarks);
-    return object;
+    return writeFields(*this, kQuestionListFields);
 }
 
 AnswerListModel AnswerListModel::fromJson(const json& object)
@@ -124,29 +120,12 @@ json AnswerListModel::toJson() const
 
 StartSectionListModel StartSectionListModel::fromJson(const json& object)
 {
-    requireObject(object, "StartSectionListModel");
-    StartSectionListModel section;
-    section.sectionId = integer(object, "section_id");
-    section.sectionName = text(object, "section_name");
-    section.duration = text(object, "duration");
-    section.timeLeft = integer(object, "time_left");
-    section.questions = list<QuestionList>(object, "questions");
-    section.answers = list<AnswerListModel>(object, "answers");
-    return section;
+    return readFields<StartSectionListModel>(object, "StartSectionListModel", kStartSectionListModelFields);
 }
 
 json StartSectionListModel::toJson() const
 {
-    json object = json::object();
-    object["section_id"] = value(sectionId);
-    object["section_name"] = value(sectionName);
-    object["duration"] = value(duration);
-    object["time_left"] = value(timeLeft);
-    if (questions)
-        object["questions"] = listValue(*questions);
-    if (answers)
-        object["answers"] = listValue(*answers);
-    return object;
+    return writeFields(*this, kStartSectionListModelFields);
 }
 
 QString answerText(const json& answer)

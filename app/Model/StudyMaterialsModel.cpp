@@ -3,62 +3,53 @@
 #include <QUrl>
 
 #include "Constant.h"
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 using namespace RecordJson;
 
 namespace StudyMaterialsModel {
 
+namespace {
+
+constexpr auto kDataFields = std::tuple{
+    field("id", &Data::id),
+    field("is_deleted", &Data::isDeleted),
+    field("name", &Data::name),
+    field("batch_id", &Data::batchId),
+    field("materials", &Data::materials),
+    field("created_at", &Data::createdAt),
+    field("updated_at", &Data::updatedAt),
+};
+
+constexpr auto kResourcesListModelFields = std::tuple{
+    field("id", &ResourcesListModel::id),
+    field("is_deleted", &ResourcesListModel::isDeleted),
+    field("title", &ResourcesListModel::title),
+    field("resources", &ResourcesListModel::resources),
+    field("created_at", &ResourcesListModel::createdAt),
+    field("updated_at", &ResourcesListModel::updatedAt),
+};
+
+} // namespace
+
 Data Data::fromJson(const json& object)
 {
-    requireObject(object, "study material");
-    Data data;
-    data.id = integer(object, "id");
-    data.isDeleted = boolean(object, "is_deleted");
-    data.name = text(object, "name");
-    data.batchId = integer(object, "batch_id");
-    data.materials = text(object, "materials");
-    data.createdAt = text(object, "created_at");
-    data.updatedAt = text(object, "updated_at");
-    return data;
+    return readFields<Data>(object, "study material", kDataFields);
 }
 
 json Data::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["is_deleted"] = value(isDeleted);
-    object["name"] = value(name);
-    object["batch_id"] = value(batchId);
-    object["materials"] = value(materials);
-    object["created_at"] = value(createdAt);
-    object["updated_at"] = value(updatedAt);
-    return object;
+    return writeFields(*this, kDataFields);
 }
 
 ResourcesListModel ResourcesListModel::fromJson(const json& object)
 {
-    requireObject(object, "resource");
-    ResourcesListModel resource;
-    resource.id = integer(object, "id");
-    resource.isDeleted = boolean(object, "is_deleted");
-    resource.title = text(object, "title");
-    resource.resources = text(object, "resources");
-    resource.createdAt = text(object, "created_at");
-    resource.updatedAt = text(object, "updated_at");
-    return resource;
+    return readFields<ResourcesListModel>(object, "resource", kResourcesListModelFields);
 }
 
 json ResourcesListModel::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["is_deleted"] = value(isDeleted);
-    object["title"] = value(title);
-    object["resources"] = value(resources);
-    object["created_at"] = value(createdAt);
-    object["updated_at"] = value(updatedAt);
-    return object;
+    return writeFields(*this, kResourcesListModelFields);
 }
 
 bool isSafeMediaPath(const QString& path)

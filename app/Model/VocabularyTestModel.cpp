@@ -1,64 +1,57 @@
 #include "VocabularyTestModel.h"
 
-#include "RecordJson.h"
+#include "RecordFields.h"
 
 using namespace RecordJson;
 
+namespace {
+
+constexpr auto kRandomRecordFields = std::tuple{
+    field("id", &RandomRecord::id),
+    field("is_deleted", &RandomRecord::isDeleted),
+    field("word", &RandomRecord::word),
+    field("meaning", &RandomRecord::meaning),
+    field("created_at", &RandomRecord::createdAt),
+    field("updated_at", &RandomRecord::updatedAt),
+};
+
+constexpr auto kOptionsFields = std::tuple{
+    field("word", &Options::word),
+};
+
+constexpr auto kVocabularyTestModelFields = std::tuple{
+    field("random_record", &VocabularyTestModel::randomRecord),
+    field("options", &VocabularyTestModel::options),
+};
+
+} // namespace
+
 RandomRecord RandomRecord::fromJson(const json& object)
 {
-    requireObject(object, "RandomRecord");
-    RandomRecord record;
-    record.id = integer(object, "id");
-    record.isDeleted = boolean(object, "is_deleted");
-    record.word = text(object, "word");
-    record.meaning = text(object, "meaning");
-    record.createdAt = text(object, "created_at");
-    record.updatedAt = text(object, "updated_at");
-    return record;
+    return readFields<RandomRecord>(object, "RandomRecord", kRandomRecordFields);
 }
 
 json RandomRecord::toJson() const
 {
-    json object = json::object();
-    object["id"] = value(id);
-    object["is_deleted"] = value(isDeleted);
-    object["word"] = value(word);
-    object["meaning"] = value(meaning);
-    object["created_at"] = value(createdAt);
-    object["updated_at"] = value(updatedAt);
-    return object;
+    return writeFields(*this, kRandomRecordFields);
 }
 
 Options Options::fromJson(const json& object)
 {
-    requireObject(object, "Options");
-    Options option;
-    option.word = text(object, "word");
-    return option;
+    return readFields<Options>(object, "Options", kOptionsFields);
 }
 
 json Options::toJson() const
 {
-    json object = json::object();
-    object["word"] = value(word);
-    return object;
+    return writeFields(*this, kOptionsFields);
 }
 
 VocabularyTestModel VocabularyTestModel::fromJson(const json& object)
 {
-    requireObject(object, "VocabularyTestModel");
-    VocabularyTestModel model;
-    model.randomRecord = list<RandomRecord>(object, "random_record");
-    model.options = list<Options>(object, "options");
-    return model;
+    return readFields<VocabularyTestModel>(object, "VocabularyTestModel", kVocabularyTestModelFields);
 }
 
 json VocabularyTestModel::toJson() const
 {
-    json object = json::object();
-    if (randomRecord)
-        object["random_record"] = listValue(*randomRecord);
-    if (options)
-        object["options"] = listValue(*options);
-    return object;
+    return writeFields(*this, kVocabularyTestModelFields);
 }

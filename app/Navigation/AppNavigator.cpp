@@ -7,7 +7,6 @@
 
 #include "Constant.h"
 #include "PageNavigator.h"
-#include "RequestLog.h"
 #include "engine_app.h"
 
 namespace {
@@ -49,11 +48,23 @@ void AppNavigator::registerDialog(const QString& name, PageFactory factory)
     dialogFactories().insert(name, std::move(factory));
 }
 
+bool AppNavigator::hasPage(const QString& route)
+{
+    return pageFactories().contains(route);
+}
+
+bool AppNavigator::hasDialog(const QString& name)
+{
+    return dialogFactories().contains(name);
+}
+
 void AppNavigator::push(const QString& route, const QVariantMap& arguments)
 {
     const auto factory = pageFactories().constFind(route);
     if (factory == pageFactories().constEnd()) {
-        Api::debugLine(QStringLiteral("No page for route "), route);
+        // Every route is registered at start: one that is not is a fault of the build.
+        qCritical("No page registered for route %s", qUtf8Printable(route));
+        Q_ASSERT_X(false, "AppNavigator::push", "route not registered");
         return;
     }
     engine::ensureFonts();
@@ -73,9 +84,11 @@ bool AppNavigator::eventFilter(QObject* watched, QEvent* event)
         return false;
     // The shells, the start pages, the sign-in and a running test are not
     // left by going back.
-    static const QStringList roots{"MyBottomBarPage", "LayoutScreen",     "GetStartedPage",  "LoginScreen",
-                                   "NewLoginScreen",  "RegisterScreen",   "NewSignUpScreen", "QuestionsPage",
-                                   "StartExamScreen", "InstructionScreen"};
+    static const QStringList roots{Routes::MyBottomBarPage.id(), Routes::LayoutScreen.id(),
+                                   Routes::GetStartedPage.id(),  Routes::LoginScreen.id(),
+                                   Routes::NewLoginScreen.id(),  Routes::RegisterScreen.id(),
+                                   Routes::NewSignUpScreen.id(), Routes::QuestionsPage.id(),
+                                   Routes::StartExamScreen.id(), Routes::InstructionScreen.id()};
     QWidget* top = m_pages->top();
     const QString route = top ? top->property("route").toString() : QString();
     if (route.isEmpty() || roots.contains(route) || m_pages->depth() < 2)
@@ -93,7 +106,8 @@ void AppNavigator::showDialog(const QString& name, const QVariantMap& arguments)
 {
     const auto factory = dialogFactories().constFind(name);
     if (factory == dialogFactories().constEnd()) {
-        Api::debugLine(QStringLiteral("No dialog named "), name);
+        qCritical("No dialog registered under %s", qUtf8Printable(name));
+        Q_ASSERT_X(false, "AppNavigator::showDialog", "dialog not registered");
         return;
     }
     engine::ensureFonts();

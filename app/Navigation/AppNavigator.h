@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <functional>
+#include <type_traits>
 
 #include "Navigator.h"
 
@@ -23,7 +24,24 @@ public:
 
     static void registerPage(const QString& route, PageFactory factory);
     static void registerDialog(const QString& name, PageFactory factory);
+    // Registration by route constant. The factory takes the route's arguments
+    // struct, nothing for a route without arguments, or the page's own reader
+    // of the argument map.
+    template <class Arguments, class Factory>
+    static void registerPage(const Routes::Page<Arguments>& route, Factory factory)
+    {
+        registerPage(route.id(), adapt<Arguments>(std::move(factory)));
+    }
+    template <class Arguments, class Factory>
+    static void registerDialog(const Routes::Dialog<Arguments>& route, Factory factory)
+    {
+        registerDialog(route.id(), adapt<Arguments>(std::move(factory)));
+    }
+    static bool hasPage(const QString& route);
+    static bool hasDialog(const QString& name);
 
+    using Navigator::push;
+    using Navigator::showDialog;
     void push(const QString& route, const QVariantMap& arguments = {}) override;
     void pop() override;
     void showDialog(const QString& name, const QVariantMap& arguments = {}) override;
@@ -36,5 +54,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    template <class Arguments, class Factory> static PageFactory adapt(Factory factory)
+    {
+        if constexpr (std::is_invocable_v<Factory&, const QVariantMap&>)
+            return factory;
+        else if constexpr (std::is_same_v<Arguments, Routes::NoArguments>)
+            return [factory](const QVariantMap&) -> QWidget* { return factory(); };
+        else
+            return [factory](const QVariantMap& arguments) -> QWidget* {
+                return factory(Arguments::fromArguments(arguments));
+            };
+    }
+
     PageNavigator* m_pages;
 };

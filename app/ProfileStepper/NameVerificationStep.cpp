@@ -17,6 +17,7 @@
 #include "ProfileStepper/ProfileFormKit.h"
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
+#include "TickSource.h"
 
 using ProfileForm::Field;
 using ProfileForm::Icon;
@@ -371,7 +372,7 @@ DateOfBirthPicker::DateOfBirthPicker(QWidget* window) : CardDialog(window, true)
     setCardRadius(16);
     m_calendar->setObjectName(QStringLiteral("calendar"));
     m_calendar->setMinimumDate(QDate(1900, 1, 1));
-    m_calendar->setMaximumDate(QDate::currentDate());
+    m_calendar->setMaximumDate(TickSource::current().now().date());
     m_calendar->setSelectedDate(QDate(2000, 1, 1));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);

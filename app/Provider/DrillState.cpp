@@ -13,6 +13,7 @@
 #include "Navigator.h"
 #include "PreferencesStore.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "ServiceUnreachable.h"
 #include "StateRegistry.h"
 #include "Timer.h"
@@ -225,11 +226,8 @@ void DrillState::openResultPage(int correct)
         answers << record;
     }
     if (Navigator* navigator = Navigator::instance()) {
-        navigator->push(QStringLiteral("VocabularyScoreScreen"),
-                        {{QStringLiteral("correctAnswers"), correct},
-                         {QStringLiteral("totalQuestions"), m_questionCount},
-                         {QStringLiteral("title"), m_setup.title},
-                         {QStringLiteral("answerList"), answers}});
+        navigator->push(Routes::VocabularyScoreScreen,
+                        Routes::VocabularyScoreArguments{correct, m_questionCount, m_setup.title, answers});
     }
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "ChangeNotifier.h"
+#include "Routes.h"
 
 class Timer;
 
@@ -28,18 +29,18 @@ public:
     // What tells the two drills apart.
     struct Setup
     {
-        QString scorePath;     // "/speedmath-score"
-        QString questionPath;  // "/speed-math"
-        QString savePath;      // "/save-speedmath-score"
-        QString scoreKey;      // "speed_score"
-        QString totalKey;      // "speed_total"
-        QString statusKey;     // "checkListData"
-        QString historyKey;    // "speed_math_data_list"
-        QString desktopScreen; // the desktop shell's screen name of the drill page
-        QString mobileRoute;   // the full page of the mobile form
-        QString title;         // the result page's title
-        double step;           // what one 100 ms tick takes off the remaining fraction
-        int seconds;           // the question time the countdown label counts from
+        QString scorePath;          // "/speedmath-score"
+        QString questionPath;       // "/speed-math"
+        QString savePath;           // "/save-speedmath-score"
+        QString scoreKey;           // "speed_score"
+        QString totalKey;           // "speed_total"
+        QString statusKey;          // "checkListData"
+        QString historyKey;         // "speed_math_data_list"
+        QString desktopScreen;      // the desktop shell's screen name of the drill page
+        Routes::Page<> mobileRoute; // the full page of the mobile form
+        QString title;              // the result page's title
+        double step;                // what one 100 ms tick takes off the remaining fraction
+        int seconds;                // the question time the countdown label counts from
     };
 
     ~DrillState() override;

@@ -11,24 +11,27 @@
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 
 namespace {
 
-void openDialog(const QString& name, const QVariantMap& arguments = {})
+template <class Arguments = Routes::NoArguments>
+void openDialog(const Routes::Dialog<Arguments>& dialog, const Arguments& arguments = {})
 {
     if (Navigator* navigator = Navigator::instance())
-        navigator->showDialog(name, arguments);
+        navigator->showDialog(dialog, arguments);
     else
-        Api::debugLine(QStringLiteral("No navigator for dialog "), name);
+        Api::debugLine(QStringLiteral("No navigator for dialog "), dialog.id());
 }
 
-void pushPage(const QString& route, const QVariantMap& arguments = {})
+template <class Arguments = Routes::NoArguments>
+void pushPage(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
 {
     if (Navigator* navigator = Navigator::instance())
-        navigator->push(route, arguments);
+        navigator->push(route.id(), arguments.toArguments());
     else
-        Api::debugLine(QStringLiteral("No navigator for page "), route);
+        Api::debugLine(QStringLiteral("No navigator for page "), route.id());
 }
 
 // A JSON value as the text a dialog shows or a link opener takes.
@@ -85,12 +88,12 @@ QFuture<void> HomeScreenProvider::checkAadhaarVerification(QObject* context)
 
 void HomeScreenProvider::showProfileStepperDialog(QObject*)
 {
-    openDialog(QStringLiteral("ProfileStepperPage"));
+    openDialog(Routes::ProfileStepperPage);
 }
 
 void HomeScreenProvider::showAlertDialog()
 {
-    openDialog(QStringLiteral("AccessBlockedDialog"));
+    openDialog(Routes::AccessBlockedDialog);
 }
 
 QFuture<void> HomeScreenProvider::updateDetails(QObject*)
@@ -103,37 +106,36 @@ QFuture<void> HomeScreenProvider::updateDetails(QObject*)
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
     };
     return Api::send(
-        this,
-        {.path = QStringLiteral("/app-update"),
-         .fields = fields,
-         .onReply =
-             [this](const Api::Reply& reply) {
-                 Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
-                 if (HomeReplies::text(reply.json, "status") != QLatin1String("error"))
-                     return;
-                 // Without an update record there is nothing to offer.
-                 const auto update = reply.json.find("update");
-                 if (update == reply.json.end() || !update->is_array() || update->empty() ||
-                     !update->front().is_object()) {
-                     Api::debugLine(QStringLiteral("MyUpdateData: "), QStringLiteral("no update record"));
-                     return;
-                 }
-                 // The shell and the first dashboard both check at start: one dialog is enough.
-                 if (m_updateDialogOpen)
-                     return;
-                 const auto& record = update->front();
-                 m_updateDialogOpen = true;
-                 openDialog(
-                     QStringLiteral("NewUpdateDialog"),
-                     {{QStringLiteral("text_msg"), asText(record.value("text_msg", nlohmann::ordered_json()))},
-                      {QStringLiteral("priority"), asText(record.value("priority", nlohmann::ordered_json()))},
-                      {QStringLiteral("app_url"), asText(record.value("app_url", nlohmann::ordered_json()))}});
-             },
-         .finally =
-             [this] {
-                 endLoading();
-                 notifyListeners();
-             }});
+        this, {.path = QStringLiteral("/app-update"),
+               .fields = fields,
+               .onReply =
+                   [this](const Api::Reply& reply) {
+                       Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
+                       if (HomeReplies::text(reply.json, "status") != QLatin1String("error"))
+                           return;
+                       // Without an update record there is nothing to offer.
+                       const auto update = reply.json.find("update");
+                       if (update == reply.json.end() || !update->is_array() || update->empty() ||
+                           !update->front().is_object()) {
+                           Api::debugLine(QStringLiteral("MyUpdateData: "), QStringLiteral("no update record"));
+                           return;
+                       }
+                       // The shell and the first dashboard both check at start: one dialog is enough.
+                       if (m_updateDialogOpen)
+                           return;
+                       const auto& record = update->front();
+                       m_updateDialogOpen = true;
+                       openDialog(Routes::NewUpdateDialog,
+                                  Routes::UpdateArguments{
+                                      .textMsg = asText(record.value("text_msg", nlohmann::ordered_json())),
+                                      .priority = asText(record.value("priority", nlohmann::ordered_json())),
+                                      .appUrl = asText(record.value("app_url", nlohmann::ordered_json()))});
+                   },
+               .finally =
+                   [this] {
+                       endLoading();
+                       notifyListeners();
+                   }});
 }
 
 void HomeScreenProvider::updateDialogClosed()
@@ -200,9 +202,9 @@ QFuture<void> HomeScreenProvider::loadTodayRcData(QObject*)
                  if (Constant::isDesktop()) {
                      openTodayRcScreen();
                  } else {
-                     pushPage(QStringLiteral("PDFViewPage"),
-                              {{QStringLiteral("url"), Constant::mediaBaseUrl + QLatin1Char('/') + m_rcFile},
-                               {QStringLiteral("title"), m_rcTitle}});
+                     pushPage(
+                         Routes::PDFViewPage,
+                         Routes::PdfArguments{Constant::mediaBaseUrl + QLatin1Char('/') + m_rcFile, m_rcTitle});
                  }
              },
          .finally =

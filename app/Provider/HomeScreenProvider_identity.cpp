@@ -10,6 +10,7 @@
 #include "HomeReplies.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "ServiceUnreachable.h"
 #include "TextFieldValue.h"
 
@@ -19,12 +20,13 @@ const QString kAadhaar = QStringLiteral("Aadhaar");
 const QString kVoterId = QStringLiteral("Voter ID");
 const QString kDrivingLicense = QStringLiteral("Driving License");
 
-void openDialog(const QString& name, const QVariantMap& arguments = {})
+template <class Arguments = Routes::NoArguments>
+void openDialog(const Routes::Dialog<Arguments>& dialog, const Arguments& arguments = {})
 {
     if (Navigator* navigator = Navigator::instance())
-        navigator->showDialog(name, arguments);
+        navigator->showDialog(dialog, arguments);
     else
-        Api::debugLine(QStringLiteral("No navigator for dialog "), name);
+        Api::debugLine(QStringLiteral("No navigator for dialog "), dialog.id());
 }
 
 // Closes the dialog that started a request, by its handle: never whatever
@@ -180,15 +182,15 @@ QFuture<void> HomeScreenProvider::aadhaarVerificationOTP(QObject* context, const
 
 void HomeScreenProvider::showAadhaarPopup(QObject*)
 {
-    openDialog(QStringLiteral("AadhaarPopup"));
+    openDialog(Routes::AadhaarPopup);
 }
 
 void HomeScreenProvider::showOTPPopup(QObject*, const QString& refId)
 {
-    openDialog(QStringLiteral("OtpPopup"), {{QStringLiteral("ref_id"), refId}});
+    openDialog(Routes::OtpPopup, Routes::OtpArguments{refId});
 }
 
 void HomeScreenProvider::showSuccessDialog(QObject*, const QString& message)
 {
-    openDialog(QStringLiteral("IdentitySuccessDialog"), {{QStringLiteral("message"), message}});
+    openDialog(Routes::IdentitySuccessDialog, Routes::MessageArguments{message});
 }

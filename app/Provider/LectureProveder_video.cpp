@@ -9,6 +9,7 @@
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 #include "VideoPlayer.h"
 
@@ -89,8 +90,7 @@ void LectureProveder::_showAlertDialog(QObject* context)
 {
     Q_UNUSED(context)
     if (Navigator* navigator = Navigator::instance())
-        navigator->showDialog(QStringLiteral("AccessVideoDialog"),
-                              {{QStringLiteral("message"), m_videoAccessMessage}});
+        navigator->showDialog(Routes::AccessVideoDialog, Routes::MessageArguments{m_videoAccessMessage});
 }
 
 void LectureProveder::acknowledgeVideoAccess()

@@ -9,7 +9,7 @@ SpeedMathTestProvider::SpeedMathTestProvider()
                   .statusKey = QStringLiteral("checkListData"),
                   .historyKey = QStringLiteral("speed_math_data_list"),
                   .desktopScreen = QStringLiteral("speed-math"),
-                  .mobileRoute = QStringLiteral("SpeedMathTestScreen"),
+                  .mobileRoute = Routes::SpeedMathTestScreen,
                   .title = QStringLiteral("Speed Math"),
                   // 90 seconds in ticks of 100 ms.
                   .step = 0.0011111111111111111,

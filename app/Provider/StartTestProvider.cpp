@@ -22,20 +22,21 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-void pushPage(const QString& route, const QVariantMap& arguments = {})
+template <class Arguments = Routes::NoArguments>
+void pushPage(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
 {
     if (Navigator* navigator = Navigator::instance())
-        navigator->push(route, arguments);
+        navigator->push(route.id(), arguments.toArguments());
     else
-        Api::debugLine(QStringLiteral("No navigator for page "), route);
+        Api::debugLine(QStringLiteral("No navigator for page "), route.id());
 }
 
-void openDialog(const QString& name)
+void openDialog(const Routes::Dialog<>& dialog)
 {
     if (Navigator* navigator = Navigator::instance())
-        navigator->showDialog(name);
+        navigator->showDialog(dialog);
     else
-        Api::debugLine(QStringLiteral("No navigator for dialog "), name);
+        Api::debugLine(QStringLiteral("No navigator for dialog "), dialog.id());
 }
 
 // The reply's "message" when it is a text, else fallback.
@@ -196,7 +197,7 @@ void StartTestProveder::openCoursePage()
     // A refused test shows the "not in your package" texts, whatever a refused join showed before.
     Constant::courseListMode = 0;
     if (Constant::isDesktop()) {
-        pushPage(QStringLiteral("LayoutScreen"));
+        pushPage(Routes::LayoutScreen);
         state<MenueProveder>().updateScreen(QStringLiteral("CourseList"));
         if (m_links.loadCoursesDetails)
             m_links.loadCoursesDetails(Constant::examCategoryId);
@@ -206,7 +207,7 @@ void StartTestProveder::openCoursePage()
         return;
     if (m_links.loadCoursesDetails)
         m_links.loadCoursesDetails(Constant::examCategoryId);
-    pushPage(QStringLiteral("CoursesScreen"));
+    pushPage(Routes::CoursesScreen);
 }
 
 QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
@@ -263,7 +264,7 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
             Messenger::show(QStringLiteral("The test could not be loaded. Please try again."));
         } else if ((*outcome)->session) {
             commitSession(std::move(*(*outcome)->session));
-            pushPage(Constant::isDesktop() ? QStringLiteral("StartExamScreen") : QStringLiteral("QuestionsPage"));
+            pushPage(Constant::isDesktop() ? Routes::StartExamScreen : Routes::QuestionsPage);
         } else if ((*outcome)->noAccess) {
             notifyListeners();
             openCoursePage();
@@ -565,19 +566,19 @@ void StartTestProveder::_onBackspace()
 void StartTestProveder::showInstructions(QObject* context)
 {
     Q_UNUSED(context);
-    openDialog(QStringLiteral("InstructionsDialog"));
+    openDialog(Routes::InstructionsDialog);
 }
 
 void StartTestProveder::showOuestion(QObject* context)
 {
     Q_UNUSED(context);
-    openDialog(QStringLiteral("QuestionPaperDialog"));
+    openDialog(Routes::QuestionPaperDialog);
 }
 
 void StartTestProveder::showNetworkErrorDialog(QObject* context)
 {
     Q_UNUSED(context);
-    openDialog(QStringLiteral("NetworkErrorDialog"));
+    openDialog(Routes::NetworkErrorDialog);
 }
 
 void StartTestProveder::resetStudentData()

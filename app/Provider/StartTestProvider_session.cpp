@@ -8,6 +8,7 @@
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 
 namespace {
@@ -164,14 +165,13 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                         notifyListeners();
                         if (Constant::isDesktop()) {
                             if (Navigator* navigator = Navigator::instance())
-                                navigator->push(QStringLiteral("LayoutScreen"));
+                                navigator->push(Routes::LayoutScreen);
                             state<MenueProveder>().updateScreen(QStringLiteral("SingleTestAnalyze"));
                             startAnalysisLoads(testId);
                         } else {
                             startAnalysisLoads(testId);
                             if (Navigator* navigator = Navigator::instance())
-                                navigator->push(QStringLiteral("SingleTestAnalyze"),
-                                                {{QStringLiteral("fromSubmit"), 1}});
+                                navigator->push(Routes::SingleTestAnalyze, Routes::AnalysisArguments{1});
                         }
                     } else {
                         m_isPausing = false;
@@ -181,7 +181,7 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                             state<MenueProveder>().updateScreen(isConceptTest() ? QStringLiteral("NewLecture")
                                                                                 : QStringLiteral("Test"));
                             if (Navigator* navigator = Navigator::instance())
-                                navigator->push(QStringLiteral("LayoutScreen"));
+                                navigator->push(Routes::LayoutScreen);
                         } else if (Navigator* navigator = Navigator::instance()) {
                             // The pause dialog, the exam screen and the instruction screen.
                             navigator->closeTopDialog();

@@ -5,6 +5,7 @@
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 #include "TickSource.h"
 
@@ -16,7 +17,7 @@ TestCardFlows::Hooks& installedHooks()
     return hooks;
 }
 
-void push(const QString& page, const QVariantMap& arguments)
+template <class Arguments> void push(const Routes::Page<Arguments>& page, const Arguments& arguments)
 {
     if (Navigator* navigator = Navigator::instance())
         navigator->push(page, arguments);
@@ -119,7 +120,7 @@ QFuture<void> TestCardFlows::startOrResume(const TestCard& card, bool recordActi
     const SectionTestList test = *row;
     return checkAccess(*test.id, [test](const QString& code) {
         if (code == QLatin1String("0"))
-            push(QString::fromLatin1(kInstructionPage), {{QStringLiteral("test"), QVariant::fromValue(test)}});
+            push(Routes::InstructionScreen, Routes::InstructionArguments{test});
     });
 }
 
@@ -154,8 +155,9 @@ QFuture<void> TestCardFlows::review(const TestCard& card)
                   const int sectionId = code == 5 || code == 8 ? list.firstSectionId.value_or(0) : 0;
                   if (const auto& loadData = hooks().loadReviewData)
                       loadData(testId, sectionId);
-                  push(QString::fromLatin1(form == Form::Desktop ? kDesktopReviewPage : kMobileReviewPage),
-                       {{QStringLiteral("sections"), list.list}, {QStringLiteral("testId"), testId}});
+                  push(form == Form::Desktop ? Routes::ExamQuestionAnswerDesktop
+                                             : Routes::ExamQuestionsAnswerMobile,
+                       Routes::ReviewArguments{list.list, testId});
                   if (!titleFirst)
                       Constant::currentTestTitle = title;
               })
@@ -186,5 +188,5 @@ void TestCardFlows::analyse(const TestCard& card)
         h.loadSectionAnalysis(0, testId, QStringLiteral("question_wise_stats"));
     }
     if (m_form == Form::Mobile)
-        push(QString::fromLatin1(kAnalysisPage), {{QStringLiteral("fromSubmit"), 0}});
+        push(Routes::SingleTestAnalyze, Routes::AnalysisArguments{0});
 }

@@ -50,12 +50,6 @@ public:
     static void setHooks(Hooks hooks);
     static const Hooks& hooks();
 
-    // The pages the flows push, by name, and the argument keys they pass.
-    static constexpr const char* kInstructionPage = "InstructionScreen";           // "test": SectionTestList
-    static constexpr const char* kDesktopReviewPage = "ExamQuestionAnswerDesktop"; // "sections"
-    static constexpr const char* kMobileReviewPage = "ExamQuestionsAnswerMobile";  // "sections"
-    static constexpr const char* kAnalysisPage = "SingleTestAnalyze";              // "fromSubmit": 0
-
     explicit TestCardFlows(Form form, QObject* parent = nullptr);
     ~TestCardFlows() override;
 

@@ -11,7 +11,7 @@ VocabularyTestProvider::VocabularyTestProvider()
                   .statusKey = QStringLiteral("checkList"),
                   .historyKey = QStringLiteral("vocabulary_data_list"),
                   .desktopScreen = QStringLiteral("vocabulary-questions"),
-                  .mobileRoute = QStringLiteral("VocabularyTestScreen"),
+                  .mobileRoute = Routes::VocabularyTestScreen,
                   .title = QStringLiteral("Vocabulary"),
                   // 20 seconds in ticks of 100 ms.
                   .step = 0.005,

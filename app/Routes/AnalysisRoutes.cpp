@@ -3,6 +3,7 @@
 #include "DesktopScreen/DeskTopView/DesktopAnalyzeScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopLectuerAnalyis.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "RouteArguments.h"
 #include "Screens/AnalyzeScreen.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/SingleTestAnalyze.h"
@@ -12,8 +13,8 @@ void registerAnalysisRoutes()
 {
     // The desktop shell's page opens without a submit behind it.
     LayoutPageTable::registerPage(QStringLiteral("SingleTestAnalyze"), [] { return new SingleTestAnalyze(0); });
-    AppNavigator::registerPage(QStringLiteral("SingleTestAnalyze"), [](const QVariantMap& arguments) {
-        return new SingleTestAnalyze(arguments.value(QStringLiteral("fromSubmit")).toInt());
+    AppNavigator::registerPage(Routes::SingleTestAnalyze, [](const Routes::AnalysisArguments& arguments) {
+        return new SingleTestAnalyze(arguments.fromSubmit);
     });
     // The overall analysis: the side menu's "Analysis" and the Analyse tab.
     LayoutPageTable::registerPage(QStringLiteral("DesktopAnalyzeScreen"), [] { return new DesktopAnalyzeScreen; });

@@ -6,6 +6,7 @@
 #include "DesktopScreen/DeskTopView/PopularCouresDetails.h"
 #include "DesktopScreen/DeskTopView/PopularCouresScreen.h"
 #include "OrderListModel.h"
+#include "RouteArguments.h"
 #include "Screens/CoursesScreen.h"
 #include "Screens/OrderList.h"
 
@@ -16,12 +17,9 @@ void registerCoursesRoutes()
     LayoutPageTable::registerPage("CoursesListScreen", [] { return new CoursesListScreen; });
     LayoutPageTable::registerPage("PopularCouresScreen", [] { return new PopularCouresScreen; });
     // Full pages: the mobile course page and order list, and an order's details.
-    AppNavigator::registerPage("CoursesScreen", [](const QVariantMap&) { return new CoursesScreen; });
-    AppNavigator::registerPage("OrderList", [](const QVariantMap&) { return new OrderList; });
-    AppNavigator::registerPage("PopularCouresDetails", [](const QVariantMap& a) {
-        const QVariant id = a.value(QStringLiteral("id"));
-        return new PopularCouresDetails(
-            id.isValid() ? std::optional<int>(id.toInt()) : std::nullopt,
-            a.value(QStringLiteral("order")).value<OrderListModel::MyOrdersCoursesModel>());
+    AppNavigator::registerPage(Routes::CoursesScreen, [] { return new CoursesScreen; });
+    AppNavigator::registerPage(Routes::OrderList, [] { return new OrderList; });
+    AppNavigator::registerPage(Routes::PopularCouresDetails, [](const Routes::CourseDetailsArguments& a) {
+        return new PopularCouresDetails(a.id, a.order);
     });
 }

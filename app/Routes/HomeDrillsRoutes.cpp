@@ -16,8 +16,7 @@ void registerHomeDrillsRoutes()
     LayoutPageTable::registerPage("SpeedMathTestScreen", [] { return new SpeedMathTestScreen; });
     LayoutPageTable::registerPage("VocabularyTestScreen", [] { return new VocabularyTestScreen; });
     MobileTabPages::registerPage("Home", [] { return new Home; });
-    AppNavigator::registerPage("SpeedMathTestScreen", [](const QVariantMap&) { return new SpeedMathTestScreen; });
-    AppNavigator::registerPage("VocabularyTestScreen",
-                               [](const QVariantMap&) { return new VocabularyTestScreen; });
-    AppNavigator::registerPage("VocabularyScoreScreen", &VocabularyScoreScreen::fromRoute);
+    AppNavigator::registerPage(Routes::SpeedMathTestScreen, [] { return new SpeedMathTestScreen; });
+    AppNavigator::registerPage(Routes::VocabularyTestScreen, [] { return new VocabularyTestScreen; });
+    AppNavigator::registerPage(Routes::VocabularyScoreScreen, &VocabularyScoreScreen::fromRoute);
 }

@@ -9,6 +9,7 @@
 #include "DesktopScreen/DeskTopView/TodayRcDataPage.h"
 #include "DesktopScreen/LectureVideo/CustomAlertDialog.h"
 #include "LectureProveder.h"
+#include "RouteArguments.h"
 #include "Screens/ExamWindow.h"
 #include "Screens/LectureHomePage.h"
 #include "Screens/LectureSyllabusTopicList.h"
@@ -29,27 +30,25 @@ void registerLearningRoutes()
     LayoutPageTable::registerPage("DesktopLectureScreen", [] { return new DesktopLectureScreen; });
     LayoutPageTable::registerPage("DesktopCounsellingScreen", [] { return new DesktopCounsellingScreen; });
     MobileTabPages::registerPage("LectureHomePage", [] { return new LectureHomePage; });
-    AppNavigator::registerPage("MobilePastLectureScreen",
-                               [](const QVariantMap&) { return new MobilePastLectureScreen; });
-    AppNavigator::registerPage("LectureSyllabusTopicList", [](const QVariantMap& a) {
-        return new LectureSyllabusTopicList(a.value("title").toString());
+    AppNavigator::registerPage(Routes::MobilePastLectureScreen, [] { return new MobilePastLectureScreen; });
+    AppNavigator::registerPage(Routes::LectureSyllabusTopicList, [](const Routes::TitleArguments& a) {
+        return new LectureSyllabusTopicList(a.title);
     });
     // Under their page names: the shell's screen keys "Notes" and "Resources" map to these.
     LayoutPageTable::registerPage("StudyMateralsDesktopPage", [] { return new StudyMateralsDesktopPage; });
     LayoutPageTable::registerPage("ResourcesPage", [] { return new ResourcesPage; });
     LayoutPageTable::registerPage("TodayRcDataPage", [] { return new TodayRcDataPage; });
-    AppNavigator::registerPage("ResourcesPage", [](const QVariantMap&) { return new ResourcesPage; });
-    AppNavigator::registerPage("StudyMateralsPage", [](const QVariantMap&) { return new StudyMateralsPage; });
-    AppNavigator::registerPage("PDFViewPage", [](const QVariantMap& a) {
-        return new PDFViewPage(a.value("url").toString(), a.value("title").toString());
-    });
+    AppNavigator::registerPage(Routes::ResourcesPage, [] { return new ResourcesPage; });
+    AppNavigator::registerPage(Routes::StudyMateralsPage, [] { return new StudyMateralsPage; });
+    AppNavigator::registerPage(Routes::PDFViewPage,
+                               [](const Routes::PdfArguments& a) { return new PDFViewPage(a.url, a.title); });
     // The lecture video: the desktop dialog, the mobile page, and the refusal of a watch report.
-    AppNavigator::registerDialog("CustomAlertDialog", &LectureVideo::CustomAlertDialog::fromRoute);
-    AppNavigator::registerPage("LectureSyllabusTopicVideo", &LectureSyllabusTopicVideo::fromRoute);
-    AppNavigator::registerDialog("AccessVideoDialog", [](const QVariantMap& a) {
+    AppNavigator::registerDialog(Routes::CustomAlertDialog, &LectureVideo::CustomAlertDialog::fromRoute);
+    AppNavigator::registerPage(Routes::LectureSyllabusTopicVideo, &LectureSyllabusTopicVideo::fromRoute);
+    AppNavigator::registerDialog(Routes::AccessVideoDialog, [](const Routes::MessageArguments& a) {
         // Over the video dialog when one is open, so it stays in sight beneath.
         QWidget* host = QApplication::activeModalWidget();
-        auto* dialog = new AccessVideoDialog(host ? host : examHostWindow(), a.value("message").toString());
+        auto* dialog = new AccessVideoDialog(host ? host : examHostWindow(), a.message);
         QObject::connect(dialog, &AccessVideoDialog::acknowledged, dialog, [dialog] {
             state<LectureProveder>().acknowledgeVideoAccess();
             dialog->close();

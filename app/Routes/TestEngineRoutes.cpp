@@ -10,11 +10,10 @@
 // Pages and dialogs of the instruction screen, the exam screens and their dialogs.
 void registerTestEngineRoutes()
 {
-    // "test": the chosen row of a test list, as JSON text.
-    AppNavigator::registerPage("InstructionScreen", &InstructionScreen::fromRoute);
-    AppNavigator::registerPage("StartExamScreen", [](const QVariantMap&) { return new StartExamScreen; });
-    AppNavigator::registerPage("QuestionsPage", [](const QVariantMap&) { return new QuestionsPage; });
-    AppNavigator::registerDialog("InstructionsDialog", &InstructionsDialog::fromRoute);
-    AppNavigator::registerDialog("QuestionPaperDialog", &QuestionPaperDialog::fromRoute);
-    AppNavigator::registerDialog("NetworkErrorDialog", &NetworkErrorDialog::fromRoute);
+    AppNavigator::registerPage(Routes::InstructionScreen, &InstructionScreen::fromRoute);
+    AppNavigator::registerPage(Routes::StartExamScreen, [] { return new StartExamScreen; });
+    AppNavigator::registerPage(Routes::QuestionsPage, [] { return new QuestionsPage; });
+    AppNavigator::registerDialog(Routes::InstructionsDialog, &InstructionsDialog::fromRoute);
+    AppNavigator::registerDialog(Routes::QuestionPaperDialog, &QuestionPaperDialog::fromRoute);
+    AppNavigator::registerDialog(Routes::NetworkErrorDialog, &NetworkErrorDialog::fromRoute);
 }

@@ -14,6 +14,7 @@
 #include "ExamQuestionAnswerProveder.h"
 #include "Navigator.h"
 #include "PillButton.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/ProfileContainer.h"
@@ -213,7 +214,7 @@ QWidget* ExamQuestionsAnswerMobile::buildStrip()
     layout->addWidget(arrow);
     const auto openAccount = [] {
         if (Navigator* navigator = Navigator::instance())
-            navigator->push(QStringLiteral("MyAccountPage"));
+            navigator->push(Routes::MyAccountPage);
     };
     new TapFilter(avatar, openAccount);
     new TapFilter(arrow, openAccount);
@@ -358,13 +359,12 @@ void ExamQuestionsAnswerMobile::openVideoSolution()
     Navigator* navigator = Navigator::instance();
     if (!q || q->videoAddress().isEmpty() || !navigator)
         return;
-    navigator->push(QStringLiteral("LectureSyllabusTopicVideo"),
-                    {
-                        {QStringLiteral("url"), q->videoAddress()},
-                        {QStringLiteral("title"), QStringLiteral("Solution")},
-                        {QStringLiteral("topic"), QStringLiteral("Video")},
-                        {QStringLiteral("id"), 0},
-                        {QStringLiteral("tracking"), 0},
-                        {QStringLiteral("type"), QStringLiteral("lecture")},
-                    });
+    navigator->push(Routes::LectureSyllabusTopicVideo, Routes::LectureVideoArguments{
+                                                           .id = 0,
+                                                           .url = q->videoAddress(),
+                                                           .title = QStringLiteral("Solution"),
+                                                           .topic = QStringLiteral("Video"),
+                                                           .tracking = 0,
+                                                           .type = QStringLiteral("lecture"),
+                                                       });
 }

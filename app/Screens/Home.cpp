@@ -23,6 +23,7 @@
 #include "Navigator.h"
 #include "PaintedIcon.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "Timer.h"
@@ -175,7 +176,7 @@ Home::Home(QWidget* parent)
     connect(bell, &QAbstractButton::clicked, this, [] {
         state<HomeScreenProvider>().loadNotificationsList();
         if (Navigator* navigator = Navigator::instance())
-            navigator->push(QStringLiteral("NotificationScreen"));
+            navigator->push(Routes::NotificationScreen);
     });
     top->addWidget(bell);
     auto* examButton = new DrawnButton([](QPainter&, const QRectF&) {}, QSize(120, 34));
@@ -190,7 +191,7 @@ Home::Home(QWidget* parent)
     examRow->addWidget(arrow);
     connect(examButton, &QAbstractButton::clicked, this, [] {
         if (Navigator* navigator = Navigator::instance())
-            navigator->showDialog(QStringLiteral("SelectExamDialog"), {{QStringLiteral("dismissible"), true}});
+            navigator->showDialog(Routes::SelectExamDialog, Routes::SelectExamArguments{true});
     });
     top->addWidget(examButton);
     auto* account = new DrawnButton([](QPainter&, const QRectF&) {}, QSize(56, 40));
@@ -205,7 +206,7 @@ Home::Home(QWidget* parent)
     accountRow->addWidget(mark);
     connect(account, &QAbstractButton::clicked, this, [] {
         if (Navigator* navigator = Navigator::instance())
-            navigator->push(QStringLiteral("MyAccountPage"));
+            navigator->push(Routes::MyAccountPage);
     });
     top->addWidget(account);
     bandColumn->addLayout(top);

@@ -18,6 +18,7 @@
 #include "Navigator.h"
 #include "RecordJson.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "SidePanel.h"
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
@@ -149,23 +150,7 @@ InstructionScreen::~InstructionScreen() = default;
 
 QWidget* InstructionScreen::fromRoute(const QVariantMap& arguments)
 {
-    const QVariant value = arguments.value(QStringLiteral("test"));
-    // The test lists hand over the row itself; other openers pass it as JSON text.
-    if (value.metaType() == QMetaType::fromType<SectionTestList>())
-        return new InstructionScreen(value.value<SectionTestList>());
-    SectionTestList test;
-    const QByteArray text =
-        value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
-    const auto json =
-        nlohmann::ordered_json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
-    if (!json.is_discarded() && json.is_object()) {
-        try {
-            test = SectionTestList::fromJson(json);
-        } catch (const RecordJson::RecordError& error) {
-            Api::debugLine(QStringLiteral("InstructionScreen: "), QString::fromUtf8(error.what()));
-        }
-    }
-    return new InstructionScreen(test);
+    return new InstructionScreen(Routes::InstructionArguments::fromArguments(arguments).test);
 }
 
 void InstructionScreen::readyTapped()

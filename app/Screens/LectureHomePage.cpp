@@ -11,6 +11,7 @@
 #include "LectureProveder.h"
 #include "Navigator.h"
 #include "ResourcesController.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "Widgets/SectionGrid.h"
@@ -27,7 +28,13 @@ QLabel* heading(const QString& text)
     return label;
 }
 
-void push(const QString& route, const QVariantMap& arguments = {})
+void push(const Routes::Page<>& route)
+{
+    if (Navigator* navigator = Navigator::instance())
+        navigator->push(route);
+}
+
+template <class Arguments> void push(const Routes::Page<Arguments>& route, const Arguments& arguments)
 {
     if (Navigator* navigator = Navigator::instance())
         navigator->push(route, arguments);
@@ -74,7 +81,7 @@ LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
     previous->setFont(AppFont::poppins(14, QFont::DemiBold));
     connect(previous, &TapLine::clicked, this, [] {
         state<LectureProveder>().loadPastLecturesData(Constant::examId);
-        push(QStringLiteral("MobilePastLectureScreen"));
+        push(Routes::MobilePastLectureScreen);
     });
     column->addWidget(previous, 0, Qt::AlignRight);
     column->addSpacing(40);
@@ -84,10 +91,10 @@ LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
     auto* downloads = tile(QStringLiteral("Downloads"), "rgb(30, 179, 191)");
     connect(notes, &QPushButton::clicked, this, [] {
         state<StudyMateralsProveder>().loadStudyMaterals();
-        push(QStringLiteral("StudyMateralsPage"));
+        push(Routes::StudyMateralsPage);
     });
     connect(downloads, &QPushButton::clicked, this, [] {
-        push(QStringLiteral("ResourcesPage"));
+        push(Routes::ResourcesPage);
         state<ResourcesController>().loadResources();
     });
     tiles->addWidget(notes, 1);
@@ -99,8 +106,7 @@ LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
     auto* grid = new SectionGrid(false);
     connect(grid, &SectionGrid::sectionChosen, this, [](const ExamSectionsList& section) {
         state<LectureProveder>().loadSectionsTopicList(section.id, section.sectionName);
-        push(QStringLiteral("LectureSyllabusTopicList"),
-             {{QStringLiteral("title"), section.sectionName.value_or(QString())}});
+        push(Routes::LectureSyllabusTopicList, Routes::TitleArguments{section.sectionName.value_or(QString())});
     });
     column->addWidget(grid);
     column->addStretch(1);

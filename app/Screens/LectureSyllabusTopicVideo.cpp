@@ -15,6 +15,7 @@
 #include "Navigator.h"
 #include "PlaybackSpeedMenu.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 #include "VideoIcons.h"
 #include "VideoPlayer.h"
@@ -111,10 +112,9 @@ LectureSyllabusTopicVideo::~LectureSyllabusTopicVideo()
 
 QWidget* LectureSyllabusTopicVideo::fromRoute(const QVariantMap& a)
 {
-    const QVariant id = a.contains(QStringLiteral("id")) ? a.value(QStringLiteral("id")) : a.value("lectureId");
-    return new LectureSyllabusTopicVideo(a.value("url").toString(), a.value("title").toString(),
-                                         a.value("topic").toString(), id.toInt(), a.value("tracking").toInt(),
-                                         a.value("type").toString());
+    const auto video = Routes::LectureVideoArguments::fromArguments(a);
+    return new LectureSyllabusTopicVideo(video.url, video.title, video.topic, video.id, video.tracking,
+                                         video.type);
 }
 
 void LectureSyllabusTopicVideo::setVideoSpeed(double rate)

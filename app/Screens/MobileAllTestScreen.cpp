@@ -86,7 +86,7 @@ MobileAllTestScreen::MobileAllTestScreen(QWidget* parent)
     m_avatar = account;
     connect(account, &QAbstractButton::clicked, this, [] {
         if (Navigator* navigator = Navigator::instance())
-            navigator->push(QStringLiteral("MyAccountPage"));
+            navigator->push(Routes::MyAccountPage);
     });
     bar->addWidget(account);
     m_column->addWidget(appBar);

@@ -23,7 +23,7 @@ using namespace AccountPageKit;
 
 namespace {
 
-void push(const QString& route)
+void push(const Routes::Page<>& route)
 {
     if (Navigator* navigator = Navigator::instance())
         navigator->push(route);
@@ -97,15 +97,15 @@ MyAccountPage::MyAccountPage(QWidget* parent)
     if (Constant::platformName != QLatin1String("iOS")) {
         actions.myCourses = [] {
             state<OrderListProvider>().loadAllOrderList();
-            push(QStringLiteral("OrderList"));
+            push(Routes::OrderList);
         };
     }
     actions.editProfile = [] {
         state<HomeScreenProvider>().getUserDetailsData();
-        push(QStringLiteral("EditProfileScreen"));
+        push(Routes::EditProfileScreen);
     };
     actions.terms = [] { Constant::launchUrlData(Constant::links.value(QStringLiteral("privacy"))); };
-    actions.contact = [] { push(QStringLiteral("HelpScreen")); };
+    actions.contact = [] { push(Routes::HelpScreen); };
     actions.faq = [] { Constant::launchUrlData(Constant::links.value(QStringLiteral("faq"))); };
     actions.deleteAccount = [this] { openDeleteDialog(); };
     actions.logout = [] { SignOut::signOut(SignOut::Reason::Logout); };

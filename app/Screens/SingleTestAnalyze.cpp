@@ -27,6 +27,7 @@
 #include "QuestionDialog.h"
 #include "RequestLog.h"
 #include "ReviewIcons.h"
+#include "RouteArguments.h"
 #include "SectionalAnalysisView.h"
 #include "SingleTestAnalysisProveder.h"
 #include "StateRegistry.h"
@@ -243,13 +244,13 @@ void SingleTestAnalyze::goBack()
         if (returnToLearnPage())
             return;
         if (navigator)
-            navigator->push(QStringLiteral("MyBottomBarPage"), {{QStringLiteral("index"), 1}});
+            navigator->push(Routes::MyBottomBarPage, Routes::TabArguments{1});
         return;
     }
     Constant::testTypeCode = 5;
     state<AllTestListProveder>().loadSectionTestList(5, QString(), 0, Constant::examId);
     if (navigator)
-        navigator->push(QStringLiteral("MyBottomBarPage"), {{QStringLiteral("index"), 2}});
+        navigator->push(Routes::MyBottomBarPage, Routes::TabArguments{2});
 }
 
 bool SingleTestAnalyze::returnToLearnPage()

@@ -7,6 +7,7 @@
 #include "BusyIndicator.h"
 #include "HomeScreenProvider.h"
 #include "Navigator.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "Widgets/ElevatedButtonWidget.h"
@@ -86,9 +87,8 @@ void StudyMateralsPage::refresh()
                 return;
             }
             if (Navigator* navigator = Navigator::instance())
-                navigator->push(QStringLiteral("PDFViewPage"),
-                                {{QStringLiteral("url"), *address},
-                                 {QStringLiteral("title"), material.name.value_or(QString())}});
+                navigator->push(Routes::PDFViewPage,
+                                Routes::PdfArguments{*address, material.name.value_or(QString())});
         });
         m_itemsLayout->addWidget(card);
     }

@@ -173,7 +173,7 @@ QWidget* QuestionsPage::buildTitleBar()
         [this] {
             m_actions->callFunction();
             if (Navigator* navigator = Navigator::instance())
-                navigator->push(QStringLiteral("MyAccountPage"));
+                navigator->push(Routes::MyAccountPage);
         },
         bar);
     avatar->setObjectName(QStringLiteral("avatar"));

@@ -11,6 +11,7 @@
 
 #include "AppFont.h"
 #include "Constant.h"
+#include "RouteArguments.h"
 #include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/HomeActions.h"
@@ -157,10 +158,8 @@ VocabularyScoreScreen::~VocabularyScoreScreen() = default;
 
 VocabularyScoreScreen* VocabularyScoreScreen::fromRoute(const QVariantMap& arguments)
 {
-    return new VocabularyScoreScreen(arguments.value(QStringLiteral("correctAnswers")).toInt(),
-                                     arguments.value(QStringLiteral("totalQuestions")).toInt(),
-                                     arguments.value(QStringLiteral("title")).toString(),
-                                     arguments.value(QStringLiteral("answerList")).toList());
+    const auto score = Routes::VocabularyScoreArguments::fromArguments(arguments);
+    return new VocabularyScoreScreen(score.correctAnswers, score.totalQuestions, score.title, score.answerList);
 }
 
 QString VocabularyScoreScreen::scoreLine() const

@@ -58,11 +58,11 @@ QFuture<void> signOut(Reason reason)
     forgetStudent();
     if (!desktop && reason != Reason::AccountDeleted)
         Constant::examCategoryId = 0;
-    const QString route = desktop ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen");
+    const Routes::Page<> route = desktop ? Routes::NewLoginScreen : Routes::LoginScreen;
     if (Navigator* navigator = Navigator::instance())
         navigator->push(route);
     else
-        Api::debugLine(QStringLiteral("No navigator for page "), route);
+        Api::debugLine(QStringLiteral("No navigator for page "), route.id());
     return cleared;
 }
 

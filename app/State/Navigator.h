@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "Routes.h"
+
 class QObject;
 
 // How operations open pages and dialogs without knowing widgets. The app's
@@ -21,6 +23,19 @@ public:
     // Closes the dialog that holds handle (the widget that started an
     // operation), if it is still open; any other dialog stays.
     virtual void closeDialogOf(QObject* handle);
+
+    // The typed forms that callers use: a route constant of Routes.h and,
+    // where the route takes any, its own arguments (RouteArguments.h).
+    void push(const Routes::Page<>& route) { push(route.id()); }
+    template <class Arguments> void push(const Routes::Page<Arguments>& route, const Arguments& arguments)
+    {
+        push(route.id(), arguments.toArguments());
+    }
+    void showDialog(const Routes::Dialog<>& route) { showDialog(route.id()); }
+    template <class Arguments> void showDialog(const Routes::Dialog<Arguments>& route, const Arguments& arguments)
+    {
+        showDialog(route.id(), arguments.toArguments());
+    }
 
     static Navigator* instance();
     static void setInstance(Navigator* navigator);

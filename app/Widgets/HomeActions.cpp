@@ -16,6 +16,7 @@
 #include "PageNavigator.h"
 #include "PreferencesStore.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "Screens/MyBottomBarPage.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
@@ -79,7 +80,7 @@ void join(const LiveLectureModel::Data& lecture, QObject* context)
     if (Constant::isDesktop()) {
         state<MenueProveder>().updateScreen(QStringLiteral("CourseList"), context);
     } else if (Navigator* navigator = Navigator::instance()) {
-        navigator->push(QStringLiteral("CoursesScreen"));
+        navigator->push(Routes::CoursesScreen);
     }
 }
 
@@ -92,22 +93,21 @@ void play(const DemoVideo& demo)
         topic = QString::fromStdString(demo.topic->get<std::string>());
     else if (demo.topic && !demo.topic->is_null())
         topic = QString::fromStdString(demo.topic->dump());
-    const QVariantMap arguments{
-        {QStringLiteral("id"), demo.id.value_or(0)},
-        {QStringLiteral("url"), *demo.videos},
-        {QStringLiteral("title"), demo.title.value_or(QString())},
-        {QStringLiteral("topic"), topic},
-        {QStringLiteral("tracking"), 0},
-        {QStringLiteral("type"), QStringLiteral("lecture")},
-        {QStringLiteral("dismissible"), false},
+    const Routes::LectureVideoArguments arguments{
+        .id = demo.id.value_or(0),
+        .url = *demo.videos,
+        .title = demo.title.value_or(QString()),
+        .topic = topic,
+        .tracking = 0,
+        .type = QStringLiteral("lecture"),
     };
     Navigator* navigator = Navigator::instance();
     if (!navigator)
         return;
     if (Constant::isDesktop())
-        navigator->showDialog(QStringLiteral("CustomAlertDialog"), arguments);
+        navigator->showDialog(Routes::CustomAlertDialog, arguments);
     else
-        navigator->push(QStringLiteral("LectureSyllabusTopicVideo"), arguments);
+        navigator->push(Routes::LectureSyllabusTopicVideo, arguments);
 }
 
 void returnHome(QWidget* from)
@@ -133,9 +133,9 @@ void returnHome(QWidget* from)
     }
     if (Navigator* navigator = Navigator::instance()) {
         if (desktop)
-            navigator->push(QStringLiteral("LayoutScreen"));
+            navigator->push(Routes::LayoutScreen);
         else
-            navigator->push(QStringLiteral("MyBottomBarPage"), {{QStringLiteral("index"), 0}});
+            navigator->push(Routes::MyBottomBarPage, Routes::TabArguments{0});
     }
 }
 

@@ -15,6 +15,7 @@
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "SectionTestModel.h"
 #include "SingleTestAnalysisProveder.h"
 #include "StateRegistry.h"
@@ -41,18 +42,25 @@ void openVideo(const Video& video)
     Navigator* navigator = Navigator::instance();
     if (!navigator)
         return;
-    const QVariantMap arguments{
-        {QStringLiteral("id"), video.id},       {QStringLiteral("url"), video.url},
-        {QStringLiteral("title"), video.title}, {QStringLiteral("topic"), video.topic},
-        {QStringLiteral("tracking"), 1},        {QStringLiteral("type"), video.type},
-    };
+    const Routes::LectureVideoArguments arguments{.id = video.id,
+                                                  .url = video.url,
+                                                  .title = video.title,
+                                                  .topic = video.topic,
+                                                  .tracking = 1,
+                                                  .type = video.type};
     if (Constant::isDesktop())
-        navigator->showDialog(QStringLiteral("CustomAlertDialog"), arguments);
+        navigator->showDialog(Routes::CustomAlertDialog, arguments);
     else
-        navigator->push(QStringLiteral("LectureSyllabusTopicVideo"), arguments);
+        navigator->push(Routes::LectureSyllabusTopicVideo, arguments);
 }
 
-void push(const QString& route, const QVariantMap& arguments = {})
+void push(const Routes::Page<>& route)
+{
+    if (Navigator* navigator = Navigator::instance())
+        navigator->push(route);
+}
+
+template <class Arguments> void push(const Routes::Page<Arguments>& route, const Arguments& arguments)
 {
     if (Navigator* navigator = Navigator::instance())
         navigator->push(route, arguments);
@@ -66,8 +74,7 @@ void record(const SectionTestList& test, const QString& type)
 void openInstructions(const SectionTestList& test)
 {
     Constant::testTypeCode = kConceptTest;
-    push(QStringLiteral("InstructionScreen"),
-         {{QStringLiteral("test"), QString::fromStdString(test.toJson().dump())}});
+    push(Routes::InstructionScreen, Routes::InstructionArguments{test});
 }
 
 // The topic's one-device rule for a video: direct play, the service's
@@ -126,7 +133,7 @@ void refuseCourse(QObject* context, int mode)
     if (Constant::isDesktop())
         state<MenueProveder>().updateScreen(QStringLiteral("CourseList"), context);
     else
-        push(QStringLiteral("CoursesScreen"));
+        push(Routes::CoursesScreen);
 }
 
 void playPast(const LiveLectureModel::Data& lecture, QWidget* from)
@@ -227,8 +234,8 @@ void review(const SectionTestList& test)
 {
     Constant::testTypeCode = kConceptTest;
     state<ExamQuestionAnswerProveder>().loadData(test.id.value_or(0), 0);
-    push(Constant::isDesktop() ? QStringLiteral("ExamQuestionAnswerDesktop")
-                               : QStringLiteral("ExamQuestionsAnswerMobile"));
+    push(Constant::isDesktop() ? Routes::ExamQuestionAnswerDesktop : Routes::ExamQuestionsAnswerMobile,
+         Routes::ReviewArguments{});
     Constant::currentTestTitle = test.mockTitle.value_or(QString());
 }
 
@@ -250,7 +257,7 @@ void analyse(const SectionTestList& test, QWidget* from)
     analysis.loadExamSectionAnalysis(0, id, QStringLiteral("difficulty_wise_stats"));
     analysis.loadExamSectionAnalysis(0, id, QStringLiteral("question_wise_stats"));
     if (!desktop)
-        push(QStringLiteral("SingleTestAnalyze"), {{QStringLiteral("fromSubmit"), 0}});
+        push(Routes::SingleTestAnalyze, Routes::AnalysisArguments{0});
 }
 
 } // namespace LectureActions

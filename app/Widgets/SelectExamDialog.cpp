@@ -13,6 +13,7 @@
 #include "AppFont.h"
 #include "PaintedIcon.h"
 #include "PillButton.h"
+#include "RouteArguments.h"
 #include "ServiceText.h"
 #include "StateRegistry.h"
 #include "Theme.h"
@@ -94,7 +95,7 @@ SelectExamDialog* SelectExamDialog::fromRoute(const QVariantMap& arguments)
     if (!window)
         window = QApplication::activeWindow();
     return new SelectExamDialog(window, Mode::Chooser,
-                                arguments.value(QStringLiteral("dismissible"), false).toBool());
+                                Routes::SelectExamArguments::fromArguments(arguments).dismissible);
 }
 
 void SelectExamDialog::refresh()

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "Constant.h"
+#include "TickSource.h"
 #include "engine_app.h"
 
 // The display helpers of Constant that cards, tables and leaderboards use.
@@ -137,6 +138,22 @@ private Q_SLOTS:
         const QDate today = QDate::currentDate();
         QVERIFY(Constant::isDateAccessible(today.addDays(-3).toString(QStringLiteral("yyyy-MM-dd"))));
         QVERIFY(!Constant::isDateAccessible(today.addDays(-2).toString(QStringLiteral("yyyy-MM-dd"))));
+    }
+
+    // The gate reads the app's tick source: a test's manual clock opens it
+    // exactly 72 hours after the start of the test's day.
+    void dateGateFollowsTheTickSource()
+    {
+        TickSource clock(TickSource::Mode::Manual);
+        TickSource::install(&clock);
+        clock.setNow(QDate(2025, 3, 10).startOfDay());
+        const QString day = QStringLiteral("2025-03-10");
+        QVERIFY(!Constant::isDateAccessible(day));
+        clock.advance(std::chrono::hours(72) - std::chrono::seconds(1));
+        QVERIFY(!Constant::isDateAccessible(day));
+        clock.advance(std::chrono::seconds(1));
+        QVERIFY(Constant::isDateAccessible(day));
+        TickSource::install(nullptr);
     }
 
     void dateGateStaysClosedOnBadDates_data()

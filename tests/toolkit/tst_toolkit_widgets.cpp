@@ -4,9 +4,12 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "BusyIndicator.h"
 #include "CardDialog.h"
 #include "PickerWheelGuard.h"
+#include "SidePanel.h"
 #include "TestSupport.h"
+#include "TickSource.h"
 
 namespace {
 
@@ -120,6 +123,46 @@ private Q_SLOTS:
         QVERIFY(dimmedRed.red() < 255); // still dimmed
         TestSupport::saveScreenshot(dialog, QStringLiteral("card_dialog_live_backdrop"));
         dialog->close();
+    }
+
+    // The panel slides in and out on the tick source: a manual clock moves it
+    // frame by frame, and it is gone once the slide out has ended.
+    void sidePanelSlidesOnTheTickSource()
+    {
+        TickSource clock(TickSource::Mode::Manual);
+        TickSource::install(&clock);
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        auto* content = new QWidget;
+        QPointer<SidePanel> panel = new SidePanel(&window, content, 300, true);
+        panel->open();
+        QCOMPARE(content->x(), 800);
+        clock.advance(std::chrono::milliseconds(100));
+        QVERIFY(content->x() < 800 && content->x() > 500);
+        clock.advance(std::chrono::milliseconds(200));
+        QCOMPARE(content->x(), 500);
+        panel->dismiss();
+        clock.advance(std::chrono::milliseconds(300));
+        QCOMPARE(content->x(), 800);
+        QTRY_VERIFY(!panel);
+        TickSource::install(nullptr);
+    }
+
+    void busyIndicatorTurnsOnTheTickSource()
+    {
+        TickSource clock(TickSource::Mode::Manual);
+        TickSource::install(&clock);
+        {
+            BusyIndicator busy;
+            busy.show();
+            const QImage still = busy.grab().toImage();
+            clock.advance(std::chrono::milliseconds(275)); // a quarter turn
+            QVERIFY(busy.grab().toImage() != still);
+            busy.hide();
+            QCOMPARE(clock.pending(), 0);
+        }
+        TickSource::install(nullptr);
     }
 };
 

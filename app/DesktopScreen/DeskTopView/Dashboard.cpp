@@ -19,6 +19,7 @@
 #include "LectureProveder.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "Theme.h"
@@ -199,7 +200,7 @@ void Dashboard::checkExam()
     if (Constant::examId && *Constant::examId != 0)
         return;
     if (Navigator* navigator = Navigator::instance())
-        navigator->showDialog(QStringLiteral("SelectExamDialog"), {{QStringLiteral("dismissible"), false}});
+        navigator->showDialog(Routes::SelectExamDialog, Routes::SelectExamArguments{false});
 }
 
 void Dashboard::resizeEvent(QResizeEvent* event)

@@ -8,13 +8,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include "AbcExplanationDialog.h"
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "ReviewIcons.h"
 #include "Screens/AnalysisPageKit.h"
+#include "TickAnimation.h"
 #include "Widgets/AnalysisCharts.h"
 
 namespace DesktopLectuerAnalyis {
@@ -34,19 +34,13 @@ public:
         setAccessibleName(QStringLiteral("Questions or Time"));
         setCursor(Qt::PointingHandCursor);
         setFixedSize(52, 28);
-        m_slide.setDuration(300);
-        connect(&m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-            m_position = value.toDouble();
+        m_slide->setDuration(std::chrono::milliseconds(300));
+        connect(m_slide, &TickAnimation::valueChanged, this, [this](qreal value) {
+            m_position = value;
             update();
         });
     }
-    void moveTo(bool left)
-    {
-        m_slide.stop();
-        m_slide.setStartValue(m_position);
-        m_slide.setEndValue(left ? 0.0 : 1.0);
-        m_slide.start();
-    }
+    void moveTo(bool left) { m_slide->start(m_position, left ? 0.0 : 1.0); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -64,7 +58,7 @@ protected:
 
 private:
     double m_position;
-    QVariantAnimation m_slide;
+    TickAnimation* m_slide = new TickAnimation(this);
 };
 
 QLabel* text(const QString& value, const QFont& font, QWidget* parent)

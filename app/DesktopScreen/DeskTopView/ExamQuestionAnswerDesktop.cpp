@@ -13,6 +13,7 @@
 #include "ExamQuestionAnswerProveder.h"
 #include "Navigator.h"
 #include "PillButton.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/QuestionDialogKit.h"
@@ -258,13 +259,12 @@ void ExamQuestionAnswerDesktop::openVideoSolution()
     if (!q || q->videoAddress().isEmpty() || !navigator)
         return;
     // The lecture video dialog, closed only by its own control.
-    navigator->showDialog(QStringLiteral("CustomAlertDialog"),
-                          {
-                              {QStringLiteral("id"), 0},
-                              {QStringLiteral("url"), q->videoAddress()},
-                              {QStringLiteral("title"), QStringLiteral("Solution")},
-                              {QStringLiteral("topic"), QStringLiteral("Video")},
-                              {QStringLiteral("tracking"), 0},
-                              {QStringLiteral("type"), QStringLiteral("lecture")},
-                          });
+    navigator->showDialog(Routes::CustomAlertDialog, Routes::LectureVideoArguments{
+                                                         .id = 0,
+                                                         .url = q->videoAddress(),
+                                                         .title = QStringLiteral("Solution"),
+                                                         .topic = QStringLiteral("Video"),
+                                                         .tracking = 0,
+                                                         .type = QStringLiteral("lecture"),
+                                                     });
 }

@@ -14,6 +14,7 @@
 #include "OrderDisplay.h"
 #include "OrderListProvider.h"
 #include "PageFrame.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ContactIcons.h"
@@ -133,9 +134,7 @@ void PopularCouresScreen::openDetails(int index)
         return;
     const OrderListModel::MyOrdersCoursesModel& order = orders.at(index);
     if (Navigator* navigator = Navigator::instance())
-        navigator->push(QStringLiteral("PopularCouresDetails"),
-                        {{QStringLiteral("id"), order.id ? QVariant(*order.id) : QVariant()},
-                         {QStringLiteral("order"), QVariant::fromValue(order)}});
+        navigator->push(Routes::PopularCouresDetails, Routes::CourseDetailsArguments{order.id, order});
 }
 
 void PopularCouresScreen::refresh()

@@ -14,6 +14,7 @@
 #include "LectureVideoView.h"
 #include "PlaybackSpeedMenu.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "Screens/ExamWindow.h"
 #include "StateRegistry.h"
 #include "VideoIcons.h"
@@ -102,10 +103,9 @@ CustomAlertDialog::~CustomAlertDialog() = default;
 
 QWidget* CustomAlertDialog::fromRoute(const QVariantMap& a)
 {
-    const QVariant id = a.contains(QStringLiteral("id")) ? a.value(QStringLiteral("id")) : a.value("lectureId");
-    return new CustomAlertDialog(examHostWindow(), id.toInt(), a.value("url").toString(),
-                                 a.value("title").toString(), a.value("topic").toString(),
-                                 a.value("tracking").toInt(), a.value("type").toString());
+    const auto video = Routes::LectureVideoArguments::fromArguments(a);
+    return new CustomAlertDialog(examHostWindow(), video.id, video.url, video.title, video.topic, video.tracking,
+                                 video.type);
 }
 
 void CustomAlertDialog::report(int durationSeconds, int positionSeconds)

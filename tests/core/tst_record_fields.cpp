@@ -1,0 +1,173 @@
+#include <QtTest>
+
+#include "RecordFields.h"
+
+using json = nlohmann::ordered_json;
+using namespace RecordJson;
+
+namespace {
+
+struct Inner
+{
+    std::optional<QString> name;
+
+    static Inner fromJson(const json& object);
+    json toJson() const;
+};
+
+constexpr auto kInnerFields = std::tuple{field("name", &Inner::name)};
+
+Inner Inner::fromJson(const json& object)
+{
+    return readFields<Inner>(object, "Inner", kInnerFields);
+}
+
+json Inner::toJson() const
+{
+    return writeFields(*this, kInnerFields);
+}
+
+// One field of every kind.
+struct Sample
+{
+    std::optional<int> count;
+    std::optional<qint64> wide;
+    std::optional<double> ratio;
+    std::optional<QString> title;
+    std::optional<bool> open;
+    std::optional<json> raw;
+    std::optional<Inner> inner;
+    std::optional<QList<Inner>> items;
+};
+
+constexpr auto kSampleFields = std::tuple{
+    field("count", &Sample::count), field("wide", &Sample::wide),   field("ratio", &Sample::ratio),
+    field("title", &Sample::title), field("open", &Sample::open),   field("raw", &Sample::raw),
+    field("inner", &Sample::inner), field("items", &Sample::items),
+};
+
+Sample read(const json& object)
+{
+    return readFields<Sample>(object, "Sample", kSampleFields);
+}
+
+json write(const Sample& sample)
+{
+    return writeFields(sample, kSampleFields);
+}
+
+const json kWhole = json::parse(R"({"count": 7, "wide": 9000000000, "ratio": 2.5, "title": "CAT",
+    "open": true, "raw": ["12", 3], "inner": {"name": "QA"}, "items": [{"name": "a"}, {"name": null}]})");
+
+QStringList keysOf(const json& object)
+{
+    QStringList keys;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys << QString::fromStdString(it.key());
+    return keys;
+}
+
+} // namespace
+
+class RecordFieldsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void wholeRecordRoundTrips()
+    {
+        const Sample sample = read(kWhole);
+        QCOMPARE(sample.count, std::optional<int>(7));
+        QCOMPARE(sample.wide, std::optional<qint64>(Q_INT64_C(9000000000)));
+        QCOMPARE(sample.ratio, std::optional<double>(2.5));
+        QCOMPARE(sample.title, std::optional<QString>(QStringLiteral("CAT")));
+        QCOMPARE(sample.open, std::optional<bool>(true));
+        QVERIFY(sample.raw == json::parse(R"(["12", 3])"));
+        QCOMPARE(sample.inner->name, std::optional<QString>(QStringLiteral("QA")));
+        QCOMPARE(sample.items->size(), 2);
+        QVERIFY(!sample.items->at(1).name);
+        // Written in table order with the same keys and values.
+        QCOMPARE(write(sample).dump(), kWhole.dump());
+        QCOMPARE(write(read(write(sample))).dump(), kWhole.dump());
+    }
+
+    void missingOrNullKeyIsAbsent_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const char* key : {"count", "wide", "ratio", "title", "open", "raw", "inner", "items"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void missingOrNullKeyIsAbsent()
+    {
+        QFETCH(QString, key);
+        for (const bool asNull : {false, true}) {
+            json object = kWhole;
+            if (asNull)
+                object[key.toStdString()] = nullptr;
+            else
+                object.erase(key.toStdString());
+            const json written = write(read(object));
+            // Scalars go back as null; nested records and lists are left out.
+            const bool nested = key == QLatin1String("inner") || key == QLatin1String("items");
+            QCOMPARE(written.contains(key.toStdString()), !nested);
+            if (!nested)
+                QVERIFY(written.at(key.toStdString()).is_null());
+            QCOMPARE(keysOf(written).size(), keysOf(kWhole).size() - (nested ? 1 : 0));
+        }
+    }
+
+    void wrongKindFailsTheRecord_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("integer as text") << "count"
+                                         << R"("7")";
+        QTest::newRow("integer as real") << "count"
+                                         << "7.5";
+        QTest::newRow("integer beyond int") << "count"
+                                            << "9000000000";
+        QTest::newRow("wide beyond its range") << "wide"
+                                               << "18446744073709551615";
+        QTest::newRow("wide as real") << "wide"
+                                      << "1.5";
+        QTest::newRow("number as text") << "ratio"
+                                        << R"("2.5")";
+        QTest::newRow("text as number") << "title"
+                                        << "5";
+        QTest::newRow("boolean as number") << "open"
+                                           << "1";
+        QTest::newRow("record as list") << "inner"
+                                        << R"([{"name": "QA"}])";
+        QTest::newRow("record field of a wrong kind") << "inner"
+                                                      << R"({"name": 5})";
+        QTest::newRow("list as record") << "items"
+                                        << R"({"name": "a"})";
+        QTest::newRow("list element not a record") << "items"
+                                                   << R"(["a"])";
+    }
+    void wrongKindFailsTheRecord()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        json object = kWhole;
+        object[key.toStdString()] = json::parse(value.toStdString());
+        QVERIFY_THROWS_EXCEPTION(RecordError, read(object));
+    }
+
+    void anyValueIsKept()
+    {
+        json object = kWhole;
+        for (const char* value : {R"("5")", "5", "5.0", "false", R"({"a": 1})"}) {
+            object["raw"] = json::parse(value);
+            QCOMPARE(write(read(object)).at("raw").dump(), object.at("raw").dump());
+        }
+    }
+
+    void notAnObjectFails()
+    {
+        for (const char* text : {"[]", "5", R"("x")", "null"})
+            QVERIFY_THROWS_EXCEPTION(RecordError, read(json::parse(text)));
+    }
+};
+
+QTEST_GUILESS_MAIN(RecordFieldsTest)
+#include "tst_record_fields.moc"
