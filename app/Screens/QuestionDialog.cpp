@@ -11,6 +11,7 @@
 #include "AnalysisCells.h"
 #include "AppFont.h"
 #include "HtmlView.h"
+#include "LayoutTools.h"
 #include "PaintedIcon.h"
 #include "SingleTestAnalysisProveder.h"
 
@@ -105,13 +106,7 @@ void QuestionDialog::refresh()
 {
     // A button of the row below may be the one whose click led here: widgets
     // go away later, once their signals have returned.
-    while (QLayoutItem* item = m_optionsBox->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    LayoutTools::clear(m_optionsBox, LayoutTools::Removal::LaterDetached);
     for (int i = 0; i < m_options.size(); ++i) {
         const auto border =
             AnalysisCells::optionBorder(i, m_analysis.revealedAnswer(), m_question.answer, m_question.right);

@@ -19,6 +19,7 @@
 #include "ReviewExplanationPanel.h"
 #include "ReviewIcons.h"
 #include "ReviewOverlay.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 
 namespace {
@@ -72,10 +73,7 @@ MyPrepQuestionDialog::MyPrepQuestionDialog(QWidget* host, Content content, int i
     head->addWidget(close);
     outer->addLayout(head);
 
-    auto* scroll = new QScrollArea(m_panel);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = ScrollPage::make(m_panel);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("questionBody"));
     body->setStyleSheet(QStringLiteral("#questionBody{background:white;}"));

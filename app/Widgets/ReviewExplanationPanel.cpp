@@ -9,6 +9,7 @@
 #include "HtmlView.h"
 #include "PillButton.h"
 #include "ReviewIcons.h"
+#include "ScrollPage.h"
 
 ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidget* parent) : QWidget(parent)
 {
@@ -29,10 +30,7 @@ ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidg
     head->addWidget(heading, 1);
     layout->addLayout(head);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = ScrollPage::make(this);
     auto* body = new QWidget;
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);

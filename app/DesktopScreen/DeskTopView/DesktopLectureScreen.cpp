@@ -22,6 +22,7 @@
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "ResourcesController.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "Widgets/SectionGrid.h"
@@ -160,12 +161,8 @@ void DesktopLectureScreen::refresh()
 
 QWidget* DesktopLectureScreen::mainView()
 {
-    auto* scroll = new QScrollArea;
+    auto* scroll = ScrollPage::make(nullptr, QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setObjectName(QStringLiteral("lectureMainView"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);

@@ -11,6 +11,7 @@
 #include "DeleteAccountDialog.h"
 #include "MenueProveder.h"
 #include "OrderListProvider.h"
+#include "ScrollPage.h"
 #include "SignOut.h"
 #include "StateRegistry.h"
 #include "Widgets/AccountPageKit.h"
@@ -30,11 +31,7 @@ DesktopMyAccountPage::DesktopMyAccountPage(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(AccountPageKit::kScrollStyle);
+    auto* scroll = ScrollPage::make(this, AccountPageKit::kScrollStyle);
     outer->addWidget(scroll);
 
     auto* content = new QWidget;
