@@ -243,7 +243,7 @@ private Q_SLOTS:
         QVERIFY2(paths.empty() || row.holdsAny(), "the first student's data did not load");
 
         for (const auto& [path, count] : paths)
-            m_service->holdRoute(path, "first student");
+            m_service->delay(path, 300);
         const Loads late = row.load();
         // Every request of A is at the service before A leaves.
         QVERIFY(QTest::qWaitFor(
@@ -261,9 +261,8 @@ private Q_SLOTS:
             if (failing)
                 m_service->drop(path);
             else
-                m_service->holdRoute(path, "second student");
+                m_service->delay(path, 900);
         }
-        m_service->openGate("first student");
         QVERIFY(allFinished(late));
         QVERIFY2(!row.holdsAny(), "a late reply of the first student was taken");
         if (paths.empty())
@@ -271,7 +270,6 @@ private Q_SLOTS:
 
         const Loads second = row.load();
         QVERIFY2(!row.holdsAny(), "B's loads show the first student's data");
-        m_service->openGate("second student");
         QVERIFY(allFinished(second));
         if (failing)
             QVERIFY2(!row.holdsAny(), "a failed load of B shows the first student's data");
