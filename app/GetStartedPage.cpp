@@ -15,6 +15,7 @@
 
 #include "AssetImage.h"
 #include "Navigator.h"
+#include "ScrollPage.h"
 #include "TickAnimation.h"
 #include "Widgets/ArrowBar.h"
 #include "Widgets/TapLine.h"
@@ -257,10 +258,7 @@ GetStartedPage::GetStartedPage(QWidget* parent)
     m_view = new IntroPageView(images);
     m_view->setObjectName(QStringLiteral("pageView"));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = ScrollPage::make(this);
     QPalette palette = scroll->viewport()->palette();
     palette.setColor(QPalette::Window, kBackground);
     scroll->viewport()->setPalette(palette);

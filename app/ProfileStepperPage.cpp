@@ -23,6 +23,7 @@
 #include "ProfileStepper/StepperHeader.h"
 #include "ProfileStepper/WelcomePage.h"
 #include "RequestLog.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "WhenDone.h"
 #include "engine_app.h"
@@ -69,12 +70,9 @@ ProfileStepperDialogContent::ProfileStepperDialogContent(QWidget* parent)
     m_stepperLayout->addWidget(headerBar);
     m_stepperLayout->addWidget(m_steps, 1);
 
-    auto* welcomeScroll = new QScrollArea;
+    auto* welcomeScroll = ScrollPage::make();
     welcomeScroll->setObjectName(QStringLiteral("welcomeScroll"));
     welcomeScroll->setWidget(m_welcome);
-    welcomeScroll->setWidgetResizable(true);
-    welcomeScroll->setFrameShape(QFrame::NoFrame);
-    welcomeScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pages->addWidget(welcomeScroll);
     m_pages->addWidget(m_stepper);
 
@@ -131,11 +129,8 @@ QScrollArea* ProfileStepperDialogContent::stepPage(QWidget* step, QWidget* below
     if (below)
         layout->addWidget(below);
     layout->addStretch();
-    auto* scroll = new QScrollArea;
+    auto* scroll = ScrollPage::make();
     scroll->setWidget(column);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_stepPages.append(scroll);
     return scroll;
 }

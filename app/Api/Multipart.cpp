@@ -57,12 +57,12 @@ QByteArray makeBoundary()
     return boundary;
 }
 
-QByteArray makeBoundaryFor(const Fields& fields)
+QByteArray makeBoundaryFor(const Fields& fields, const std::function<QByteArray()>& next)
 {
     // A boundary must not occur inside the parts; with 70 random characters
     // it practically never does, but a value could be made to hold one.
     while (true) {
-        const QByteArray boundary = makeBoundary();
+        const QByteArray boundary = next();
         const bool clash = std::any_of(fields.begin(), fields.end(), [&boundary](const Field& field) {
             return field.value.toUtf8().contains(boundary) || field.name.toUtf8().contains(boundary);
         });

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace Api {
@@ -21,8 +22,9 @@ QByteArray boundaryAlphabet();
 
 // A fresh random boundary.
 QByteArray makeBoundary();
-// A fresh random boundary that occurs in none of the fields.
-QByteArray makeBoundaryFor(const Fields& fields);
+// A fresh boundary that occurs in none of the fields (names or values), the
+// first of next's that does; next gives random ones unless a test scripts them.
+QByteArray makeBoundaryFor(const Fields& fields, const std::function<QByteArray()>& next = makeBoundary);
 
 // A field name as it stands in its part's header: CR LF (or a lone CR or LF)
 // written "%0D%0A", a double quote "%22".

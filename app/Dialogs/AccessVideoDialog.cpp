@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "AppFont.h"
+#include "ScrollPage.h"
 #include "Theme.h"
 
 AccessVideoDialog::AccessVideoDialog(QWidget* window, const QString& message) : CardDialog(window, false)
@@ -19,11 +20,7 @@ AccessVideoDialog::AccessVideoDialog(QWidget* window, const QString& message) : 
     auto* title = new QLabel(QStringLiteral("Access Video"), content);
     title->setObjectName(QStringLiteral("title"));
     title->setFont(AppFont::poppins(20, QFont::DemiBold));
-    auto* scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
+    auto* scroll = ScrollPage::make(content, Theme::scrollAreaBackground(QStringLiteral("transparent")));
     scroll->setMaximumHeight(220);
     auto* text = new QLabel(message, scroll);
     text->setObjectName(QStringLiteral("message"));

@@ -83,11 +83,16 @@ bool isSafeMediaPath(const QString& path)
     return true;
 }
 
+QString mediaUrl(const QString& path)
+{
+    return Constant::mediaBaseUrl + QLatin1Char('/') + path;
+}
+
 std::optional<QString> mediaAddress(const std::optional<QString>& path)
 {
     if (!path || path->trimmed().isEmpty())
         return std::nullopt;
-    const QString address = Constant::mediaBaseUrl + QLatin1Char('/') + *path;
+    const QString address = mediaUrl(*path);
     const QUrl url(address, QUrl::StrictMode);
     const QUrl base(Constant::mediaBaseUrl, QUrl::StrictMode);
     if (!url.isValid() || !base.isValid())

@@ -40,9 +40,11 @@ struct ResourcesListModel
     json toJson() const;
 };
 
-// The address of a file on the media storage: the media base, "/" and the
-// path; none for an absent or empty path or one that climbs out of the media
-// folder, so such an item is never opened.
+// The media base, "/" and path, joined as given: no check of the path.
+QString mediaUrl(const QString& path);
+// The address of a file on the media storage: mediaUrl of the path; none for
+// an absent or empty path or one that climbs out of the media folder, so such
+// an item is never opened.
 std::optional<QString> mediaAddress(const std::optional<QString>& path);
 // A relative path that stays inside the media folder, read after decoding:
 // no "." or ".." segment, no empty segment, no backslash, no separator sent

@@ -40,7 +40,7 @@ bool ResourcesController::launchURL(const QString& url)
     Api::debugLine(QStringLiteral("url: "), url);
     // Only files of the media storage: the same scheme and host as its base
     // address, nothing above its folder.
-    const QString base = Constant::mediaBaseUrl + QLatin1Char('/');
+    const QString base = StudyMaterialsModel::mediaUrl(QString());
     const auto address =
         url.startsWith(base) ? StudyMaterialsModel::mediaAddress(url.mid(base.size())) : std::optional<QString>();
     if (!address || !LinkLauncher::launch(*address)) {

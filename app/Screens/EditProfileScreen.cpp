@@ -19,6 +19,7 @@
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "PillButton.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
 #include "Widgets/AccountField.h"
@@ -166,11 +167,7 @@ void EditProfileScreen::build()
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
 
-    auto* scroll = new QScrollArea(m_content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(AccountPageKit::kScrollStyle);
+    auto* scroll = ScrollPage::make(m_content, AccountPageKit::kScrollStyle);
     auto* body = new QWidget;
     auto* bodyColumn = new QVBoxLayout(body);
     scroll->setWidget(body);

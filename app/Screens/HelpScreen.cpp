@@ -6,6 +6,7 @@
 #include "Constant.h"
 #include "RequestLog.h"
 #include "Screens/BackAppBar.h"
+#include "ScrollPage.h"
 #include "Widgets/ContactList.h"
 
 HelpScreen::HelpScreen(QWidget* parent) : QWidget(parent)
@@ -23,10 +24,7 @@ HelpScreen::HelpScreen(QWidget* parent) : QWidget(parent)
     page->addWidget(bar);
     bar->popPageOnBack();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = ScrollPage::make(this);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("body"));
     body->setAutoFillBackground(true);

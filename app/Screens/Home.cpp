@@ -24,6 +24,7 @@
 #include "PaintedIcon.h"
 #include "RequestLog.h"
 #include "RouteArguments.h"
+#include "ScrollPage.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "Timer.h"
@@ -137,10 +138,7 @@ Home::Home(QWidget* parent)
     setObjectName(QStringLiteral("Home"));
     m_body->addWidget(centred(new BusyIndicator(nullptr, 36)));
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = ScrollPage::make();
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("homePage"));
     page->setStyleSheet(QStringLiteral("#homePage { background: #EAF1F7; }"));

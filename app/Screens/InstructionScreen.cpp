@@ -19,6 +19,7 @@
 #include "RecordJson.h"
 #include "RequestLog.h"
 #include "RouteArguments.h"
+#include "ScrollPage.h"
 #include "SidePanel.h"
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
@@ -107,12 +108,8 @@ InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* paren
     column->addWidget(bar);
 
     // Body.
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = ScrollPage::make(this, Theme::scrollAreaBackground(QStringLiteral("white")));
     scroll->setObjectName(QStringLiteral("body"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("white")));
     m_body->setTest(m_test);
     scroll->setWidget(m_body);
     column->addWidget(scroll, 1);

@@ -12,6 +12,7 @@
 #include "Navigator.h"
 #include "ResourcesController.h"
 #include "RouteArguments.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "Widgets/SectionGrid.h"
@@ -62,11 +63,7 @@ LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
     setStyleSheet(QStringLiteral("#LectureHomePage { background: #EEF2F8; }"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 20, 0, 0); // the 20-pixel app bar
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* scroll = ScrollPage::make(nullptr, QStringLiteral("QScrollArea { background: transparent; }"));
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);

@@ -14,6 +14,7 @@
 #include "Constant.h"
 #include "Navigator.h"
 #include "PaintedIcon.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "TestCardFlows.h"
 #include "TestListTabs.h"
@@ -122,12 +123,8 @@ void MobileAllTestScreen::startAfresh()
     column->addWidget(m_tabs);
 
     // Everything below the tabs scrolls as one.
-    auto* scroll = new QScrollArea(m_body);
+    auto* scroll = ScrollPage::make(m_body, Theme::scrollAreaBackground(QStringLiteral("transparent")));
     scroll->setObjectName(QStringLiteral("listScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     auto* content = new QWidget;
     auto* inner = new QVBoxLayout(content);
     inner->setContentsMargins(14, 4, 14, 12);

@@ -15,6 +15,7 @@
 #include "HomeScreenProvider.h"
 #include "Navigator.h"
 #include "OrderListProvider.h"
+#include "ScrollPage.h"
 #include "SignOut.h"
 #include "StateRegistry.h"
 #include "Widgets/AccountPageKit.h"
@@ -83,11 +84,7 @@ MyAccountPage::MyAccountPage(QWidget* parent)
     column->addWidget(nameBlock(&m_name, &m_email, 18, 13, this));
     column->addSpacing(14);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(AccountPageKit::kScrollStyle);
+    auto* scroll = ScrollPage::make(this, AccountPageKit::kScrollStyle);
     auto* content = new QWidget;
     auto* rows = new QVBoxLayout(content);
     rows->setContentsMargins(16, 0, 16, 20);

@@ -15,6 +15,7 @@
 #include "AssetImage.h"
 #include "Constant.h"
 #include "ExitAppDialog.h"
+#include "LayoutTools.h"
 #include "LectureProveder.h"
 #include "MobileTabPages.h"
 #include "MyPrepsProvider.h"
@@ -150,10 +151,7 @@ QWidget* MyBottomBarPage::buildIconWithLabel(const QString& selectedImage, const
 
 void MyBottomBarPage::rebuildBar()
 {
-    while (QLayoutItem* item = m_barLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    LayoutTools::clear(m_barLayout);
     for (int i = 0; i < MobileTabPages::kCount; ++i) {
         const Tab& tab = kTabs[static_cast<std::size_t>(i)];
         m_barLayout->addWidget(buildIconWithLabel(QString::fromLatin1(tab.selectedImage),

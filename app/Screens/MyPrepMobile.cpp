@@ -13,6 +13,7 @@
 #include "Constant.h"
 #include "MyPrepsProvider.h"
 #include "PillButton.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/MyPrepInsightView.h"
@@ -25,10 +26,7 @@ namespace {
 
 QScrollArea* scrolling(QWidget* content, QWidget* parent)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = ScrollPage::make(parent);
     scroll->setWidget(content);
     return scroll;
 }

@@ -15,6 +15,7 @@
 #include "HomeScreenProvider.h"
 #include "RequestLog.h"
 #include "Screens/BackAppBar.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ContactIcons.h"
@@ -209,12 +210,8 @@ void NotificationScreen::build(const View& view)
         column->addWidget(new emptyContaner2(view.emptyHeight, m_content), 0, Qt::AlignHCenter);
         column->addStretch(1);
     } else {
-        auto* scroll = new QScrollArea(this);
+        auto* scroll = ScrollPage::make(this, Theme::scrollAreaBackground(QStringLiteral("transparent")));
         scroll->setObjectName(QStringLiteral("list"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
         auto* list = new QWidget;
         auto* column = new QVBoxLayout(list);
         const int side = view.desktop ? 24 : 14;

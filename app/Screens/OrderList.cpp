@@ -5,6 +5,7 @@
 
 #include "OrderListProvider.h"
 #include "Screens/BackAppBar.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
@@ -25,11 +26,7 @@ OrderList::OrderList(QWidget* parent)
     page->setSpacing(0);
     page->addWidget(m_bar);
     m_bar->popPageOnBack();
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
+    auto* scroll = ScrollPage::make(this, Theme::scrollAreaBackground(QStringLiteral("transparent")));
     page->addWidget(scroll, 1);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

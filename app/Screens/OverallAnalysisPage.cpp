@@ -12,11 +12,13 @@
 #include "AppFont.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
+#include "LayoutTools.h"
 #include "MenueProveder.h"
 #include "OverallAnalysisKit.h"
 #include "RequestLog.h"
 #include "ReviewIcons.h"
 #include "Screens/BackAppBar.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Widgets/AbcCards.h"
 #include "Widgets/HomeActions.h"
@@ -201,10 +203,7 @@ void OverallAnalysisPage::rebuild()
     const int scrolled = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
     if (m_chipScroll)
         m_chipPosition = m_chipScroll->horizontalScrollBar()->value();
-    while (QLayoutItem* item = m_root->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    LayoutTools::clear(m_root);
     m_scroll = nullptr;
     m_chipScroll = nullptr;
 
@@ -237,11 +236,8 @@ void OverallAnalysisPage::rebuild()
 
 QWidget* OverallAnalysisPage::wrapScrolling(QWidget* content)
 {
-    m_scroll = new QScrollArea(this);
+    m_scroll = ScrollPage::make(this);
     m_scroll->setObjectName(QStringLiteral("overallScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(content);
     return m_scroll;
 }

@@ -10,6 +10,8 @@
 
 #include "AnalysisCells.h"
 #include "HtmlView.h"
+#include "LayoutTools.h"
+#include "PaintedIcon.h"
 #include "SingleTestAnalysisProveder.h"
 #include "Widgets/QuestionDialogKit.h"
 #include "Widgets/ReviewColors.h"
@@ -68,13 +70,7 @@ void QuestionDialog::refresh()
 {
     // A button of the row below may be the one whose click led here: widgets
     // go away later, once their signals have returned.
-    while (QLayoutItem* item = m_optionsBox->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    LayoutTools::clear(m_optionsBox, LayoutTools::Removal::LaterDetached);
     for (int i = 0; i < m_options.size(); ++i) {
         const auto border =
             AnalysisCells::optionBorder(i, m_analysis.revealedAnswer(), m_question.answer, m_question.right);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Constant.h"
+#include "LayoutTools.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "ResourcesController.h"
@@ -63,14 +64,7 @@ void ResourcesPage::rebuild()
         m_header->setTitlePixels(window()->width() > 600 ? 25 : 16);
     // Every widget of the last build goes, the tiles included (a rebuild may
     // come from inside a tap on one of them).
-    while (QLayoutItem* item = m_itemsLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    LayoutTools::clear(m_itemsLayout, LayoutTools::Removal::LaterDetached);
     m_rows = nullptr;
     const int windowWidth = window()->width();
     const int windowHeight = window()->height();

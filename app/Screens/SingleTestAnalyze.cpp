@@ -17,6 +17,7 @@
 #include "AssetImage.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
+#include "LayoutTools.h"
 #include "LectureProveder.h"
 #include "LectureSyllabusTopicList.h"
 #include "MenueProveder.h"
@@ -28,6 +29,7 @@
 #include "RequestLog.h"
 #include "ReviewIcons.h"
 #include "RouteArguments.h"
+#include "ScrollPage.h"
 #include "SectionalAnalysisView.h"
 #include "SingleTestAnalysisProveder.h"
 #include "StateRegistry.h"
@@ -329,10 +331,7 @@ void SingleTestAnalyze::rebuild()
             tableScrolled.setX(box->horizontalScrollBar()->value());
     }
     m_shownQuestionPage = m_analysis.questionPageGeneration();
-    while (QLayoutItem* item = m_root->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    LayoutTools::clear(m_root);
     m_scroll = nullptr;
 
     const bool abc = m_analysis.selectedTab() == kAbc;
@@ -360,11 +359,8 @@ void SingleTestAnalyze::rebuild()
         m_root->addWidget(box, 1);
         return;
     }
-    m_scroll = new QScrollArea(this);
+    m_scroll = ScrollPage::make(this);
     m_scroll->setObjectName(QStringLiteral("analysisScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("analysisPanel"));
     auto* column = new QVBoxLayout(panel);

@@ -6,6 +6,7 @@
 
 #include "BusyIndicator.h"
 #include "HomeScreenProvider.h"
+#include "LayoutTools.h"
 #include "Navigator.h"
 #include "RouteArguments.h"
 #include "StateRegistry.h"
@@ -66,10 +67,7 @@ void StudyMateralsPage::refresh()
         m_stack->setCurrentIndex(0);
         return;
     }
-    while (QLayoutItem* item = m_itemsLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    LayoutTools::clear(m_itemsLayout);
     m_itemsLayout->addSpacing(window()->height() / 100);
     bool any = false;
     for (const auto& material : m_materials.materials()) {

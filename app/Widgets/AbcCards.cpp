@@ -12,6 +12,7 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "DesktopScreen/DeskTopView/AbcExplanationDialog.h"
+#include "ScrollPage.h"
 
 namespace {
 
@@ -43,11 +44,8 @@ private:
 // The topic rows, scrolling inside whatever room the card leaves them.
 QScrollArea* topicList(const QStringList& topics, QWidget* parent)
 {
-    auto* scroll = new QScrollArea(parent);
+    auto* scroll = ScrollPage::make(parent);
     scroll->setObjectName(QStringLiteral("topicList"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* rows = new QWidget;
     rows->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
     auto* column = new QVBoxLayout(rows);

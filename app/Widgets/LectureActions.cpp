@@ -19,6 +19,7 @@
 #include "SectionTestModel.h"
 #include "SingleTestAnalysisProveder.h"
 #include "StateRegistry.h"
+#include "StudyMaterialsModel.h"
 #include "TopicsDetailsModel.h"
 
 namespace LectureActions {
@@ -175,8 +176,7 @@ void playFoundation(const FoundationVideos& video, const QString& topicName, QWi
     state<HomeScreenProvider>().recordActivityDetails(video.id.value_or(0), QStringLiteral("foundation_video"));
     const bool hasVideo = video.videoFile.has_value();
     playTopicVideo(hasVideo,
-                   {video.id.value_or(0),
-                    Constant::mediaBaseUrl + QLatin1Char('/') + video.videoFile.value_or(QString()),
+                   {video.id.value_or(0), StudyMaterialsModel::mediaUrl(video.videoFile.value_or(QString())),
                     video.videoTitle.value_or(QString()), topicName, QStringLiteral("foundation")},
                    from);
 }

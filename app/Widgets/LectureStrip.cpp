@@ -16,6 +16,7 @@
 #include "Constant.h"
 #include "HomeActions.h"
 #include "HomeCards.h"
+#include "LayoutTools.h"
 #include "LectureProveder.h"
 #include "ServiceText.h"
 #include "StateRegistry.h"
@@ -202,10 +203,7 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
 void LectureStrip::setCards(const QList<QWidget*>& cards)
 {
     m_animation->stop();
-    while (QLayoutItem* item = m_rowLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    LayoutTools::clear(m_rowLayout);
     for (QWidget* card : cards) {
         m_rowLayout->addWidget(card);
         // Shown now, so the row takes their width even while the strip is on screen.
@@ -256,12 +254,8 @@ void LectureStrip::showPage(int page)
 
 void LectureStrip::rebuildDots()
 {
-    while (QLayoutItem* item = m_dotsLayout->takeAt(0)) {
-        // A dot may be the one whose tap is being handled.
-        item->widget()->hide();
-        item->widget()->deleteLater();
-        delete item;
-    }
+    // A dot may be the one whose tap is being handled.
+    LayoutTools::clear(m_dotsLayout, LayoutTools::Removal::Later);
     const int dots = dotCount();
     for (int i = 0; i < dots; ++i) {
         auto* dot = new Dot(

@@ -16,9 +16,11 @@
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "FlowLayout.h"
+#include "LayoutTools.h"
 #include "LectureProveder.h"
 #include "LoadFailedState.h"
 #include "MyPrepsProvider.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 
 namespace {
@@ -77,11 +79,7 @@ QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
     title->addWidget(text, 1);
     layout->addLayout(title);
 
-    auto* scroll = new QScrollArea(card);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    auto* scroll = ScrollPage::make(card, QStringLiteral("QScrollArea{background:transparent;}"));
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("topicList"));
     list->setStyleSheet(QStringLiteral("#topicList{background:white;}"));
@@ -234,14 +232,7 @@ void MyPrepInsightView::refreshInsights()
         m_insightStack->setCurrentIndex(2);
         return;
     }
-    while (QLayoutItem* item = m_cardGrid->takeAt(0)) {
-        if (QWidget* card = item->widget()) {
-            card->hide();
-            card->setParent(nullptr);
-            card->deleteLater();
-        }
-        delete item;
-    }
+    LayoutTools::clear(m_cardGrid, LayoutTools::Removal::LaterDetached);
     const MyPrepModel& groups = prep.myPrep();
     const bool desktop = m_form == Form::Desktop;
     // Desktop and mobile give the cards colours of their own.

@@ -16,6 +16,7 @@
 #include "QuestionDialogKit.h"
 #include "ReviewColors.h"
 #include "ReviewOverlay.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 
 namespace kit = QuestionDialogKit;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "FlowLayout.h"
+#include "LayoutTools.h"
 #include "PageWindow.h"
 
 namespace {
@@ -53,14 +54,7 @@ void PagerBar::rebuild()
 {
     // A page button may be rebuilt from inside its own click: it goes once
     // the click has been handled.
-    while (QLayoutItem* item = m_row->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    LayoutTools::clear(m_row, LayoutTools::Removal::LaterDetached);
     auto* row = qobject_cast<QHBoxLayout*>(m_row);
     if (row)
         row->addStretch();

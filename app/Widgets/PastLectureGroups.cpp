@@ -9,11 +9,13 @@
 
 #include "AppFont.h"
 #include "BusyIndicator.h"
+#include "LayoutTools.h"
 #include "LazyRowList.h"
 #include "LectureActions.h"
 #include "LectureProveder.h"
 #include "LectureRules.h"
 #include "LectureStrip.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 
 PastLectureGroups::PastLectureGroups(QWidget* parent)
@@ -24,11 +26,7 @@ PastLectureGroups::PastLectureGroups(QWidget* parent)
     auto* spinnerColumn = new QVBoxLayout(spinner);
     spinnerColumn->addWidget(new BusyIndicator(nullptr, 32), 0, Qt::AlignCenter);
     m_stack->addWidget(spinner);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* scroll = ScrollPage::make(nullptr, QStringLiteral("QScrollArea { background: transparent; }"));
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
@@ -63,10 +61,7 @@ void PastLectureGroups::refresh()
     if (shown == m_shown && m_groups == groups.size())
         return;
     m_shown = shown;
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    LayoutTools::clear(m_list);
     m_groups = int(groups.size());
     // Only the days in view are made.
     auto* rows = new LazyRowList;

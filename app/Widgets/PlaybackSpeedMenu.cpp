@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "AppFont.h"
+#include "LayoutTools.h"
 #include "VideoIcons.h"
 
 namespace {
@@ -99,11 +100,7 @@ QString PlaybackSpeedMenu::label(double rate)
 
 void PlaybackSpeedMenu::showSpeeds()
 {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    LayoutTools::clear(m_rows, LayoutTools::Removal::Later);
     for (double rate : m_speeds) {
         const bool chosen = rate == m_current;
         auto* button = row(QStringLiteral("speed-%1").arg(label(rate)), label(rate),

@@ -9,6 +9,7 @@
 #include "HtmlView.h"
 #include "PillButton.h"
 #include "ReviewIcons.h"
+#include "ScrollPage.h"
 #include "Theme.h"
 
 ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidget* parent) : QWidget(parent)
@@ -30,12 +31,8 @@ ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidg
     head->addWidget(heading, 1);
     layout->addLayout(head);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // White whatever window the panel lies over (a dialog's is grey).
-    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("white")));
+    auto* scroll = ScrollPage::make(this, Theme::scrollAreaBackground(QStringLiteral("white")));
     auto* body = new QWidget;
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 
 #include "AppFont.h"
 #include "ExamQuestionAnswerProveder.h"
+#include "LayoutTools.h"
 #include "ReviewColors.h"
 #include "ReviewIcons.h"
 
@@ -68,14 +69,7 @@ int ReviewNumberGrid::cellCount() const
 
 void ReviewNumberGrid::rebuild(const ExamQuestionAnswerProveder& review)
 {
-    while (QLayoutItem* item = m_grid->takeAt(0)) {
-        if (QWidget* cell = item->widget()) {
-            cell->hide();
-            cell->setParent(nullptr);
-            cell->deleteLater();
-        }
-        delete item;
-    }
+    LayoutTools::clear(m_grid, LayoutTools::Removal::LaterDetached);
     const auto& questions = review.questionAnswers();
     for (int i = 0; i < questions.size(); ++i) {
         const auto& q = questions[i];

@@ -13,6 +13,7 @@
 #include "ElevatedButtonWidget.h"
 #include "ExamQuestionAnswerProveder.h"
 #include "HtmlView.h"
+#include "LayoutTools.h"
 #include "PillButton.h"
 #include "ReviewColors.h"
 #include "ReviewIcons.h"
@@ -149,14 +150,7 @@ void ReviewQuestionView::clear()
 {
     // The old controls may be the sender of the signal that led here: they
     // leave the view at once and are deleted once control returns.
-    while (QLayoutItem* item = m_layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    LayoutTools::clear(m_layout, LayoutTools::Removal::LaterDetached);
 }
 
 void ReviewQuestionView::refresh(const ExamQuestionAnswerProveder& review)

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "AppFont.h"
+#include "LayoutTools.h"
 #include "StateRegistry.h"
 #include "TestSeriesProveder.h"
 #include "Theme.h"
@@ -107,13 +108,7 @@ void SectionChipStrip::rebuild()
     m_built = true;
     auto* layout = static_cast<QHBoxLayout*>(this->layout());
     // Later: a rebuild may run inside a chip's own click.
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    LayoutTools::clear(layout, LayoutTools::Removal::Later);
     m_chips.clear();
     m_scroll = nullptr;
     m_row = nullptr;

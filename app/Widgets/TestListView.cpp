@@ -9,6 +9,7 @@
 
 #include "AllTestListProveder.h"
 #include "AppFont.h"
+#include "LayoutTools.h"
 #include "PaintedIcon.h"
 #include "ServiceText.h"
 #include "StateRegistry.h"
@@ -140,13 +141,7 @@ QWidget* TestListView::blockHeader(int index, const QString& name, bool open)
 
 void TestListView::rebuild()
 {
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    LayoutTools::clear(m_column, LayoutTools::Removal::Later);
     m_blockNames.clear();
     m_cardRows.clear();
     const AllTestListProveder& lists = state<AllTestListProveder>();

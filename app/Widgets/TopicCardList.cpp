@@ -24,6 +24,7 @@
 #include "LectureRules.h"
 #include "LoadFailurePanel.h"
 #include "RequestLog.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "TickAnimation.h"
 
@@ -222,11 +223,7 @@ TopicCardList::TopicCardList(bool desktop, QWidget* parent)
     auto* spinnerColumn = new QVBoxLayout(spinner);
     spinnerColumn->addWidget(new BusyIndicator(nullptr, 32), 0, Qt::AlignCenter);
     m_stack->addWidget(spinner);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* scroll = ScrollPage::make(nullptr, QStringLiteral("QScrollArea { background: transparent; }"));
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);

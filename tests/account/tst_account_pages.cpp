@@ -92,7 +92,7 @@ private Q_SLOTS:
         CredentialStore::instance().remove(SignInRecord::kApiTokenSecret).waitForFinished();
         m_service->clearScripts();
         m_service->clearRequests();
-        m_messenger.messages.clear();
+        m_messenger.clear();
         Constant::baseUrl = m_service->apiBase();
         Constant::platformName = QStringLiteral("Windows");
         Constant::studentId.reset();
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(page->phoneField()->text(), QStringLiteral("9876543210")); // an eleventh digit cannot be typed
         type(page->passwordField(), QStringLiteral("kiran123"));
         click(page->signUpBar());
-        QCOMPARE(m_messenger.texts(), QStringList{"Please enter your last name"});
+        QCOMPARE(m_messenger.messages, QStringList{"Please enter your last name"});
         QVERIFY(m_service->requestsTo("/register").empty());
         shot(QStringLiteral("account-mobile-signup"));
 
@@ -289,7 +289,7 @@ private Q_SLOTS:
         const QString wrong = QString::number((std::stoi(code) + 1) % 10000);
         type(codeStep->otpField(), wrong);
         click(codeStep->nextBar());
-        QCOMPARE(m_messenger.texts(), QStringList{" Wrong OTP"});
+        QCOMPARE(m_messenger.messages, QStringList{" Wrong OTP"});
         QCOMPARE(m_pages->top(), codeStep);
         type(codeStep->otpField(), QStringLiteral(" 0") + QString::fromStdString(code) + QStringLiteral(" "));
         shot(QStringLiteral("account-%1-code").arg(form));
@@ -308,7 +308,7 @@ private Q_SLOTS:
         shot(QStringLiteral("account-%1-reset").arg(form));
         click(resetStep->saveBar());
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SignInPage*>(m_pages->top()), 10000);
-        QCOMPARE(m_messenger.texts().last(), QStringLiteral("Password changed successfully"));
+        QCOMPARE(m_messenger.messages.last(), QStringLiteral("Password changed successfully"));
         QCOMPARE(topName(*m_pages),
                  desktopForm ? QStringLiteral("NewLoginScreen") : QStringLiteral("LoginScreen"));
 
@@ -317,7 +317,7 @@ private Q_SLOTS:
         type(again->emailField(), kDemoEmail);
         type(again->passwordField(), QStringLiteral("demo1234"));
         click(again->loginBar());
-        QTRY_COMPARE_WITH_TIMEOUT(m_messenger.texts().last(), QStringLiteral("Invalid email or password"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_messenger.messages.last(), QStringLiteral("Invalid email or password"), 10000);
         QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
         type(again->passwordField(), newPassword);
         click(again->loginBar());
@@ -334,9 +334,10 @@ private Q_SLOTS:
     {
         auto* emailStep = open<NewForgetPassword>();
         type(emailStep->emailField(), kDemoEmail);
-        m_service->reply("/forget-password", 200, R"({"success":true,"otp":1111})", 300);
+        m_service->hold("/forget-password", "code", 200, R"({"success":true,"otp":1111})");
         click(emailStep->nextBar());
         QVERIFY(emailStep->nextBar()->isBusy());
+        m_service->openGate("code");
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<NewVerificationScreen*>(m_pages->top()), 10000);
         QVERIFY(!emailStep->nextBar()->isBusy());
         click(qobject_cast<NewVerificationScreen*>(m_pages->top())->resendLine());
@@ -349,7 +350,7 @@ private Q_SLOTS:
         auto* fresh = qobject_cast<NewVerificationScreen*>(m_pages->top());
         type(fresh->otpField(), QStringLiteral("1111"));
         click(fresh->nextBar());
-        QCOMPARE(m_messenger.texts(), QStringList{" Wrong OTP"});
+        QCOMPARE(m_messenger.messages, QStringList{" Wrong OTP"});
         type(fresh->otpField(), QStringLiteral("2222"));
         click(fresh->nextBar());
         QCOMPARE(topName(*m_pages), QStringLiteral("ChangePasswordScreen"));
@@ -361,7 +362,7 @@ private Q_SLOTS:
         m_pages->push(page);
         click(page->nextBar());
         QCOMPARE(page->otpField()->error(), QStringLiteral("Please enter OTP."));
-        QVERIFY(m_messenger.messages.empty());
+        QVERIFY(m_messenger.messages.isEmpty());
         QCOMPARE(m_pages->top(), page);
     }
 

@@ -62,8 +62,8 @@ private Q_SLOTS:
         CredentialStore::instance().remove(SignInRecord::kApiTokenSecret).waitForFinished();
         m_service->clearScripts();
         m_service->clearRequests();
-        m_navigator = RecordingNavigator();
-        m_messenger.messages.clear();
+        m_navigator.clear();
+        m_messenger.clear();
         Constant::baseUrl = m_service->apiBase();
         Constant::platformName = QStringLiteral("Windows");
         Constant::deviceIp = QStringLiteral("10.0.0.5");
@@ -145,13 +145,13 @@ private Q_SLOTS:
 
         login(AccountForm::Desktop, "ravi@vantrel.example", "secret-pass");
 
-        QTEST(m_messenger.texts(), "messages");
+        QTEST(m_messenger.messages, "messages");
         // Every attempt, failed ones included, leaves the start-up checks due.
         QVERIFY(Constant::startupChecksPending);
         QCOMPARE(PreferencesStore::instance().contains(SignInRecord::kLoginUser), signedIn);
         QCOMPARE(secret(SignInRecord::kPasswordSecret).isEmpty(), !signedIn);
         QCOMPARE(Constant::studentId.has_value(), signedIn);
-        QCOMPARE(m_navigator.routes(), signedIn ? QStringList{"LayoutScreen"} : QStringList());
+        QCOMPARE(m_navigator.pageNames(), signedIn ? QStringList{"LayoutScreen"} : QStringList());
     }
 
     // A student whose exam is still chosen from before gets the home page's
@@ -182,7 +182,7 @@ private Q_SLOTS:
         });
         login(AccountForm(form), "ravi@vantrel.example", "secret-pass");
         Api::setLogSink(previous);
-        QCOMPARE(m_navigator.routes().size(), 1);
+        QCOMPARE(m_navigator.pageNames().size(), 1);
         for (const char* path : {"/upcoming_lectures", "/demo_lectures", "/progress_report"}) {
             const auto sent = std::count_if(sentLines->cbegin(), sentLines->cend(),
                                             [path](const QByteArray& line) { return line.endsWith(path); });
@@ -312,9 +312,9 @@ private Q_SLOTS:
         m_service->reply("/login", 200, kFullRecord);
         login(AccountForm::Mobile, "ravi@vantrel.example", "secret-pass");
         QVERIFY(!Constant::startupChecksPending);
-        QCOMPARE(m_messenger.texts(), QStringList{"Welcome back"});
-        QCOMPARE(m_navigator.routes(), QStringList{"MyBottomBarPage"});
-        QCOMPARE(m_navigator.pushes[0].second.value("index").toInt(), 0);
+        QCOMPARE(m_messenger.messages, QStringList{"Welcome back"});
+        QCOMPARE(m_navigator.pageNames(), QStringList{"MyBottomBarPage"});
+        QCOMPARE(m_navigator.pages[0].arguments.value("index").toInt(), 0);
     }
 
     void signUpFieldsInOrder_data()
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(secret(SignInRecord::kApiTokenSecret), Constant::apiToken);
         // A sign-up remembers no password.
         QCOMPARE(secret(SignInRecord::kPasswordSecret), QString());
-        QCOMPARE(m_navigator.routes(), QStringList{"LayoutScreen"});
+        QCOMPARE(m_navigator.pageNames(), QStringList{"LayoutScreen"});
     }
 
     void mobileSignUpStoresTypedProfile()
@@ -378,7 +378,7 @@ private Q_SLOTS:
         QCOMPARE(Constant::firstName, QStringLiteral("Neha"));
         QCOMPARE(Constant::lastName, QStringLiteral("Iyer"));
         QVERIFY(!Constant::startupChecksPending);
-        QCOMPARE(m_navigator.routes(), QStringList{"MyBottomBarPage"});
+        QCOMPARE(m_navigator.pageNames(), QStringList{"MyBottomBarPage"});
     }
 
     void signUpRefusals_data()
@@ -404,10 +404,10 @@ private Q_SLOTS:
         QFETCH(QString, body);
         m_service->reply("/register", status, body.toStdString());
         signUp(AccountForm::Desktop, "neha@vantrel.example", "secret1", "Neha", "Iyer", "9123456780");
-        QTEST(m_messenger.texts(), "messages");
+        QTEST(m_messenger.messages, "messages");
         QVERIFY(Constant::startupChecksPending);
         QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
-        QVERIFY(m_navigator.pushes.empty());
+        QVERIFY(m_navigator.pages.empty());
     }
 
     void codeRequest_data()
@@ -441,11 +441,11 @@ private Q_SLOTS:
         QTRY_VERIFY(done.isFinished());
         // The code stays out of the debug output.
         QVERIFY(!output.text().contains("5307"));
-        QTEST(m_navigator.routes(), "routes");
-        QTEST(m_messenger.texts(), "messages");
-        if (!m_navigator.pushes.empty()) {
-            QCOMPARE(m_navigator.pushes[0].second.value("otp"), otp);
-            QCOMPARE(m_navigator.pushes[0].second.value("email").toString(),
+        QTEST(m_navigator.pageNames(), "routes");
+        QTEST(m_messenger.messages, "messages");
+        if (!m_navigator.pages.empty()) {
+            QCOMPARE(m_navigator.pages[0].arguments.value("otp"), otp);
+            QCOMPARE(m_navigator.pages[0].arguments.value("email").toString(),
                      QStringLiteral("asha@vantrel.example"));
         }
         const auto sent = m_service->requestsTo("/forget-password");
@@ -490,10 +490,10 @@ private Q_SLOTS:
         auto done =
             AccountRequests::resetPassword(&context, AccountForm(form), "asha@vantrel.example", "newpass1");
         QTRY_VERIFY(done.isFinished());
-        QTEST(m_messenger.texts(), "messages");
-        QTEST(m_navigator.routes(), "routes");
-        if (!m_messenger.messages.empty())
-            QTEST(int(m_messenger.messages.back().second), "style");
+        QTEST(m_messenger.messages, "messages");
+        QTEST(m_navigator.pageNames(), "routes");
+        if (!m_messenger.messages.isEmpty())
+            QTEST(int(m_messenger.styles.back()), "style");
         const auto sent = m_service->requestsTo("/reset-password");
         QCOMPARE(sent.size(), std::size_t(1));
         QCOMPARE(fieldNames(sent[0]), (QStringList{"email", "password"}));
@@ -523,24 +523,30 @@ private Q_SLOTS:
             done =
                 AccountRequests::resetPassword(&context, AccountForm::Mobile, "asha@vantrel.example", "newpass1");
         QTRY_VERIFY(done.isFinished());
-        QCOMPARE(m_messenger.texts(), QStringList{ServiceUnreachable::text()});
-        QVERIFY(m_navigator.routes().isEmpty());
+        QCOMPARE(m_messenger.messages, QStringList{ServiceUnreachable::text()});
+        QVERIFY(m_navigator.pageNames().isEmpty());
     }
 
     void goneContextStoresNothing()
     {
-        m_service->reply("/login", 200, kFullRecord, 200);
+        m_service->hold("/login", "login", 200, kFullRecord);
         auto context = std::make_unique<QObject>();
         auto done =
             AccountRequests::loginUser(context.get(), AccountForm::Desktop, "ravi@vantrel.example", "secret-pass");
         context.reset();
-        // A later request with a longer delay: once it is answered, so is the sign-in.
-        m_service->reply("/later", 200, "{}", 400);
-        auto later = Api::ApiClient::instance().post(m_service->apiBase() + "/later", {});
-        QTRY_VERIFY_WITH_TIMEOUT(later.isFinished(), 10000);
+        QTRY_COMPARE(m_service->requestsTo("/login").size(), std::size_t(1));
+        m_service->openGate("login");
+        // The client closes the connection once it has read the reply.
+        const auto allClosed = [this] {
+            const auto connections = m_service->connections();
+            return std::none_of(connections.begin(), connections.end(),
+                                [](const devserver::Connection& c) { return c.open; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allClosed(), 10000);
+        QCoreApplication::processEvents();
         QCOMPARE(m_service->requestsTo("/login").size(), std::size_t(1));
         QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
-        QVERIFY(m_navigator.pushes.empty());
+        QVERIFY(m_navigator.pages.empty());
     }
 
 private:

@@ -29,6 +29,7 @@
 #include "ServiceUnreachable.h"
 #include "SignInRecord.h"
 #include "SignOut.h"
+#include "SignedInFixture.h"
 #include "StartedRequests.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
@@ -41,33 +42,6 @@
 #include "engine_app.h"
 
 namespace {
-
-// Records what the pages ask the navigator to open or close.
-class RecordingNavigator final : public Navigator
-{
-public:
-    void push(const QString& route, const QVariantMap& = {}) override { pages << route; }
-    void pop() override { ++pops; }
-    void showDialog(const QString& name, const QVariantMap& = {}) override { dialogs << name; }
-    void closeTopDialog() override {}
-    void clear()
-    {
-        pages.clear();
-        dialogs.clear();
-        pops = 0;
-    }
-
-    QStringList pages;
-    QStringList dialogs;
-    int pops = 0;
-};
-
-class RecordingMessenger final : public Messenger
-{
-public:
-    void showMessage(const QString& text, Style = Style::Info) override { messages << text; }
-    QStringList messages;
-};
 
 AccountRow* row(QWidget* page, const QString& title)
 {
@@ -100,14 +74,10 @@ QString labelText(QWidget* parent, const char* name)
 } // namespace
 
 // The account pages, sign-out and deletion, and profile editing, in both forms.
-class AccountPageTest : public QObject
+class AccountPageTest : public SignedInFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_data;
-    std::unique_ptr<FakeService> m_service;
-    RecordingNavigator m_navigator;
-    RecordingMessenger m_messenger;
     QStringList m_launched;
     TickSource m_clock{TickSource::Mode::Manual}; // the menu debounce runs on it
 
@@ -184,12 +154,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
-        Navigator::setInstance(&m_navigator);
-        Messenger::setInstance(&m_messenger);
-        m_service = std::make_unique<FakeService>();
+        setUpOnce();
         Constant::links.insert(QStringLiteral("privacy"), QStringLiteral("https://vantrel.example/privacy"));
         Constant::links.insert(QStringLiteral("faq"), QStringLiteral("https://vantrel.example/faq"));
         engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"),
@@ -221,13 +186,8 @@ private Q_SLOTS:
         Navigator::setInstance(&m_navigator);
         SignOut::forgetStudent();
         PreferencesStore::instance().clear();
-        m_service->clearScripts();
-        m_service->clearRequests();
-        m_navigator.clear();
-        m_messenger.messages.clear();
+        resetService(); // signs in through the stored record below
         m_launched.clear();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::mediaBaseUrl = m_service->mediaBase();
         menu().updateScreen(QStringLiteral("Profile"));
         menu().testTypeData();
         useForm(true);
@@ -312,7 +272,7 @@ private Q_SLOTS:
             paths << QString::fromStdString(request.path);
         QCOMPARE(paths, requests);
         QTEST(m_launched, "launched");
-        QVERIFY(m_navigator.pages.isEmpty());
+        QVERIFY(m_navigator.pageNames().isEmpty());
     }
 
     void desktopEditIsDebounced()
@@ -353,7 +313,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         MyAccountPage page;
         row(&page, title)->click();
-        QTEST(m_navigator.pages, "pages");
+        QTEST(m_navigator.pageNames(), "pages");
         QFETCH(QStringList, requests);
         if (!requests.isEmpty())
             QTRY_VERIFY(!m_service->requests().empty());
@@ -374,7 +334,7 @@ private Q_SLOTS:
         row(&page, QStringLiteral("Edit profile information"))->click();
         QCOMPARE(home().firstNameController().text(), QStringLiteral("Asha"));
         QCOMPARE(home().whatsappController().text(), QStringLiteral("9123456780"));
-        QCOMPARE(m_navigator.pages, QStringList{"EditProfileScreen"});
+        QCOMPARE(m_navigator.pageNames(), QStringList{"EditProfileScreen"});
     }
 
     void mobileBackCloses()
@@ -411,7 +371,7 @@ private Q_SLOTS:
         row(page.get(), QStringLiteral("Logout"))->click();
         // No question first: the sign-in page of the form opens at once.
         QFETCH(QString, signInPage);
-        QCOMPARE(m_navigator.pages, QStringList{signInPage});
+        QCOMPARE(m_navigator.pageNames(), QStringList{signInPage});
         QTRY_VERIFY(secret(SignInRecord::kPasswordSecret).isEmpty());
         QVERIFY(secret(SignInRecord::kApiTokenSecret).isEmpty());
         auto& store = PreferencesStore::instance();
@@ -486,7 +446,7 @@ private Q_SLOTS:
         QTRY_VERIFY(watched.isNull() || !watched->isVisible());
         QVERIFY(m_service->requests().empty());
         QVERIFY(signedInRecordKept());
-        QVERIFY(m_navigator.pages.isEmpty());
+        QVERIFY(m_navigator.pageNames().isEmpty());
     }
 
     void deletionReplies_data()
@@ -524,7 +484,7 @@ private Q_SLOTS:
         if (status == 0)
             m_service->drop("/delete-account");
         else
-            m_service->reply("/delete-account", status, body.toStdString(), 100);
+            m_service->hold("/delete-account", "delete", status, body.toStdString());
         std::unique_ptr<QWidget> page;
         if (desktop)
             page = std::make_unique<DesktopMyAccountPage>();
@@ -546,13 +506,14 @@ private Q_SLOTS:
         QVERIFY(!dialog->deleteButton()->isEnabled());
         QVERIFY(face().hslSaturation() < ready.hslSaturation());
         dialog->deleteButton()->click();
+        m_service->openGate("delete");
         QTRY_VERIFY(!home().isLoading());
         const auto sent = m_service->requestsTo("/delete-account");
         QCOMPARE(int(sent.size()), 1);
         QCOMPARE(fieldNames(sent.at(0)), QStringList{"student_id"});
         QCOMPARE(fieldValue(sent.at(0), "student_id"), QStringLiteral("101"));
         QTEST(m_messenger.messages, "messages");
-        QTEST(m_navigator.pages, "pages");
+        QTEST(m_navigator.pageNames(), "pages");
         if (deleted) {
             QTRY_VERIFY(secret(SignInRecord::kPasswordSecret).isEmpty());
             QVERIFY(secret(SignInRecord::kApiTokenSecret).isEmpty());
@@ -760,8 +721,8 @@ private Q_SLOTS:
     void saveSendsTheFiveTexts()
     {
         using F = EditProfileScreen::Field;
-        m_service->reply("/save-details", 200, R"({"success":true,"message":"Profile updated successfully"})",
-                         200);
+        m_service->hold("/save-details", "save", 200,
+                        R"({"success":true,"message":"Profile updated successfully"})");
         EditProfileScreen page;
         page.resize(400, 820);
         page.show();
@@ -774,6 +735,7 @@ private Q_SLOTS:
         QVERIFY(home().profileSaving());
         QVERIFY(!page.updateButton()->isVisible());
         QVERIFY(page.busyIndicator()->isVisible());
+        m_service->openGate("save");
         QTRY_VERIFY(page.updateButton()->isVisible());
         QVERIFY(!page.busyIndicator()->isVisible());
         const auto sent = m_service->requestsTo("/save-details");
@@ -791,7 +753,7 @@ private Q_SLOTS:
         QCOMPARE(PreferencesStore::instance().getString(SignInRecord::kLastName).value_or(QString()),
                  QStringLiteral("Iyer"));
         // No navigation; the typed texts stay.
-        QVERIFY(m_navigator.pages.isEmpty());
+        QVERIFY(m_navigator.pageNames().isEmpty());
         QCOMPARE(m_navigator.pops, 0);
         QCOMPARE(page.field(F::FirstName)->text(), QStringLiteral("Bea"));
         shot(&page, QStringLiteral("edit_profile_mobile_saved"));
@@ -809,17 +771,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, fault);
         if (fault == QLatin1String("refused"))
-            m_service->reply("/save-details", 200, R"({"success":false,"message":"E-mail taken"})", 100);
+            m_service->hold("/save-details", "save", 200, R"({"success":false,"message":"E-mail taken"})");
         else if (fault == QLatin1String("500"))
-            m_service->reply("/save-details", 500, R"({"success":true,"message":"x"})", 100);
+            m_service->hold("/save-details", "save", 500, R"({"success":true,"message":"x"})");
         else if (fault == QLatin1String("html"))
-            m_service->reply("/save-details", 200, "<html></html>", 100);
+            m_service->hold("/save-details", "save", 200, "<html></html>");
         else
             m_service->drop("/save-details");
         EditProfileScreen page;
         page.show();
         QVERIFY(page.submit());
         QVERIFY(home().profileSaving());
+        m_service->openGate("save");
         QTRY_VERIFY(!home().profileSaving());
         QVERIFY(page.updateButton()->isVisible());
         QVERIFY(!page.busyIndicator()->isVisible());

@@ -552,12 +552,13 @@ private Q_SLOTS:
         m_service->clearRequests();
         devserver::ScriptedReply slow;
         slow.body = R"({"status":"Success","total_questions":200,"question_wise_stats":[{"question_id":77}]})";
-        slow.delayMs = 200;
+        slow.gate = "page";
         m_service->scriptOnce("/exam_section_analysis_new", slow);
         QVERIFY(page.findChild<PagerBar*>()->click(QStringLiteral("Next")));
         if (rebuiltBetween)
             page.rebuildNow();
         QVERIFY(page.findChild<PagerBar*>()->click(QStringLiteral("Next")));
+        m_service->openGate("page");
         QTRY_VERIFY(!page.pageLoading());
         QCOMPARE(m_service->requestsTo("/exam_section_analysis_new").size(), std::size_t(1));
         QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "page"), QStringLiteral("2"));

@@ -6,11 +6,12 @@ using ExamAnalysisModel::DifficultyWiseStatistics;
 
 namespace {
 
-devserver::ScriptedReply slowReply(const std::string& body, int delayMs)
+// A reply of body; with a gate, held until the test opens it.
+devserver::ScriptedReply replyOf(const std::string& body, const std::string& gate = {})
 {
     devserver::ScriptedReply reply;
     reply.body = body;
-    reply.delayMs = delayMs;
+    reply.gate = gate;
     return reply;
 }
 
@@ -268,30 +269,28 @@ private Q_SLOTS:
         SingleTestAnalysisProveder& a = analysis();
         QFuture<void> first, second;
         if (kind == 0) {
-            m_service->scriptOnce("/exam-analysis-new", slowReply(statsOf(1501, 40), 400));
-            m_service->scriptOnce("/exam-analysis-new", slowReply(statsOf(1311, 120), 0));
+            m_service->scriptOnce("/exam-analysis-new", replyOf(statsOf(1501, 40), "first"));
+            m_service->scriptOnce("/exam-analysis-new", replyOf(statsOf(1311, 120)));
             first = a.loadData(1501, QStringLiteral("stats"));
             QTRY_VERIFY(m_service->requests().size() >= std::size_t(1));
             second = a.loadData(1311, QStringLiteral("stats"));
         } else if (kind == 1) {
             m_service->scriptOnce("/exam_section_analysis_new",
-                                  slowReply(R"({"status":"Success","difficulty_wise_stats":[
+                                  replyOf(R"({"status":"Success","difficulty_wise_stats":[
                                       {"question__difficulty_level":"Easy","right":99}]})",
-                                            400));
+                                          "first"));
             m_service->scriptOnce("/exam_section_analysis_new",
-                                  slowReply(R"({"status":"Success","difficulty_wise_stats":[
-                                      {"question__difficulty_level":"Easy","right":5}]})",
-                                            0));
+                                  replyOf(R"({"status":"Success","difficulty_wise_stats":[
+                                      {"question__difficulty_level":"Easy","right":5}]})"));
             first = a.loadExamSectionAnalysis(11, 1501, QStringLiteral("difficulty_wise_stats"));
             QTRY_VERIFY(m_service->requests().size() >= std::size_t(1));
             second = a.loadExamSectionAnalysis(12, 1501, QStringLiteral("difficulty_wise_stats"));
         } else {
             m_service->scriptOnce(
                 "/exam_section_analysis_new",
-                slowReply(R"({"total_questions":200,"question_wise_stats":[{"question_id":2}]})", 400));
-            m_service->scriptOnce(
-                "/exam_section_analysis_new",
-                slowReply(R"({"total_questions":200,"question_wise_stats":[{"question_id":3}]})", 0));
+                replyOf(R"({"total_questions":200,"question_wise_stats":[{"question_id":2}]})", "first"));
+            m_service->scriptOnce("/exam_section_analysis_new",
+                                  replyOf(R"({"total_questions":200,"question_wise_stats":[{"question_id":3}]})"));
             a.setCurrentPage(2);
             first = a.loadExamSectionAnalysisQuestionsList(std::nullopt, 1501, 2);
             QTRY_VERIFY(m_service->requests().size() >= std::size_t(1));
@@ -299,6 +298,7 @@ private Q_SLOTS:
             second = a.loadExamSectionAnalysisQuestionsList(std::nullopt, 1501, 3);
         }
         QVERIFY(waitFor(second));
+        m_service->openGate("first");
         QVERIFY(waitFor(first));
         if (kind == 0) {
             QCOMPARE(a.examWiseStats().size(), 1);
@@ -319,7 +319,10 @@ private Q_SLOTS:
     {
         m_service->reply("/exam_section_analysis_new", 200, R"({"status":"Failed"})");
         QVERIFY(waitFor(analysis().loadExamSectionAnalysis(0, 1501, QStringLiteral("difficulty_wise_stats"))));
-        QCOMPARE(analysis().difficultyChart(), SingleTestAnalysisProveder::zeroChart());
+        const QList<DifficultChartData> zeroRows{{1, 0, 0, 0, QStringLiteral("Easy")},
+                                                 {2, 0, 0, 0, QStringLiteral("Medium")},
+                                                 {3, 0, 0, 0, QStringLiteral("Hard")}};
+        QCOMPARE(analysis().difficultyChart(), zeroRows);
         QCOMPARE(analysis().currentPage(), 1);
     }
 

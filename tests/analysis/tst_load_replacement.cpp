@@ -10,11 +10,12 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-devserver::ScriptedReply replyOf(const std::string& body, int delayMs = 0)
+// A reply of body; with a gate, held until the test opens it.
+devserver::ScriptedReply replyOf(const std::string& body, const std::string& gate = {})
 {
     devserver::ScriptedReply reply;
     reply.body = body;
-    reply.delayMs = delayMs;
+    reply.gate = gate;
     return reply;
 }
 
@@ -88,18 +89,19 @@ private Q_SLOTS:
             QVERIFY(!load.busy());
             QCOMPARE(load.shown(), QString());
         } else if (outcome == QLatin1String("arrives late")) {
-            m_service->scriptOnce(load.path, replyOf(load.body("new item"), 300));
+            m_service->scriptOnce(load.path, replyOf(load.body("new item"), "new"));
             const QFuture<void> next = load.start(2);
             // While the new item loads, nothing of the old one is held.
             QVERIFY(load.busy());
             QCOMPARE(load.shown(), QString());
             QVERIFY(!load.failed());
+            m_service->openGate("new");
             QVERIFY(ended(next));
             QCOMPARE(load.shown(), QStringLiteral("new item"));
             QVERIFY(!load.failed());
         } else {
             // The first of two loads answers last: its reply is dropped.
-            m_service->scriptOnce(load.path, replyOf(load.body("superseded item"), 400));
+            m_service->scriptOnce(load.path, replyOf(load.body("superseded item"), "superseded"));
             m_service->scriptOnce(load.path, replyOf(load.body("new item")));
             const std::size_t before = m_service->requests().size();
             const QFuture<void> first = load.start(3);
@@ -107,6 +109,7 @@ private Q_SLOTS:
             const QFuture<void> second = load.start(2);
             QVERIFY(ended(second));
             QCOMPARE(load.shown(), QStringLiteral("new item"));
+            m_service->openGate("superseded");
             QVERIFY(ended(first));
             QCOMPARE(load.shown(), QStringLiteral("new item"));
             QVERIFY(!load.busy());

@@ -97,7 +97,7 @@ private Q_SLOTS:
     void supersededReplyIsDropped()
     {
         // The first load answers last; only the second one's rows may land.
-        m_fake->reply("/slow", 200, R"({"rows":[1]})", 300);
+        m_fake->hold("/slow", "slow", 200, R"({"rows":[1]})");
         m_fake->reply("/fast", 200, R"({"rows":[2]})");
         ListOwner owner;
         const auto first = owner.fetch("/slow");
@@ -105,6 +105,7 @@ private Q_SLOTS:
         QVERIFY(waitFor(second));
         QCOMPARE(owner.rows, QList<int>{2});
         QVERIFY(!owner.load.isBusy());
+        m_fake->openGate("slow");
         QVERIFY(waitFor(first));
         QCOMPARE(owner.rows, QList<int>{2});
         QCOMPARE(owner.failures, 0);
@@ -112,11 +113,12 @@ private Q_SLOTS:
 
     void cancelledLoadLandsNothing()
     {
-        m_fake->reply("/rows", 200, R"({"rows":[5]})", 100);
+        m_fake->hold("/rows", "rows", 200, R"({"rows":[5]})");
         ListOwner owner;
         const auto running = owner.fetch("/rows");
         owner.load.cancel();
         QVERIFY(!owner.load.isBusy());
+        m_fake->openGate("rows");
         QVERIFY(waitFor(running));
         QVERIFY(owner.rows.isEmpty());
     }

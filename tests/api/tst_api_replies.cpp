@@ -248,7 +248,7 @@ private Q_SLOTS:
     // continuation tied to a page that went runs not.
     void requestWhoseOwnerIsGoneEndsUntouched()
     {
-        m_fake->reply("/login", 200, R"({"success":true})", 200);
+        m_fake->hold("/login", "login", 200, R"({"success":true})");
         QStringList seen;
         auto* owner = new QObject;
         const QFuture<void> done =
@@ -260,6 +260,7 @@ private Q_SLOTS:
         const QFuture<void> after = Api::whenDone(page, done, [&] { seen << "page"; });
         delete owner;
         delete page;
+        m_fake->openGate("login");
         QVERIFY(waitFor(done));
         QTRY_VERIFY(after.isFinished());
         QVERIFY(seen.isEmpty());
@@ -369,13 +370,14 @@ private Q_SLOTS:
 
     void contextGoneEndsQuietly()
     {
-        m_fake->reply("/notifications", 200, R"({"success":true})", 200);
+        m_fake->hold("/notifications", "reply", 200, R"({"success":true})");
         auto* owner = new Operation;
         int effects = 0;
         const auto done = Api::send(owner, {.path = "/notifications",
                                             .onReply = [&](const Api::Reply&) { ++effects; },
                                             .finally = Api::busy(owner, owner->loading)});
         delete owner;
+        m_fake->openGate("reply");
         QVERIFY(waitFor(done));
         QCOMPARE(effects, 0);
     }

@@ -161,12 +161,32 @@ private Q_SLOTS:
         QCOMPARE(used.size(), kAlphabet.size());
     }
 
+    void boundaryNeverOccursInAValue_data()
+    {
+        QTest::addColumn<Api::Fields>("fields");
+        QTest::addColumn<int>("expectedDraw");
+        const QString first = QString::fromLatin1(QByteArray(Api::kBoundaryLength, 'a'));
+        const QString second = QString::fromLatin1(QByteArray(Api::kBoundaryLength, 'b'));
+        const auto field = [](const QString& name, const QString& value) { return Api::Field{name, value}; };
+        QTest::newRow("no clash keeps the first") << Api::Fields{field("x", "plain")} << 0;
+        QTest::newRow("a value is the boundary") << Api::Fields{field("x", first)} << 1;
+        QTest::newRow("a value holds the boundary")
+            << Api::Fields{field("y", "1"), field("x", "--" + first + "\r\n")} << 1;
+        QTest::newRow("a name holds the boundary") << Api::Fields{field(first + "!", "1")} << 1;
+        QTest::newRow("the next one clashes too") << Api::Fields{field("x", first), field("z", second)} << 2;
+    }
+
     void boundaryNeverOccursInAValue()
     {
-        // A value that happens to hold a boundary forces another one.
-        const Api::Fields fields{{QStringLiteral("x"), QString::fromLatin1(Api::makeBoundary())}};
-        for (int i = 0; i < 50; ++i)
-            QVERIFY(!fields[0].value.toLatin1().contains(Api::makeBoundaryFor(fields)));
+        // Boundaries drawn in a known order: a field holding one forces the next.
+        QFETCH(Api::Fields, fields);
+        QFETCH(int, expectedDraw);
+        const QList<QByteArray> draws{QByteArray(Api::kBoundaryLength, 'a'), QByteArray(Api::kBoundaryLength, 'b'),
+                                      QByteArray(Api::kBoundaryLength, 'c')};
+        int drawn = 0;
+        const QByteArray boundary = Api::makeBoundaryFor(fields, [&] { return draws.value(drawn++); });
+        QCOMPARE(boundary, draws[expectedDraw]);
+        QCOMPARE(drawn, expectedDraw + 1);
     }
 
     void headersAreOnlyHostTypeAndLength()

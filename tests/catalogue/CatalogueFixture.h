@@ -1,54 +1,17 @@
 #pragma once
 
-// What the catalogue tests share: the fake service, a recorder in place of
-// the shell's navigator, a private preferences folder and student 101
-// signed in on exam 1.
+// What the catalogue tests share: the signed-in fixture (student 101 on
+// exam 1) and stand-ins for the hooks of the neighbouring features.
+#include "SignedInFixture.h"
+
 #include <QPromise>
-#include <QtTest>
 
 #include "AllTestListProveder.h"
-#include "AppStates.h"
-#include "Constant.h"
-#include "FakeService.h"
 #include "MenueProveder.h"
-#include "Navigator.h"
 #include "PreferencesStore.h"
 #include "RequestLog.h"
-#include "StateRegistry.h"
 #include "TestCardFlows.h"
 #include "TestSeriesProveder.h"
-#include "WireHelpers.h"
-
-struct Opened
-{
-    QString name;
-    QVariantMap arguments;
-};
-
-class RecordingNavigator final : public Navigator
-{
-public:
-    void push(const QString& route, const QVariantMap& arguments = {}) override
-    {
-        pages.push_back({route, arguments});
-    }
-    void pop() override {}
-    void showDialog(const QString& name, const QVariantMap& arguments = {}) override
-    {
-        dialogs.push_back({name, arguments});
-    }
-    void closeTopDialog() override { ++closed; }
-    QStringList pageNames() const
-    {
-        QStringList names;
-        for (const Opened& page : pages)
-            names << page.name;
-        return names;
-    }
-    std::vector<Opened> pages;
-    std::vector<Opened> dialogs;
-    int closed = 0;
-};
 
 // Stand-ins for the hooks the app connects to the engine, the review and
 // the analysis: they record each call, and the access check answers with a
@@ -98,12 +61,11 @@ struct RecordedHooks
     }
 };
 
-class CatalogueFixture : public QObject
+class CatalogueFixture : public SignedInFixture
 {
 protected:
     AllTestListProveder& lists() { return state<AllTestListProveder>(); }
     TestSeriesProveder& series() { return state<TestSeriesProveder>(); }
-    std::vector<devserver::Request> sent(const char* path) { return m_service->requestsTo(path); }
     // Whether the client has posted to path since this test began. The client
     // logs a request's address as it sends it, so no wait is needed to tell
     // that nothing went out.
@@ -114,33 +76,15 @@ protected:
                            [&](const QByteArray& line) { return line == address; });
     }
 
-    void setUpOnce()
-    {
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
-        Navigator::setInstance(&m_navigator);
-        m_service = std::make_unique<FakeService>();
-    }
-
     void setUpEach()
     {
-        m_service->clearScripts();
-        m_service->clearRequests();
-        m_navigator = RecordingNavigator();
+        SignedInFixture::setUpEach();
         m_hooks = RecordedHooks();
         m_logged.clear();
         Api::setLogSink([this](const QByteArray& line) { m_logged.push_back(line); });
         TestCardFlows::setHooks(m_hooks.hooks());
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
-        Constant::deviceId = QStringLiteral("DEV-1");
-        Constant::platformName = QStringLiteral("Windows");
-        Constant::screenWidth = 1280;
         Constant::examCategoryId = 1;
         Constant::examName = QStringLiteral("CAT");
-        Constant::examId = 1;
     }
 
     // Waits for the load and every load it started to settle.
@@ -150,9 +94,6 @@ protected:
         QTRY_VERIFY(!lists().isLoading());
     }
 
-    QTemporaryDir m_data;
-    std::unique_ptr<FakeService> m_service;
-    RecordingNavigator m_navigator;
     RecordedHooks m_hooks;
     std::vector<QByteArray> m_logged;
 };

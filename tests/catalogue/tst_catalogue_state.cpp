@@ -174,8 +174,8 @@ private Q_SLOTS:
     // order they arrive in, and the flags stay up until it has.
     void overlappingListLoads()
     {
-        m_service->reply("/section-tests", 200,
-                         R"({"mocks": [)" + testRow(1) + R"(], "subsections": [], "course_access": 0})", 500);
+        m_service->hold("/section-tests", "slow", 200,
+                        R"({"mocks": [)" + testRow(1) + R"(], "subsections": [], "course_access": 0})");
         QFuture<void> slow = lists().loadSectionTestList(5, "Full Mocks", 0, 1);
         QTRY_COMPARE(sent("/section-tests").size(), std::size_t(1));
         m_service->reply("/section-tests", 200,
@@ -185,6 +185,7 @@ private Q_SLOTS:
         QVERIFY(waitFor(fast));
         QCOMPARE(lists().tests().size(), 2);
         QVERIFY(!lists().isLoading());
+        m_service->openGate("slow");
         QVERIFY(waitFor(slow));
         QCOMPARE(lists().tests().size(), 2);
         QCOMPARE(lists().tests().first().id, std::optional<int>(7));
@@ -193,13 +194,14 @@ private Q_SLOTS:
         QCOMPARE(lists().listTitle(), QStringLiteral("Advance Full Mock"));
 
         // The other way round: the earlier load answers last and is dropped too.
-        m_service->reply("/section-tests", 200,
-                         R"({"mocks": [)" + testRow(1) + R"(], "subsections": [], "course_access": 0})", 400);
+        m_service->hold("/section-tests", "first", 200,
+                        R"({"mocks": [)" + testRow(1) + R"(], "subsections": [], "course_access": 0})");
         QFuture<void> first = lists().loadSectionTestList(5, "Full Mocks", 0, 1);
         QTRY_COMPARE(sent("/section-tests").size(), std::size_t(3));
         m_service->drop("/section-tests");
         QFuture<void> second = lists().loadSectionTestList(5, "Full Mocks", 0, 1);
         QVERIFY(waitFor(second));
+        m_service->openGate("first");
         QVERIFY(waitFor(first));
         QVERIFY(lists().tests().isEmpty());
         QVERIFY(!lists().isLoading());
@@ -266,11 +268,12 @@ private Q_SLOTS:
     // reply shows its chips but loads nothing over the new list.
     void seriesOvertakenByAnotherTab()
     {
-        m_service->reply("/mock-section", 200,
-                         R"({"mocks": [{"id": 13, "section_name": "Quantitative Ability"}]})", 400);
+        m_service->hold("/mock-section", "series", 200,
+                        R"({"mocks": [{"id": 13, "section_name": "Quantitative Ability"}]})");
         QFuture<void> seriesDone = series().loadMockSectionsList(2, 1);
         QTRY_COMPARE(sent("/mock-section").size(), std::size_t(1));
         TestListTabs::run(QStringLiteral("Full Mock"));
+        m_service->openGate("series");
         QVERIFY(waitFor(seriesDone));
         QTRY_VERIFY(!lists().isLoading());
         QCOMPARE(series().sections().size(), 1);
@@ -334,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(lists().menuExamName(), std::optional<QString>("CMAT"));
         QCOMPARE(PreferencesStore::instance().getInt("exam_id"), std::optional<qint64>(5));
         QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("Home"));
-        QCOMPARE(m_navigator.closed, 1);
+        QCOMPARE(m_navigator.closedDialogs, 1);
     }
 
     // The card flows: what each button asks of the engine, the review and

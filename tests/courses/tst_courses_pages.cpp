@@ -23,6 +23,7 @@
 #include "Screens/BackAppBar.h"
 #include "Screens/CoursesScreen.h"
 #include "Screens/OrderList.h"
+#include "SignedInFixture.h"
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
@@ -40,22 +41,6 @@ using OrderListModel::MyOrdersCoursesModel;
 namespace {
 
 // Records the pages that operations push.
-class RecordingNavigator final : public Navigator
-{
-public:
-    void push(const QString& route, const QVariantMap& arguments = {}) override
-    {
-        names << route;
-        lastArguments = arguments;
-    }
-    void pop() override { ++pops; }
-    void showDialog(const QString&, const QVariantMap& = {}) override {}
-    void closeTopDialog() override {}
-
-    QStringList names;
-    QVariantMap lastArguments;
-    int pops = 0;
-};
 
 MyOrdersCoursesModel order(const json& value)
 {
@@ -107,7 +92,7 @@ void waitForPictures(QWidget* root)
 
 } // namespace
 
-class CoursesPagesTest : public QObject
+class CoursesPagesTest : public SignedInFixture
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -115,27 +100,16 @@ private Q_SLOTS:
     {
         qputenv("TZ", "Asia/Kolkata");
         tzset();
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
+        setUpOnce();
         registerAppRoutes();
-        m_fake = std::make_unique<FakeService>();
     }
 
     void init()
     {
         Navigator::setInstance(&m_navigator);
-        m_navigator = RecordingNavigator();
-        m_fake->clearScripts();
-        m_fake->clearRequests();
-        Constant::baseUrl = Constant::baseUrl2 = m_fake->apiBase();
-        Constant::mediaBaseUrl = m_fake->mediaBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
+        setUpEach();
         Constant::deviceId = QStringLiteral("dev-7f3a");
         Constant::examCategoryId = 1;
-        Constant::platformName = QStringLiteral("Windows");
-        Constant::screenWidth = 1280;
         Constant::firstName = QStringLiteral("Asha");
         Constant::userEmail = QStringLiteral("asha@vantrel.example");
         Constant::mobile = QStringLiteral("9876543210");
@@ -233,17 +207,17 @@ private Q_SLOTS:
         HomeActions::join(lecture, this);
         QCOMPARE(Constant::courseListMode, 1);
         QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("CourseList"));
-        QTRY_COMPARE(int(m_fake->requestsTo("/get-courses").size()), 1);
-        QCOMPARE(fieldValue(m_fake->lastRequestTo("/get-courses"), "category_id"), QStringLiteral("3"));
+        QTRY_COMPARE(int(m_service->requestsTo("/get-courses").size()), 1);
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/get-courses"), "category_id"), QStringLiteral("3"));
 
-        m_fake->reply("/access_test", 200, R"({"success": false, "type": "1", "message": "No access"})");
+        m_service->reply("/access_test", 200, R"({"success": false, "type": "1", "message": "No access"})");
         QFuture<QString> access = state<StartTestProveder>().accessTest(this, 77);
         QVERIFY(waitFor(access));
         QCOMPARE(access.result(), QStringLiteral("1"));
         QCOMPARE(Constant::courseListMode, 0);
-        QCOMPARE(m_navigator.names, QStringList{QStringLiteral("LayoutScreen")});
-        QTRY_COMPARE(int(m_fake->requestsTo("/get-courses").size()), 2);
-        QCOMPARE(fieldNames(m_fake->lastRequestTo("/get-courses")), QStringList{QStringLiteral("category_id")});
+        QCOMPARE(m_navigator.pageNames(), QStringList{QStringLiteral("LayoutScreen")});
+        QTRY_COMPARE(int(m_service->requestsTo("/get-courses").size()), 2);
+        QCOMPARE(fieldNames(m_service->lastRequestTo("/get-courses")), QStringList{QStringLiteral("category_id")});
         QTRY_VERIFY(!state<CoursesDetailsProveder>().isLoading());
     }
 
@@ -350,16 +324,16 @@ private Q_SLOTS:
         TestSupport::saveScreenshot(&page, QStringLiteral("orders-desktop"));
 
         QTest::mouseClick(cards.at(1)->detailsButton(), Qt::LeftButton);
-        QCOMPARE(m_navigator.names, QStringList{QStringLiteral("PopularCouresDetails")});
-        QCOMPARE(m_navigator.lastArguments.value("id").toInt(), 7002);
-        QCOMPARE(m_navigator.lastArguments.value("order").value<MyOrdersCoursesModel>().paymentMethod,
+        QCOMPARE(m_navigator.pageNames(), QStringList{QStringLiteral("PopularCouresDetails")});
+        QCOMPARE(m_navigator.lastPageArguments().value("id").toInt(), 7002);
+        QCOMPARE(m_navigator.lastPageArguments().value("order").value<MyOrdersCoursesModel>().paymentMethod,
                  std::optional<QString>("Card"));
 
         QTest::mouseClick(page.backButton(), Qt::LeftButton);
         QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("Profile"));
         QVERIFY(!state<MenueProveder>().selectedMenu());
 
-        m_fake->reply("/my-orders", 200, "[]");
+        m_service->reply("/my-orders", 200, "[]");
         QVERIFY(waitFor(state<OrderListProvider>().loadAllOrderList()));
         QTRY_COMPARE(visible<emptyContaner>(&page).size(), 1);
         QCOMPARE(visible<OrderCourseCard>(&page).size(), 0);
@@ -383,7 +357,7 @@ private Q_SLOTS:
         waitForPictures(&page);
         TestSupport::saveScreenshot(&page, QStringLiteral("orders-mobile"));
 
-        m_fake->reply("/my-orders", 200, "[]");
+        m_service->reply("/my-orders", 200, "[]");
         QVERIFY(waitFor(state<OrderListProvider>().loadAllOrderList()));
         QCOMPARE(visible<emptyContaner2>(&page).size(), 1);
         QTest::mouseClick(page.appBar()->backButton(), Qt::LeftButton);
@@ -405,11 +379,6 @@ private Q_SLOTS:
         QCOMPARE(details->amountLabels(), (QStringList{"Subtotal", "Tax", "Final Amount"}));
         Navigator::setInstance(&m_navigator);
     }
-
-private:
-    QTemporaryDir m_data;
-    std::unique_ptr<FakeService> m_fake;
-    RecordingNavigator m_navigator;
 };
 
 QTEST_MAIN(CoursesPagesTest)

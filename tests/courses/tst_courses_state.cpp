@@ -11,6 +11,7 @@
 #include "GetCartProvider.h"
 #include "OrderDisplay.h"
 #include "OrderListProvider.h"
+#include "SignedInFixture.h"
 #include "StateRegistry.h"
 #include "WireHelpers.h"
 
@@ -19,7 +20,7 @@ using OrderListModel::MyOrdersCoursesModel;
 
 // The course loader, the order loads and how the order pages write an order's
 // values, against the stand-in service on a machine at UTC+05:30.
-class CoursesStateTest : public QObject
+class CoursesStateTest : public SignedInFixture
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -27,20 +28,12 @@ private Q_SLOTS:
     {
         qputenv("TZ", "Asia/Kolkata");
         tzset();
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
-        m_fake = std::make_unique<FakeService>();
+        setUpOnce();
     }
 
     void init()
     {
-        m_fake->clearScripts();
-        m_fake->clearRequests();
-        Constant::baseUrl = Constant::baseUrl2 = m_fake->apiBase();
-        Constant::mediaBaseUrl = m_fake->mediaBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
+        setUpEach();
         Constant::deviceId = QStringLiteral("dev-7f3a");
         Constant::examCategoryId = 1;
     }
@@ -65,7 +58,7 @@ private Q_SLOTS:
                              : path == "/my-orders" ? state<OrderListProvider>().loadAllOrderList()
                                                     : state<GetCartProvider>().loadCartDetails();
         QVERIFY(waitFor(done));
-        const devserver::Request sent = m_fake->lastRequestTo(path.toStdString());
+        const devserver::Request sent = m_service->lastRequestTo(path.toStdString());
         QCOMPARE(fieldNames(sent), fields);
         QCOMPARE(fieldValue(sent, fields.first().toLatin1().constData()), first);
     }
@@ -80,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(!courses.isLoading());
 
         // An empty list: emptied and notified at the start, twice, then once at the end.
-        m_fake->reply("/get-courses", 200, "[]");
+        m_service->reply("/get-courses", 200, "[]");
         QSignalSpy changed(&courses, &ChangeNotifier::changed);
         QFuture<void> done = courses.loadCoursesDetails(1);
         QCOMPARE(changed.size(), 2);
@@ -124,8 +117,8 @@ private Q_SLOTS:
         QVERIFY(waitFor(courseLoad ? courses.loadCoursesDetails(1) : orders.loadAllOrderList()));
         QVERIFY(courseLoad ? !courses.coursesList().isEmpty() : !orders.orders().isEmpty());
 
-        m_fake->reply(path.toStdString(), path == "/my-orders" && body.contains("Server") ? 500 : 200,
-                      body.toStdString());
+        m_service->reply(path.toStdString(), path == "/my-orders" && body.contains("Server") ? 500 : 200,
+                         body.toStdString());
         QFuture<void> done = courseLoad ? courses.loadCoursesDetails(1) : orders.loadAllOrderList();
         QVERIFY(courseLoad ? courses.isLoading() : orders.isLoading());
         QVERIFY(waitFor(done));
@@ -137,7 +130,7 @@ private Q_SLOTS:
     void failedRequestEndsTheLoad()
     {
         auto& orders = state<OrderListProvider>();
-        m_fake->drop("/my-orders");
+        m_service->drop("/my-orders");
         QFuture<void> done = orders.loadAllOrderList();
         QVERIFY(orders.isLoading());
         QVERIFY(waitFor(done));
@@ -150,25 +143,27 @@ private Q_SLOTS:
     void overlappingLoadsNeverMixRows()
     {
         auto& orders = state<OrderListProvider>();
-        m_fake->reply("/my-orders", 200, R"([{"id": 1}, {"id": 2}])", 400);
+        m_service->hold("/my-orders", "first", 200, R"([{"id": 1}, {"id": 2}])");
         QFuture<void> first = orders.loadAllOrderList();
-        QTRY_COMPARE(int(m_fake->requestsTo("/my-orders").size()), 1);
-        m_fake->reply("/my-orders", 200, R"([{"id": 3}])");
+        QTRY_COMPARE(int(m_service->requestsTo("/my-orders").size()), 1);
+        m_service->reply("/my-orders", 200, R"([{"id": 3}])");
         QFuture<void> second = orders.loadAllOrderList();
         QVERIFY(waitFor(second));
+        m_service->openGate("first");
         QVERIFY(waitFor(first));
         QCOMPARE(orders.orders().size(), 1);
         QCOMPARE(orders.orders().front().id, std::optional<int>(3));
         QVERIFY(!orders.isLoading());
 
         auto& courses = state<CoursesDetailsProveder>();
-        m_fake->clearRequests();
-        m_fake->reply("/get-courses", 200, R"([{"id": 1}, {"id": 2}])", 400);
+        m_service->clearRequests();
+        m_service->hold("/get-courses", "slow", 200, R"([{"id": 1}, {"id": 2}])");
         QFuture<void> slow = courses.loadCoursesDetails(1);
-        QTRY_COMPARE(int(m_fake->requestsTo("/get-courses").size()), 1);
-        m_fake->reply("/get-courses", 200, R"([{"id": 9}])");
+        QTRY_COMPARE(int(m_service->requestsTo("/get-courses").size()), 1);
+        m_service->reply("/get-courses", 200, R"([{"id": 9}])");
         QFuture<void> quick = courses.loadCoursesDetails(2);
         QVERIFY(waitFor(quick));
+        m_service->openGate("slow");
         QVERIFY(waitFor(slow));
         QCOMPARE(courses.coursesList().size(), 1);
         QCOMPARE(courses.coursesList().front().id, std::optional<int>(9));
@@ -272,15 +267,11 @@ private Q_SLOTS:
         QFETCH(double, subTotal);
         QFETCH(double, total);
         auto& cart = state<GetCartProvider>();
-        m_fake->reply("/get-cart", 200, body.toStdString());
+        m_service->reply("/get-cart", 200, body.toStdString());
         QVERIFY(waitFor(cart.loadCartDetails()));
         QVERIFY(qAbs(cart.subTotal() - subTotal) < 1e-9);
         QVERIFY(qAbs(cart.totalAmount() - total) < 1e-9);
     }
-
-private:
-    QTemporaryDir m_data;
-    std::unique_ptr<FakeService> m_fake;
 };
 
 QTEST_GUILESS_MAIN(CoursesStateTest)

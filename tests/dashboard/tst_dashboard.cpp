@@ -347,10 +347,11 @@ private Q_SLOTS:
     // "Daily RC" runs one load at a time: one activity, one request.
     void readingSheetStartIgnoresRepeatedTaps()
     {
-        m_service->reply("/todays_rc", 200, R"([{"id":4,"title":"RC","resources":"rc/a.pdf"}])", 300);
+        m_service->hold("/todays_rc", "sheet", 200, R"([{"id":4,"title":"RC","resources":"rc/a.pdf"}])");
         HomeActions::startReadingSheet(this);
         HomeActions::startReadingSheet(this);
         QVERIFY(state<HomeScreenProvider>().rcLoading());
+        m_service->openGate("sheet");
         QTRY_VERIFY(!state<HomeScreenProvider>().rcLoading());
         QCOMPARE(requestsTo("/todays_rc"), 1);
         QTRY_COMPARE(requestsTo("/record-activity"), 1);
@@ -358,9 +359,10 @@ private Q_SLOTS:
 
     void drillStartIsIgnoredWhileBusy()
     {
-        m_service->reply("/speedmath-score", 200, R"({"status":"error"})", 300);
+        m_service->hold("/speedmath-score", "score", 200, R"({"status":"error"})");
         HomeActions::startSpeedMath(this, true);
         HomeActions::startSpeedMath(this, true);
+        m_service->openGate("score");
         QTRY_VERIFY(!state<SpeedMathTestProvider>().isBusy());
         QCOMPARE(requestsTo("/speedmath-score"), 1);
     }

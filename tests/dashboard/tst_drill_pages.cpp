@@ -9,7 +9,6 @@
 
 #include <chrono>
 
-#include "../home/Recorders.h"
 #include "AppRoutes.h"
 #include "AppStates.h"
 #include "CardDialog.h"
@@ -23,6 +22,7 @@
 #include "Screens/SpeedMathTestScreen.h"
 #include "Screens/VocabularyScoreScreen.h"
 #include "Screens/VocabularyTestScreen.h"
+#include "SignedInFixture.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
@@ -57,7 +57,7 @@ ChoiceTile* tileWithText(DrillTestScreen& screen, const QString& text)
 
 } // namespace
 
-class DrillPagesTest : public QObject
+class DrillPagesTest : public SignedInFixture
 {
     Q_OBJECT
 
@@ -70,12 +70,8 @@ class DrillPagesTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
+        setUpOnce();
         registerAppRoutes();
-        Navigator::setInstance(&m_navigator);
-        m_service = std::make_unique<FakeService>();
         TickSource::install(&m_ticks);
     }
 
@@ -84,13 +80,7 @@ private Q_SLOTS:
     void init()
     {
         PreferencesStore::instance().clear();
-        m_service->clearScripts();
-        m_service->clearRequests();
-        m_navigator.clear();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
-        Constant::examId = 1;
+        setUpEach();
         Constant::appVersion = QStringLiteral("2.0.8");
         useMobile(false);
         state<MenueProveder>().updateScreen(QStringLiteral("Home"));
@@ -281,9 +271,6 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_data;
-    std::unique_ptr<FakeService> m_service;
-    RecordingNavigator m_navigator;
     TickSource m_ticks{TickSource::Mode::Manual};
 };
 

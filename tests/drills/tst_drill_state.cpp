@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <chrono>
 
-#include "../home/Recorders.h"
 #include "AppStates.h"
 #include "Constant.h"
 #include "FakeService.h"
 #include "MenueProveder.h"
 #include "PreferencesStore.h"
 #include "ServiceUnreachable.h"
+#include "SignedInFixture.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "TickSource.h"
@@ -42,15 +42,7 @@ json storedJson(const char* key)
 
 } // namespace
 
-// The message bars the drills show.
-class MessageBars final : public Messenger
-{
-public:
-    void showMessage(const QString& text, Style) override { texts << text; }
-    QStringList texts;
-};
-
-class DrillStateTest : public QObject
+class DrillStateTest : public SignedInFixture
 {
     Q_OBJECT
 
@@ -70,12 +62,7 @@ class DrillStateTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
-        Navigator::setInstance(&m_navigator);
-        Messenger::setInstance(&m_bars);
-        m_service = std::make_unique<FakeService>();
+        setUpOnce();
         TickSource::install(&m_ticks);
     }
 
@@ -86,14 +73,7 @@ private Q_SLOTS:
         // A page switch stops both drills.
         state<MenueProveder>().updateScreen(QStringLiteral("Home"));
         PreferencesStore::instance().clear();
-        m_service->clearScripts();
-        m_service->clearRequests();
-        m_navigator.clear();
-        m_bars.texts.clear();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::studentId = 101;
-        Constant::platformName = QStringLiteral("Windows");
-        Constant::screenWidth = 1280;
+        setUpEach();
         m_service->reply("/speed-math", 200, kQuestion);
         m_service->reply("/vocabulary-questions", 200, kWord);
         m_service->reply("/save-speedmath-score", 200, R"({"status":"success"})");
@@ -267,7 +247,7 @@ private Q_SLOTS:
                                         {"question":"3 + 3","answer":"6","isRight":"0"},
                                         {"question":"4 + 4","answer":"8","isRight":"1"}])");
         startSpeed(score(3, 2), 6);
-        Messenger::setInstance(&m_bars);
+        Messenger::setInstance(&m_messenger);
         QCOMPARE(speed().statusRow(), (QList<int>{1, 1, 1, 0, 0, 0}));
         QCOMPARE(speed().history().size(), std::size_t(3));
         QCOMPARE(storedJson("speed_math_data_list").size(), std::size_t(3));
@@ -398,7 +378,7 @@ private Q_SLOTS:
         QVERIFY(!speed().isBusy() && !speed().isLoading());
         QVERIFY(m_navigator.pages.empty());
         QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("Home"));
-        QCOMPARE(m_bars.texts, QStringList{bar});
+        QCOMPARE(m_messenger.messages, QStringList{bar});
     }
 
     void questionWithoutQuestionOrAnswerIsSkipped_data()
@@ -491,10 +471,6 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_data;
-    std::unique_ptr<FakeService> m_service;
-    RecordingNavigator m_navigator;
-    MessageBars m_bars;
     TickSource m_ticks{TickSource::Mode::Manual};
 };
 

@@ -1,64 +1,26 @@
 #pragma once
 
-// What the test session suites share: the stand-in service, recorders in
-// place of the shell and the neighbouring features, and a signed-in student.
-#include <QtTest>
-
-#include <vector>
+// What the test session suites share: the signed-in fixture and recorders in
+// place of the neighbouring features.
+#include "SignedInFixture.h"
 
 #include "ApiClient.h"
-#include "AppStates.h"
-#include "Constant.h"
-#include "FakeService.h"
 #include "MenueProveder.h"
-#include "Navigator.h"
 #include "RequestLog.h"
 #include "StartTestProvider.h"
-#include "StateRegistry.h"
 #include "TextFieldValue.h"
-#include "WireHelpers.h"
 
 using json = nlohmann::ordered_json;
 
-class ShellRecorder final : public Navigator, public Messenger
-{
-public:
-    void push(const QString& route, const QVariantMap& arguments = {}) override
-    {
-        pages << route;
-        pageArguments.push_back(arguments);
-    }
-    void pop() override { pages << QStringLiteral("<pop>"); }
-    void showDialog(const QString& name, const QVariantMap& = {}) override { dialogs << name; }
-    void closeTopDialog() override { pages << QStringLiteral("<close dialog>"); }
-    void showMessage(const QString& text, Style = Style::Info) override { messages << text; }
-    void clear()
-    {
-        pages.clear();
-        pageArguments.clear();
-        dialogs.clear();
-        messages.clear();
-    }
-
-    QStringList pages;
-    std::vector<QVariantMap> pageArguments;
-    QStringList dialogs;
-    QStringList messages;
-};
-
-class EngineFixture : public QObject
+class EngineFixture : public SignedInFixture
 {
 protected:
     StartTestProveder& session() { return state<StartTestProveder>(); }
-    std::vector<devserver::Request> sent(const char* path) { return m_service->requestsTo(path); }
 
     void setUpOnce()
     {
-        registerAppStates(StateRegistry::instance());
-        Navigator::setInstance(&m_shell);
-        Messenger::setInstance(&m_shell);
+        SignedInFixture::setUpOnce();
         Api::setLogSink([](const QByteArray&) {});
-        m_service = std::make_unique<FakeService>();
         Api::ApiClient::instance().setTimeout(std::chrono::milliseconds(3000));
         session().setLinks({
             .loadCoursesDetails = [this](int category) { m_links << QStringLiteral("courses %1").arg(category); },
@@ -74,22 +36,14 @@ protected:
 
     void setUpEach()
     {
-        m_service->clearScripts();
-        m_service->clearRequests();
+        SignedInFixture::setUpEach();
         // Every test starts on fresh attempts (with ids of their own, so an
         // entry a test leaves in the queue never lands in the next one's).
         m_service->withState([](devserver::State& state) {
             if (state.data.contains("engine"))
                 state.data["engine"]["attempts"] = json::object();
         });
-        m_shell.clear();
         m_links.clear();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
-        Constant::deviceId = QStringLiteral("DEV-1");
-        Constant::platformName = QStringLiteral("Windows");
-        Constant::screenWidth = 1280;
         Constant::examCategoryId = 1;
         Constant::testTypeCode = 5;
         Constant::currentTestTitle.clear();
@@ -155,7 +109,20 @@ protected:
         m_service->scriptOnce(path, reply);
     }
 
-    std::unique_ptr<FakeService> m_service;
-    ShellRecorder m_shell;
+    // The pages pushed, "<pop>" and "<close dialog>", in order.
+    QStringList pageSteps() const
+    {
+        QStringList steps;
+        for (const QString& event : m_navigator.events) {
+            if (event.startsWith(QLatin1String("push:")))
+                steps << event.mid(5);
+            else if (event == QLatin1String("pop"))
+                steps << QStringLiteral("<pop>");
+            else if (event == QLatin1String("close"))
+                steps << QStringLiteral("<close dialog>");
+        }
+        return steps;
+    }
+
     QStringList m_links;
 };

@@ -101,7 +101,7 @@ private Q_SLOTS:
         tick(30);
         QTRY_VERIFY(!session().isSubmitting());
         QCOMPARE(ends(), std::size_t(1));
-        QCOMPARE(m_shell.pages.last(), QStringLiteral("LayoutScreen"));
+        QCOMPARE(pageSteps().last(), QStringLiteral("LayoutScreen"));
     }
 
     void conceptTestCountsUpAndNeverSubmits()
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(m_clock->isRunning());
         QVERIFY(!session().isSubmitting());
         QVERIFY(!session().isPausing());
-        QVERIFY(!m_shell.messages.isEmpty());
+        QVERIFY(!m_messenger.messages.isEmpty());
         tick();
         QCOMPARE(m_clock->getTimerText(), "00:01:36");
     }
@@ -267,10 +267,11 @@ private Q_SLOTS:
     void submitWhileSubmittingSendsNothing()
     {
         open(startReply(100), 2);
-        m_service->reply("/end-test-new", 200, R"({"success":true,"message":"Submitted"})", 300);
+        m_service->hold("/end-test-new", "submit", 200, R"({"success":true,"message":"Submitted"})");
         QFuture<void> first = m_clock->submit();
         QVERIFY(session().isSubmitting());
         QVERIFY(waitFor(m_clock->submit()));
+        m_service->openGate("submit");
         QVERIFY(waitFor(first));
         QCOMPARE(ends(), std::size_t(1));
         // The time goes out from the dialog's own tap, never from the clock's end.

@@ -50,11 +50,11 @@ private Q_SLOTS:
         const QString first = questionId(0);
         replyOnce("/save-answer-new", kRefused);
         QVERIFY(waitFor(answer(2)));
-        QCOMPARE(m_shell.messages, QStringList{"Busy, try again"});
+        QCOMPARE(m_messenger.messages, QStringList{"Busy, try again"});
         QCOMPARE(session().currentIndex(), 0);
         QCOMPARE(session().answers()[0].timeTaken, 0);
         QCOMPARE(session().offlineAnswerQueue().size(), std::size_t(1));
-        QVERIFY(m_shell.dialogs.isEmpty());
+        QVERIFY(m_navigator.dialogNames().isEmpty());
 
         // Saving the same question again supersedes the queued entry.
         QVERIFY(waitFor(answer(3)));
@@ -70,12 +70,12 @@ private Q_SLOTS:
         QList<int> dialogsAfter;
         for (int i = 0; i < 6; ++i) {
             QVERIFY(waitFor(answer(1 + i % 4)));
-            dialogsAfter << int(m_shell.dialogs.size());
+            dialogsAfter << int(m_navigator.dialogNames().size());
         }
         // The student moved on each time as after a success.
         QCOMPARE(session().currentIndex(), 6);
         QCOMPARE(dialogsAfter, (QList<int>{0, 0, 0, 0, 1, 2}));
-        QCOMPARE(m_shell.dialogs.last(), QStringLiteral("NetworkErrorDialog"));
+        QCOMPARE(m_navigator.dialogNames().last(), QStringLiteral("NetworkErrorDialog"));
         QCOMPARE(session().offlineAnswerQueue().size(), std::size_t(6));
 
         // Back online: the next success sends all six, oldest first.
@@ -189,8 +189,9 @@ private Q_SLOTS:
         QVERIFY(m_service->requestsTo("/pause-test").empty());
         QCOMPARE(session().offlineAnswerQueue().size(), std::size_t(2));
         QCOMPARE(refused.size(), 1);
-        QCOMPARE(m_shell.messages.last(), QStringLiteral("Some answers have not reached the server yet. Reconnect "
-                                                         "and try again; your answers are kept."));
+        QCOMPARE(m_messenger.messages.last(),
+                 QStringLiteral("Some answers have not reached the server yet. Reconnect "
+                                "and try again; your answers are kept."));
         QVERIFY(!session().isSubmitting());
         QVERIFY(!session().isPausing());
     }
@@ -236,7 +237,7 @@ private Q_SLOTS:
                 QVERIFY(waitFor(answer(option)));
             }
             if (section == 1) {
-                QCOMPARE(m_shell.dialogs.first(), QStringLiteral("NetworkErrorDialog"));
+                QCOMPARE(m_navigator.dialogNames().first(), QStringLiteral("NetworkErrorDialog"));
                 QCOMPARE(s.offlineAnswerQueue().size(), std::size_t(s.questions().size()));
                 m_service->clearScripts();
             }

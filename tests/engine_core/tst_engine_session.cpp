@@ -46,8 +46,8 @@ private Q_SLOTS:
         QFuture<QString> access = session().accessTest(nullptr, testId);
         QVERIFY(waitFor(access));
         QCOMPARE(access.result(), result);
-        QCOMPARE(m_shell.messages, messages);
-        QCOMPARE(m_shell.pages, pages);
+        QCOMPARE(m_messenger.messages, messages);
+        QCOMPARE(pageSteps(), pages);
         const auto request = m_service->lastRequestTo("/access_test");
         QCOMPARE(fieldNames(request), (QStringList{"student_id", "test_id ", "device_id", "api_token"}));
         QCOMPARE(fieldValue(request, "test_id "), QString::number(testId));
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(s.options().size(), 4);
         QVERIFY(!s.isLoading());
         QVERIFY(s.hasSectionTimers());
-        QCOMPARE(m_shell.pages, QStringList{"StartExamScreen"});
+        QCOMPARE(pageSteps(), QStringList{"StartExamScreen"});
     }
 
     void startOpensTheFormsExamScreen()
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(start(1311, 2));
         QVERIFY(session().sections().isEmpty());
         QCOMPARE(session().questions().size(), 10);
-        QCOMPARE(m_shell.pages, QStringList{"QuestionsPage"});
+        QCOMPARE(pageSteps(), QStringList{"QuestionsPage"});
     }
 
     void startRefusals_data()
@@ -111,8 +111,8 @@ private Q_SLOTS:
         m_service->reply("/start-test-new", 200, reply.toStdString());
         Constant::testTypeCode = 2;
         QVERIFY(waitFor(session().loadStartTestData(1311, this)));
-        QCOMPARE(m_shell.messages, messages);
-        QCOMPARE(m_shell.pages, pages);
+        QCOMPARE(m_messenger.messages, messages);
+        QCOMPARE(pageSteps(), pages);
         QVERIFY(!session().isLoading());
         QVERIFY(session().questions().isEmpty());
     }
@@ -122,15 +122,16 @@ private Q_SLOTS:
         m_service->reply("/start-test-new", 200, "", 0);
         m_service->clearScripts();
         devserver::ScriptedReply slow;
-        slow.delayMs = 300;
+        slow.gate = "slow";
         slow.body = R"({"success":false,"type":"1"})";
         m_service->scriptOnce("/start-test-new", slow);
         Constant::testTypeCode = 2;
         auto* page = new QObject;
         QFuture<void> started = session().loadStartTestData(1311, page);
         delete page;
+        m_service->openGate("slow");
         QVERIFY(waitFor(started));
-        QVERIFY(m_shell.pages.isEmpty());
+        QVERIFY(pageSteps().isEmpty());
         QVERIFY(!session().isLoading());
 
         // And a full start whose page went: no exam screen over whatever is shown now.
@@ -138,7 +139,7 @@ private Q_SLOTS:
         started = session().loadStartTestData(1311, page);
         delete page;
         QVERIFY(waitFor(started));
-        QVERIFY(m_shell.pages.isEmpty());
+        QVERIFY(pageSteps().isEmpty());
     }
 
     void sectionChangeReplacesTheListsTogether()
@@ -387,15 +388,16 @@ private Q_SLOTS:
             useMobileForm();
         state<MenueProveder>().updateScreen(QStringLiteral("Home"));
         QVERIFY(start(typeCode == 6 ? 1601 : 1311, typeCode));
-        m_shell.clear();
+        m_navigator.clear();
+        m_messenger.clear();
         QSignalSpy ended(&session(), &StartTestProveder::sessionEnded);
         QVERIFY(waitFor(session().pauseTest(testId(), resultId(), 321)));
         const auto request = m_service->lastRequestTo("/pause-test");
         QCOMPARE(fieldNames(request),
                  (QStringList{"student_id", "test_id", "result_id", "time_left", "api_token"}));
         QCOMPARE(fieldValue(request, "time_left"), "321");
-        QCOMPARE(m_shell.messages, QStringList{"Test paused. Resume it from the test list."});
-        QCOMPARE(m_shell.pages, pages);
+        QCOMPARE(m_messenger.messages, QStringList{"Test paused. Resume it from the test list."});
+        QCOMPARE(pageSteps(), pages);
         if (desktop)
             QCOMPARE(state<MenueProveder>().currentScreen(), screen);
         QCOMPARE(m_links, QStringList{"test list"});
@@ -424,20 +426,21 @@ private Q_SLOTS:
             useMobileForm();
         QVERIFY(start(1501, 5));
         Constant::testTypeCode = typeCode;
-        m_shell.clear();
+        m_navigator.clear();
+        m_messenger.clear();
         QVERIFY(waitFor(session().submitAnswerData(testId(), resultId(), 0)));
         const auto request = m_service->lastRequestTo("/end-test-new");
         QCOMPARE(fieldNames(request),
                  (QStringList{"student_id", "test_id", "result_id", "time_left", "api_token"}));
-        QCOMPARE(m_shell.messages, QStringList{"Test submitted successfully"});
+        QCOMPARE(m_messenger.messages, QStringList{"Test submitted successfully"});
         QCOMPARE(Constant::currentTestTitle, QStringLiteral("Full Mock 1"));
         QCOMPARE(m_links, loads);
         if (desktop) {
-            QCOMPARE(m_shell.pages, QStringList{"LayoutScreen"});
+            QCOMPARE(pageSteps(), QStringList{"LayoutScreen"});
             QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("SingleTestAnalyze"));
         } else {
-            QCOMPARE(m_shell.pages, QStringList{"SingleTestAnalyze"});
-            QCOMPARE(m_shell.pageArguments[0].value("fromSubmit").toInt(), 1);
+            QCOMPARE(pageSteps(), QStringList{"SingleTestAnalyze"});
+            QCOMPARE(m_navigator.pages[0].arguments.value("fromSubmit").toInt(), 1);
         }
         QVERIFY(!session().isSubmitting());
     }
@@ -464,7 +467,8 @@ private Q_SLOTS:
         QFETCH(bool, dropped);
         QFETCH(QString, message);
         QVERIFY(start(1311, 2));
-        m_shell.clear();
+        m_navigator.clear();
+        m_messenger.clear();
         const std::string path = submit ? "/end-test-new" : "/pause-test";
         if (dropped)
             m_service->drop(path);
@@ -474,8 +478,8 @@ private Q_SLOTS:
         QVERIFY(waitFor(submit ? session().submitAnswerData(testId(), resultId(), 50)
                                : session().pauseTest(testId(), resultId(), 50)));
         QCOMPARE(refused.size(), 1);
-        QCOMPARE(m_shell.messages, QStringList{message});
-        QVERIFY(m_shell.pages.isEmpty());
+        QCOMPARE(m_messenger.messages, QStringList{message});
+        QVERIFY(pageSteps().isEmpty());
         QVERIFY(!session().isSubmitting());
         QVERIFY(!session().isPausing());
         QVERIFY(!session().isLoading());

@@ -1,43 +1,20 @@
 #pragma once
 
-// What the exam screen tests share: the fake service, recorders in place of
-// the shell, a manual tick source so clocks run only when a test advances
-// them, a signed-in student, and builders of "/start-test-new" replies.
-#include <QtTest>
+// What the exam screen tests share: the signed-in fixture, a manual tick
+// source so clocks run only when a test advances them, a window to show a
+// page in, and builders of "/start-test-new" replies.
+#include "SignedInFixture.h"
+
+#include <QWidget>
 
 #include <nlohmann/json.hpp>
 
-#include "AppStates.h"
-#include "Constant.h"
-#include "FakeService.h"
 #include "HttpExchange.h"
-#include "Navigator.h"
 #include "SidePanel.h"
 #include "StartTestProvider.h"
-#include "StateRegistry.h"
 #include "TickSource.h"
-#include "WireHelpers.h"
 
 using json = nlohmann::ordered_json;
-
-class ExamRecordingNavigator final : public Navigator
-{
-public:
-    void push(const QString& route, const QVariantMap& = {}) override { pages << route; }
-    void pop() override { ++pops; }
-    void showDialog(const QString& name, const QVariantMap& = {}) override { dialogs << name; }
-    void closeTopDialog() override {}
-    QStringList pages;
-    QStringList dialogs;
-    int pops = 0;
-};
-
-class ExamRecordingMessenger final : public Messenger
-{
-public:
-    void showMessage(const QString& text, Style = Style::Info) override { messages << text; }
-    QStringList messages;
-};
 
 // One question of a reply: options as HTML fragments (a JSON list held as text).
 inline json question(int id, const QStringList& options, const QString& type = QStringLiteral("mcq"),
@@ -126,18 +103,14 @@ inline json sectionedTest(const QList<int>& counts, const QList<int>& sectionSec
             {"sections", sections}};
 }
 
-class ExamFixture : public QObject
+class ExamFixture : public SignedInFixture
 {
 protected:
     StartTestProveder& session() { return state<StartTestProveder>(); }
-    std::vector<devserver::Request> sent(const char* path) { return m_service->requestsTo(path); }
 
     void setUpOnce()
     {
-        registerAppStates(StateRegistry::instance());
-        Navigator::setInstance(&m_navigator);
-        Messenger::setInstance(&m_messenger);
-        m_service = std::make_unique<FakeService>();
+        SignedInFixture::setUpOnce();
         SidePanel::setAnimationDuration(0);
     }
 
@@ -145,20 +118,9 @@ protected:
     {
         m_ticks = std::make_unique<TickSource>(TickSource::Mode::Manual);
         TickSource::install(m_ticks.get());
-        m_service->clearScripts();
-        m_service->clearRequests();
-        m_navigator.pages.clear();
-        m_navigator.dialogs.clear();
-        m_navigator.pops = 0;
-        m_messenger.messages.clear();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::mediaBaseUrl = m_service->mediaBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
-        Constant::platformName = QStringLiteral("Windows");
+        SignedInFixture::setUpEach();
         Constant::firstName = QStringLiteral("Asha");
         Constant::lastName = QStringLiteral("Verma");
-        Constant::deviceId = QStringLiteral("DEV-1");
         Constant::testTypeCode = 2;
         m_service->reply("/save-exam-timer-new", 200, R"({"success":true})");
         m_service->reply("/save-answer-new", 200, R"({"success":true,"message":"Saved"})");
@@ -166,12 +128,33 @@ protected:
 
     void tearDownEach()
     {
+        closeWindow();
         // A request a case left under way lands now, not in the next case's
         // counts.
         QTRY_COMPARE_WITH_TIMEOUT(Api::HttpExchange::unfinishedCount(), 0, 20000);
         QCoreApplication::processEvents();
         TickSource::install(nullptr);
         m_ticks.reset();
+    }
+
+    // Shows a page filling a window of width x height, made as Page(args..., window);
+    // null when the window never shows.
+    template <class Page, class... Args> Page* openInWindow(int width, int height, Args&&... args)
+    {
+        m_window = new QWidget;
+        m_window->resize(width, height);
+        auto* page = new Page(std::forward<Args>(args)..., m_window);
+        page->setGeometry(0, 0, width, height);
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return page;
+    }
+    void closeWindow()
+    {
+        delete m_window;
+        m_window = nullptr;
     }
 
     // Loads a test through the session as the instruction screen would.
@@ -192,8 +175,6 @@ protected:
         }
     }
 
-    std::unique_ptr<FakeService> m_service;
     std::unique_ptr<TickSource> m_ticks;
-    ExamRecordingNavigator m_navigator;
-    ExamRecordingMessenger m_messenger;
+    QWidget* m_window = nullptr;
 };

@@ -38,12 +38,7 @@ private Q_SLOTS:
             QVERIFY(QFontDatabase::addApplicationFont(file.absoluteFilePath()) >= 0);
     }
     void init() { setUpEach(); }
-    void cleanup()
-    {
-        delete m_window;
-        m_window = nullptr;
-        tearDownEach();
-    }
+    void cleanup() { tearDownEach(); }
 
     void paletteCountsAndDrawsEmptyAnswersApart_data();
     void paletteCountsAndDrawsEmptyAnswersApart();
@@ -67,21 +62,11 @@ private Q_SLOTS:
 private:
     StartExamScreen* openScreen(int width = 1280, int height = 720);
     void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
-    QWidget* m_window = nullptr;
 };
 
 StartExamScreen* ExamDesktopTest::openScreen(int width, int height)
 {
-    m_window = new QWidget;
-    m_window->resize(width, height);
-    auto* screen = new StartExamScreen(m_window);
-    screen->setGeometry(0, 0, width, height);
-    m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window))
-        return nullptr;
-    QCoreApplication::processEvents();
-    return screen;
+    return openInWindow<StartExamScreen>(width, height);
 }
 
 void ExamDesktopTest::paletteCountsAndDrawsEmptyAnswersApart_data()
@@ -241,12 +226,13 @@ void ExamDesktopTest::savesPassTheRowsOwnMark()
 void ExamDesktopTest::doubleClickSavesOnce()
 {
     QVERIFY(start(plainTest(4), 2));
-    m_service->reply("/save-answer-new", 200, R"({"success":true,"message":"Saved"})", 300);
+    m_service->hold("/save-answer-new", "save", 200, R"({"success":true,"message":"Saved"})");
     StartExamScreen* screen = openScreen();
     QPushButton* next = screen->actionButton(QStringLiteral("Save & Next"));
     click(next);
     click(next);
     QTest::mouseDClick(next, Qt::LeftButton);
+    m_service->openGate("save");
     QTRY_COMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.2 of 4"));
     QTRY_VERIFY(!screen->actions().isSaving());
     QCOMPARE(sent("/save-answer-new").size(), std::size_t(1));

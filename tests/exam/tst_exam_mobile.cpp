@@ -29,12 +29,7 @@ private Q_SLOTS:
         setUpEach();
         Constant::platformName = QStringLiteral("Android");
     }
-    void cleanup()
-    {
-        delete m_window;
-        m_window = nullptr;
-        tearDownEach();
-    }
+    void cleanup() { tearDownEach(); }
 
     void systemBackIsIgnored();
     void paletteDrawerOpensAQuestion();
@@ -50,21 +45,11 @@ private Q_SLOTS:
 private:
     QuestionsPage* openPage();
     void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
-    QWidget* m_window = nullptr;
 };
 
 QuestionsPage* ExamMobileTest::openPage()
 {
-    m_window = new QWidget;
-    m_window->resize(400, 820);
-    auto* page = new QuestionsPage(m_window);
-    page->setGeometry(0, 0, 400, 820);
-    m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window))
-        return nullptr;
-    QCoreApplication::processEvents();
-    return page;
+    return openInWindow<QuestionsPage>(400, 820);
 }
 
 void ExamMobileTest::systemBackIsIgnored()

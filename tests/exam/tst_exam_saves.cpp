@@ -25,27 +25,6 @@
 #include "StartTestModel.h"
 #include "TestSupport.h"
 
-namespace {
-
-// A messenger that keeps one line per key, as the app's bar does.
-class KeyedMessenger final : public Messenger
-{
-public:
-    void showMessage(const QString& text, Style = Style::Info) override { shown << text; }
-    void showKeyed(const QString& key, const QString& text, bool kept, Style = Style::Info) override
-    {
-        shown << text;
-        current.insert(key, text);
-        keptKeys.insert(key, kept);
-    }
-    void withdraw(const QString& key) override { current.remove(key); }
-    QStringList shown;
-    QMap<QString, QString> current;
-    QMap<QString, bool> keptKeys;
-};
-
-} // namespace
-
 // The exam screen's save path against the stand-in service's own routes, so
 // the service keeps what it is sent: slow, stalled, refused saves and taps
 // made meanwhile; time up while the service is unreachable; closing with
@@ -69,8 +48,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        delete m_window;
-        m_window = nullptr;
+        closeWindow();
         Messenger::setInstance(&m_messenger);
         Navigator::setInstance(&m_navigator);
         Api::ApiClient::instance().setTimeout(Api::ApiClient::kDefaultTimeout);
@@ -97,8 +75,6 @@ private:
     }
     // What the service keeps of the running attempt: answer and mark by question id.
     QMap<QString, QPair<QString, int>> kept();
-
-    QWidget* m_window = nullptr;
 };
 
 bool ExamSavesTest::startFromService(int testId, int typeCode)
@@ -109,15 +85,7 @@ bool ExamSavesTest::startFromService(int testId, int typeCode)
 
 StartExamScreen* ExamSavesTest::openScreen(int width, int height)
 {
-    m_window = new QWidget;
-    m_window->resize(width, height);
-    auto* screen = new StartExamScreen(m_window);
-    screen->setGeometry(0, 0, width, height);
-    m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window))
-        return nullptr;
-    QCoreApplication::processEvents();
-    return screen;
+    return openInWindow<StartExamScreen>(width, height);
 }
 
 QMap<QString, QPair<QString, int>> ExamSavesTest::kept()
@@ -240,7 +208,7 @@ void ExamSavesTest::tapDuringASave()
 
 void ExamSavesTest::timeUpWhileUnreachable()
 {
-    KeyedMessenger messages;
+    RecordingMessenger messages; // one line per key, as the app's bar keeps
     Messenger::setInstance(&messages);
     json reply = plainTest(3, 0, 2);
     QVERIFY(start(reply, 2));

@@ -25,12 +25,7 @@ class InstructionsTest : public ExamFixture
 private Q_SLOTS:
     void initTestCase() { setUpOnce(); }
     void init() { setUpEach(); }
-    void cleanup()
-    {
-        delete m_window;
-        m_window = nullptr;
-        tearDownEach();
-    }
+    void cleanup() { tearDownEach(); }
 
     void paragraphs_data();
     void paragraphs();
@@ -43,8 +38,6 @@ private Q_SLOTS:
 
 private:
     InstructionScreen* openPage(const SectionTestList& row, int width = 1280, int height = 720);
-
-    QWidget* m_window = nullptr;
 };
 
 namespace {

@@ -35,13 +35,14 @@ private Q_SLOTS:
     // Choosing another state while the cities of the first are on their way.
     void citiesOfTheLatestStateOnly()
     {
-        m_service->reply("/get-cities", 200, R"({"data":[{"id":201,"city":"Bengaluru","state_id":2}]})", 600);
+        m_service->hold("/get-cities", "first", 200, R"({"data":[{"id":201,"city":"Bengaluru","state_id":2}]})");
         const QFuture<void> first = home().getCity(QStringLiteral("Karnataka"));
         QTRY_COMPARE(sent("/get-cities").size(), std::size_t(1));
         m_service->clearScripts();
         const QFuture<void> second = home().getCity(QStringLiteral("Delhi"));
         QVERIFY(waitFor(second));
         QVERIFY(!home().citiesLoading());
+        m_service->openGate("first");
         QVERIFY(waitFor(first));
         QCOMPARE(home().cities().size(), std::size_t(2));
         QCOMPARE(*home().cities()[0].city, QStringLiteral("New Delhi"));
@@ -324,7 +325,7 @@ private Q_SLOTS:
         QCOMPARE(lists.selectedExamName(), std::optional<QString>(QStringLiteral("CAT")));
 
         // A home reply still on its way when the student leaves.
-        m_service->reply("/index-new", 200, R"({"purchase":[{"id":9}],"today":"late"})", 500);
+        m_service->hold("/index-new", "late", 200, R"({"purchase":[{"id":9}],"today":"late"})");
         const QFuture<void> late = home().loadHomeScreenDetails();
         QTRY_COMPARE(sent("/index-new").size(), std::size_t(2));
 
@@ -356,6 +357,7 @@ private Q_SLOTS:
               &home().otpController()})
             QVERIFY(value->text().isEmpty());
 
+        m_service->openGate("late");
         QVERIFY(waitFor(late));
         QVERIFY2(!home().home().today, "a reply for the student who left was kept");
         QVERIFY(!home().isLoading());

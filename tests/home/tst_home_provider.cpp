@@ -76,13 +76,14 @@ private Q_SLOTS:
     // Two overlapping loads: the list holds the entries once, never twice.
     void overlappingNotificationLoadsNeverDuplicate()
     {
-        m_service->reply("/notifications", 200, R"([{"id":1,"message":"a"},{"id":2,"message":"b"}])", 600);
+        m_service->hold("/notifications", "first", 200, R"([{"id":1,"message":"a"},{"id":2,"message":"b"}])");
         const QFuture<void> first = home().loadNotificationsList();
         QTRY_COMPARE(sent("/notifications").size(), std::size_t(1));
         m_service->reply("/notifications", 200, R"([{"id":1,"message":"a"},{"id":2,"message":"b"}])");
         const QFuture<void> second = home().loadNotificationsList();
         QVERIFY(waitFor(second));
         QCOMPARE(home().notifications().size(), std::size_t(2));
+        m_service->openGate("first");
         QVERIFY(waitFor(first));
         QCOMPARE(home().notifications().size(), std::size_t(2));
         QVERIFY(!home().isLoading());
@@ -92,13 +93,14 @@ private Q_SLOTS:
     // until that load ends, even when another operation ends first.
     void emptyListIsNotFinalWhileLoading()
     {
-        m_service->reply("/notifications", 200, R"([{"id":1,"message":"a"}])", 600);
+        m_service->hold("/notifications", "load", 200, R"([{"id":1,"message":"a"}])");
         const QFuture<void> load = home().loadNotificationsList();
         QVERIFY(home().notifications().empty());
         QVERIFY(home().notificationsLoading());
         QVERIFY(waitFor(home().blockStudent()));
         QVERIFY(home().isLoading());
         QVERIFY(home().notificationsLoading());
+        m_service->openGate("load");
         QVERIFY(waitFor(load));
         QVERIFY(!home().isLoading());
         QVERIFY(!home().notificationsLoading());

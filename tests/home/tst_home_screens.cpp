@@ -159,7 +159,7 @@ private Q_SLOTS:
         if (loginUser.isValid())
             storeSignIn(loginUser.toBool(), examId);
         // Hold the home data back: the shell must open before it arrives.
-        m_service->reply("/index-new", 200, R"({"purchase":[]})", 800);
+        m_service->hold("/index-new", "home", 200, R"({"purchase":[]})");
 
         // The splash's delay runs on this clock; the requests log their URL as they start.
         TickSource clock(TickSource::Mode::Manual);
@@ -201,6 +201,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!m_service->requestsTo("/get-states").empty());
             QTRY_VERIFY(!m_service->requestsTo("/getExam").empty());
             QCOMPARE(home().lastNameController().text(), QStringLiteral("Verma"));
+            m_service->openGate("home");
             QTRY_VERIFY(!home().isLoading());
         }
         if (signedIn && examId > 0) {

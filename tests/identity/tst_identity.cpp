@@ -26,6 +26,7 @@
 #include "RequestLog.h"
 #include "ServiceUnreachable.h"
 #include "SignOut.h"
+#include "SignedInFixture.h"
 #include "StartedRequests.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
@@ -33,40 +34,6 @@
 #include "WireHelpers.h"
 
 namespace {
-
-// Records what operations open and close, in order: "open:OtpPopup",
-// "close:<name of the dialog's handle>".
-class RecordingNavigator final : public Navigator
-{
-public:
-    void push(const QString& route, const QVariantMap&) override { events << QStringLiteral("push:") + route; }
-    void pop() override { events << QStringLiteral("pop"); }
-    void showDialog(const QString& name, const QVariantMap& arguments) override
-    {
-        events << QStringLiteral("open:") + name;
-        lastArguments = arguments;
-    }
-    void closeTopDialog() override { events << QStringLiteral("close"); }
-    void closeDialogOf(QObject* handle) override { events << QStringLiteral("close:") + handle->objectName(); }
-
-    QStringList events;
-    QVariantMap lastArguments;
-};
-
-class RecordingMessenger final : public Messenger
-{
-public:
-    void showMessage(const QString& text, Style style) override
-    {
-        QString kind = QStringLiteral("info");
-        if (style == Style::Success)
-            kind = QStringLiteral("green");
-        else if (style == Style::Failure)
-            kind = QStringLiteral("red");
-        bars << kind + QLatin1Char(':') + text;
-    }
-    QStringList bars;
-};
 
 QWidget* activeModal()
 {
@@ -112,12 +79,24 @@ const char* const kAadhaar = "987654321098";
 
 } // namespace
 
-class IdentityTest : public QObject
+class IdentityTest : public SignedInFixture
 {
     Q_OBJECT
 
     HomeScreenProvider& home() { return state<HomeScreenProvider>(); }
-    std::vector<devserver::Request> sent(const char* path) { return m_service->requestsTo(path); }
+    // The message bars shown, as "info:", "green:" or "red:" and the text.
+    QStringList shownBars() const
+    {
+        QStringList shown;
+        for (qsizetype i = 0; i < m_messenger.messages.size(); ++i) {
+            const Messenger::Style style = m_messenger.styles[std::size_t(i)];
+            const char* kind = style == Messenger::Style::Success   ? "green:"
+                               : style == Messenger::Style::Failure ? "red:"
+                                                                    : "info:";
+            shown << QLatin1String(kind) + m_messenger.messages[i];
+        }
+        return shown;
+    }
 
     // The demo student waits for verification, as after sign-up.
     void setPending(bool pending)
@@ -140,12 +119,8 @@ class IdentityTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
+        setUpOnce();
         registerAppRoutes();
-        Messenger::setInstance(&m_messenger);
-        m_service = std::make_unique<FakeService>();
         m_window.resize(900, 680);
         m_window.setObjectName(QStringLiteral("host"));
         m_window.setStyleSheet(QStringLiteral("#host { background: #EEF1F8; }"));
@@ -157,19 +132,10 @@ private Q_SLOTS:
         SignOut::forgetStudent();
         PreferencesStore::instance().clear();
         home().resetStudentData();
-        m_service->clearScripts();
-        m_service->clearRequests();
+        setUpEach();
         setPending(false);
-        m_navigator.events.clear();
-        m_navigator.lastArguments.clear();
-        m_messenger.bars.clear();
         Navigator::setInstance(&m_navigator);
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
         Constant::firstName = QStringLiteral("Asha");
-        Constant::platformName = QStringLiteral("Windows");
-        Constant::screenWidth = 1280;
     }
 
     void cleanup()
@@ -296,14 +262,14 @@ private Q_SLOTS:
         QVERIFY(notified >= 2);
 
         QCOMPARE(m_navigator.events, events);
-        QCOMPARE(m_messenger.bars, bars);
+        QCOMPARE(shownBars(), bars);
         QCOMPARE(home().verificationMessage().has_value(), message.isValid());
         if (message.isValid())
             QCOMPARE(*home().verificationMessage(), message.toString());
         if (events.contains("open:OtpPopup"))
-            QCOMPARE(m_navigator.lastArguments.value("ref_id").toString(), refId);
+            QCOMPARE(m_navigator.lastDialogArguments().value("ref_id").toString(), refId);
         if (events.contains("open:IdentitySuccessDialog"))
-            QCOMPARE(m_navigator.lastArguments.value("message").toString(), QStringLiteral("Verified"));
+            QCOMPARE(m_navigator.lastDialogArguments().value("message").toString(), QStringLiteral("Verified"));
     }
 
     void codeReplies_data()
@@ -350,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(sentRequest, "ref_id"), QStringLiteral("4821"));
         QCOMPARE(fieldValue(sentRequest, "otp"), QStringLiteral("246810"));
         QCOMPARE(m_navigator.events, events);
-        QCOMPARE(m_messenger.bars, bars);
+        QCOMPARE(shownBars(), bars);
         QCOMPARE(home().otpMessage().has_value(), otpMessage.isValid());
         if (otpMessage.isValid())
             QCOMPARE(*home().otpMessage(), otpMessage.toString());
@@ -378,7 +344,7 @@ private Q_SLOTS:
     // while one runs is not sent.
     void replyClosesOnlyItsOwnDialog()
     {
-        m_service->reply("/verify-identity", 200, R"({"status":"success","message":"Verified"})", 200);
+        m_service->hold("/verify-identity", "verify", 200, R"({"status":"success","message":"Verified"})");
         home().setSelectedOption(QStringLiteral("Voter ID"));
         fillAll();
         auto first = std::make_unique<QObject>();
@@ -388,6 +354,7 @@ private Q_SLOTS:
         const QFuture<void> request = home().aadhaarVerification(first.get());
         QVERIFY(home().aadhaarVerification(&second).isFinished());
         first.reset();
+        m_service->openGate("verify");
         QVERIFY(waitFor(request));
         QCOMPARE(sent("/verify-identity").size(), std::size_t(1));
         QCOMPARE(m_navigator.events, QStringList{"open:IdentitySuccessDialog"});
@@ -401,12 +368,12 @@ private Q_SLOTS:
         home().setSelectedOption(QStringLiteral("Aadhaar"));
         home().aadhaarNumberController().setText(QStringLiteral("12345678901"));
         QVERIFY(waitFor(home().aadhaarVerification()));
-        QCOMPARE(m_messenger.bars, QStringList{"red:Please enter a valid 12-digit Aadhaar Number"});
+        QCOMPARE(shownBars(), QStringList{"red:Please enter a valid 12-digit Aadhaar Number"});
 
         home().aadhaarNumberController().setText(QString::fromLatin1(kAadhaar));
         QVERIFY(waitFor(home().aadhaarVerification()));
         QCOMPARE(m_navigator.events.last(), QStringLiteral("open:OtpPopup"));
-        const QString refId = m_navigator.lastArguments.value("ref_id").toString();
+        const QString refId = m_navigator.lastDialogArguments().value("ref_id").toString();
         QVERIFY(!refId.isEmpty());
 
         QVERIFY(waitFor(home().aadhaarVerificationOTP(nullptr, refId, "000000")));
@@ -419,7 +386,7 @@ private Q_SLOTS:
         QCOMPARE(m_navigator.events, QStringList{"open:ProfileStepperPage"});
 
         QVERIFY(waitFor(home().aadhaarVerificationOTP(nullptr, refId, "123456")));
-        QCOMPARE(m_messenger.bars.last(), QStringLiteral("green:Aadhaar verified successfully"));
+        QCOMPARE(shownBars().last(), QStringLiteral("green:Aadhaar verified successfully"));
         m_navigator.events.clear();
         QVERIFY(waitFor(home().checkAadhaarVerification()));
         QVERIFY(m_navigator.events.isEmpty());
@@ -430,13 +397,13 @@ private Q_SLOTS:
         fillAll();
         home().epicNumberController().setText(QStringLiteral("12"));
         QVERIFY(waitFor(home().aadhaarVerification()));
-        QCOMPARE(m_messenger.bars.last(), QStringLiteral("red:Please enter a valid EPIC Number"));
+        QCOMPARE(shownBars().last(), QStringLiteral("red:Please enter a valid EPIC Number"));
         home().epicNumberController().setText(QStringLiteral("ABC1234567"));
         QVERIFY(waitFor(home().aadhaarVerification()));
-        QCOMPARE(m_messenger.bars.last(), QStringLiteral("green:Voter ID verified successfully"));
+        QCOMPARE(shownBars().last(), QStringLiteral("green:Voter ID verified successfully"));
         home().setSelectedOption(QStringLiteral("Driving License"));
         QVERIFY(waitFor(home().aadhaarVerification()));
-        QCOMPARE(m_messenger.bars.last(), QStringLiteral("green:Driving License verified successfully"));
+        QCOMPARE(shownBars().last(), QStringLiteral("green:Driving License verified successfully"));
         m_navigator.events.clear();
         QVERIFY(waitFor(home().checkAadhaarVerification()));
         QVERIFY(m_navigator.events.isEmpty());
@@ -444,7 +411,7 @@ private Q_SLOTS:
         // Someone else's token gets nothing.
         Constant::apiToken = QStringLiteral("stolen");
         QVERIFY(waitFor(home().aadhaarVerification()));
-        QCOMPARE(m_messenger.bars.last(), QStringLiteral("red:Invalid token"));
+        QCOMPARE(shownBars().last(), QStringLiteral("red:Invalid token"));
     }
 
     // Document numbers, the date of birth and the code stay out of standard
@@ -510,12 +477,13 @@ private Q_SLOTS:
 
         // A refusal other than 200 keeps the popup and shows the message in red.
         home().setSelectedOption(QStringLiteral("Aadhaar"));
-        m_service->reply("/verify-identity", 429, R"({"message":"Too many attempts"})", 300);
+        m_service->hold("/verify-identity", "refusal", 429, R"({"message":"Too many attempts"})");
         verify->click();
         QVERIFY(home().verifying());
         QVERIFY(verify->isHidden());
         QVERIFY(!busy->isHidden());
         TestSupport::saveScreenshot(&popup, QStringLiteral("identity_aadhaar_popup_busy"));
+        m_service->openGate("refusal");
         QTRY_VERIFY(!home().verifying());
         QVERIFY(!verify->isHidden());
         QVERIFY(busy->isHidden());
@@ -562,7 +530,7 @@ private Q_SLOTS:
         m_service->reply("/verify-aadhar-otp", 200, R"({"status":"failed","message":"Expired"})");
         submit->click();
         QTRY_VERIFY(!home().otpVerifying());
-        QCOMPARE(m_messenger.bars, QStringList{"red:Expired"});
+        QCOMPARE(shownBars(), QStringList{"red:Expired"});
         QVERIFY(tryAgain->isHidden());
 
         // Another status: the message and "Try Again".
@@ -633,10 +601,6 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_data;
-    std::unique_ptr<FakeService> m_service;
-    RecordingNavigator m_navigator;
-    RecordingMessenger m_messenger;
     QWidget m_window;
 };
 

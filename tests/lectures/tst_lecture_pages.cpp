@@ -18,6 +18,7 @@
 #include "Screens/LectureHomePage.h"
 #include "Screens/LectureSyllabusTopicList.h"
 #include "Screens/MobilePastLectureScreen.h"
+#include "SignedInFixture.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
@@ -43,37 +44,6 @@ template <class T> bool finished(QFuture<T> future)
 {
     return QTest::qWaitFor([&future] { return future.isFinished(); }, 10000);
 }
-
-class Recorder final : public Navigator
-{
-public:
-    void push(const QString& route, const QVariantMap& arguments) override
-    {
-        opened << route;
-        args << arguments;
-    }
-    void pop() override {}
-    void showDialog(const QString& name, const QVariantMap& arguments) override
-    {
-        opened << name;
-        args << arguments;
-    }
-    void closeTopDialog() override {}
-    void closeDialogOf(QObject* handle) override
-    {
-        if (auto* widget = qobject_cast<QWidget*>(handle))
-            widget->close();
-    }
-    QStringList opened;
-    QList<QVariantMap> args;
-};
-
-class Bar final : public Messenger
-{
-public:
-    void showMessage(const QString& text, Style) override { messages << text; }
-    QStringList messages;
-};
 
 std::optional<json> value(const char* text)
 {
@@ -108,18 +78,27 @@ QPushButton* buttonNamed(QWidget* in, const char* name)
 
 Q_DECLARE_METATYPE(PlayStep)
 
-class LecturePagesTest : public QObject
+class LecturePagesTest : public SignedInFixture
 {
     Q_OBJECT
+
+    // The pages and dialogs opened, in order.
+    QStringList opened() const
+    {
+        QStringList names;
+        for (const QString& event : m_navigator.events) {
+            if (event.startsWith(QLatin1String("push:")) || event.startsWith(QLatin1String("open:")))
+                names << event.mid(5);
+        }
+        return names;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_dataDir.isValid());
-        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
-        m_fake = std::make_unique<FakeService>();
-        Navigator::setInstance(&m_navigator);
-        Messenger::setInstance(&m_bar);
+        setUpOnce();
+        // A dialog that ends its own operation closes, as in the shell.
+        m_navigator.closesWidgets = true;
     }
     void cleanupTestCase()
     {
@@ -128,23 +107,11 @@ private Q_SLOTS:
     }
     void init()
     {
-        m_fake->clearScripts();
-        m_fake->clearRequests();
-        Constant::baseUrl = m_fake->apiBase();
-        Constant::baseUrl2 = m_fake->apiBase();
-        Constant::mediaBaseUrl = m_fake->mediaBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
+        setUpEach();
         Constant::deviceId = QStringLiteral("dev-7f3a");
-        Constant::examId = 1;
         Constant::examName = QStringLiteral("CAT");
         Constant::examCategoryId = 1;
-        Constant::platformName = QStringLiteral("Windows");
-        Constant::screenWidth = 1280;
         Constant::courseListMode = 0;
-        m_navigator.opened.clear();
-        m_navigator.args.clear();
-        m_bar.messages.clear();
     }
 
     // PLAY of a past lecture: the first rule that applies acts.
@@ -264,10 +231,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, courseAccess);
         QFETCH(QString, type);
         QFETCH(bool, joins);
-        m_fake->reply("/upcoming_lectures", 200,
-                      R"({"access":1,"course_access":)" + courseAccess.toStdString() + R"(,"data":[]})");
+        m_service->reply("/upcoming_lectures", 200,
+                         R"({"access":1,"course_access":)" + courseAccess.toStdString() + R"(,"data":[]})");
         QVERIFY(finished(state<LectureProveder>().loadUpcomingLecturesData(1)));
-        m_fake->clearRequests();
+        m_service->clearRequests();
         LiveLectureModel::Data lecture;
         lecture.id = 501;
         lecture.lectureType = type;
@@ -275,14 +242,14 @@ private Q_SLOTS:
         QObject context;
         LectureActions::join(lecture, &context);
         if (joins) {
-            QTRY_COMPARE(m_fake->requestsTo("/join_lecture").size(), std::size_t(1));
-            QTRY_COMPARE(m_fake->requestsTo("/record-activity").size(), std::size_t(1));
+            QTRY_COMPARE(m_service->requestsTo("/join_lecture").size(), std::size_t(1));
+            QTRY_COMPARE(m_service->requestsTo("/record-activity").size(), std::size_t(1));
             QCOMPARE(Constant::courseListMode, 0);
         } else {
             QCOMPARE(Constant::courseListMode, 1);
             QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("CourseList"));
             QTest::qWait(0);
-            QVERIFY(m_fake->requestsTo("/join_lecture").empty());
+            QVERIFY(m_service->requestsTo("/join_lecture").empty());
         }
     }
 
@@ -313,19 +280,19 @@ private Q_SLOTS:
             Constant::screenWidth = 400;
         }
         auto& lectures = state<LectureProveder>();
-        m_fake->reply("/upcoming_lectures", 200, R"({"access":1,"course_access":false,"data":[]})");
-        m_fake->reply("/topic_data", 200,
-                      R"({"success":true,"access":1,"message":"","course_access":false,)"
-                      R"("foundation_videos":[{"id":5,"video_title":"Basics","video_file":"v/a.mp4"}],)"
-                      R"("bmocks":[{"id":8,"mock_title":"Basic test","is_end":2}]})");
-        m_fake->reply(
+        m_service->reply("/upcoming_lectures", 200, R"({"access":1,"course_access":false,"data":[]})");
+        m_service->reply("/topic_data", 200,
+                         R"({"success":true,"access":1,"message":"","course_access":false,)"
+                         R"("foundation_videos":[{"id":5,"video_title":"Basics","video_file":"v/a.mp4"}],)"
+                         R"("bmocks":[{"id":8,"mock_title":"Basic test","is_end":2}]})");
+        m_service->reply(
             "/past_lectures", 200,
             R"({"access":1,"message":"","course_access":false,)"
             R"("data":[{"id":9,"title":"T","videos":"https:\/\/x.example\/v.mp4","lacture_date":"2025-01-04"}]})");
         QVERIFY(finished(lectures.loadUpcomingLecturesData(1)));
         QVERIFY(finished(lectures.loadTopicDetails(111, 1)));
         QVERIFY(finished(lectures.loadPastLecturesData(1)));
-        m_fake->clearRequests();
+        m_service->clearRequests();
         Constant::courseListMode = 1 - mode;
         QWidget page;
         if (opener == QLatin1String("join")) {
@@ -342,12 +309,12 @@ private Q_SLOTS:
             LectureActions::playPast(lectures.pastLectures().first(), &page);
         }
         QCOMPARE(Constant::courseListMode, mode);
-        QTRY_COMPARE(m_fake->requestsTo("/get-courses").size(), std::size_t(1));
+        QTRY_COMPARE(m_service->requestsTo("/get-courses").size(), std::size_t(1));
         if (desktop)
             QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("CourseList"));
         else
-            QCOMPARE(m_navigator.opened.last(), QStringLiteral("CoursesScreen"));
-        QVERIFY(m_fake->requestsTo("/join_lecture").empty());
+            QCOMPARE(opened().last(), QStringLiteral("CoursesScreen"));
+        QVERIFY(m_service->requestsTo("/join_lecture").empty());
         state<MenueProveder>().updateScreen(QStringLiteral("NewLecture"));
     }
 
@@ -367,7 +334,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!lectures.topicDetailsLoading());
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("videoRow")));
 
-        m_fake->reply("/topic_data", 200, "not json");
+        m_service->reply("/topic_data", 200, "not json");
         list->tapCard(1);
         QTRY_VERIFY(lectures.topicDetailsFailed());
         QTRY_VERIFY(page.findChild<LoadFailurePanel*>());
@@ -376,11 +343,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!list->cardAnimating(1));
         QVERIFY(shot(&page, "lectures_topic_failed_desktop"));
 
-        m_fake->clearScripts();
+        m_service->clearScripts();
         const int topicId = lectures.sectionTopics().at(1).id.value_or(0);
         page.findChild<LoadFailurePanel*>()->retryButton()->click();
         QTRY_VERIFY(!lectures.topicDetailsLoading() && !lectures.topicDetailsFailed());
-        QCOMPARE(fieldValue(m_fake->lastRequestTo("/topic_data"), "topic_id"), QString::number(topicId));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/topic_data"), "topic_id"), QString::number(topicId));
         QTRY_VERIFY(!page.findChild<LoadFailurePanel*>());
         lectures.changeScreen(QStringLiteral("NewLecture"));
     }
@@ -457,7 +424,7 @@ private Q_SLOTS:
     void yesPostsAgain()
     {
         auto& lectures = state<LectureProveder>();
-        m_fake->reply(
+        m_service->reply(
             "/past_lectures", 200,
             R"({"access":1,"message":"Watch on one device","course_access":true,)"
             R"("data":[{"id":9,"title":"T","videos":"http:\/\/127.0.0.1\/v.mp4","lacture_date":"2025-01-04"}]})");
@@ -474,10 +441,10 @@ private Q_SLOTS:
             buttonNamed(dialog, "confirmYes")->click();
             buttonNamed(dialog, "confirmYes")->click(); // a second tap while the binding runs is ignored
             QTRY_VERIFY(!watch);
-            QTRY_COMPARE(m_navigator.opened.count(QStringLiteral("CustomAlertDialog")), round);
-            QCOMPARE(m_fake->requestsTo("/access-lecture").size(), std::size_t(round));
+            QTRY_COMPARE(opened().count(QStringLiteral("CustomAlertDialog")), round);
+            QCOMPARE(m_service->requestsTo("/access-lecture").size(), std::size_t(round));
         }
-        const QVariantMap video = m_navigator.args.last();
+        const QVariantMap video = m_navigator.lastDialogArguments(); // of the alert
         QCOMPARE(video.value("id").toInt(), 9);
         QCOMPARE(video.value("url").toString(), QStringLiteral("http://127.0.0.1/v.mp4"));
         QCOMPARE(video.value("tracking").toInt(), 1);
@@ -487,15 +454,15 @@ private Q_SLOTS:
         // "No" posts nothing.
         LectureActions::playPast(lecture, &page);
         buttonNamed(openDialog<DeviceConfirmDialog>(), "confirmNo")->click();
-        QCOMPARE(m_fake->requestsTo("/access-lecture").size(), std::size_t(2));
+        QCOMPARE(m_service->requestsTo("/access-lecture").size(), std::size_t(2));
 
         // A refusal shows "data" and plays nothing.
-        m_fake->reply("/access-lecture", 200, R"({"success":false,"data":"Bound to another device"})");
+        m_service->reply("/access-lecture", 200, R"({"success":false,"data":"Bound to another device"})");
         LectureActions::playPast(lecture, &page);
         buttonNamed(openDialog<DeviceConfirmDialog>(), "confirmYes")->click();
-        QTRY_COMPARE(m_bar.messages, QStringList({"Bound to another device"}));
+        QTRY_COMPARE(m_messenger.messages, QStringList({"Bound to another device"}));
         QTRY_VERIFY(!openDialog<DeviceConfirmDialog>());
-        QCOMPARE(m_navigator.opened.count(QStringLiteral("CustomAlertDialog")), 2);
+        QCOMPARE(opened().count(QStringLiteral("CustomAlertDialog")), 2);
     }
 
     // The desktop Learn page through its sub-screens, with screenshots.
@@ -579,17 +546,17 @@ private Q_SLOTS:
         QVERIFY(shot(&topics, "lectures_topics_mobile"));
 
         // Basic "Start" with the latest recorded lecture unwatched: the "Heads Up!" notice.
-        m_navigator.opened.clear();
+        m_navigator.clear();
         LectureActions::start(lectures.topicDetails().bmocks->last(), false, &topics);
-        QVERIFY(!m_navigator.opened.contains(QStringLiteral("InstructionScreen")));
+        QVERIFY(!opened().contains(QStringLiteral("InstructionScreen")));
         // Advanced "Start" behind an unfinished basic test: "Hold on..", code 6 all the same.
         Constant::testTypeCode = 0;
         LectureActions::start(lectures.topicDetails().amocks->first(), true, &topics);
         QCOMPARE(Constant::testTypeCode, 6);
-        QVERIFY(!m_navigator.opened.contains(QStringLiteral("InstructionScreen")));
+        QVERIFY(!opened().contains(QStringLiteral("InstructionScreen")));
         // Basic "Continue" on the mobile list never shows a notice.
         LectureActions::resume(lectures.topicDetails().bmocks->last(), false, &topics);
-        QCOMPARE(m_navigator.opened.last(), QStringLiteral("InstructionScreen"));
+        QCOMPARE(opened().last(), QStringLiteral("InstructionScreen"));
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<QDialog*>(widget))
                 widget->close();
@@ -601,12 +568,6 @@ private Q_SLOTS:
         past.show();
         QVERIFY(shot(&past, "lectures_past_mobile"));
     }
-
-private:
-    QTemporaryDir m_dataDir;
-    std::unique_ptr<FakeService> m_fake;
-    Recorder m_navigator;
-    Bar m_bar;
 };
 
 QTEST_MAIN(LecturePagesTest)

@@ -8,6 +8,7 @@
 #include "LectureProveder.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "SignedInFixture.h"
 #include "StateRegistry.h"
 #include "TopicsDetailsModel.h"
 
@@ -37,24 +38,6 @@ QStringList keysOf(const json& object)
     return keys;
 }
 
-class Closer final : public Navigator
-{
-public:
-    void push(const QString&, const QVariantMap&) override {}
-    void pop() override {}
-    void showDialog(const QString&, const QVariantMap&) override {}
-    void closeTopDialog() override {}
-    void closeDialogOf(QObject* handle) override { closed << handle; }
-    QList<QObject*> closed;
-};
-
-class Bar final : public Messenger
-{
-public:
-    void showMessage(const QString& text, Style) override { messages << text; }
-    QStringList messages;
-};
-
 const char* kPast = R"({"success":true,"access":1,"course_access":true,"message":"","data":[
   {"id":1,"title":"A","lacture_date":"2025-03-05","start_time":"10:00:00","password":"pa55-one"},
   {"id":2,"title":"B","lacture_date":"2025-03-04T09:00:00Z","start_time":"11:00:00"},
@@ -64,19 +47,11 @@ const char* kPast = R"({"success":true,"access":1,"course_access":true,"message"
 
 } // namespace
 
-class LectureStateTest : public QObject
+class LectureStateTest : public SignedInFixture
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_dataDir.isValid());
-        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
-        m_fake = std::make_unique<FakeService>();
-        Navigator::setInstance(&m_navigator);
-        Messenger::setInstance(&m_bar);
-    }
+    void initTestCase() { setUpOnce(); }
     void cleanupTestCase()
     {
         Navigator::setInstance(nullptr);
@@ -84,17 +59,9 @@ private Q_SLOTS:
     }
     void init()
     {
-        m_fake->clearScripts();
-        m_fake->clearRequests();
-        Constant::baseUrl = m_fake->apiBase();
-        Constant::baseUrl2 = m_fake->apiBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
+        setUpEach();
         Constant::deviceId = QStringLiteral("dev-7f3a");
         Constant::deviceToken = QString();
-        Constant::examId = 1;
-        m_bar.messages.clear();
-        m_navigator.closed.clear();
     }
 
     // Every record reads its kinds strictly; one wrong value fails the whole record.
@@ -171,7 +138,7 @@ private Q_SLOTS:
         QFETCH(std::string, path);
         QFETCH(std::string, body);
         auto& lectures = state<LectureProveder>();
-        m_fake->reply(path, 200, body);
+        m_service->reply(path, 200, body);
         QFuture<void> done;
         std::function<bool()> busy, empty;
         if (which == "topics") {
@@ -205,12 +172,12 @@ private Q_SLOTS:
         auto& lectures = state<LectureProveder>();
         Constant::deviceToken = QStringLiteral("tok");
         QVERIFY(finished(lectures.loadTopicDetails(111, 1)));
-        QCOMPARE(fieldsOf(m_fake->lastRequestTo("/topic_data")),
+        QCOMPARE(fieldsOf(m_service->lastRequestTo("/topic_data")),
                  QStringList({"topic_id=111", "category_id=1", "student_id=101", "api_token=demo-token-101",
                               "device_token=tok", "device_id=dev-7f3a"}));
         QCOMPARE(lectures.currentTopicId(), 111);
         QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quant"))));
-        QCOMPARE(fieldsOf(m_fake->lastRequestTo("/section_topics")),
+        QCOMPARE(fieldsOf(m_service->lastRequestTo("/section_topics")),
                  QStringList({"student_id=101", "section_id=13", "category_id=1", "api_token=demo-token-101",
                               "device_id=dev-7f3a"}));
         QCOMPARE(lectures.selectedSectionName(), std::optional<QString>("Quant"));
@@ -218,10 +185,10 @@ private Q_SLOTS:
         Constant::examId.reset();
         QVERIFY(finished(lectures.loadPastLecturesData(std::nullopt)));
         QCOMPARE(
-            fieldsOf(m_fake->lastRequestTo("/past_lectures")),
+            fieldsOf(m_service->lastRequestTo("/past_lectures")),
             QStringList({"student_id=101", "category_id=null", "api_token=demo-token-101", "device_id=dev-7f3a"}));
         QVERIFY(finished(lectures.loadCounselingSessionData()));
-        QCOMPARE(fieldsOf(m_fake->lastRequestTo("/counsellings")),
+        QCOMPARE(fieldsOf(m_service->lastRequestTo("/counsellings")),
                  QStringList({"student_id=101", "exam_category_id=null"}));
     }
 
@@ -229,11 +196,11 @@ private Q_SLOTS:
     {
         auto& lectures = state<LectureProveder>();
         QVERIFY(finished(lectures.loadTopicDetails(222, 1)));
-        m_fake->clearRequests();
+        m_service->clearRequests();
         lectures.loadTopicDetails(std::nullopt, 1);
         QCOMPARE(lectures.currentTopicId(), 222);
         QVERIFY(!lectures.topicDetailsLoading());
-        QVERIFY(m_fake->requestsTo("/topic_data").empty());
+        QVERIFY(m_service->requestsTo("/topic_data").empty());
     }
 
     // A details reply for a card no longer expanded, or overtaken by a later
@@ -241,20 +208,21 @@ private Q_SLOTS:
     void supersededDetailsDropped()
     {
         auto& lectures = state<LectureProveder>();
-        m_fake->reply("/topic_data", 200, R"({"message":"first","access":1,"course_access":true})", 300);
+        m_service->hold("/topic_data", "first", 200, R"({"message":"first","access":1,"course_access":true})");
         lectures.expandTopic(0, 111);
         QVERIFY(lectures.topicDetailsLoading());
-        QTRY_COMPARE(m_fake->requestsTo("/topic_data").size(), std::size_t(1));
+        QTRY_COMPARE(m_service->requestsTo("/topic_data").size(), std::size_t(1));
         lectures.collapseTopic(-1);
         QVERIFY(!lectures.topicDetailsLoading());
         QCOMPARE(lectures.expandedTopic(), -1);
-        m_fake->reply("/topic_data", 200, R"({"message":"second","access":1,"course_access":true})", 0);
+        m_service->reply("/topic_data", 200, R"({"message":"second","access":1,"course_access":true})", 0);
         QFuture<void> later = lectures.loadTopicDetails(112, 1);
         QTRY_VERIFY(later.isFinished());
         QCOMPARE(lectures.topicDetails().message, std::optional<QString>("second"));
         // The first reply arrives after the second and changes nothing.
+        m_service->openGate("first");
         const auto allClosed = [this] {
-            const auto connections = m_fake->connections();
+            const auto connections = m_service->connections();
             return std::none_of(connections.begin(), connections.end(),
                                 [](const devserver::Connection& c) { return c.open; });
         };
@@ -268,7 +236,7 @@ private Q_SLOTS:
     void groupsByDay()
     {
         auto& lectures = state<LectureProveder>();
-        m_fake->reply("/past_lectures", 200, kPast);
+        m_service->reply("/past_lectures", 200, kPast);
         QVERIFY(finished(lectures.loadPastLecturesData(1)));
         const auto groups = lectures.groupedPastLectures();
         QStringList days;
@@ -290,9 +258,9 @@ private Q_SLOTS:
             ~Restore() { Api::setLogSink(std::move(previous)); }
         } restore{Api::setLogSink([output](const QByteArray& line) { *output += line + '\n'; })};
         auto& lectures = state<LectureProveder>();
-        m_fake->reply("/past_lectures", 200, kPast);
-        m_fake->reply("/counsellings", 200,
-                      R"({"sessions":[{"counselling_id":1,"meeting_id":"9","password":"cns-secret"}]})");
+        m_service->reply("/past_lectures", 200, kPast);
+        m_service->reply("/counsellings", 200,
+                         R"({"sessions":[{"counselling_id":1,"meeting_id":"9","password":"cns-secret"}]})");
         QVERIFY(finished(lectures.loadPastLecturesData(1)));
         QVERIFY(finished(lectures.loadCounselingSessionData()));
         lectures.launchURL(QStringLiteral("https://meet.example/j/1?pwd=meet-secret"));
@@ -308,33 +276,27 @@ private Q_SLOTS:
     {
         auto& lectures = state<LectureProveder>();
         QObject confirmation;
-        m_fake->reply("/access-lecture", 200, R"({"success":false,"data":"Already bound elsewhere"})");
+        m_service->reply("/access-lecture", 200, R"({"success":false,"data":"Already bound elsewhere"})");
         QFuture<bool> refused = lectures.accessLectures(&confirmation);
         QTRY_VERIFY(refused.isFinished());
         QCOMPARE(refused.result(), false);
         QCOMPARE(lectures.lectureDeviceAccess(), 0);
-        QCOMPARE(m_bar.messages, QStringList({"Already bound elsewhere"}));
-        QCOMPARE(m_navigator.closed.size(), 1);
-        m_fake->clearScripts();
+        QCOMPARE(m_messenger.messages, QStringList({"Already bound elsewhere"}));
+        QCOMPARE(m_navigator.closedHandles.size(), 1);
+        m_service->clearScripts();
         QFuture<bool> bound = lectures.accessLectures(&confirmation);
         QTRY_VERIFY(bound.isFinished());
         QCOMPARE(bound.result(), true);
         QCOMPARE(lectures.lectureDeviceAccess(), 1);
-        QCOMPARE(fieldsOf(m_fake->lastRequestTo("/access-lecture")),
+        QCOMPARE(fieldsOf(m_service->lastRequestTo("/access-lecture")),
                  QStringList({"student_id=101", "device_id=dev-7f3a", "api_token=demo-token-101"}));
-        m_fake->drop("/access-lecture");
+        m_service->drop("/access-lecture");
         QFuture<bool> lost = lectures.accessLectures(&confirmation);
         QTRY_VERIFY(lost.isFinished());
         QCOMPARE(lost.result(), false);
         QCOMPARE(lectures.lectureDeviceAccess(), 1); // stays bound for the run
-        QCOMPARE(m_navigator.closed.size(), 3);
+        QCOMPARE(m_navigator.closedHandles.size(), 3);
     }
-
-private:
-    QTemporaryDir m_dataDir;
-    std::unique_ptr<FakeService> m_fake;
-    Closer m_navigator;
-    Bar m_bar;
 };
 
 QTEST_GUILESS_MAIN(LectureStateTest)

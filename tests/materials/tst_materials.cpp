@@ -10,6 +10,7 @@
 #include "HomeScreenProvider.h"
 #include "Navigator.h"
 #include "ResourcesController.h"
+#include "SignedInFixture.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "WireHelpers.h"
@@ -17,42 +18,17 @@
 using namespace StudyMaterialsModel;
 using json = nlohmann::ordered_json;
 
-namespace {
-
-class RecordingMessenger final : public Messenger
-{
-public:
-    void showMessage(const QString& text, Style) override { messages << text; }
-    QStringList messages;
-};
-
-} // namespace
-
-class MaterialsTest : public QObject
+class MaterialsTest : public SignedInFixture
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_dataDir.isValid());
-        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
-        m_fake = std::make_unique<FakeService>();
-        Messenger::setInstance(&m_messenger);
-    }
+    void initTestCase() { setUpOnce(); }
     void cleanupTestCase() { Messenger::setInstance(nullptr); }
 
     void init()
     {
-        m_fake->clearScripts();
-        m_fake->clearRequests();
-        Constant::baseUrl = Constant::baseUrl2 = m_fake->apiBase();
-        Constant::mediaBaseUrl = QString::fromStdString(m_fake->mediaUrl());
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
-        Constant::examId = 1;
+        setUpEach();
         Constant::examCategoryId = 1;
-        m_messenger.messages.clear();
     }
 
     void recordsAreStrict_data()
@@ -157,14 +133,14 @@ private Q_SLOTS:
         Constant::examId = 9;
         QVERIFY(waitFor(materials.loadStudyMaterals()));
         QVERIFY(waitFor(resources.loadResources()));
-        const auto sent = m_fake->requestsTo("/study-materials");
+        const auto sent = m_service->requestsTo("/study-materials");
         QCOMPARE(int(sent.size()), 2);
         for (const auto& request : sent) {
             QCOMPARE(fieldNames(request), (QStringList{"student_id", "page", "category_id"}));
             QCOMPARE(fieldValue(request, "page"), QStringLiteral("1"));
             QCOMPARE(fieldValue(request, "category_id"), QStringLiteral("1"));
         }
-        const auto resourceRequest = m_fake->lastRequestTo("/resources");
+        const auto resourceRequest = m_service->lastRequestTo("/resources");
         QCOMPARE(fieldNames(resourceRequest), (QStringList{"student_id", "api_token", "category_id"}));
         QCOMPARE(materials.materials().size(), 4);
         QCOMPARE(resources.resources().size(), 3);
@@ -190,7 +166,7 @@ private Q_SLOTS:
         auto& resources = state<ResourcesController>();
         QVERIFY(waitFor(materials.loadStudyMaterals()));
         QVERIFY(waitFor(resources.loadResources()));
-        m_fake->reply(path.toStdString(), 200, body.toStdString());
+        m_service->reply(path.toStdString(), 200, body.toStdString());
         if (path == QLatin1String("/resources")) {
             QVERIFY(waitFor(resources.loadResources()));
             QVERIFY(resources.resources().isEmpty());
@@ -207,14 +183,15 @@ private Q_SLOTS:
         // The first load's reply comes last.
         devserver::ScriptedReply slow;
         slow.body = R"({"data":[{"id":1,"name":"old"}]})";
-        slow.delayMs = 300;
+        slow.gate = "first";
         devserver::ScriptedReply quick;
         quick.body = R"({"data":[{"id":2,"name":"new"}]})";
-        m_fake->scriptOnce("/study-materials", slow);
-        m_fake->scriptOnce("/study-materials", quick);
+        m_service->scriptOnce("/study-materials", slow);
+        m_service->scriptOnce("/study-materials", quick);
         const auto first = materials.loadStudyMaterals();
-        QVERIFY(QTest::qWaitFor([&] { return m_fake->requestsTo("/study-materials").size() == 1; }));
+        QVERIFY(QTest::qWaitFor([&] { return m_service->requestsTo("/study-materials").size() == 1; }));
         QVERIFY(waitFor(materials.loadStudyMaterals()));
+        m_service->openGate("first");
         QVERIFY(waitFor(first));
         QCOMPARE(materials.materials().size(), 1);
         QCOMPARE(materials.materials().first().name, std::optional<QString>(QStringLiteral("new")));
@@ -227,8 +204,8 @@ private Q_SLOTS:
         QVERIFY(waitFor(materials.loadStudyMaterals()));
         const Data material = materials.materials().at(1);
         QVERIFY(materials.openDocument(material));
-        QVERIFY(QTest::qWaitFor([&] { return !m_fake->requestsTo("/record-activity").empty(); }));
-        const auto activity = m_fake->lastRequestTo("/record-activity");
+        QVERIFY(QTest::qWaitFor([&] { return !m_service->requestsTo("/record-activity").empty(); }));
+        const auto activity = m_service->lastRequestTo("/record-activity");
         QCOMPARE(fieldValue(activity, "type"), QStringLiteral("notes"));
         QCOMPARE(fieldValue(activity, "resource_id"), QString::number(*material.id));
         QVERIFY(waitFor(materials.loadStudyMaterals()));
@@ -258,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(!resources.openResource(noFile));
         // An earlier test's activity record may still arrive: look for this one.
         auto recorded = [&]() -> std::optional<devserver::Request> {
-            for (const auto& request : m_fake->requestsTo("/record-activity")) {
+            for (const auto& request : m_service->requestsTo("/record-activity")) {
                 if (fieldValue(request, "resource_id") == QStringLiteral("63"))
                     return request;
             }
@@ -271,11 +248,6 @@ private Q_SLOTS:
         QVERIFY(!resources.launchURL(Constant::mediaBaseUrl + QStringLiteral("/../api/login")));
         QVERIFY(m_messenger.messages.isEmpty());
     }
-
-private:
-    QTemporaryDir m_dataDir;
-    std::unique_ptr<FakeService> m_fake;
-    RecordingMessenger m_messenger;
 };
 
 QTEST_GUILESS_MAIN(MaterialsTest)

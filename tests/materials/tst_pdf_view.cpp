@@ -179,7 +179,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page->findChildren<ReadingListKit::ReadingCard*>().size(), 4);
         const auto cards = page->findChildren<ReadingListKit::ReadingCard*>();
         for (ReadingListKit::ReadingCard* card : cards)
-            QCOMPARE(card->width(), ReadingListKit::noteCardWidth(1280));
+            QCOMPARE(card->width(), 281); // 22% of a 1280-wide window
         // Three to a line; the fourth alone on the next line, at its start.
         const QPoint first = cards.first()->mapTo(&window, QPoint(0, 0));
         const QPoint last = cards.last()->mapTo(&window, QPoint(0, 0));

@@ -155,12 +155,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QStringList>("paths");
         QTest::addColumn<QString>("label");
-        QTest::newRow("Home") << 2 << 0 << QStringList{"/demo_lectures", "/upcoming_lectures"} << "Home";
-        QTest::newRow("Learn") << 0 << 1 << QStringList{"/exam_sections", "/upcoming_lectures"} << "Learn";
-        QTest::newRow("Test") << 0 << 2 << QStringList{"/section-tests"} << "Test";
-        QTest::newRow("Analyse again") << 3 << 3 << QStringList{"/analysis_new"} << "Analyse";
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Home") << 2 << 0 << QStringList{"/demo_lectures", "/upcoming_lectures"} << "Home"
+                              << "Home";
+        QTest::newRow("Learn") << 0 << 1 << QStringList{"/exam_sections", "/upcoming_lectures"} << "Learn"
+                               << "LectureHomePage";
+        QTest::newRow("Test") << 0 << 2 << QStringList{"/section-tests"} << "Test"
+                              << "MobileAllTestScreen";
+        QTest::newRow("Analyse again") << 3 << 3 << QStringList{"/analysis_new"} << "Analyse"
+                                       << "AnalyzeScreen";
         QTest::newRow("My Prep") << 0 << 4 << QStringList{"/counsellings", "/exam_sections", "/my_prep"}
-                                 << "My Prep";
+                                 << "My Prep"
+                                 << "MyPrepMobile";
     }
 
     void tapLoadsTheTab()
@@ -169,10 +175,11 @@ private Q_SLOTS:
         QFETCH(int, tab);
         QFETCH(QStringList, paths);
         QFETCH(QString, label);
+        QFETCH(QString, page);
         MyBottomBarPage* shell = openShell(start);
         QTest::mouseClick(shell->tabBar()->findChild<QWidget*>(QStringLiteral("tab%1").arg(tab)), Qt::LeftButton);
         QCOMPARE(shell->selectedIndex(), tab);
-        QCOMPARE(shell->shownPage()->objectName(), MobileTabPages::pageName(tab));
+        QCOMPARE(shell->shownPage()->objectName(), page);
         QCOMPARE(labels(shell), QStringList{label});
         // Today's and the upcoming lectures share a path: which list loads tells them apart.
         if (tab == 0)

@@ -304,12 +304,13 @@ private Q_SLOTS:
         devserver::ScriptedReply slow;
         slow.body =
             R"({"total_questions": 200, "questions": [{"question_id": 9001, "question__question": "<p>Late</p>"}]})";
-        slow.delayMs = 300;
+        slow.gate = "page";
         m_service->scriptOnce("/myprep_questions", slow);
         QVERIFY(pager->click("Next"));
         QVERIFY(page->questionList()->pageLoadInFlight());
         QCOMPARE(prep().currentPage(), 2);
         QVERIFY(pager->click("Next") || pager->click("3"));
+        m_service->openGate("page");
         QVERIFY(settled());
         QTRY_VERIFY(!page->questionList()->pageLoadInFlight());
         QCOMPARE(m_service->requestsTo("/myprep_questions").size(), std::size_t(1));
@@ -402,9 +403,10 @@ private Q_SLOTS:
             return page->questionList()->table()->findChildren<QPushButton*>(QStringLiteral("bookmark")).first();
         };
         QCOMPARE(bookmark()->property("saved").toBool(), true);
-        m_service->reply("/save_question", 200, R"({"success": false})", 100);
+        m_service->hold("/save_question", "save", 200, R"({"success": false})");
         bookmark()->click();
         QCOMPARE(bookmark()->property("saved").toBool(), false);
+        m_service->openGate("save");
         QTRY_COMPARE(bookmark()->property("saved").toBool(), true);
         QVERIFY(m_messenger.messages.contains(QStringLiteral("Something Went to Be Wrong ")));
 

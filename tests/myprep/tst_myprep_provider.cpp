@@ -169,7 +169,7 @@ private Q_SLOTS:
     {
         devserver::ScriptedReply slow;
         slow.body = pageBody(200, 10, 50);
-        slow.delayMs = 400;
+        slow.gate = "first";
         devserver::ScriptedReply quick;
         quick.body = pageBody(300, 4, 34);
         m_service->scriptOnce("/myprep_questions", slow);
@@ -178,6 +178,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_service->requestsTo("/myprep_questions").empty());
         const QFuture<void> second = prep().loadMyPrepQuestionsList(3, 0, 0, 4);
         QVERIFY(waitFor(second));
+        m_service->openGate("first");
         QVERIFY(waitFor(first));
         QCOMPARE(prep().currentPage(), 4);
         QCOMPARE(prep().totalPages(), 4);
@@ -243,9 +244,10 @@ private Q_SLOTS:
         if (body == QLatin1String("drop"))
             m_service->drop("/save_question");
         else
-            m_service->reply("/save_question", status, body.toStdString(), 50);
+            m_service->hold("/save_question", "save", status, body.toStdString());
         const QFuture<bool> saved = prep().toggleBookmark(this, 1);
         QCOMPARE(prep().questionAt(1)->isSaved, std::optional<int>(1)); // at once, before the service answers
+        m_service->openGate("save");
         QVERIFY(waitFor(saved));
         QCOMPARE(saved.result(), kept);
         QCOMPARE(prep().questionAt(1)->isSaved, std::optional<int>(kept ? 1 : 0));

@@ -18,24 +18,13 @@
 #include "LoginScreen/LoginScreen.h"
 #include "Navigator.h"
 #include "PageNavigator.h"
+#include "Recorders.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "Widgets/ArrowBar.h"
 #include "Widgets/TapLine.h"
 
 namespace {
-
-// Records what the page opens, in place of the app's page stack.
-class RecordingNavigator final : public Navigator
-{
-public:
-    void push(const QString& route, const QVariantMap& = {}) override { routes << route; }
-    void pop() override {}
-    void showDialog(const QString&, const QVariantMap& = {}) override {}
-    void closeTopDialog() override {}
-
-    QStringList routes;
-};
 
 struct Entry
 {
@@ -101,7 +90,7 @@ private Q_SLOTS:
     void init()
     {
         TickSource::install(&m_clock);
-        m_navigator.routes.clear();
+        m_navigator.clear();
         Navigator::setInstance(&m_navigator);
         m_page = std::make_unique<GetStartedPage>();
         m_page->resize(400, 820);
@@ -144,13 +133,13 @@ private Q_SLOTS:
             QCOMPARE(m_page->currentIndex(), page);
             QCOMPARE(m_page->viewPosition(), qreal(page));
             checkShows(page);
-            QVERIFY(m_navigator.routes.isEmpty());
+            QVERIFY(m_navigator.pageNames().isEmpty());
             shot(QStringLiteral("onboarding-page-%1").arg(page + 1));
         }
         tapStart();
-        QCOMPARE(m_navigator.routes, QStringList{QStringLiteral("LoginScreen")});
+        QCOMPARE(m_navigator.pageNames(), QStringList{QStringLiteral("LoginScreen")});
         settle();
-        QCOMPARE(m_navigator.routes.size(), 1);
+        QCOMPARE(m_navigator.pageNames().size(), 1);
         QCOMPARE(m_page->viewPosition(), 2.0);
         checkShows(2);
     }
@@ -175,7 +164,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(m_page->currentIndex(), 2);
         QCOMPARE(m_page->viewPosition(), 2.0);
-        QCOMPARE(m_navigator.routes, routes);
+        QCOMPARE(m_navigator.pageNames(), routes);
     }
 
     // The page shown is the one the view comes to rest on, however it was moved.
@@ -216,7 +205,7 @@ private Q_SLOTS:
             QCOMPARE(m_page->currentIndex(), pages[i]);
             checkShows(pages[i]);
         }
-        QVERIFY(m_navigator.routes.isEmpty());
+        QVERIFY(m_navigator.pageNames().isEmpty());
     }
 
     // Swiped to the last page, one tap opens the sign-in page at once.
@@ -230,18 +219,18 @@ private Q_SLOTS:
         }
         QCOMPARE(m_page->currentIndex(), 2);
         tapStart();
-        QCOMPARE(m_navigator.routes, QStringList{QStringLiteral("LoginScreen")});
+        QCOMPARE(m_navigator.pageNames(), QStringList{QStringLiteral("LoginScreen")});
         QCOMPARE(m_page->viewPosition(), 2.0);
     }
 
     void signInOpensAtOnceWithoutMovingTheView()
     {
         QTest::mouseClick(m_page->signInLink(), Qt::LeftButton, {}, m_page->signInLink()->rect().center());
-        QCOMPARE(m_navigator.routes, QStringList{QStringLiteral("LoginScreen")});
+        QCOMPARE(m_navigator.pageNames(), QStringList{QStringLiteral("LoginScreen")});
         settle();
         QCOMPARE(m_page->viewPosition(), 0.0);
         QCOMPARE(m_page->currentIndex(), 0);
-        QCOMPARE(m_navigator.routes.size(), 1);
+        QCOMPARE(m_navigator.pageNames().size(), 1);
         checkShows(0);
     }
 
@@ -253,7 +242,7 @@ private Q_SLOTS:
         QTest::mouseClick(question, Qt::LeftButton, {}, question->rect().center());
         QCoreApplication::processEvents();
         // The link opens its page at once; a click beside it opens nothing.
-        QVERIFY(m_navigator.routes.isEmpty());
+        QVERIFY(m_navigator.pageNames().isEmpty());
     }
 
     // A short window scrolls the column, and the start button stays reachable.

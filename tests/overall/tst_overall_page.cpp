@@ -192,7 +192,7 @@ private Q_SLOTS:
         QFETCH(int, face);
         QFETCH(QString, shot);
         OverallAnalysisPage* page = show(desktop);
-        m_service->reply("/analysis_new", 200, body.toStdString(), 300);
+        m_service->hold("/analysis_new", "rows", 200, body.toStdString());
         QFuture<void> rows = analysis().loadData(0, 0);
         page->rebuildNow();
         QCOMPARE(page->face(), Face::Loading);
@@ -202,6 +202,7 @@ private Q_SLOTS:
         QVERIFY(!page->findChild<QWidget*>(QStringLiteral("abcButton")));
         if (!shot.isEmpty())
             shoot(page, QStringLiteral("overall_loading_") + (desktop ? "desktop" : "mobile"));
+        m_service->openGate("rows");
         QVERIFY(waitFor(rows));
         page->rebuildNow();
         QCOMPARE(int(page->face()), face);

@@ -76,7 +76,7 @@ private Q_SLOTS:
 
     void laterSectionLoadWins()
     {
-        m_service->reply("/analysis_new", 200, OverallBodies::rows(7), 400);
+        m_service->hold("/analysis_new", "first", 200, OverallBodies::rows(7));
         QFuture<void> first = analysis().loadData(11, 0);
         QTRY_COMPARE(sent("/analysis_new").size(), std::size_t(1));
         m_service->reply("/analysis_new", 200, OverallBodies::rows(2));
@@ -84,6 +84,7 @@ private Q_SLOTS:
         QVERIFY(waitFor(second));
         QVERIFY(!analysis().loading());
         QCOMPARE(analysis().examStats().size(), 2);
+        m_service->openGate("first");
         QVERIFY(waitFor(first));
         // The earlier reply arrived last and is dropped.
         QCOMPARE(analysis().examStats().size(), 2);
@@ -98,12 +99,13 @@ private Q_SLOTS:
                                           {"a_topics", {{{"question__topic__topic_name", name}}}}}
                 .dump();
         };
-        m_service->reply("/abc_analysis_new", 200, topics("Geometry"), 400);
+        m_service->hold("/abc_analysis_new", "first", 200, topics("Geometry"));
         QFuture<void> first = analysis().loadAbcAnalysis(11, 0);
         QTRY_COMPARE(sent("/abc_analysis_new").size(), std::size_t(1));
         m_service->reply("/abc_analysis_new", 200, topics("Averages"));
         QFuture<void> second = analysis().loadAbcAnalysis(12, 0);
         QVERIFY(waitFor(second));
+        m_service->openGate("first");
         QVERIFY(waitFor(first));
         QCOMPARE(analysis().abcAnalysis().aTopics->first().questionTopicTopicName,
                  std::optional<QString>(QStringLiteral("Averages")));
@@ -139,10 +141,11 @@ private Q_SLOTS:
     // page would show the gate before the rows arrive.
     void abcReplyLeavesOverallSpinner()
     {
-        m_service->reply("/analysis_new", 200, OverallBodies::rows(6), 400);
+        m_service->hold("/analysis_new", "rows", 200, OverallBodies::rows(6));
         QFuture<void> rows = analysis().loadData(0, 0);
         QVERIFY(waitFor(analysis().loadAbcAnalysis(0, 0)));
         QVERIFY(analysis().loading());
+        m_service->openGate("rows");
         QVERIFY(waitFor(rows));
         QVERIFY(!analysis().loading());
         QCOMPARE(analysis().examStats().size(), 6);

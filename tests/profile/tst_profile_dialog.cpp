@@ -32,6 +32,7 @@
 #include "ProfileStepper/StepperHeader.h"
 #include "ProfileStepper/WelcomePage.h"
 #include "ProfileStepperPage.h"
+#include "SignedInFixture.h"
 #include "StartedRequests.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
@@ -39,26 +40,6 @@
 #include "WireHelpers.h"
 
 namespace {
-
-class RecordingNavigator final : public Navigator
-{
-public:
-    void push(const QString& route, const QVariantMap& = {}) override { pushes << route; }
-    void pop() override {}
-    void showDialog(const QString& name, const QVariantMap& = {}) override { dialogs << name; }
-    void closeTopDialog() override { ++closes; }
-
-    QStringList pushes;
-    QStringList dialogs;
-    int closes = 0;
-};
-
-class RecordingMessenger final : public Messenger
-{
-public:
-    void showMessage(const QString& text, Style = Style::Info) override { messages << text; }
-    QStringList messages;
-};
 
 void choose(ProfileForm::Picker* picker, const QString& label)
 {
@@ -73,7 +54,7 @@ using Page = NameVerificationStep::Page;
 
 } // namespace
 
-class ProfileDialogTest : public QObject
+class ProfileDialogTest : public SignedInFixture
 {
     Q_OBJECT
 
@@ -170,37 +151,22 @@ private:
         QVERIFY(!TestSupport::saveScreenshot(m_dialog, name).isEmpty());
     }
 
-    std::unique_ptr<FakeService> m_service;
     std::unique_ptr<QWidget> m_window;
     QPointer<ProfileStepperDialog> m_dialog;
-    QTemporaryDir m_data;
-    RecordingNavigator m_navigator;
-    RecordingMessenger m_messenger;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
         const QDir fonts(qEnvironmentVariable("VANTREL_ASSETS_DIR") + QStringLiteral("/fonts"));
         for (const QString& font : fonts.entryList({"*.woff", "*.ttf", "*.otf"}))
             QFontDatabase::addApplicationFont(fonts.filePath(font));
-        registerAppStates(StateRegistry::instance());
-        Navigator::setInstance(&m_navigator);
-        Messenger::setInstance(&m_messenger);
-        m_service = std::make_unique<FakeService>();
+        setUpOnce();
         Constant::links.insert(QStringLiteral("support_email"), QStringLiteral("support@vantrel.example"));
     }
 
     void init()
     {
-        m_service->clearScripts();
-        m_service->clearRequests();
-        m_messenger.messages.clear();
-        m_navigator = RecordingNavigator();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
+        setUpEach();
         Constant::firstName = QStringLiteral("Asha");
         Constant::lastName = QStringLiteral("Verma");
         Constant::mobile = QStringLiteral("9876543210");
@@ -517,11 +483,11 @@ private Q_SLOTS:
         fillDetails(details);
         const char* path = "/update-student-address/";
         if (fault == QLatin1String("refused"))
-            m_service->reply(path, 200, R"({"success":false,"message":"Address rejected"})", 300);
+            m_service->hold(path, "save", 200, R"({"success":false,"message":"Address rejected"})");
         else if (fault == QLatin1String("500"))
-            m_service->reply(path, 500, R"({"success":true,"message":"Saved"})", 300);
+            m_service->hold(path, "save", 500, R"({"success":true,"message":"Saved"})");
         else if (fault == QLatin1String("garbage"))
-            m_service->reply(path, 200, "<html>gateway</html>", 300);
+            m_service->hold(path, "save", 200, "<html>gateway</html>");
         else
             m_service->drop(path);
 
@@ -533,6 +499,7 @@ private Q_SLOTS:
             shoot(QStringLiteral("profile_details_saving"));
         // A second press while the save runs starts nothing.
         content->advance(ProfileStepperDialogContent::Details);
+        m_service->openGate("save");
         QTRY_VERIFY(!home().addressSaving());
         QApplication::processEvents();
         QCOMPARE(m_service->requestsTo(path).size(), std::size_t(1));
@@ -558,15 +525,15 @@ private Q_SLOTS:
         QCOMPARE(details->statePicker()->combo()->placeholderText(), QStringLiteral("State/Province"));
         fillDetails(details);
 
-        m_service->reply(
-            "/get-cities", 200,
-            R"({"success":true,"data":[{"id":1,"city":"Chennai","state_id":4},{"id":2,"city":null,"state_id":4}]})",
-            400);
+        m_service->hold(
+            "/get-cities", "cities", 200,
+            R"({"success":true,"data":[{"id":1,"city":"Chennai","state_id":4},{"id":2,"city":null,"state_id":4}]})");
         choose(details->statePicker(), QStringLiteral("Tamil Nadu"));
         QVERIFY(home().citiesLoading());
         QVERIFY(!home().selectedCity());
         QVERIFY(details->cityPicker()->isHidden());
         QVERIFY(details->findChild<BusyIndicator*>(QStringLiteral("citiesLoading"))->isVisible());
+        m_service->openGate("cities");
         QTRY_VERIFY(!home().citiesLoading());
         QVERIFY(details->cityPicker()->isVisible());
         QCOMPARE(fieldValue(m_service->lastRequestTo("/get-cities"), "state"), QStringLiteral("Tamil Nadu"));
@@ -740,7 +707,8 @@ private Q_SLOTS:
         home().setCurrentStep(2);
         QTest::keyClicks(step.holderName()->input(), QStringLiteral("Asha Verma"));
         QTest::keyClicks(step.epicNumber()->input(), QStringLiteral("ABC1234567"));
-        m_service->reply("/verify-identity", 422, R"({"status":"failed","message":"EPIC number not found"})", 300);
+        m_service->hold("/verify-identity", "verify", 422,
+                        R"({"status":"failed","message":"EPIC number not found"})");
         // The button's face, beside its label.
         const auto face = [&step] {
             QWidget* button = step.verifyButton(Page::VoterId);
@@ -756,6 +724,7 @@ private Q_SLOTS:
         QVERIFY(face() != ready);
         QVERIFY(face().hslSaturation() < ready.hslSaturation());
         QTest::mouseClick(step.verifyButton(Page::VoterId), Qt::LeftButton);
+        m_service->openGate("verify");
         QTRY_VERIFY(!home().verifying());
         QVERIFY(step.verifyButton(Page::VoterId)->isEnabled());
         QCOMPARE(face(), ready);
@@ -859,14 +828,15 @@ private Q_SLOTS:
         // Back while the save runs: the success still moves one step on from
         // where the student is then.
         fillEverything(content->educationalStep());
-        m_service->reply("/update-educational-background/", 200,
-                         R"({"success":true,"message":"Educational background saved successfully"})", 500);
+        m_service->hold("/update-educational-background/", "save", 200,
+                        R"({"success":true,"message":"Educational background saved successfully"})");
         QTest::mouseClick(content->nextButton(1), Qt::LeftButton);
         QVERIFY(home().educationSaving());
         QVERIFY(content->nextButton(1)->isHidden());
         QVERIFY(content->previousButton(1)->isEnabled());
         QTest::mouseClick(content->previousButton(1), Qt::LeftButton);
         QCOMPARE(content->stepIndex(), 0);
+        m_service->openGate("save");
         QTRY_COMPARE(content->stepIndex(), 1);
         QVERIFY(content->nextButton(1)->isVisible());
 
@@ -923,10 +893,12 @@ private Q_SLOTS:
         choose(step->methodPicker(), QStringLiteral("Aadhaar Verification"));
         QTest::mouseClick(step->nextButton(), Qt::LeftButton);
         QTest::keyClicks(step->aadhaarNumber()->input(), QStringLiteral("1234"));
-        m_service->reply("/verify-identity", 200, R"({"status":"success","message":"OTP sent","ref_id":77})", 400);
+        m_service->hold("/verify-identity", "verify", 200,
+                        R"({"status":"success","message":"OTP sent","ref_id":77})");
         QTest::mouseClick(step->verifyButton(Page::Aadhaar), Qt::LeftButton);
         QVERIFY(step->verifyButton(Page::Aadhaar)->isHidden());
         shoot(QStringLiteral("profile_verification_aadhaar_") + tag);
+        m_service->openGate("verify");
         // A 200 reply closes the dialog, the topmost route.
         QTRY_VERIFY(!home().verifying());
         QCOMPARE(fieldValue(m_service->lastRequestTo("/verify-identity"), "type"), QStringLiteral("aadhar"));

@@ -24,6 +24,7 @@
 #include "ProfileStepper/ExamGoalsStep.h"
 #include "ProfileStepper/ProfileFormKit.h"
 #include "SignOut.h"
+#include "SignedInFixture.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "WireHelpers.h"
@@ -32,13 +33,6 @@ using ProfileForm::Field;
 using ProfileForm::Picker;
 
 namespace {
-
-class RecordingMessenger final : public Messenger
-{
-public:
-    void showMessage(const QString& text, Style) override { bars << text; }
-    QStringList bars;
-};
 
 using FieldList = QList<QPair<QString, QString>>;
 
@@ -183,35 +177,21 @@ void shoot(QWidget* step, const QString& name)
 
 } // namespace
 
-class ProfileStepsTest : public QObject
+class ProfileStepsTest : public SignedInFixture
 {
     Q_OBJECT
 
     HomeScreenProvider& home() { return state<HomeScreenProvider>(); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
-        Messenger::setInstance(&m_messenger);
-        m_service = std::make_unique<FakeService>();
-    }
+    void initTestCase() { setUpOnce(); }
 
     void init()
     {
         SignOut::forgetStudent();
         PreferencesStore::instance().clear();
         home().resetStudentData();
-        m_service->clearScripts();
-        m_service->clearRequests();
-        m_messenger.bars.clear();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
-        Constant::platformName = QStringLiteral("Windows");
-        Constant::screenWidth = 1280;
+        setUpEach();
     }
 
     // Which fields fail the Educational check, and with what.
@@ -387,7 +367,7 @@ private Q_SLOTS:
         };
         expected += tail;
         QCOMPARE(fieldsOf(m_service->lastRequestTo("/update-educational-background/")), expected);
-        QCOMPARE(m_messenger.bars, QStringList{"Educational background saved successfully"});
+        QCOMPARE(m_messenger.messages, QStringList{"Educational background saved successfully"});
     }
 
     // Which score and percentile inputs fail the Exam Goals check.
@@ -516,7 +496,7 @@ private Q_SLOTS:
             {"exam_percentiles", R"({"SNAP":"95.5","NMAT":"","CAT":"99.4"})"},
         };
         QCOMPARE(fieldsOf(m_service->lastRequestTo("/save-exam-goals/")), expected);
-        QCOMPARE(m_messenger.bars, QStringList{"Exam goals saved successfully"});
+        QCOMPARE(m_messenger.messages, QStringList{"Exam goals saved successfully"});
     }
 
     // No target ticked: the notice shows, yet the save goes out with "[]".
@@ -583,7 +563,7 @@ private Q_SLOTS:
         QVERIFY(goals ? home().goalsSaving() : home().educationSaving());
         QVERIFY(waitFor(saved));
         QCOMPARE(saved.result(), result);
-        QCOMPARE(m_messenger.bars, bars);
+        QCOMPARE(m_messenger.messages, bars);
         QVERIFY(!home().goalsSaving());
         QVERIFY(!home().educationSaving());
         QCOMPARE(m_service->requestsTo(path).size(), std::size_t(1));
@@ -687,11 +667,6 @@ private Q_SLOTS:
         QVERIFY(!goals->validate());
         shoot(goals, "profile_goals_" + form + "_checked");
     }
-
-private:
-    QTemporaryDir m_data;
-    RecordingMessenger m_messenger;
-    std::unique_ptr<FakeService> m_service;
 };
 
 QTEST_MAIN(ProfileStepsTest)

@@ -51,13 +51,14 @@ private Q_SLOTS:
         loadFive();
         review().showQuestion(3);
         review().toggleAnswer();
-        m_service->reply("/exam_question_answer_new", 200, ReviewReplies::fiveQuestions(), 300);
+        m_service->hold("/exam_question_answer_new", "load", 200, ReviewReplies::fiveQuestions());
         const QFuture<void> load = review().loadData(1501, 0);
         QCOMPARE(review().currentIndex(), 0);
         QVERIFY(!review().revealedAnswer());
         QVERIFY(review().questionAnswers().isEmpty());
         QVERIFY(review().results().isEmpty());
         QVERIFY(review().isLoading());
+        m_service->openGate("load");
         QVERIFY(waitFor(load));
         QVERIFY(!review().isLoading());
         QCOMPARE(review().questionAnswers().size(), 5);
@@ -242,9 +243,10 @@ private Q_SLOTS:
         if (status == 0)
             m_service->drop("/save_question");
         else
-            m_service->reply("/save_question", status, body.toStdString(), 100);
+            m_service->hold("/save_question", "save", status, body.toStdString());
         const QFuture<void> save = review().toggleSaved();
         QCOMPARE(review().currentQuestion()->saved.value_or(0), qint64(1));
+        m_service->openGate("save");
         QVERIFY(waitFor(save));
         QCOMPARE(review().currentQuestion()->saved.value_or(0), saved);
         QCOMPARE(m_messenger.messages, message.isEmpty() ? QStringList{} : QStringList{message});

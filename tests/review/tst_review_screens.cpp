@@ -145,13 +145,14 @@ private Q_SLOTS:
         QFETCH(bool, mobile);
         QFETCH(QString, body);
         QFETCH(QString, text);
-        m_service->reply("/exam_question_answer_new", 200, body.toStdString(), 100);
+        m_service->hold("/exam_question_answer_new", "load", 200, body.toStdString());
         const QFuture<void> load = review().loadData(1501, 0);
         std::unique_ptr<QWidget> page(mobile ? static_cast<QWidget*>(new ExamQuestionsAnswerMobile({}))
                                              : new ExamQuestionAnswerDesktop({}));
         page->resize(mobile ? QSize(400, 820) : QSize(1280, 720));
         page->show();
         QVERIFY(page->findChild<BusyIndicator*>()->isVisible());
+        m_service->openGate("load");
         QVERIFY(waitFor(load));
         QTRY_VERIFY(!page->findChild<BusyIndicator*>()->isVisible());
         QVERIFY(shows(page.get(), text));
@@ -170,12 +171,13 @@ private Q_SLOTS:
     void desktopTitleFollowsTheOpener()
     {
         Constant::currentTestTitle = QStringLiteral("Earlier test");
-        m_service->reply("/exam_question_answer_new", 200, ReviewReplies::fiveQuestions(), 100);
+        m_service->hold("/exam_question_answer_new", "load", 200, ReviewReplies::fiveQuestions());
         const QFuture<void> load = review().loadData(1501, 0);
         ExamQuestionAnswerDesktop page({});
         page.resize(1280, 720);
         page.show();
         Constant::currentTestTitle = QStringLiteral("CAT Full Mock 1");
+        m_service->openGate("load");
         QVERIFY(waitFor(load));
         QTRY_COMPARE(named<QLabel>(&page, "reviewTitle")->text(), QStringLiteral("CAT Full Mock 1"));
     }
@@ -231,10 +233,11 @@ private Q_SLOTS:
         QCOMPARE(m_navigator.dialogs[0].arguments.value("title").toString(), QStringLiteral("Solution"));
 
         // The bookmark flips back when the service refuses it.
-        m_service->reply("/save_question", 200, R"({"success":false})", 100);
+        m_service->hold("/save_question", "save", 200, R"({"success":false})");
         auto* bookmark = named<PillButton>(&page, "bookmarkButton");
         click(bookmark);
         QVERIFY(bookmark->property("saved").toBool());
+        m_service->openGate("save");
         QTRY_VERIFY(!bookmark->property("saved").toBool());
         QCOMPARE(m_messenger.messages, QStringList{"Something Went to Be Wrong "});
 

@@ -8,24 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "Navigator.h"
 #include "Service.h"
 
 // The loads under test, driven one way: start, path, busy flag, emptiness.
 namespace ServiceLoads {
-
-class RecordingNavigator final : public Navigator
-{
-public:
-    void push(const QString& route, const QVariantMap&) override { pushed << route; }
-    void pop() override {}
-    void showDialog(const QString& name, const QVariantMap&) override { dialogs << name; }
-    void closeTopDialog() override { ++closedDialogs; }
-
-    QStringList pushed;
-    QStringList dialogs;
-    int closedDialogs = 0;
-};
 
 // One load as the tests drive it: how to start it, its path, whether it is
 // still busy and whether it holds anything.

@@ -15,40 +15,26 @@
 #include "OrderListProvider.h"
 #include "PreferencesStore.h"
 #include "ServiceLoads.h"
+#include "SignedInFixture.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "VideoPlayer.h"
 #include "VocabularyTestProvider.h"
 
-class ServiceLoadsTest : public QObject
+class ServiceLoadsTest : public SignedInFixture
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_dataDir.isValid());
-        // Before the first use of the store: it lives in this folder for the whole run.
-        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
-        m_fake = std::make_unique<FakeService>();
-        Navigator::setInstance(&m_navigator);
-    }
+    // The preferences store lives in the fixture's folder for the whole run.
+    void initTestCase() { setUpOnce(); }
 
     void init()
     {
-        m_fake->clearScripts();
-        m_fake->clearRequests();
-        Constant::baseUrl = m_fake->apiBase();
-        Constant::baseUrl2 = m_fake->apiBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
+        setUpEach();
         Constant::deviceId = QStringLiteral("dev-7f3a");
         Constant::examName = QStringLiteral("CAT");
-        Constant::examId = 1;
         Constant::examCategoryId = 1;
-        Constant::platformName = QStringLiteral("Windows");
         state<AllAnalysisProvider>().chooseMockRange(std::nullopt);
-        m_navigator.closedDialogs = 0;
     }
 
     void cleanupTestCase() { Navigator::setInstance(nullptr); }
@@ -140,7 +126,7 @@ private Q_SLOTS:
             done = ServiceLoads::loads().value(operation).start();
         }
         QTRY_VERIFY(done.isFinished());
-        const auto sent = m_fake->requestsTo(path.toStdString());
+        const auto sent = m_service->requestsTo(path.toStdString());
         QCOMPARE(sent.size(), std::size_t(1));
         QCOMPARE(ServiceLoads::fieldsOf(sent.front()), fields);
     }
@@ -184,16 +170,16 @@ private Q_SLOTS:
 
         const std::string path = load.path;
         if (fault == "dropped") {
-            m_fake->drop(path);
+            m_service->drop(path);
         } else if (fault == "html") {
-            m_fake->reply(path, 200, "<html><body>Service Unavailable</body></html>");
+            m_service->reply(path, 200, "<html><body>Service Unavailable</body></html>");
         } else if (fault == "wrong shape") {
             // Bare-list loads get an object, object loads get a list.
             const bool bareList =
                 path == "/getExam" || path == "/exam_sections" || path == "/my-orders" || path == "/get-cart";
-            m_fake->reply(path, 200, bareList ? R"({"status": "Success", "data": []})" : R"([{"id": 1}])");
+            m_service->reply(path, 200, bareList ? R"({"status": "Success", "data": []})" : R"([{"id": 1}])");
         } else {
-            m_fake->reply(path, 200, ServiceLoads::badElementReply(path));
+            m_service->reply(path, 200, ServiceLoads::badElementReply(path));
         }
         QFuture<void> done = load.start();
         QTRY_VERIFY(done.isFinished());
@@ -225,7 +211,7 @@ private Q_SLOTS:
         auto& tests = state<AllTestListProveder>();
         const std::optional<QString> before = tests.selectedExamName();
         Constant::examName = QStringLiteral("exam of ") + QTest::currentDataTag();
-        m_fake->reply("/getExam", status, body.toStdString());
+        m_service->reply("/getExam", status, body.toStdString());
         QFuture<void> done = tests.loadGetExamData();
         QVERIFY(tests.examList().isEmpty()); // emptied at once
         QTRY_VERIFY(done.isFinished());
@@ -268,9 +254,9 @@ private Q_SLOTS:
         lectures.changeScreen(QStringLiteral("past"));
         menu.select(QStringLiteral("Test"));
         QCOMPARE(menu.selectedMenu(), std::optional<QString>(QStringLiteral("Test")));
-        QTRY_COMPARE(m_fake->requestsTo("/section-tests").size(), std::size_t(1)); // the Test page's load
+        QTRY_COMPARE(m_service->requestsTo("/section-tests").size(), std::size_t(1)); // the Test page's load
         menu.updateScreen(QStringLiteral("Analysis"));
-        QVERIFY(lectures.player().open(QUrl(m_fake->mediaBase() + QStringLiteral("/demo/lecture-601.mp4"))));
+        QVERIFY(lectures.player().open(QUrl(m_service->mediaBase() + QStringLiteral("/demo/lecture-601.mp4"))));
         QSignalSpy notified(&tests, &ChangeNotifier::changed);
         QFuture<void> done = tests.changeExam(QStringLiteral("XAT"), 2);
         QTRY_VERIFY(done.isFinished());
@@ -289,14 +275,14 @@ private Q_SLOTS:
 
         // Written to disk: a fresh reader of the file sees the choice.
         PreferencesStore reopened(PreferencesStore::defaultFilePath());
-        QVERIFY(reopened.filePath().startsWith(m_dataDir.path()));
+        QVERIFY(reopened.filePath().startsWith(m_data.path()));
         QCOMPARE(reopened.getString("exam_name"), std::optional<QString>("XAT"));
         QCOMPARE(reopened.getInt("exam_id"), std::optional<qint64>(2));
 
         // The home lectures reload for the new exam.
         for (const char* path : {"/upcoming_lectures", "/demo_lectures", "/progress_report"}) {
-            QTRY_COMPARE(m_fake->requestsTo(path).size(), std::size_t(1));
-            QVERIFY(ServiceLoads::fieldsOf(m_fake->requestsTo(path).front()).contains("category_id=2"));
+            QTRY_COMPARE(m_service->requestsTo(path).size(), std::size_t(1));
+            QVERIFY(ServiceLoads::fieldsOf(m_service->requestsTo(path).front()).contains("category_id=2"));
         }
         QTRY_VERIFY(!lectures.todayLoading() && !lectures.demoLoading() && !lectures.progressLoading());
     }
@@ -349,13 +335,14 @@ private Q_SLOTS:
         QFETCH(QString, slowBody);
         QFETCH(QString, fastBody);
         const ServiceLoads::Load load = ServiceLoads::loads().value(operation);
-        m_fake->reply(load.path, 200, slowBody.toStdString(), 400);
+        m_service->hold(load.path, "first", 200, slowBody.toStdString());
         QFuture<void> first = load.start();
-        QTRY_COMPARE(m_fake->requestsTo(load.path).size(), std::size_t(1));
-        m_fake->reply(load.path, 200, fastBody.toStdString());
+        QTRY_COMPARE(m_service->requestsTo(load.path).size(), std::size_t(1));
+        m_service->reply(load.path, 200, fastBody.toStdString());
         QFuture<void> second = load.start();
         QTRY_VERIFY(second.isFinished());
         QVERIFY(!load.busy());
+        m_service->openGate("first");
         QTRY_VERIFY(first.isFinished());
         QVERIFY(!load.busy());
         QCOMPARE(sizeOf(operation), 1); // the later reply's one entry, nothing of the earlier
@@ -378,7 +365,8 @@ private Q_SLOTS:
         QCOMPARE(analysis.allExams().size(), 12);
 
         // "success" in lower case is not the success this path reports.
-        m_fake->reply("/analysis_new", 200, R"({"status": "success", "exam_wise_stats": [{}], "sections": []})");
+        m_service->reply("/analysis_new", 200,
+                         R"({"status": "success", "exam_wise_stats": [{}], "sections": []})");
         QFuture<void> lower = analysis.loadData(0, 0);
         QTRY_VERIFY(lower.isFinished());
         QVERIFY(analysis.examStats().isEmpty() && analysis.allExams().isEmpty());
@@ -388,16 +376,17 @@ private Q_SLOTS:
     void overtakenOverallLoadStillFillsTestChoices()
     {
         auto& analysis = state<AllAnalysisProvider>();
-        m_fake->reply(
-            "/analysis_new", 200,
-            R"({"status": "Success", "exam_wise_stats": [{"mock_test__id": 1}, {"mock_test__id": 2}], "sections": []})",
-            400);
+        m_service->hold(
+            "/analysis_new", "overall", 200,
+            R"({"status": "Success", "exam_wise_stats": [{"mock_test__id": 1}, {"mock_test__id": 2}], "sections": []})");
         QFuture<void> overall = analysis.loadData(0, 0);
-        QTRY_COMPARE(m_fake->requestsTo("/analysis_new").size(), std::size_t(1));
-        m_fake->reply("/analysis_new", 200,
-                      R"({"status": "Success", "exam_wise_stats": [{"mock_test__id": 2}], "sections": []})");
+        QTRY_COMPARE(m_service->requestsTo("/analysis_new").size(), std::size_t(1));
+        m_service->reply("/analysis_new", 200,
+                         R"({"status": "Success", "exam_wise_stats": [{"mock_test__id": 2}], "sections": []})");
         QFuture<void> section = analysis.loadData(13, 0);
-        QTRY_VERIFY(section.isFinished() && overall.isFinished());
+        QTRY_VERIFY(section.isFinished());
+        m_service->openGate("overall");
+        QTRY_VERIFY(overall.isFinished());
         QCOMPARE(analysis.examStats().size(), 1);
         QCOMPARE(analysis.allExams().size(), 2);
         QVERIFY(!analysis.loading());
@@ -423,7 +412,7 @@ private Q_SLOTS:
         QFETCH(double, subTotal);
         QFETCH(double, total);
         auto& cart = state<GetCartProvider>();
-        m_fake->reply("/get-cart", 200, body.toStdString());
+        m_service->reply("/get-cart", 200, body.toStdString());
         QFuture<void> done = cart.loadCartDetails();
         QTRY_VERIFY(done.isFinished());
         QVERIFY(qAbs(cart.subTotal() - subTotal) < 1e-9);
@@ -438,14 +427,14 @@ private Q_SLOTS:
         QTRY_VERIFY(good.isFinished());
         QCOMPARE(prep.myPrep().slowAndWrong->size(), 2);
 
-        m_fake->reply("/my_prep", 200, R"({"status": "success", "fast_and_right": []})");
+        m_service->reply("/my_prep", 200, R"({"status": "success", "fast_and_right": []})");
         QFuture<void> lower = prep.loadMyPreps();
         QVERIFY(prep.myPrepLoading());
         QTRY_VERIFY(lower.isFinished());
         QCOMPARE(prep.myPrep().slowAndWrong->size(), 2);
         QVERIFY(!prep.myPrepLoading()); // the cards do not spin for good
 
-        m_fake->reply("/my_prep", 200, R"({"status": "Success", "fast_and_right": []})");
+        m_service->reply("/my_prep", 200, R"({"status": "Success", "fast_and_right": []})");
         QFuture<void> partial = prep.loadMyPreps();
         QTRY_VERIFY(partial.isFinished());
         QVERIFY(prep.myPrep().fastAndRight && prep.myPrep().fastAndRight->isEmpty());
@@ -467,12 +456,14 @@ private Q_SLOTS:
     void liveLecturesNeedIntegerAccess()
     {
         auto& lectures = state<LectureProveder>();
-        m_fake->reply("/upcoming_lectures", 200, R"({"data": [{"id": 1}], "access": "1", "course_access": true})");
+        m_service->reply("/upcoming_lectures", 200,
+                         R"({"data": [{"id": 1}], "access": "1", "course_access": true})");
         QFuture<void> bad = lectures.loadTodayLecturesData(1);
         QTRY_VERIFY(bad.isFinished());
         QVERIFY(lectures.todayLectures().isEmpty() && !lectures.todayLoading());
 
-        m_fake->reply("/upcoming_lectures", 200, R"({"data": [{"id": 1}], "access": 0, "course_access": "true"})");
+        m_service->reply("/upcoming_lectures", 200,
+                         R"({"data": [{"id": 1}], "access": 0, "course_access": "true"})");
         QFuture<void> good = lectures.loadUpcomingLecturesData(1);
         QTRY_VERIFY(good.isFinished());
         QCOMPARE(lectures.upcomingLectures().size(), 1);
@@ -503,7 +494,7 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 0);
         QVERIFY(!player.open(QUrl(QStringLiteral("file:///etc/passwd"))));
         QVERIFY(!player.isPlaying());
-        QVERIFY(player.open(QUrl(m_fake->mediaBase() + QStringLiteral("/demo/lecture-601.mp4"))));
+        QVERIFY(player.open(QUrl(m_service->mediaBase() + QStringLiteral("/demo/lecture-601.mp4"))));
         QVERIFY(player.isPlaying());
         player.pause();
         QVERIFY(!player.isPlaying());
@@ -562,10 +553,6 @@ private:
             return int(state<AllTestListProveder>().tests().size());
         return -1;
     }
-
-    QTemporaryDir m_dataDir;
-    std::unique_ptr<FakeService> m_fake;
-    ServiceLoads::RecordingNavigator m_navigator;
 };
 
 QTEST_GUILESS_MAIN(ServiceLoadsTest)

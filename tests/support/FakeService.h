@@ -42,6 +42,27 @@ public:
         script(path, scripted);
     }
 
+    // Holds every request to path until openGate(gate), then answers with
+    // status and body: the test decides when the reply lands.
+    void hold(const std::string& path, const std::string& gate, int status, const std::string& body)
+    {
+        devserver::ScriptedReply scripted;
+        scripted.status = status;
+        scripted.body = body;
+        scripted.gate = gate;
+        script(path, scripted);
+    }
+
+    // Holds every request to path until openGate(gate), then answers as its
+    // fixture route does.
+    void holdRoute(const std::string& path, const std::string& gate)
+    {
+        devserver::ScriptedReply scripted;
+        scripted.gate = gate;
+        scripted.passThrough = true;
+        script(path, scripted);
+    }
+
     // Closes the connection without a byte of reply.
     void drop(const std::string& path)
     {

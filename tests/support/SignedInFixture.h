@@ -5,10 +5,10 @@
 // preparing for exam 1 on the desktop form.
 #include <QtTest>
 
-#include "../home/Recorders.h"
 #include "AppStates.h"
 #include "Constant.h"
 #include "FakeService.h"
+#include "Recorders.h"
 #include "StateRegistry.h"
 #include "WireHelpers.h"
 
@@ -33,7 +33,7 @@ protected:
         m_service->clearScripts();
         m_service->clearRequests();
         m_navigator.clear();
-        m_messenger.messages.clear();
+        m_messenger.clear();
         Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
         Constant::mediaBaseUrl = m_service->mediaBase();
     }

@@ -16,6 +16,7 @@
 #include "HomeScreenProvider.h"
 #include "MenueProveder.h"
 #include "PageNavigator.h"
+#include "Recorders.h"
 #include "RequestLog.h"
 #include "Screens/HelpScreen.h"
 #include "Screens/NotificationScreen.h"
@@ -37,13 +38,6 @@ const QMap<QString, QString> kContacts{
     {"youtube", "https://video.example.com/@vantrel"},
     {"instagram", "https://photos.example.com/vantrel"},
     {"website", "https://vantrel.example"},
-};
-
-class RecordingMessenger final : public Messenger
-{
-public:
-    void showMessage(const QString& text, Style) override { messages << text; }
-    QStringList messages;
 };
 
 std::string notificationJson(const QString& message, const QString& createdAt, const QVariant& redirect)
@@ -335,20 +329,19 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(QStringList, messages);
         QFETCH(bool, emptyState);
-        // Every reply comes late, so the opening state can be seen.
+        // Every reply is held until the opening state has been seen.
         if (reply == "drop")
             m_service->drop("/notifications");
         else if (reply == "error")
-            m_service->reply("/notifications", 500, "<html>Server Error</html>", 300);
+            m_service->hold("/notifications", "list", 500, "<html>Server Error</html>");
         else if (reply == "filled")
-            m_service->reply(
-                "/notifications", 200,
+            m_service->hold(
+                "/notifications", "list", 200,
                 R"([{"id":1,"message":"Full mock 12 is live. Take it before Sunday.","created_at":"2026-12-13 18:00:00"},)"
                 R"({"id":2,"message":"Live lecture on Percentages today at 4:30 PM.","created_at":"2026-12-14 09:00:00"},)"
-                R"({"id":3,"message":"Your speed maths streak: 5 days!","created_at":"2026-12-12T14:45:00Z"}])",
-                300);
+                R"({"id":3,"message":"Your speed maths streak: 5 days!","created_at":"2026-12-12T14:45:00Z"}])");
         else
-            m_service->reply("/notifications", 200, reply.toStdString(), 300);
+            m_service->hold("/notifications", "list", 200, reply.toStdString());
 
         NotificationScreen* page = openNotifications(desktop);
         QVERIFY(page);
@@ -361,6 +354,7 @@ private Q_SLOTS:
         if (reply == "filled")
             QVERIFY(!TestSupport::saveScreenshot(m_root, "notifications_" + form + "_loading").isEmpty());
 
+        m_service->openGate("list");
         QTRY_VERIFY_WITH_TIMEOUT(!home().isLoading(), 10000);
         QCoreApplication::processEvents();
         QVERIFY(!page->findChild<LoaderScreen*>());
@@ -398,9 +392,11 @@ private Q_SLOTS:
         NotificationScreen* page = openNotifications(false);
         QTRY_VERIFY_WITH_TIMEOUT(!home().isLoading(), 10000);
         QTRY_COMPARE(rows(page).size(), 3);
-        m_service->reply("/notifications", 200, notificationJson("Only one now", "2025-03-05T14:07:00", {}), 200);
+        m_service->hold("/notifications", "reload", 200,
+                        notificationJson("Only one now", "2025-03-05T14:07:00", {}));
         home().loadNotificationsList();
         QVERIFY(page->findChild<LoaderScreen*>());
+        m_service->openGate("reload");
         QTRY_VERIFY_WITH_TIMEOUT(!home().isLoading(), 10000);
         QTRY_COMPARE(rows(page).size(), 1);
         QCOMPARE(rows(page).first()->findChild<QLabel*>(QStringLiteral("message"))->text(),

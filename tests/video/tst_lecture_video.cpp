@@ -22,6 +22,7 @@
 #include "MenueProveder.h"
 #include "PageNavigator.h"
 #include "PlaybackSpeedMenu.h"
+#include "Recorders.h"
 #include "Routes/AreaRoutes.h"
 #include "Screens/LectureSyllabusTopicVideo.h"
 #include "StateRegistry.h"
@@ -38,13 +39,6 @@ using namespace std::chrono_literals;
 using LectureVideo::CustomAlertDialog;
 
 namespace {
-
-class RecordingMessenger final : public Messenger
-{
-public:
-    void showMessage(const QString& text, Style) override { bars << text; }
-    QStringList bars;
-};
 
 const QStringList kSpeedLabels{"0.25x", "0.5x", "0.75x", "Normal", "1.25x", "1.5x", "1.75x", "2.0x", "5.0x"};
 
@@ -147,7 +141,7 @@ private Q_SLOTS:
         TickSource::install(m_ticks.get());
         m_fake->clearScripts();
         m_fake->clearRequests();
-        m_messenger.bars.clear();
+        m_messenger.messages.clear();
         m_chrome.clear();
         Constant::baseUrl = m_fake->apiBase();
         Constant::baseUrl2 = m_fake->apiBase();
@@ -288,7 +282,7 @@ private Q_SLOTS:
         QTRY_VERIFY(openAccessDialog());
         AccessVideoDialog* access = openAccessDialog();
         QCOMPARE(access->findChild<QLabel*>(QStringLiteral("message"))->text(), shown);
-        QCOMPARE(m_messenger.bars, QStringList{shown});
+        QCOMPARE(m_messenger.messages, QStringList{shown});
         QCOMPARE(state<LectureProveder>().videoAccessMessage(), shown);
         QVERIFY(!player.isPlaying());
         QVERIFY(player.source().isEmpty());

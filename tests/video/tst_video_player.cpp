@@ -78,8 +78,13 @@ private Q_SLOTS:
         player.pause();
         QVERIFY(!player.isPlaying());
         const double heldAt = player.position();
-        QTest::qWait(400); // the clock must not move while paused
+        // The clock must not move while paused: a second player of the same
+        // clip is the measure of the time that passes meanwhile.
+        VideoPlayer reference;
+        QVERIFY(reference.open(clip));
+        QTRY_VERIFY_WITH_TIMEOUT(reference.position() >= 0.5, 15000);
         QVERIFY(qAbs(player.position() - heldAt) < 0.1);
+        reference.stop();
         player.play();
         QVERIFY(player.isPlaying());
 

@@ -10,6 +10,7 @@
 #include "AppFont.h"
 #include "Constant.h"
 #include "MenueProveder.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "TestCardFlows.h"
 #include "TestListTabs.h"
@@ -58,12 +59,8 @@ AllTestScreen::AllTestScreen(QWidget* parent)
     m_chips = new SectionChipStrip(SectionChipStrip::Form::Desktop, this);
     column->addWidget(m_chips);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = ScrollPage::make(this, Theme::scrollAreaBackground(QStringLiteral("transparent")));
     scroll->setObjectName(QStringLiteral("listScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     m_list = new TestListView(TestListView::Form::Desktop, m_flows);
     scroll->setWidget(m_list);
     column->addWidget(scroll, 1);

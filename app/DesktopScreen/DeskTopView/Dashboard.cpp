@@ -20,6 +20,7 @@
 #include "Navigator.h"
 #include "RequestLog.h"
 #include "RouteArguments.h"
+#include "ScrollPage.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "Theme.h"
@@ -93,11 +94,7 @@ Dashboard::Dashboard(QWidget* parent)
     row->setContentsMargins(20, 16, 16, 16);
     row->setSpacing(16);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* scroll = ScrollPage::make(nullptr, QStringLiteral("QScrollArea { background: transparent; }"));
     auto* left = new QWidget;
     left->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(left);

@@ -12,8 +12,10 @@
 #include "AbcExplanationDialog.h"
 #include "AppFont.h"
 #include "AssetImage.h"
+#include "LayoutTools.h"
 #include "ReviewIcons.h"
 #include "Screens/AnalysisPageKit.h"
+#include "ScrollPage.h"
 #include "TickAnimation.h"
 #include "Widgets/AnalysisCharts.h"
 
@@ -150,17 +152,11 @@ void DesktopLectuerAnalyis::rebuild()
     m_rebuildPending = false;
     if (m_sectionScroll)
         m_sectionPosition = m_sectionScroll->horizontalScrollBar()->value();
-    while (QLayoutItem* item = m_root->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    LayoutTools::clear(m_root);
     m_sectionScroll = nullptr;
     m_switch = nullptr;
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = ScrollPage::make(this);
     scroll->setObjectName(QStringLiteral("demoScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(m_view ? buildAbcView() : buildOverview());
     m_root->addWidget(scroll);
     if (m_sectionScroll)

@@ -22,6 +22,7 @@
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "ResourcesController.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "TabOrder.h"
@@ -200,12 +201,8 @@ void DesktopLectureScreen::showEvent(QShowEvent* event)
 
 QWidget* DesktopLectureScreen::mainView()
 {
-    auto* scroll = new QScrollArea;
+    auto* scroll = ScrollPage::make(nullptr, Theme::scrollAreaBackground(QStringLiteral("transparent")));
     scroll->setObjectName(QStringLiteral("lectureMainView"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);

@@ -12,6 +12,7 @@
 #include "MenueProveder.h"
 #include "OrderListProvider.h"
 #include "PageFrame.h"
+#include "ScrollPage.h"
 #include "SignOut.h"
 #include "StateRegistry.h"
 #include "Widgets/AccountPageKit.h"
@@ -31,11 +32,7 @@ DesktopMyAccountPage::DesktopMyAccountPage(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(AccountPageKit::kScrollStyle);
+    auto* scroll = ScrollPage::make(this, AccountPageKit::kScrollStyle);
     outer->addWidget(scroll);
 
     auto* content = new QWidget;

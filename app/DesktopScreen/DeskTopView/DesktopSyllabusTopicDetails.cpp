@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "AppFont.h"
+#include "LayoutTools.h"
 #include "LectureProveder.h"
 #include "RequestLog.h"
 #include "StateRegistry.h"
@@ -70,13 +71,7 @@ void DesktopSyllabusTopicDetails::tapCard(int index)
 
 void DesktopSyllabusTopicDetails::refresh()
 {
-    while (QLayoutItem* item = m_cards->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    LayoutTools::clear(m_cards, LayoutTools::Removal::Later);
     for (int i = 0; i < 3; ++i) {
         const bool expanded = i == m_expanded;
         auto* card = new SampleCard(expanded, [this, i] { tapCard(i); });

@@ -13,6 +13,7 @@
 #include "Constant.h"
 #include "MenueProveder.h"
 #include "PaintedIcon.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ProfileContainer.h"
@@ -106,11 +107,7 @@ MenueScreen::MenueScreen(QWidget* parent)
     connect(m_examSelector, &ExamSelector::clicked, this, &MenueScreen::openExamPicker);
     layout->addWidget(divider(this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
+    auto* scroll = ScrollPage::make(this, Theme::scrollAreaBackground(QStringLiteral("transparent")));
     auto* list = new QWidget;
     auto* listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 0, 0, 0);

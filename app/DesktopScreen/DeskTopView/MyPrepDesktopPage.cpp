@@ -10,6 +10,7 @@
 #include "MenueProveder.h"
 #include "MyPrepsProvider.h"
 #include "PillButton.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Widgets/MyPrepInsightView.h"
 #include "Widgets/MyPrepListCards.h"
@@ -34,10 +35,7 @@ PillButton* backButton(QWidget* parent)
 
 QScrollArea* scrolling(QWidget* content, QWidget* parent)
 {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = ScrollPage::make(parent);
     scroll->setWidget(content);
     return scroll;
 }

@@ -9,7 +9,9 @@
 #include "AppFont.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
+#include "LayoutTools.h"
 #include "LectureProveder.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 
@@ -24,11 +26,7 @@ ProgracePage::ProgracePage(QWidget* parent) : QWidget(parent), m_rows(nullptr)
     title->setStyleSheet(QStringLiteral("color: #233668;"));
     title->setWordWrap(true);
     column->addWidget(title);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
+    auto* scroll = ScrollPage::make(nullptr, Theme::scrollAreaBackground(QStringLiteral("transparent")));
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     m_rows = new QVBoxLayout(body);
@@ -60,10 +58,7 @@ QString ProgracePage::valueText(double value)
 
 void ProgracePage::refresh()
 {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    LayoutTools::clear(m_rows);
     const LectureProveder& lectures = state<LectureProveder>();
     if (lectures.progressLoading()) {
         m_rows->addWidget(new BusyIndicator(nullptr, 28), 0, Qt::AlignHCenter);

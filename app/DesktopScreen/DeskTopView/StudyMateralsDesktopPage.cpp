@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "BusyIndicator.h"
+#include "LayoutTools.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "StateRegistry.h"
@@ -89,16 +90,7 @@ void StudyMateralsDesktopPage::refresh()
 
 void StudyMateralsDesktopPage::rebuildCards()
 {
-    while (QLayoutItem* item = m_cardRows->takeAt(0)) {
-        if (QLayout* row = item->layout()) {
-            while (QLayoutItem* inner = row->takeAt(0)) {
-                delete inner->widget();
-                delete inner;
-            }
-        }
-        delete item->widget();
-        delete item;
-    }
+    LayoutTools::clear(m_cardRows);
     const int windowWidth = window()->width();
     m_builtWidth = width();
     m_cardRows->addSpacing(window()->height() / 100);

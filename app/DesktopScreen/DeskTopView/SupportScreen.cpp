@@ -11,6 +11,7 @@
 #include "Constant.h"
 #include "MenueProveder.h"
 #include "RequestLog.h"
+#include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ContactList.h"
@@ -29,12 +30,8 @@ SupportScreen::SupportScreen(QWidget* parent) : QWidget(parent)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = ScrollPage::make(this, Theme::scrollAreaBackground(QStringLiteral("transparent")));
     scroll->setObjectName(QStringLiteral("supportScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     page->addWidget(scroll);
 
     auto* content = new QWidget;

@@ -9,6 +9,7 @@
 
 #include "AllTestListProveder.h"
 #include "AppFont.h"
+#include "LayoutTools.h"
 #include "MenueProveder.h"
 #include "RequestLog.h"
 #include "StateRegistry.h"
@@ -104,13 +105,7 @@ void TestScreen::refresh()
     Api::debugLine(QStringLiteral("courses: "), state<MenueProveder>().testType());
     const TestSeriesProveder& series = state<TestSeriesProveder>();
     m_title->setText(series.mockType() == 1 ? QStringLiteral("Area Tests") : QStringLiteral("Sectional Tests"));
-    while (QLayoutItem* item = m_list->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    LayoutTools::clear(m_list, LayoutTools::Removal::Later);
     m_cards.clear();
     for (const Mocks& section : series.sections()) {
         // A section without a name or count leaves that text out.

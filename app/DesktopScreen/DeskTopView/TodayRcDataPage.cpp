@@ -8,6 +8,7 @@
 #include "HomeScreenProvider.h"
 #include "MenueProveder.h"
 #include "StateRegistry.h"
+#include "StudyMaterialsModel.h"
 #include "Widgets/PdfDocumentView.h"
 
 TodayRcDataPage::TodayRcDataPage(QWidget* parent)
@@ -42,7 +43,7 @@ void TodayRcDataPage::refresh()
     if (!m_opened || m_shownFile != m_home.rcFile()) {
         m_opened = true;
         m_shownFile = m_home.rcFile();
-        m_document->open(Constant::mediaBaseUrl + QLatin1Char('/') + m_home.rcFile(), m_home.rcTitle());
+        m_document->open(StudyMaterialsModel::mediaUrl(m_home.rcFile()), m_home.rcTitle());
     }
     m_stack->setCurrentWidget(m_document);
 }
