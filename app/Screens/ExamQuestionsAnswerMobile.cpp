@@ -14,6 +14,7 @@
 #include "ExamQuestionAnswerProveder.h"
 #include "Navigator.h"
 #include "PillButton.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/ProfileContainer.h"
@@ -33,7 +34,7 @@ namespace {
 
 QString pageTitle()
 {
-    return Constant::currentTestTitle + QStringLiteral(" - Solution");
+    return ServiceText::clamp(Constant::currentTestTitle, 200) + QStringLiteral(" - Solution");
 }
 
 void paint(QWidget* widget, const QColor& color)

@@ -12,6 +12,7 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "DesktopScreen/DeskTopView/AbcExplanationDialog.h"
+#include "ServiceText.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ QWidget* _buildListItem(const QString& name, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(new Dot(QColor(0x44, 0x4B, 0x5A), 6, item), 0, Qt::AlignVCenter);
-    auto* label = new QLabel(name, item);
+    auto* label = new QLabel(ServiceText::clamp(name, 200), item);
     label->setObjectName(QStringLiteral("topicName"));
     label->setWordWrap(true);
     label->setFont(AppFont::poppins(13));

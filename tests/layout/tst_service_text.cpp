@@ -94,11 +94,11 @@ private Q_SLOTS:
             Constant::currentTestTitle = huge;
             shown = std::make_unique<ExamQuestionAnswerDesktop>(QList<ExamAnalysisModel::Sections>{});
         } else if (page == QLatin1String("notification")) {
-            m_service->reply("/notifications", 200,
-                             nlohmann::ordered_json::array({{{"id", 1},
-                                                             {"message", huge.toStdString()},
-                                                             {"created_at", huge.toStdString()}}})
-                                 .dump());
+            m_service->reply(
+                "/notifications", 200,
+                nlohmann::ordered_json::array(
+                    {{{"id", 1}, {"message", huge.toStdString()}, {"created_at", huge.toStdString()}}})
+                    .dump());
             HomeScreenProvider& home = state<HomeScreenProvider>();
             home.loadNotificationsList();
             QTRY_VERIFY(!home.notificationsLoading());
@@ -113,15 +113,19 @@ private Q_SLOTS:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
         // What is left still says what it is.
         const QList<QWidget*> all = shown->findChildren<QWidget*>();
-        const bool named = std::any_of(all.begin(), all.end(), [](QWidget* widget) {
-            auto* label = qobject_cast<QLabel*>(widget);
-            auto* button = qobject_cast<QAbstractButton*>(widget);
-            const QString text = label ? label->text() : button ? button->text() : QString();
-            return text.contains(QLatin1String("Quantitative Aptitude"));
-        }) || (qobject_cast<QAbstractButton*>(shown.get()) &&
-               static_cast<QAbstractButton*>(shown.get())->text().startsWith(QLatin1String("Quantitative")));
+        const bool named =
+            std::any_of(all.begin(), all.end(),
+                        [](QWidget* widget) {
+                            auto* label = qobject_cast<QLabel*>(widget);
+                            auto* button = qobject_cast<QAbstractButton*>(widget);
+                            const QString text = label ? label->text() : button ? button->text() : QString();
+                            return text.contains(QLatin1String("Quantitative Aptitude"));
+                        }) ||
+            (qobject_cast<QAbstractButton*>(shown.get()) &&
+             static_cast<QAbstractButton*>(shown.get())->text().startsWith(QLatin1String("Quantitative")));
         QVERIFY(named);
-        TestSupport::saveScreenshot(shown.get(), QStringLiteral("service_text_") + QString(page).replace(' ', '_'));
+        TestSupport::saveScreenshot(shown.get(),
+                                    QStringLiteral("service_text_") + QString(page).replace(' ', '_'));
         Constant::currentTestTitle.clear();
     }
 };

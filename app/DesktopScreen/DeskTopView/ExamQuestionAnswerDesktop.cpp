@@ -13,6 +13,7 @@
 #include "ExamQuestionAnswerProveder.h"
 #include "Navigator.h"
 #include "PillButton.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/ReviewColors.h"
@@ -137,7 +138,7 @@ QWidget* ExamQuestionAnswerDesktop::buildHeader()
             navigator->pop();
     });
     layout->addWidget(back);
-    m_title = new QLabel(Constant::currentTestTitle, header);
+    m_title = new QLabel(ServiceText::clamp(Constant::currentTestTitle, 200), header);
     m_title->setObjectName(QStringLiteral("reviewTitle"));
     m_title->setFont(AppFont::poppins(17, QFont::Bold));
     QPalette titlePalette = m_title->palette();
@@ -196,7 +197,7 @@ void ExamQuestionAnswerDesktop::refresh()
 {
     // The desktop test list names the reviewed test only after it has opened
     // this page: the title is read again on every change.
-    m_title->setText(Constant::currentTestTitle);
+    m_title->setText(ServiceText::clamp(Constant::currentTestTitle, 200));
     if (m_review.isLoading()) {
         m_stack->setCurrentWidget(m_loader);
         if (m_explanation)
