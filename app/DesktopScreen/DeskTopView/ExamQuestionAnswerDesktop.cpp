@@ -144,6 +144,8 @@ QWidget* ExamQuestionAnswerDesktop::buildHeader()
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, Qt::white);
     m_title->setPalette(titlePalette);
+    // A long title is cut at the bar's end, not made wider than the window.
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_title, 1);
     return header;
 }
