@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <QStringDecoder>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <exception>
@@ -130,7 +131,42 @@ bool parseBody(const QByteArray& body, nlohmann::ordered_json& json)
     return !json.is_discarded();
 }
 
-QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields)
+namespace {
+
+// The reply of a whole HTTP exchange, parsed and, when prepare is given and
+// family lets it through, read into the operation's value. Safe on any thread.
+Reply readReply(const HttpResult& http, Family family, const Prepare& prepare, QString& problem)
+{
+    Reply result;
+    result.received = true;
+    result.status = http.status;
+    result.parsed = parseBody(http.body, result.json);
+    if (!result.parsed) {
+        // The body itself stays out of the log: it could hold anything.
+        problem = QStringLiteral("status %1, %2 bytes").arg(http.status).arg(http.body.size());
+    } else if (prepare && result.usable(family)) {
+        // A reply of the wrong shape leaves it unprepared; the operation's
+        // own reading then fails on it as it would have.
+        try {
+            result.prepared = prepare(result);
+        } catch (...) {
+            result.prepared.reset();
+        }
+    }
+    return result;
+}
+
+void resolve(const std::shared_ptr<QPromise<Reply>>& promise, Reply&& reply, const QString& problem)
+{
+    if (!problem.isEmpty())
+        debugLine(QStringLiteral("replyNotJson: "), problem);
+    promise->addResult(std::move(reply));
+    promise->finish();
+}
+
+} // namespace
+
+QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family family, Prepare prepare)
 {
     logUrl(QStringLiteral("url: "), url);
     logRequestBody(fields);
@@ -142,25 +178,30 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields)
     const QByteArray boundary = makeBoundaryFor(fields);
     // Operations ask for "application/json"; the form's own type replaces it
     // on the wire, so it is the only content type sent.
-    HttpExchange::post(
-        QUrl(url), "multipart/form-data; boundary=" + boundary, multipartBody(fields, boundary), m_timeout,
-        [promise](const HttpResult& http) {
-            Reply result;
-            if (http.complete) {
-                result.received = true;
-                result.status = http.status;
-                result.parsed = parseBody(http.body, result.json);
-                if (!result.parsed) {
-                    // The body itself stays out of the log: it could hold anything.
-                    debugLine(QStringLiteral("replyNotJson: "),
-                              QStringLiteral("status %1, %2 bytes").arg(http.status).arg(http.body.size()));
-                }
-            } else {
-                debugLine(QStringLiteral("requestError: "), http.error);
-            }
-            promise->addResult(result);
-            promise->finish();
-        });
+    HttpExchange::post(QUrl(url), "multipart/form-data; boundary=" + boundary, multipartBody(fields, boundary),
+                       m_timeout, [promise, family, prepare = std::move(prepare)](const HttpResult& http) {
+                           if (!http.complete) {
+                               debugLine(QStringLiteral("requestError: "), http.error);
+                               resolve(promise, Reply{}, QString());
+                               return;
+                           }
+                           if (http.body.size() < kParseAsideBytes) {
+                               QString problem;
+                               Reply reply = readReply(http, family, Prepare(), problem);
+                               resolve(promise, std::move(reply), problem);
+                               return;
+                           }
+                           // A large body is read on a worker while the window stays live;
+                           // the reply resolves back on this thread, in the order it would have.
+                           QThreadPool::globalInstance()->start([promise, family, prepare, http] {
+                               auto problem = std::make_shared<QString>();
+                               auto reply = std::make_shared<Reply>(readReply(http, family, prepare, *problem));
+                               QMetaObject::invokeMethod(
+                                   &ApiClient::instance(),
+                                   [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
+                                   Qt::QueuedConnection);
+                           });
+                       });
     return future;
 }
 
@@ -204,7 +245,7 @@ QFuture<void> send(QObject* context, Operation operation)
     auto shared = std::make_shared<Operation>(std::move(operation));
     QFuture<void> future =
         ApiClient::instance()
-            .post(address, shared->fields)
+            .post(address, shared->fields, family, shared->prepare)
             .then([family, owned, sentIn, shared, guard = QPointer<QObject>(context)](const Reply& reply) {
                 if (owned && !guard)
                     return;

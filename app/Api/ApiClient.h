@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "Multipart.h"
@@ -31,6 +32,9 @@ struct Reply
     int status = 0;
     bool parsed = false; // the body was UTF-8 and JSON
     nlohmann::ordered_json json;
+    // What the operation's `prepare` read from a large reply off the UI
+    // thread; empty when it did not run or the reply was not of its shape.
+    std::shared_ptr<void> prepared;
 
     // Whether an operation of family may act on this reply at all.
     bool usable(Family family) const
@@ -53,6 +57,11 @@ const QStringList& secondBasePaths();
 // The URL of an operation: its base address followed directly by the path.
 QString url(const QString& path);
 
+// Reads a usable reply into an operation's own value; runs on a worker
+// thread, so it touches nothing but the reply. Throws on a reply of the
+// wrong shape.
+using Prepare = std::function<std::shared_ptr<void>(const Reply&)>;
+
 // Sends every request of the app.
 class ApiClient final : public QObject
 {
@@ -64,8 +73,15 @@ public:
     static ApiClient& instance();
 
     // Logs the URL and the fields (secrets redacted), sends, and resolves with
-    // the reply; never fails and never throws. Nothing is ever resent.
-    QFuture<Reply> post(const QString& url, const Fields& fields);
+    // the reply; never fails and never throws. Nothing is ever resent. A large
+    // body is parsed (and, for a reply that family lets through, prepared)
+    // on a worker thread; the reply still resolves on this one.
+    QFuture<Reply> post(const QString& url, const Fields& fields, Family family = Family::AnyReply,
+                        Prepare prepare = {});
+
+    // Bodies of this size and more are parsed off the UI thread: a list of
+    // thousands would otherwise freeze the window while it is read.
+    static constexpr qsizetype kParseAsideBytes = 256 * 1024;
 
     // A request without a whole reply after this long is a transport failure,
     // so no spinner waits for ever on a service that never answers. 60 seconds
@@ -107,6 +123,8 @@ struct Operation
     std::function<void(const Reply&)> onOutcome = {};
     // Logs a parsed reply under this label first ("loginResponse: ").
     QString replyLabel = {};
+    // Reads a large usable reply into Reply::prepared before onReply runs.
+    Prepare prepare = {};
 };
 // The one entry point for every request of the app. Sends operation.fields
 // to url(operation.path), the family following the path. A reply of an

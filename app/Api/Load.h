@@ -63,6 +63,11 @@ template <class T> struct LoadSpec
     std::function<void(T&&)> commit = {};
     // The latest load ended without committing (no usable reply, or a bad one).
     std::function<void()> onFailure = {};
+    // parse reads nothing but the reply (no state, no log), so a large reply
+    // is read on a worker thread and only committed on this one.
+    bool parseAside = false;
+    // Logs the reply under this label before it is read.
+    QString replyLabel = {};
 };
 
 // The load pattern: sets the busy flag and notifies, sends, parses the whole
@@ -78,11 +83,18 @@ template <class T> QFuture<void> load(ChangeNotifier* owner, Load& load, LoadSpe
     Operation operation;
     operation.path = std::move(spec.path);
     operation.fields = std::move(spec.fields);
+    operation.replyLabel = std::move(spec.replyLabel);
+    if (spec.parseAside) {
+        operation.prepare = [parse = spec.parse](const Reply& reply) -> std::shared_ptr<void> {
+            return std::make_shared<T>(parse(reply));
+        };
+    }
     operation.onReply = [&load, generation, committed, parse = std::move(spec.parse),
                          commit = std::move(spec.commit)](const Reply& reply) {
         if (!load.isCurrent(generation))
             return;
-        T value = parse(reply);
+        // Read already, off the UI thread, when the reply was large.
+        T value = reply.prepared ? std::move(*std::static_pointer_cast<T>(reply.prepared)) : parse(reply);
         commit(std::move(value));
         *committed = true;
     };

@@ -159,7 +159,8 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
                  m_subsections = json::array();
                  if (kind == 1)
                      m_areaMocks = json::array();
-             }});
+             },
+         .parseAside = true});
 }
 
 QFuture<void> AllTestListProveder::reloadSectionTestList()

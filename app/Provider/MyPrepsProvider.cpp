@@ -138,7 +138,6 @@ QFuture<void> MyPrepsProvider::loadMyPrepQuestionsList(int type, std::optional<i
                             .fields = questionFields(type, sectionId, areaId, page),
                             .parse =
                                 [](const Api::Reply& reply) {
-                                    Api::logReply(QStringLiteral("ExamSectionsList: "), reply.json);
                                     Page read;
                                     read.questions = MyPrepQuestionsModel::fromJson(reply.json);
                                     read.totalPages = totalPagesOf(reply.json);
@@ -151,7 +150,9 @@ QFuture<void> MyPrepsProvider::loadMyPrepQuestionsList(int type, std::optional<i
                                 },
                             // The page asked for could not be shown: show none rather than the
                             // previous page's questions under the new page number.
-                            .onFailure = [this] { m_prepQuestions = MyPrepQuestionsModel{}; }});
+                            .onFailure = [this] { m_prepQuestions = MyPrepQuestionsModel{}; },
+                            .parseAside = true,
+                            .replyLabel = QStringLiteral("ExamSectionsList: ")});
 }
 
 void MyPrepsProvider::openQuestionList(int type)

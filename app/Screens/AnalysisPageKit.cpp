@@ -11,6 +11,7 @@
 #include "AnalysisCells.h"
 #include "AppFont.h"
 #include "Constant.h"
+#include "ServiceText.h"
 #include "SingleTestAnalysisProveder.h"
 #include "SingleTestAnalyze.h"
 #include "Theme.h"
@@ -45,7 +46,8 @@ QWidget* scroller(QWidget* content, int width, QWidget* parent)
 
 QLabel* _buildHeader(const QString& text, QWidget* parent)
 {
-    auto* cell = new QLabel(text, parent);
+    // Section names come from the service.
+    auto* cell = new QLabel(ServiceText::clamp(text, 120), parent);
     cell->setAlignment(Qt::AlignCenter);
     cell->setWordWrap(true);
     cell->setFont(AppFont::poppins(13, QFont::Bold));
@@ -55,7 +57,7 @@ QLabel* _buildHeader(const QString& text, QWidget* parent)
 
 QLabel* _buildValue(const QString& text, QWidget* parent)
 {
-    auto* cell = new QLabel(text, parent);
+    auto* cell = new QLabel(ServiceText::clamp(text, 120), parent);
     cell->setAlignment(Qt::AlignCenter);
     cell->setWordWrap(true);
     cell->setFont(AppFont::poppins(13));
@@ -165,7 +167,7 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
             divider->setStyleSheet(QStringLiteral("background:#d5d9e2;"));
             row->addWidget(divider, 0, Qt::AlignVCenter);
         }
-        auto* chip = new QPushButton(names[i], strip);
+        auto* chip = new QPushButton(ServiceText::clamp(names[i], 120), strip);
         chip->setObjectName(i == chosen ? QStringLiteral("chosenChip") : QStringLiteral("chip"));
         chip->setCheckable(true);
         chip->setChecked(i == chosen);

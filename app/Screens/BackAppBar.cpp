@@ -7,6 +7,7 @@
 
 #include "AppFont.h"
 #include "Navigator.h"
+#include "ServiceText.h"
 #include "Widgets/ContactIcons.h"
 
 namespace {
@@ -49,7 +50,7 @@ BackAppBar::BackAppBar(const QString& title, QWidget* parent) : QWidget(parent),
     row->setContentsMargins(4, 0, 16, 0);
     row->setSpacing(8);
     row->addWidget(m_back);
-    auto* label = new QLabel(title, this);
+    auto* label = new QLabel(ServiceText::clamp(title, 120), this);
     label->setObjectName(QStringLiteral("title"));
     label->setFont(AppFont::poppins(18, QFont::DemiBold));
     QPalette palette = label->palette();

@@ -15,6 +15,7 @@
 #include "Navigator.h"
 #include "PillButton.h"
 #include "RouteArguments.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/ProfileContainer.h"
@@ -34,7 +35,7 @@ namespace {
 
 QString pageTitle()
 {
-    return Constant::currentTestTitle + QStringLiteral(" - Solution");
+    return ServiceText::clamp(Constant::currentTestTitle, 200) + QStringLiteral(" - Solution");
 }
 
 void paint(QWidget* widget, const QColor& color)

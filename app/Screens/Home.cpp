@@ -25,6 +25,7 @@
 #include "RequestLog.h"
 #include "RouteArguments.h"
 #include "ScrollPage.h"
+#include "ServiceText.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "Timer.h"
@@ -346,7 +347,7 @@ void Home::refresh()
     m_badge->setText(QString::number(count));
     m_badge->setVisible(count > 0);
     const std::optional<QString>& menuName = state<AllTestListProveder>().menuExamName();
-    m_exam->setText(menuName.value_or(Constant::examName));
+    m_exam->setText(ServiceText::clamp(menuName.value_or(Constant::examName), 120));
     m_greeting->setText(QStringLiteral("Hi ") + Constant::firstName + QLatin1Char(','));
     m_avatar->refresh();
     m_tiles.at(0)->setBusy(state<SpeedMathTestProvider>().isBusy());

@@ -16,6 +16,7 @@
 #include "RequestLog.h"
 #include "Screens/BackAppBar.h"
 #include "ScrollPage.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ContactIcons.h"
@@ -218,7 +219,9 @@ void NotificationScreen::build(const View& view)
         column->setContentsMargins(side, 14, side, 18);
         column->setSpacing(10);
         for (const Entry& entry : view.entries) {
-            auto* row = new NotificationRow(entry.message, entry.date, view.desktop, entry.link.has_value(), list);
+            auto* row =
+                new NotificationRow(ServiceText::clamp(entry.message, 1000), ServiceText::clamp(entry.date, 60),
+                                    view.desktop, entry.link.has_value(), list);
             if (entry.link) {
                 row->setProperty("link", *entry.link);
                 connect(row, &QAbstractButton::clicked, this, [link = *entry.link] { launchURL(link); });

@@ -14,6 +14,7 @@
 #include "AssetImage.h"
 #include "PickerBox.h"
 #include "Screens/AnalysisPageKit.h"
+#include "ServiceText.h"
 
 namespace OverallAnalysisKit {
 
@@ -68,7 +69,7 @@ AnalysisCharts::CurveChart performanceChart(const QList<ExamWiseStats>& rows, co
     AnalysisCharts::Curve second{
         cmat ? QStringLiteral("Accuracy") : QStringLiteral("Marks/Minute"), {}, QColor(0xF5, 0x8A, 0x1F), true};
     for (const ExamWiseStats& row : rows) {
-        chart.categories << row.mockTestMockTitle.value_or(QString());
+        chart.categories << ServiceText::clamp(row.mockTestMockTitle.value_or(QString()), 80);
         marks.values << (row.marks ? std::optional<double>(*row.marks) : std::nullopt);
         second.values << (cmat ? row.rightAccuracy : row.marksPerMinute);
     }
@@ -142,7 +143,8 @@ QComboBox* testDropdown(const QList<ExamWiseStats>& tests, const std::optional<i
 {
     QComboBox* box = dropdown(QStringLiteral("testDropdown"), parent);
     for (const ExamWiseStats& test : tests)
-        box->addItem(test.mockTestMockTitle.value_or(QString()), test.mockTestId.value_or(0));
+        box->addItem(ServiceText::clamp(test.mockTestMockTitle.value_or(QString()), 120),
+                     test.mockTestId.value_or(0));
     box->setCurrentIndex(current ? box->findData(*current) : -1);
     QObject::connect(box, &QComboBox::activated, box, [box, onChosen](int index) {
         if (index >= 0)

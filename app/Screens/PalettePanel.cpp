@@ -9,6 +9,7 @@
 #include "Constant.h"
 #include "PaletteLegend.h"
 #include "QuestionPalette.h"
+#include "ServiceText.h"
 #include "StartTestProvider.h"
 #include "Theme.h"
 #include "Widgets/ProfileContainer.h"
@@ -79,11 +80,11 @@ void PalettePanel::showSession(const StartTestProveder& session, const std::opti
                          int(session.answeredMarkedIds().size())});
     m_section->setVisible(sectionName.has_value());
     if (sectionName) {
-        const QString elided =
-            m_section->fontMetrics().elidedText(*sectionName, Qt::ElideRight, qMax(40, m_section->width() - 24));
+        const QString elided = m_section->fontMetrics().elidedText(
+            ServiceText::clamp(*sectionName), Qt::ElideRight, qMax(40, m_section->width() - 24));
         if (m_section->text() != elided)
             m_section->setText(elided);
-        m_section->setToolTip(*sectionName);
+        m_section->setToolTip(ServiceText::clamp(*sectionName));
     }
     QList<PaletteCell::Look> looks;
     const auto& rows = session.answers();

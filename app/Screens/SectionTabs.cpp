@@ -11,6 +11,7 @@
 
 #include "AppFont.h"
 #include "AssetImage.h"
+#include "ServiceText.h"
 #include "Theme.h"
 
 SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent)
@@ -46,7 +47,7 @@ void SectionTabs::setNames(const QStringList& names)
     m_tabs.clear();
     const QPixmap picture = AssetImage::pixmap(m_picture);
     for (int i = 0; i < names.size(); ++i) {
-        auto* tab = new QPushButton(names.at(i), widget());
+        auto* tab = new QPushButton(ServiceText::clamp(names.at(i), 120), widget());
         tab->setObjectName(QStringLiteral("tab%1").arg(i));
         tab->setCursor(Qt::PointingHandCursor);
         tab->setFocusPolicy(Qt::NoFocus);

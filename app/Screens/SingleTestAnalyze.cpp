@@ -31,6 +31,7 @@
 #include "RouteArguments.h"
 #include "ScrollPage.h"
 #include "SectionalAnalysisView.h"
+#include "ServiceText.h"
 #include "SingleTestAnalysisProveder.h"
 #include "StateRegistry.h"
 #include "WhenDone.h"
@@ -435,7 +436,7 @@ QWidget* SingleTestAnalyze::buildHeader()
     if (abc)
         title = QStringLiteral("ABC Analysis");
     else if (!m_desktop)
-        title = Constant::currentTestTitle + QStringLiteral(" - Analysis");
+        title = ServiceText::clamp(Constant::currentTestTitle, 200) + QStringLiteral(" - Analysis");
     auto* heading = new QLabel(title, bar);
     heading->setObjectName(QStringLiteral("pageTitle"));
     heading->setFont(AppFont::poppins(m_desktop ? 24 : 17, QFont::DemiBold));

@@ -26,6 +26,7 @@
 #include "QuestionArea.h"
 #include "SavingNote.h"
 #include "SectionTabs.h"
+#include "ServiceText.h"
 #include "SidePanel.h"
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
@@ -324,13 +325,13 @@ void QuestionsPage::refresh()
     fileThePalette();
 
     const auto* test = m_session.test();
-    m_title->setText(test ? test->mockTitle.value_or(QString()) : QString());
+    m_title->setText(test ? ServiceText::clamp(test->mockTitle.value_or(QString()), 200) : QString());
     m_calculator->setVisible(test && test->calculator.value_or(0) == 1);
     m_tabs->setVisible(sectioned());
     if (sectioned()) {
         QStringList names;
         for (const auto& section : m_session.sections())
-            names.append(section.sectionName.value_or(QString()));
+            names.append(ServiceText::clamp(section.sectionName.value_or(QString()), 120));
         m_tabs->setNames(names);
         // The highlight follows the section shown.
         m_tabs->setHighlighted(m_clock->currentSection());

@@ -13,6 +13,7 @@
 #include "AssetImage.h"
 #include "DesktopScreen/DeskTopView/AbcExplanationDialog.h"
 #include "ScrollPage.h"
+#include "ServiceText.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ QWidget* _buildListItem(const QString& name, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(new Dot(QColor(0x44, 0x4B, 0x5A), 6, item), 0, Qt::AlignVCenter);
-    auto* label = new QLabel(name, item);
+    auto* label = new QLabel(ServiceText::clamp(name, 200), item);
     label->setObjectName(QStringLiteral("topicName"));
     label->setWordWrap(true);
     label->setFont(AppFont::poppins(13));

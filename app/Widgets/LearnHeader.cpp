@@ -6,8 +6,10 @@
 
 #include "AppFont.h"
 #include "ReviewIcons.h"
+#include "ServiceText.h"
 
-LearnHeader::LearnHeader(const QString& title, QWidget* parent) : QWidget(parent), m_title(new QLabel(title))
+LearnHeader::LearnHeader(const QString& title, QWidget* parent)
+    : QWidget(parent), m_title(new QLabel(ServiceText::clamp(title, 120)))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 6);
@@ -34,5 +36,5 @@ LearnHeader::~LearnHeader() = default;
 
 void LearnHeader::setTitle(const QString& title)
 {
-    m_title->setText(title);
+    m_title->setText(ServiceText::clamp(title, 120));
 }

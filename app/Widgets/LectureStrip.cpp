@@ -148,7 +148,7 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(4);
     if (!examName.isEmpty()) {
-        auto* exam = new QLabel(examName);
+        auto* exam = new QLabel(ServiceText::clamp(examName, 120));
         exam->setObjectName(QStringLiteral("cardExam"));
         exam->setFont(AppFont::poppins(12, QFont::DemiBold));
         exam->setStyleSheet(QStringLiteral("color: #F7931E;"));

@@ -21,6 +21,7 @@
 #include "LoadFailedState.h"
 #include "MyPrepsProvider.h"
 #include "ScrollPage.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 
 namespace {
@@ -93,8 +94,9 @@ QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
             line->setContentsMargins(2, 8, 0, 8);
             line->setSpacing(10);
             line->addWidget(dot(QColor(0x6b, 0x72, 0x80), 6, entry));
-            auto* name =
-                new QLabel(topic.questionTopicTopicName.value_or(QStringLiteral("Untitled topic")), entry);
+            auto* name = new QLabel(
+                ServiceText::clamp(topic.questionTopicTopicName.value_or(QStringLiteral("Untitled topic")), 200),
+                entry);
             name->setObjectName(QStringLiteral("topicName"));
             name->setFont(AppFont::poppins(14));
             name->setWordWrap(true);

@@ -17,6 +17,7 @@
 #include "PillButton.h"
 #include "RequestLog.h"
 #include "ReviewIcons.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 #include "WhenDone.h"
 
@@ -246,11 +247,15 @@ void MyPrepQuestionListView::refreshFilters()
     const MyPrepsProvider& prep = state<MyPrepsProvider>();
     fill(
         m_sections, prep.examSections(),
-        [](const ExamSectionsList& s) { return s.sectionName.value_or(QStringLiteral("Section")); },
+        [](const ExamSectionsList& s) {
+            return ServiceText::clamp(s.sectionName.value_or(QStringLiteral("Section")), 120);
+        },
         prep.selectedSection());
     fill(
         m_areas, prep.sectionAreas(),
-        [](const SectionAreaModel& a) { return a.subSectionName.value_or(QStringLiteral("Area")); },
+        [](const SectionAreaModel& a) {
+            return ServiceText::clamp(a.subSectionName.value_or(QStringLiteral("Area")), 120);
+        },
         prep.selectedArea());
     static_cast<QStackedLayout*>(m_sections->parentWidget()->layout())
         ->setCurrentIndex(prep.sectionsLoading() ? 1 : 0);

@@ -8,6 +8,7 @@
 
 #include "AppFont.h"
 #include "LayoutTools.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 #include "TestSeriesProveder.h"
 #include "Theme.h"
@@ -26,8 +27,8 @@ constexpr int kScrollFrom = 5;
 SectionChip::SectionChip(const QString& text, bool first, bool last, bool separator, QWidget* parent)
     : QAbstractButton(parent), m_first(first), m_last(last), m_separator(separator)
 {
-    setText(text);
-    setToolTip(text);
+    setText(ServiceText::clamp(text, 120));
+    setToolTip(ServiceText::clamp(text));
     setCursor(Qt::PointingHandCursor);
     setFont(AppFont::poppins(13, QFont::Medium));
 }

@@ -13,6 +13,7 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "LectureProveder.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 
 namespace {
@@ -33,7 +34,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(12, 62, 12, 10);
-        auto* label = new QLabel(name);
+        auto* label = new QLabel(ServiceText::clamp(name, 120));
         label->setObjectName(QStringLiteral("sectionName"));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);

@@ -25,6 +25,7 @@
 #include "LoadFailurePanel.h"
 #include "RequestLog.h"
 #include "ScrollPage.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 #include "TickAnimation.h"
 
@@ -131,7 +132,8 @@ QFrame* rule(bool shortOne = false)
 
 QLabel* label(const QString& text, int size, QFont::Weight weight, const char* color)
 {
-    auto* line = new QLabel(text);
+    // Titles and names from the service wrap to a few lines at most.
+    auto* line = new QLabel(ServiceText::clamp(text, 200));
     line->setFont(AppFont::poppins(size, weight));
     line->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
     line->setWordWrap(true);

@@ -14,6 +14,7 @@
 #include "Navigator.h"
 #include "PillButton.h"
 #include "RouteArguments.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/QuestionDialogKit.h"
@@ -138,12 +139,14 @@ QWidget* ExamQuestionAnswerDesktop::buildHeader()
             navigator->pop();
     });
     layout->addWidget(back);
-    m_title = new QLabel(Constant::currentTestTitle, header);
+    m_title = new QLabel(ServiceText::clamp(Constant::currentTestTitle, 200), header);
     m_title->setObjectName(QStringLiteral("reviewTitle"));
     m_title->setFont(AppFont::poppins(17, QFont::Bold));
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, Qt::white);
     m_title->setPalette(titlePalette);
+    // A long title is cut at the bar's end, not made wider than the window.
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_title, 1);
     return header;
 }
@@ -197,7 +200,7 @@ void ExamQuestionAnswerDesktop::refresh()
 {
     // The desktop test list names the reviewed test only after it has opened
     // this page: the title is read again on every change.
-    m_title->setText(Constant::currentTestTitle);
+    m_title->setText(ServiceText::clamp(Constant::currentTestTitle, 200));
     if (m_review.isLoading()) {
         m_stack->setCurrentWidget(m_loader);
         if (m_explanation)

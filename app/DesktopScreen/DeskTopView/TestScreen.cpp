@@ -12,6 +12,7 @@
 #include "LayoutTools.h"
 #include "MenueProveder.h"
 #include "RequestLog.h"
+#include "ServiceText.h"
 #include "StateRegistry.h"
 #include "TestSeriesProveder.h"
 
@@ -27,7 +28,7 @@ public:
     SectionCard(const QString& name, const QString& count, QWidget* parent)
         : QAbstractButton(parent), m_count(count)
     {
-        setText(name);
+        setText(ServiceText::clamp(name, 120));
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(84);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -1,0 +1,134 @@
+// Text from the service of any length: a title or name of a megabyte reaches
+// no label, button or tooltip whole on the pages that show one.
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "Constant.h"
+#include "DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.h"
+#include "HomeScreenProvider.h"
+#include "Screens/AnalysisPageKit.h"
+#include "Screens/BackAppBar.h"
+#include "Screens/NotificationScreen.h"
+#include "Screens/SectionTabs.h"
+#include "SignedInFixture.h"
+#include "TestSupport.h"
+#include "Widgets/LearnHeader.h"
+#include "Widgets/SectionChipStrip.h"
+
+namespace {
+
+// Longer than any clamp the pages use, far shorter than the title fed in.
+constexpr qsizetype kMostShown = 1000;
+
+const QString& hugeText()
+{
+    static const QString text = QStringLiteral("Quantitative Aptitude ") + QString(1 << 20, QLatin1Char('x'));
+    return text;
+}
+
+// Every text under root that is longer than a page shows.
+QStringList unclamped(QWidget* root)
+{
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    QStringList found;
+    for (QWidget* widget : widgets) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = button->text();
+        const QString name = QString::fromLatin1(widget->metaObject()->className());
+        if (text.size() > kMostShown)
+            found << name + QStringLiteral(" text, %1 characters").arg(text.size());
+        if (widget->toolTip().size() > kMostShown)
+            found << name + QStringLiteral(" tooltip, %1 characters").arg(widget->toolTip().size());
+    }
+    return found;
+}
+
+} // namespace
+
+class ServiceTextTest : public SignedInFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setUpOnce(); }
+    void init() { setUpEach(); }
+
+    void hugeTitleIsClamped_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("syllabus bar") << "syllabus bar";
+        QTest::newRow("syllabus header") << "syllabus header";
+        QTest::newRow("exam section tabs") << "exam section tabs";
+        QTest::newRow("series section chip") << "series section chip";
+        QTest::newRow("analysis table") << "analysis table";
+        QTest::newRow("analysis section chips") << "analysis section chips";
+        QTest::newRow("solution page title") << "solution page title";
+        QTest::newRow("notification") << "notification";
+    }
+    void hugeTitleIsClamped()
+    {
+        QFETCH(QString, page);
+        const QString& huge = hugeText();
+        std::unique_ptr<QWidget> shown;
+        if (page == QLatin1String("syllabus bar")) {
+            shown = std::make_unique<BackAppBar>(huge);
+        } else if (page == QLatin1String("syllabus header")) {
+            auto header = std::make_unique<LearnHeader>(QStringLiteral("Syllabus"));
+            header->setTitle(huge);
+            shown = std::move(header);
+        } else if (page == QLatin1String("exam section tabs")) {
+            auto tabs = std::make_unique<SectionTabs>(SectionTabs::Form::Desktop, QString());
+            tabs->setNames({QStringLiteral("Verbal"), huge});
+            shown = std::move(tabs);
+        } else if (page == QLatin1String("series section chip")) {
+            shown = std::make_unique<SectionChip>(huge, true, true, false);
+        } else if (page == QLatin1String("analysis table")) {
+            shown.reset(AnalysisPageKit::table({QStringLiteral("section"), huge}, {{huge, QStringLiteral("12")}}));
+        } else if (page == QLatin1String("analysis section chips")) {
+            shown.reset(AnalysisPageKit::chipStrip({QStringLiteral("Overall"), huge}, 0, true, [](int) {}));
+        } else if (page == QLatin1String("solution page title")) {
+            Constant::currentTestTitle = huge;
+            shown = std::make_unique<ExamQuestionAnswerDesktop>(QList<ExamAnalysisModel::Sections>{});
+        } else if (page == QLatin1String("notification")) {
+            m_service->reply(
+                "/notifications", 200,
+                nlohmann::ordered_json::array(
+                    {{{"id", 1}, {"message", huge.toStdString()}, {"created_at", huge.toStdString()}}})
+                    .dump());
+            HomeScreenProvider& home = state<HomeScreenProvider>();
+            home.loadNotificationsList();
+            QTRY_VERIFY(!home.notificationsLoading());
+            QCOMPARE(home.notifications().size(), std::size_t(1));
+            shown = std::make_unique<NotificationScreen>();
+        }
+        QVERIFY(shown);
+        shown->resize(1100, 700);
+        shown->show();
+        QApplication::processEvents();
+        const QStringList found = unclamped(shown.get());
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
+        // What is left still says what it is.
+        const QList<QWidget*> all = shown->findChildren<QWidget*>();
+        const bool named =
+            std::any_of(all.begin(), all.end(),
+                        [](QWidget* widget) {
+                            auto* label = qobject_cast<QLabel*>(widget);
+                            auto* button = qobject_cast<QAbstractButton*>(widget);
+                            const QString text = label ? label->text() : button ? button->text() : QString();
+                            return text.contains(QLatin1String("Quantitative Aptitude"));
+                        }) ||
+            (qobject_cast<QAbstractButton*>(shown.get()) &&
+             static_cast<QAbstractButton*>(shown.get())->text().startsWith(QLatin1String("Quantitative")));
+        QVERIFY(named);
+        TestSupport::saveScreenshot(shown.get(),
+                                    QStringLiteral("service_text_") + QString(page).replace(' ', '_'));
+        Constant::currentTestTitle.clear();
+    }
+};
+
+QTEST_MAIN(ServiceTextTest)
+#include "tst_service_text.moc"
