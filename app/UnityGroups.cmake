@@ -36,11 +36,11 @@ set_source_files_properties(
     DesktopScreen/NewVerificationScreen.cpp
     Dialogs/AccessBlockedDialog.cpp
     Dialogs/NewUpdateDialog.cpp
+    Kit/AppStyle.cpp
     Kit/AssetImage.cpp
-    Kit/Theme.cpp
-    LoginScreen/AccountPage.cpp
-    LoginScreen/ForegtPasswordScreen.cpp
-    LoginScreen/LoginScreen.cpp
+    Kit/FocusRing.cpp
+    Kit/PageFrame.cpp
+    Kit/ScrollPage.cpp
     PROPERTIES UNITY_GROUP screens_2)
 set_source_files_properties(
     DesktopScreen/DeskTopView/DesktopLectureScreen.cpp
@@ -50,11 +50,11 @@ set_source_files_properties(
     Dialogs/ExitAppDialog.cpp
     Dialogs/IdentitySuccessDialog.cpp
     Dialogs/OtpPopup.cpp
+    Dialogs/UnsentAnswersDialog.cpp
     Kit/IdentityDialogKit.cpp
+    Kit/TabOrder.cpp
+    Kit/Theme.cpp
     LoginScreen/CodeEntryPage.cpp
-    LoginScreen/ForgotPasswordPage.cpp
-    LoginScreen/NewPasswordPage.cpp
-    LoginScreen/NewPasswordScreen.cpp
     PROPERTIES UNITY_GROUP screens_3)
 set_source_files_properties(
     DesktopScreen/DeskTopView/DesktopSyllabusTopicDetails.cpp
@@ -62,163 +62,165 @@ set_source_files_properties(
     Dialogs/DeleteAccountDialog.cpp
     GetStartedPage.cpp
     Kit/StartupDialogFrame.cpp
+    LoginScreen/AccountPage.cpp
+    LoginScreen/ForegtPasswordScreen.cpp
+    LoginScreen/ForgotPasswordPage.cpp
+    LoginScreen/LoginScreen.cpp
+    LoginScreen/NewPasswordPage.cpp
+    LoginScreen/NewPasswordScreen.cpp
     LoginScreen/RegisterScreen.cpp
+    PROPERTIES UNITY_GROUP screens_4)
+set_source_files_properties(
+    DesktopScreen/DeskTopView/MenueScreen.cpp
     LoginScreen/SignInPage.cpp
     LoginScreen/SignUpPage.cpp
     LoginScreen/VerificationScreen.cpp
     MyApp.cpp
     Navigation/AppMessenger.cpp
     Navigation/AppNavigator.cpp
-    PROPERTIES UNITY_GROUP screens_4)
-set_source_files_properties(
-    DesktopScreen/DeskTopView/MenueScreen.cpp
     ProfileStepper/DetailsStep.cpp
     ProfileStepper/EducationalStep.cpp
     ProfileStepper/StepperHeader.cpp
     ProfileStepper/ToggleSwitch.cpp
     ProfileStepper/WindowWidthWatch.cpp
+    PROPERTIES UNITY_GROUP screens_5)
+set_source_files_properties(
+    DesktopScreen/DeskTopView/PopularCouresDetails.cpp
+    ProfileStepper/EducationIcons.cpp
     ProfileStepperPage.cpp
     Routes/AnalysisRoutes.cpp
     Routes/CatalogueRoutes.cpp
     Routes/CoursesRoutes.cpp
     Routes/HomeDrillsRoutes.cpp
     Routes/LearningRoutes.cpp
-    PROPERTIES UNITY_GROUP screens_5)
-set_source_files_properties(
-    DesktopScreen/DeskTopView/PopularCouresDetails.cpp
-    ProfileStepper/EducationIcons.cpp
     Routes/MyPrepRoutes.cpp
     Routes/ReviewRoutes.cpp
+    Routes/TestEngineRoutes.cpp
     Screens/AnalyzeScreen.cpp
-    Screens/BackAppBar.cpp
-    Screens/CalculatorPanel.cpp
-    Screens/CoursesScreen.cpp
-    Screens/ExamActions.cpp
-    Screens/ExamWindow.cpp
-    Screens/HelpScreen.cpp
-    Screens/InstructionsDialog.cpp
     PROPERTIES UNITY_GROUP screens_6)
 set_source_files_properties(
     ProfileStepper/ExamGoalsStep.cpp
     ProfileStepper/ProfileFormKit.cpp
     ProfileStepper/WelcomePage.cpp
-    Routes/TestEngineRoutes.cpp
     Screens/AnalysisCells.cpp
     Screens/AnalysisPageKit.cpp
+    Screens/BackAppBar.cpp
+    Screens/CoursesScreen.cpp
     Screens/EditProfileScreen.cpp
     Screens/ExamWidgets.cpp
-    Screens/LectureSyllabusTopicList.cpp
-    Screens/LectureSyllabusTopicVideo.cpp
-    Screens/MobilePastLectureScreen.cpp
-    Screens/NetworkErrorDialog.cpp
+    Screens/ExamWindow.cpp
+    Screens/HelpScreen.cpp
+    Screens/InstructionsDialog.cpp
     PROPERTIES UNITY_GROUP screens_7)
 set_source_files_properties(
     ProfileStepper/NameVerificationStep.cpp
+    Screens/CalculatorPanel.cpp
     Screens/CustomTable.cpp
     Screens/ExamIcons.cpp
     Screens/InstructionScreen.cpp
+    Screens/LectureSyllabusTopicList.cpp
+    Screens/MobilePastLectureScreen.cpp
     Screens/MobileTabPages.cpp
     Screens/MyAccountPage.cpp
     Screens/MyBottomBarPage.cpp
     Screens/MyPrepMobile.cpp
-    Screens/NotificationScreen.cpp
-    Screens/OrderList.cpp
-    Screens/OverallAnalysisPage.cpp
-    Screens/PDFViewPage.cpp
+    Screens/NetworkErrorDialog.cpp
     PROPERTIES UNITY_GROUP screens_8)
 set_source_files_properties(
     Screens/DrillTestScreen.cpp
+    Screens/ExamActions.cpp
     Screens/ExamQuestionsAnswerMobile.cpp
     Screens/Home.cpp
     Screens/InstructionsBody.cpp
     Screens/KeypadPanel.cpp
+    Screens/NotificationScreen.cpp
     Screens/OptionRow.cpp
+    Screens/OrderList.cpp
     Screens/OverallAnalysisKit.cpp
+    Screens/PDFViewPage.cpp
     Screens/PalettePanel.cpp
+    PROPERTIES UNITY_GROUP screens_9)
+set_source_files_properties(
+    Screens/LectureHomePage.cpp
+    Screens/LectureSyllabusTopicVideo.cpp
+    Screens/PauseDialog.cpp
     Screens/QuestionArea.cpp
     Screens/QuestionDialog.cpp
     Screens/QuestionPaperDialog.cpp
     Screens/ResourcesPage.cpp
-    PROPERTIES UNITY_GROUP screens_9)
-set_source_files_properties(
-    Screens/LectureHomePage.cpp
-    Screens/PauseDialog.cpp
+    Screens/SavingNote.cpp
     Screens/SectionTabs.cpp
     Screens/SpeedMathTestScreen.cpp
     Screens/StatusLegend.cpp
     Screens/VocabularyScoreScreen.cpp
-    Screens/VocabularyTestScreen.cpp
-    Widgets/AccountField.cpp
-    Widgets/AccountPageKit.cpp
-    Widgets/AnalysisCharts.cpp
-    Widgets/ArrowBar.cpp
-    Widgets/CoursePicture.cpp
     PROPERTIES UNITY_GROUP screens_10)
 set_source_files_properties(
     Screens/MobileAllTestScreen.cpp
+    Screens/OverallAnalysisPage.cpp
     Screens/PaletteCell.cpp
     Screens/PaletteLegend.cpp
     Screens/QuestionPalette.cpp
     Screens/SectionalAnalysisView.cpp
     Screens/StudyMateralsPage.cpp
+    Screens/VocabularyTestScreen.cpp
     Widgets/AbcCards.cpp
-    Widgets/CourseSubtitle.cpp
-    Widgets/CustomAlertDialogLecture.cpp
-    Widgets/DeviceConfirmDialog.cpp
-    Widgets/DrillTile.cpp
-    Widgets/ElidedLabel.cpp
+    Widgets/AccountField.cpp
+    Widgets/ArrowBar.cpp
+    Widgets/CoursePicture.cpp
     PROPERTIES UNITY_GROUP screens_11)
 set_source_files_properties(
     Screens/SingleTestAnalyze.cpp
     Screens/StartExamScreen.cpp
     Screens/TestQuestions.cpp
+    Widgets/CourseSubtitle.cpp
+    Widgets/CustomAlertDialogLecture.cpp
+    Widgets/DeviceConfirmDialog.cpp
+    Widgets/DrillTile.cpp
+    Widgets/ElidedLabel.cpp
     Widgets/FlowLayout.cpp
     Widgets/HomeActions.cpp
     Widgets/HomeCards.cpp
     Widgets/HtmlFragmentLabel.cpp
-    Widgets/LearnHeader.cpp
-    Widgets/MyPrepQuestionListView.cpp
-    Widgets/OrderCourseCard.cpp
-    Widgets/PageWindow.cpp
-    Widgets/PastLectureGroups.cpp
     PROPERTIES UNITY_GROUP screens_12)
 set_source_files_properties(
-    Widgets/ContactIcons.cpp
+    Widgets/AccountPageKit.cpp
+    Widgets/AnalysisCharts.cpp
     Widgets/ContactList.cpp
+    Widgets/LazyRowList.cpp
+    Widgets/LearnHeader.cpp
     Widgets/LectureActions.cpp
+    Widgets/LoadFailedState.cpp
+    Widgets/LoadFailurePanel.cpp
     Widgets/MyPrepListCards.cpp
-    Widgets/MyPrepQuestionTable.cpp
+    Widgets/MyPrepQuestionDialog.cpp
+    Widgets/PageWindow.cpp
     Widgets/PagerBar.cpp
-    Widgets/PdfDocumentView.cpp
-    Widgets/ProfileContainer.cpp
-    Widgets/ReviewLoadStatus.cpp
-    Widgets/ReviewNumberGrid.cpp
-    Widgets/ReviewOverlay.cpp
-    Widgets/ReviewSectionSelector.cpp
     PROPERTIES UNITY_GROUP screens_13)
 set_source_files_properties(
+    Widgets/ContactIcons.cpp
     Widgets/CourseInfoCard.cpp
     Widgets/LectureRules.cpp
     Widgets/LectureStrip.cpp
-    Widgets/ReaderIcons.cpp
+    Widgets/OrderCourseCard.cpp
+    Widgets/PastLectureGroups.cpp
+    Widgets/PdfDocumentView.cpp
+    Widgets/ProfileContainer.cpp
     Widgets/ReviewExplanationPanel.cpp
-    Widgets/ReviewIcons.cpp
-    Widgets/ReviewSummary.cpp
-    Widgets/RoundBackButton.cpp
-    Widgets/SectionChipStrip.cpp
-    Widgets/SelectExamDialog.cpp
-    Widgets/SplashLogo.cpp
-    Widgets/TapLine.cpp
+    Widgets/ReviewLoadStatus.cpp
+    Widgets/ReviewNumberGrid.cpp
+    Widgets/ReviewOverlay.cpp
     PROPERTIES UNITY_GROUP screens_14)
 set_source_files_properties(
     Widgets/ElevatedButtonWidget.cpp
     Widgets/MyPrepInsightView.cpp
-    Widgets/MyPrepQuestionDialog.cpp
-    Widgets/ReadingListKit.cpp
+    Widgets/PlaybackSpeedMenu.cpp
+    Widgets/ReaderIcons.cpp
+    Widgets/ReviewSectionSelector.cpp
+    Widgets/RoundBackButton.cpp
     Widgets/SectionGrid.cpp
-    Widgets/TestTabStrip.cpp
+    Widgets/SplashLogo.cpp
+    Widgets/TapLine.cpp
     Widgets/UpcomingLectures.cpp
-    Widgets/VideoIcons.cpp
     Widgets/VideoWatchClock.cpp
     firebase/PushSetup.cpp
     PROPERTIES UNITY_GROUP screens_15)
@@ -226,16 +228,25 @@ set_source_files_properties(
     Widgets/LectureVideoView.cpp
     PROPERTIES UNITY_GROUP screens_16)
 set_source_files_properties(
-    Widgets/PlaybackSpeedMenu.cpp
+    Widgets/MyPrepQuestionListView.cpp
+    Widgets/MyPrepQuestionTable.cpp
+    Widgets/QuestionDialogKit.cpp
+    Widgets/ReadingListKit.cpp
+    Widgets/ReviewIcons.cpp
+    Widgets/ReviewSummary.cpp
+    Widgets/SectionChipStrip.cpp
+    Widgets/VideoIcons.cpp
     PROPERTIES UNITY_GROUP screens_17)
 set_source_files_properties(
     Widgets/ReviewQuestionView.cpp
     PROPERTIES UNITY_GROUP screens_18)
 set_source_files_properties(
+    Widgets/SelectExamDialog.cpp
     Widgets/TestCardWidget.cpp
     PROPERTIES UNITY_GROUP screens_19)
 set_source_files_properties(
     Widgets/TestListView.cpp
+    Widgets/TestTabStrip.cpp
     PROPERTIES UNITY_GROUP screens_20)
 set_source_files_properties(
     Widgets/TopicCardList.cpp
