@@ -47,6 +47,9 @@ public:
     // The last "/analysis_new" load for the chart rows got no usable reply:
     // the page says it could not load rather than ask for more mocks.
     bool loadFailed() const { return !loading() && (m_rowsLoad.hasFailed() || m_rowsRefused); }
+    // The A/B/C topics of the latest choice are on their way, or did not come.
+    bool abcLoading() const { return m_abcLoad.isBusy(); }
+    bool abcFailed() const { return !m_abcLoad.isBusy() && m_abcLoad.hasFailed(); }
 
 private:
     struct Rows

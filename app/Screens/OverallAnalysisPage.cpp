@@ -23,6 +23,7 @@
 #include "Widgets/AbcCards.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/LoadFailedState.h"
+#include "Widgets/LoadFailurePanel.h"
 
 namespace {
 
@@ -433,6 +434,14 @@ QWidget* OverallAnalysisPage::buildAbcView()
     }
     if (QWidget* strip = buildAbcChips())
         column->addWidget(strip);
+    if (m_analysis.abcFailed()) {
+        column->addWidget(new LoadFailurePanel(
+            QStringLiteral("The ABC analysis could not be loaded."),
+            [this] { m_analysis.loadAbcAnalysis(m_abcSectionId.value_or(0), m_abcTestId.value_or(0)); }, {},
+            panel));
+        column->addStretch();
+        return panel;
+    }
     const int cardHeight = m_desktop ? static_cast<int>(windowHeight() / 1.3) : windowHeight() / 2;
     column->addWidget(buildAbcCards(m_analysis.abcAnalysis(), m_desktop, qMax(240, cardHeight), panel));
     column->addStretch();

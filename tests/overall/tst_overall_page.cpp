@@ -20,6 +20,7 @@
 #include "TestSupport.h"
 #include "Widgets/AbcCards.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/LoadFailurePanel.h"
 
 using AllAnalysisModelData::ExamWiseStats;
 using Face = OverallAnalysisPage::Face;
@@ -462,6 +463,47 @@ private Q_SLOTS:
         chip(page, QStringLiteral("Verbal Ability and Reading Comprehension"))->click();
         QVERIFY(settled());
         QCOMPARE(fieldValue(m_service->lastRequestTo("/analysis_new"), "exam_id"), QStringLiteral("<absent>"));
+    }
+
+    void failedAbcSaysSoAndRetries_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    // A chip whose topics cannot load shows that, with a retry, and none of
+    // the earlier choice's topics.
+    void failedAbcSaysSoAndRetries()
+    {
+        QFETCH(bool, desktop);
+        OverallAnalysisPage* page = show(desktop);
+        QVERIFY(load());
+        page->openAbc();
+        page->rebuildNow();
+        choose(page->findChild<QComboBox*>(QStringLiteral("testDropdown")), 1);
+        QVERIFY(settled());
+        page->rebuildNow();
+        QVERIFY(!page->findChild<LoadFailurePanel*>());
+        devserver::ScriptedReply refused;
+        refused.status = 500;
+        refused.body = "not json";
+        m_service->script("/abc_analysis_new", refused);
+        chip(page, QStringLiteral("Verbal Ability and Reading Comprehension"))->click();
+        QTRY_VERIFY(analysis().abcFailed());
+        page->rebuildNow();
+        auto* failure = page->findChild<LoadFailurePanel*>();
+        QVERIFY(failure);
+        shoot(page, desktop ? QStringLiteral("overall_abc_failed_desktop")
+                            : QStringLiteral("overall_abc_failed_mobile"));
+        m_service->clearScripts();
+        const std::size_t before = sent("/abc_analysis_new").size();
+        failure->findChild<QPushButton*>()->click();
+        QTRY_VERIFY(sent("/abc_analysis_new").size() > before);
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/abc_analysis_new"), "section_id"), QStringLiteral("11"));
+        QTRY_VERIFY(!analysis().abcLoading());
+        QVERIFY(!analysis().abcFailed());
+        page->rebuildNow();
+        QVERIFY(!page->findChild<LoadFailurePanel*>());
     }
 
     void desktopBackGoesHome()
