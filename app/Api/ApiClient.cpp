@@ -196,6 +196,9 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
                            QThreadPool::globalInstance()->start([promise, family, prepare, http] {
                                auto problem = std::make_shared<QString>();
                                auto reply = std::make_shared<Reply>(readReply(http, family, prepare, *problem));
+                               // Writing a large reply out for the log is work too.
+                               if (reply->parsed)
+                                   reply->logText = replyLogText(reply->json);
                                QMetaObject::invokeMethod(
                                    &ApiClient::instance(),
                                    [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
@@ -210,8 +213,12 @@ namespace {
 // The operation's callbacks for one reply, by its outcome; finally on every path.
 void handleReply(Family family, const Operation& operation, const Reply& reply)
 {
-    if (reply.parsed && !operation.replyLabel.isEmpty())
-        logReply(operation.replyLabel, reply.json);
+    if (reply.parsed && !operation.replyLabel.isEmpty()) {
+        if (!reply.logText.isEmpty())
+            debugLine(operation.replyLabel, reply.logText);
+        else
+            logReply(operation.replyLabel, reply.json);
+    }
     if (operation.onOutcome) {
         guarded("onOutcome", [&] { operation.onOutcome(reply); });
     } else if (reply.usable(family)) {

@@ -124,10 +124,15 @@ void logUrl(const QString& label, const QString& url)
     debugLine(label, redactedUrl(url));
 }
 
+QString replyLogText(const nlohmann::ordered_json& reply)
+{
+    return QString::fromStdString(
+        redacted(reply).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
 void logReply(const QString& label, const nlohmann::ordered_json& reply)
 {
-    debugLine(label, QString::fromStdString(
-                         redacted(reply).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
+    debugLine(label, replyLogText(reply));
 }
 
 LogSink setLogSink(LogSink replacement)

@@ -32,6 +32,8 @@ void logRequestBody(const Fields& fields);
 void logUrl(const QString& label, const QString& url);
 // label and the redacted reply as compact JSON.
 void logReply(const QString& label, const nlohmann::ordered_json& reply);
+// The reply as logReply writes it after its label. Safe on any thread.
+QString replyLogText(const nlohmann::ordered_json& reply);
 
 // Where debug lines go (each line without its line end); standard output when
 // empty. Returns the sink it replaces. For tests.
