@@ -110,6 +110,30 @@ private Q_SLOTS:
                                     "getExamDataUrl:http://h/api/getExam", "MyReply: {\"otp\":\"<redacted>\"}"}));
     }
 
+    // A reply large enough to be read off the UI thread is logged under its
+    // label as a small one is, secrets redacted.
+    void largeReplyLogsAsASmallOne()
+    {
+        FakeService fake(false);
+        BaseUrlScope base(fake);
+        nlohmann::ordered_json reply{{"success", true}, {"api_token", "tok-XYZ-123-secret"}};
+        reply["rows"] = nlohmann::ordered_json::array();
+        while (reply.dump().size() < std::size_t(Api::ApiClient::kParseAsideBytes) + 1024)
+            reply["rows"].push_back({{"id", reply["rows"].size()}, {"text", std::string(200, 'x')}});
+        fake.reply("/myprep_questions", 200, reply.dump());
+
+        QList<QByteArray> lines;
+        const auto previous = Api::setLogSink([&](const QByteArray& line) { lines << line; });
+        ChangeNotifier owner;
+        const bool done = waitFor(
+            Api::send(&owner, {.path = "/myprep_questions", .fields = {}, .replyLabel = QStringLiteral("Big: ")}));
+        Api::setLogSink(previous);
+        QVERIFY(done);
+        const QByteArray expected = "Big: " + Api::replyLogText(reply).toUtf8();
+        QVERIFY(lines.contains(expected));
+        QVERIFY(expected.contains("\"api_token\":\"<redacted>\""));
+    }
+
     void noSecretReachesStandardOutput()
     {
         FakeService fake(false);
