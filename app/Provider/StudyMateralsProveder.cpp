@@ -34,7 +34,6 @@ QFuture<void> StudyMateralsProveder::loadStudyMaterals()
                             .fields = fields,
                             .parse =
                                 [](const Api::Reply& reply) {
-                                    Api::logReply(QStringLiteral("requestBodyData: "), reply.json);
                                     RecordJson::requireObject(reply.json, "/study-materials");
                                     return RecordJson::elements<Data>(reply.json.at("data"), "data");
                                 },
@@ -43,7 +42,10 @@ QFuture<void> StudyMateralsProveder::loadStudyMaterals()
                                     m_materials = std::move(list);
                                     Api::debugLine(QStringLiteral("materials: "),
                                                    QString::number(m_materials.size()));
-                                }});
+                                },
+                            // Titles can be long: a large list is read off the UI thread.
+                            .parseAside = true,
+                            .replyLabel = QStringLiteral("requestBodyData: ")});
 }
 
 bool StudyMateralsProveder::isOpenable(const Data& material)

@@ -1,8 +1,9 @@
 // By hand: the long lists against the stand-in service. Builds the desktop
-// test catalogue with 200, 2,000 and 20,000 tests and the My Prep question
-// list with one page of 10,000 rows, and prints for each the time from the
-// load to the list painted, the longest stretch the UI thread was busy, and
-// the growth of resident memory, beside the targets.
+// test catalogue with 200, 2,000 and 20,000 tests, the My Prep question list
+// with one page of 10,000 rows and the desktop notes page with 20 titles of
+// 1 MB each, and prints for each the time from the load to the list painted,
+// the longest stretch the UI thread was busy, and the growth of resident
+// memory, beside the targets.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,11 +18,13 @@
 #include "AppStates.h"
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/AllTestScreen.h"
+#include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "FakeService.h"
 #include "MyPrepsProvider.h"
 #include "Navigator.h"
 #include "QuietShell.h"
 #include "StateRegistry.h"
+#include "StudyMateralsProveder.h"
 #include "Widgets/MyPrepQuestionListView.h"
 #include "Widgets/MyPrepQuestionTable.h"
 #include "Widgets/TestListView.h"
@@ -68,6 +71,24 @@ std::string myPrepReply(int count)
                                                         ": a train covers <b>120 km</b> in 3 hours; how far "
                                                         "does it go in 5 hours at the same speed?</p>"}});
     return json{{"total_questions", count}, {"questions", questions}}.dump();
+}
+
+// Notes whose titles are each one long run of words, 1 MB apiece.
+std::string notesReply(int count, std::size_t titleBytes)
+{
+    json data = json::array();
+    std::string title;
+    while (title.size() < titleBytes)
+        title += "Arithmetic notes, percentages and ratios ";
+    for (int i = 1; i <= count; ++i)
+        data.push_back({{"id", i},
+                        {"is_deleted", false},
+                        {"name", std::to_string(i) + " " + title},
+                        {"batch_id", 3},
+                        {"materials", "materials/quant-arithmetic.pdf"},
+                        {"created_at", "2026-11-02T10:00:00.000000Z"},
+                        {"updated_at", "2026-11-02T10:00:00.000000Z"}});
+    return json{{"success", true}, {"data", data}}.dump();
 }
 
 struct Measure
@@ -161,6 +182,19 @@ int main(int argc, char** argv)
                 return !prep.questionsLoading() && questions && questions->size() == count;
             });
         print("My Prep, one page of 10,000 rows", m, 300, 50, 50);
+    }
+    {
+        QWidget window;
+        window.resize(1280, 720);
+        auto* page = new StudyMateralsDesktopPage(&window);
+        page->setGeometry(0, 0, 1280, 720);
+        window.show();
+        StudyMateralsProveder& notes = state<StudyMateralsProveder>();
+        service.reply("/study-materials", 200, notesReply(20, 1024 * 1024));
+        const Measure m = run(
+            window, [&] { notes.loadStudyMaterals(); },
+            [&] { return !notes.loading() && notes.materials().size() == 20; });
+        print("notes, 20 titles of 1 MB", m, 100, 50, 50);
     }
     return 0;
 }
