@@ -31,11 +31,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         setUpOnce();
-        // The app's own fonts, as the engine registers them: the layout tests
-        // measure text in the font the student sees.
-        const QDir fonts(qEnvironmentVariable("VANTREL_ASSETS_DIR") + QStringLiteral("/fonts"));
-        for (const QFileInfo& file : fonts.entryInfoList({"*.ttf", "*.otf", "*.woff"}, QDir::Files))
-            QVERIFY(QFontDatabase::addApplicationFont(file.absoluteFilePath()) >= 0);
+        QCOMPARE(TestSupport::loadAppFonts(), QStringList());
     }
     void init() { setUpEach(); }
     void cleanup() { tearDownEach(); }

@@ -34,29 +34,11 @@ private:
     QWidget* m_root = nullptr;
     PageNavigator* m_pages = nullptr;
 
-    // Every load the page started, and the loads those started, are over.
-    static bool settled()
-    {
-        for (int round = 0; round < 20; ++round) {
-            if (!QTest::qWaitFor([] { return Api::HttpExchange::unfinishedCount() == 0; }, 10000))
-                return false;
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-            if (Api::HttpExchange::unfinishedCount() == 0)
-                return true;
-        }
-        return false;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
         setUpOnce();
-        // The app's own fonts, as the engine registers them: text is measured
-        // in the font the student sees.
-        const QDir fonts(qEnvironmentVariable("VANTREL_ASSETS_DIR") + QStringLiteral("/fonts"));
-        for (const QFileInfo& file : fonts.entryInfoList({"*.ttf", "*.otf", "*.woff"}, QDir::Files))
-            QVERIFY(QFontDatabase::addApplicationFont(file.absoluteFilePath()) >= 0);
+        QCOMPARE(TestSupport::loadAppFonts(), QStringList());
         TickSource::install(&m_clock);
         registerAppRoutes();
         m_root = new QWidget;
@@ -180,9 +162,9 @@ private Q_SLOTS:
             state<MenueProveder>().updateScreenAndClearGroup(page == QLatin1String("PDF") ? QStringLiteral("Notes")
                                                                                           : page);
         }
-        QVERIFY(settled());
+        QVERIFY(requestsSettled());
         m_clock.advance(std::chrono::seconds(2));
-        QVERIFY(settled());
+        QVERIFY(requestsSettled());
         QCoreApplication::processEvents();
         QWidget* root = shown;
         if (auto* shell = qobject_cast<LayoutScreen*>(shown))
@@ -236,9 +218,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_root));
         m_clock.advance(std::chrono::seconds(2));
         state<MenueProveder>().updateScreenAndClearGroup(page);
-        QVERIFY(settled());
+        QVERIFY(requestsSettled());
         m_clock.advance(std::chrono::seconds(2));
-        QVERIFY(settled());
+        QVERIFY(requestsSettled());
         QCoreApplication::processEvents();
         const QString name = QStringLiteral("sizes_%1_%2x%3")
                                  .arg(QString(page).replace(QLatin1Char(' '), QLatin1Char('_')))

@@ -106,27 +106,11 @@ private:
     QWidget* m_root = nullptr;
     PageNavigator* m_pages = nullptr;
 
-    static bool settled()
-    {
-        for (int round = 0; round < 20; ++round) {
-            if (!QTest::qWaitFor([] { return Api::HttpExchange::unfinishedCount() == 0; }, 10000))
-                return false;
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-            if (Api::HttpExchange::unfinishedCount() == 0)
-                return true;
-        }
-        return false;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
         setUpOnce();
-        // The fonts the bundle ships, as the engine registers them.
-        const QDir fonts(qEnvironmentVariable("VANTREL_ASSETS_DIR") + QStringLiteral("/fonts"));
-        for (const QFileInfo& file : fonts.entryInfoList({"*.ttf", "*.otf", "*.woff"}, QDir::Files))
-            QFontDatabase::addApplicationFont(file.absoluteFilePath());
+        TestSupport::loadAppFonts();
         QVERIFY(QFontDatabase::families().contains(QStringLiteral("Poppins")));
         AppStyle::install();
         PickerWheelGuard::install();
@@ -242,7 +226,7 @@ private Q_SLOTS:
         if (page == QLatin1String("SingleTestAnalyze")) {
             Constant::testTypeCode = 5;
             state<SingleTestAnalysisProveder>().openTest(1501);
-            QVERIFY(settled());
+            QVERIFY(requestsSettled());
         }
         auto* shell = new LayoutScreen;
         m_pages->push(shell);
@@ -253,9 +237,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_root));
         m_clock.advance(std::chrono::seconds(2));
         state<MenueProveder>().updateScreenAndClearGroup(page);
-        QVERIFY(settled());
+        QVERIFY(requestsSettled());
         m_clock.advance(std::chrono::seconds(2));
-        QVERIFY(settled());
+        QVERIFY(requestsSettled());
         QCoreApplication::processEvents();
         QVERIFY(!TestSupport::saveScreenshot(m_root, QStringLiteral("look_") + QString(page).replace(' ', '_'))
                      .isEmpty());

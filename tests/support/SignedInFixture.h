@@ -8,6 +8,7 @@
 #include "AppStates.h"
 #include "Constant.h"
 #include "FakeService.h"
+#include "HttpExchange.h"
 #include "Recorders.h"
 #include "StateRegistry.h"
 #include "WireHelpers.h"
@@ -47,6 +48,20 @@ protected:
         Constant::platformName = QStringLiteral("Windows");
         Constant::screenWidth = 1280;
         Constant::examId = 1;
+    }
+
+    // Every load started, and the loads those started, are over.
+    static bool requestsSettled()
+    {
+        for (int round = 0; round < 20; ++round) {
+            if (!QTest::qWaitFor([] { return Api::HttpExchange::unfinishedCount() == 0; }, 10000))
+                return false;
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            if (Api::HttpExchange::unfinishedCount() == 0)
+                return true;
+        }
+        return false;
     }
 
     QTemporaryDir m_data;

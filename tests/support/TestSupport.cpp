@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -196,6 +197,17 @@ QString describeWalk(const QList<QWidget*>& walk)
     for (QWidget* widget : walk)
         text += QStringLiteral("\n  ") + describe(widget, widget->window());
     return text;
+}
+
+QStringList loadAppFonts()
+{
+    QStringList failed;
+    const QDir fonts(qEnvironmentVariable("VANTREL_ASSETS_DIR") + QStringLiteral("/fonts"));
+    for (const QFileInfo& file : fonts.entryInfoList({"*.ttf", "*.otf", "*.woff"}, QDir::Files)) {
+        if (QFontDatabase::addApplicationFont(file.absoluteFilePath()) < 0)
+            failed << file.fileName();
+    }
+    return failed;
 }
 
 } // namespace TestSupport

@@ -12,6 +12,11 @@ namespace TestSupport {
 // Returns the file path, empty when saving failed.
 QString saveScreenshot(QWidget* widget, const QString& name);
 
+// Registers the fonts the bundle ships (the assets folder of
+// VANTREL_ASSETS_DIR), as the engine does, so text is measured in the font the
+// student sees. Returns the font files that could not be registered.
+QStringList loadAppFonts();
+
 // Stands in for a page of another area that a test does not build: a white
 // panel with the name as its text and object name.
 QWidget* standInPage(const QString& name);
