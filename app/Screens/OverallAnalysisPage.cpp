@@ -434,6 +434,12 @@ QWidget* OverallAnalysisPage::buildAbcView()
     }
     if (QWidget* strip = buildAbcChips())
         column->addWidget(strip);
+    // A choice whose topics are on their way shows none of the last one's.
+    if (m_analysis.abcLoading()) {
+        column->addWidget(new BusyIndicator(panel), 0, Qt::AlignCenter);
+        column->addStretch();
+        return panel;
+    }
     if (m_analysis.abcFailed()) {
         column->addWidget(new LoadFailurePanel(
             QStringLiteral("The ABC analysis could not be loaded."),

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "BusyIndicator.h"
 #include "DesktopScreen/DeskTopView/AbcExplanationDialog.h"
 #include "DesktopScreen/DeskTopView/DesktopAnalyzeScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopLectuerAnalyis.h"
@@ -496,10 +497,18 @@ private Q_SLOTS:
         shoot(page, desktop ? QStringLiteral("overall_abc_failed_desktop")
                             : QStringLiteral("overall_abc_failed_mobile"));
         m_service->clearScripts();
+        m_service->holdRoute("/abc_analysis_new", "retry");
         const std::size_t before = sent("/abc_analysis_new").size();
         failure->findChild<QPushButton*>()->click();
         QTRY_VERIFY(sent("/abc_analysis_new").size() > before);
         QCOMPARE(fieldValue(m_service->lastRequestTo("/abc_analysis_new"), "section_id"), QStringLiteral("11"));
+        // While the topics are on their way the page shows none of another choice's.
+        QVERIFY(analysis().abcLoading());
+        page->rebuildNow();
+        QVERIFY(!page->findChild<LoadFailurePanel*>());
+        QVERIFY(page->findChildren<CustomCard3*>().isEmpty());
+        QVERIFY(page->findChild<BusyIndicator*>());
+        m_service->openGate("retry");
         QTRY_VERIFY(!analysis().abcLoading());
         QVERIFY(!analysis().abcFailed());
         page->rebuildNow();
