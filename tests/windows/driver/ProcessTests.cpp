@@ -136,6 +136,16 @@ void pathsIndependentOfWorkingFolder(Checks& checks, const std::wstring& folder)
     checks.check(findLine(run.log, "create entry=") >= 0, "default entry routine");
 }
 
+bool moveWhenFree(const std::wstring& from, const std::wstring& to)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
+            return true;
+        Sleep(50);
+    }
+    return false;
+}
+
 void missingLibraries(Checks& checks, const std::wstring& folder)
 {
     const wchar_t* libraries[] = {L"vantrel_engine.dll",      L"plugin_video_backend.dll",
@@ -154,9 +164,13 @@ void missingLibraries(Checks& checks, const std::wstring& folder)
     for (const wchar_t* library : libraries) {
         const std::wstring path = bundle + L"\\" + library;
         const std::wstring aside = path + L".aside";
-        MoveFileW(path.c_str(), aside.c_str());
+        // The previous run's process can hold its libraries for a moment after it has ended.
+        const bool moved = moveWhenFree(path, aside);
+        checks.check(moved, "moved aside: " + narrow(library));
+        if (!moved)
+            continue;
         const Run run = start(L"", folder, bundle + L"\\vantrel.exe");
-        MoveFileW(aside.c_str(), path.c_str());
+        moveWhenFree(aside, path);
         checks.check(run.log.empty() && run.process.exitCode != 0, "does not start without " + narrow(library) +
                                                                        " (exit code " +
                                                                        std::to_string(run.process.exitCode) + ")");
