@@ -140,4 +140,9 @@ void InstructionsBody::fitLegend()
     }
     if (m_legend->width() != legendWidth)
         m_legend->setFixedWidth(legendWidth);
+    // The column asks the legend its height for the column's width, not for
+    // the narrower width fixed here, which wraps the meanings onto more lines.
+    const int legendHeight = m_legend->heightForWidth(legendWidth);
+    if (legendHeight > 0 && m_legend->height() != legendHeight)
+        m_legend->setFixedHeight(legendHeight);
 }

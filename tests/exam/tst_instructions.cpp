@@ -23,7 +23,11 @@ class InstructionsTest : public ExamFixture
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { setUpOnce(); }
+    void initTestCase()
+    {
+        setUpOnce();
+        QCOMPARE(TestSupport::loadAppFonts(), QStringList());
+    }
     void init() { setUpEach(); }
     void cleanup() { tearDownEach(); }
 
@@ -153,6 +157,7 @@ void InstructionsTest::legendWidth_data()
 
     QTest::newRow("600: full width") << 600 << false;
     QTest::newRow("601: two thirds") << 601 << true;
+    QTest::newRow("800: two thirds") << 800 << true;
     QTest::newRow("1280: two thirds") << 1280 << true;
 }
 
@@ -168,6 +173,9 @@ void InstructionsTest::legendWidth()
     else
         QVERIFY(legend->width() > width * 2 / 3);
     QCOMPARE(StatusLegend::labels(), (QStringList{"A", "B", "C", "D", "E*"}));
+    // The meanings wrap at the legend's own width and every line shows.
+    const QStringList cut = TestSupport::cutWidgets(legend);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     if (width == 600)
         TestSupport::saveScreenshot(m_window, QStringLiteral("instructions_page_narrow"));
 }
