@@ -47,8 +47,11 @@ void SectionTabs::setNames(const QStringList& names)
     m_tabs.clear();
     const QPixmap picture = AssetImage::pixmap(m_picture);
     for (int i = 0; i < names.size(); ++i) {
-        auto* tab = new QPushButton(ServiceText::clamp(names.at(i), 120), widget());
+        const QString name = ServiceText::clamp(names.at(i), 120);
+        auto* tab = new QPushButton(name, widget());
         tab->setObjectName(QStringLiteral("tab%1").arg(i));
+        tab->setProperty("fullName", name);
+        tab->setToolTip(name);
         tab->setCursor(Qt::PointingHandCursor);
         tab->setFocusPolicy(Qt::NoFocus);
         if (!picture.isNull()) {
@@ -138,6 +141,7 @@ void SectionTabs::keyPressEvent(QKeyEvent* event)
 void SectionTabs::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
+    fitNames();
     keepHighlightInView();
 }
 
@@ -145,6 +149,26 @@ void SectionTabs::showEvent(QShowEvent* event)
 {
     QScrollArea::showEvent(event);
     keepHighlightInView();
+}
+
+void SectionTabs::fitNames()
+{
+    const int room = viewport()->width() - 2 * 12;
+    if (room <= 0)
+        return;
+    for (QPushButton* tab : std::as_const(m_tabs)) {
+        const QString name = tab->property("fullName").toString();
+        if (tab->text() != name)
+            tab->setText(name);
+        const int over = tab->sizeHint().width() - room;
+        if (over <= 0)
+            continue;
+        // A name wider than the strip is cut with an ellipsis, so its tab can be seen whole.
+        const QFontMetrics metrics(tab->font());
+        const int width = metrics.horizontalAdvance(name) - over;
+        tab->setText(
+            metrics.elidedText(name, Qt::ElideRight, qMax(width, metrics.horizontalAdvance(QChar(0x2026)))));
+    }
 }
 
 void SectionTabs::paintTabs()
@@ -167,4 +191,5 @@ void SectionTabs::paintTabs()
                                               " padding: 4px 2px; }"));
         }
     }
+    fitNames();
 }

@@ -45,6 +45,8 @@ protected:
 
 private:
     void paintTabs();
+    // Shortens names wider than the strip to fit it; the full name stays in the tooltip.
+    void fitNames();
     // Brings the highlighted tab into view once the strip is laid out.
     void keepHighlightInView();
 

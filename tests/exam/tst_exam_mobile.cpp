@@ -177,10 +177,19 @@ void ExamMobileTest::longSectionNamesKeepWholeTabs()
     const QRect last(tabs->tab(2)->mapTo(tabs->viewport(), QPoint(0, 0)), tabs->tab(2)->size());
     QVERIFY2(tabs->viewport()->rect().contains(last), qPrintable(QStringLiteral("last tab at %1").arg(last.x())));
 
-    // A tab wider than the strip shows where its name begins.
+    // A name wider than the strip is shortened with an ellipsis, and its tab
+    // is seen whole; the full name stays in the tooltip.
     tabs->setGeometry(0, 0, 150, tabs->height());
     tabs->setHighlighted(1);
-    QTRY_COMPARE(tabs->tab(1)->mapTo(tabs->viewport(), QPoint(0, 0)).x(), 12);
+    QPushButton* narrow = tabs->tab(1);
+    QTRY_VERIFY(
+        tabs->viewport()->rect().contains(QRect(narrow->mapTo(tabs->viewport(), QPoint(0, 0)), narrow->size())));
+    QVERIFY2(narrow->text().endsWith(QChar(0x2026)), qPrintable(narrow->text()));
+    QVERIFY(QStringLiteral("Data Interpretation and Logical Reasoning").startsWith(narrow->text().chopped(1)));
+    QCOMPARE(narrow->toolTip(), QStringLiteral("Data Interpretation and Logical Reasoning"));
+    // Wide again: whole names.
+    tabs->setGeometry(0, 0, 1400, tabs->height());
+    QTRY_COMPARE(tabs->tab(1)->text(), QStringLiteral("Data Interpretation and Logical Reasoning"));
 }
 
 void ExamMobileTest::noDataWithoutQuestions()
