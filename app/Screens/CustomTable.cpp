@@ -243,7 +243,7 @@ QWidget* CustomTable::_buildQuestionCell(int index, QWidget* parent)
     row->setContentsMargins(4, 0, 4, 0);
     auto* text = new HtmlFragmentLabel(q.questionQuestion.value_or(QString()), cell);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    text->setMaximumHeight(60);
+    text->setMaximumLines(3);
     row->addWidget(text);
     cell->onClick = [this, index] { m_page.openQuestion(index); };
     return cell;

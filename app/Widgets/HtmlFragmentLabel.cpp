@@ -1,5 +1,6 @@
 #include "HtmlFragmentLabel.h"
 
+#include <QEvent>
 #include <QRegularExpression>
 
 HtmlFragmentLabel::HtmlFragmentLabel(const QString& html, QWidget* parent) : QLabel(parent)
@@ -12,6 +13,29 @@ HtmlFragmentLabel::HtmlFragmentLabel(const QString& html, QWidget* parent) : QLa
 }
 
 HtmlFragmentLabel::~HtmlFragmentLabel() = default;
+
+void HtmlFragmentLabel::setMaximumLines(int lines)
+{
+    m_maximumLines = lines;
+    fitLines();
+}
+
+void HtmlFragmentLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    // A style sheet sets the font when the label is polished, after it was made.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitLines();
+}
+
+void HtmlFragmentLabel::fitLines()
+{
+    if (m_maximumLines <= 0)
+        return;
+    const QMargins margins = contentsMargins();
+    setMaximumHeight(m_maximumLines * fontMetrics().lineSpacing() + margins.top() + margins.bottom() +
+                     2 * margin());
+}
 
 QString HtmlFragmentLabel::sanitized(const QString& html)
 {

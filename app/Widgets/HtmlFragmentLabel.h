@@ -12,4 +12,16 @@ public:
     ~HtmlFragmentLabel() override;
 
     static QString sanitized(const QString& html);
+
+    // At most this many lines of the label's font show, cut between lines
+    // rather than through one; 0 shows all.
+    void setMaximumLines(int lines);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fitLines();
+
+    int m_maximumLines = 0;
 };
