@@ -134,12 +134,13 @@ void ResourcesPage::rebuild()
             auto* tiles = new QHBoxLayout(row);
             tiles->setContentsMargins(0, 0, 0, 0);
             tiles->setSpacing(10);
+            // Every column takes the same share whatever its tile's text, and an
+            // empty place of the last row holds its share too.
             for (int column = 0; column < columns; ++column) {
                 const int i = rowIndex * columns + column;
-                if (i < shown.size())
-                    tiles->addWidget(card(shown.at(i), row), 1);
-                else
-                    tiles->addStretch(1); // the last row keeps the columns' width
+                QWidget* tile = i < shown.size() ? card(shown.at(i), row) : new QWidget(row);
+                tile->setSizePolicy(QSizePolicy::Ignored, tile->sizePolicy().verticalPolicy());
+                tiles->addWidget(tile, 1);
             }
             return row;
         },

@@ -1,6 +1,8 @@
 // The document view over a real PDF from the stand-in service's media:
 // download, search with its counter, stepping, clearing, the search dialog,
 // and clear messages for a missing or broken document.
+#include <algorithm>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
@@ -238,6 +240,14 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(visibleTiles(), 5);
         QCOMPARE(page->shownCount(), 5);
+        // The last row's lone tile is as wide as the tiles of the full rows.
+        QList<int> widths;
+        for (auto* card : window.findChildren<ReadingListKit::ReadingCard*>())
+            if (card->isVisibleTo(&window))
+                widths << card->width();
+        std::sort(widths.begin(), widths.end());
+        QVERIFY2(widths.last() - widths.first() <= 1,
+                 qPrintable(QStringLiteral("widths %1 to %2").arg(widths.first()).arg(widths.last())));
         QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("filter")), QStringLiteral(" sheet 3"));
         QTRY_COMPARE(visibleTiles(), 1);
         page->findChild<QLineEdit*>(QStringLiteral("filter"))->clear();
