@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
@@ -76,6 +77,11 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
             m_keyboard = true;
         break;
     }
+    case QEvent::FocusIn:
+        // A focus the app moved itself, to a new page say, is not where the
+        // student tabbed to: no ring until the next Tab.
+        m_programmatic = static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason;
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
         if (m_keyboard) {
@@ -120,7 +126,7 @@ void FocusRing::place()
 {
     QWidget* target = m_target;
     QWidget* window = target ? target->window() : nullptr;
-    if (!target || !m_keyboard || !target->isVisible() || !window) {
+    if (!target || !m_keyboard || m_programmatic || !target->isVisible() || !window) {
         hideRing();
         return;
     }

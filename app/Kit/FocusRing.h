@@ -32,4 +32,5 @@ private:
     QPointer<QWidget> m_target;
     QPointer<QWidget> m_overlay; // a child of the target's window
     bool m_keyboard = false;
+    bool m_programmatic = false; // the last focus change was made by the app, not by a key
 };

@@ -82,6 +82,11 @@ private Q_SLOTS:
         auto* ring = window.findChild<QWidget*>(QStringLiteral("focusRing"));
         QVERIFY(ring && ring->geometry().contains(second->geometry()));
         QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("focus_ring")).isEmpty());
+        // The app moving the focus itself (a new page) shows no ring; the next Tab does.
+        first->setFocus();
+        QTRY_VERIFY(!FocusRing::instance()->target());
+        QTest::keyClick(first, Qt::Key_Tab);
+        QTRY_COMPARE(FocusRing::instance()->target(), second);
         QTest::mouseClick(first, Qt::LeftButton);
         QTRY_VERIFY(!FocusRing::instance()->target());
     }
