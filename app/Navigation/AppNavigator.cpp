@@ -84,11 +84,10 @@ bool AppNavigator::eventFilter(QObject* watched, QEvent* event)
         return false;
     // The shells, the start pages, the sign-in and a running test are not
     // left by going back.
-    static const QStringList roots{Routes::MyBottomBarPage.id(), Routes::LayoutScreen.id(),
-                                   Routes::GetStartedPage.id(),  Routes::LoginScreen.id(),
-                                   Routes::NewLoginScreen.id(),  Routes::RegisterScreen.id(),
-                                   Routes::NewSignUpScreen.id(), Routes::QuestionsPage.id(),
-                                   Routes::StartExamScreen.id(), Routes::InstructionScreen.id()};
+    static const QStringList roots{
+        Routes::MyBottomBarPage.id(), Routes::LayoutScreen.id(),   Routes::GetStartedPage.id(),
+        Routes::LoginScreen.id(),     Routes::NewLoginScreen.id(), Routes::RegisterScreen.id(),
+        Routes::NewSignUpScreen.id(), Routes::QuestionsPage.id(),  Routes::StartExamScreen.id()};
     QWidget* top = m_pages->top();
     const QString route = top ? top->property("route").toString() : QString();
     if (route.isEmpty() || roots.contains(route) || m_pages->depth() < 2)
