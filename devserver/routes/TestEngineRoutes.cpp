@@ -5,6 +5,7 @@
 #include "Catalogue.h"
 #include "RouteChecks.h"
 #include "Service.h"
+#include "TestResults.h"
 
 // The test session: the access check, the start (a full mock with sections
 // and section clocks, an advance mock with free section switching, sectional
@@ -67,18 +68,12 @@ struct SectionPlan
 const std::vector<SectionPlan>& sectionPlan()
 {
     static const std::vector<SectionPlan> plan = {
-        {11, "Verbal Ability and Reading Comprehension", 8},
-        {12, "Data Interpretation and Logical Reasoning", 6},
-        {13, "Quantitative Ability", 8},
+        // 66 questions in all, as the catalogue's rows say.
+        {11, "Verbal Ability and Reading Comprehension", 24},
+        {12, "Data Interpretation and Logical Reasoning", 20},
+        {13, "Quantitative Ability", 22},
     };
     return plan;
-}
-
-int questionCount(int type)
-{
-    if (type == 6 || type == 7)
-        return 5;
-    return 10;
 }
 
 json& engine(State& state)
@@ -216,7 +211,8 @@ json startReply(json& attempt)
     } else {
         json questions = json::array();
         json answers = json::array();
-        for (int i = 0; i < questionCount(type); ++i) {
+        // As many as the catalogue's row says.
+        for (int i = 0; i < questionCount(testId); ++i) {
             json q = question(testId, ++number, 0);
             answers.push_back(answerRow(attempt, q["id"].get<int>(), ++rowId));
             questions.push_back(std::move(q));

@@ -81,7 +81,7 @@ private Q_SLOTS:
         useMobileForm();
         QVERIFY(start(1311, 2));
         QVERIFY(session().sections().isEmpty());
-        QCOMPARE(session().questions().size(), 10);
+        QCOMPARE(session().questions().size(), 22);
         QCOMPARE(pageSteps(), QStringList{"QuestionsPage"});
     }
 
@@ -151,9 +151,9 @@ private Q_SLOTS:
         s.changeSection(1);
         QCOMPARE(s.currentSection(), 1);
         QCOMPARE(s.currentIndex(), 0);
-        QCOMPARE(s.questions().size(), 6);
-        QCOMPARE(s.answers().size(), 6);
-        QCOMPARE(s.pendingAnswers().size(), 6);
+        QCOMPARE(s.questions().size(), 20);
+        QCOMPARE(s.answers().size(), 20);
+        QCOMPARE(s.pendingAnswers().size(), 20);
         QCOMPARE(s.answers()[0].attempted, 1);
         QCOMPARE(s.questions()[0].id, s.answers()[0].questionId);
         // The section left keeps the live rows, the saved answer included.
@@ -234,7 +234,7 @@ private Q_SLOTS:
     {
         QVERIFY(start(1311, 2));
         StartTestProveder& s = session();
-        s.goToQuestion(9);
+        s.goToQuestion(int(s.questions().size()) - 1);
         s.chooseOption(1);
         QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
         QCOMPARE(s.currentIndex(), 0);
