@@ -88,6 +88,8 @@ public:
     const MyPrepQuestions* questionAt(int row) const;
     const std::optional<QString>& revealedAnswer() const { return m_revealedAnswer; }
     bool questionsLoading() const { return m_questionsLoad.isBusy(); }
+    // The last question page got no usable reply: the page says so rather than "No Data".
+    bool questionsFailed() const { return m_questionsLoad.hasFailed(); }
     int totalPages() const { return m_totalPages; }
     int currentPage() const { return m_currentPage; }
 

@@ -9,6 +9,7 @@
 #include "AppFont.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
+#include "LoadFailurePanel.h"
 #include "MyPrepQuestionDialog.h"
 #include "MyPrepQuestionTable.h"
 #include "MyPrepsProvider.h"
@@ -123,6 +124,21 @@ MyPrepQuestionListView::MyPrepQuestionListView(Form form, QWidget* parent)
     m_empty->setMinimumHeight(120);
     m_body->addWidget(m_empty);
     m_body->addWidget(m_table);
+    m_loading = new QWidget(this);
+    m_loading->setObjectName(QStringLiteral("questionsLoading"));
+    m_loading->setMinimumHeight(120);
+    auto* spinner = new QHBoxLayout(m_loading);
+    spinner->addWidget(new BusyIndicator(m_loading, 32), 0, Qt::AlignCenter);
+    m_body->addWidget(m_loading);
+    m_failure = new LoadFailurePanel(
+        QStringLiteral("The questions could not be loaded."),
+        [] {
+            MyPrepsProvider& prep = state<MyPrepsProvider>();
+            prep.requestPage(prep.currentPage());
+        },
+        {}, this);
+    m_failure->setObjectName(QStringLiteral("questionsFailure"));
+    m_body->addWidget(m_failure);
     column->addLayout(m_body);
     m_pager->setObjectName(QStringLiteral("myPrepPager"));
     m_pager->setAccent(kAmber);
@@ -236,6 +252,10 @@ void MyPrepQuestionListView::refresh()
     if (any) {
         m_table->refresh(prep);
         m_body->setCurrentWidget(m_table);
+    } else if (prep.questionsLoading()) {
+        m_body->setCurrentWidget(m_loading);
+    } else if (prep.questionsFailed()) {
+        m_body->setCurrentWidget(m_failure);
     } else {
         m_body->setCurrentWidget(m_empty);
     }

@@ -59,6 +59,8 @@ private:
     QWidget* m_areasBusy;
     QStackedLayout* m_body;
     QLabel* m_empty;
+    QWidget* m_loading; // a first page on its way: a spinner, not "No Data"
+    QWidget* m_failure; // a page that could not load: says so, with a retry
     MyPrepQuestionTable* m_table;
     PagerBar* m_pager;
     bool m_pageLoadInFlight = false;

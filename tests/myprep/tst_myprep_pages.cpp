@@ -293,9 +293,19 @@ private Q_SLOTS:
 
     void pagerSendsOnePageAtATimeAndSurvivesAFailure()
     {
+        prep().resetStudentData(); // a student's first list
         auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
         loadMyPrep();
+        // The first page on its way shows a spinner, not "No Data".
+        devserver::ScriptedReply first;
+        first.body =
+            R"({"total_questions": 200, "questions": [{"question_id": 9000, "question__question": "<p>First</p>"}]})";
+        first.gate = "first";
+        m_service->scriptOnce("/myprep_questions", first);
         page->openList(MyPrepsProvider::Wrong, QStringLiteral("Wrong answers"));
+        QTRY_VERIFY(page->questionList()->findChild<QWidget*>(QStringLiteral("questionsLoading"))->isVisible());
+        QVERIFY(!page->questionList()->findChild<QLabel*>(QStringLiteral("questionsEmpty"))->isVisible());
+        m_service->openGate("first");
         QVERIFY(settled());
         PagerBar* pager = page->questionList()->pager();
 
@@ -317,15 +327,24 @@ private Q_SLOTS:
         QCOMPARE(prep().currentPage(), 2);
         QCOMPARE(pager->buttonTexts().first(), QStringLiteral("Prev"));
 
-        // A page that cannot be read shows "No Data" and leaves the pager working.
+        // A page that cannot be read says so, not "No Data", and leaves the
+        // pager working; its retry asks for the same page again.
         m_service->reply("/myprep_questions", 200,
                          R"({"total_questions": 200, "questions": [{"question_id": "x"}]})");
         QVERIFY(pager->click("3"));
         QVERIFY(settled());
         QTRY_VERIFY(!page->questionList()->pageLoadInFlight());
-        QVERIFY(page->questionList()->findChild<QLabel*>(QStringLiteral("questionsEmpty"))->isVisible());
+        QWidget* failure = page->questionList()->findChild<QWidget*>(QStringLiteral("questionsFailure"));
+        QVERIFY(failure->isVisible());
+        QVERIFY(!page->questionList()->findChild<QLabel*>(QStringLiteral("questionsEmpty"))->isVisible());
         QVERIFY(pager->buttonTexts().contains("Next"));
         m_service->clearScripts();
+        m_service->clearRequests();
+        tap(failure->findChild<QPushButton*>(QStringLiteral("retryButton")));
+        QVERIFY(settled());
+        QCOMPARE(m_service->requestsTo("/myprep_questions").size(), std::size_t(1));
+        QCOMPARE(prep().currentPage(), 3);
+        QTRY_VERIFY(page->questionList()->table()->isVisible());
         m_service->clearRequests();
         QVERIFY(pager->click("4"));
         QVERIFY(settled());
