@@ -158,6 +158,8 @@ QString wrappedLabel(const QString& title, const QFontMetricsF& metrics, qreal w
     return lines.join(QStringLiteral("<br>"));
 }
 
+constexpr int kMaxLabelLines = 3;
+
 // Keeps the category labels readable: whenever the plot area changes, each
 // title is wrapped to the width its category has, instead of being cut short.
 // Where the categories are too narrow for any title (a long run of tests),
@@ -173,7 +175,20 @@ void wrapCategoryLabels(QChart* chart, QBarCategoryAxis* axis, const QStringList
             return;
         const QFontMetricsF metrics(axis->labelsFont());
         const qreal narrowest = metrics.horizontalAdvance(QStringLiteral("Mock"));
-        const int every = width - 6 >= narrowest ? 1 : static_cast<int>(std::ceil((narrowest + 6) / width));
+        int every = width - 6 >= narrowest ? 1 : static_cast<int>(std::ceil((narrowest + 6) / width));
+        // In a long run of tests, a name wrapped onto more than a few lines
+        // would run into the axis title: name fewer categories, each with
+        // more room. A short run keeps every name.
+        const auto fits = [&](int step) {
+            for (int i = 0; i < titles.size(); i += step) {
+                if (wrapWords(titles[i].split(QLatin1Char(' '), Qt::SkipEmptyParts), metrics, width * step - 6)
+                        .size() > kMaxLabelLines)
+                    return false;
+            }
+            return true;
+        };
+        while (every > 1 && every < titles.size() && !fits(every))
+            ++every;
         QStringList labels;
         for (int i = 0; i < titles.size(); ++i) {
             if (i % every == 0)

@@ -10,13 +10,14 @@
 
 namespace OverallBodies {
 
-// A "Success" reply of count rows (ids 1501...) and sections (ids 11...).
-inline std::string rows(int count, int sections = 3)
+// A "Success" reply of count rows (ids 1501...) and sections (ids 11...),
+// each row's title the prefix and its number.
+inline std::string rows(int count, int sections = 3, const std::string& prefix = "Mock ")
 {
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (int i = 0; i < count; ++i)
         rows.push_back({{"mock_test__id", 1501 + i},
-                        {"mock_test__mock_title", "Mock " + std::to_string(i + 1)},
+                        {"mock_test__mock_title", prefix + std::to_string(i + 1)},
                         {"marks", 40 + i * 5},
                         {"marks_per_minute", 0.5 + i / 10.0},
                         {"right_accuracy", 60.0 + i}});

@@ -277,7 +277,7 @@ private Q_SLOTS:
     // into each other; the others keep their place unnamed.
     void manyTestsNameEveryNth()
     {
-        m_service->reply("/analysis_new", 200, OverallBodies::rows(200));
+        m_service->reply("/analysis_new", 200, OverallBodies::rows(200, 3, "CAT 2025 Full Mock "));
         OverallAnalysisPage* page = show(true);
         QVERIFY(load());
         auto* view = page->findChild<QChartView*>(QStringLiteral("curveChart"));
@@ -293,9 +293,12 @@ private Q_SLOTS:
         QVERIFY(named.size() >= 3);
         const qreal room = view->chart()->plotArea().width() / named.size();
         const QFontMetricsF metrics(axis->labelsFont());
-        for (const QString& label : named)
+        for (const QString& label : named) {
+            // A few lines at most, so no name runs into the axis title.
+            QVERIFY2(label.count(QStringLiteral("<br>")) < 3, qPrintable(label));
             for (const QString& line : label.split(QStringLiteral("<br>")))
                 QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
+        }
         shoot(page, QStringLiteral("overall_200_tests"));
     }
 
