@@ -82,6 +82,10 @@ public:
 
     // The Learn pages' live lectures.
     bool upcomingLoading() const { return m_upcomingLoad.isBusy(); }
+    // The last load of the Learn pages' live lectures got no usable reply.
+    bool upcomingFailed() const { return m_upcomingLoad.hasFailed(); }
+    // The last load of the syllabus sections got no usable reply.
+    bool sectionsFailed() const { return m_sectionsLoad.hasFailed(); }
     const QList<LiveLectureModel::Data>& upcomingLectures() const { return m_upcomingLectures; }
     const std::optional<nlohmann::ordered_json>& upcomingCourseAccess() const { return m_upcomingCourseAccess; }
 

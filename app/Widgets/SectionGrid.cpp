@@ -12,7 +12,9 @@
 
 #include "AppFont.h"
 #include "AssetImage.h"
+#include "Constant.h"
 #include "LectureProveder.h"
+#include "LoadFailedState.h"
 #include "ServiceText.h"
 #include "StateRegistry.h"
 
@@ -126,7 +128,17 @@ QColor SectionGrid::accent(int index)
 
 void SectionGrid::refresh()
 {
-    const auto& sections = state<LectureProveder>().examSections();
+    const LectureProveder& lectures = state<LectureProveder>();
+    const bool failed = lectures.sectionsFailed() && lectures.examSections().isEmpty();
+    if (failed && !m_failure) {
+        m_failure = LoadFailedState::make(QStringLiteral("The syllabus could not be loaded."),
+                                          [] { state<LectureProveder>().loadExamSectionsList(Constant::examId); });
+        m_failure->setParent(this);
+        m_grid->addWidget(m_failure, 0, 0, 1, 3);
+    }
+    if (m_failure)
+        m_failure->setVisible(failed);
+    const auto& sections = lectures.examSections();
     QString shown;
     for (const ExamSectionsList& section : sections)
         shown +=

@@ -10,7 +10,8 @@ class QGridLayout;
 // The "Syllabus" grid of the Learn pages: one tile per section, in the
 // section's accent colour (and, on the desktop form, its icon) by index mod 6.
 // Columns and tile proportions follow the window's width on the desktop form;
-// the mobile form always has two columns of 11 : 9 tiles.
+// the mobile form always has two columns of 11 : 9 tiles. A failed load says
+// so, with a retry.
 class SectionGrid final : public QWidget
 {
     Q_OBJECT
@@ -38,5 +39,6 @@ private:
     QGridLayout* m_grid;
     QList<ExamSectionsList> m_sections;
     QList<QWidget*> m_tiles;
+    QWidget* m_failure = nullptr; // the sections could not be loaded: says so, with a retry
     QString m_shown;
 };

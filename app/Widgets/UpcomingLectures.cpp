@@ -12,6 +12,7 @@
 #include "LectureActions.h"
 #include "LectureProveder.h"
 #include "LectureStrip.h"
+#include "LoadFailedState.h"
 #include "StateRegistry.h"
 
 namespace {
@@ -76,6 +77,9 @@ UpcomingLectures::UpcomingLectures(bool desktop, QWidget* parent)
     m_stack->addWidget(spinner);
     m_stack->addWidget(emptyState(desktop));
     m_stack->addWidget(m_strip);
+    m_stack->addWidget(LoadFailedState::make(QStringLiteral("The upcoming lectures could not be loaded."), [] {
+        state<LectureProveder>().loadUpcomingLecturesData(Constant::examId);
+    }));
     connect(&state<LectureProveder>(), &LectureProveder::changed, this, &UpcomingLectures::refresh);
     refresh();
 }
@@ -87,6 +91,11 @@ void UpcomingLectures::refresh()
     const LectureProveder& lectures = state<LectureProveder>();
     if (lectures.upcomingLoading()) {
         m_stack->setCurrentIndex(0);
+        m_shown.clear();
+        return;
+    }
+    if (lectures.upcomingFailed()) {
+        m_stack->setCurrentIndex(3);
         m_shown.clear();
         return;
     }

@@ -6,8 +6,8 @@ class LectureStrip;
 class QStackedLayout;
 
 // The Learn pages' upcoming-lecture area: a spinner while the lectures load,
-// the empty text without any, else the strip of cards with JOIN and its page
-// marks. The strip starts over whenever it comes back.
+// the empty text without any, a failed load's message with its retry, else
+// the strip of cards with JOIN and its page marks. The strip starts over whenever it comes back.
 class UpcomingLectures final : public QWidget
 {
     Q_OBJECT

@@ -419,6 +419,56 @@ private Q_SLOTS:
             QCOMPARE(mark->size(), QSize(30, 5));
     }
 
+    // The Learn pages' upcoming lectures and syllabus, on both forms: a load
+    // that fails says so with a retry, never the empty state of a list that
+    // is really empty; the retry loads again.
+    void failedLearnListsSaySo_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("desktop");
+        for (const bool desktop : {true, false}) {
+            const char* form = desktop ? "desktop" : "mobile";
+            QTest::addRow("upcoming lectures, %s", form) << QStringLiteral("/upcoming_lectures") << desktop;
+            QTest::addRow("syllabus, %s", form) << QStringLiteral("/exam_sections") << desktop;
+        }
+    }
+    void failedLearnListsSaySo()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, desktop);
+        auto& lectures = state<LectureProveder>();
+        const bool upcoming = path == QLatin1String("/upcoming_lectures");
+        std::unique_ptr<QWidget> area;
+        if (upcoming)
+            area = std::make_unique<UpcomingLectures>(desktop);
+        else
+            area = std::make_unique<SectionGrid>(desktop);
+        area->resize(desktop ? 900 : 380, 300);
+        area->show();
+        const auto load = [&] {
+            return upcoming ? lectures.loadUpcomingLecturesData(1) : lectures.loadExamSectionsList(1);
+        };
+        m_service->reply(path.toStdString(), 500, "unavailable");
+        QVERIFY(finished(load()));
+        QWidget* failed = area->findChild<QWidget*>(QStringLiteral("loadFailed"));
+        QVERIFY(failed);
+        QTRY_VERIFY(failed->isVisible());
+        if (upcoming)
+            QVERIFY(!area->findChild<QLabel*>(QStringLiteral("upcomingEmpty"))->isVisible());
+        QVERIFY(shot(area.get(),
+                     qPrintable(QStringLiteral("learn_failed_%1_%2")
+                                    .arg(upcoming ? QStringLiteral("upcoming") : QStringLiteral("syllabus"))
+                                    .arg(desktop ? QStringLiteral("desktop") : QStringLiteral("mobile")))));
+        m_service->clearScripts();
+        m_service->clearRequests();
+        failed->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+        QTRY_COMPARE(m_service->requestsTo(path.toStdString()).size(), std::size_t(1));
+        QTRY_VERIFY(upcoming ? !lectures.upcomingLoading() : !lectures.sectionsFailed());
+        QTRY_VERIFY(!failed->isVisible());
+        if (!upcoming)
+            QVERIFY(static_cast<SectionGrid*>(area.get())->tileCount() > 0);
+    }
+
     // The confirmation: "Yes" posts the binding and opens the video; each "Yes"
     // of a later tap under the same values posts again; a refusal plays nothing.
     void yesPostsAgain()
