@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -15,8 +14,8 @@
 #include "Navigator.h"
 #include "PillButton.h"
 #include "RouteArguments.h"
+#include "Screens/ReviewScreenCore.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/ProfileContainer.h"
 #include "Widgets/ReviewColors.h"
@@ -94,8 +93,8 @@ private:
 
 ExamQuestionsAnswerMobile::ExamQuestionsAnswerMobile(const QList<ExamAnalysisModel::Sections>& sectionList,
                                                      QWidget* parent)
-    : QWidget(parent), m_review(state<ExamQuestionAnswerProveder>()), m_sectionList(sectionList),
-      m_stack(new QStackedLayout(this))
+    : QWidget(parent), m_core(new ReviewScreenCore(ReviewScreenCore::Form::Mobile, this)),
+      m_review(m_core->review()), m_sectionList(sectionList), m_stack(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("ExamQuestionsAnswerMobile"));
     paint(this, Qt::white);
@@ -149,14 +148,36 @@ ExamQuestionsAnswerMobile::ExamQuestionsAnswerMobile(const QList<ExamAnalysisMod
     m_stack->addWidget(m_loader);
     m_stack->addWidget(m_page);
 
-    connect(m_question, &ReviewQuestionView::answerToggleRequested, this, [this] { m_review.toggleAnswer(); });
-    connect(m_question, &ReviewQuestionView::textSolutionRequested, this,
-            &ExamQuestionsAnswerMobile::openTextSolution);
-    connect(m_question, &ReviewQuestionView::videoSolutionRequested, this,
-            &ExamQuestionsAnswerMobile::openVideoSolution);
-    connect(m_bookmark, &PillButton::clicked, this, [this] { m_review.toggleSaved(); });
-    connect(&m_review, &ChangeNotifier::changed, this, &ExamQuestionsAnswerMobile::refresh);
-    refresh();
+    m_core->start(
+        {
+            .stack = m_stack,
+            .loader = m_loader,
+            .page = m_page,
+            .body = m_bodyStack,
+            .content = m_content,
+            .status = m_status,
+            .back = m_back,
+            .bookmark = m_bookmark,
+            .bookmarkSize = 22,
+            .question = m_question,
+            .scroll = m_scroll,
+        },
+        {
+            .loading =
+                [this] {
+                    if (m_drawer)
+                        m_drawer->close();
+                    if (m_sheet)
+                        m_sheet->close();
+                },
+            .loaded =
+                [this](bool) {
+                    const auto* q = m_review.currentQuestion();
+                    m_number->setText(QStringLiteral("Question No. ") +
+                                      QString::number(q ? q->displayOrder.value_or(0) : 0));
+                },
+            .textSolution = [this] { openTextSolution(); },
+        });
 }
 
 ExamQuestionsAnswerMobile::~ExamQuestionsAnswerMobile() = default;
@@ -179,14 +200,10 @@ QWidget* ExamQuestionsAnswerMobile::buildTopBar()
     bar->setFixedHeight(56);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(10, 6, 10, 6);
-    auto* back = iconButton(ReviewIcons::Kind::ArrowLeft, Qt::white, 20, devicePixelRatioF(), bar);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setFill(QColor(0, 0, 0, 50));
-    connect(back, &PillButton::clicked, this, [] {
-        if (Navigator* navigator = Navigator::instance())
-            navigator->pop();
-    });
-    layout->addWidget(back);
+    m_back = iconButton(ReviewIcons::Kind::ArrowLeft, Qt::white, 20, devicePixelRatioF(), bar);
+    m_back->setObjectName(QStringLiteral("backButton"));
+    m_back->setFill(QColor(0, 0, 0, 50));
+    layout->addWidget(m_back);
     auto* title = whiteLabel(pageTitle(), AppFont::poppins(16, QFont::Bold), bar);
     title->setObjectName(QStringLiteral("reviewTitle"));
     layout->addWidget(title, 1);
@@ -298,47 +315,6 @@ void ExamQuestionsAnswerMobile::openDrawer()
     m_drawer->open();
 }
 
-void ExamQuestionsAnswerMobile::refresh()
-{
-    if (m_review.isLoading()) {
-        m_stack->setCurrentWidget(m_loader);
-        if (m_drawer)
-            m_drawer->close();
-        if (m_sheet)
-            m_sheet->close();
-        return;
-    }
-    m_stack->setCurrentWidget(m_page);
-    switch (m_review.loadOutcome()) {
-    case ExamQuestionAnswerProveder::LoadOutcome::Failed:
-    case ExamQuestionAnswerProveder::LoadOutcome::None:
-        m_status->showFailure();
-        m_bodyStack->setCurrentWidget(m_status);
-        return;
-    case ExamQuestionAnswerProveder::LoadOutcome::Empty:
-        m_status->showEmpty();
-        m_bodyStack->setCurrentWidget(m_status);
-        return;
-    case ExamQuestionAnswerProveder::LoadOutcome::Loaded:
-        break;
-    }
-    m_bodyStack->setCurrentWidget(m_content);
-    const auto* q = m_review.currentQuestion();
-    m_number->setText(QStringLiteral("Question No. ") + QString::number(q ? q->displayOrder.value_or(0) : 0));
-    const bool saved = q && q->saved.value_or(0) == 1;
-    m_bookmark->setProperty("saved", saved);
-    m_bookmark->setImage(
-        ReviewIcons::pixmap(saved ? ReviewIcons::Kind::Bookmark : ReviewIcons::Kind::BookmarkOutline, 22,
-                            rc::kOrange, devicePixelRatioF()),
-        22);
-    m_question->refresh(m_review);
-    if (m_shownGeneration != m_review.dataGeneration() || m_shownIndex != m_review.currentIndex()) {
-        m_shownGeneration = m_review.dataGeneration();
-        m_shownIndex = m_review.currentIndex();
-        m_scroll->verticalScrollBar()->setValue(0);
-    }
-}
-
 void ExamQuestionsAnswerMobile::openTextSolution()
 {
     const auto* q = m_review.currentQuestion();
@@ -352,20 +328,4 @@ void ExamQuestionsAnswerMobile::openTextSolution()
     connect(panel, &ReviewExplanationPanel::closeRequested, m_sheet.data(), &QWidget::close);
     m_sheet->setPanel(panel);
     m_sheet->open();
-}
-
-void ExamQuestionsAnswerMobile::openVideoSolution()
-{
-    const auto* q = m_review.currentQuestion();
-    Navigator* navigator = Navigator::instance();
-    if (!q || q->videoAddress().isEmpty() || !navigator)
-        return;
-    navigator->push(Routes::LectureSyllabusTopicVideo, Routes::LectureVideoArguments{
-                                                           .id = 0,
-                                                           .url = q->videoAddress(),
-                                                           .title = QStringLiteral("Solution"),
-                                                           .topic = QStringLiteral("Video"),
-                                                           .tracking = 0,
-                                                           .type = QStringLiteral("lecture"),
-                                                       });
 }

@@ -11,6 +11,7 @@ class PillButton;
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
+class ReviewScreenCore;
 class ReviewLoadStatus;
 class ReviewNumberGrid;
 class ReviewOverlay;
@@ -19,7 +20,8 @@ class ReviewQuestionView;
 // The mobile solutions review: the question area at full width, arrows at
 // the bottom, and the summary, the section selector and the number grid in
 // a drawer from the right edge. Everything it shows lives in
-// ExamQuestionAnswerProveder.
+// ExamQuestionAnswerProveder, reached through the core it shares with the
+// desktop review; this screen lays it out.
 class ExamQuestionsAnswerMobile final : public QWidget
 {
     Q_OBJECT
@@ -37,10 +39,9 @@ private:
     QWidget* buildStrip();
     QWidget* buildBottomBar();
     QWidget* buildDrawerPanel();
-    void refresh();
     void openTextSolution();
-    void openVideoSolution();
 
+    ReviewScreenCore* m_core;
     ExamQuestionAnswerProveder& m_review;
     QList<ExamAnalysisModel::Sections> m_sectionList;
     QStackedLayout* m_stack;
@@ -49,12 +50,11 @@ private:
     QStackedLayout* m_bodyStack;
     QWidget* m_content;
     ReviewLoadStatus* m_status;
+    PillButton* m_back = nullptr;
     QLabel* m_number;
     PillButton* m_bookmark;
     QScrollArea* m_scroll;
     ReviewQuestionView* m_question;
     QPointer<ReviewOverlay> m_drawer;
     QPointer<ReviewOverlay> m_sheet;
-    int m_shownIndex = -1;
-    quint64 m_shownGeneration = 0;
 };

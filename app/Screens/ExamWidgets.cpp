@@ -2,11 +2,37 @@
 
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "AppFont.h"
+#include "Widgets/ProfileContainer.h"
+
+namespace {
+
+class TapArea final : public QWidget
+{
+public:
+    TapArea(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
 
 namespace ExamWidgets {
 
@@ -113,6 +139,20 @@ QLabel* clockLabel(const QFont& font, QWidget* parent)
     label->setFixedWidth(6 * digit + 2 * metrics.horizontalAdvance(QLatin1Char(':')) + 2);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
+}
+
+QWidget* avatarMenu(std::function<void()> onTap, QWidget* parent)
+{
+    auto* area = new TapArea(std::move(onTap), parent);
+    area->setObjectName(QStringLiteral("avatar"));
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(new ProfileContainer(12, 32, 32, area));
+    auto* arrow = new QLabel(area);
+    arrow->setPixmap(ExamIcons::pixmap(ExamIcons::Kind::DropDown, 18, QColor(0x20, 0x27, 0x2F)));
+    row->addWidget(arrow);
+    return area;
 }
 
 } // namespace ExamWidgets

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 #include "ExamIcons.h"
 
 class QFont;
@@ -30,5 +32,8 @@ QFrame* shortDivider(QWidget* parent);
 // A label for the running clock ("01:59:59"): as wide as its widest reading in
 // its font, so the ticks never move what stands beside it.
 QLabel* clockLabel(const QFont& font, QWidget* parent);
+// The student's picture with a drop-down arrow, one tap target as a whole
+// ("avatar"); onTap runs on a click released over it.
+QWidget* avatarMenu(std::function<void()> onTap, QWidget* parent);
 
 } // namespace ExamWidgets

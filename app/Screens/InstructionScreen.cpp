@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -14,6 +13,7 @@
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "ExamIcons.h"
+#include "ExamWidgets.h"
 #include "InstructionsBody.h"
 #include "Navigator.h"
 #include "RecordJson.h"
@@ -32,27 +32,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QColor kOrange(0xF7, 0x93, 0x1E);
-const QColor kDark(0x20, 0x27, 0x2F);
-
-// A widget that reports clicks: the avatar and its arrow open the panel.
-class TapArea final : public QWidget
-{
-public:
-    TapArea(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 } // namespace
 
@@ -95,16 +74,8 @@ InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* paren
     title->setFont(AppFont::poppins(18, QFont::DemiBold));
     title->setStyleSheet(QStringLiteral("color: #20272F;"));
     barRow->addWidget(title, 1);
-    auto* profile = new TapArea([this] { openProfilePanel(); }, bar);
-    profile->setObjectName(QStringLiteral("avatar"));
-    auto* profileRow = new QHBoxLayout(profile);
-    profileRow->setContentsMargins(0, 0, 0, 0);
-    profileRow->setSpacing(2);
-    profileRow->addWidget(new ProfileContainer(12, 32, 32, profile));
-    auto* arrow = new QLabel(profile);
-    arrow->setPixmap(ExamIcons::pixmap(ExamIcons::Kind::DropDown, 18, kDark));
-    profileRow->addWidget(arrow);
-    barRow->addWidget(profile);
+    // The avatar and its arrow open the profile panel.
+    barRow->addWidget(ExamWidgets::avatarMenu([this] { openProfilePanel(); }, bar));
     column->addWidget(bar);
 
     // Body.

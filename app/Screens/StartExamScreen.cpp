@@ -1,7 +1,6 @@
 #include "StartExamScreen.h"
 
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -12,23 +11,18 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "BusyIndicator.h"
-#include "CalculatorPanel.h"
-#include "Constant.h"
 #include "ExamActions.h"
 #include "ExamClock.h"
 #include "ExamIcons.h"
+#include "ExamScreenCore.h"
 #include "ExamWidgets.h"
 #include "KeypadPanel.h"
 #include "OptionRow.h"
 #include "PalettePanel.h"
-#include "PauseDialog.h"
 #include "QuestionArea.h"
 #include "SavingNote.h"
 #include "SectionTabs.h"
-#include "ServiceText.h"
-#include "SidePanel.h"
 #include "StartTestProvider.h"
-#include "StateRegistry.h"
 #include "TabOrder.h"
 #include "Theme.h"
 
@@ -40,9 +34,8 @@ const QColor kBlue(0x23, 0x36, 0x68);
 } // namespace
 
 StartExamScreen::StartExamScreen(QWidget* parent)
-    : QWidget(parent), m_session(state<StartTestProveder>()), m_clock(new ExamClock(m_session, this)),
-      m_actions(new ExamActions(m_session, *m_clock, this)), m_stack(new QStackedLayout(this)),
-      m_loader(new BusyIndicator(nullptr, 40))
+    : QWidget(parent), m_core(new ExamScreenCore(ExamScreenCore::Form::Desktop, this)),
+      m_stack(new QStackedLayout(this)), m_loader(new BusyIndicator(nullptr, 40))
 {
     setObjectName(QStringLiteral("StartExamScreen"));
     setAutoFillBackground(true);
@@ -85,27 +78,46 @@ StartExamScreen::StartExamScreen(QWidget* parent)
     mainRow->addWidget(m_palette);
     m_stack->addWidget(main);
 
-    connect(m_question, &QuestionArea::optionTapped, m_actions, &ExamActions::chooseOption);
     connect(m_question, &QuestionArea::answerBoxTapped, this, [this] {
-        m_actions->callFunction();
-        if (const auto* row = m_session.currentAnswer(); row && row->answerId && !row->answerId->is_null())
-            m_session.fillAnswerControllerFromRow();
+        actions().callFunction();
+        StartTestProveder& session = m_core->session();
+        if (const auto* row = session.currentAnswer(); row && row->answerId && !row->answerId->is_null())
+            session.fillAnswerControllerFromRow();
         showKeyBoardFunc();
     });
     connect(m_palette, &PalettePanel::tileClicked, this,
-            [this](int index) { m_actions->openQuestion(index, false); });
-    connect(&m_session, &ChangeNotifier::changed, this, &StartExamScreen::scheduleRefresh);
-    connect(&m_session, &StartTestProveder::sessionEnded, this, &StartExamScreen::closePanels);
-    connect(m_clock, &ExamClock::ticked, this, &StartExamScreen::refreshClock);
+            [this](int index) { actions().openQuestion(index, false); });
+    connect(m_core, &ExamScreenCore::refreshed, this, &StartExamScreen::refreshed);
 
-    refresh();
-    m_clock->start();
+    m_core->start(
+        {
+            .stack = m_stack,
+            .title = m_title,
+            .tabs = m_tabs,
+            .calculator = m_calculatorBox,
+            .calculatorButton = m_calculator,
+            .clock = m_clockText,
+            .questionNumber = m_questionNo,
+            .question = m_question,
+            .mark = m_actionButtons.first(),
+            .palette = m_palette,
+        },
+        [this] { return refreshForm(); });
 }
 
 StartExamScreen::~StartExamScreen()
 {
-    m_clock->cancel();
-    closePanels();
+    m_core->stop();
+}
+
+ExamClock& StartExamScreen::clock() const
+{
+    return m_core->clock();
+}
+
+ExamActions& StartExamScreen::actions() const
+{
+    return m_core->actions();
 }
 
 QWidget* StartExamScreen::buildTitleBar()
@@ -122,15 +134,15 @@ QWidget* StartExamScreen::buildTitleBar()
     QPushButton* paper = ExamWidgets::link(QStringLiteral("Question Paper"),
                                            ExamIcons::pixmap(ExamIcons::Kind::Document, 18, kBlue), bar);
     connect(paper, &QPushButton::clicked, this, [this] {
-        m_actions->callFunction();
-        m_session.showOuestion(this);
+        actions().callFunction();
+        m_core->session().showOuestion(this);
     });
     row->addWidget(paper);
     QPushButton* instructions = ExamWidgets::link(
         QStringLiteral("Instructions"), AssetImage::pixmap(QStringLiteral("assets/images/Group21.png")), bar);
     connect(instructions, &QPushButton::clicked, this, [this] {
-        m_actions->callFunction();
-        m_session.showInstructions(this);
+        actions().callFunction();
+        m_core->session().showInstructions(this);
     });
     row->addWidget(instructions);
     return bar;
@@ -145,7 +157,6 @@ QWidget* StartExamScreen::buildInfoBar()
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     m_tabs = new SectionTabs(SectionTabs::Form::Desktop, QStringLiteral("assets/images/Group22.png"), bar);
-    connect(m_tabs, &SectionTabs::tabTapped, m_actions, &ExamActions::selectSection);
     row->addWidget(m_tabs, 1);
     row->addStretch(0);
     auto* timeLabel = new QLabel(QStringLiteral("Time Left : "), bar);
@@ -159,7 +170,7 @@ QWidget* StartExamScreen::buildInfoBar()
     QToolButton* pause = ExamWidgets::iconButton(ExamIcons::Kind::PauseCircle, QColor(0xF7, 0x93, 0x1E), 28,
                                                  QStringLiteral("pause"), bar);
     connect(pause, &QToolButton::clicked, this, [this] {
-        m_actions->callFunction();
+        actions().callFunction();
         openPauseDialog();
     });
     row->addWidget(pause);
@@ -171,13 +182,9 @@ QWidget* StartExamScreen::buildInfoBar()
     calculatorText->setFont(AppFont::poppins(14, QFont::Medium));
     calculatorText->setStyleSheet(QStringLiteral("color: #20272F;"));
     calculatorRow->addWidget(calculatorText);
-    QToolButton* calculator = ExamWidgets::iconButton(ExamIcons::Kind::Calculator, kBlue, 26,
-                                                      QStringLiteral("calculator"), m_calculatorBox);
-    connect(calculator, &QToolButton::clicked, this, [this] {
-        m_actions->callFunction();
-        openCalculator();
-    });
-    calculatorRow->addWidget(calculator);
+    m_calculator = ExamWidgets::iconButton(ExamIcons::Kind::Calculator, kBlue, 26, QStringLiteral("calculator"),
+                                           m_calculatorBox);
+    calculatorRow->addWidget(m_calculator);
     row->addWidget(m_calculatorBox);
     column->addLayout(row);
 
@@ -212,7 +219,7 @@ QWidget* StartExamScreen::buildQuestionBar()
     m_keyboard = ExamWidgets::iconButton(ExamIcons::Kind::Keyboard, kDark, 28, QStringLiteral("keyboard"), bar);
     connect(m_keyboard, &QToolButton::clicked, this, [this] {
         // The typed text is not refreshed first.
-        m_actions->callFunction();
+        actions().callFunction();
         showKeyBoardFunc();
     });
     row->addWidget(m_keyboard);
@@ -241,20 +248,20 @@ QWidget* StartExamScreen::buildActionBar()
                          {"Clear Response", &ExamActions::clearResponse}};
     for (const Spec& spec : left) {
         QPushButton* button = ExamWidgets::actionButton(QString::fromLatin1(spec.label), m_actionGroups[0]);
-        connect(button, &QPushButton::clicked, m_actions, spec.action);
+        connect(button, &QPushButton::clicked, &actions(), spec.action);
         m_actionGroups[0]->layout()->addWidget(button);
         m_actionButtons.append(button);
     }
-    m_actionGroups[0]->layout()->addWidget(new SavingNote(*m_actions, true, m_actionGroups[0]));
+    m_actionGroups[0]->layout()->addWidget(new SavingNote(actions(), true, m_actionGroups[0]));
     row->addWidget(m_actionGroups[0], 0, Qt::AlignLeft);
     row->addStretch(1);
     QPushButton* previous = ExamWidgets::actionButton(QStringLiteral(" Previous"), m_actionGroups[1]);
-    connect(previous, &QPushButton::clicked, this, [this] { m_actions->previous(false); });
+    connect(previous, &QPushButton::clicked, this, [this] { actions().previous(false); });
     m_actionGroups[1]->layout()->addWidget(previous);
     m_actionButtons.append(previous);
     QPushButton* next = ExamWidgets::actionButton(QStringLiteral("Save & Next"), m_actionGroups[1]);
     ExamWidgets::setFilled(next, QColor(0xF7, 0x93, 0x1E));
-    connect(next, &QPushButton::clicked, m_actions, &ExamActions::saveAndNext);
+    connect(next, &QPushButton::clicked, &actions(), &ExamActions::saveAndNext);
     m_actionGroups[1]->layout()->addWidget(next);
     m_actionButtons.append(next);
     row->addWidget(m_actionGroups[1], 0, Qt::AlignRight);
@@ -299,67 +306,22 @@ KeypadPanel* StartExamScreen::keypad() const
 
 bool StartExamScreen::isShowingLoader() const
 {
-    return m_stack->currentIndex() == 0;
+    return m_core->isShowingLoader();
 }
 
-bool StartExamScreen::sectioned() const
+bool StartExamScreen::refreshForm()
 {
-    return Constant::testTypeCode == 5 || Constant::testTypeCode == 8;
-}
-
-void StartExamScreen::scheduleRefresh()
-{
-    // Filing the palette notifies; those notifications change nothing shown.
-    if (m_filing || m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    QMetaObject::invokeMethod(this, &StartExamScreen::refresh, Qt::QueuedConnection);
-}
-
-void StartExamScreen::fileThePalette()
-{
-    // This redraw shows the lists as filed; their one notification needs no second one.
-    m_filing = true;
-    m_session.updatePalette();
-    m_filing = false;
-}
-
-void StartExamScreen::refresh()
-{
-    m_refreshQueued = false;
-    if (m_session.isLoading()) {
-        m_stack->setCurrentIndex(0);
-        return;
-    }
-    m_stack->setCurrentIndex(1);
-    fileThePalette();
-
-    const auto* test = m_session.test();
-    m_title->setText(test ? ServiceText::clamp(test->mockTitle.value_or(QString()), 200) : QString());
-    m_tabs->setVisible(sectioned());
-    if (sectioned()) {
-        QStringList names;
-        for (const auto& section : m_session.sections())
-            names.append(ServiceText::clamp(section.sectionName.value_or(QString()), 120));
-        m_tabs->setNames(names);
-    }
-    m_calculatorBox->setVisible(test && test->calculator.value_or(0) == 1);
-    refreshClock();
-
-    const auto* question = m_session.currentQuestion();
+    const auto* question = m_core->session().currentQuestion();
     m_marks->setText(QStringLiteral("Mark(s) for correct answer <span style='color:#2E9E3F;'>%1</span>")
                          .arg(question && question->marks ? QString::number(*question->marks) : QString()));
     m_negative->setText(
         QStringLiteral("Negative marks <span style='color:#E53935;'>%1</span>")
             .arg(question && question->negativeMarks ? QString::number(*question->negativeMarks) : QString()));
-    m_questionNo->setText(QStringLiteral("Question No.%1 of %2")
-                              .arg(m_session.currentIndex() + 1)
-                              .arg(m_session.questions().size()));
     const bool typed = question && question->questionType.value_or(QString()) == QLatin1String("oneliner");
     m_keyboard->setVisible(typed);
 
     m_question->setWindowWidth(width());
-    m_question->showSession(m_session);
+    m_question->showSession(m_core->session());
     // Tab goes through the options (or the answer box), the action bar and
     // then the palette beside them.
     QList<QWidget*> chain;
@@ -372,64 +334,29 @@ void StartExamScreen::refresh()
     chain.append(TabOrder::controlsOf(m_palette));
     for (int i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
-
-    const auto* row = m_session.currentAnswer();
-    QPushButton* mark = m_actionButtons.first();
-    if (row && row->bookmarked.value_or(0) == 1)
-        ExamWidgets::setFilled(mark, QColor(0x8B, 0x57, 0xE3));
-    else
-        ExamWidgets::setPlain(mark);
-
-    std::optional<QString> sectionName;
-    if (sectioned()) {
-        const int shown = m_clock->currentSection();
-        const auto& sections = m_session.sections();
-        sectionName =
-            shown >= 0 && shown < sections.size() ? sections.at(shown).sectionName.value_or(QString()) : QString();
-    }
-    m_palette->showSession(m_session, sectionName);
-    Q_EMIT refreshed();
-}
-
-void StartExamScreen::refreshClock()
-{
-    const QString text = m_clock->shownTimerText();
-    if (m_clockText->text() != text)
-        m_clockText->setText(text);
+    return true;
 }
 
 void StartExamScreen::showKeyBoardFunc()
 {
     if (m_keypad)
         return;
-    m_keypad = KeypadPanel::open(this, m_session, *m_clock);
-    m_panels.append(m_keypad->sidePanel());
+    m_keypad = KeypadPanel::open(this, m_core->session(), clock());
+    m_core->keepPanel(m_keypad->sidePanel());
     connect(m_keypad, &KeypadPanel::closed, this, [this] {
-        scheduleRefresh();
+        m_core->scheduleRefresh();
         Q_EMIT keypadClosed();
     });
 }
 
 void StartExamScreen::openCalculator()
 {
-    CalculatorPanel* panel = CalculatorPanel::open(CalculatorPanel::Form::Desktop, this, *m_actions);
-    m_panels.append(panel->sidePanel());
+    m_core->openCalculator();
 }
 
 void StartExamScreen::openPauseDialog()
 {
-    auto* dialog = new PauseDialog(PauseDialog::Form::Desktop, window(), *m_clock, *m_actions);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-}
-
-void StartExamScreen::closePanels()
-{
-    for (const QPointer<SidePanel>& panel : std::as_const(m_panels)) {
-        if (panel)
-            panel->dismiss();
-    }
-    m_panels.clear();
+    m_core->openPauseDialog();
 }
 
 void StartExamScreen::resizeEvent(QResizeEvent* event)
@@ -437,12 +364,4 @@ void StartExamScreen::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_question->setWindowWidth(width());
     fitToWidth();
-}
-
-void StartExamScreen::hideEvent(QHideEvent* event)
-{
-    // Covered by another page: its side panels must not stay over that page.
-    if (!event->spontaneous())
-        closePanels();
-    QWidget::hideEvent(event);
 }

@@ -7,6 +7,7 @@
 class BusyIndicator;
 class ExamActions;
 class ExamClock;
+class ExamScreenCore;
 class KeypadPanel;
 class PalettePanel;
 class QLabel;
@@ -15,14 +16,13 @@ class QStackedLayout;
 class QToolButton;
 class QuestionArea;
 class SectionTabs;
-class SidePanel;
-class StartTestProveder;
 
 // The desktop exam screen: one question of the current list at a time with
 // its options or typed answer, the action bar, the section tabs and clock,
 // the question palette at the right, and the question paper, instructions,
 // calculator, keypad and pause dialog. Everything shown comes from the
-// session; the screen keeps only its clocks.
+// session through the core it shares with the mobile screen; this screen
+// lays it out.
 class StartExamScreen final : public QWidget
 {
     Q_OBJECT
@@ -30,8 +30,8 @@ public:
     explicit StartExamScreen(QWidget* parent = nullptr);
     ~StartExamScreen() override;
 
-    ExamClock& clock() const { return *m_clock; }
-    ExamActions& actions() const { return *m_actions; }
+    ExamClock& clock() const;
+    ExamActions& actions() const;
 
     // Opens the numeric keypad; keypadClosed() follows when it closes.
     void showKeyBoardFunc();
@@ -57,29 +57,22 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     QWidget* buildTitleBar();
     QWidget* buildInfoBar();
     QWidget* buildQuestionBar();
     QWidget* buildActionBar();
-    void scheduleRefresh();
-    void refresh();
-    void refreshClock();
-    void fileThePalette();
-    void closePanels();
-    bool sectioned() const;
+    bool refreshForm();
 
-    StartTestProveder& m_session;
-    ExamClock* m_clock;
-    ExamActions* m_actions;
+    ExamScreenCore* m_core;
     QStackedLayout* m_stack;
     BusyIndicator* m_loader;
     QLabel* m_title = nullptr;
     SectionTabs* m_tabs = nullptr;
     QLabel* m_clockText = nullptr;
     QWidget* m_calculatorBox = nullptr;
+    QToolButton* m_calculator = nullptr;
     QLabel* m_marks = nullptr;
     QLabel* m_negative = nullptr;
     QLabel* m_questionNo = nullptr;
@@ -93,7 +86,4 @@ private:
     void fitToWidth();
     PalettePanel* m_palette = nullptr;
     QPointer<KeypadPanel> m_keypad;
-    QList<QPointer<SidePanel>> m_panels;
-    bool m_refreshQueued = false;
-    bool m_filing = false;
 };

@@ -1,10 +1,8 @@
 #include "TestQuestions.h"
 
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -14,56 +12,31 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "BusyIndicator.h"
-#include "CalculatorPanel.h"
-#include "Constant.h"
 #include "ExamActions.h"
 #include "ExamClock.h"
 #include "ExamIcons.h"
+#include "ExamScreenCore.h"
 #include "ExamWidgets.h"
 #include "Navigator.h"
 #include "PalettePanel.h"
-#include "PauseDialog.h"
 #include "QuestionArea.h"
 #include "SavingNote.h"
 #include "SectionTabs.h"
-#include "ServiceText.h"
 #include "SidePanel.h"
 #include "StartTestProvider.h"
-#include "StateRegistry.h"
 #include "TextFieldValue.h"
 #include "Theme.h"
-#include "Widgets/ProfileContainer.h"
 
 namespace {
 
 const QColor kStrip(0x23, 0x36, 0x68);
 const QColor kOrange(0xF7, 0x93, 0x1E);
 
-// The avatar and its arrow: one tap target.
-class TapRow final : public QWidget
-{
-public:
-    TapRow(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
 } // namespace
 
 QuestionsPage::QuestionsPage(QWidget* parent)
-    : QWidget(parent), m_session(state<StartTestProveder>()), m_clock(new ExamClock(m_session, this)),
-      m_actions(new ExamActions(m_session, *m_clock, this)), m_stack(new QStackedLayout(this))
+    : QWidget(parent), m_core(new ExamScreenCore(ExamScreenCore::Form::Mobile, this)),
+      m_stack(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("QuestionsPage"));
     setFocusPolicy(Qt::StrongFocus);
@@ -103,9 +76,9 @@ QuestionsPage::QuestionsPage(QWidget* parent)
     buttons->setContentsMargins(12, 0, 12, 0);
     buttons->setSpacing(10);
     QPushButton* mark = ExamWidgets::actionButton(QStringLiteral("Mark for Review & Next"), content);
-    connect(mark, &QPushButton::clicked, m_actions, &ExamActions::markForReviewAndNext);
+    connect(mark, &QPushButton::clicked, &actions(), &ExamActions::markForReviewAndNext);
     QPushButton* clear = ExamWidgets::actionButton(QStringLiteral("Clear Response"), content);
-    connect(clear, &QPushButton::clicked, m_actions, &ExamActions::clearResponse);
+    connect(clear, &QPushButton::clicked, &actions(), &ExamActions::clearResponse);
     for (QPushButton* button : {mark, clear}) {
         button->setFont(AppFont::poppins(12, QFont::Medium));
         buttons->addWidget(button, 1);
@@ -132,31 +105,50 @@ QuestionsPage::QuestionsPage(QWidget* parent)
     m_drawerContent->setPalette(white);
     m_drawerContent->hide();
     connect(m_drawerContent, &PalettePanel::tileClicked, this, [this](int index) {
-        m_actions->openQuestion(index, true);
+        actions().openQuestion(index, true);
         if (m_drawer)
             m_drawer->dismiss();
     });
 
-    connect(m_question, &QuestionArea::optionTapped, m_actions, &ExamActions::chooseOption);
     connect(m_question, &QuestionArea::answerTyped, this, [this](const QString& text) {
         // The field edits the typed answer; row and pending answer follow it.
-        m_session.answerController().setText(text);
-        m_session.storeTypedAnswer();
+        StartTestProveder& session = m_core->session();
+        session.answerController().setText(text);
+        session.storeTypedAnswer();
     });
-    connect(&m_session, &ChangeNotifier::changed, this, &QuestionsPage::scheduleRefresh);
-    connect(&m_session, &StartTestProveder::sessionEnded, this, &QuestionsPage::closePanels);
-    connect(m_clock, &ExamClock::ticked, this, &QuestionsPage::refreshClock);
+    connect(m_core, &ExamScreenCore::refreshed, this, &QuestionsPage::refreshed);
 
-    refresh();
-    m_clock->start();
+    m_core->start(
+        {
+            .stack = m_stack,
+            .title = m_title,
+            .tabs = m_tabs,
+            .calculator = m_calculator,
+            .calculatorButton = m_calculator,
+            .clock = m_clockText,
+            .questionNumber = m_questionNo,
+            .question = m_question,
+            .mark = m_actionButtons.first(),
+            .palette = m_drawerContent,
+        },
+        [this] { return refreshForm(); });
 }
 
 QuestionsPage::~QuestionsPage()
 {
-    m_clock->cancel();
-    closePanels();
+    m_core->stop();
     if (m_drawerContent && !m_drawerContent->parent())
         delete m_drawerContent;
+}
+
+ExamClock& QuestionsPage::clock() const
+{
+    return m_core->clock();
+}
+
+ExamActions& QuestionsPage::actions() const
+{
+    return m_core->actions();
 }
 
 QWidget* QuestionsPage::buildTitleBar()
@@ -170,23 +162,14 @@ QWidget* QuestionsPage::buildTitleBar()
     m_title->setStyleSheet(QStringLiteral("color: #20272F;"));
     m_title->setMinimumWidth(1);
     row->addWidget(m_title, 1);
-    auto* avatar = new TapRow(
+    m_avatar = ExamWidgets::avatarMenu(
         [this] {
-            m_actions->callFunction();
+            actions().callFunction();
             if (Navigator* navigator = Navigator::instance())
                 navigator->push(Routes::MyAccountPage);
         },
         bar);
-    avatar->setObjectName(QStringLiteral("avatar"));
-    auto* avatarRow = new QHBoxLayout(avatar);
-    avatarRow->setContentsMargins(0, 0, 0, 0);
-    avatarRow->setSpacing(2);
-    avatarRow->addWidget(new ProfileContainer(12, 32, 32, avatar));
-    auto* arrow = new QLabel(avatar);
-    arrow->setPixmap(ExamIcons::pixmap(ExamIcons::Kind::DropDown, 18, QColor(0x20, 0x27, 0x2F)));
-    avatarRow->addWidget(arrow);
-    m_avatar = avatar;
-    row->addWidget(avatar);
+    row->addWidget(m_avatar);
     return bar;
 }
 
@@ -219,14 +202,9 @@ QWidget* QuestionsPage::buildClockStrip()
     row->addWidget(m_pause);
     m_calculator =
         ExamWidgets::iconButton(ExamIcons::Kind::Calculator, Qt::white, 28, QStringLiteral("calculator"), strip);
-    connect(m_calculator, &QToolButton::clicked, this, [this] {
-        m_actions->callFunction();
-        openCalculator();
-    });
     row->addWidget(m_calculator);
     column->addLayout(row);
     m_tabs = new SectionTabs(SectionTabs::Form::Mobile, QStringLiteral("assets/images/Group21.png"), strip);
-    connect(m_tabs, &SectionTabs::tabTapped, m_actions, &ExamActions::selectSection);
     column->addWidget(m_tabs);
     return strip;
 }
@@ -238,7 +216,7 @@ QWidget* QuestionsPage::buildBottomBar()
     row->setContentsMargins(20, 0, 20, 0);
     QToolButton* previous = ExamWidgets::iconButton(ExamIcons::Kind::BackArrow, QColor(0x23, 0x36, 0x68), 28,
                                                     QStringLiteral("previous"), m_bottom);
-    connect(previous, &QToolButton::clicked, this, [this] { m_actions->previous(true); });
+    connect(previous, &QToolButton::clicked, this, [this] { actions().previous(true); });
     row->addWidget(previous);
     row->addStretch(1);
     auto* palette = new QToolButton(m_bottom);
@@ -247,7 +225,7 @@ QWidget* QuestionsPage::buildBottomBar()
     palette->setIcon(QIcon(AssetImage::pixmap(QStringLiteral("assets/images/Vector.png"))));
     palette->setIconSize(QSize(28, 28));
     connect(palette, &QToolButton::clicked, this, [this] {
-        m_actions->callFunction();
+        actions().callFunction();
         openPaletteDrawer();
     });
     row->addWidget(palette);
@@ -258,8 +236,8 @@ QWidget* QuestionsPage::buildBottomBar()
     save->setFixedSize(44, 44);
     save->setStyleSheet(
         QStringLiteral("QToolButton { background: %1; border: none; border-radius: 6px; }").arg(kOrange.name()));
-    connect(save, &QToolButton::clicked, m_actions, &ExamActions::saveAndNext);
-    row->addWidget(new SavingNote(*m_actions, false, m_bottom));
+    connect(save, &QToolButton::clicked, &actions(), &ExamActions::saveAndNext);
+    row->addWidget(new SavingNote(actions(), false, m_bottom));
     row->addWidget(save);
     return m_bottom;
 }
@@ -290,89 +268,19 @@ SidePanel* QuestionsPage::drawer() const
 
 bool QuestionsPage::isShowingLoader() const
 {
-    return m_stack->currentIndex() == 0;
+    return m_core->isShowingLoader();
 }
 
-bool QuestionsPage::sectioned() const
+bool QuestionsPage::refreshForm()
 {
-    return Constant::testTypeCode == 5 || Constant::testTypeCode == 8;
-}
-
-void QuestionsPage::scheduleRefresh()
-{
-    if (m_filing || m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    QMetaObject::invokeMethod(this, &QuestionsPage::refresh, Qt::QueuedConnection);
-}
-
-void QuestionsPage::fileThePalette()
-{
-    // This redraw shows the lists as filed; their one notification needs no second one.
-    m_filing = true;
-    m_session.updatePalette();
-    m_filing = false;
-}
-
-void QuestionsPage::refresh()
-{
-    m_refreshQueued = false;
-    if (m_session.isLoading()) {
-        m_stack->setCurrentIndex(0);
-        return;
-    }
-    m_stack->setCurrentIndex(1);
-    fileThePalette();
-
-    const auto* test = m_session.test();
-    m_title->setText(test ? ServiceText::clamp(test->mockTitle.value_or(QString()), 200) : QString());
-    m_calculator->setVisible(test && test->calculator.value_or(0) == 1);
-    m_tabs->setVisible(sectioned());
-    if (sectioned()) {
-        QStringList names;
-        for (const auto& section : m_session.sections())
-            names.append(ServiceText::clamp(section.sectionName.value_or(QString()), 120));
-        m_tabs->setNames(names);
-        // The highlight follows the section shown.
-        m_tabs->setHighlighted(m_clock->currentSection());
-    }
-    refreshClock();
-    m_questionNo->setText(QStringLiteral("Question No.%1 of %2")
-                              .arg(m_session.currentIndex() + 1)
-                              .arg(m_session.questions().size()));
-
-    const bool empty = m_session.questions().isEmpty() || m_session.answers().isEmpty();
+    const StartTestProveder& session = m_core->session();
+    const bool empty = session.questions().isEmpty() || session.answers().isEmpty();
     m_noData->setVisible(empty);
     m_scroll->setVisible(!empty);
     m_bottom->setVisible(!empty);
-    if (!empty) {
-        m_question->showSession(m_session);
-        const auto* row = m_session.currentAnswer();
-        QPushButton* mark = m_actionButtons.first();
-        if (row && row->bookmarked.value_or(0) == 1)
-            ExamWidgets::setFilled(mark, QColor(0x8B, 0x57, 0xE3));
-        else
-            ExamWidgets::setPlain(mark);
-    }
-
-    std::optional<QString> sectionName;
-    if (sectioned()) {
-        const int shown = m_clock->currentSection();
-        const auto& sections = m_session.sections();
-        sectionName =
-            shown >= 0 && shown < sections.size() ? sections.at(shown).sectionName.value_or(QString()) : QString();
-    }
-    m_drawerContent->showSession(m_session, sectionName);
-    Q_EMIT refreshed();
-}
-
-void QuestionsPage::refreshClock()
-{
-    const QString text = QStringLiteral(" ") + m_clock->shownTimerText();
-    if (m_clockText->text() != text)
-        m_clockText->setText(text);
-    if (sectioned())
-        m_tabs->setHighlighted(m_clock->currentSection());
+    if (!empty)
+        m_question->showSession(m_core->session());
+    return !empty;
 }
 
 void QuestionsPage::openPaletteDrawer()
@@ -388,30 +296,18 @@ void QuestionsPage::openPaletteDrawer()
         m_drawerContent->hide();
         m_drawerContent->setParent(nullptr);
     });
-    m_panels.append(m_drawer);
+    m_core->keepPanel(m_drawer);
     m_drawer->open();
 }
 
 void QuestionsPage::openCalculator()
 {
-    CalculatorPanel* panel = CalculatorPanel::open(CalculatorPanel::Form::Mobile, this, *m_actions);
-    m_panels.append(panel->sidePanel());
+    m_core->openCalculator();
 }
 
 void QuestionsPage::openPauseDialog()
 {
-    auto* dialog = new PauseDialog(PauseDialog::Form::Mobile, window(), *m_clock, *m_actions);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-}
-
-void QuestionsPage::closePanels()
-{
-    for (const QPointer<SidePanel>& panel : std::as_const(m_panels)) {
-        if (panel)
-            panel->dismiss();
-    }
-    m_panels.clear();
+    m_core->openPauseDialog();
 }
 
 void QuestionsPage::keyPressEvent(QKeyEvent* event)
@@ -422,11 +318,4 @@ void QuestionsPage::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void QuestionsPage::hideEvent(QHideEvent* event)
-{
-    if (!event->spontaneous())
-        closePanels();
-    QWidget::hideEvent(event);
 }

@@ -6,6 +6,7 @@
 
 class ExamActions;
 class ExamClock;
+class ExamScreenCore;
 class PalettePanel;
 class QLabel;
 class QPushButton;
@@ -15,12 +16,11 @@ class QToolButton;
 class QuestionArea;
 class SectionTabs;
 class SidePanel;
-class StartTestProveder;
 
 // The mobile exam screen: the same session as the desktop screen on a narrow
-// window. A clock strip with the section tabs, the question with its options
-// or a typed-answer field, three icon buttons at the bottom, and the palette
-// in a drawer from the right. The system back does nothing here: the test is
+// window, through the core both share. A clock strip with the section tabs,
+// the question with its options or a typed-answer field, three icon buttons
+// at the bottom, and the palette in a drawer from the right. The system back does nothing here: the test is
 // left only by pausing or submitting.
 class QuestionsPage final : public QWidget
 {
@@ -29,8 +29,8 @@ public:
     explicit QuestionsPage(QWidget* parent = nullptr);
     ~QuestionsPage() override;
 
-    ExamClock& clock() const { return *m_clock; }
-    ExamActions& actions() const { return *m_actions; }
+    ExamClock& clock() const;
+    ExamActions& actions() const;
 
     void openPaletteDrawer();
     void openCalculator();
@@ -57,22 +57,14 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     QWidget* buildTitleBar();
     QWidget* buildClockStrip();
     QWidget* buildBottomBar();
-    void scheduleRefresh();
-    void refresh();
-    void refreshClock();
-    void fileThePalette();
-    void closePanels();
-    bool sectioned() const;
+    bool refreshForm();
 
-    StartTestProveder& m_session;
-    ExamClock* m_clock;
-    ExamActions* m_actions;
+    ExamScreenCore* m_core;
     QStackedLayout* m_stack;
     QLabel* m_title = nullptr;
     QWidget* m_avatar = nullptr;
@@ -88,7 +80,4 @@ private:
     QWidget* m_bottom = nullptr;
     QPointer<PalettePanel> m_drawerContent; // lent to the drawer while it is open
     QPointer<SidePanel> m_drawer;
-    QList<QPointer<SidePanel>> m_panels;
-    bool m_refreshQueued = false;
-    bool m_filing = false;
 };

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void longSectionNamesKeepWholeTabs();
     void noDataWithoutQuestions();
     void pauseButtonSendsNoTime();
+    void sidePanelsCloseWhenThePageIsCovered();
     void screenshots();
 
 private:
@@ -218,6 +219,20 @@ void ExamMobileTest::pauseButtonSendsNoTime()
     TestSupport::saveScreenshot(dialog, QStringLiteral("exam_mobile_pause"));
     QCOMPARE(sent("/save-exam-timer-new").size(), timerSaves);
     dialog->close();
+}
+
+void ExamMobileTest::sidePanelsCloseWhenThePageIsCovered()
+{
+    // A page pushed over the exam hides it: the drawer and the calculator go too.
+    QVERIFY(start(plainTest(3), 2));
+    QuestionsPage* page = openPage();
+    page->openPaletteDrawer();
+    page->openCalculator();
+    QTRY_VERIFY(m_window->findChild<SidePanel*>(QStringLiteral("calculatorSidePanel")));
+    QVERIFY(page->drawer());
+    page->hide();
+    QTRY_VERIFY(!page->drawer());
+    QTRY_VERIFY(!m_window->findChild<SidePanel*>(QStringLiteral("calculatorSidePanel")));
 }
 
 void ExamMobileTest::screenshots()

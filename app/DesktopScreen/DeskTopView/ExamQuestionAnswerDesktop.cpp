@@ -4,18 +4,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "AppFont.h"
 #include "Constant.h"
 #include "ExamQuestionAnswerProveder.h"
-#include "Navigator.h"
 #include "PillButton.h"
-#include "RouteArguments.h"
+#include "Screens/ReviewScreenCore.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/QuestionDialogKit.h"
 #include "Widgets/ReviewColors.h"
@@ -49,8 +46,8 @@ PillButton* orangeButton(const QString& text, const QString& name)
 
 ExamQuestionAnswerDesktop::ExamQuestionAnswerDesktop(const QList<ExamAnalysisModel::Sections>& sectionList,
                                                      QWidget* parent)
-    : QWidget(parent), m_review(state<ExamQuestionAnswerProveder>()), m_sectionList(sectionList),
-      m_stack(new QStackedLayout(this))
+    : QWidget(parent), m_core(new ReviewScreenCore(ReviewScreenCore::Form::Desktop, this)),
+      m_review(m_core->review()), m_sectionList(sectionList), m_stack(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("ExamQuestionAnswerDesktop"));
     setAutoFillBackground(true);
@@ -98,14 +95,30 @@ ExamQuestionAnswerDesktop::ExamQuestionAnswerDesktop(const QList<ExamAnalysisMod
     m_stack->addWidget(m_loader);
     m_stack->addWidget(m_page);
 
-    connect(m_question, &ReviewQuestionView::answerToggleRequested, this, [this] { m_review.toggleAnswer(); });
-    connect(m_question, &ReviewQuestionView::textSolutionRequested, this,
-            &ExamQuestionAnswerDesktop::openTextSolution);
-    connect(m_question, &ReviewQuestionView::videoSolutionRequested, this,
-            &ExamQuestionAnswerDesktop::openVideoSolution);
-    connect(m_bookmark, &PillButton::clicked, this, [this] { m_review.toggleSaved(); });
-    connect(&m_review, &ChangeNotifier::changed, this, &ExamQuestionAnswerDesktop::refresh);
-    refresh();
+    m_core->start(
+        {
+            .stack = m_stack,
+            .loader = m_loader,
+            .page = m_page,
+            .body = m_bodyStack,
+            .content = m_content,
+            .status = m_status,
+            .back = m_back,
+            .title = m_title,
+            .bookmark = m_bookmark,
+            .bookmarkSize = 24,
+            .question = m_question,
+            .scroll = m_mainScroll,
+        },
+        {
+            .loading =
+                [this] {
+                    if (m_explanation)
+                        m_explanation->close();
+                },
+            .loaded = [this](bool newData) { refreshLoaded(newData); },
+            .textSolution = [this] { openTextSolution(); },
+        });
 }
 
 ExamQuestionAnswerDesktop::~ExamQuestionAnswerDesktop() = default;
@@ -127,18 +140,14 @@ QWidget* ExamQuestionAnswerDesktop::buildHeader()
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(16, 8, 16, 8);
     layout->setSpacing(12);
-    auto* back = new PillButton(header);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setShape(PillButton::Shape::Circle);
-    back->setFill(QColor(0, 0, 0, 50));
-    back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Qt::white, devicePixelRatioF()), 20);
-    back->setHeight(38);
-    back->setCursor(Qt::PointingHandCursor);
-    connect(back, &PillButton::clicked, this, [] {
-        if (Navigator* navigator = Navigator::instance())
-            navigator->pop();
-    });
-    layout->addWidget(back);
+    m_back = new PillButton(header);
+    m_back->setObjectName(QStringLiteral("backButton"));
+    m_back->setShape(PillButton::Shape::Circle);
+    m_back->setFill(QColor(0, 0, 0, 50));
+    m_back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Qt::white, devicePixelRatioF()), 20);
+    m_back->setHeight(38);
+    m_back->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(m_back);
     m_title = new QLabel(ServiceText::clamp(Constant::currentTestTitle, 200), header);
     m_title->setObjectName(QStringLiteral("reviewTitle"));
     m_title->setFont(AppFont::poppins(17, QFont::Bold));
@@ -196,53 +205,14 @@ void ExamQuestionAnswerDesktop::resizeEvent(QResizeEvent* event)
         m_question->refresh(m_review);
 }
 
-void ExamQuestionAnswerDesktop::refresh()
+void ExamQuestionAnswerDesktop::refreshLoaded(bool newData)
 {
-    // The desktop test list names the reviewed test only after it has opened
-    // this page: the title is read again on every change.
-    m_title->setText(ServiceText::clamp(Constant::currentTestTitle, 200));
-    if (m_review.isLoading()) {
-        m_stack->setCurrentWidget(m_loader);
-        if (m_explanation)
-            m_explanation->close();
-        return;
-    }
-    m_stack->setCurrentWidget(m_page);
-    switch (m_review.loadOutcome()) {
-    case ExamQuestionAnswerProveder::LoadOutcome::Failed:
-    case ExamQuestionAnswerProveder::LoadOutcome::None:
-        m_status->showFailure();
-        m_bodyStack->setCurrentWidget(m_status);
-        return;
-    case ExamQuestionAnswerProveder::LoadOutcome::Empty:
-        m_status->showEmpty();
-        m_bodyStack->setCurrentWidget(m_status);
-        return;
-    case ExamQuestionAnswerProveder::LoadOutcome::Loaded:
-        break;
-    }
-    m_bodyStack->setCurrentWidget(m_content);
-    if (m_shownGeneration != m_review.dataGeneration()) {
-        m_shownGeneration = m_review.dataGeneration();
+    if (newData)
         m_grid->rebuild(m_review);
-        m_shownIndex = -1;
-    }
     m_summary->refresh(m_review);
     if (m_selector)
         m_selector->showSection(m_review.sectionId());
-    const auto* q = m_review.currentQuestion();
-    const bool saved = q && q->saved.value_or(0) == 1;
-    m_bookmark->setProperty("saved", saved);
-    m_bookmark->setImage(
-        ReviewIcons::pixmap(saved ? ReviewIcons::Kind::Bookmark : ReviewIcons::Kind::BookmarkOutline, 24,
-                            rc::kOrange, devicePixelRatioF()),
-        24);
     m_question->setWindowWidth(window() ? window()->width() : width());
-    m_question->refresh(m_review);
-    if (m_shownIndex != m_review.currentIndex()) {
-        m_shownIndex = m_review.currentIndex();
-        m_mainScroll->verticalScrollBar()->setValue(0);
-    }
 }
 
 void ExamQuestionAnswerDesktop::openTextSolution()
@@ -253,21 +223,4 @@ void ExamQuestionAnswerDesktop::openTextSolution()
     if (m_explanation)
         m_explanation->close();
     m_explanation = QuestionDialogKit::openExplanation(this, q->explanation.value_or(QString()), width() / 2);
-}
-
-void ExamQuestionAnswerDesktop::openVideoSolution()
-{
-    const auto* q = m_review.currentQuestion();
-    Navigator* navigator = Navigator::instance();
-    if (!q || q->videoAddress().isEmpty() || !navigator)
-        return;
-    // The lecture video dialog, closed only by its own control.
-    navigator->showDialog(Routes::CustomAlertDialog, Routes::LectureVideoArguments{
-                                                         .id = 0,
-                                                         .url = q->videoAddress(),
-                                                         .title = QStringLiteral("Solution"),
-                                                         .topic = QStringLiteral("Video"),
-                                                         .tracking = 0,
-                                                         .type = QStringLiteral("lecture"),
-                                                     });
 }

@@ -11,6 +11,7 @@ class PillButton;
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
+class ReviewScreenCore;
 class ReviewLoadStatus;
 class ReviewNumberGrid;
 class ReviewOverlay;
@@ -21,7 +22,8 @@ class ReviewSummary;
 // The desktop solutions review: a finished test question by question with
 // the student's answers, the solutions, the comparison figures, the summary,
 // the number grid, the section selector and the bookmark. Everything it
-// shows lives in ExamQuestionAnswerProveder.
+// shows lives in ExamQuestionAnswerProveder, reached through the core it
+// shares with the mobile review; this screen lays it out.
 class ExamQuestionAnswerDesktop final : public QWidget
 {
     Q_OBJECT
@@ -39,14 +41,15 @@ protected:
 private:
     QWidget* buildHeader();
     QWidget* buildSideColumn();
-    void refresh();
+    void refreshLoaded(bool newData);
     void openTextSolution();
-    void openVideoSolution();
 
+    ReviewScreenCore* m_core;
     ExamQuestionAnswerProveder& m_review;
     QList<ExamAnalysisModel::Sections> m_sectionList;
     QStackedLayout* m_stack;
     QLabel* m_title = nullptr;
+    PillButton* m_back = nullptr;
     QWidget* m_loader;
     QWidget* m_page;
     QStackedLayout* m_bodyStack;
@@ -59,6 +62,4 @@ private:
     ReviewSectionSelector* m_selector = nullptr;
     ReviewNumberGrid* m_grid;
     QPointer<ReviewOverlay> m_explanation;
-    quint64 m_shownGeneration = 0;
-    int m_shownIndex = -1;
 };

@@ -3,19 +3,17 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "AppFont.h"
 #include "OrderDisplay.h"
 #include "Screens/BackAppBar.h"
-#include "Theme.h"
 #include "Widgets/ContactIcons.h"
+#include "Widgets/CoursePage.h"
 #include "Widgets/OrderCourseCard.h"
 
 namespace {
 
-const QColor kBackground(0xF4, 0xF6, 0xFA);
 const QColor kStrong(0x1B, 0x1F, 0x29);
 const QColor kSoft(0x5F, 0x66, 0x77);
 const QColor kDate(0x7A, 0x81, 0x90);
@@ -83,27 +81,9 @@ PopularCouresDetails::PopularCouresDetails(std::optional<int> id, OrderListModel
       m_bar(new BackAppBar(QStringLiteral("Order # ") + (id ? QString::number(*id) : QString()), this))
 {
     setObjectName(QStringLiteral("PopularCouresDetails"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
-    setPalette(palette);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(m_bar);
-    m_bar->popPageOnBack();
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
-    page->addWidget(scroll, 1);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 24);
+    QVBoxLayout* column = CoursePage::scaffold(this, m_bar, QMargins(0, 0, 0, 24));
     column->setSpacing(0);
+    QWidget* content = column->parentWidget();
     m_first = buildOrderColumn(nullptr);
     m_second = buildCourseColumn(nullptr);
     m_columns = new ColumnsWidget(m_first, m_second, content);
@@ -112,7 +92,6 @@ PopularCouresDetails::PopularCouresDetails(std::optional<int> id, OrderListModel
     auto* line = divider(content);
     column->addWidget(line);
     column->addStretch(1);
-    scroll->setWidget(content);
     placeColumns();
 }
 

@@ -1,0 +1,47 @@
+#include "CoursePage.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "Constant.h"
+#include "CoursesDetailsProveder.h"
+#include "Screens/BackAppBar.h"
+#include "ScrollPage.h"
+#include "StateRegistry.h"
+#include "Theme.h"
+#include "Widgets/CourseInfoCard.h"
+
+namespace CoursePage {
+
+QVBoxLayout* scaffold(QWidget* page, BackAppBar* bar, const QMargins& margins)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (bar) {
+        page->setAutoFillBackground(true);
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xFA));
+        page->setPalette(palette);
+        layout->addWidget(bar);
+        bar->popPageOnBack();
+    }
+    QScrollArea* scroll = ScrollPage::make(page, Theme::scrollAreaBackground(QStringLiteral("transparent")));
+    layout->addWidget(scroll, 1);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(margins);
+    scroll->setWidget(content);
+    return column;
+}
+
+void addCourseCard(QVBoxLayout* column, CourseInfoCard* card, Qt::Alignment alignment)
+{
+    column->addStretch(1);
+    column->addWidget(card, 0, alignment);
+    column->addStretch(1);
+    QObject::connect(&state<CoursesDetailsProveder>(), &CoursesDetailsProveder::changed, card,
+                     [card] { card->showMode(Constant::courseListMode); });
+}
+
+} // namespace CoursePage

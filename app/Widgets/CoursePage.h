@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMargins>
+#include <Qt>
+
+class BackAppBar;
+class CourseInfoCard;
+class QVBoxLayout;
+class QWidget;
+
+// The scaffolding the course pages share (the course information page in
+// both forms and the order details): a scroll area filling the page, its
+// content one column, and on a page pushed over the shell the app bar above
+// it. Each page adds its own content to the column.
+namespace CoursePage {
+
+// Lays out page; with a bar, the bar's back arrow closes the page and the
+// page paints the course pages' grey (a page inside the shell shows the
+// shell's background). Returns the content column, with margins.
+QVBoxLayout* scaffold(QWidget* page, BackAppBar* bar, const QMargins& margins);
+
+// Adds the course card centred between stretches; it shows the course list
+// mode that each change of CoursesDetailsProveder brings.
+void addCourseCard(QVBoxLayout* column, CourseInfoCard* card, Qt::Alignment alignment = {});
+
+} // namespace CoursePage
