@@ -178,7 +178,8 @@ void AnswerQueue::resendStep(std::shared_ptr<ResendPass> pass)
     // The oldest entry not refused in this pass, and not about to be replaced
     // by a newer save of its answer that is still under way.
     auto next = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
-        return !pass->refused.count(e.sequence) && m_newestSave.value(queueKey(e.resultId, e.questionId), 0) <= e.sequence;
+        return !pass->refused.count(e.sequence) &&
+               m_newestSave.value(queueKey(e.resultId, e.questionId), 0) <= e.sequence;
     });
     if (next == m_entries.end()) {
         pass->promise.finish();

@@ -8,8 +8,7 @@
 
 TestSession::TestSession(std::function<void()> changed)
     : m_changed(std::move(changed)), m_answerController(std::make_unique<TextFieldValue>())
-{
-}
+{}
 
 TestSession::~TestSession() = default;
 
