@@ -1,186 +1,207 @@
 #include "HomeScreenProvider.h"
 
-#include "ApiClient.h"
-#include "Constant.h"
-#include "HomeReplies.h"
-#include "Load.h"
-#include "PreferencesStore.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
-#include "SignInRecord.h"
 #include "TextFieldValue.h"
 
-using HomeScreenModel::HomeModel;
-using HomeScreenModel::NotificationsModel;
-
 HomeScreenProvider::HomeScreenProvider()
-    : m_firstName(new TextFieldValue(this)), m_lastName(new TextFieldValue(this)),
-      m_email(new TextFieldValue(this)), m_mobile(new TextFieldValue(this)), m_whatsapp(new TextFieldValue(this)),
-      m_aadhaarNumber(new TextFieldValue(this)), m_epicNumber(new TextFieldValue(this)),
-      m_holderName(new TextFieldValue(this)), m_dlNumber(new TextFieldValue(this)),
-      m_dob(new TextFieldValue(this)), m_otp(new TextFieldValue(this))
-{}
+    : m_data(std::make_unique<HomeData>()), m_profile(std::make_unique<HomeProfile>()),
+      m_identity(std::make_unique<IdentityChecks>()), m_checks(std::make_unique<StartupChecks>(*m_identity))
+{
+    // The screens listen to this object alone.
+    for (ChangeNotifier* part :
+         std::initializer_list<ChangeNotifier*>{m_data.get(), m_profile.get(), m_identity.get(), m_checks.get()})
+        connect(part, &ChangeNotifier::changed, this, &ChangeNotifier::changed);
+}
 
 HomeScreenProvider::~HomeScreenProvider() = default;
 
 const QList<QPair<QString, QString>>& HomeScreenProvider::verificationOptions()
 {
-    static const QList<QPair<QString, QString>> options{
-        {QStringLiteral("Aadhaar Verification"), QStringLiteral("Aadhaar")},
-        {QStringLiteral("Voter ID Verification"), QStringLiteral("Voter ID")},
-        {QStringLiteral("Driving License Verification"), QStringLiteral("Driving License")},
-    };
-    return options;
+    return IdentityChecks::verificationOptions();
 }
 
-void HomeScreenProvider::setSelectedState(const std::optional<QString>& name)
+bool HomeScreenProvider::launchURL(const QString& link)
 {
-    m_selectedState = name;
-    notifyListeners();
+    return StartupChecks::launchURL(link);
 }
 
-void HomeScreenProvider::setSelectedCity(const std::optional<QString>& name)
-{
-    m_selectedCity = name;
-    notifyListeners();
-}
-
-void HomeScreenProvider::setStepperStarted(bool started)
-{
-    m_stepperStarted = started;
-    notifyListeners();
-}
-
-void HomeScreenProvider::setCurrentStep(int step)
-{
-    m_currentStep = step;
-    notifyListeners();
-}
-
-void HomeScreenProvider::endLoading()
-{
-    if (m_loadingCount > 0)
-        --m_loadingCount;
-}
+// Home data, notifications, the activity log and today's reading sheet.
 
 QFuture<void> HomeScreenProvider::loadHomeScreenDetails()
 {
-    const Api::Fields fields{
-        {QStringLiteral("exam_category_id"), QString::number(Constant::examCategoryId)},
-        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
-        {QStringLiteral("device_type"), Constant::platformName},
-        {QStringLiteral("device_ip"), Constant::deviceIp},
-        {QStringLiteral("device_token"), Constant::deviceToken},
-        {QStringLiteral("api_token"), Constant::apiToken},
-        {QStringLiteral("device_id"), Constant::deviceId},
-        {QStringLiteral("device_name"), Constant::deviceName},
-    };
-    return Api::load<HomeModel>(this, m_homeLoad,
-                                {.path = QStringLiteral("/index-new"),
-                                 .fields = fields,
-                                 .parse = [](const Api::Reply& reply) { return HomeModel::fromJson(reply.json); },
-                                 .commit = [this](HomeModel&& home) { m_home = std::move(home); }});
-}
-
-void HomeScreenProvider::clearData()
-{
-    m_notifications.clear();
-    notifyListeners();
+    return m_data->loadHomeScreenDetails();
 }
 
 QFuture<void> HomeScreenProvider::loadNotificationsList()
 {
-    clearData();
-    // Each load supersedes the ones before it, so overlapping replies never
-    // add their entries twice.
-    using List = std::vector<NotificationsModel>;
-    return Api::load<List>(this, m_notificationsLoad,
-                           {.path = QStringLiteral("/notifications"),
-                            .fields = {{QStringLiteral("page"), QStringLiteral("1")}},
-                            .parse =
-                                [](const Api::Reply& reply) {
-                                    if (!reply.json.is_array())
-                                        throw RecordJson::RecordError("the notification list is not a list");
-                                    List list;
-                                    list.reserve(reply.json.size());
-                                    for (const auto& element : reply.json)
-                                        list.push_back(NotificationsModel::fromJson(element));
-                                    return list;
-                                },
-                            .commit = [this](List&& list) { m_notifications = std::move(list); }});
+    return m_data->loadNotificationsList();
+}
+
+void HomeScreenProvider::clearData()
+{
+    m_data->clearData();
+}
+
+QFuture<void> HomeScreenProvider::recordActivityDetails(const QVariant& resourceId, const QString& type)
+{
+    return m_data->recordActivityDetails(resourceId, type);
+}
+
+QFuture<void> HomeScreenProvider::loadTodayRcData(QObject*)
+{
+    return m_data->loadTodayRcData();
+}
+
+// Start-up checks.
+
+QFuture<void> HomeScreenProvider::blockStudent(QObject* context)
+{
+    return m_checks->blockStudent(context);
+}
+
+QFuture<void> HomeScreenProvider::checkAadhaarVerification(QObject* context)
+{
+    return m_checks->checkAadhaarVerification(context);
+}
+
+void HomeScreenProvider::showProfileStepperDialog(QObject* context)
+{
+    m_checks->showProfileStepperDialog(context);
+}
+
+QFuture<void> HomeScreenProvider::updateDetails(QObject* context)
+{
+    return m_checks->updateDetails(context);
+}
+
+void HomeScreenProvider::updateDialogClosed()
+{
+    m_checks->updateDialogClosed();
+}
+
+// Profile.
+
+void HomeScreenProvider::setSelectedState(const std::optional<QString>& name)
+{
+    m_profile->setSelectedState(name);
+}
+
+void HomeScreenProvider::setSelectedCity(const std::optional<QString>& name)
+{
+    m_profile->setSelectedCity(name);
+}
+
+void HomeScreenProvider::setStepperStarted(bool started)
+{
+    m_profile->setStepperStarted(started);
+}
+
+void HomeScreenProvider::setCurrentStep(int step)
+{
+    m_profile->setCurrentStep(step);
+}
+
+void HomeScreenProvider::nextStep()
+{
+    m_profile->nextStep();
 }
 
 QFuture<void> HomeScreenProvider::getUserDetailsData()
 {
-    const PreferencesStore& store = PreferencesStore::instance();
-    if (store.contains(SignInRecord::kLoginUser)) {
-        const auto text = [&store](const QString& key) { return store.getString(key).value_or(QString()); };
-        m_email->setText(text(SignInRecord::kUserEmail));
-        m_mobile->setText(text(SignInRecord::kMobile));
-        m_firstName->setText(text(SignInRecord::kUserName));
-        m_lastName->setText(text(SignInRecord::kLastName));
-        m_whatsapp->setText(text(SignInRecord::kWhatsapp));
-        Constant::lastName = text(SignInRecord::kLastName);
-    }
-    return QtFuture::makeReadyFuture();
+    return m_profile->getUserDetailsData();
 }
 
 QFuture<void> HomeScreenProvider::addUserDeatilsData(const QString& firstName, const QString& lastName,
                                                      const QString& email, const QString& mobile,
                                                      const QString& whatsapp)
 {
-    PreferencesStore& store = PreferencesStore::instance();
-    store.setString(SignInRecord::kUserEmail, email);
-    store.setString(SignInRecord::kUserName, firstName);
-    store.setString(SignInRecord::kLastName, lastName);
-    store.setString(SignInRecord::kMobile, mobile);
-    if (!whatsapp.isEmpty())
-        store.setString(SignInRecord::kWhatsapp, whatsapp);
-    notifyListeners();
-    Constant::firstName = firstName;
-    Constant::userEmail = email;
-    Constant::mobile = mobile;
-    Constant::lastName = lastName;
-    return QtFuture::makeReadyFuture();
+    return m_profile->addUserDeatilsData(firstName, lastName, email, mobile, whatsapp);
 }
 
-void HomeScreenProvider::nextStep()
+QFuture<void> HomeScreenProvider::getState()
 {
-    ++m_currentStep;
-    notifyListeners();
+    return m_profile->getState();
 }
+
+QFuture<void> HomeScreenProvider::getCity(const QString& stateName)
+{
+    return m_profile->getCity(stateName);
+}
+
+QFuture<bool> HomeScreenProvider::updateStudentAddress(QObject* context, const QString& address,
+                                                       const QString& landmark, const std::optional<QString>& city,
+                                                       const std::optional<QString>& state, const QString& pincode)
+{
+    return m_profile->updateStudentAddress(context, address, landmark, city, state, pincode);
+}
+
+QFuture<bool> HomeScreenProvider::updateStudentEducational(QObject* context,
+                                                           const EducationalBackground& background)
+{
+    return m_profile->updateStudentEducational(context, background);
+}
+
+QFuture<bool> HomeScreenProvider::updateStudentGoals(QObject* context, const QString& targetedExams,
+                                                     const QString& takenExams, const QString& examScores,
+                                                     const QString& examPercentiles)
+{
+    return m_profile->updateStudentGoals(context, targetedExams, takenExams, examScores, examPercentiles);
+}
+
+QFuture<void> HomeScreenProvider::updateProfileDetails(QObject* context, const QString& firstName,
+                                                       const QString& lastName, const QString& email,
+                                                       const QString& mobile, const QString& whatsapp)
+{
+    return m_profile->updateProfileDetails(context, firstName, lastName, email, mobile, whatsapp);
+}
+
+QFuture<void> HomeScreenProvider::deleteAccountDetails(QObject* context)
+{
+    return m_profile->deleteAccountDetails(context);
+}
+
+// Identity verification.
 
 void HomeScreenProvider::setSelectedOption(const QString& kind)
 {
-    m_selectedOption = kind;
-    notifyListeners();
+    m_identity->setSelectedOption(kind);
+}
+
+QFuture<void> HomeScreenProvider::aadhaarVerification(QObject* context)
+{
+    return m_identity->aadhaarVerification(context);
+}
+
+void HomeScreenProvider::submitIdentityForm(QObject* context, bool formValid)
+{
+    m_identity->submitIdentityForm(context, formValid);
+}
+
+QFuture<void> HomeScreenProvider::aadhaarVerificationOTP(QObject* context, const QString& refId,
+                                                         const QString& otp)
+{
+    return m_identity->aadhaarVerificationOTP(context, refId, otp);
+}
+
+void HomeScreenProvider::showAadhaarPopup(QObject* context)
+{
+    m_identity->showAadhaarPopup(context);
+}
+
+void HomeScreenProvider::showOTPPopup(QObject* context, const QString& refId)
+{
+    m_identity->showOTPPopup(context, refId);
+}
+
+void HomeScreenProvider::showSuccessDialog(QObject* context, const QString& message)
+{
+    m_identity->showSuccessDialog(context, message);
 }
 
 void HomeScreenProvider::resetStudentData()
 {
     // Replies of loads still running belong to the student who left.
-    m_homeLoad.cancel();
-    m_notificationsLoad.cancel();
-    m_statesLoad.cancel();
-    m_citiesLoad.cancel();
-    ++m_rcGeneration;
-
-    m_home = HomeModel();
-    m_notifications.clear();
-    for (TextFieldValue* field : {m_firstName, m_lastName, m_email, m_mobile, m_whatsapp, m_aadhaarNumber,
-                                  m_epicNumber, m_holderName, m_dlNumber, m_dob, m_otp})
-        field->clear();
-    m_states.clear();
-    m_cities.clear();
-    m_selectedState.reset();
-    m_selectedCity.reset();
-    m_stepperStarted = false;
-    m_currentStep = 1;
-    m_selectedOption.reset();
-    m_verificationMessage.reset();
-    m_otpMessage.reset();
-    m_rcFile.clear();
-    m_rcTitle.clear();
-    m_rcLoading = false;
+    m_data->reset();
+    m_profile->reset();
+    m_identity->reset();
     notifyListeners();
 }

@@ -5,19 +5,25 @@
 #include <QPair>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "ChangeNotifier.h"
+#include "HomeData.h"
+#include "HomeProfile.h"
 #include "HomeScreenModel.h"
-#include "Load.h"
+#include "IdentityChecks.h"
+#include "StartupChecks.h"
 #include "StateDataModel.h"
 
 class TextFieldValue;
 
 // The app-wide home state: home data, notifications, the profile fields and
 // their saves, the start-up checks, the activity log, today's reading sheet,
-// and the inputs of the profile dialog and identity verification.
+// and the inputs of the profile dialog and identity verification. The screens
+// see this one object; the jobs behind it are HomeData, StartupChecks,
+// HomeProfile and IdentityChecks, whose changes it passes on as its own.
 //
 // Operations that take a context accept the calling screen for symmetry with
 // their callers; replies are received by this object, so busy flags clear even
@@ -31,82 +37,69 @@ public:
     ~HomeScreenProvider() override;
 
     // The educational background step's values, in the order they are sent.
-    struct EducationalBackground
-    {
-        QString tenthBoard;
-        QString tenthYear;
-        QString tenthScore;
-        QString twelfthBoard;
-        QString twelfthStream;
-        QString twelfthYear;
-        QString twelfthScore;
-        QString graduationDegree;
-        QString graduationUniversity;
-        QString graduationCollege;
-        QString graduationYear;
-        QString graduationScore;
-        // None while the degrees field is hidden: nothing is sent for it then.
-        std::optional<QString> professionalDegree;
-        QString pursuingProfessionalDegree;
-        bool extraCurricular = false;
-        QString extraCurricularDetails;
-    };
+    using EducationalBackground = HomeProfile::EducationalBackground;
 
     // Home data and notifications.
-    const HomeScreenModel::HomeModel& home() const { return m_home; }
-    const std::vector<HomeScreenModel::NotificationsModel>& notifications() const { return m_notifications; }
+    const HomeScreenModel::HomeModel& home() const { return m_data->home(); }
+    const std::vector<HomeScreenModel::NotificationsModel>& notifications() const
+    {
+        return m_data->notifications();
+    }
     // True while any of the home data, notification, app-update or deletion requests runs.
-    bool isLoading() const { return m_loadingCount > 0 || m_homeLoad.isBusy() || m_notificationsLoad.isBusy(); }
+    bool isLoading() const
+    {
+        return m_data->isLoading() || m_checks->isChecking() || m_profile->accountDeleting();
+    }
     // True while the latest notification load runs: the list is not "empty" yet.
-    bool notificationsLoading() const { return m_notificationsLoad.isBusy(); }
+    bool notificationsLoading() const { return m_data->notificationsLoading(); }
 
     // Profile text fields.
-    TextFieldValue& firstNameController() const { return *m_firstName; }
-    TextFieldValue& lastNameController() const { return *m_lastName; }
-    TextFieldValue& emailController() const { return *m_email; }
-    TextFieldValue& mobileController() const { return *m_mobile; }
-    TextFieldValue& whatsappController() const { return *m_whatsapp; }
-    bool profileSaving() const { return m_profileSaving; }
+    TextFieldValue& firstNameController() const { return m_profile->firstNameController(); }
+    TextFieldValue& lastNameController() const { return m_profile->lastNameController(); }
+    TextFieldValue& emailController() const { return m_profile->emailController(); }
+    TextFieldValue& mobileController() const { return m_profile->mobileController(); }
+    TextFieldValue& whatsappController() const { return m_profile->whatsappController(); }
+    bool profileSaving() const { return m_profile->profileSaving(); }
     // True while an account deletion runs.
-    bool accountDeleting() const { return m_accountDeleting; }
+    bool accountDeleting() const { return m_profile->accountDeleting(); }
 
     // Address form.
-    const std::vector<StateList>& states() const { return m_states; }
-    const std::vector<CityList>& cities() const { return m_cities; }
-    const std::optional<QString>& selectedState() const { return m_selectedState; }
-    const std::optional<QString>& selectedCity() const { return m_selectedCity; }
+    const std::vector<StateList>& states() const { return m_profile->states(); }
+    const std::vector<CityList>& cities() const { return m_profile->cities(); }
+    const std::optional<QString>& selectedState() const { return m_profile->selectedState(); }
+    const std::optional<QString>& selectedCity() const { return m_profile->selectedCity(); }
     void setSelectedState(const std::optional<QString>& name);
     void setSelectedCity(const std::optional<QString>& name);
-    bool citiesLoading() const { return m_citiesLoad.isBusy(); }
-    bool addressSaving() const { return m_addressSaving; }
-    bool educationSaving() const { return m_educationSaving; }
-    bool goalsSaving() const { return m_goalsSaving; }
+    bool citiesLoading() const { return m_profile->citiesLoading(); }
+    bool addressSaving() const { return m_profile->addressSaving(); }
+    bool educationSaving() const { return m_profile->educationSaving(); }
+    bool goalsSaving() const { return m_profile->goalsSaving(); }
 
     // Profile completion dialog.
-    bool stepperStarted() const { return m_stepperStarted; }
+    bool stepperStarted() const { return m_profile->stepperStarted(); }
     void setStepperStarted(bool started);
-    int currentStep() const { return m_currentStep; }
+    int currentStep() const { return m_profile->currentStep(); }
     void setCurrentStep(int step);
 
     // Identity verification inputs and messages.
     // Label to document kind, in display order.
     static const QList<QPair<QString, QString>>& verificationOptions();
-    const std::optional<QString>& selectedOption() const { return m_selectedOption; }
-    TextFieldValue& aadhaarNumberController() const { return *m_aadhaarNumber; }
-    TextFieldValue& epicNumberController() const { return *m_epicNumber; }
-    TextFieldValue& holderNameController() const { return *m_holderName; }
-    TextFieldValue& dlNumberController() const { return *m_dlNumber; }
-    TextFieldValue& dobController() const { return *m_dob; }
-    TextFieldValue& otpController() const { return *m_otp; }
-    bool verifying() const { return m_verifying; }
-    bool otpVerifying() const { return m_otpVerifying; }
-    const std::optional<QString>& verificationMessage() const { return m_verificationMessage; }
-    const std::optional<QString>& otpMessage() const { return m_otpMessage; }
+    const std::optional<QString>& selectedOption() const { return m_identity->selectedOption(); }
+    TextFieldValue& aadhaarNumberController() const { return m_identity->aadhaarNumberController(); }
+    TextFieldValue& epicNumberController() const { return m_identity->epicNumberController(); }
+    TextFieldValue& holderNameController() const { return m_identity->holderNameController(); }
+    TextFieldValue& dlNumberController() const { return m_identity->dlNumberController(); }
+    TextFieldValue& dobController() const { return m_identity->dobController(); }
+    TextFieldValue& otpController() const { return m_identity->otpController(); }
+    bool verifying() const { return m_identity->verifying(); }
+    bool otpVerifying() const { return m_identity->otpVerifying(); }
+    const std::optional<QString>& verificationMessage() const { return m_identity->verificationMessage(); }
+    const std::optional<QString>& otpMessage() const { return m_identity->otpMessage(); }
 
     // Today's reading sheet.
-    const QString& rcFile() const { return m_rcFile; }
-    const QString& rcTitle() const { return m_rcTitle; }
-    bool rcLoading() const { return m_rcLoading; }
+    const QString& rcFile() const { return m_data->rcFile(); }
+    const QString& rcTitle() const { return m_data->rcTitle(); }
+    bool rcLoading() const { return m_data->rcLoading(); }
 
     // Home data, notifications and the profile-field bridge to the sign-in record.
     QFuture<void> loadHomeScreenDetails();
@@ -161,56 +154,9 @@ public:
     void resetStudentData();
 
 private:
-    void beginLoading() { ++m_loadingCount; }
-    void endLoading();
-    void showAlertDialog();
-    void openTodayRcScreen();
-    // The scheme the three saves of the profile dialog share.
-    QFuture<bool> saveProfileStep(const QString& path, const std::vector<Api::Field>& fields,
-                                  bool HomeScreenProvider::*busy);
-
-    HomeScreenModel::HomeModel m_home;
-    std::vector<HomeScreenModel::NotificationsModel> m_notifications;
-    int m_loadingCount = 0;
-    Api::Load m_homeLoad;
-    Api::Load m_notificationsLoad;
-
-    TextFieldValue* m_firstName;
-    TextFieldValue* m_lastName;
-    TextFieldValue* m_email;
-    TextFieldValue* m_mobile;
-    TextFieldValue* m_whatsapp;
-    bool m_profileSaving = false;
-    bool m_accountDeleting = false;
-
-    std::vector<StateList> m_states;
-    std::vector<CityList> m_cities;
-    std::optional<QString> m_selectedState;
-    std::optional<QString> m_selectedCity;
-    Api::Load m_statesLoad;
-    Api::Load m_citiesLoad;
-    bool m_addressSaving = false;
-    bool m_educationSaving = false;
-    bool m_goalsSaving = false;
-
-    bool m_stepperStarted = false;
-    int m_currentStep = 1;
-    std::optional<QString> m_selectedOption;
-    TextFieldValue* m_aadhaarNumber;
-    TextFieldValue* m_epicNumber;
-    TextFieldValue* m_holderName;
-    TextFieldValue* m_dlNumber;
-    TextFieldValue* m_dob;
-    TextFieldValue* m_otp;
-    bool m_verifying = false;
-    bool m_otpVerifying = false;
-    std::optional<QString> m_verificationMessage;
-    std::optional<QString> m_otpMessage;
-
-    QString m_rcFile;
-    QString m_rcTitle;
-    bool m_rcLoading = false;
-    quint64 m_rcGeneration = 0;
-
-    bool m_updateDialogOpen = false;
+    // The start-up checks hold the identity checks: these are made first and go last.
+    std::unique_ptr<HomeData> m_data;
+    std::unique_ptr<HomeProfile> m_profile;
+    std::unique_ptr<IdentityChecks> m_identity;
+    std::unique_ptr<StartupChecks> m_checks;
 };

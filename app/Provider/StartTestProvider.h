@@ -13,41 +13,24 @@
 #include <optional>
 #include <vector>
 
+#include "AnswerQueue.h"
 #include "ChangeNotifier.h"
 #include "Load.h"
 #include "Multipart.h"
 #include "SectionTestModel.h"
 #include "StartTestModel.h"
+#include "TestSession.h"
 
 class TextFieldValue;
-struct ResendPass;
-
-// The action a control passes with an answer save.
-enum class AnswerAction {
-    saveAndNext = 0,
-    clearResponse = 1,
-    markForReviewAndNext = 2,
-};
-
-// The palette state of one question.
-enum class QuestionStatus {
-    notViewed,
-    notAnswered,
-    answered,
-    marked,
-    answeredAndMarked,
-};
 
 // The live test session: the access check, the start, the current question
-// and section, the chosen answers, the palette lists, the answer saves with
-// their resend queue, the timer save, pause and submit. One instance serves
-// every test; a start resets it.
-//
-// Answers are never lost to a bad connection: a save that does not reach the
-// service waits in the queue (one entry per question, always its newest
-// answer) and goes out again after the next save that succeeds, and before a
-// pause or a submit. Saves of one question go out one at a time, in order, so
-// an older answer never lands after a newer one.
+// and section, the chosen answers, the palette lists, the answer saves, the
+// timer save, pause and submit. One instance serves every test; a start
+// resets it. The screens see this one object; behind it TestSession keeps the
+// records and what the student does to them, AnswerQueue the answer saves and
+// their resend queue (the exam screen's ExamClock drives the clocks). This
+// object sends the requests and decides what their outcome means for the
+// student.
 class StartTestProveder final : public ChangeNotifier
 {
     Q_OBJECT
@@ -61,13 +44,7 @@ public:
 
     // One answer save that has not reached the service yet: the complete
     // request as it was first sent.
-    struct QueuedAnswer
-    {
-        int resultId = 0;
-        int questionId = 0;
-        quint64 sequence = 0; // order of the saves; a higher number is a newer answer
-        Api::Fields fields;
-    };
+    using QueuedAnswer = AnswerQueue::Entry;
 
     // Where a start, a pause and a submit lead in the neighbouring features:
     // the course pages, the test list and the analysis. The app wires them to
@@ -91,37 +68,40 @@ public:
     void resetStudentData();
 
     // Session fields.
-    const SectionTestList& currentTest() const { return m_currentTest; }
-    const QStringList& options() const { return m_options; }
-    const QList<QuestionList>& questions() const { return m_questions; }
-    const QList<Test>& tests() const { return m_tests; }
-    const QList<Result>& results() const { return m_results; }
-    const QList<AnswerListModel>& answers() const { return m_answers; }
-    const QList<StartSectionListModel>& sections() const { return m_sections; }
-    int currentSection() const { return m_currentSection; }
+    const SectionTestList& currentTest() const { return m_session.currentTest(); }
+    const QStringList& options() const { return m_session.options(); }
+    const QList<QuestionList>& questions() const { return m_session.questions(); }
+    const QList<Test>& tests() const { return m_session.tests(); }
+    const QList<Result>& results() const { return m_session.results(); }
+    const QList<AnswerListModel>& answers() const { return m_session.answers(); }
+    const QList<StartSectionListModel>& sections() const { return m_session.sections(); }
+    int currentSection() const { return m_session.currentSection(); }
     bool isLoading() const { return m_isLoading; }
-    int questionSeconds() const { return m_questionSeconds; }
-    int currentIndex() const { return m_currentIndex; }
-    TextFieldValue& answerController() const { return *m_answerController; }
-    const QList<int>& notAnsweredIds() const { return m_notAnsweredIds; }
-    const QList<int>& notViewedIds() const { return m_notViewedIds; }
-    const QList<int>& answeredIds() const { return m_answeredIds; }
-    const QList<int>& markedIds() const { return m_markedIds; }
-    const QList<int>& answeredMarkedIds() const { return m_answeredMarkedIds; }
-    const QList<json>& pendingAnswers() const { return m_pendingAnswers; }
+    int questionSeconds() const { return m_session.questionSeconds(); }
+    int currentIndex() const { return m_session.currentIndex(); }
+    TextFieldValue& answerController() const { return m_session.answerController(); }
+    const QList<int>& notAnsweredIds() const { return m_session.notAnsweredIds(); }
+    const QList<int>& notViewedIds() const { return m_session.notViewedIds(); }
+    const QList<int>& answeredIds() const { return m_session.answeredIds(); }
+    const QList<int>& markedIds() const { return m_session.markedIds(); }
+    const QList<int>& answeredMarkedIds() const { return m_session.answeredMarkedIds(); }
+    const QList<json>& pendingAnswers() const { return m_session.pendingAnswers(); }
     bool isSubmitting() const { return m_isSubmitting; }
-    const std::vector<QueuedAnswer>& offlineAnswerQueue() const { return m_offlineAnswerQueue; }
+    const std::vector<QueuedAnswer>& offlineAnswerQueue() const { return m_answerQueue.entries(); }
     // True while a pause request is under way.
     bool isPausing() const { return m_isPausing; }
 
     // Convenience readers of the running session; nullptr / empty when none.
-    const Test* test() const { return m_tests.isEmpty() ? nullptr : &m_tests.front(); }
-    const Result* result() const { return m_results.isEmpty() ? nullptr : &m_results.front(); }
-    const QuestionList* currentQuestion() const;
-    const AnswerListModel* currentAnswer() const;
-    json currentPendingAnswer() const;
-    bool hasSectionTimers() const; // the test's own flag, and sections to time
-    QuestionStatus statusOf(int index) const;
+    const Test* test() const { return m_session.test(); }
+    const Result* result() const { return m_session.result(); }
+    const QuestionList* currentQuestion() const { return m_session.currentQuestion(); }
+    const AnswerListModel* currentAnswer() const { return m_session.currentAnswer(); }
+    json currentPendingAnswer() const { return m_session.currentPendingAnswer(); }
+    bool hasSectionTimers() const
+    {
+        return m_session.hasSectionTimers();
+    } // the test's own flag, and sections to time
+    QuestionStatus statusOf(int index) const { return m_session.statusOf(index); }
 
     // The access check: the service's "type" ("0" may start, "1" no access,
     // "2" refused with a message) or the empty text.
@@ -207,65 +187,18 @@ Q_SIGNALS:
     void sessionEnded();
 
 private:
-    void commitSession(StartTestModel::StartSession&& session);
     void openCoursePage();
-    bool fileInPalette(int index); // true when a palette list changed
-    void reloadCurrentQuestion();  // options and question seconds of the current row
-    void moveOn(int action);
-    void queueAnswer(const QueuedAnswer& entry);
-    void dropSupersededEntries(quint64 key, quint64 sequence);
-    // Sends after the request in flight for the same answer key, if any.
-    QFuture<void> sendAfter(quint64 key, std::function<QFuture<void>()> send);
-    void resendStep(std::shared_ptr<ResendPass> pass);
-    // Waits for the saves in flight, then resends the queue; false when the
-    // service could not be reached.
-    QFuture<bool> flushQueue();
     QFuture<void> endSession(bool submit, int testId, int resultId, int timeLeft, QObject* context);
-    // The keypad's answer shows as answered at once; these send the ones of
-    // the current list that no save carried yet, before a pause or submit.
-    void noteTypedAnswer();
+    // The keypad's answer shows as answered at once: the ones of the current
+    // list that no save carried yet go out before a pause or submit.
     void saveTypedAnswers(int testId, int resultId, int timeLeft);
     void startAnalysisLoads(int testId);
 
-    SectionTestList m_currentTest;
-    QStringList m_options;
-    QList<QuestionList> m_questions;
-    QList<Test> m_tests;
-    QList<Result> m_results;
-    QList<AnswerListModel> m_answers;
-    QList<StartSectionListModel> m_sections;
-    int m_currentSection = 0;
+    TestSession m_session;
+    AnswerQueue m_answerQueue;
     bool m_isLoading = false;
-    int m_questionSeconds = 0;
-    int m_currentIndex = 0;
-    std::unique_ptr<TextFieldValue> m_answerController;
-    QList<int> m_notAnsweredIds;
-    QList<int> m_notViewedIds;
-    QList<int> m_answeredIds;
-    QList<int> m_markedIds;
-    QList<int> m_answeredMarkedIds;
-    QList<json> m_pendingAnswers;
     bool m_isSubmitting = false;
-    std::vector<QueuedAnswer> m_offlineAnswerQueue;
     bool m_isPausing = false;
-    // Question ids whose typed answer no save has carried yet.
-    QSet<int> m_typedUnsaved;
-
     Api::Load m_startLoad;
     Links m_links;
-    quint64 m_saveSequence = 0;
-    // Per answer key (attempt and question): the newest save started, and the
-    // last request in flight (saves and resends of one answer go out one
-    // after another).
-    QHash<quint64, quint64> m_newestSave;
-    QHash<quint64, QFuture<void>> m_questionTail;
-    // Per answer key: the answer and mark the service is known to keep.
-    QHash<quint64, QString> m_keptAnswer;
-    // Counts what the student does to the session (moves, option taps, typed
-    // answers, clears, marks): a save's outcome moves the student on only
-    // while it is unchanged since the tap.
-    quint64 m_lastAct = 0;
-    // The resend pass under way.
-    std::optional<QFuture<void>> m_resendPass;
-    bool m_lastPassUnreachable = false;
 };

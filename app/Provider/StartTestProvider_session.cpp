@@ -47,7 +47,7 @@ QFuture<QString> StartTestProveder::accessTimer(int testSeconds, std::optional<i
 
 QFuture<bool> StartTestProveder::saveExamTimer(int testSeconds, std::optional<int> sectionId, int sectionSeconds)
 {
-    Api::debugLine(QStringLiteral("MyTime_taken: "), QString::number(m_questionSeconds));
+    Api::debugLine(QStringLiteral("MyTime_taken: "), QString::number(m_session.questionSeconds()));
     notifyListeners();
     notifyListeners();
     const Test* running = test();
@@ -62,7 +62,7 @@ QFuture<bool> StartTestProveder::saveExamTimer(int testSeconds, std::optional<in
         {QStringLiteral("result_id"), idText(attempt ? attempt->id : std::nullopt)},
         {QStringLiteral("exam_id"), idText(running ? running->id : std::nullopt)},
         {QStringLiteral("question_id"), idText(question ? question->id : std::nullopt)},
-        {QStringLiteral("q_timer"), QString::number(m_questionSeconds)},
+        {QStringLiteral("q_timer"), QString::number(m_session.questionSeconds())},
     };
     if (running && running->hasSectionTimers()) {
         fields.push_back({QStringLiteral("section_id"), idText(sectionId)});
@@ -115,7 +115,7 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
     // Answers still waiting go out first; none is dropped for a pause or a
     // submit, typed ones that the palette already counts included.
     saveTypedAnswers(testId, resultId, timeLeft);
-    return flushQueue()
+    return m_answerQueue.flush()
         .then(
             this,
             [=, this](bool flushed) {

@@ -1,5 +1,5 @@
-// HomeScreenProvider: the start-up checks, the activity log and today's reading sheet.
-#include "HomeScreenProvider.h"
+// StartupChecks: whether the student is blocked or unverified, and whether the app needs an update.
+#include "StartupChecks.h"
 
 #include <QUrl>
 #include <QVariantMap>
@@ -7,6 +7,7 @@
 #include "ApiClient.h"
 #include "Constant.h"
 #include "HomeReplies.h"
+#include "IdentityChecks.h"
 #include "LinkLauncher.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
@@ -25,15 +26,6 @@ void openDialog(const Routes::Dialog<Arguments>& dialog, const Arguments& argume
         Api::debugLine(QStringLiteral("No navigator for dialog "), dialog.id());
 }
 
-template <class Arguments = Routes::NoArguments>
-void pushPage(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
-{
-    if (Navigator* navigator = Navigator::instance())
-        navigator->push(route.id(), arguments.toArguments());
-    else
-        Api::debugLine(QStringLiteral("No navigator for page "), route.id());
-}
-
 // A JSON value as the text a dialog shows or a link opener takes.
 QString asText(const nlohmann::ordered_json& value)
 {
@@ -46,7 +38,11 @@ QString asText(const nlohmann::ordered_json& value)
 
 } // namespace
 
-QFuture<void> HomeScreenProvider::blockStudent(QObject*)
+StartupChecks::StartupChecks(IdentityChecks& identity) : m_identity(identity) {}
+
+StartupChecks::~StartupChecks() = default;
+
+QFuture<void> StartupChecks::blockStudent(QObject*)
 {
     return Api::send(this, {.path = QStringLiteral("/block-student"),
                             .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
@@ -66,7 +62,7 @@ QFuture<void> HomeScreenProvider::blockStudent(QObject*)
                             .finally = [this] { notifyListeners(); }});
 }
 
-QFuture<void> HomeScreenProvider::checkAadhaarVerification(QObject* context)
+QFuture<void> StartupChecks::checkAadhaarVerification(QObject* context)
 {
     return Api::send(this, {.path = QStringLiteral("/check-aadhar"),
                             .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
@@ -81,24 +77,24 @@ QFuture<void> HomeScreenProvider::checkAadhaarVerification(QObject* context)
                                 },
                             .finally =
                                 [this] {
-                                    m_verificationMessage.reset();
+                                    m_identity.forgetVerificationMessage();
                                     notifyListeners();
                                 }});
 }
 
-void HomeScreenProvider::showProfileStepperDialog(QObject*)
+void StartupChecks::showProfileStepperDialog(QObject*)
 {
     openDialog(Routes::ProfileStepperPage);
 }
 
-void HomeScreenProvider::showAlertDialog()
+void StartupChecks::showAlertDialog()
 {
     openDialog(Routes::AccessBlockedDialog);
 }
 
-QFuture<void> HomeScreenProvider::updateDetails(QObject*)
+QFuture<void> StartupChecks::updateDetails(QObject*)
 {
-    beginLoading();
+    ++m_updateChecks;
     const Api::Fields fields{
         {QStringLiteral("device_type"), Constant::platformName},
         {QStringLiteral("version"), Constant::appVersion},
@@ -133,17 +129,18 @@ QFuture<void> HomeScreenProvider::updateDetails(QObject*)
                    },
                .finally =
                    [this] {
-                       endLoading();
+                       if (m_updateChecks > 0)
+                           --m_updateChecks;
                        notifyListeners();
                    }});
 }
 
-void HomeScreenProvider::updateDialogClosed()
+void StartupChecks::updateDialogClosed()
 {
     m_updateDialogOpen = false;
 }
 
-bool HomeScreenProvider::launchURL(const QString& link)
+bool StartupChecks::launchURL(const QString& link)
 {
     const QUrl url(link, QUrl::StrictMode);
     const bool web =
@@ -154,68 +151,4 @@ bool HomeScreenProvider::launchURL(const QString& link)
         return false;
     }
     return true;
-}
-
-QFuture<void> HomeScreenProvider::recordActivityDetails(const QVariant& resourceId, const QString& type)
-{
-    const Api::Fields fields{
-        {QStringLiteral("type"), type},
-        {QStringLiteral("resource_id"), resourceId.toString()},
-        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
-    };
-    return Api::send(
-        this,
-        {.path = QStringLiteral("/record-activity"),
-         .fields = fields,
-         .onReply = [](const Api::Reply& reply) { Api::logReply(QStringLiteral("MyUpdateData: "), reply.json); },
-         .finally = [this] { notifyListeners(); }});
-}
-
-QFuture<void> HomeScreenProvider::loadTodayRcData(QObject*)
-{
-    m_rcTitle.clear();
-    m_rcFile.clear();
-    m_rcLoading = true;
-    notifyListeners();
-    const quint64 generation = ++m_rcGeneration;
-    return Api::send(
-        this,
-        {.path = QStringLiteral("/todays_rc"),
-         .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
-         .onReply =
-             [this, generation](const Api::Reply& reply) {
-                 Api::logReply(QStringLiteral("requestBodyData: "), reply.json);
-                 if (generation != m_rcGeneration || !reply.json.is_array() || reply.json.empty())
-                     return;
-                 const auto& first = reply.json.front();
-                 const auto resources = first.find("resources");
-                 // A sheet without a file would open an empty viewer.
-                 if (resources == first.end() || !resources->is_string() || resources->get<std::string>().empty())
-                     return;
-                 const auto title = first.find("title");
-                 m_rcFile = QString::fromStdString(resources->get<std::string>());
-                 m_rcTitle = title != first.end() && title->is_string()
-                                 ? QString::fromStdString(title->get<std::string>())
-                                 : QString();
-                 notifyListeners();
-                 recordActivityDetails(HomeReplies::text(first, "id"), QStringLiteral("Daily RC"));
-                 if (Constant::isDesktop()) {
-                     openTodayRcScreen();
-                 } else {
-                     pushPage(
-                         Routes::PDFViewPage,
-                         Routes::PdfArguments{Constant::mediaBaseUrl + QLatin1Char('/') + m_rcFile, m_rcTitle});
-                 }
-             },
-         .finally =
-             [this, generation] {
-                 if (generation == m_rcGeneration)
-                     m_rcLoading = false;
-                 notifyListeners();
-             }});
-}
-
-void HomeScreenProvider::openTodayRcScreen()
-{
-    state<MenueProveder>().updateScreen(QStringLiteral("TodayRcDataPage"));
 }

@@ -1,5 +1,5 @@
-// HomeScreenProvider: the state and city lists and the profile saves.
-#include "HomeScreenProvider.h"
+// HomeProfile: the profile fields, the state and city lists, the profile saves and the account deletion.
+#include "HomeProfile.h"
 
 #include <memory>
 
@@ -8,11 +8,84 @@
 #include "HomeReplies.h"
 #include "Load.h"
 #include "Navigator.h"
+#include "PreferencesStore.h"
 #include "RequestLog.h"
 #include "ServiceUnreachable.h"
+#include "SignInRecord.h"
 #include "SignOut.h"
+#include "TextFieldValue.h"
 
-QFuture<void> HomeScreenProvider::getState()
+HomeProfile::HomeProfile()
+    : m_firstName(new TextFieldValue(this)), m_lastName(new TextFieldValue(this)),
+      m_email(new TextFieldValue(this)), m_mobile(new TextFieldValue(this)), m_whatsapp(new TextFieldValue(this))
+{}
+
+HomeProfile::~HomeProfile() = default;
+
+void HomeProfile::setSelectedState(const std::optional<QString>& name)
+{
+    m_selectedState = name;
+    notifyListeners();
+}
+
+void HomeProfile::setSelectedCity(const std::optional<QString>& name)
+{
+    m_selectedCity = name;
+    notifyListeners();
+}
+
+void HomeProfile::setStepperStarted(bool started)
+{
+    m_stepperStarted = started;
+    notifyListeners();
+}
+
+void HomeProfile::setCurrentStep(int step)
+{
+    m_currentStep = step;
+    notifyListeners();
+}
+
+QFuture<void> HomeProfile::getUserDetailsData()
+{
+    const PreferencesStore& store = PreferencesStore::instance();
+    if (store.contains(SignInRecord::kLoginUser)) {
+        const auto text = [&store](const QString& key) { return store.getString(key).value_or(QString()); };
+        m_email->setText(text(SignInRecord::kUserEmail));
+        m_mobile->setText(text(SignInRecord::kMobile));
+        m_firstName->setText(text(SignInRecord::kUserName));
+        m_lastName->setText(text(SignInRecord::kLastName));
+        m_whatsapp->setText(text(SignInRecord::kWhatsapp));
+        Constant::lastName = text(SignInRecord::kLastName);
+    }
+    return QtFuture::makeReadyFuture();
+}
+
+QFuture<void> HomeProfile::addUserDeatilsData(const QString& firstName, const QString& lastName,
+                                              const QString& email, const QString& mobile, const QString& whatsapp)
+{
+    PreferencesStore& store = PreferencesStore::instance();
+    store.setString(SignInRecord::kUserEmail, email);
+    store.setString(SignInRecord::kUserName, firstName);
+    store.setString(SignInRecord::kLastName, lastName);
+    store.setString(SignInRecord::kMobile, mobile);
+    if (!whatsapp.isEmpty())
+        store.setString(SignInRecord::kWhatsapp, whatsapp);
+    notifyListeners();
+    Constant::firstName = firstName;
+    Constant::userEmail = email;
+    Constant::mobile = mobile;
+    Constant::lastName = lastName;
+    return QtFuture::makeReadyFuture();
+}
+
+void HomeProfile::nextStep()
+{
+    ++m_currentStep;
+    notifyListeners();
+}
+
+QFuture<void> HomeProfile::getState()
 {
     m_states.clear();
     m_cities.clear();
@@ -32,7 +105,7 @@ QFuture<void> HomeScreenProvider::getState()
                             .commit = [this](List&& states) { m_states = std::move(states); }});
 }
 
-QFuture<void> HomeScreenProvider::getCity(const QString& stateName)
+QFuture<void> HomeProfile::getCity(const QString& stateName)
 {
     m_cities.clear();
     m_selectedCity.reset();
@@ -52,8 +125,7 @@ QFuture<void> HomeScreenProvider::getCity(const QString& stateName)
                             .commit = [this](List&& cities) { m_cities = std::move(cities); }});
 }
 
-QFuture<bool> HomeScreenProvider::saveProfileStep(const QString& path, const Api::Fields& fields,
-                                                  bool HomeScreenProvider::*busy)
+QFuture<bool> HomeProfile::saveProfileStep(const QString& path, const Api::Fields& fields, bool HomeProfile::*busy)
 {
     this->*busy = true;
     notifyListeners();
@@ -77,9 +149,9 @@ QFuture<bool> HomeScreenProvider::saveProfileStep(const QString& path, const Api
         .then([saved] { return *saved; });
 }
 
-QFuture<bool> HomeScreenProvider::updateStudentAddress(QObject*, const QString& address, const QString& landmark,
-                                                       const std::optional<QString>& city,
-                                                       const std::optional<QString>& state, const QString& pincode)
+QFuture<bool> HomeProfile::updateStudentAddress(QObject*, const QString& address, const QString& landmark,
+                                                const std::optional<QString>& city,
+                                                const std::optional<QString>& state, const QString& pincode)
 {
     const QString absent = QStringLiteral("null");
     return saveProfileStep(QStringLiteral("/update-student-address/"),
@@ -91,10 +163,10 @@ QFuture<bool> HomeScreenProvider::updateStudentAddress(QObject*, const QString& 
                                {QStringLiteral("state"), state.value_or(absent)},
                                {QStringLiteral("pincode"), pincode},
                            },
-                           &HomeScreenProvider::m_addressSaving);
+                           &HomeProfile::m_addressSaving);
 }
 
-QFuture<bool> HomeScreenProvider::updateStudentEducational(QObject*, const EducationalBackground& b)
+QFuture<bool> HomeProfile::updateStudentEducational(QObject*, const EducationalBackground& b)
 {
     const QString percentage = QStringLiteral("percentage");
     Api::Fields fields{
@@ -125,12 +197,11 @@ QFuture<bool> HomeScreenProvider::updateStudentEducational(QObject*, const Educa
     if (b.extraCurricular)
         fields.push_back({QStringLiteral("extra_curricular_details"), b.extraCurricularDetails});
     return saveProfileStep(QStringLiteral("/update-educational-background/"), fields,
-                           &HomeScreenProvider::m_educationSaving);
+                           &HomeProfile::m_educationSaving);
 }
 
-QFuture<bool> HomeScreenProvider::updateStudentGoals(QObject*, const QString& targetedExams,
-                                                     const QString& takenExams, const QString& examScores,
-                                                     const QString& examPercentiles)
+QFuture<bool> HomeProfile::updateStudentGoals(QObject*, const QString& targetedExams, const QString& takenExams,
+                                              const QString& examScores, const QString& examPercentiles)
 {
     return saveProfileStep(QStringLiteral("/save-exam-goals/"),
                            {
@@ -140,12 +211,12 @@ QFuture<bool> HomeScreenProvider::updateStudentGoals(QObject*, const QString& ta
                                {QStringLiteral("exam_scores"), examScores},
                                {QStringLiteral("exam_percentiles"), examPercentiles},
                            },
-                           &HomeScreenProvider::m_goalsSaving);
+                           &HomeProfile::m_goalsSaving);
 }
 
-QFuture<void> HomeScreenProvider::updateProfileDetails(QObject*, const QString& firstName, const QString& lastName,
-                                                       const QString& email, const QString& mobile,
-                                                       const QString& whatsapp)
+QFuture<void> HomeProfile::updateProfileDetails(QObject*, const QString& firstName, const QString& lastName,
+                                                const QString& email, const QString& mobile,
+                                                const QString& whatsapp)
 {
     m_profileSaving = true;
     notifyListeners();
@@ -175,13 +246,12 @@ QFuture<void> HomeScreenProvider::updateProfileDetails(QObject*, const QString& 
                             .onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); }});
 }
 
-QFuture<void> HomeScreenProvider::deleteAccountDetails(QObject*)
+QFuture<void> HomeProfile::deleteAccountDetails(QObject*)
 {
     // One deletion at a time: a second press while one runs sends nothing.
     if (m_accountDeleting)
         return QtFuture::makeReadyFuture();
     m_accountDeleting = true;
-    beginLoading();
     notifyListeners();
     return Api::send(this, {.path = QStringLiteral("/delete-account"),
                             .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
@@ -195,8 +265,21 @@ QFuture<void> HomeScreenProvider::deleteAccountDetails(QObject*)
                             .finally =
                                 [this] {
                                     m_accountDeleting = false;
-                                    endLoading();
                                     notifyListeners();
                                 },
                             .onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); }});
+}
+
+void HomeProfile::reset()
+{
+    m_statesLoad.cancel();
+    m_citiesLoad.cancel();
+    for (TextFieldValue* field : {m_firstName, m_lastName, m_email, m_mobile, m_whatsapp})
+        field->clear();
+    m_states.clear();
+    m_cities.clear();
+    m_selectedState.reset();
+    m_selectedCity.reset();
+    m_stepperStarted = false;
+    m_currentStep = 1;
 }

@@ -1,6 +1,6 @@
-// HomeScreenProvider: identity verification by Aadhaar number (with a one-time
+// IdentityChecks: identity verification by Aadhaar number (with a one-time
 // code), voter card or driving licence, and the three dialogs around it.
-#include "HomeScreenProvider.h"
+#include "IdentityChecks.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -51,7 +51,31 @@ QString messageOf(const nlohmann::ordered_json& reply)
 
 } // namespace
 
-QFuture<void> HomeScreenProvider::aadhaarVerification(QObject* context)
+IdentityChecks::IdentityChecks()
+    : m_aadhaarNumber(new TextFieldValue(this)), m_epicNumber(new TextFieldValue(this)),
+      m_holderName(new TextFieldValue(this)), m_dlNumber(new TextFieldValue(this)),
+      m_dob(new TextFieldValue(this)), m_otp(new TextFieldValue(this))
+{}
+
+IdentityChecks::~IdentityChecks() = default;
+
+const QList<QPair<QString, QString>>& IdentityChecks::verificationOptions()
+{
+    static const QList<QPair<QString, QString>> options{
+        {QStringLiteral("Aadhaar Verification"), QStringLiteral("Aadhaar")},
+        {QStringLiteral("Voter ID Verification"), QStringLiteral("Voter ID")},
+        {QStringLiteral("Driving License Verification"), QStringLiteral("Driving License")},
+    };
+    return options;
+}
+
+void IdentityChecks::setSelectedOption(const QString& kind)
+{
+    m_selectedOption = kind;
+    notifyListeners();
+}
+
+QFuture<void> IdentityChecks::aadhaarVerification(QObject* context)
 {
     // One identity request at a time; its reply belongs to the dialog that sent it.
     if (m_verifying)
@@ -128,7 +152,7 @@ QFuture<void> HomeScreenProvider::aadhaarVerification(QObject* context)
     return Api::send(this, std::move(operation));
 }
 
-void HomeScreenProvider::submitIdentityForm(QObject* context, bool formValid)
+void IdentityChecks::submitIdentityForm(QObject* context, bool formValid)
 {
     if (formValid && !m_verifying)
         aadhaarVerification(context);
@@ -136,8 +160,7 @@ void HomeScreenProvider::submitIdentityForm(QObject* context, bool formValid)
         notifyListeners();
 }
 
-QFuture<void> HomeScreenProvider::aadhaarVerificationOTP(QObject* context, const QString& refId,
-                                                         const QString& otp)
+QFuture<void> IdentityChecks::aadhaarVerificationOTP(QObject* context, const QString& refId, const QString& otp)
 {
     if (m_otpVerifying)
         return QtFuture::makeReadyFuture();
@@ -180,17 +203,26 @@ QFuture<void> HomeScreenProvider::aadhaarVerificationOTP(QObject* context, const
     return Api::send(this, std::move(operation));
 }
 
-void HomeScreenProvider::showAadhaarPopup(QObject*)
+void IdentityChecks::showAadhaarPopup(QObject*)
 {
     openDialog(Routes::AadhaarPopup);
 }
 
-void HomeScreenProvider::showOTPPopup(QObject*, const QString& refId)
+void IdentityChecks::showOTPPopup(QObject*, const QString& refId)
 {
     openDialog(Routes::OtpPopup, Routes::OtpArguments{refId});
 }
 
-void HomeScreenProvider::showSuccessDialog(QObject*, const QString& message)
+void IdentityChecks::showSuccessDialog(QObject*, const QString& message)
 {
     openDialog(Routes::IdentitySuccessDialog, Routes::MessageArguments{message});
+}
+
+void IdentityChecks::reset()
+{
+    for (TextFieldValue* field : {m_aadhaarNumber, m_epicNumber, m_holderName, m_dlNumber, m_dob, m_otp})
+        field->clear();
+    m_selectedOption.reset();
+    m_verificationMessage.reset();
+    m_otpMessage.reset();
 }

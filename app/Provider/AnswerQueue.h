@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QFuture>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Multipart.h"
+
+namespace Api {
+struct Reply;
+}
+
+// The answer saves of the test session and the queue of those that did not
+// reach the service. Knows nothing of screens or of where the student is: the
+// caller hears what became of each save and decides what follows.
+//
+// Answers are never lost to a bad connection: a save that does not reach the
+// service waits in the queue (one entry per answer, always its newest) and
+// goes out again after the next save that succeeds, and before a flush. Saves
+// of one answer (attempt and question) go out one at a time, in order, so an
+// older answer never lands after a newer one; a save that queued behind a
+// running one is skipped when a newer save of its answer came meanwhile, or
+// when the service already keeps exactly its answer and mark.
+class AnswerQueue final : public QObject
+{
+    Q_OBJECT
+public:
+    // One save that has not reached the service yet: the complete request as
+    // it was first sent.
+    struct Entry
+    {
+        int resultId = 0;
+        int questionId = 0;
+        quint64 sequence = 0; // order of the saves; a higher number is a newer answer
+        Api::Fields fields;
+    };
+
+    enum class Outcome {
+        stored,      // the service took it
+        refused,     // the service answered no: queued
+        unreachable, // no readable reply (the service may have it): queued
+        superseded,  // not sent: a newer save of the same answer came meanwhile
+        alreadyKept, // not sent: the service already keeps this answer and mark
+    };
+    // reply is null for the two outcomes that sent nothing.
+    using OnOutcome = std::function<void(Outcome, const Api::Reply* reply)>;
+
+    explicit AnswerQueue(QObject* parent = nullptr);
+    ~AnswerQueue() override;
+
+    // Sends one save of (resultId, questionId), after the one in flight for
+    // the same answer if any. fields must carry "answer" and "is_bookmarked".
+    QFuture<void> save(int resultId, int questionId, Api::Fields fields, OnOutcome onOutcome);
+    // One resend pass over the queue (joins the one under way, if any).
+    QFuture<void> resend();
+    // Waits for the saves in flight, then resends the queue; false when the
+    // service could not be reached and entries are left.
+    QFuture<bool> flush();
+    // The same; true when nothing is left unsent.
+    QFuture<bool> sendUnsent();
+
+    const std::vector<Entry>& entries() const { return m_entries; }
+    // Answers the service may not have yet: queued or on their way (one per answer).
+    int unsentCount() const;
+    QString describe() const;
+
+    // A new session reads what the service keeps afresh from its start reply.
+    void forgetKept();
+    // Sign-out: the entries carry the last student's token and never go out
+    // under the next one.
+    void clear();
+
+private:
+    struct ResendPass;
+
+    void enqueue(const Entry& entry);
+    void dropSuperseded(quint64 key, quint64 sequence);
+    QFuture<void> sendAfter(quint64 key, std::function<QFuture<void>()> send);
+    void resendStep(std::shared_ptr<ResendPass> pass);
+
+    std::vector<Entry> m_entries;
+    quint64 m_sequence = 0;
+    // Per answer key: the newest save started, and the last request in flight.
+    QHash<quint64, quint64> m_newestSave;
+    QHash<quint64, QFuture<void>> m_tail;
+    // Per answer key: the answer and mark the service is known to keep.
+    QHash<quint64, QString> m_kept;
+    std::optional<QFuture<void>> m_resendPass;
+    bool m_lastPassUnreachable = false;
+};

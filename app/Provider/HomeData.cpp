@@ -1,0 +1,155 @@
+// HomeData: the home data, the notifications, the activity log and today's reading sheet.
+#include "HomeData.h"
+
+#include "ApiClient.h"
+#include "Constant.h"
+#include "HomeReplies.h"
+#include "MenueProveder.h"
+#include "Navigator.h"
+#include "RecordJson.h"
+#include "RequestLog.h"
+#include "RouteArguments.h"
+#include "StateRegistry.h"
+#include "StudyMaterialsModel.h"
+
+using HomeScreenModel::HomeModel;
+using HomeScreenModel::NotificationsModel;
+
+namespace {
+
+template <class Arguments = Routes::NoArguments>
+void pushHomePage(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
+{
+    if (Navigator* navigator = Navigator::instance())
+        navigator->push(route.id(), arguments.toArguments());
+    else
+        Api::debugLine(QStringLiteral("No navigator for page "), route.id());
+}
+
+} // namespace
+
+HomeData::HomeData() = default;
+
+HomeData::~HomeData() = default;
+
+QFuture<void> HomeData::loadHomeScreenDetails()
+{
+    const Api::Fields fields{
+        {QStringLiteral("exam_category_id"), QString::number(Constant::examCategoryId)},
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+        {QStringLiteral("device_type"), Constant::platformName},
+        {QStringLiteral("device_ip"), Constant::deviceIp},
+        {QStringLiteral("device_token"), Constant::deviceToken},
+        {QStringLiteral("api_token"), Constant::apiToken},
+        {QStringLiteral("device_id"), Constant::deviceId},
+        {QStringLiteral("device_name"), Constant::deviceName},
+    };
+    return Api::load<HomeModel>(this, m_homeLoad,
+                                {.path = QStringLiteral("/index-new"),
+                                 .fields = fields,
+                                 .parse = [](const Api::Reply& reply) { return HomeModel::fromJson(reply.json); },
+                                 .commit = [this](HomeModel&& home) { m_home = std::move(home); }});
+}
+
+void HomeData::clearData()
+{
+    m_notifications.clear();
+    notifyListeners();
+}
+
+QFuture<void> HomeData::loadNotificationsList()
+{
+    clearData();
+    // Each load supersedes the ones before it, so overlapping replies never
+    // add their entries twice.
+    using List = std::vector<NotificationsModel>;
+    return Api::load<List>(this, m_notificationsLoad,
+                           {.path = QStringLiteral("/notifications"),
+                            .fields = {{QStringLiteral("page"), QStringLiteral("1")}},
+                            .parse =
+                                [](const Api::Reply& reply) {
+                                    if (!reply.json.is_array())
+                                        throw RecordJson::RecordError("the notification list is not a list");
+                                    List list;
+                                    list.reserve(reply.json.size());
+                                    for (const auto& element : reply.json)
+                                        list.push_back(NotificationsModel::fromJson(element));
+                                    return list;
+                                },
+                            .commit = [this](List&& list) { m_notifications = std::move(list); }});
+}
+
+QFuture<void> HomeData::recordActivityDetails(const QVariant& resourceId, const QString& type)
+{
+    const Api::Fields fields{
+        {QStringLiteral("type"), type},
+        {QStringLiteral("resource_id"), resourceId.toString()},
+        {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
+    };
+    return Api::send(
+        this,
+        {.path = QStringLiteral("/record-activity"),
+         .fields = fields,
+         .onReply = [](const Api::Reply& reply) { Api::logReply(QStringLiteral("MyUpdateData: "), reply.json); },
+         .finally = [this] { notifyListeners(); }});
+}
+
+QFuture<void> HomeData::loadTodayRcData()
+{
+    m_rcTitle.clear();
+    m_rcFile.clear();
+    m_rcLoading = true;
+    notifyListeners();
+    const quint64 generation = ++m_rcGeneration;
+    return Api::send(
+        this,
+        {.path = QStringLiteral("/todays_rc"),
+         .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
+         .onReply =
+             [this, generation](const Api::Reply& reply) {
+                 Api::logReply(QStringLiteral("requestBodyData: "), reply.json);
+                 if (generation != m_rcGeneration || !reply.json.is_array() || reply.json.empty())
+                     return;
+                 const auto& first = reply.json.front();
+                 const auto resources = first.find("resources");
+                 // A sheet without a file would open an empty viewer.
+                 if (resources == first.end() || !resources->is_string() || resources->get<std::string>().empty())
+                     return;
+                 const auto title = first.find("title");
+                 m_rcFile = QString::fromStdString(resources->get<std::string>());
+                 m_rcTitle = title != first.end() && title->is_string()
+                                 ? QString::fromStdString(title->get<std::string>())
+                                 : QString();
+                 notifyListeners();
+                 recordActivityDetails(HomeReplies::text(first, "id"), QStringLiteral("Daily RC"));
+                 if (Constant::isDesktop()) {
+                     openTodayRcScreen();
+                 } else {
+                     pushHomePage(Routes::PDFViewPage,
+                                  Routes::PdfArguments{StudyMaterialsModel::mediaUrl(m_rcFile), m_rcTitle});
+                 }
+             },
+         .finally =
+             [this, generation] {
+                 if (generation == m_rcGeneration)
+                     m_rcLoading = false;
+                 notifyListeners();
+             }});
+}
+
+void HomeData::openTodayRcScreen()
+{
+    state<MenueProveder>().updateScreen(QStringLiteral("TodayRcDataPage"));
+}
+
+void HomeData::reset()
+{
+    m_homeLoad.cancel();
+    m_notificationsLoad.cancel();
+    ++m_rcGeneration;
+    m_home = HomeModel();
+    m_notifications.clear();
+    m_rcFile.clear();
+    m_rcTitle.clear();
+    m_rcLoading = false;
+}

@@ -1,0 +1,415 @@
+#include "TestSession.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "RequestLog.h"
+#include "TextFieldValue.h"
+
+TestSession::TestSession(std::function<void()> changed)
+    : m_changed(std::move(changed)), m_answerController(std::make_unique<TextFieldValue>())
+{}
+
+TestSession::~TestSession() = default;
+
+const TestSession::QuestionList* TestSession::currentQuestion() const
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_questions.size())
+        return nullptr;
+    return &m_questions[m_currentIndex];
+}
+
+const TestSession::AnswerListModel* TestSession::currentAnswer() const
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_answers.size())
+        return nullptr;
+    return &m_answers[m_currentIndex];
+}
+
+TestSession::json TestSession::currentPendingAnswer() const
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_pendingAnswers.size())
+        return json();
+    return m_pendingAnswers[m_currentIndex];
+}
+
+bool TestSession::hasSectionTimers() const
+{
+    const Test* running = test();
+    return running && running->hasSectionTimers() && !m_sections.isEmpty();
+}
+
+QuestionStatus TestSession::statusOf(int index) const
+{
+    if (index < 0 || index >= m_answers.size())
+        return QuestionStatus::notViewed;
+    const AnswerListModel& row = m_answers[index];
+    if (row.attempted.value_or(0) == 0)
+        return QuestionStatus::notViewed;
+    const bool answered = !StartTestModel::isEmptyAnswer(row.answerId.value_or(json()));
+    const int mark = row.bookmarked.value_or(0);
+    if (answered && mark == 1)
+        return QuestionStatus::answeredAndMarked;
+    if (answered && mark == 0)
+        return QuestionStatus::answered;
+    if (mark == 1)
+        return QuestionStatus::marked;
+    return QuestionStatus::notAnswered;
+}
+
+void TestSession::setCurrentTest(const SectionTestList& test)
+{
+    m_currentTest = test;
+    m_changed();
+}
+
+void TestSession::clearData()
+{
+    m_questions.clear();
+    m_tests.clear();
+    m_results.clear();
+    m_answers.clear();
+    m_notAnsweredIds.clear();
+    m_notViewedIds.clear();
+    m_answeredIds.clear();
+    m_markedIds.clear();
+    m_answeredMarkedIds.clear();
+    m_pendingAnswers.clear();
+    m_sections.clear();
+    m_options.clear();
+    m_changed();
+}
+
+void TestSession::clearData2()
+{
+    m_notAnsweredIds.clear();
+    m_notViewedIds.clear();
+    m_answeredIds.clear();
+    m_markedIds.clear();
+    m_answeredMarkedIds.clear();
+    m_pendingAnswers.clear();
+    m_changed();
+}
+
+void TestSession::keepSectionAnswers(int sectionIndex)
+{
+    if (sectionIndex < 0 || sectionIndex >= m_sections.size() || m_answers.isEmpty())
+        return;
+    m_sections[sectionIndex].answers = m_answers;
+    m_changed();
+}
+
+void TestSession::setSectionTimeLeft(int sectionIndex, int seconds)
+{
+    if (sectionIndex < 0 || sectionIndex >= m_sections.size())
+        return;
+    m_sections[sectionIndex].timeLeft = seconds;
+}
+
+void TestSession::countQuestionSecond()
+{
+    ++m_questionSeconds;
+    if (m_currentIndex >= 0 && m_currentIndex < m_answers.size())
+        m_answers[m_currentIndex].timeTaken = m_questionSeconds;
+}
+
+void TestSession::changeSection(int index)
+{
+    if (index != m_currentSection && index >= 0 && index < m_sections.size()) {
+        keepSectionAnswers(m_currentSection);
+        ++m_lastAct;
+        m_currentSection = index;
+        clearData2();
+        m_currentIndex = 0;
+        const StartSectionListModel& section = m_sections[index];
+        Api::debugLine(QStringLiteral("My Questions"), section.sectionName.value_or(QStringLiteral("null")));
+        // The three lists change together: a section without questions or rows
+        // leaves them empty, and rows beyond the questions (or the reverse) are
+        // not shown.
+        QList<QuestionList> questions = section.questions.value_or(QList<QuestionList>());
+        QList<AnswerListModel> answers = section.answers.value_or(QList<AnswerListModel>());
+        const qsizetype length = std::min(questions.size(), answers.size());
+        questions.resize(length);
+        answers.resize(length);
+        m_questions = std::move(questions);
+        m_answers = std::move(answers);
+        m_pendingAnswers.clear();
+        for (const AnswerListModel& row : std::as_const(m_answers))
+            m_pendingAnswers.append(row.answerId.value_or(json()));
+        m_options.clear();
+        m_questionSeconds = 0;
+        if (!m_answers.isEmpty()) {
+            m_answers.front().attempted = 1;
+            m_questionSeconds = m_answers.front().timeTaken.value_or(0);
+            m_options = m_questions.front().decodedOptions();
+        }
+        addValueOneliner();
+        m_changed();
+    }
+    Api::debugLine(QStringLiteral("ChangeUpdate: Section changed to index "), QString::number(index));
+}
+
+void TestSession::addValueOneliner()
+{
+    const AnswerListModel* row = currentAnswer();
+    const json answer = row ? row->answerId.value_or(json()) : json();
+    Api::debugLine(QStringLiteral("NewCheckagainData: "), QString::fromStdString(answer.dump()));
+    const QuestionList* question = currentQuestion();
+    if (!question || !question->isOneliner())
+        return;
+    m_answerController->setText(answer.is_null() ? QString() : StartTestModel::answerText(answer));
+    m_changed();
+}
+
+void TestSession::reloadCurrentQuestion()
+{
+    const QuestionList* question = currentQuestion();
+    m_options = question ? question->decodedOptions() : QStringList();
+    const AnswerListModel* row = currentAnswer();
+    m_questionSeconds = row ? row->timeTaken.value_or(0) : 0;
+}
+
+void TestSession::chooseOption(int optionNumber)
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_pendingAnswers.size())
+        return;
+    ++m_lastAct;
+    m_pendingAnswers[m_currentIndex] = optionNumber;
+    m_changed();
+}
+
+void TestSession::clearCurrentResponse()
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_answers.size())
+        return;
+    ++m_lastAct;
+    m_answers[m_currentIndex].answerId = json("");
+    m_pendingAnswers[m_currentIndex] = json("");
+    m_changed();
+}
+
+void TestSession::toggleCurrentBookmark()
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_answers.size())
+        return;
+    ++m_lastAct;
+    AnswerListModel& row = m_answers[m_currentIndex];
+    row.bookmarked = row.bookmarked == 1 ? 0 : 1;
+    m_changed();
+}
+
+void TestSession::goToQuestion(int index)
+{
+    if (index < 0 || index >= m_answers.size())
+        return;
+    ++m_lastAct;
+    m_currentIndex = index;
+    AnswerListModel& row = m_answers[index];
+    const json answer = row.answerId.value_or(json());
+    m_answerController->setText(answer.is_null() ? QString() : StartTestModel::answerText(answer));
+    row.attempted = 1;
+    if (row.questionId && m_notViewedIds.removeAll(*row.questionId) > 0)
+        m_notAnsweredIds.append(*row.questionId);
+    reloadCurrentQuestion();
+    m_changed();
+}
+
+void TestSession::previousQuestion()
+{
+    ++m_lastAct;
+    if (m_currentIndex > 0)
+        --m_currentIndex;
+    reloadCurrentQuestion();
+    m_changed();
+    Api::debugLine(QStringLiteral("questionNo: "), QString::number(m_currentIndex));
+}
+
+bool TestSession::fileInPalette(int index)
+{
+    if (index < 0 || index >= m_answers.size() || !m_answers[index].questionId)
+        return false;
+    const int id = *m_answers[index].questionId;
+    const QuestionStatus status = statusOf(index);
+    if (status == QuestionStatus::notViewed) {
+        if (m_notViewedIds.contains(id))
+            return false;
+        m_notViewedIds.append(id);
+        return true;
+    }
+    QList<int>* target = &m_notAnsweredIds;
+    if (status == QuestionStatus::answeredAndMarked)
+        target = &m_answeredMarkedIds;
+    else if (status == QuestionStatus::answered)
+        target = &m_answeredIds;
+    else if (status == QuestionStatus::marked)
+        target = &m_markedIds;
+    if (target->contains(id))
+        return false;
+    for (QList<int>* list :
+         {&m_notAnsweredIds, &m_answeredIds, &m_markedIds, &m_answeredMarkedIds, &m_notViewedIds})
+        list->removeAll(id);
+    target->append(id);
+    return true;
+}
+
+void TestSession::fillAnswerControllerFromRow()
+{
+    const AnswerListModel* row = currentAnswer();
+    if (row && row->answerId && !row->answerId->is_null())
+        m_answerController->setText(StartTestModel::answerText(*row->answerId));
+    m_changed();
+}
+
+void TestSession::storeTypedAnswer()
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_answers.size())
+        return;
+    ++m_lastAct;
+    const json typed = m_answerController->text().toStdString();
+    m_answers[m_currentIndex].answerId = typed;
+    m_pendingAnswers[m_currentIndex] = typed;
+    noteTypedAnswer();
+    m_changed();
+}
+
+void TestSession::noteTypedAnswer()
+{
+    if (m_currentIndex >= 0 && m_currentIndex < m_questions.size() && m_questions[m_currentIndex].id)
+        m_typedUnsaved.insert(*m_questions[m_currentIndex].id);
+}
+
+void TestSession::onKeyPress(const QString& key)
+{
+    ++m_lastAct;
+    Api::debugLine(QStringLiteral("My Value: "), key);
+    m_answerController->setText(m_answerController->text() + key);
+    if (m_currentIndex >= 0 && m_currentIndex < m_answers.size())
+        m_answers[m_currentIndex].answerId = json(m_answerController->text().toStdString());
+    noteTypedAnswer();
+    m_changed();
+}
+
+void TestSession::onClear()
+{
+    ++m_lastAct;
+    m_answerController->clear();
+    if (m_currentIndex >= 0 && m_currentIndex < m_answers.size())
+        m_answers[m_currentIndex].answerId = json("");
+    noteTypedAnswer();
+    m_changed();
+}
+
+void TestSession::onBackspace()
+{
+    ++m_lastAct;
+    QString text = m_answerController->text();
+    if (!text.isEmpty()) {
+        text.chop(1);
+        m_answerController->setText(text);
+        if (m_currentIndex >= 0 && m_currentIndex < m_answers.size())
+            m_answers[m_currentIndex].answerId = json(text.toStdString());
+        noteTypedAnswer();
+    }
+    m_changed();
+}
+
+void TestSession::moveOn(int action)
+{
+    if (m_questions.isEmpty() || m_answers.isEmpty())
+        return;
+    if (action == int(AnswerAction::saveAndNext) || action == int(AnswerAction::markForReviewAndNext)) {
+        ++m_lastAct;
+        m_currentIndex = m_currentIndex + 1 >= m_questions.size() ? 0 : m_currentIndex + 1;
+        if (m_currentIndex < m_answers.size())
+            m_answers[m_currentIndex].attempted = 1;
+    }
+    reloadCurrentQuestion();
+}
+
+void TestSession::begin(StartTestModel::StartSession&& session)
+{
+    m_sections = std::move(session.sections);
+    m_tests = std::move(session.tests);
+    m_results = std::move(session.results);
+    m_questions = std::move(session.questions);
+    m_answers = std::move(session.answers);
+    m_pendingAnswers = std::move(session.pendingAnswers);
+    m_options = std::move(session.options);
+    ++m_lastAct;
+    m_currentIndex = 0;
+    m_currentSection = 0;
+    m_typedUnsaved.clear();
+    m_questionSeconds = m_answers.front().timeTaken.value_or(0);
+    addValueOneliner();
+}
+
+void TestSession::rewind()
+{
+    clearData();
+    m_currentIndex = 0;
+    m_questionSeconds = 0;
+    m_currentSection = 0;
+}
+
+void TestSession::reset()
+{
+    m_currentTest = SectionTestList();
+    m_options.clear();
+    m_questions.clear();
+    m_tests.clear();
+    m_results.clear();
+    m_answers.clear();
+    m_sections.clear();
+    m_currentSection = 0;
+    m_questionSeconds = 0;
+    m_currentIndex = 0;
+    m_answerController->clear();
+    m_notAnsweredIds.clear();
+    m_notViewedIds.clear();
+    m_answeredIds.clear();
+    m_markedIds.clear();
+    m_answeredMarkedIds.clear();
+    m_pendingAnswers.clear();
+}
+
+bool TestSession::fileAllInPalette()
+{
+    bool changed = false;
+    const int count = int(qMin(m_questions.size(), m_answers.size()));
+    for (int i = 0; i < count; ++i)
+        changed = fileInPalette(i) || changed;
+    return changed;
+}
+
+std::optional<TestSession::json> TestSession::takeAnswerToSave(int index, int questionId)
+{
+    if (index < 0 || index >= m_answers.size() || index >= m_pendingAnswers.size())
+        return std::nullopt;
+    const json answer = m_pendingAnswers[index];
+    m_answers[index].answerId = answer;
+    m_typedUnsaved.remove(questionId);
+    return answer;
+}
+
+void TestSession::setTimeTaken(int index, int questionId, int seconds)
+{
+    if (index < m_answers.size() && m_answers[index].questionId == questionId)
+        m_answers[index].timeTaken = seconds;
+}
+
+std::vector<TestSession::TypedAnswer> TestSession::takeTypedAnswers()
+{
+    std::vector<TypedAnswer> typed;
+    const int count = int(std::min({m_questions.size(), m_answers.size(), m_pendingAnswers.size()}));
+    for (int index = 0; index < count; ++index) {
+        const std::optional<int> questionId = m_questions[index].id;
+        if (!questionId || !m_typedUnsaved.contains(*questionId))
+            continue;
+        const AnswerListModel& row = m_answers[index];
+        const json answer = row.answerId.value_or(json(""));
+        m_pendingAnswers[index] = answer;
+        const int seconds = index == m_currentIndex ? m_questionSeconds : row.timeTaken.value_or(0);
+        typed.push_back({index, *questionId, answer, seconds, row.bookmarked.value_or(0)});
+    }
+    return typed;
+}

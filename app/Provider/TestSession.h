@@ -1,0 +1,164 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "SectionTestModel.h"
+#include "StartTestModel.h"
+
+class TextFieldValue;
+
+// The action a control passes with an answer save.
+enum class AnswerAction {
+    saveAndNext = 0,
+    clearResponse = 1,
+    markForReviewAndNext = 2,
+};
+
+// The palette state of one question.
+enum class QuestionStatus {
+    notViewed,
+    notAnswered,
+    answered,
+    marked,
+    answeredAndMarked,
+};
+
+// The records of one running test and what the student does to them: the
+// current question and section, the chosen and typed answers, the palette
+// lists and the question's seconds. No requests: the test-session state
+// object sends what these records hold. changed is called wherever a screen
+// has something new to draw.
+class TestSession
+{
+public:
+    using json = nlohmann::ordered_json;
+    using Test = StartTestModel::Test;
+    using Result = StartTestModel::Result;
+    using QuestionList = StartTestModel::QuestionList;
+    using AnswerListModel = StartTestModel::AnswerListModel;
+    using StartSectionListModel = StartTestModel::StartSectionListModel;
+
+    // A typed answer that no save carried yet, ready to be sent.
+    struct TypedAnswer
+    {
+        int index = 0;
+        int questionId = 0;
+        json answer;
+        int seconds = 0;
+        int bookmark = 0;
+    };
+
+    explicit TestSession(std::function<void()> changed);
+    ~TestSession();
+    TestSession(const TestSession&) = delete;
+    TestSession& operator=(const TestSession&) = delete;
+
+    const SectionTestList& currentTest() const { return m_currentTest; }
+    const QStringList& options() const { return m_options; }
+    const QList<QuestionList>& questions() const { return m_questions; }
+    const QList<Test>& tests() const { return m_tests; }
+    const QList<Result>& results() const { return m_results; }
+    const QList<AnswerListModel>& answers() const { return m_answers; }
+    const QList<StartSectionListModel>& sections() const { return m_sections; }
+    int currentSection() const { return m_currentSection; }
+    int questionSeconds() const { return m_questionSeconds; }
+    int currentIndex() const { return m_currentIndex; }
+    TextFieldValue& answerController() const { return *m_answerController; }
+    const QList<int>& notAnsweredIds() const { return m_notAnsweredIds; }
+    const QList<int>& notViewedIds() const { return m_notViewedIds; }
+    const QList<int>& answeredIds() const { return m_answeredIds; }
+    const QList<int>& markedIds() const { return m_markedIds; }
+    const QList<int>& answeredMarkedIds() const { return m_answeredMarkedIds; }
+    const QList<json>& pendingAnswers() const { return m_pendingAnswers; }
+
+    const Test* test() const { return m_tests.isEmpty() ? nullptr : &m_tests.front(); }
+    const Result* result() const { return m_results.isEmpty() ? nullptr : &m_results.front(); }
+    const QuestionList* currentQuestion() const;
+    const AnswerListModel* currentAnswer() const;
+    json currentPendingAnswer() const;
+    bool hasSectionTimers() const;
+    QuestionStatus statusOf(int index) const;
+
+    // Counts what the student does to the session (moves, option taps, typed
+    // answers, clears, marks): a save's outcome moves the student on only
+    // while it is unchanged since the tap.
+    quint64 lastAct() const { return m_lastAct; }
+
+    // A start: the records of its reply replace the old ones, first question current.
+    void begin(StartTestModel::StartSession&& session);
+    // Before a start: the question and section fields go back to their first.
+    void rewind();
+    void setCurrentTest(const SectionTestList& test);
+    void clearData();
+    void clearData2();
+    // Sign-out: every record of the last student's test.
+    void reset();
+
+    void changeSection(int index);
+    void addValueOneliner();
+    void chooseOption(int optionNumber);
+    void clearCurrentResponse();
+    void toggleCurrentBookmark();
+    void goToQuestion(int index);
+    void previousQuestion();
+    // Files question index in its palette list; true when a list changed.
+    bool fileInPalette(int index);
+    // Every question of the current list; true when a list changed.
+    bool fileAllInPalette();
+    void fillAnswerControllerFromRow();
+    void storeTypedAnswer();
+    void keepSectionAnswers(int sectionIndex);
+    void setSectionTimeLeft(int sectionIndex, int seconds);
+    void countQuestionSecond();
+    void onKeyPress(const QString& key);
+    void onClear();
+    void onBackspace();
+
+    // A save of question index starts: its row takes the pending answer,
+    // which is returned; none when there is no such row.
+    std::optional<json> takeAnswerToSave(int index, int questionId);
+    // A save went through or may have: its row keeps the seconds it carried,
+    // if the row still shows that question.
+    void setTimeTaken(int index, int questionId, int seconds);
+    // After a save: "Save & Next" and "Mark for Review & Next" go to the next
+    // question (the first after the last); any action reloads the question.
+    void moveOn(int action);
+    // The typed answers of the current list that no save carried yet; each
+    // becomes its row's pending answer.
+    std::vector<TypedAnswer> takeTypedAnswers();
+
+private:
+    void reloadCurrentQuestion(); // options and question seconds of the current row
+    void noteTypedAnswer();
+
+    std::function<void()> m_changed;
+    SectionTestList m_currentTest;
+    QStringList m_options;
+    QList<QuestionList> m_questions;
+    QList<Test> m_tests;
+    QList<Result> m_results;
+    QList<AnswerListModel> m_answers;
+    QList<StartSectionListModel> m_sections;
+    int m_currentSection = 0;
+    int m_questionSeconds = 0;
+    int m_currentIndex = 0;
+    std::unique_ptr<TextFieldValue> m_answerController;
+    QList<int> m_notAnsweredIds;
+    QList<int> m_notViewedIds;
+    QList<int> m_answeredIds;
+    QList<int> m_markedIds;
+    QList<int> m_answeredMarkedIds;
+    QList<json> m_pendingAnswers;
+    // Question ids whose typed answer no save has carried yet.
+    QSet<int> m_typedUnsaved;
+    quint64 m_lastAct = 0;
+};
