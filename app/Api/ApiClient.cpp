@@ -1,9 +1,9 @@
 #include "ApiClient.h"
 
+#include <QByteArrayView>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPromise>
-#include <QStringDecoder>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -121,13 +121,12 @@ ApiClient& ApiClient::instance()
 
 bool parseBody(const QByteArray& body, nlohmann::ordered_json& json)
 {
-    // Decoded strictly as UTF-8 first: a body that is not valid UTF-8 ends
-    // the operation even where JSON would not notice.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(body);
-    if (decoder.hasError())
+    // Checked strictly as UTF-8 first: a body that is not valid UTF-8 ends
+    // the operation even where JSON would not notice. The bytes are then read
+    // as they are, with no UTF-16 copy of a body that can be megabytes long.
+    if (!QByteArrayView(body).isValidUtf8())
         return false;
-    json = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+    json = nlohmann::ordered_json::parse(body.cbegin(), body.cend(), nullptr, false);
     return !json.is_discarded();
 }
 
@@ -198,7 +197,7 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
                                auto reply = std::make_shared<Reply>(readReply(http, family, prepare, *problem));
                                // Writing a large reply out for the log is work too.
                                if (reply->parsed)
-                                   reply->logText = replyLogText(reply->json);
+                                   reply->logText = replyLogBytes(reply->json);
                                QMetaObject::invokeMethod(
                                    &ApiClient::instance(),
                                    [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
@@ -215,7 +214,7 @@ void handleReply(Family family, const Operation& operation, const Reply& reply)
 {
     if (reply.parsed && !operation.replyLabel.isEmpty()) {
         if (!reply.logText.isEmpty())
-            debugLine(operation.replyLabel, reply.logText);
+            debugLineUtf8(operation.replyLabel, reply.logText);
         else
             logReply(operation.replyLabel, reply.json);
     }
@@ -253,7 +252,13 @@ QFuture<void> send(QObject* context, Operation operation)
     QFuture<void> future =
         ApiClient::instance()
             .post(address, shared->fields, family, shared->prepare)
-            .then([family, owned, sentIn, shared, guard = QPointer<QObject>(context)](const Reply& reply) {
+            .then([family, owned, sentIn, shared, guard = QPointer<QObject>(context)](QFuture<Reply> done) {
+                // Read in place, not copied: the parsed JSON of a large reply
+                // is megabytes. A request dropped unanswered (the client gone
+                // at exit) has no reply and runs nothing.
+                if (done.resultCount() == 0)
+                    return;
+                const Reply& reply = *done.constBegin();
                 if (owned && !guard)
                     return;
                 if (sentIn != g_session) {

@@ -35,9 +35,9 @@ struct Reply
     // What the operation's `prepare` read from a large reply off the UI
     // thread; empty when it did not run or the reply was not of its shape.
     std::shared_ptr<void> prepared;
-    // The reply as the request log writes it, made off the UI thread with a
-    // large reply; empty otherwise.
-    QString logText;
+    // The reply as the request log writes it, in UTF-8, made off the UI
+    // thread with a large reply; empty otherwise.
+    QByteArray logText;
 
     // Whether an operation of family may act on this reply at all.
     bool usable(Family family) const

@@ -13,6 +13,8 @@ namespace {
 
 constexpr qsizetype kMaxHead = 64 * 1024;
 constexpr qint64 kMaxBody = 64LL * 1024 * 1024;
+// The most read from the socket in one pass of the event loop.
+constexpr qint64 kReadStep = 256 * 1024;
 
 bool isSecure(const QUrl& url)
 {
@@ -115,6 +117,9 @@ void HttpExchange::start()
     }
     m_socket = socket;
     socket->setProxy(QNetworkProxy::NoProxy);
+    // A large reply is taken in bounded steps, so no single pass of the event
+    // loop copies megabytes; the kernel holds the rest until it is read.
+    socket->setReadBufferSize(kReadStep);
     connect(socket, &QAbstractSocket::readyRead, this, &HttpExchange::onReadable);
     connect(socket, &QAbstractSocket::disconnected, this, &HttpExchange::onClosed);
     connect(socket, &QAbstractSocket::errorOccurred, this, &HttpExchange::onSocketError);
@@ -246,6 +251,8 @@ bool HttpExchange::parseHead(qsizetype end)
         if (!ok || length < 0 || length > kMaxBody)
             return false;
         m_remaining = length;
+        // The whole body in one block: no copy of a large reply each time it outgrows the last.
+        m_result.body.reserve(length);
         m_stage = length == 0 ? Stage::Done : Stage::Length;
     } else {
         m_stage = Stage::UntilClose;

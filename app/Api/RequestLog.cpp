@@ -84,6 +84,31 @@ nlohmann::ordered_json redacted(const nlohmann::ordered_json& value)
     return value;
 }
 
+namespace {
+
+// Whether redacted(value) would differ from value: most replies hold no
+// secret, and a large one is then written without a deep copy.
+bool holdsSecret(const nlohmann::ordered_json& value)
+{
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if ((isSecretKey(QString::fromStdString(it.key())) && !it.value().is_null()) ||
+                holdsSecret(it.value()))
+                return true;
+        }
+        return false;
+    }
+    if (value.is_array())
+        return std::any_of(value.begin(), value.end(), [](const auto& element) { return holdsSecret(element); });
+    if (value.is_string() && looksLikeJson(value.get_ref<const std::string&>())) {
+        const auto inner = nlohmann::ordered_json::parse(value.get_ref<const std::string&>(), nullptr, false);
+        return !inner.is_discarded() && (inner.is_object() || inner.is_array()) && holdsSecret(inner);
+    }
+    return false;
+}
+
+} // namespace
+
 QString redactedUrl(const QString& url)
 {
     const qsizetype question = url.indexOf(QLatin1Char('?'));
@@ -114,6 +139,21 @@ void debugLine(const QString& label, const QString& value)
     std::fflush(stdout);
 }
 
+void debugLineUtf8(const QString& label, const QByteArray& value)
+{
+    const QByteArray head = label.toUtf8();
+    if (sink()) {
+        sink()(head + value);
+        return;
+    }
+    // Two writes rather than one joined copy of a value that can be megabytes
+    // long; debug lines are written from the UI thread only.
+    std::fwrite(head.constData(), 1, size_t(head.size()), stdout);
+    std::fwrite(value.constData(), 1, size_t(value.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
 void logRequestBody(const Fields& fields)
 {
     debugLine(QStringLiteral("requestBody: "), describeFields(fields));
@@ -126,8 +166,16 @@ void logUrl(const QString& label, const QString& url)
 
 QString replyLogText(const nlohmann::ordered_json& reply)
 {
-    return QString::fromStdString(
-        redacted(reply).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    return QString::fromUtf8(replyLogBytes(reply));
+}
+
+QByteArray replyLogBytes(const nlohmann::ordered_json& reply)
+{
+    const auto dump = [](const nlohmann::ordered_json& value) {
+        return QByteArray::fromStdString(
+            value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    };
+    return holdsSecret(reply) ? dump(redacted(reply)) : dump(reply);
 }
 
 void logReply(const QString& label, const nlohmann::ordered_json& reply)

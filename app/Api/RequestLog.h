@@ -26,6 +26,9 @@ QString redactedUrl(const QString& url);
 
 // A labelled line: label followed directly by the value.
 void debugLine(const QString& label, const QString& value);
+// The same with the value already in UTF-8: a large reply is written as it
+// was made on the worker, without a round trip through UTF-16.
+void debugLineUtf8(const QString& label, const QByteArray& value);
 // "requestBody: " and the redacted fields.
 void logRequestBody(const Fields& fields);
 // label and the redacted URL.
@@ -34,6 +37,8 @@ void logUrl(const QString& label, const QString& url);
 void logReply(const QString& label, const nlohmann::ordered_json& reply);
 // The reply as logReply writes it after its label. Safe on any thread.
 QString replyLogText(const nlohmann::ordered_json& reply);
+// The same text in UTF-8. Safe on any thread.
+QByteArray replyLogBytes(const nlohmann::ordered_json& reply);
 
 // Where debug lines go (each line without its line end); standard output when
 // empty. Returns the sink it replaces. For tests.

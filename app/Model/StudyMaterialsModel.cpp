@@ -4,12 +4,15 @@
 
 #include "Constant.h"
 #include "RecordFields.h"
+#include "ServiceText.h"
 
 using namespace RecordJson;
 
 namespace StudyMaterialsModel {
 
 namespace {
+
+constexpr int kNameChars = 2000;
 
 constexpr auto kDataFields = std::tuple{
     field("id", &Data::id),
@@ -34,7 +37,11 @@ constexpr auto kResourcesListModelFields = std::tuple{
 
 Data Data::fromJson(const json& object)
 {
-    return readFields<Data>(object, "study material", kDataFields);
+    Data data = readFields<Data>(object, "study material", kDataFields);
+    // The cards show a few lines of a title: a megabyte of it is not kept.
+    if (data.name)
+        data.name = ServiceText::clamp(*data.name, kNameChars);
+    return data;
 }
 
 json Data::toJson() const

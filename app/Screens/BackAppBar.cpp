@@ -9,6 +9,7 @@
 #include "Navigator.h"
 #include "ServiceText.h"
 #include "Widgets/ContactIcons.h"
+#include "Widgets/ElidedLabel.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ BackAppBar::BackAppBar(const QString& title, QWidget* parent) : QWidget(parent),
     row->setContentsMargins(4, 0, 16, 0);
     row->setSpacing(8);
     row->addWidget(m_back);
-    auto* label = new QLabel(ServiceText::clamp(title, 120), this);
+    // One line cut with an ellipsis at the bar's width: a long title, even one
+    // word that cannot wrap, never widens the bar or the window.
+    auto* label = new ElidedLabel(ServiceText::clamp(title, 120), this);
     label->setObjectName(QStringLiteral("title"));
     label->setFont(AppFont::poppins(18, QFont::DemiBold));
     QPalette palette = label->palette();

@@ -7,9 +7,11 @@
 #include "AppFont.h"
 #include "ReviewIcons.h"
 #include "ServiceText.h"
+#include "Widgets/ElidedLabel.h"
 
 LearnHeader::LearnHeader(const QString& title, QWidget* parent)
-    : QWidget(parent), m_title(new QLabel(ServiceText::clamp(title, 120)))
+    // Cut with an ellipsis at the header's width: a long title never widens the page.
+    : QWidget(parent), m_title(new ElidedLabel(ServiceText::clamp(title, 120)))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 6);
@@ -36,5 +38,5 @@ LearnHeader::~LearnHeader() = default;
 
 void LearnHeader::setTitle(const QString& title)
 {
-    m_title->setText(ServiceText::clamp(title, 120));
+    m_title->setFullText(ServiceText::clamp(title, 120));
 }

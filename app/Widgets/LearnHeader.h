@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QLabel;
+class ElidedLabel;
 
 // The header row of the Learn page's sub-screens: a round back button with a
 // left arrow, then the title.
@@ -19,5 +19,5 @@ Q_SIGNALS:
     void backRequested();
 
 private:
-    QLabel* m_title;
+    ElidedLabel* m_title;
 };

@@ -129,7 +129,7 @@ ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderI
     if (!picture.isNull())
         badge->setPixmap(picture.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     // A title from the service wraps to a few lines, however long it came.
-    auto* label = new QLabel(ServiceText::clamp(text, 200), this);
+    auto* label = new QLabel(ServiceText::breakLongWords(ServiceText::clamp(text, 200)), this);
     label->setObjectName(QStringLiteral("cardText"));
     label->setFont(AppFont::poppins(15, QFont::Medium));
     label->setStyleSheet(QStringLiteral("color: #1F2A5A;"));

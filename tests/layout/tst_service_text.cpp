@@ -13,6 +13,7 @@
 #include "SignedInFixture.h"
 #include "TestSupport.h"
 #include "Widgets/LearnHeader.h"
+#include "Widgets/ReadingListKit.h"
 #include "Widgets/SectionChipStrip.h"
 
 namespace {
@@ -20,10 +21,12 @@ namespace {
 // Longer than any clamp the pages use, far shorter than the title fed in.
 constexpr qsizetype kMostShown = 1000;
 
-const QString& hugeText()
+// A megabyte of words, or one word of a megabyte that cannot wrap.
+const QString& hugeText(bool spaced)
 {
-    static const QString text = QStringLiteral("Quantitative Aptitude ") + QString(1 << 20, QLatin1Char('x'));
-    return text;
+    static const QString word = QStringLiteral("Quantitative Aptitude ") + QString(1 << 20, QLatin1Char('x'));
+    static const QString words = QStringLiteral("Quantitative Aptitude ").repeated((1 << 20) / 22);
+    return spaced ? words : word;
 }
 
 // Every text under root that is longer than a page shows.
@@ -60,19 +63,19 @@ private Q_SLOTS:
     void hugeTitleIsClamped_data()
     {
         QTest::addColumn<QString>("page");
-        QTest::newRow("syllabus bar") << "syllabus bar";
-        QTest::newRow("syllabus header") << "syllabus header";
-        QTest::newRow("exam section tabs") << "exam section tabs";
-        QTest::newRow("series section chip") << "series section chip";
-        QTest::newRow("analysis table") << "analysis table";
-        QTest::newRow("analysis section chips") << "analysis section chips";
-        QTest::newRow("solution page title") << "solution page title";
-        QTest::newRow("notification") << "notification";
+        QTest::addColumn<bool>("spaced");
+        for (const char* page :
+             {"syllabus bar", "syllabus header", "exam section tabs", "series section chip", "analysis table",
+              "analysis section chips", "solution page title", "notification", "notes card"}) {
+            QTest::addRow("%s, one word", page) << QString::fromLatin1(page) << false;
+            QTest::addRow("%s, words", page) << QString::fromLatin1(page) << true;
+        }
     }
     void hugeTitleIsClamped()
     {
         QFETCH(QString, page);
-        const QString& huge = hugeText();
+        QFETCH(bool, spaced);
+        const QString& huge = hugeText(spaced);
         std::unique_ptr<QWidget> shown;
         if (page == QLatin1String("syllabus bar")) {
             shown = std::make_unique<BackAppBar>(huge);
@@ -104,6 +107,9 @@ private Q_SLOTS:
             QTRY_VERIFY(!home.notificationsLoading());
             QCOMPARE(home.notifications().size(), std::size_t(1));
             shown = std::make_unique<NotificationScreen>();
+        } else if (page == QLatin1String("notes card")) {
+            shown = std::make_unique<ReadingListKit::ReadingCard>(QStringLiteral("assets/images/book5.png"), huge,
+                                                                  ReaderIcons::Kind::Forward);
         }
         QVERIFY(shown);
         shown->resize(1100, 700);
@@ -111,6 +117,10 @@ private Q_SLOTS:
         QApplication::processEvents();
         const QStringList found = unclamped(shown.get());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
+        // Nothing left asks for more room than the page has, even as a word that cannot wrap.
+        QVERIFY2(shown->minimumSizeHint().width() <= 1100,
+                 qPrintable(QString::number(shown->minimumSizeHint().width())));
+        QCOMPARE(shown->width(), 1100);
         // What is left still says what it is.
         const QList<QWidget*> all = shown->findChildren<QWidget*>();
         const bool named =
@@ -124,8 +134,9 @@ private Q_SLOTS:
             (qobject_cast<QAbstractButton*>(shown.get()) &&
              static_cast<QAbstractButton*>(shown.get())->text().startsWith(QLatin1String("Quantitative")));
         QVERIFY(named);
-        TestSupport::saveScreenshot(shown.get(),
-                                    QStringLiteral("service_text_") + QString(page).replace(' ', '_'));
+        TestSupport::saveScreenshot(shown.get(), QStringLiteral("service_text_") +
+                                                     QString(page).replace(' ', '_') +
+                                                     (spaced ? QStringLiteral("_words") : QString()));
         Constant::currentTestTitle.clear();
     }
 };

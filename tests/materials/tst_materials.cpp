@@ -55,6 +55,22 @@ private Q_SLOTS:
         QCOMPARE(read, reads);
     }
 
+    // A megabyte of title is not kept: the record holds its start, with an
+    // ellipsis, and a short one as it came.
+    void longNamesAreKeptShort()
+    {
+        const std::string word = "Percentages ";
+        std::string name;
+        while (name.size() < 1024 * 1024)
+            name += word;
+        const Data big = Data::fromJson(json{{"id", 1}, {"name", name}});
+        QVERIFY(big.name);
+        QVERIFY(big.name->size() <= 2000);
+        QVERIFY(big.name->startsWith(QStringLiteral("Percentages Percentages")));
+        QVERIFY(big.name->endsWith(QChar(0x2026)));
+        QCOMPARE(Data::fromJson(json{{"name", "Ratios"}}).name, QStringLiteral("Ratios"));
+    }
+
     void idOnlyWritesEveryKey()
     {
         QCOMPARE(QString::fromStdString(Data::fromJson(json::parse(R"({"id":7})")).toJson().dump()),

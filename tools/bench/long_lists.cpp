@@ -1,9 +1,9 @@
 // By hand: the long lists against the stand-in service. Builds the desktop
 // test catalogue with 200, 2,000 and 20,000 tests, the My Prep question list
-// with one page of 10,000 rows and the desktop notes page with 20 titles of
-// 1 MB each, and prints for each the time from the load to the list painted,
-// the longest stretch the UI thread was busy, and the growth of resident
-// memory, beside the targets.
+// with one page of 10,000 rows, the desktop notes page with 20 titles of
+// 1 MB each and the question paper of a 500-question test, and prints for
+// each the time from the load to the list painted, the longest stretch the
+// UI thread was busy, and the growth of resident memory, beside the targets.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,8 +23,11 @@
 #include "MyPrepsProvider.h"
 #include "Navigator.h"
 #include "QuietShell.h"
+#include "Screens/QuestionPaperDialog.h"
+#include "StartTestProvider.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
+#include "TickSource.h"
 #include "Widgets/MyPrepQuestionListView.h"
 #include "Widgets/MyPrepQuestionTable.h"
 #include "Widgets/TestListView.h"
@@ -91,6 +94,38 @@ std::string notesReply(int count, std::size_t titleBytes)
     return json{{"success", true}, {"data", data}}.dump();
 }
 
+// A test of count questions, each a short paragraph of HTML.
+std::string paperReply(int count)
+{
+    json questions = json::array();
+    json answers = json::array();
+    for (int i = 1; i <= count; ++i) {
+        questions.push_back({{"id", i},
+                             {"question_type", "mcq"},
+                             {"question", "<p>Question " + std::to_string(i) +
+                                              ". A train covers <b>120 km</b> in <i>3 hours</i>; at the same "
+                                              "speed, how far does it travel in 5 hours?</p>"},
+                             {"paragraph", nullptr},
+                             {"options", R"(["<p>200 km</p>","<p>240 km</p>","<p>300 km</p>","<p>360 km</p>"])"},
+                             {"marks", 3},
+                             {"negative_marks", 1}});
+        answers.push_back({{"id", 5000 + i},
+                           {"time_taken", 0},
+                           {"question_id", i},
+                           {"answer_id", nullptr},
+                           {"attempted", 0},
+                           {"bookmarked", 0}});
+    }
+    return json{
+        {"success", true},
+        {"test",
+         json::array({{{"id", 1}, {"mock_title", "Bench"}, {"calculator", 1}, {"section_wise_timer", 0}}})},
+        {"result", json::array({{{"id", 1}, {"time_left", 10800}}})},
+        {"questions", questions},
+        {"answers", answers}}
+        .dump();
+}
+
 struct Measure
 {
     double shownMs = 0;
@@ -139,6 +174,11 @@ void print(const char* what, const Measure& m, double shownTarget, double stallT
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // An argument picks the cases whose name starts with it ("notes", "question paper", ...).
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto wanted = [&only](const char* name) {
+        return only.isEmpty() || QLatin1String(name).startsWith(only);
+    };
     registerAppStates(StateRegistry::instance());
     QuietShell shell;
     FakeService service;
@@ -149,7 +189,7 @@ int main(int argc, char** argv)
     Constant::examName = QStringLiteral("CAT");
     Constant::examId = 1;
 
-    {
+    if (wanted("catalogue")) {
         QWidget window;
         window.resize(1280, 720);
         auto* page = new AllTestScreen(&window);
@@ -165,7 +205,7 @@ int main(int argc, char** argv)
             print(what.toUtf8().constData(), m, count <= 1000 ? 100 : 200, 50, 30);
         }
     }
-    {
+    if (wanted("My Prep")) {
         QWidget window;
         window.resize(1280, 720);
         auto* list = new MyPrepQuestionListView(MyPrepQuestionListView::Form::Desktop, &window);
@@ -183,7 +223,7 @@ int main(int argc, char** argv)
             });
         print("My Prep, one page of 10,000 rows", m, 300, 50, 50);
     }
-    {
+    if (wanted("notes")) {
         QWidget window;
         window.resize(1280, 720);
         auto* page = new StudyMateralsDesktopPage(&window);
@@ -195,6 +235,31 @@ int main(int argc, char** argv)
             window, [&] { notes.loadStudyMaterals(); },
             [&] { return !notes.loading() && notes.materials().size() == 20; });
         print("notes, 20 titles of 1 MB", m, 100, 50, 50);
+    }
+    if (wanted("question paper")) {
+        // The test is loaded first; the time is the dialog's, from opening to painted.
+        TickSource ticks(TickSource::Mode::Manual);
+        TickSource::install(&ticks);
+        Constant::testTypeCode = 2;
+        service.reply("/start-test-new", 200, paperReply(500));
+        QFuture<void> started = state<StartTestProveder>().loadStartTestData(1);
+        while (!started.isFinished())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QWidget window;
+        window.resize(1280, 720);
+        window.show();
+        QuestionPaperDialog* paper = nullptr;
+        const Measure m = run(
+            window,
+            [&] {
+                paper = new QuestionPaperDialog(&window);
+                paper->open();
+            },
+            [&] { return paper->isVisible(); });
+        paper->repaint();
+        print("question paper, 500 rows", m, 150, 150, 50);
+        delete paper;
+        TickSource::install(nullptr);
     }
     return 0;
 }
