@@ -13,6 +13,7 @@
 #include "LectureProveder.h"
 #include "LectureStrip.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ QWidget* emptyState(bool withPicture)
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true); // a narrow page wraps it rather than cut it
     text->setFont(AppFont::poppins(14));
-    text->setStyleSheet(QStringLiteral("color: #5B6475;"));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     column->addWidget(text);
     return box;
 }
