@@ -8,10 +8,11 @@
 #include <QVBoxLayout>
 
 #include "AppFont.h"
+#include "Theme.h"
 
 namespace {
 
-const QColor kGrey(0x9E, 0x9E, 0x9E);
+const QColor kGrey = Theme::kGrey;
 const QColor kRed(0xF4, 0x43, 0x36);
 const QColor kOrange(0xFF, 0x98, 0x00);
 const QColor kGreen(0x4C, 0xAF, 0x50);

@@ -16,6 +16,7 @@
 #include "SignInRecord.h"
 #include "SplashLogo.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Timer.h"
 #include "engine_app.h"
 
@@ -37,7 +38,7 @@ ConstentSplashScreen::ConstentSplashScreen(QWidget* parent) : QWidget(parent), m
 {
     setObjectName(QStringLiteral("ConstentSplashScreen"));
     QPalette teal = palette();
-    teal.setColor(QPalette::Window, QColor(0x1E, 0xB3, 0xBF));
+    teal.setColor(QPalette::Window, Theme::kSplash);
     setPalette(teal);
     setAutoFillBackground(true);
     m_logo->setObjectName(QStringLiteral("logo"));

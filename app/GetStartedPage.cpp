@@ -22,7 +22,7 @@
 
 namespace {
 
-const QColor kBackground(0xEA, 0xF1, 0xF7);
+const QColor kBackground = Theme::kHomeBackground;
 
 constexpr int kStepMs = 300;        // the start button's step to the next page
 constexpr int kSnapMs = 250;        // a released swipe settling on its page
@@ -248,7 +248,8 @@ private:
 GetStartedPage::GetStartedPage(QWidget* parent)
     : QWidget(parent), m_pages(introductionEntries()), m_view(nullptr), m_title(new QLabel),
       m_subtitle(new QLabel), m_start(new ArrowBar(QStringLiteral("GET STARTED!"))),
-      m_signIn(new TapLine(QStringLiteral("<span style=\"color:#1EB3BF; font-weight:600;\">Sign in</span>")))
+      m_signIn(new TapLine(QStringLiteral("<span style=\"color:%1; font-weight:600;\">Sign in</span>")
+                               .arg(Theme::css(Theme::kSplash))))
 {
     setObjectName(QStringLiteral("GetStartedPage"));
 
@@ -300,12 +301,13 @@ GetStartedPage::GetStartedPage(QWidget* parent)
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
-    m_title->setStyleSheet(
-        QStringLiteral("font-family: Poppins; font-size: 24px; font-weight: 700; color: #233668;"));
+    m_title->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 24px; font-weight: 700; color: %1;")
+                               .arg(Theme::css(Theme::kPrimary)));
     m_subtitle->setObjectName(QStringLiteral("subtitle"));
     m_subtitle->setAlignment(Qt::AlignCenter);
     m_subtitle->setWordWrap(true);
-    m_subtitle->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 15px; color: #6B7385;"));
+    m_subtitle->setStyleSheet(
+        QStringLiteral("font-family: Poppins; font-size: 15px; color: %1;").arg(Theme::css(Theme::kTextSubtitle)));
     for (QLabel* label : {m_title, m_subtitle})
         label->setTextFormat(Qt::PlainText);
     textColumn->addWidget(m_title);
@@ -324,7 +326,8 @@ GetStartedPage::GetStartedPage(QWidget* parent)
     auto* question = new QLabel(QStringLiteral("Already have an account? "));
     question->setObjectName(QStringLiteral("signInQuestion"));
     question->setTextFormat(Qt::PlainText);
-    question->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 14px; color: #233668;"));
+    question->setStyleSheet(
+        QStringLiteral("font-family: Poppins; font-size: 14px; color: %1;").arg(Theme::css(Theme::kPrimary)));
     m_signIn->setObjectName(QStringLiteral("signIn"));
     lineRow->addStretch(1);
     lineRow->addWidget(question);
@@ -369,8 +372,10 @@ void GetStartedPage::showCurrentEntry()
         const bool current = i == m_currentIndex;
         m_bars[i]->setProperty("current", current);
         m_bars[i]->setFixedWidth(current ? 30 : 16);
-        m_bars[i]->setStyleSheet(current ? QStringLiteral("background: #233668; border-radius: 3px;")
-                                         : QStringLiteral("background: #C3CDDC; border-radius: 3px;"));
+        m_bars[i]->setStyleSheet(
+            current
+                ? QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::css(Theme::kPrimary))
+                : QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::css(Theme::kIndicatorIdle)));
     }
 }
 
@@ -392,3 +397,4 @@ void GetStartedPage::openSignIn()
 }
 
 #include "GetStartedPage.moc"
+#include "Theme.h"

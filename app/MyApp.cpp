@@ -68,7 +68,7 @@ HomeFrame::HomeFrame(QWidget* splash, QWidget* parent) : QWidget(parent), m_spla
     setObjectName(QStringLiteral("HomeFrame"));
     // A palette, not a style sheet: the first frame then needs no style sheet machinery.
     QPalette teal = palette();
-    teal.setColor(QPalette::Window, QColor(0x1E, 0xB3, 0xBF));
+    teal.setColor(QPalette::Window, Theme::kSplash);
     setPalette(teal);
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);

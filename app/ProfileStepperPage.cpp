@@ -25,6 +25,7 @@
 #include "RequestLog.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "WhenDone.h"
 #include "engine_app.h"
 
@@ -53,7 +54,8 @@ ProfileStepperDialogContent::ProfileStepperDialogContent(QWidget* parent)
     auto* headerBar = new QWidget;
     headerBar->setObjectName(QStringLiteral("stepperBar"));
     headerBar->setAttribute(Qt::WA_StyledBackground);
-    headerBar->setStyleSheet(QStringLiteral("#stepperBar { border-bottom: 1px solid #E5E7EB; }"));
+    headerBar->setStyleSheet(
+        QStringLiteral("#stepperBar { border-bottom: 1px solid %1; }").arg(Theme::css(Theme::kStepperBorder)));
     auto* headerLayout = new QHBoxLayout(headerBar);
     headerLayout->setContentsMargins(0, 0, 0, 4);
     headerLayout->addWidget(m_header);

@@ -6,23 +6,30 @@
 #include <QStyledItemDelegate>
 
 #include "PaintedIcon.h"
+#include "Palette.h"
 
 namespace {
 
 // combobox-popup: 0 opens the list under the box (not over it, as some styles
 // do), so placePopup decides where it goes.
-const char* const kStyle =
-    "QComboBox { background: white; color: #1B1F29; border: 1px solid #C9D3DF; border-radius: 10px;"
-    " padding: 4px 32px 4px 12px; combobox-popup: 0; }"
-    "QComboBox:focus { border-color: #1EB3BF; }"
-    "QComboBox:disabled { color: #9AA3B2; background: #F3F5F9; }"
-    "QComboBox::drop-down { border: none; width: 30px; }"
-    "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
-    "QComboBox QAbstractItemView { background: white; color: #1B1F29; border: 1px solid #C9D3DF;"
-    " selection-background-color: #E3F6F7; selection-color: #1B1F29; outline: none; padding: 4px; }"
-    "QComboBox QAbstractItemView::item { min-height: 30px; padding: 0 8px; border-radius: 6px; }"
-    "QComboBox QAbstractItemView::item:hover { background: #F1F4F9; }"
-    "QComboBox QAbstractItemView::item:selected { background: #E3F6F7; color: #1B1F29; }";
+QString pickerStyle()
+{
+    return QStringLiteral(
+               "QComboBox { background: white; color: %1; border: 1px solid %2; border-radius: 10px;"
+               " padding: 4px 32px 4px 12px; combobox-popup: 0; }"
+               "QComboBox:focus { border-color: %3; }"
+               "QComboBox:disabled { color: %4; background: %5; }"
+               "QComboBox::drop-down { border: none; width: 30px; }"
+               "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
+               "QComboBox QAbstractItemView { background: white; color: %1; border: 1px solid %2;"
+               " selection-background-color: %6; selection-color: %1; outline: none; padding: 4px; }"
+               "QComboBox QAbstractItemView::item { min-height: 30px; padding: 0 8px; border-radius: 6px; }"
+               "QComboBox QAbstractItemView::item:hover { background: %7; }"
+               "QComboBox QAbstractItemView::item:selected { background: %6; color: %1; }")
+        .arg(Palette::css(Palette::kText), Palette::css(Palette::kFieldBorder), Palette::css(Palette::kSplash),
+             Palette::css(Palette::kFieldDisabledText), Palette::css(Palette::kFieldDisabled),
+             Palette::css(Palette::kTealSelection), Palette::css(Palette::kListHover));
+}
 
 constexpr int kArrowSize = 16;
 
@@ -31,7 +38,7 @@ constexpr int kArrowSize = 16;
 PickerBox::PickerBox(QWidget* parent) : QComboBox(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QString::fromLatin1(kStyle));
+    setStyleSheet(pickerStyle());
     // The styled delegate draws the list's entries by the rules above.
     setItemDelegate(new QStyledItemDelegate(this));
     view()->setTextElideMode(Qt::ElideRight);

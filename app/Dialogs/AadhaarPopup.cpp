@@ -13,6 +13,7 @@
 #include "PaintedIcon.h"
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
+#include "Theme.h"
 
 using namespace IdentityDialogKit;
 
@@ -33,7 +34,7 @@ AadhaarPopup::AadhaarPopup(HomeScreenProvider& home, QWidget* window) : Identity
 
     box()->addWidget(iconLabel(Icon::VerifiedUser, 50, kGreen), 0, Qt::AlignHCenter);
     box()->addSpacing(10);
-    QLabel* title = text(QStringLiteral("Identity Verification"), 22, QColor(0x1B, 0x1B, 0x1F), true);
+    QLabel* title = text(QStringLiteral("Identity Verification"), 22, Theme::kTextDialogTitle, true);
     title->setAlignment(Qt::AlignCenter);
     box()->addWidget(title);
     box()->addSpacing(10);

@@ -37,7 +37,8 @@ AccessVideoDialog::AccessVideoDialog(QWidget* window, const QString& message) : 
     ok->setFlat(true);
     ok->setCursor(Qt::PointingHandCursor);
     ok->setFont(AppFont::poppins(15, QFont::DemiBold));
-    ok->setStyleSheet(QStringLiteral("QPushButton { color: #5340B0; border: none; padding: 6px 12px; }"));
+    ok->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 12px; }")
+                          .arg(Theme::css(Theme::kViolet)));
     layout->addWidget(title);
     layout->addWidget(scroll);
     layout->addWidget(ok, 0, Qt::AlignRight);

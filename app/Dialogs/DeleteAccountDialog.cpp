@@ -10,6 +10,7 @@
 #include "AppFont.h"
 #include "HomeScreenProvider.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ QPushButton* actionButton(const QString& text, const QString& style, int pixelSi
     button->setMinimumHeight(40);
     button->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; border-radius: 8px; padding: 0 16px; }"
                                          // Greyed while the deletion runs.
-                                         "QPushButton:disabled { background: #C7CBD3; color: #F4F5F7; }")
-                              .arg(style));
+                                         "QPushButton:disabled { background: %2; color: %3; }")
+                              .arg(style, Theme::css(Theme::kDisabled), Theme::css(Theme::kDisabledTextLight)));
     return button;
 }
 
@@ -53,20 +54,20 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget* owner, Form form)
 
     QLabel* title =
         textLine(QStringLiteral("We're sorry to see you go! \U0001F494"),
-                 AppFont::poppins(desktop ? 21 : 18, QFont::Bold), QStringLiteral("#1B1F29"), m_content);
+                 AppFont::poppins(desktop ? 21 : 18, QFont::Bold), Theme::css(Theme::kText), m_content);
     title->setObjectName(QStringLiteral("title"));
     column->addWidget(title);
 
     QLabel* note =
         textLine(QStringLiteral("Please note: Deleting your account is permanent and cannot be undone.\n"
                                 "Once deleted:"),
-                 AppFont::poppins(body), QStringLiteral("#3A3F4B"), m_content);
+                 AppFont::poppins(body), Theme::css(Theme::kTextBody), m_content);
     note->setObjectName(QStringLiteral("note"));
     column->addWidget(note);
 
     auto* divider = new QFrame(m_content);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: #E3E4EA; border: none;"));
+    divider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::css(Theme::kDividerGrey)));
     column->addWidget(divider);
 
     for (const char* line : {"All your personal data will be completely erased for privacy reasons.",
@@ -76,7 +77,7 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget* owner, Form form)
 
     column->addSpacing(4);
     QLabel* question = textLine(QStringLiteral("Are you absolutely sure you want to delete your account?"),
-                                AppFont::poppins(body, QFont::Bold), QStringLiteral("#D32F2F"), m_content);
+                                AppFont::poppins(body, QFont::Bold), Theme::css(Theme::kError), m_content);
     question->setObjectName(QStringLiteral("question"));
     column->addWidget(question);
     column->addSpacing(6);
@@ -84,10 +85,12 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget* owner, Form form)
     auto* buttons = new QBoxLayout(QBoxLayout::LeftToRight);
     m_buttons = buttons;
     buttons->setSpacing(10);
-    m_back = actionButton(QStringLiteral("No, Take Me Back"), QStringLiteral("background: #E6E7EC; color: black;"),
+    m_back = actionButton(QStringLiteral("No, Take Me Back"),
+                          QStringLiteral("background: %1; color: black;").arg(Theme::css(Theme::kButtonSecondary)),
                           body - 1, m_content);
     m_delete = actionButton(QStringLiteral("Yes, Delete My Account"),
-                            QStringLiteral("background: #E53935; color: white;"), body - 1, m_content);
+                            QStringLiteral("background: %1; color: white;").arg(Theme::css(Theme::kDanger)),
+                            body - 1, m_content);
     buttons->addWidget(m_back, 0, Qt::AlignLeft);
     buttons->addWidget(m_delete, 0, Qt::AlignLeft);
     buttons->addStretch();
@@ -122,10 +125,11 @@ QWidget* DeleteAccountDialog::_buildBulletPoint(const QString& text, int pixelSi
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    QLabel* bullet = textLine(QStringLiteral("• "), AppFont::poppins(pixelSize), QStringLiteral("#3A3F4B"), row);
+    QLabel* bullet =
+        textLine(QStringLiteral("• "), AppFont::poppins(pixelSize), Theme::css(Theme::kTextBody), row);
     bullet->setWordWrap(false);
     bullet->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QLabel* line = textLine(text, AppFont::poppins(pixelSize), QStringLiteral("#3A3F4B"), row);
+    QLabel* line = textLine(text, AppFont::poppins(pixelSize), Theme::css(Theme::kTextBody), row);
     line->setObjectName(QStringLiteral("bulletText"));
     layout->addWidget(bullet, 0, Qt::AlignTop);
     layout->addWidget(line, 1);

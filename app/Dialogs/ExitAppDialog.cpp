@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "CardDialog.h"
+#include "Theme.h"
 
 namespace ExitAppDialog {
 
@@ -34,10 +35,11 @@ CardDialog* open(QWidget* over)
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(24, 20, 24, 16);
     auto* title = new QLabel(QStringLiteral("Exit App"));
-    title->setStyleSheet(
-        QStringLiteral("font-family: Poppins; font-size: 20px; font-weight: 600; color: #1B1F29;"));
+    title->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 20px; font-weight: 600; color: %1;")
+                             .arg(Theme::css(Theme::kText)));
     auto* text = new QLabel(QStringLiteral("Do you want to exit an App?"));
-    text->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 15px; color: #3C4250;"));
+    text->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 15px; color: %1;")
+                            .arg(Theme::css(Theme::kTextSecondary)));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* no = new QPushButton(QStringLiteral("No"));
@@ -47,8 +49,9 @@ CardDialog* open(QWidget* over)
     for (QPushButton* button : {no, yes}) {
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { font-family: Poppins; color: #233668; font-size: 15px; padding: 6px 14px; }"));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { font-family: Poppins; color: %1; font-size: 15px; padding: 6px 14px; }")
+                .arg(Theme::css(Theme::kPrimary)));
         buttons->addWidget(button);
     }
     layout->addWidget(title);

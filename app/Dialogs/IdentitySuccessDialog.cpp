@@ -1,5 +1,6 @@
 #include "IdentitySuccessDialog.h"
 #include "RouteArguments.h"
+#include "Theme.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +13,7 @@ IdentitySuccessDialog::IdentitySuccessDialog(const QString& message, QWidget* wi
     setObjectName(QStringLiteral("IdentitySuccessDialog"));
     box()->addWidget(iconLabel(Icon::CheckCircle, 80, kGreen), 0, Qt::AlignHCenter);
     box()->addSpacing(20);
-    QLabel* label = text(message, 18, QColor(0x1B, 0x1B, 0x1F), true);
+    QLabel* label = text(message, 18, Theme::kTextDialogTitle, true);
     label->setObjectName(QStringLiteral("message"));
     label->setAlignment(Qt::AlignCenter);
     box()->addWidget(label);

@@ -10,6 +10,7 @@
 #include "RouteArguments.h"
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
+#include "Theme.h"
 
 using namespace IdentityDialogKit;
 
@@ -20,7 +21,7 @@ OtpPopup::OtpPopup(HomeScreenProvider& home, const QString& refId, QWidget* wind
 
     box()->addWidget(iconLabel(Icon::VerifiedUser, 50, kGreen), 0, Qt::AlignHCenter);
     box()->addSpacing(10);
-    QLabel* title = text(QStringLiteral("Enter OTP"), 22, QColor(0x1B, 0x1B, 0x1F), true);
+    QLabel* title = text(QStringLiteral("Enter OTP"), 22, Theme::kTextDialogTitle, true);
     title->setAlignment(Qt::AlignCenter);
     box()->addWidget(title);
     box()->addSpacing(20);

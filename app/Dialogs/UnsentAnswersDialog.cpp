@@ -9,6 +9,7 @@
 
 #include "AppFont.h"
 #include "StartTestProvider.h"
+#include "Theme.h"
 
 UnsentAnswersDialog::UnsentAnswersDialog(QWidget* window, StartTestProveder& session)
     : CardDialog(window, true), m_session(session)
@@ -25,13 +26,13 @@ UnsentAnswersDialog::UnsentAnswersDialog(QWidget* window, StartTestProveder& ses
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
     m_message->setFont(AppFont::poppins(18, QFont::Bold));
-    m_message->setStyleSheet(QStringLiteral("color: #20272F;"));
+    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     column->addWidget(m_message);
     m_note = new QLabel(content);
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setWordWrap(true);
     m_note->setFont(AppFont::poppins(14));
-    m_note->setStyleSheet(QStringLiteral("color: #7A828C;"));
+    m_note->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextQuiet)));
     column->addWidget(m_note);
 
     auto* actions = new QHBoxLayout;
@@ -40,7 +41,8 @@ UnsentAnswersDialog::UnsentAnswersDialog(QWidget* window, StartTestProveder& ses
     m_close->setObjectName(QStringLiteral("closeAnyway"));
     m_close->setFlat(true);
     m_close->setFont(AppFont::poppins(15, QFont::Medium));
-    m_close->setStyleSheet(QStringLiteral("QPushButton { color: #7A828C; border: none; padding: 6px 14px; }"));
+    m_close->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 14px; }")
+                               .arg(Theme::css(Theme::kTextQuiet)));
     connect(m_close, &QPushButton::clicked, this, [this] {
         accept();
         Q_EMIT closeAllowed();
@@ -50,9 +52,10 @@ UnsentAnswersDialog::UnsentAnswersDialog(QWidget* window, StartTestProveder& ses
     m_wait->setObjectName(QStringLiteral("wait"));
     m_wait->setDefault(true);
     m_wait->setFont(AppFont::poppins(15, QFont::DemiBold));
-    m_wait->setStyleSheet(QStringLiteral("QPushButton { background: #F7931E; color: white; border: none;"
+    m_wait->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                          " border-radius: 6px; padding: 6px 22px; }"
-                                         " QPushButton:disabled { background: #F9B96E; }"));
+                                         " QPushButton:disabled { background: %2; }")
+                              .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccentDisabled)));
     connect(m_wait, &QPushButton::clicked, this, &UnsentAnswersDialog::waitForAnswers);
     actions->addWidget(m_wait);
     column->addLayout(actions);

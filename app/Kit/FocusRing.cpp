@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "Theme.h"
+
 namespace {
 
 class RingOverlay final : public QWidget
@@ -26,7 +28,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0xF7, 0x93, 0x1E), 2));
+        painter.setPen(QPen(Theme::kAccent, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
     }

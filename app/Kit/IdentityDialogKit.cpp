@@ -15,6 +15,7 @@
 
 #include "PaintedIcon.h"
 #include "TextFieldValue.h"
+#include "Theme.h"
 #include "engine_app.h"
 
 namespace IdentityDialogKit {
@@ -103,7 +104,7 @@ protected:
         QFont font = this->font();
         font.setPixelSize(m_hintPixelSize);
         painter.setFont(font);
-        painter.setPen(QColor(0x75, 0x75, 0x75));
+        painter.setPen(Theme::kGreyText);
         const QRect area = rect().adjusted(cursorRect().left() + 3, 0, -2, 0);
         painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
                          QFontMetrics(font).elidedText(m_hint, Qt::ElideRight, area.width()));
@@ -197,7 +198,7 @@ IdentityField::IdentityField(TextFieldValue& value, const QPixmap& icon, const Q
                              QWidget* parent)
     : QWidget(parent), m_frame(new QWidget(this)),
       m_edit(new IdentityDialogKit::HintEdit(hint, hintPixelSize, m_frame)),
-      m_error(IdentityDialogKit::text(QString(), 12, QColor(0xD3, 0x2F, 0x2F)))
+      m_error(IdentityDialogKit::text(QString(), 12, Theme::kError))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -215,7 +216,8 @@ IdentityField::IdentityField(TextFieldValue& value, const QPixmap& icon, const Q
     m_edit->setAccessibleName(hint);
     m_edit->setMinimumHeight(36);
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; font-size: 15px;"
-                                         " color: #1B1B1F; }"));
+                                         " color: %1; }")
+                              .arg(Theme::css(Theme::kTextDialogTitle)));
     m_edit->setText(value.text());
     m_edit->installEventFilter(this);
     row->addWidget(m_edit, 1);
@@ -278,9 +280,9 @@ void IdentityField::showError(const QString& error)
 
 void IdentityField::restyle()
 {
-    QString border = QStringLiteral("1px solid #8A8A8A");
+    QString border = QStringLiteral("1px solid %1").arg(Theme::css(Theme::kFieldOutline));
     if (!m_error->isHidden())
-        border = QStringLiteral("1px solid #D32F2F");
+        border = QStringLiteral("1px solid %1").arg(Theme::css(Theme::kError));
     else if (m_edit->hasFocus())
         border = QStringLiteral("2px solid %1").arg(IdentityDialogKit::kButton.name());
     m_frame->setStyleSheet(

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "CardDialog.h"
+#include "Theme.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,10 +17,10 @@ class TextFieldValue;
 // 400-wide box, the purple buttons, the icons and the outlined form field.
 namespace IdentityDialogKit {
 
-inline const QColor kButton{0x53, 0x40, 0xB0}; // 0xFF5340B0
+inline const QColor kButton = Theme::kViolet; // 0xFF5340B0
 inline const QColor kGreen{0x4C, 0xAF, 0x50};
 inline const QColor kRed{0xF4, 0x43, 0x36};
-inline const QColor kGrey{0x9E, 0x9E, 0x9E};
+inline const QColor kGrey = Theme::kGrey;
 
 enum class Icon {
     VerifiedUser, // a shield with a check

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Theme.h"
 #include "engine_app.h"
 
 namespace {
@@ -32,13 +33,17 @@ StartupDialogFrame::StartupDialogFrame(const QString& title, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("card"));
-    card->setStyleSheet(QStringLiteral(
-        "#card { background: white; border-radius: 15px; border: 1px solid #D9DDE3; }"
-        "#title { color: #1B1B1F; font-size: 20px; font-weight: 600; }"
-        "#content { color: #44474E; font-size: 15px; }"
-        "QPushButton { color: #233668; background: transparent; border: none; font-size: 14px; font-weight: 600;"
-        " padding: 8px 12px; border-radius: 6px; }"
-        "QPushButton:hover { background: #ECEEF6; }"));
+    card->setStyleSheet(
+        QStringLiteral(
+            "#card { background: white; border-radius: 15px; border: 1px solid %1; }"
+            "#title { color: %2; font-size: 20px; font-weight: 600; }"
+            "#content { color: %3; font-size: 15px; }"
+            "QPushButton { color: %4; background: transparent; border: none; font-size: 14px; font-weight: 600;"
+            " padding: 8px 12px; border-radius: 6px; }"
+            "QPushButton:hover { background: %5; }")
+            .arg(Theme::css(Theme::kDialogBorder), Theme::css(Theme::kTextDialogTitle),
+                 Theme::css(Theme::kTextDialog), Theme::css(Theme::kPrimary),
+                 Theme::css(Theme::kDialogButtonHover)));
     outer->addWidget(card);
 
     auto* layout = new QVBoxLayout(card);

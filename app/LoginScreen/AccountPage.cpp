@@ -9,6 +9,7 @@
 
 #include "AssetImage.h"
 #include "Navigator.h"
+#include "Theme.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ AccountPage::AccountPage(AccountForm form, const QString& title, QWidget* parent
     : QWidget(parent), m_form(form), m_scroll(new QScrollArea(this)), m_card(new QWidget), m_outer(nullptr),
       m_column(nullptr), m_logo(new QLabel)
 {
-    const QColor background = isDesktopForm() ? QColor(0xF4, 0xF6, 0xFA) : QColor(0xEA, 0xF1, 0xF7);
+    const QColor background = isDesktopForm() ? QColor(0xF4, 0xF6, 0xFA) : Theme::kHomeBackground;
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -69,15 +70,16 @@ AccountPage::AccountPage(AccountForm form, const QString& title, QWidget* parent
     auto* greeting = new QLabel(QStringLiteral("Welcome to Vantrel"));
     greeting->setObjectName(QStringLiteral("greeting"));
     greeting->setAlignment(Qt::AlignCenter);
-    greeting->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 18px; color: #7A8190;"));
+    greeting->setStyleSheet(
+        QStringLiteral("font-family: Poppins; font-size: 18px; color: %1;").arg(Theme::css(Theme::kTextGreeting)));
     m_column->addWidget(greeting);
 
     auto* heading = new QLabel(title);
     heading->setObjectName(QStringLiteral("title"));
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
-    heading->setStyleSheet(
-        QStringLiteral("font-family: Poppins; font-size: 28px; font-weight: 700; color: #233668;"));
+    heading->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 28px; font-weight: 700; color: %1;")
+                               .arg(Theme::css(Theme::kPrimary)));
     m_column->addWidget(heading);
     m_column->addSpacing(6);
 }

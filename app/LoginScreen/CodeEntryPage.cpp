@@ -8,13 +8,15 @@
 #include "Navigator.h"
 #include "RouteArguments.h"
 #include "TapLine.h"
+#include "Theme.h"
 
 CodeEntryPage::CodeEntryPage(AccountForm form, QVariant otp, QString email, QWidget* parent)
     : AccountPage(form, QStringLiteral("VERIFY OTP"), parent), m_otp(std::move(otp)), m_email(std::move(email)),
       m_field(new AccountField(QStringLiteral("OTP"), QStringLiteral("Enter OTP"))),
       m_next(new ArrowBar(QStringLiteral("NEXT"))),
       m_resend(new TapLine(QStringLiteral("DIDN'T RECEIVE OTP ? "
-                                          "<span style=\"color:#1E6FD9; font-weight:600;\">RESEND</span>"))),
+                                          "<span style=\"color:%1; font-weight:600;\">RESEND</span>")
+                               .arg(Theme::css(Theme::kLinkBlue)))),
       m_back(TapLine::backToLogin())
 {
     m_field->setObjectName(QStringLiteral("otp"));

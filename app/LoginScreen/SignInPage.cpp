@@ -10,6 +10,7 @@
 #include "Navigator.h"
 #include "RequestLog.h"
 #include "TapLine.h"
+#include "Theme.h"
 #include "WhenDone.h"
 
 SignInPage::SignInPage(AccountForm form, QWidget* parent)
@@ -40,7 +41,8 @@ SignInPage::SignInPage(AccountForm form, QWidget* parent)
             isDesktopForm() ? QStringLiteral("New to vantrel? ") : QStringLiteral("New to Vantrel? ");
         m_createAccount =
             new TapLine(lead.toHtmlEscaped() +
-                        QStringLiteral("<span style=\"color:#1EB3BF; font-weight:600;\">Create Account</span>"));
+                        QStringLiteral("<span style=\"color:%1; font-weight:600;\">Create Account</span>")
+                            .arg(Theme::css(Theme::kSplash)));
         m_createAccount->setObjectName(QStringLiteral("createAccount"));
         column()->addWidget(m_createAccount);
         connect(m_createAccount, &TapLine::clicked, this, [this] {

@@ -9,6 +9,7 @@
 #include "Navigator.h"
 #include "RequestLog.h"
 #include "TapLine.h"
+#include "Theme.h"
 #include "WhenDone.h"
 
 SignUpPage::SignUpPage(AccountForm form, QWidget* parent)
@@ -20,7 +21,8 @@ SignUpPage::SignUpPage(AccountForm form, QWidget* parent)
       m_password(new AccountField(QStringLiteral("Password"), QStringLiteral("Password"))),
       m_signUp(new ArrowBar(QStringLiteral("SIGN UP"))),
       m_signIn(new TapLine(QStringLiteral("Already have an account? "
-                                          "<span style=\"color:#1EB3BF; font-weight:600;\">Sign in</span>")))
+                                          "<span style=\"color:%1; font-weight:600;\">Sign in</span>")
+                               .arg(Theme::css(Theme::kSplash))))
 {
     setLogoWidth(isDesktopForm() ? 200 : 160);
     m_firstName->setObjectName(QStringLiteral("firstName"));

@@ -14,6 +14,7 @@
 #include "HomeScreenProvider.h"
 #include "ProfileStepper/ProfileFormKit.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 using ProfileForm::Field;
 using ProfileForm::Icon;
@@ -92,8 +93,10 @@ DetailsStep::DetailsStep(QWidget* parent)
     notice->setObjectName(QStringLiteral("notice"));
     notice->setWordWrap(true);
     notice->setFont(AppFont::poppins(13));
-    notice->setStyleSheet(QStringLiteral("color: #374151; background: #EEF8F9; border-left: 3px solid #1EB3BF;"
-                                         " padding: 8px 10px;"));
+    notice->setStyleSheet(QStringLiteral("color: %1; background: %2; border-left: 3px solid %3;"
+                                         " padding: 8px 10px;")
+                              .arg(Theme::css(Theme::kTextNotice), Theme::css(Theme::kNoticeBackground),
+                                   Theme::css(Theme::kSplash)));
 
     // The city picker's place holds a centred progress indicator while a
     // state's cities load.
@@ -112,7 +115,7 @@ DetailsStep::DetailsStep(QWidget* parent)
     auto* question = new QLabel(QStringLiteral("Are these details correct?"));
     question->setObjectName(QStringLiteral("question"));
     question->setFont(AppFont::poppins(15, QFont::DemiBold));
-    question->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    question->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     question->setWordWrap(true);
 
     auto* buttons = new QWidget;

@@ -15,6 +15,7 @@
 #include "ProfileStepper/ToggleSwitch.h"
 #include "ProfileStepper/WindowWidthWatch.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 using ProfileForm::Field;
 using ProfileForm::Picker;
@@ -40,7 +41,7 @@ QLabel* questionLabel(const QString& text, const QString& name)
     auto* label = new QLabel(text);
     label->setObjectName(name);
     label->setFont(AppFont::poppins(16, QFont::Medium));
-    label->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     label->setWordWrap(true);
     return label;
 }
@@ -132,15 +133,17 @@ EducationalStep::EducationalStep(QWidget* parent) : QWidget(parent)
         radio->setObjectName(QStringLiteral("status") + value);
         radio->setFont(AppFont::poppins(14));
         radio->setCursor(Qt::PointingHandCursor);
-        radio->setStyleSheet(QStringLiteral(
-            "QRadioButton { color: #1B1F29; padding: 5px 0; spacing: 10px; }"
-            "QRadioButton::indicator { width: 14px; height: 14px; border: 2px solid #9AA5B1; border-radius: 9px;"
-            " background: white; }"
-            "QRadioButton::indicator:hover { border-color: #1EB3BF; }"
-            "QRadioButton::indicator:checked { border-color: #1EB3BF; background: qradialgradient(cx: 0.5, cy: "
-            "0.5,"
-            " radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 #1EB3BF, stop: 0.55 #1EB3BF, stop: 0.65 white, stop: 1 "
-            "white); }"));
+        radio->setStyleSheet(
+            QStringLiteral(
+                "QRadioButton { color: %1; padding: 5px 0; spacing: 10px; }"
+                "QRadioButton::indicator { width: 14px; height: 14px; border: 2px solid %2; border-radius: 9px;"
+                " background: white; }"
+                "QRadioButton::indicator:hover { border-color: %3; }"
+                "QRadioButton::indicator:checked { border-color: %3; background: qradialgradient(cx: 0.5, cy: "
+                "0.5,"
+                " radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 %3, stop: 0.55 %3, stop: 0.65 white, stop: 1 "
+                "white); }")
+                .arg(Theme::css(Theme::kText), Theme::css(Theme::kBorderStrong), Theme::css(Theme::kSplash)));
         m_statusGroup->addButton(radio);
         radios->addWidget(radio);
         connect(radio, &QRadioButton::toggled, this, [this, value](bool checked) {
@@ -164,7 +167,7 @@ EducationalStep::EducationalStep(QWidget* parent) : QWidget(parent)
     auto* switchText = new QLabel(QStringLiteral("Extra-curricular Activities (District/State/National)?"));
     switchText->setObjectName(QStringLiteral("extraCurricularLabel"));
     switchText->setFont(AppFont::poppins(14));
-    switchText->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    switchText->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     switchText->setWordWrap(true);
     auto* toggle = new ToggleSwitch;
     toggle->setObjectName(QStringLiteral("extraCurricular"));
@@ -212,7 +215,8 @@ EducationalStep::Section EducationalStep::section(const QString& title)
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("sectionBox"));
     box->setStyleSheet(
-        QStringLiteral("#sectionBox { background: white; border: 1px solid #BDE8EC; border-radius: 10px; }"));
+        QStringLiteral("#sectionBox { background: white; border: 1px solid %1; border-radius: 10px; }")
+            .arg(Theme::css(Theme::kTealBorder)));
     auto* body = new QVBoxLayout(box);
     body->setContentsMargins(14, 14, 14, 16);
     body->setSpacing(14);

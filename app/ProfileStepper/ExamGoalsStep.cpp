@@ -14,6 +14,7 @@
 #include "ProfileStepper/ProfileFormKit.h"
 #include "ProfileStepper/WindowWidthWatch.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 using ProfileForm::Field;
 
@@ -32,7 +33,7 @@ QLabel* heading(const QString& text, const QString& name)
 {
     auto* label = new QLabel(text);
     label->setObjectName(name);
-    label->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     label->setWordWrap(true);
     return label;
 }
@@ -68,7 +69,7 @@ ExamGoalsStep::ExamGoalsStep(QWidget* parent)
     }
 
     m_notice->setObjectName(QStringLiteral("targetNotice"));
-    m_notice->setStyleSheet(QStringLiteral("color: #D32F2F; padding-top: 8px;"));
+    m_notice->setStyleSheet(QStringLiteral("color: %1; padding-top: 8px;").arg(Theme::css(Theme::kError)));
     column->addWidget(m_notice);
 
     column->addSpacing(20);
@@ -135,11 +136,13 @@ QWidget* ExamGoalsStep::tickList(const QString& name, QList<QCheckBox*>& ticks)
         tick->setObjectName(exam);
         tick->setFixedWidth(kTickWidth);
         tick->setCursor(Qt::PointingHandCursor);
-        tick->setStyleSheet(QStringLiteral(
-            "QCheckBox { color: #1B1F29; background: white; border: 1px solid #C9D3DF; border-radius: 8px;"
-            " padding: 7px 8px; spacing: 8px; }"
-            "QCheckBox:hover { border-color: #1EB3BF; }"
-            "QCheckBox:checked { background: #E3F6F7; border-color: #1EB3BF; }"));
+        tick->setStyleSheet(
+            QStringLiteral("QCheckBox { color: %1; background: white; border: 1px solid %2; border-radius: 8px;"
+                           " padding: 7px 8px; spacing: 8px; }"
+                           "QCheckBox:hover { border-color: %3; }"
+                           "QCheckBox:checked { background: %4; border-color: %3; }")
+                .arg(Theme::css(Theme::kText), Theme::css(Theme::kFieldBorder), Theme::css(Theme::kSplash),
+                     Theme::css(Theme::kTealSelection)));
         flow->addWidget(tick);
         ticks << tick;
     }
@@ -238,7 +241,9 @@ void ExamGoalsStep::applySizes()
     for (QCheckBox* tick : m_targetTicks + m_takenTicks)
         tick->setFont(AppFont::poppins(size));
     const QString labelStyle =
-        QStringLiteral("font-family: Poppins; font-size: %1px; font-weight: 500; color: #233668;").arg(size);
+        QStringLiteral("font-family: Poppins; font-size: %1px; font-weight: 500; color: %2;")
+            .arg(size)
+            .arg(Theme::css(Theme::kPrimary));
     for (const Row& row : std::as_const(m_rows)) {
         for (QLabel* label : row.labels)
             label->setStyleSheet(labelStyle);

@@ -17,6 +17,7 @@
 #include "ProfileStepper/ProfileFormKit.h"
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
+#include "Theme.h"
 #include "TickSource.h"
 
 using ProfileForm::Field;
@@ -129,14 +130,14 @@ QWidget* NameVerificationStep::buildChooser()
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
     heading->setFont(AppFont::poppins(16, QFont::DemiBold));
-    heading->setStyleSheet(QStringLiteral("color: #233668;"));
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
 
     m_paragraph = new QLabel(chooserParagraph());
     m_paragraph->setObjectName(QStringLiteral("chooserParagraph"));
     m_paragraph->setTextFormat(Qt::RichText);
     m_paragraph->setAlignment(Qt::AlignCenter);
     m_paragraph->setWordWrap(true);
-    m_paragraph->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    m_paragraph->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
 
     m_method = new Picker(QString(), QStringLiteral("Select Verification Method"));
     m_method->setObjectName(QStringLiteral("methodPicker"));
@@ -179,19 +180,19 @@ NameVerificationStep::FormPage NameVerificationStep::buildForm(const QString& ti
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
     heading->setFont(AppFont::poppins(20, QFont::DemiBold));
-    heading->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     auto* subtitle = new QLabel(QStringLiteral("To help us serve you better, kindly verify your identity."));
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(true);
     subtitle->setFont(AppFont::poppins(13));
-    subtitle->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextSubtle)));
 
     form.message = new QLabel;
     form.message->setObjectName(QStringLiteral("verificationMessage"));
     form.message->setTextFormat(Qt::PlainText);
     form.message->setAlignment(Qt::AlignCenter);
     form.message->setWordWrap(true);
-    form.message->setStyleSheet(QStringLiteral("color: #D32F2F; font-size: 13px;"));
+    form.message->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kError)));
     form.message->hide();
 
     form.back = ProfileForm::outlinedButton(backText);
@@ -377,10 +378,13 @@ DateOfBirthPicker::DateOfBirthPicker(QWidget* window) : CardDialog(window, true)
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
     m_calendar->setMinimumSize(300, 260);
-    m_calendar->setStyleSheet(QStringLiteral(
-        "QCalendarWidget QWidget#qt_calendar_navigationbar { background: #233668; }"
-        "QCalendarWidget QToolButton { color: white; font-weight: 600; background: transparent; padding: 4px; }"
-        "QCalendarWidget QAbstractItemView { selection-background-color: #EB7903; selection-color: white; }"));
+    m_calendar->setStyleSheet(
+        QStringLiteral(
+            "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; }"
+            "QCalendarWidget QToolButton { color: white; font-weight: 600; background: transparent; padding: 4px; "
+            "}"
+            "QCalendarWidget QAbstractItemView { selection-background-color: %2; selection-color: white; }")
+            .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kAccentDeep)));
 
     auto* heading = new QLabel(QStringLiteral("Date of Birth"));
     heading->setFont(AppFont::poppins(16, QFont::DemiBold));

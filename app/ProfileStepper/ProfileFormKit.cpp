@@ -15,6 +15,7 @@
 #include "BusyIndicator.h"
 #include "PaintedIcon.h"
 #include "TextFieldValue.h"
+#include "Theme.h"
 
 namespace ProfileForm {
 
@@ -153,11 +154,12 @@ QPushButton* primaryButton(const QString& text, QWidget* parent)
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
                        " padding: 0 22px; }"
-                       "QPushButton:hover { background: #D96F00; }"
-                       "QPushButton:pressed { background: #C46400; }"
+                       "QPushButton:hover { background: %2; }"
+                       "QPushButton:pressed { background: %3; }"
                        // Greyed while its request runs, so a tap that does nothing is expected.
-                       "QPushButton:disabled { background: #C7CBD3; color: #F4F5F7; }")
-            .arg(kOrange.name()));
+                       "QPushButton:disabled { background: %4; color: %5; }")
+            .arg(kOrange.name(), Theme::css(Theme::kAccentHover), Theme::css(Theme::kAccentPressed),
+                 Theme::css(Theme::kDisabled), Theme::css(Theme::kDisabledTextLight)));
     return button;
 }
 
@@ -169,10 +171,12 @@ QPushButton* outlinedButton(const QString& text, int pixelSize, QWidget* parent)
     button->setMinimumHeight(40);
     button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
                                          " border-radius: 8px; padding: 0 18px; }"
-                                         "QPushButton:hover { background: #FFF4E8; }"
-                                         "QPushButton:pressed { background: #FFE6CC; }"
-                                         "QPushButton:disabled { color: #A9AFBA; border-color: #C7CBD3; }")
-                              .arg(kOrange.name()));
+                                         "QPushButton:hover { background: %2; }"
+                                         "QPushButton:pressed { background: %3; }"
+                                         "QPushButton:disabled { color: %4; border-color: %5; }")
+                              .arg(kOrange.name(), Theme::css(Theme::kAccentTintHover),
+                                   Theme::css(Theme::kAccentTintPressed), Theme::css(Theme::kDisabledText),
+                                   Theme::css(Theme::kDisabled)));
     return button;
 }
 
@@ -202,9 +206,10 @@ void bindText(QLineEdit* input, TextFieldValue& value)
 
 namespace {
 
-const QString kLabelStyle =
-    QStringLiteral("font-family: Poppins; font-size: 13px; font-weight: 500; color: #233668;");
-const QString kErrorStyle = QStringLiteral("color: #D32F2F; font-size: 12px; padding-left: 4px;");
+const QString kLabelStyle = QStringLiteral("font-family: Poppins; font-size: 13px; font-weight: 500; color: %1;")
+                                .arg(Theme::css(Theme::kPrimary));
+const QString kErrorStyle =
+    QStringLiteral("color: %1; font-size: 12px; padding-left: 4px;").arg(Theme::css(Theme::kError));
 
 QLabel* makeLabel(const QString& text, QWidget* parent)
 {
@@ -234,13 +239,16 @@ Field::Field(const QString& label, const QString& hint, std::optional<Icon> lead
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_input->setPlaceholderText(hint);
     m_input->setMinimumHeight(42);
-    m_input->setStyleSheet(QStringLiteral(
-        "QLineEdit { font-family: Sarabun; font-size: 14px; border: 1px solid #C9D3DF; border-radius: 10px;"
-        " padding: 0 10px 0 4px; background: white; color: #1B1F29; }"
-        "QLineEdit:focus { border: 1px solid #1EB3BF; }"
-        "QLineEdit[readOnly=\"true\"] { background: #F4F6F9; color: #4B5563; }"
-        "QLineEdit[readOnly=\"true\"]:focus { border: 1px solid #C9D3DF; }"
-        "QLineEdit[tapOnly=\"true\"] { background: white; color: #1B1F29; }"));
+    m_input->setStyleSheet(
+        QStringLiteral(
+            "QLineEdit { font-family: Sarabun; font-size: 14px; border: 1px solid %1; border-radius: 10px;"
+            " padding: 0 10px 0 4px; background: white; color: %2; }"
+            "QLineEdit:focus { border: 1px solid %3; }"
+            "QLineEdit[readOnly=\"true\"] { background: %4; color: %5; }"
+            "QLineEdit[readOnly=\"true\"]:focus { border: 1px solid %1; }"
+            "QLineEdit[tapOnly=\"true\"] { background: white; color: %2; }")
+            .arg(Theme::css(Theme::kFieldBorder), Theme::css(Theme::kText), Theme::css(Theme::kSplash),
+                 Theme::css(Theme::kSurfaceMuted), Theme::css(Theme::kTextReadOnly)));
     if (leading)
         m_input->addAction(QIcon(icon(*leading, 18, kIconGrey)), QLineEdit::LeadingPosition);
 
@@ -303,7 +311,8 @@ void Field::setMaxLength(int length)
         m_counter = new QLabel(this);
         m_counter->setObjectName(QStringLiteral("counter"));
         m_counter->setAlignment(Qt::AlignRight);
-        m_counter->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 12px; padding-right: 4px;"));
+        m_counter->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 12px; padding-right: 4px;").arg(Theme::css(Theme::kTextSubtle)));
         static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_counter);
         connect(m_input, &QLineEdit::textChanged, this, &Field::updateCounter);
     }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "PickerBox.h"
+#include "Theme.h"
 
 class BusyIndicator;
 class QLabel;
@@ -22,12 +23,12 @@ class TextFieldValue;
 // pickers, the dialog's orange buttons and a wrapping row for field pairs.
 namespace ProfileForm {
 
-inline const QColor kOrange{0xEB, 0x79, 0x03};  // 0xFFEB7903, every primary button of the dialog
-inline const QColor kTeal{0x1E, 0xB3, 0xBF};    // 0xFF1EB3BF
-inline const QColor kPrimary{0x23, 0x36, 0x68}; // 0xFF233668
-inline const QColor kError{0xD3, 0x2F, 0x2F};
+inline const QColor kOrange = Theme::kAccentDeep; // 0xFFEB7903, every primary button of the dialog
+inline const QColor kTeal = Theme::kSplash;       // 0xFF1EB3BF
+inline const QColor kPrimary = Theme::kPrimary;   // 0xFF233668
+inline const QColor kError = Theme::kError;
 inline const QColor kGreen{0x2E, 0x9D, 0x4B};
-inline const QColor kIconGrey{0x6B, 0x72, 0x80};
+inline const QColor kIconGrey = Theme::kTextSubtle;
 
 enum class Icon {
     Person,

@@ -4,10 +4,11 @@
 
 #include "AppFont.h"
 #include "ProfileStepper/ProfileFormKit.h"
+#include "Theme.h"
 
 namespace {
 
-const QColor kInactive(0xB0, 0xB7, 0xC3);
+const QColor kInactive = Theme::kHandle;
 const QColor kLine(0xD1, 0xD5, 0xDB);
 constexpr int kTitleGap = 8;
 constexpr int kLineMargin = 8;
@@ -99,7 +100,7 @@ void StepperHeader::paintEvent(QPaintEvent*)
             x += kTitleGap;
             const int advance = metrics.horizontalAdvance(title);
             painter.setFont(titleFont);
-            painter.setPen(active ? QColor(0x1B, 0x1F, 0x29) : QColor(0x9C, 0xA3, 0xAF));
+            painter.setPen(active ? Theme::kText : QColor(0x9C, 0xA3, 0xAF));
             painter.drawText(QRectF(x, 0, advance + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, title);
             x += advance;
         }

@@ -1,4 +1,5 @@
 #include "ProfileStepper/ToggleSwitch.h"
+#include "Theme.h"
 
 #include <QPainter>
 
@@ -24,7 +25,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     const QRectF track = QRectF(rect()).adjusted(1, 3, -1, -3);
     const bool on = isChecked();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(on ? QColor(0x1E, 0xB3, 0xBF) : QColor(0xC9, 0xD3, 0xDF));
+    painter.setBrush(on ? Theme::kSplash : Theme::kFieldBorder);
     painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
     const qreal knob = height() - 4.0;
     const QRectF knobBox(on ? width() - knob - 2 : 2, 2, knob, knob);

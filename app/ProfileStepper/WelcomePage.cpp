@@ -9,6 +9,7 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "ProfileStepper/ProfileFormKit.h"
+#include "Theme.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ WelcomePage::WelcomePage(QWidget* parent)
     m_heading->setObjectName(QStringLiteral("welcomeHeading"));
     m_heading->setAlignment(Qt::AlignCenter);
     m_heading->setWordWrap(true);
-    m_heading->setStyleSheet(QStringLiteral("color: #233668;"));
+    m_heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     m_paragraph->setObjectName(QStringLiteral("welcomeParagraph"));
     m_paragraph->setTextFormat(Qt::RichText);
     m_paragraph->setAlignment(Qt::AlignCenter);
@@ -63,7 +64,9 @@ WelcomePage::~WelcomePage() = default;
 QString WelcomePage::paragraphHtml(int pixelSize)
 {
     const QString breaks = QStringLiteral("<br><br>");
-    return QStringLiteral("<div style=\"color:#000000; line-height:%1px;\">").arg(qRound(pixelSize * 1.6)) +
+    return QStringLiteral("<div style=\"color:%1; line-height:%2px;\">")
+               .arg(Theme::css(Theme::kBlack))
+               .arg(qRound(pixelSize * 1.6)) +
            run(QStringLiteral("Tell us a bit about you - "), QStringLiteral("font-weight:700")) +
            run(QStringLiteral("so we can do a lot more for you!")) + breaks +
            run(QStringLiteral("Answer the following questions to help us give you the perfect guidance, a smarter "
@@ -72,7 +75,7 @@ QString WelcomePage::paragraphHtml(int pixelSize)
            run(QStringLiteral("Let’s make this journey awesome together! 🔥"), QStringLiteral("font-weight:600")) +
            breaks +
            run(QStringLiteral("P.S. This data will help us personalise your prep plan."),
-               QStringLiteral("font-style:italic; color:#555555")) +
+               QStringLiteral("font-style:italic; color:%1").arg(Theme::css(Theme::kGreyDark))) +
            QStringLiteral("</div>");
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Constant.h"
+#include "Theme.h"
 #include "Widgets/ReviewColors.h"
 
 namespace AnalysisCells {
@@ -105,7 +106,7 @@ QColor remarkColor(Remark remark)
     case Remark::NotAnswered:
         break;
     }
-    return QColor(0x9E, 0x9E, 0x9E);
+    return Theme::kGrey;
 }
 
 Border optionBorder(int index, const std::optional<QString>& revealed, const std::optional<QString>& answer,
@@ -131,7 +132,7 @@ QColor borderColor(Border border)
     case Border::ChosenWrong:
         return ReviewColors::kRed;
     case Border::NotAnswered:
-        return QColor(0xDD, 0xDD, 0xDD);
+        return Theme::kGreyRule;
     case Border::Neutral:
         break;
     }

@@ -21,8 +21,8 @@ namespace AnalysisPageKit {
 
 namespace {
 
-const QColor kHeaderBand(0x23, 0x36, 0x68);
-const QString kShade = QStringLiteral("#f3f6fb");
+const QColor kHeaderBand = Theme::kPrimary;
+const QString kShade = Theme::css(Theme::kRowShade);
 
 QString integerText(const std::optional<int>& value)
 {
@@ -112,8 +112,9 @@ QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWid
     for (int i = 0; i < figures.size(); ++i) {
         auto* card = new QFrame(box);
         card->setObjectName(QStringLiteral("figureCard"));
-        card->setStyleSheet(QStringLiteral("#figureCard{background:white;border:1px solid #e3e7ef;"
-                                           "border-radius:10px;}"));
+        card->setStyleSheet(QStringLiteral("#figureCard{background:white;border:1px solid %1;"
+                                           "border-radius:10px;}")
+                                .arg(Theme::css(Theme::kCardBorder)));
         auto* label = new QLabel(figures[i].first, card);
         label->setObjectName(QStringLiteral("figureLabel"));
         label->setFont(AppFont::poppins(desktop ? 15 : 12));
@@ -122,7 +123,7 @@ QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWid
         // Long figures (02:00:00) take a smaller size so they fit the card.
         const bool longFigure = figures[i].second.size() > 5;
         value->setFont(AppFont::poppins(desktop ? (longFigure ? 19 : 24) : (longFigure ? 15 : 18), QFont::Bold));
-        value->setStyleSheet(QStringLiteral("color:#233668;"));
+        value->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kPrimary)));
         if (desktop) {
             card->setFixedWidth(width);
             auto* row = new QHBoxLayout(card);
@@ -164,7 +165,7 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
         if (!desktop && i > 0 && i != chosen) {
             auto* divider = new QFrame(strip);
             divider->setFixedSize(1, 22);
-            divider->setStyleSheet(QStringLiteral("background:#d5d9e2;"));
+            divider->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorderMuted)));
             row->addWidget(divider, 0, Qt::AlignVCenter);
         }
         auto* chip = new QPushButton(ServiceText::clamp(names[i], 120), strip);
@@ -173,11 +174,12 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
         chip->setChecked(i == chosen);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setMinimumHeight(34);
-        chip->setStyleSheet(i == chosen
-                                ? QStringLiteral("QPushButton{background:#233668;color:white;border:none;"
-                                                 "border-radius:17px;padding:0 14px;font-weight:600;}")
-                                : QStringLiteral("QPushButton{background:#eef1f7;color:#233668;border:none;"
-                                                 "border-radius:17px;padding:0 14px;}"));
+        chip->setStyleSheet(i == chosen ? QStringLiteral("QPushButton{background:%1;color:white;border:none;"
+                                                         "border-radius:17px;padding:0 14px;font-weight:600;}")
+                                              .arg(Theme::css(Theme::kPrimary))
+                                        : QStringLiteral("QPushButton{background:%1;color:%2;border:none;"
+                                                         "border-radius:17px;padding:0 14px;}")
+                                              .arg(Theme::css(Theme::kTabIdle), Theme::css(Theme::kPrimary)));
         QObject::connect(chip, &QPushButton::clicked, strip, [onChosen, i] { onChosen(i); });
         row->addWidget(chip, desktop ? 1 : 0);
     }

@@ -8,12 +8,13 @@
 #include "AppFont.h"
 #include "Navigator.h"
 #include "ServiceText.h"
+#include "Theme.h"
 #include "Widgets/ContactIcons.h"
 #include "Widgets/ElidedLabel.h"
 
 namespace {
 
-const QColor kTitle(0x23, 0x36, 0x68);
+const QColor kTitle = Theme::kPrimary;
 
 class BackArrow final : public QAbstractButton
 {
@@ -69,7 +70,7 @@ void BackAppBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(0xE6, 0xE8, 0xF0));
+    painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::kOutline);
 }
 
 void BackAppBar::popPageOnBack()

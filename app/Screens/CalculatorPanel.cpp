@@ -12,10 +12,11 @@
 #include "ExamActions.h"
 #include "ExamIcons.h"
 #include "SidePanel.h"
+#include "Theme.h"
 
 namespace {
 
-const QColor kBlue(0x23, 0x36, 0x68);
+const QColor kBlue = Theme::kPrimary;
 
 QToolButton* iconButton(ExamIcons::Kind kind, const QString& name, QWidget* parent)
 {
@@ -43,7 +44,8 @@ CalculatorPanel::CalculatorPanel(Form form, ExamActions& actions, int windowWidt
 
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("calculatorCard"));
-    card->setStyleSheet(QStringLiteral("#calculatorCard { background: #E4E7EB; border-radius: 6px; }"));
+    card->setStyleSheet(QStringLiteral("#calculatorCard { background: %1; border-radius: 6px; }")
+                            .arg(Theme::css(Theme::kCalculatorBackground)));
     card->setFixedWidth(windowWidth > 600 ? 300 : 250);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 8);

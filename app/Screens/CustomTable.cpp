@@ -13,6 +13,7 @@
 #include "AppFont.h"
 #include "SingleTestAnalysisProveder.h"
 #include "SingleTestAnalyze.h"
+#include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/HtmlFragmentLabel.h"
 #include "Widgets/LoadFailurePanel.h"
@@ -113,7 +114,8 @@ CustomTable::CustomTable(SingleTestAnalyze& page, const SingleTestAnalysisProved
 {
     setObjectName(QStringLiteral("CustomTable"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#CustomTable{background:white;border:1px solid #e3e7ef;border-radius:10px;}"));
+    setStyleSheet(QStringLiteral("#CustomTable{background:white;border:1px solid %1;border-radius:10px;}")
+                      .arg(Theme::css(Theme::kCardBorder)));
     setFixedHeight(qMax(240, windowHeight * 2 / 3));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -162,8 +164,9 @@ QWidget* CustomTable::_buildHeaderCustom()
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("questionHeader"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#questionHeader{background:#233668;border-top-left-radius:10px;"
-                                       "border-top-right-radius:10px;} QLabel{color:white;}"));
+    band->setStyleSheet(QStringLiteral("#questionHeader{background:%1;border-top-left-radius:10px;"
+                                       "border-top-right-radius:10px;} QLabel{color:white;}")
+                            .arg(Theme::css(Theme::kPrimary)));
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(8, 8, 8, 8);
     const QStringList titles = headerTexts();
@@ -194,7 +197,7 @@ QWidget* CustomTable::row(int index)
     line->setObjectName(QStringLiteral("questionRow"));
     line->setAttribute(Qt::WA_StyledBackground);
     line->setStyleSheet(QStringLiteral("#questionRow{background:%1;}")
-                            .arg(index % 2 ? QStringLiteral("#f3f6fb") : QStringLiteral("white")));
+                            .arg(index % 2 ? Theme::css(Theme::kRowShade) : QStringLiteral("white")));
     auto* cells = new QHBoxLayout(line);
     cells->setContentsMargins(8, 6, 8, 6);
     QWidget* built[] = {

@@ -24,7 +24,7 @@
 namespace {
 
 const QColor kGreen(0x2E, 0xB8, 0x5C);
-const QColor kRed(0xE5, 0x39, 0x35);
+const QColor kRed = Theme::kDanger;
 const QColor kGrey(0xC9, 0xD1, 0xDE);
 
 } // namespace
@@ -37,7 +37,8 @@ DrillTestScreen::DrillTestScreen(DrillState& drill, bool capitaliseOnMobile, con
     setObjectName(name);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1 { background: #F5F7FB; border-radius: 16px; }").arg(name));
+    setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 16px; }")
+                      .arg(name, Theme::css(Theme::kPageBackground)));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -52,8 +53,8 @@ DrillTestScreen::DrillTestScreen(DrillState& drill, bool capitaliseOnMobile, con
         back->setObjectName(QStringLiteral("drillBack"));
         back->setFlat(true);
         // A drawn arrow: the text arrow would come from a fallback font.
-        back->setIcon(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, QColor(0x23, 0x36, 0x68),
-                                          back->devicePixelRatioF()));
+        back->setIcon(
+            ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, Theme::kPrimary, back->devicePixelRatioF()));
         back->setIconSize(QSize(22, 22));
         back->setAccessibleName(QStringLiteral("Back"));
         back->setCursor(Qt::PointingHandCursor);
@@ -78,15 +79,16 @@ DrillTestScreen::DrillTestScreen(DrillState& drill, bool capitaliseOnMobile, con
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("questionCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#questionCard { background: white; border: 1px solid #E3E8F0;"
-                                       " border-radius: 14px; }"));
+    card->setStyleSheet(QStringLiteral("#questionCard { background: white; border: 1px solid %1;"
+                                       " border-radius: 14px; }")
+                            .arg(Theme::css(Theme::kBorder)));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(20, 28, 20, 28);
     m_question->setObjectName(QStringLiteral("question"));
     m_question->setAlignment(Qt::AlignCenter);
     m_question->setWordWrap(true);
     m_question->setFont(AppFont::poppins(m_mobile ? 20 : 26, QFont::DemiBold));
-    m_question->setStyleSheet(QStringLiteral("color: #233668;"));
+    m_question->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     cardColumn->addWidget(m_question);
     column->addWidget(card);
     column->addStretch(1);
@@ -188,7 +190,7 @@ CardDialog* DrillTestScreen::showExitDialog()
     layout->setContentsMargins(24, 20, 24, 16);
     auto* title = new QLabel(QStringLiteral("Are you sure you want to go back"));
     title->setFont(AppFont::poppins(17, QFont::DemiBold));
-    title->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     layout->addWidget(title);
     layout->addSpacing(14);
     auto* buttons = new QHBoxLayout;
@@ -200,8 +202,9 @@ CardDialog* DrillTestScreen::showExitDialog()
     for (QPushButton* button : {no, yes}) {
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { font-family: Poppins; color: #233668; font-size: 15px; padding: 6px 14px; }"));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { font-family: Poppins; color: %1; font-size: 15px; padding: 6px 14px; }")
+                .arg(Theme::css(Theme::kPrimary)));
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
@@ -260,7 +263,7 @@ void ChoiceTile::paintEvent(QPaintEvent*)
     painter.setBrush(background);
     painter.setPen(m_framed ? QPen(kGreen, 3) : QPen(QColor(0xD5, 0xDB, 0xE5), 1));
     painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 12, 12);
-    painter.setPen(m_fill == Fill::White ? QColor(0x23, 0x36, 0x68) : QColor(Qt::white));
+    painter.setPen(m_fill == Fill::White ? Theme::kPrimary : QColor(Qt::white));
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
 
@@ -341,7 +344,7 @@ void CountdownRing::paintEvent(QPaintEvent*)
     const QRectF ring = QRectF(rect()).adjusted(5, 5, -5, -5);
     painter.setPen(QPen(kGrey, 6));
     painter.drawEllipse(ring);
-    painter.setPen(QPen(QColor(0xF7, 0x93, 0x1E), 6, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(Theme::kAccent, 6, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(ring, 90 * 16, int(-360 * 16 * qBound(0.0, m_fraction, 1.0)));
     painter.setPen(Theme::kPrimary);
     painter.setFont(AppFont::poppins(18, QFont::Bold));

@@ -22,12 +22,13 @@
 #include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "TextFieldValue.h"
+#include "Theme.h"
 #include "Widgets/AccountField.h"
 #include "Widgets/AccountPageKit.h"
 
 namespace {
 
-const QColor kPurple(0x53, 0x40, 0xB0);
+const QColor kPurple = Theme::kViolet;
 const QColor kPageGrey(0xF3, 0xF4, 0xF9);
 
 // A round button with a left arrow: white with a purple arrow on the desktop
@@ -52,7 +53,7 @@ protected:
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(255, 255, 255, isDown() ? 80 : 45));
         } else {
-            painter.setPen(QPen(QColor(0xDA, 0xDC, 0xE4), 1));
+            painter.setPen(QPen(Theme::kLine, 1));
             painter.setBrush(isDown() ? QColor(0xEE, 0xEC, 0xFA) : QColor(Qt::white));
         }
         painter.drawEllipse(circle);
@@ -147,8 +148,10 @@ AccountField* EditProfileScreen::_buildInputFieldEmail(TextFieldValue& value, Ch
     auto* input = new AccountField(QStringLiteral("Email Address"), QStringLiteral("Enter Email Address"));
     input->input()->setReadOnly(true);
     input->input()->setFocusPolicy(Qt::ClickFocus);
-    input->input()->setStyleSheet(input->input()->styleSheet() +
-                                  QStringLiteral("QLineEdit:read-only { background: #F6F7FA; color: #4B5160; }"));
+    input->input()->setStyleSheet(
+        input->input()->styleSheet() +
+        QStringLiteral("QLineEdit:read-only { background: %1; color: %2; }")
+            .arg(Theme::css(Theme::kSurfaceReadOnly), Theme::css(Theme::kTextReadOnlyDim)));
     return bind(input, value, std::move(check));
 }
 
@@ -188,13 +191,14 @@ void EditProfileScreen::build()
         auto* title = new QLabel(QStringLiteral("Edit Profile"), body);
         title->setObjectName(QStringLiteral("title"));
         title->setFont(AppFont::poppins(22, QFont::DemiBold));
-        title->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+        title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
         header->addWidget(title);
         header->addStretch();
         bodyColumn->addLayout(header);
 
-        form->setStyleSheet(QStringLiteral("QWidget#profileForm { background: white; border: 1px solid #E3E4EA;"
-                                           " border-radius: 18px; }"));
+        form->setStyleSheet(QStringLiteral("QWidget#profileForm { background: white; border: 1px solid %1;"
+                                           " border-radius: 18px; }")
+                                .arg(Theme::css(Theme::kDividerGrey)));
         form->setMaximumWidth(620);
         form->setMinimumWidth(300);
         fields->setContentsMargins(32, 28, 32, 28);
@@ -209,7 +213,7 @@ void EditProfileScreen::build()
         auto* bar = new QFrame(m_content);
         bar->setObjectName(QStringLiteral("appBar"));
         bar->setFixedHeight(58);
-        bar->setStyleSheet(QStringLiteral("QFrame#appBar { background: #5340B0; }"));
+        bar->setStyleSheet(QStringLiteral("QFrame#appBar { background: %1; }").arg(Theme::css(Theme::kViolet)));
         auto* barLayout = new QHBoxLayout(bar);
         barLayout->setContentsMargins(10, 0, 10, 0);
         m_back = new RoundBackButton(true, bar);
@@ -251,11 +255,13 @@ void EditProfileScreen::build()
     m_sameAsMobile->setObjectName(QStringLiteral("sameAsMobile"));
     m_sameAsMobile->setFont(AppFont::poppins(13));
     m_sameAsMobile->setCursor(Qt::PointingHandCursor);
-    m_sameAsMobile->setStyleSheet(QStringLiteral(
-        "QCheckBox { color: #3A3F4B; spacing: 8px; }"
-        "QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid #8A8FA0; border-radius: 4px;"
-        " background: white; }"
-        "QCheckBox::indicator:checked { border-color: #5340B0; background: #5340B0; }"));
+    m_sameAsMobile->setStyleSheet(
+        QStringLiteral(
+            "QCheckBox { color: %1; spacing: 8px; }"
+            "QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid %2; border-radius: 4px;"
+            " background: white; }"
+            "QCheckBox::indicator:checked { border-color: %3; background: %3; }")
+            .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kCheckBorder), Theme::css(Theme::kViolet)));
     m_sameAsMobile->setChecked(m_sameAsMobileFlag);
     connect(m_sameAsMobile, &QCheckBox::toggled, this, &EditProfileScreen::setSameAsMobile);
     fields->addWidget(m_sameAsMobile, 0, Qt::AlignRight);

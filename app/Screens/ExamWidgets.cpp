@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "AppFont.h"
+#include "Theme.h"
 #include "Widgets/ProfileContainer.h"
 
 namespace {
@@ -41,8 +42,8 @@ QWidget* bar(const QString& name, const QColor& background, int height, QWidget*
     auto* widget = new QWidget(parent);
     widget->setObjectName(name);
     widget->setAttribute(Qt::WA_StyledBackground);
-    widget->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border-bottom: 1px solid #E1E6ED; }").arg(name, background.name()));
+    widget->setStyleSheet(QStringLiteral("#%1 { background: %2; border-bottom: 1px solid %3; }")
+                              .arg(name, background.name(), Theme::css(Theme::kHeaderBorder)));
     if (height > 0)
         widget->setFixedHeight(height);
     return widget;
@@ -59,8 +60,9 @@ QPushButton* link(const QString& text, const QPixmap& image, QWidget* parent)
         button->setIcon(QIcon(image));
         button->setIconSize(QSize(18, 18));
     }
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #233668; border: none; padding: 4px 6px; }"
-                                         "QPushButton:hover { text-decoration: underline; }"));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 4px 6px; }"
+                                         "QPushButton:hover { text-decoration: underline; }")
+                              .arg(Theme::css(Theme::kPrimary)));
     return button;
 }
 
@@ -96,18 +98,19 @@ void setFilled(QPushButton* button, const QColor& fill)
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1;"
                                          " border-radius: 6px; padding: 0 16px; }"
                                          "QPushButton:pressed { background: %2; }"
-                                         "QPushButton:focus { border: 2px solid #233668; outline: none; }")
-                              .arg(fill.name(), fill.darker(115).name()));
+                                         "QPushButton:focus { border: 2px solid %3; outline: none; }")
+                              .arg(fill.name(), fill.darker(115).name(), Theme::css(Theme::kPrimary)));
 }
 
 void setPlain(QPushButton* button)
 {
     button->setProperty("filled", false);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: white; color: #20272F; border: 1px solid #9AA5B1;"
-                       " border-radius: 6px; padding: 0 16px; }"
-                       "QPushButton:pressed { background: #EEF2F8; }"
-                       "QPushButton:focus { border: 2px solid #233668; outline: none; }"));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
+                                         " border-radius: 6px; padding: 0 16px; }"
+                                         "QPushButton:pressed { background: %3; }"
+                                         "QPushButton:focus { border: 2px solid %4; outline: none; }")
+                              .arg(Theme::css(Theme::kTextDark), Theme::css(Theme::kBorderStrong),
+                                   Theme::css(Theme::kPrimaryTint), Theme::css(Theme::kPrimary)));
 }
 
 QFrame* verticalLine(QWidget* parent)
@@ -115,7 +118,7 @@ QFrame* verticalLine(QWidget* parent)
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::VLine);
     line->setFixedWidth(1);
-    line->setStyleSheet(QStringLiteral("background: #D5DCE5; color: #D5DCE5;"));
+    line->setStyleSheet(QStringLiteral("background: %1; color: %1;").arg(Theme::css(Theme::kSeparator)));
     return line;
 }
 
@@ -124,7 +127,7 @@ QFrame* shortDivider(QWidget* parent)
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::VLine);
     line->setFixedSize(1, 16);
-    line->setStyleSheet(QStringLiteral("background: #9AA5B1; color: #9AA5B1;"));
+    line->setStyleSheet(QStringLiteral("background: %1; color: %1;").arg(Theme::css(Theme::kBorderStrong)));
     return line;
 }
 

@@ -28,6 +28,7 @@
 #include "ServiceText.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Timer.h"
 #include "VocabularyTestProvider.h"
 #include "Widgets/DrillTile.h"
@@ -90,7 +91,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x23, 0x36, 0x68));
+        painter.setBrush(Theme::kPrimary);
         QPainterPath band;
         band.addRoundedRect(QRectF(rect()).adjusted(0, -24, 0, 0), 22, 22);
         painter.drawPath(band);
@@ -107,7 +108,7 @@ QLabel* sectionHeading(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setFont(AppFont::poppins(16, QFont::DemiBold));
-    label->setStyleSheet(QStringLiteral("color: #233668;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     return label;
 }
 
@@ -125,7 +126,7 @@ QLabel* emptyText(const QString& text)
     label->setObjectName(QStringLiteral("emptyText"));
     label->setAlignment(Qt::AlignCenter);
     label->setFont(AppFont::poppins(13));
-    label->setStyleSheet(QStringLiteral("color: #5B6475;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     return label;
 }
 
@@ -142,7 +143,7 @@ Home::Home(QWidget* parent)
     auto* scroll = ScrollPage::make();
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("homePage"));
-    page->setStyleSheet(QStringLiteral("#homePage { background: #EAF1F7; }"));
+    page->setStyleSheet(QStringLiteral("#homePage { background: %1; }").arg(Theme::css(Theme::kHomeBackground)));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(12);
@@ -170,7 +171,8 @@ Home::Home(QWidget* parent)
     m_badge->setObjectName(QStringLiteral("bellBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setFont(AppFont::poppins(9, QFont::Bold));
-    m_badge->setStyleSheet(QStringLiteral("background: #E53935; color: white; border-radius: 8px;"));
+    m_badge->setStyleSheet(
+        QStringLiteral("background: %1; color: white; border-radius: 8px;").arg(Theme::css(Theme::kDanger)));
     m_badge->setGeometry(18, 0, 16, 16);
     connect(bell, &QAbstractButton::clicked, this, [] {
         state<HomeScreenProvider>().loadNotificationsList();
@@ -216,7 +218,7 @@ Home::Home(QWidget* parent)
     bandColumn->addWidget(m_greeting);
     auto* welcome = new QLabel(QStringLiteral("Welcome back!"));
     welcome->setFont(AppFont::poppins(13));
-    welcome->setStyleSheet(QStringLiteral("color: #D6DDF0;"));
+    welcome->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextOnPrimary)));
     bandColumn->addWidget(welcome);
     column->addWidget(band);
 
@@ -226,7 +228,8 @@ Home::Home(QWidget* parent)
     content->addWidget(sectionHeading(QStringLiteral("Todays tests")));
     auto* tab = new QLabel(QStringLiteral("   Daily Tests   "));
     tab->setFont(AppFont::poppins(13, QFont::DemiBold));
-    tab->setStyleSheet(QStringLiteral("color: #233668; border-bottom: 3px solid #F7931E; padding-bottom: 6px;"));
+    tab->setStyleSheet(QStringLiteral("color: %1; border-bottom: 3px solid %2; padding-bottom: 6px;")
+                           .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kAccent)));
     content->addWidget(tab, 0, Qt::AlignLeft);
     auto* tileScroll = new QScrollArea;
     tileScroll->setFrameShape(QFrame::NoFrame);
@@ -235,7 +238,7 @@ Home::Home(QWidget* parent)
     tileScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* tiles = new QWidget;
     tiles->setObjectName(QStringLiteral("homeTiles"));
-    tiles->setStyleSheet(QStringLiteral("#homeTiles { background: #EAF1F7; }"));
+    tiles->setStyleSheet(QStringLiteral("#homeTiles { background: %1; }").arg(Theme::css(Theme::kHomeBackground)));
     auto* tileRow = new QHBoxLayout(tiles);
     tileRow->setContentsMargins(0, 0, 0, 0);
     tileRow->setSpacing(12);

@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QColor kOrange(0xF7, 0x93, 0x1E);
+const QColor kOrange = Theme::kAccent;
 
 } // namespace
 
@@ -54,7 +54,8 @@ InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* paren
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("titleBar"));
     bar->setFixedHeight(56);
-    bar->setStyleSheet(QStringLiteral("#titleBar { background: white; border-bottom: 1px solid #E6E9EE; }"));
+    bar->setStyleSheet(QStringLiteral("#titleBar { background: white; border-bottom: 1px solid %1; }")
+                           .arg(Theme::css(Theme::kBarBorder)));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(12, 0, 16, 0);
     m_back->setParent(bar);
@@ -72,7 +73,7 @@ InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* paren
     auto* title = new QLabel(QStringLiteral("Instructions"), bar);
     title->setObjectName(QStringLiteral("title"));
     title->setFont(AppFont::poppins(18, QFont::DemiBold));
-    title->setStyleSheet(QStringLiteral("color: #20272F;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     barRow->addWidget(title, 1);
     // The avatar and its arrow open the profile panel.
     barRow->addWidget(ExamWidgets::avatarMenu([this] { openProfilePanel(); }, bar));
@@ -89,7 +90,8 @@ InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* paren
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("bottomBar"));
     bottom->setFixedHeight(72);
-    bottom->setStyleSheet(QStringLiteral("#bottomBar { background: white; border-top: 1px solid #E6E9EE; }"));
+    bottom->setStyleSheet(QStringLiteral("#bottomBar { background: white; border-top: 1px solid %1; }")
+                              .arg(Theme::css(Theme::kBarBorder)));
     auto* bottomRow = new QHBoxLayout(bottom);
     bottomRow->addStretch(1);
     m_start->setParent(bottom);
@@ -153,7 +155,7 @@ void InstructionScreen::openProfilePanel()
     content->setObjectName(QStringLiteral("profilePanel"));
     content->setAutoFillBackground(true);
     QPalette grey = content->palette();
-    grey.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
+    grey.setColor(QPalette::Window, Theme::kHover);
     content->setPalette(grey);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(16, 20, 16, 0);
@@ -162,7 +164,7 @@ void InstructionScreen::openProfilePanel()
     auto* name = new QLabel(Constant::firstName, content);
     name->setObjectName(QStringLiteral("firstName"));
     name->setFont(AppFont::poppins(15, QFont::Bold));
-    name->setStyleSheet(QStringLiteral("color: #20272F;"));
+    name->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     row->addWidget(name, 1, Qt::AlignTop);
     auto* panel = new SidePanel(this, content, 250, true);
     panel->setObjectName(QStringLiteral("profileSidePanel"));

@@ -9,6 +9,7 @@
 #include "ExamIcons.h"
 #include "SectionTestModel.h"
 #include "StatusLegend.h"
+#include "Theme.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ InstructionsBody::InstructionsBody(Form form, QWidget* parent)
     auto* headingLabel = new QLabel(heading(), this);
     headingLabel->setObjectName(QStringLiteral("heading"));
     headingLabel->setFont(AppFont::poppins(18, QFont::DemiBold));
-    headingLabel->setStyleSheet(QStringLiteral("color: #20272F;"));
+    headingLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     headingRow->addWidget(headingLabel, 1);
     if (form == Form::Dialog) {
         m_close = new QToolButton(this);
         m_close->setObjectName(QStringLiteral("close"));
         m_close->setAutoRaise(true);
-        m_close->setIcon(ExamIcons::icon(ExamIcons::Kind::Close, 24, QColor(0x20, 0x27, 0x2F)));
+        m_close->setIcon(ExamIcons::icon(ExamIcons::Kind::Close, 24, Theme::kTextDark));
         m_close->setIconSize(QSize(24, 24));
         connect(m_close, &QToolButton::clicked, this, &InstructionsBody::closeRequested);
         headingRow->addWidget(m_close);
@@ -53,7 +54,7 @@ InstructionsBody::InstructionsBody(Form form, QWidget* parent)
         auto* paragraph = new QLabel(this);
         paragraph->setWordWrap(true);
         paragraph->setFont(AppFont::poppins(16));
-        paragraph->setStyleSheet(QStringLiteral("color: #20272F;"));
+        paragraph->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
         paragraph->setAlignment(i == 0 ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
         paragraph->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_paragraphs.append(paragraph);

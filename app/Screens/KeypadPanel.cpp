@@ -13,6 +13,7 @@
 #include "SidePanel.h"
 #include "StartTestProvider.h"
 #include "TextFieldValue.h"
+#include "Theme.h"
 
 namespace {
 
@@ -46,11 +47,11 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
     auto* prompt = new QLabel(QStringLiteral("Enter your response using the virtual keyboard below:"), card);
     prompt->setWordWrap(true);
     prompt->setFont(AppFont::poppins(14, QFont::Medium));
-    prompt->setStyleSheet(QStringLiteral("color: #20272F;"));
+    prompt->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     header->addWidget(prompt, 1);
     m_close->setParent(card);
     m_close->setObjectName(QStringLiteral("close"));
-    m_close->setIcon(ExamIcons::icon(ExamIcons::Kind::Close, 22, QColor(0x20, 0x27, 0x2F)));
+    m_close->setIcon(ExamIcons::icon(ExamIcons::Kind::Close, 22, Theme::kTextDark));
     m_close->setIconSize(QSize(22, 22));
     m_close->setFlat(true);
     m_close->setCursor(Qt::PointingHandCursor);
@@ -65,8 +66,9 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
     m_field->setFont(AppFont::poppins(20));
     m_field->setMinimumHeight(48);
     m_field->setFocusPolicy(Qt::NoFocus);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #C9D3DF;"
-                                          " border-radius: 6px; color: black; }"));
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1;"
+                                          " border-radius: 6px; color: black; }")
+                               .arg(Theme::css(Theme::kFieldBorder)));
     m_field->setText(session.answerController().text());
     column->addWidget(m_field);
 
@@ -77,8 +79,8 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
         for (int c = 0; c < 3; ++c)
             keys->addWidget(buildKey(QString::fromLatin1(digits[r][c])), r, c * 2, 1, 2);
     }
-    keys->addWidget(buildKey(QStringLiteral("Backspace"), QColor(0xE5, 0x39, 0x35), Qt::white), 4, 0, 1, 3);
-    keys->addWidget(buildKey(QStringLiteral("Clear All"), QColor(0xF7, 0x93, 0x1E), Qt::white), 4, 3, 1, 3);
+    keys->addWidget(buildKey(QStringLiteral("Backspace"), Theme::kDanger, Qt::white), 4, 0, 1, 3);
+    keys->addWidget(buildKey(QStringLiteral("Clear All"), Theme::kAccent, Qt::white), 4, 3, 1, 3);
     for (int r = 0; r < 5; ++r)
         keys->setRowStretch(r, 1);
     column->addLayout(keys, 1);

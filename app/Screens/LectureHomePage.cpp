@@ -15,6 +15,7 @@
 #include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
+#include "Theme.h"
 #include "Widgets/SectionGrid.h"
 #include "Widgets/TapLine.h"
 #include "Widgets/UpcomingLectures.h"
@@ -25,7 +26,7 @@ QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setFont(AppFont::poppins(18, QFont::DemiBold));
-    label->setStyleSheet(QStringLiteral("color: #233668;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     return label;
 }
 
@@ -41,7 +42,7 @@ template <class Arguments> void push(const Routes::Page<Arguments>& route, const
         navigator->push(route, arguments);
 }
 
-QPushButton* tile(const QString& label, const char* color)
+QPushButton* tile(const QString& label, const QColor& color)
 {
     auto* button = new QPushButton(label);
     button->setObjectName(QStringLiteral("ActionButton"));
@@ -50,7 +51,7 @@ QPushButton* tile(const QString& label, const char* color)
     button->setFont(AppFont::poppins(14, QFont::DemiBold));
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                          " border-radius: 12px; padding: 14px 10px; }")
-                              .arg(QLatin1String(color)));
+                              .arg(color.name()));
     return button;
 }
 
@@ -60,7 +61,7 @@ LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LectureHomePage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#LectureHomePage { background: #EEF2F8; }"));
+    setStyleSheet(QStringLiteral("#LectureHomePage { background: %1; }").arg(Theme::css(Theme::kPrimaryTint)));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 20, 0, 0); // the 20-pixel app bar
     auto* scroll = ScrollPage::make(nullptr, QStringLiteral("QScrollArea { background: transparent; }"));
@@ -73,7 +74,8 @@ LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
     column->addSpacing(10);
     column->addWidget(new UpcomingLectures(false));
     column->addSpacing(30);
-    auto* previous = new TapLine(QStringLiteral("<span style='color:#F7931E;'>Previous Lecture &#8250;</span>"));
+    auto* previous = new TapLine(
+        QStringLiteral("<span style='color:%1;'>Previous Lecture &#8250;</span>").arg(Theme::css(Theme::kAccent)));
     previous->setObjectName(QStringLiteral("previousLecture"));
     previous->setFont(AppFont::poppins(14, QFont::DemiBold));
     connect(previous, &TapLine::clicked, this, [] {
@@ -84,8 +86,8 @@ LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
     column->addSpacing(40);
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(10);
-    auto* notes = tile(QStringLiteral("Notes"), "#F7931E");
-    auto* downloads = tile(QStringLiteral("Downloads"), "rgb(30, 179, 191)");
+    auto* notes = tile(QStringLiteral("Notes"), Theme::kAccent);
+    auto* downloads = tile(QStringLiteral("Downloads"), Theme::kSplash);
     connect(notes, &QPushButton::clicked, this, [] {
         state<StudyMateralsProveder>().loadStudyMaterals();
         push(Routes::StudyMateralsPage);

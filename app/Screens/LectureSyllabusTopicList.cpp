@@ -3,13 +3,15 @@
 #include <QVBoxLayout>
 
 #include "BackAppBar.h"
+#include "Theme.h"
 #include "Widgets/TopicCardList.h"
 
 LectureSyllabusTopicList::LectureSyllabusTopicList(const QString& sectionName, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LectureSyllabusTopicList"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#LectureSyllabusTopicList { background: #F5F7FB; }"));
+    setStyleSheet(
+        QStringLiteral("#LectureSyllabusTopicList { background: %1; }").arg(Theme::css(Theme::kPageBackground)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* bar = new BackAppBar(sectionName);

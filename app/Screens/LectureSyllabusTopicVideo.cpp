@@ -17,6 +17,7 @@
 #include "RequestLog.h"
 #include "RouteArguments.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "VideoIcons.h"
 #include "VideoPlayer.h"
 #include "VideoWatchClock.h"
@@ -61,13 +62,14 @@ LectureSyllabusTopicVideo::LectureSyllabusTopicVideo(const QString& videoUrl, co
     bar->setObjectName(QStringLiteral("topBar"));
     bar->setFixedHeight(1);
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#topBar { background: #5340B0; }"));
+    bar->setStyleSheet(QStringLiteral("#topBar { background: %1; }").arg(Theme::css(Theme::kViolet)));
     page->addWidget(bar);
     page->addStretch();
 
     m_panel->setObjectName(QStringLiteral("videoPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("#videoPanel { background: #EEEEEE; border-radius: 12px; }"));
+    m_panel->setStyleSheet(
+        QStringLiteral("#videoPanel { background: %1; border-radius: 12px; }").arg(Theme::css(Theme::kGreyLight)));
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
@@ -82,7 +84,7 @@ LectureSyllabusTopicVideo::LectureSyllabusTopicVideo(const QString& videoUrl, co
         QStringLiteral("QToolButton { border: none; border-radius: 18px; background: rgba(0, 0, 0, 120); }"));
     auto* divider = new QFrame(m_panel);
     divider->setFixedSize(1, 18);
-    divider->setStyleSheet(QStringLiteral("background: #9E9E9E;"));
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kGrey)));
     header->addWidget(back, 0, Qt::AlignTop);
     header->addStretch();
     header->addWidget(headerText(topic, m_panel, "topic"), 1);

@@ -27,7 +27,7 @@
 
 namespace {
 
-const QColor kTitle(0x23, 0x36, 0x68);
+const QColor kTitle = Theme::kPrimary;
 
 // The avatar and its small drop-down arrow; a tap opens the account page.
 class AccountButton final : public QAbstractButton

@@ -3,13 +3,15 @@
 #include <QVBoxLayout>
 
 #include "BackAppBar.h"
+#include "Theme.h"
 #include "Widgets/PastLectureGroups.h"
 
 MobilePastLectureScreen::MobilePastLectureScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MobilePastLectureScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#MobilePastLectureScreen { background: #F5F7FB; }"));
+    setStyleSheet(
+        QStringLiteral("#MobilePastLectureScreen { background: %1; }").arg(Theme::css(Theme::kPageBackground)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* bar = new BackAppBar(QStringLiteral("Past Lecture"));

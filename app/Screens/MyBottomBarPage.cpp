@@ -40,7 +40,7 @@ const std::array<Tab, MobileTabPages::kCount> kTabs = {{
     {"My Prep", "assets/images/m_preparation2.png", "assets/images/m_preparation1.png"},
 }};
 
-const QColor kUnselected(0x9E, 0x9E, 0x9E);
+const QColor kUnselected = Theme::kGrey;
 
 QPixmap tinted(const QString& asset, const QColor& colour, int size)
 {
@@ -89,7 +89,7 @@ MyBottomBarPage::MyBottomBarPage(int index, QWidget* parent)
     setObjectName(QStringLiteral("MyBottomBarPage"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#MyBottomBarPage { background: #EAF1F7; }"));
+    setStyleSheet(QStringLiteral("#MyBottomBarPage { background: %1; }").arg(Theme::css(Theme::kHomeBackground)));
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -98,7 +98,8 @@ MyBottomBarPage::MyBottomBarPage(int index, QWidget* parent)
 
     m_bar->setObjectName(QStringLiteral("tabBar"));
     m_bar->setAttribute(Qt::WA_StyledBackground);
-    m_bar->setStyleSheet(QStringLiteral("#tabBar { background: white; border-top: 1px solid #DDE3EC; }"));
+    m_bar->setStyleSheet(QStringLiteral("#tabBar { background: white; border-top: 1px solid %1; }")
+                             .arg(Theme::css(Theme::kDivider)));
     m_bar->setFixedHeight(64);
     m_barLayout->setContentsMargins(8, 6, 8, 6);
     m_barLayout->setSpacing(4);
@@ -137,8 +138,8 @@ QWidget* MyBottomBarPage::buildIconWithLabel(const QString& selectedImage, const
         icon->setPixmap(tinted(selectedImage, Theme::kPrimary, 22));
         auto* text = new QLabel(label);
         text->setObjectName(QStringLiteral("label"));
-        text->setStyleSheet(
-            QStringLiteral("font-family: Poppins; color: #233668; font-size: 13px; font-weight: 600;"));
+        text->setStyleSheet(QStringLiteral("font-family: Poppins; color: %1; font-size: 13px; font-weight: 600;")
+                                .arg(Theme::css(Theme::kPrimary)));
         markerRow->addWidget(text);
     } else {
         markerRow->setContentsMargins(8, 8, 8, 8);

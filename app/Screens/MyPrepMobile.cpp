@@ -15,6 +15,7 @@
 #include "PillButton.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/MyPrepInsightView.h"
 #include "Widgets/MyPrepListCards.h"
@@ -35,7 +36,7 @@ QFrame* divider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color:#d9dee8;"));
+    line->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kRule)));
     return line;
 }
 
@@ -61,7 +62,7 @@ MyPrepMobile::MyPrepMobile(QWidget* parent)
 {
     setObjectName(QStringLiteral("MyPrepMobile"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#MyPrepMobile{background:#F5F6FA;}"));
+    setStyleSheet(QStringLiteral("#MyPrepMobile{background:%1;}").arg(Theme::css(Theme::kPageBackgroundCool)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -70,7 +71,8 @@ MyPrepMobile::MyPrepMobile(QWidget* parent)
     m_views->addWidget(scrolling(buildInsightView(), this));
     auto* listPage = new QWidget;
     listPage->setObjectName(QStringLiteral("listPage"));
-    listPage->setStyleSheet(QStringLiteral("#listPage{background:#F5F6FA;}"));
+    listPage->setStyleSheet(
+        QStringLiteral("#listPage{background:%1;}").arg(Theme::css(Theme::kPageBackgroundCool)));
     auto* listLayout = new QVBoxLayout(listPage);
     listLayout->setContentsMargins(12, 12, 12, 12);
     listLayout->addWidget(m_list);
@@ -120,7 +122,8 @@ QWidget* MyPrepMobile::buildInsightView()
 {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("insightPage"));
-    view->setStyleSheet(QStringLiteral("#insightPage{background:#F5F6FA;}"));
+    view->setStyleSheet(
+        QStringLiteral("#insightPage{background:%1;}").arg(Theme::css(Theme::kPageBackgroundCool)));
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(14, 14, 14, 20);
     column->setSpacing(14);
@@ -131,7 +134,7 @@ QWidget* MyPrepMobile::buildInsightView()
     column->addWidget(overlook);
     auto* dig = new QLabel(QStringLiteral("Dig Deeper Into Your Prep"), view);
     dig->setFont(AppFont::poppins(13));
-    dig->setStyleSheet(QStringLiteral("color:#6b7280;"));
+    dig->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSubtle)));
     column->addWidget(dig);
     auto* cards = new MyPrepListCards(view);
     connect(cards, &MyPrepListCards::listRequested, this, &MyPrepMobile::openList);

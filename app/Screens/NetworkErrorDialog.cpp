@@ -8,6 +8,7 @@
 #include "AppFont.h"
 #include "ExamIcons.h"
 #include "ExamWindow.h"
+#include "Theme.h"
 
 NetworkErrorDialog::NetworkErrorDialog(QWidget* window) : CardDialog(window, true)
 {
@@ -22,7 +23,7 @@ NetworkErrorDialog::NetworkErrorDialog(QWidget* window) : CardDialog(window, tru
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
     auto* icon = new QLabel(content);
-    icon->setPixmap(ExamIcons::pixmap(ExamIcons::Kind::WifiOff, 50, QColor(0xE5, 0x39, 0x35)));
+    icon->setPixmap(ExamIcons::pixmap(ExamIcons::Kind::WifiOff, 50, Theme::kDanger));
     titleRow->addWidget(icon);
     auto* title = new QLabel(NetworkErrorDialog::title(), content);
     title->setObjectName(QStringLiteral("title"));
@@ -44,14 +45,16 @@ NetworkErrorDialog::NetworkErrorDialog(QWidget* window) : CardDialog(window, tru
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setFlat(true);
     cancel->setFont(AppFont::poppins(15, QFont::Medium));
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #7A828C; border: none; padding: 6px 14px; }"));
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 14px; }")
+                              .arg(Theme::css(Theme::kTextQuiet)));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     actions->addWidget(cancel);
     auto* ok = new QPushButton(QStringLiteral("ok"), content);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setFont(AppFont::poppins(15, QFont::DemiBold));
-    ok->setStyleSheet(QStringLiteral("QPushButton { background: #E53935; color: white; border: none;"
-                                     " border-radius: 6px; padding: 6px 22px; }"));
+    ok->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                     " border-radius: 6px; padding: 6px 22px; }")
+                          .arg(Theme::css(Theme::kDanger)));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     actions->addWidget(ok);
     column->addLayout(actions);

@@ -25,10 +25,10 @@
 namespace {
 
 const QColor kBackground(0xF4, 0xF6, 0xFA);
-const QColor kIndigo(0x53, 0x40, 0xB0);
+const QColor kIndigo = Theme::kViolet;
 const QColor kMessage(0x1F, 0x24, 0x33);
-const QColor kDate(0x7A, 0x81, 0x90);
-const QColor kCardBorder(0xE6, 0xE8, 0xF0);
+const QColor kDate = Theme::kTextGreeting;
+const QColor kCardBorder = Theme::kOutline;
 
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {

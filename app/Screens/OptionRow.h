@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "Theme.h"
+
 class HtmlView;
 class QLabel;
 
@@ -19,9 +21,9 @@ public:
     bool isChosen() const { return m_chosen; }
     HtmlView* view() const { return m_view; }
 
-    static inline const QColor kAccent{0x1E, 0xB3, 0xBF};
+    static inline const QColor kAccent = Theme::kSplash;
     static inline const QColor kPlain{0xDB, 0xE7, 0xF3};
-    static inline const QColor kFocus{0x23, 0x36, 0x68};
+    static inline const QColor kFocus = Theme::kPrimary;
 
 Q_SIGNALS:
     void tapped();

@@ -15,6 +15,7 @@
 #include "PickerBox.h"
 #include "Screens/AnalysisPageKit.h"
 #include "ServiceText.h"
+#include "Theme.h"
 
 namespace OverallAnalysisKit {
 
@@ -65,7 +66,7 @@ AnalysisCharts::CurveChart performanceChart(const QList<ExamWiseStats>& rows, co
     chart.left = {QStringLiteral("MarksAxis"), QStringLiteral("Marks")};
     chart.right = cmat ? AnalysisCharts::ValueAxis{QStringLiteral("AccuracyAxis"), QStringLiteral("Accuracy")}
                        : AnalysisCharts::ValueAxis{QStringLiteral("MpmAxis"), QStringLiteral("Marks per Minute")};
-    AnalysisCharts::Curve marks{QStringLiteral("Marks"), {}, QColor(0x23, 0x36, 0x68), false};
+    AnalysisCharts::Curve marks{QStringLiteral("Marks"), {}, Theme::kPrimary, false};
     AnalysisCharts::Curve second{
         cmat ? QStringLiteral("Accuracy") : QStringLiteral("Marks/Minute"), {}, QColor(0xF5, 0x8A, 0x1F), true};
     for (const ExamWiseStats& row : rows) {
@@ -101,8 +102,8 @@ QWidget* gateCard(QWidget* parent)
 {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("gateCard"));
-    card->setStyleSheet(
-        QStringLiteral("#gateCard{background:white;border:1px solid #e3e7ef;border-radius:12px;}"));
+    card->setStyleSheet(QStringLiteral("#gateCard{background:white;border:1px solid %1;border-radius:12px;}")
+                            .arg(Theme::css(Theme::kCardBorder)));
     card->setMaximumWidth(560);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
@@ -112,7 +113,7 @@ QWidget* gateCard(QWidget* parent)
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     text->setFont(AppFont::poppins(16, QFont::Medium));
-    text->setStyleSheet(QStringLiteral("color:#233668;border:none;"));
+    text->setStyleSheet(QStringLiteral("color:%1;border:none;").arg(Theme::css(Theme::kPrimary)));
     column->addWidget(text);
     auto* picture = new QLabel(card);
     picture->setObjectName(QStringLiteral("gatePicture"));
@@ -178,8 +179,9 @@ QWidget* abcButton(const std::function<void()>& onClick, bool boxed, QWidget* pa
     auto* button = new ClickBox(onClick, parent);
     button->setObjectName(QStringLiteral("abcButton"));
     button->setAccessibleName(QStringLiteral("ABC Analysis"));
-    button->setStyleSheet(boxed ? QStringLiteral("#abcButton{background:white;border:1px solid #233668;"
+    button->setStyleSheet(boxed ? QStringLiteral("#abcButton{background:white;border:1px solid %1;"
                                                  "border-radius:8px;}")
+                                      .arg(Theme::css(Theme::kPrimary))
                                 : QStringLiteral("#abcButton{background:transparent;border:none;}"));
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(10, 6, 12, 6);
@@ -193,7 +195,7 @@ QWidget* abcButton(const std::function<void()>& onClick, bool boxed, QWidget* pa
     auto* text = new QLabel(QStringLiteral("ABC Analysis"), button);
     text->setObjectName(QStringLiteral("abcButtonText"));
     text->setFont(AppFont::poppins(14, QFont::DemiBold));
-    text->setStyleSheet(QStringLiteral("color:#233668;border:none;"));
+    text->setStyleSheet(QStringLiteral("color:%1;border:none;").arg(Theme::css(Theme::kPrimary)));
     row->addWidget(text);
     return button;
 }

@@ -20,6 +20,7 @@
 #include "Screens/BackAppBar.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/AbcCards.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/LoadFailedState.h"
@@ -37,12 +38,13 @@ QPushButton* roundBack(QWidget* parent)
     back->setFixedSize(40, 40);
     back->setCursor(Qt::PointingHandCursor);
     // A drawn arrow: the text arrow would come from a fallback font.
-    back->setIcon(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, QColor(0x23, 0x36, 0x68),
-                                      back->devicePixelRatioF()));
+    back->setIcon(
+        ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, back->devicePixelRatioF()));
     back->setIconSize(QSize(20, 20));
     back->setAccessibleName(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("QPushButton{background:#e9ecf2;border:none;border-radius:20px;"
-                                       "color:#233668;}"));
+    back->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;"
+                                       "color:%2;}")
+                            .arg(Theme::css(Theme::kBackButton), Theme::css(Theme::kPrimary)));
     return back;
 }
 
@@ -54,7 +56,8 @@ OverallAnalysisPage::OverallAnalysisPage(bool desktop, const QString& objectName
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1,#dashboardFace,#abcFace,#gateFace{background:#f5f7fb;}").arg(objectName));
+    setStyleSheet(QStringLiteral("#%1,#dashboardFace,#abcFace,#gateFace{background:%2;}")
+                      .arg(objectName, Theme::css(Theme::kPageBackground)));
     m_root->setContentsMargins(0, 0, 0, 0);
     m_root->setSpacing(0);
     connect(&m_analysis, &AllAnalysisProvider::changed, this, &OverallAnalysisPage::scheduleRebuild);
@@ -259,7 +262,7 @@ QWidget* OverallAnalysisPage::buildHeader(const QString& title, QWidget* trailin
     auto* heading = new QLabel(title, bar);
     heading->setObjectName(QStringLiteral("pageTitle"));
     heading->setFont(AppFont::poppins(24, QFont::DemiBold));
-    heading->setStyleSheet(QStringLiteral("color:#1c2440;"));
+    heading->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextHeading)));
     row->addWidget(heading, 1);
     if (trailing)
         row->addWidget(trailing);
@@ -388,8 +391,8 @@ QWidget* OverallAnalysisPage::buildDashboard()
 
     auto* card = new QFrame(panel);
     card->setObjectName(QStringLiteral("chartCard"));
-    card->setStyleSheet(
-        QStringLiteral("#chartCard{background:white;border:1px solid #e3e7ef;border-radius:12px;}"));
+    card->setStyleSheet(QStringLiteral("#chartCard{background:white;border:1px solid %1;border-radius:12px;}")
+                            .arg(Theme::css(Theme::kCardBorder)));
     auto* inside = new QVBoxLayout(card);
     inside->setContentsMargins(8, 8, 8, 8);
     QWidget* chart = OverallAnalysisKit::chartView(

@@ -7,6 +7,7 @@
 
 #include "AppFont.h"
 #include "Navigator.h"
+#include "Theme.h"
 #include "Widgets/ElidedLabel.h"
 #include "Widgets/PdfDocumentView.h"
 #include "Widgets/ReaderIcons.h"
@@ -40,7 +41,8 @@ PDFViewPage::PDFViewPage(const QString& url, const QString& title, QWidget* pare
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("appBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#appBar { background: white; border-bottom: 1px solid #E6E6E6; }"));
+    bar->setStyleSheet(QStringLiteral("#appBar { background: white; border-bottom: 1px solid %1; }")
+                           .arg(Theme::css(Theme::kAppBarBorder)));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 6);
     auto* back = barButton(ReaderIcons::Kind::Back, 30, bar);

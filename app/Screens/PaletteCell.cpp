@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "AppFont.h"
+#include "Theme.h"
 
 namespace PaletteCell {
 
@@ -115,7 +116,7 @@ void paint(QPainter& painter, const QRectF& box, Look look, const QString& numbe
         painter.setPen(QPen(QColor(0xC9, 0xB2, 0xF2), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(box.adjusted(1, 1, -1, -1));
-        numberColour = QColor(0x20, 0x27, 0x2F);
+        numberColour = Theme::kTextDark;
         break;
     }
     painter.setPen(numberColour);

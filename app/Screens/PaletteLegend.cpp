@@ -6,6 +6,7 @@
 
 #include "AppFont.h"
 #include "PaletteCell.h"
+#include "Theme.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ PaletteLegend::PaletteLegend(QWidget* parent) : QWidget(parent), m_counts(5, 0)
         m_tiles.append(tile);
         auto* label = new QLabel(names.at(i), this);
         label->setFont(AppFont::poppins(12));
-        label->setStyleSheet(QStringLiteral("color: #20272F;"));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
         label->setWordWrap(true);
         const int row = i / 2;
         const int column = (i % 2) * 2;

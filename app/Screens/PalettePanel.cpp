@@ -32,7 +32,7 @@ PalettePanel::PalettePanel(Form form, QWidget* parent)
         auto* name = new QLabel(Constant::firstName, this);
         name->setObjectName(QStringLiteral("firstName"));
         name->setFont(AppFont::poppins(15, QFont::Bold));
-        name->setStyleSheet(QStringLiteral("color: #20272F;"));
+        name->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
         who->addWidget(name, 1);
         column->addLayout(who);
     }
@@ -42,16 +42,16 @@ PalettePanel::PalettePanel(Form form, QWidget* parent)
     m_section->setParent(this);
     m_section->setObjectName(QStringLiteral("sectionBox"));
     m_section->setFont(AppFont::poppins(14, QFont::DemiBold));
-    m_section->setStyleSheet(
-        QStringLiteral("QLabel { color: #233668; border: 1px solid #C9D3DF; border-radius: 4px;"
-                       " padding: 6px 10px; background: white; }"));
+    m_section->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 4px;"
+                                            " padding: 6px 10px; background: white; }")
+                                 .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kFieldBorder)));
     m_section->setMinimumWidth(1);
     m_section->hide();
     column->addWidget(m_section);
 
     auto* choose = new QLabel(QStringLiteral("Choose a Question:"), this);
     choose->setFont(AppFont::poppins(14, QFont::DemiBold));
-    choose->setStyleSheet(QStringLiteral("color: #20272F;"));
+    choose->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     column->addWidget(choose);
 
     m_scroll->setParent(this);

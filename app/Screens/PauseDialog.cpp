@@ -14,11 +14,12 @@
 #include "ExamIcons.h"
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 namespace {
 
-const QColor kOrange(0xF7, 0x93, 0x1E);
-const QColor kBlue(0x23, 0x36, 0x68);
+const QColor kOrange = Theme::kAccent;
+const QColor kBlue = Theme::kPrimary;
 
 QPushButton* dialogButton(const QString& text, const QColor& fill, QWidget* parent)
 {
@@ -52,7 +53,7 @@ PauseDialog::PauseDialog(Form form, QWidget* window, ExamClock& clock, ExamActio
     auto* close = new QToolButton(content);
     close->setObjectName(QStringLiteral("close"));
     close->setAutoRaise(true);
-    close->setIcon(ExamIcons::icon(ExamIcons::Kind::Close, 22, QColor(0x20, 0x27, 0x2F)));
+    close->setIcon(ExamIcons::icon(ExamIcons::Kind::Close, 22, Theme::kTextDark));
     close->setIconSize(QSize(22, 22));
     // Only closes: no time is sent.
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
@@ -66,13 +67,13 @@ PauseDialog::PauseDialog(Form form, QWidget* window, ExamClock& clock, ExamActio
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(form == Form::Mobile);
     title->setFont(AppFont::poppins(form == Form::Desktop ? 20 : 17, QFont::Bold));
-    title->setStyleSheet(QStringLiteral("color: #20272F;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     column->addWidget(title);
     auto* note = new QLabel(QStringLiteral("You can continue when you come back later"), content);
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
     note->setFont(AppFont::poppins(14));
-    note->setStyleSheet(QStringLiteral("color: #7A828C;"));
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextQuiet)));
     column->addWidget(note);
     auto* picture = new QLabel(content);
     picture->setAlignment(Qt::AlignCenter);

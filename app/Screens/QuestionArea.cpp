@@ -13,6 +13,7 @@
 #include "OptionRow.h"
 #include "StartTestProvider.h"
 #include "TextFieldValue.h"
+#include "Theme.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ QuestionArea::QuestionArea(Form form, QWidget* parent)
     m_paragraphBox = whiteBox(m_paragraph, m_passageRow);
     m_questionBox = whiteBox(m_question, m_passageRow);
     m_divider->setFrameShape(QFrame::VLine);
-    m_divider->setStyleSheet(QStringLiteral("color: #C9D3DF;"));
+    m_divider->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kFieldBorder)));
     m_passageLayout->setContentsMargins(0, 0, 0, 0);
     m_passageLayout->setSpacing(12);
     m_passageLayout->addWidget(m_paragraphBox, 0, Qt::AlignTop);
@@ -67,9 +68,11 @@ QuestionArea::QuestionArea(Form form, QWidget* parent)
         m_answerBox->setMinimumHeight(48);
         m_answerBox->setFixedWidth(320);
         m_answerBox->setCursor(Qt::PointingHandCursor);
-        m_answerBox->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #9AA5B1;"
-                                                  " border-radius: 6px; padding: 8px 12px; color: #20272F; }"
-                                                  "QLabel:focus { border: 2px solid #233668; }"));
+        m_answerBox->setStyleSheet(
+            QStringLiteral("QLabel { background: white; border: 1px solid %1;"
+                           " border-radius: 6px; padding: 8px 12px; color: %2; }"
+                           "QLabel:focus { border: 2px solid %3; }")
+                .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextDark), Theme::css(Theme::kPrimary)));
         m_answerBox->setFocusPolicy(Qt::TabFocus); // Space or Enter opens the keypad
         m_answerBox->installEventFilter(this);
         column->addWidget(m_answerBox);
@@ -82,9 +85,9 @@ QuestionArea::QuestionArea(Form form, QWidget* parent)
         const int line = m_answerField->fontMetrics().lineSpacing();
         m_answerField->setMinimumHeight(3 * line + 16);
         m_answerField->setMaximumHeight(5 * line + 16);
-        m_answerField->setStyleSheet(
-            QStringLiteral("QPlainTextEdit { background: white; border: 1px solid #9AA5B1;"
-                           " border-radius: 6px; padding: 4px; color: #20272F; }"));
+        m_answerField->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1;"
+                                                    " border-radius: 6px; padding: 4px; color: %2; }")
+                                         .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextDark)));
         connect(m_answerField, &QPlainTextEdit::textChanged, this, [this] {
             if (!m_fillingField)
                 Q_EMIT answerTyped(m_answerField->toPlainText());

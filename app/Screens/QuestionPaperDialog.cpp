@@ -42,12 +42,12 @@ QuestionPaperDialog::QuestionPaperDialog(QWidget* window)
     auto* title = new QLabel(QStringLiteral("Question Paper:"), sheet);
     title->setObjectName(QStringLiteral("title"));
     title->setFont(AppFont::poppins(18, QFont::DemiBold));
-    title->setStyleSheet(QStringLiteral("color: #20272F;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     header->addWidget(title, 1);
     auto* close = new QToolButton(sheet);
     close->setObjectName(QStringLiteral("close"));
     close->setAutoRaise(true);
-    close->setIcon(ExamIcons::icon(ExamIcons::Kind::Close, 24, QColor(0x20, 0x27, 0x2F)));
+    close->setIcon(ExamIcons::icon(ExamIcons::Kind::Close, 24, Theme::kTextDark));
     close->setIconSize(QSize(24, 24));
     // Closing sends nothing: the paper is only a view.
     connect(close, &QToolButton::clicked, this, &QDialog::accept);

@@ -6,12 +6,13 @@
 #include "AppFont.h"
 #include "BusyIndicator.h"
 #include "ExamActions.h"
+#include "Theme.h"
 
 SavingNote::SavingNote(ExamActions& actions, bool withText, QWidget* parent)
     : QWidget(parent), m_spinner(new BusyIndicator(this, 18))
 {
     setObjectName(QStringLiteral("savingNote"));
-    static_cast<BusyIndicator*>(m_spinner)->setColor(QColor(0x23, 0x36, 0x68));
+    static_cast<BusyIndicator*>(m_spinner)->setColor(Theme::kPrimary);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
@@ -19,7 +20,7 @@ SavingNote::SavingNote(ExamActions& actions, bool withText, QWidget* parent)
     if (withText) {
         m_text = new QLabel(QStringLiteral("Saving…"), this);
         m_text->setFont(AppFont::poppins(13, QFont::Medium));
-        m_text->setStyleSheet(QStringLiteral("color: #233668;"));
+        m_text->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
         row->addWidget(m_text);
     }
     // It takes its room from the bar's free space, so no button moves. The

@@ -178,11 +178,12 @@ void SectionTabs::paintTabs()
         QPushButton* tab = m_tabs.at(i);
         if (m_form == Form::Desktop) {
             tab->setFont(AppFont::poppins(13, on ? QFont::DemiBold : QFont::Normal));
-            tab->setStyleSheet(
-                on ? QStringLiteral("QPushButton { background: #233668; color: white; border: none;"
-                                    " border-radius: 4px; padding: 6px 12px; }")
-                   : QStringLiteral("QPushButton { background: #EEF2F8; color: #233668; border: none;"
-                                    " border-radius: 4px; padding: 6px 12px; }"));
+            tab->setStyleSheet(on ? QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                                   " border-radius: 4px; padding: 6px 12px; }")
+                                        .arg(Theme::css(Theme::kPrimary))
+                                  : QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
+                                                   " border-radius: 4px; padding: 6px 12px; }")
+                                        .arg(Theme::css(Theme::kPrimaryTint), Theme::css(Theme::kPrimary)));
         } else {
             QFont font = AppFont::poppins(on ? 18 : 16, on ? QFont::DemiBold : QFont::Normal);
             font.setUnderline(on);

@@ -16,6 +16,7 @@
 #include "RequestLog.h"
 #include "SingleTestAnalysisProveder.h"
 #include "SingleTestAnalyze.h"
+#include "Theme.h"
 #include "Widgets/AnalysisCharts.h"
 #include "Widgets/PagerBar.h"
 
@@ -42,7 +43,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x23, 0x36, 0x68));
+        painter.setBrush(Theme::kPrimary);
         painter.drawRoundedRect(rect(), 13, 13);
         painter.setBrush(Qt::white);
         painter.drawEllipse(QRectF(m_countMode ? 3 : width() - 23, 3, 20, 20));

@@ -34,6 +34,7 @@
 #include "ServiceText.h"
 #include "SingleTestAnalysisProveder.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "WhenDone.h"
 #include "Widgets/AbcCards.h"
 #include "Widgets/AnalysisCharts.h"
@@ -64,12 +65,13 @@ QPushButton* roundBack(QWidget* parent)
     back->setFixedSize(40, 40);
     back->setCursor(Qt::PointingHandCursor);
     // A drawn arrow: the text arrow would come from a fallback font.
-    back->setIcon(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, QColor(0x23, 0x36, 0x68),
-                                      back->devicePixelRatioF()));
+    back->setIcon(
+        ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, back->devicePixelRatioF()));
     back->setIconSize(QSize(20, 20));
     back->setAccessibleName(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #d5d9e2;border-radius:20px;"
-                                       "color:#233668;}"));
+    back->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:20px;"
+                                       "color:%2;}")
+                            .arg(Theme::css(Theme::kBorderMuted), Theme::css(Theme::kPrimary)));
     return back;
 }
 
@@ -81,7 +83,7 @@ SingleTestAnalyze::SingleTestAnalyze(int fromSubmit, QWidget* parent)
 {
     setObjectName(QStringLiteral("SingleTestAnalyze"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#SingleTestAnalyze{background:#f5f7fb;}"));
+    setStyleSheet(QStringLiteral("#SingleTestAnalyze{background:%1;}").arg(Theme::css(Theme::kPageBackground)));
     setFocusPolicy(Qt::StrongFocus);
     m_root->setContentsMargins(0, 0, 0, 0);
     m_root->setSpacing(0);
@@ -458,11 +460,12 @@ QWidget* SingleTestAnalyze::buildTabs()
         button->setObjectName(chosen ? QStringLiteral("chosenTab") : QStringLiteral("tab"));
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(40);
-        button->setStyleSheet(chosen
-                                  ? QStringLiteral("QPushButton{background:white;color:#233668;border:2px solid "
-                                                   "#233668;border-radius:8px;padding:0 16px;font-weight:600;}")
-                                  : QStringLiteral("QPushButton{background:white;color:#233668;border:none;"
-                                                   "border-radius:8px;padding:0 16px;}"));
+        button->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:white;color:%1;border:2px solid "
+                                                      "%1;border-radius:8px;padding:0 16px;font-weight:600;}")
+                                           .arg(Theme::css(Theme::kPrimary))
+                                     : QStringLiteral("QPushButton{background:white;color:%1;border:none;"
+                                                      "border-radius:8px;padding:0 16px;}")
+                                           .arg(Theme::css(Theme::kPrimary)));
         if (animated) {
             auto* movie =
                 new QMovie(AssetImage::path(QStringLiteral("assets/images/newGIF.gif")), QByteArray(), button);

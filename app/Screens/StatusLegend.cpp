@@ -7,11 +7,12 @@
 
 #include "AppFont.h"
 #include "PaletteCell.h"
+#include "Theme.h"
 
 namespace {
 
 const QColor kLine(0xE0, 0xE0, 0xE0);
-const QColor kText(0x20, 0x27, 0x2F);
+const QColor kText = Theme::kTextDark;
 
 // One 35 x 35 sample cell of the legend.
 class SampleCell final : public QWidget
@@ -40,7 +41,7 @@ QLabel* cellLabel(const QString& text, bool bold, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setFont(AppFont::poppins(14, bold ? QFont::Bold : QFont::Normal));
-    label->setStyleSheet(QStringLiteral("color: #20272F;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumWidth(1);
     return label;

@@ -34,7 +34,8 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     setObjectName(QStringLiteral("VocabularyScoreScreen"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#VocabularyScoreScreen { background: #EAF1F7; }"));
+    setStyleSheet(
+        QStringLiteral("#VocabularyScoreScreen { background: %1; }").arg(Theme::css(Theme::kHomeBackground)));
     m_desktop = Constant::isDesktop();
     const bool desktop = m_desktop;
 
@@ -46,8 +47,8 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     auto* badge = new QLabel(QStringLiteral("Test Score"));
     badge->setObjectName(QStringLiteral("scoreBadge"));
     badge->setFont(AppFont::poppins(13, QFont::DemiBold));
-    badge->setStyleSheet(
-        QStringLiteral("background: #F7931E; color: white; border-radius: 14px; padding: 5px 18px;"));
+    badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 14px; padding: 5px 18px;")
+                             .arg(Theme::css(Theme::kAccent)));
     cardStack->addWidget(badge, 0, Qt::AlignHCenter);
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("scoreCard"));
@@ -61,34 +62,36 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     band->setObjectName(QStringLiteral("scoreTitle"));
     band->setAlignment(Qt::AlignCenter);
     band->setFont(AppFont::poppins(18, QFont::DemiBold));
-    band->setStyleSheet(QStringLiteral("background: #233668; color: white; border-radius: 8px; padding: 8px;"));
+    band->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 8px;")
+                            .arg(Theme::css(Theme::kPrimary)));
     cardColumn->addWidget(band);
     auto* keep = new QLabel(QStringLiteral("Keep trying!"));
     keep->setAlignment(Qt::AlignCenter);
     keep->setFont(AppFont::poppins(16, QFont::DemiBold));
-    keep->setStyleSheet(QStringLiteral("color: #F7931E;"));
+    keep->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kAccent)));
     cardColumn->addWidget(keep);
     auto* yours = new QLabel(QStringLiteral("Your Score"));
     yours->setAlignment(Qt::AlignCenter);
     yours->setFont(AppFont::poppins(13));
-    yours->setStyleSheet(QStringLiteral("color: #5B6475;"));
+    yours->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     cardColumn->addWidget(yours);
     auto* score = new QLabel(scoreLine());
     score->setObjectName(QStringLiteral("scoreLine"));
     score->setAlignment(Qt::AlignCenter);
     score->setFont(AppFont::poppins(30, QFont::Bold));
-    score->setStyleSheet(QStringLiteral("color: #233668;"));
+    score->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     cardColumn->addWidget(score);
     auto* rule = new QFrame;
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
+    rule->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kDivider)));
     cardColumn->addWidget(rule);
     auto* home = new QPushButton(QStringLiteral(" Home "));
     home->setObjectName(QStringLiteral("homeButton"));
     home->setCursor(Qt::PointingHandCursor);
     home->setFont(AppFont::poppins(14, QFont::DemiBold));
-    home->setStyleSheet(QStringLiteral("QPushButton { background: #F7931E; color: white; border: none;"
-                                       " border-radius: 18px; padding: 8px 28px; }"));
+    home->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                       " border-radius: 18px; padding: 8px 28px; }")
+                            .arg(Theme::css(Theme::kAccent)));
     connect(home, &QPushButton::clicked, this, &VocabularyScoreScreen::goHome);
     cardColumn->addWidget(home, 0, Qt::AlignHCenter);
     cardStack->addWidget(card);
@@ -104,10 +107,12 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     m_table->setFocusPolicy(Qt::NoFocus);
     m_table->setWordWrap(true);
     m_table->setFont(AppFont::poppins(13));
-    m_table->setStyleSheet(QStringLiteral("QTableWidget { background: white; alternate-background-color: #F3F6FA;"
-                                          " gridline-color: #DDE3EC; border: 1px solid #DDE3EC; }"
-                                          " QHeaderView::section { background: #233668; color: white;"
-                                          " padding: 6px; border: none; font-weight: 600; }"));
+    m_table->setStyleSheet(
+        QStringLiteral("QTableWidget { background: white; alternate-background-color: %1;"
+                       " gridline-color: %2; border: 1px solid %2; }"
+                       " QHeaderView::section { background: %3; color: white;"
+                       " padding: 6px; border: none; font-weight: 600; }")
+            .arg(Theme::css(Theme::kTableAlternate), Theme::css(Theme::kDivider), Theme::css(Theme::kPrimary)));
     for (int row = 0; row < answerList.size(); ++row) {
         const QVariantMap record = answerList.at(row).toMap();
         m_table->setItem(row, 0, new QTableWidgetItem(cellText(record, QStringLiteral("question"))));

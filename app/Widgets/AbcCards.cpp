@@ -14,10 +14,12 @@
 #include "DesktopScreen/DeskTopView/AbcExplanationDialog.h"
 #include "ScrollPage.h"
 #include "ServiceText.h"
+#include "Theme.h"
 
 namespace {
 
-const QString kCardStyle = QStringLiteral("background:white;border:1px solid #e3e7ef;border-radius:10px;");
+const QString kCardStyle =
+    QStringLiteral("background:white;border:1px solid %1;border-radius:10px;").arg(Theme::css(Theme::kCardBorder));
 
 // A small filled circle.
 class Dot final : public QWidget
@@ -112,7 +114,7 @@ QWidget* _buildListItem(const QString& name, QWidget* parent)
     column->setSpacing(6);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(new Dot(QColor(0x44, 0x4B, 0x5A), 6, item), 0, Qt::AlignVCenter);
+    row->addWidget(new Dot(Theme::kSlate, 6, item), 0, Qt::AlignVCenter);
     auto* label = new QLabel(ServiceText::clamp(name, 200), item);
     label->setObjectName(QStringLiteral("topicName"));
     label->setWordWrap(true);
@@ -121,7 +123,7 @@ QWidget* _buildListItem(const QString& name, QWidget* parent)
     column->addLayout(row);
     auto* divider = new QFrame(item);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:#e6e8ee;border:none;"));
+    divider->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(Theme::css(Theme::kCardDivider)));
     column->addWidget(divider);
     return item;
 }

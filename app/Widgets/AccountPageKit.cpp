@@ -9,6 +9,7 @@
 
 #include "AppFont.h"
 #include "PaintedIcon.h"
+#include "Theme.h"
 #include "Widgets/ProfileContainer.h"
 
 namespace AccountPageKit {
@@ -35,7 +36,8 @@ QFrame* rowDivider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #ECEDF3; border: none; margin-left: 52px;"));
+    line->setStyleSheet(
+        QStringLiteral("background: %1; border: none; margin-left: 52px;").arg(Theme::css(Theme::kListDivider)));
     return line;
 }
 
@@ -199,12 +201,12 @@ QWidget* nameBlock(QLabel** name, QLabel** email, int nameSize, int emailSize, Q
     *name = new QLabel(block);
     (*name)->setObjectName(QStringLiteral("firstName"));
     (*name)->setFont(AppFont::poppins(nameSize, QFont::Bold));
-    (*name)->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    (*name)->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     (*name)->setAlignment(Qt::AlignCenter);
     *email = new QLabel(block);
     (*email)->setObjectName(QStringLiteral("userEmail"));
     (*email)->setFont(AppFont::poppins(emailSize));
-    (*email)->setStyleSheet(QStringLiteral("color: #7A7F8C;"));
+    (*email)->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextCaption)));
     (*email)->setAlignment(Qt::AlignCenter);
     layout->addWidget(*name);
     layout->addWidget(*email);

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "Theme.h"
+
 class ProfileContainer;
 class QBoxLayout;
 class QLabel;
@@ -29,8 +31,8 @@ enum class Icon {
 };
 
 inline const QColor kRowGrey{0x5F, 0x63, 0x6F};
-inline const QColor kDeleteRed{0xE5, 0x39, 0x35};
-inline const QColor kPurple{0x53, 0x40, 0xB0};
+inline const QColor kDeleteRed = Theme::kDanger;
+inline const QColor kPurple = Theme::kViolet;
 inline const QColor kPageGrey{0xF3, 0xF4, 0xF9};
 
 // A transparent scroll area with a thin rounded scroll bar inside the panel.

@@ -9,6 +9,7 @@
 
 #include "AssetImage.h"
 #include "BusyIndicator.h"
+#include "Theme.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         QLinearGradient gradient(box.topLeft(), box.topRight());
-        gradient.setColorAt(0, QColor(0x1E, 0xB3, 0xBF));
+        gradient.setColorAt(0, Theme::kSplash);
         gradient.setColorAt(1, QColor(0x0F, 0x86, 0x90));
         QPainterPath shape;
         shape.addRoundedRect(box, box.height() / 2, box.height() / 2);
@@ -42,7 +43,7 @@ protected:
         if (isDown())
             painter.fillPath(shape, QColor(0, 0, 0, 30));
         if (hasFocus()) {
-            painter.setPen(QPen(QColor(0x23, 0x36, 0x68), 1.5));
+            painter.setPen(QPen(Theme::kPrimary, 1.5));
             painter.drawPath(shape);
         }
 
@@ -78,7 +79,7 @@ ArrowBar::ArrowBar(const QString& label, QWidget* parent)
     : QWidget(parent), m_button(new BarButton(label, this)), m_busy(new BusyIndicator(this, 36))
 {
     m_button->setObjectName(label);
-    m_busy->setColor(QColor(0x1E, 0xB3, 0xBF));
+    m_busy->setColor(Theme::kSplash);
     auto* stack = new QStackedLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(m_button);

@@ -10,14 +10,15 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "Constant.h"
+#include "Theme.h"
 #include "Widgets/ContactIcons.h"
 
 namespace {
 
-const QColor kIndigo(0x53, 0x40, 0xB0);
+const QColor kIndigo = Theme::kViolet;
 const QColor kBadge(0xEE, 0xEC, 0xFA);
 const QColor kHover(0xF4, 0xF3, 0xFC);
-const QColor kHeading(0x23, 0x36, 0x68);
+const QColor kHeading = Theme::kPrimary;
 const QColor kText(0x33, 0x3A, 0x4D);
 constexpr int kBadgeSize = 44;
 constexpr int kMarkSize = 44;

@@ -7,12 +7,13 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "Constant.h"
+#include "Theme.h"
 
 namespace {
 
-const QColor kHeading(0x23, 0x36, 0x68);
+const QColor kHeading = Theme::kPrimary;
 const QColor kText(0x33, 0x3A, 0x4D);
-const QString kLinkColour = QStringLiteral("#5340B0");
+const QString kLinkColour = Theme::css(Theme::kViolet);
 
 const QString kHeading0 = QStringLiteral("This course is not included in your package.");
 // Non-breaking spaces keep "lectures and we" together as written.
@@ -88,8 +89,9 @@ CourseInfoCard::CourseInfoCard(Form form, QWidget* parent)
       m_text(label(AppFont::poppins(form == Form::Desktop ? 16 : 14), kText, this)), m_picture(new QLabel(this))
 {
     setObjectName(QStringLiteral("courseInfoCard"));
-    setStyleSheet(QStringLiteral("QFrame#courseInfoCard { background: white; border: 1px solid #E6E8F0;"
-                                 " border-radius: 16px; }"));
+    setStyleSheet(QStringLiteral("QFrame#courseInfoCard { background: white; border: 1px solid %1;"
+                                 " border-radius: 16px; }")
+                      .arg(Theme::css(Theme::kOutline)));
     const bool desktop = form == Form::Desktop;
     setMaximumWidth(desktop ? 720 : 560);
     m_heading->setObjectName(QStringLiteral("heading"));

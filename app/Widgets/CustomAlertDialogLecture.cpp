@@ -6,6 +6,7 @@
 
 #include "AppFont.h"
 #include "AssetImage.h"
+#include "Theme.h"
 
 CustomAlertDialogLecture::CustomAlertDialogLecture(QWidget* over, const QString& imageAsset,
                                                    const QString& noticeMessage, const QString& closingLine,
@@ -29,14 +30,14 @@ CustomAlertDialogLecture::CustomAlertDialogLecture(QWidget* over, const QString&
     auto* title = new QLabel(noticeTitle);
     title->setObjectName(QStringLiteral("noticeTitle"));
     title->setFont(AppFont::poppins(20, QFont::Bold));
-    title->setStyleSheet(QStringLiteral("color: #233668;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(10);
     auto* message = new QLabel(noticeMessage);
     message->setObjectName(QStringLiteral("noticeMessage"));
     message->setFont(AppFont::poppins(16));
-    message->setStyleSheet(QStringLiteral("color: #8A93A6;"));
+    message->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextFaint)));
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
@@ -44,7 +45,7 @@ CustomAlertDialogLecture::CustomAlertDialogLecture(QWidget* over, const QString&
     auto* closing = new QLabel(closingLine);
     closing->setObjectName(QStringLiteral("closingLine"));
     closing->setFont(AppFont::poppins(16, QFont::Bold));
-    closing->setStyleSheet(QStringLiteral("color: #233668;"));
+    closing->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     closing->setAlignment(Qt::AlignCenter);
     column->addWidget(closing);
     column->addSpacing(16);
@@ -52,8 +53,9 @@ CustomAlertDialogLecture::CustomAlertDialogLecture(QWidget* over, const QString&
     okay->setObjectName(QStringLiteral("noticeOkay"));
     okay->setCursor(Qt::PointingHandCursor);
     okay->setFont(AppFont::poppins(14, QFont::DemiBold));
-    okay->setStyleSheet(QStringLiteral("QPushButton { background: #F7931E; color: white; border: none;"
-                                       " border-radius: 16px; padding: 8px 28px; }"));
+    okay->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                       " border-radius: 16px; padding: 8px 28px; }")
+                            .arg(Theme::css(Theme::kAccent)));
     column->addWidget(okay, 0, Qt::AlignHCenter);
     setCardContent(content);
     connect(okay, &QPushButton::clicked, this, [this] {

@@ -9,6 +9,7 @@
 #include "AppFont.h"
 #include "LectureProveder.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "WhenDone.h"
 
 DeviceConfirmDialog::DeviceConfirmDialog(QWidget* over, std::function<void()> onBound)
@@ -23,12 +24,12 @@ DeviceConfirmDialog::DeviceConfirmDialog(QWidget* over, std::function<void()> on
     title->setObjectName(QStringLiteral("confirmTitle"));
     title->setWordWrap(true);
     title->setFont(AppFont::poppins(18, QFont::DemiBold));
-    title->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     auto* text = new QLabel(QStringLiteral("Note: you will not be able to view lectures in another device."));
     text->setObjectName(QStringLiteral("confirmText"));
     text->setWordWrap(true);
     text->setFont(AppFont::poppins(14));
-    text->setStyleSheet(QStringLiteral("color: #3C4250;"));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextSecondary)));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* no = new QPushButton(QStringLiteral("No"));
@@ -39,7 +40,8 @@ DeviceConfirmDialog::DeviceConfirmDialog(QWidget* over, std::function<void()> on
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setFont(AppFont::poppins(15, QFont::DemiBold));
-        button->setStyleSheet(QStringLiteral("QPushButton { color: #233668; padding: 6px 14px; }"));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; padding: 6px 14px; }").arg(Theme::css(Theme::kPrimary)));
         buttons->addWidget(button);
     }
     column->addWidget(title);

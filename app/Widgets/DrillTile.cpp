@@ -25,7 +25,7 @@ QPixmap tilePicture(const QString& asset, const QString& title, int size)
     QPainter painter(&drawn);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xEA, 0xF1, 0xF7));
+    painter.setBrush(Theme::kHomeBackground);
     painter.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
     painter.setPen(Theme::kPrimary);
     painter.setFont(AppFont::poppins(size / 3, QFont::Bold));
@@ -46,12 +46,12 @@ DrillTile::DrillTile(Form form, const QString& picture, const QString& title, co
     auto* heading = new QLabel(title);
     heading->setObjectName(QStringLiteral("tileTitle"));
     heading->setFont(AppFont::poppins(form == Form::Desktop ? 17 : 15, QFont::DemiBold));
-    heading->setStyleSheet(QStringLiteral("color: #233668;"));
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     auto* sub = new QLabel(subtitle);
     sub->setObjectName(QStringLiteral("tileSubtitle"));
     sub->setWordWrap(true);
     sub->setFont(AppFont::poppins(12));
-    sub->setStyleSheet(QStringLiteral("color: #5B6475;"));
+    sub->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     sub->setMaximumHeight(QFontMetrics(sub->font()).lineSpacing() * 2 + 2);
     // Text beyond two lines is cut at the bottom, never at the top.
     sub->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -73,8 +73,9 @@ DrillTile::DrillTile(Form form, const QString& picture, const QString& title, co
         m_start->setObjectName(QStringLiteral("tileStart"));
         m_start->setCursor(Qt::PointingHandCursor);
         m_start->setFont(AppFont::poppins(12, QFont::DemiBold));
-        m_start->setStyleSheet(QStringLiteral("QPushButton { background: #F7931E; color: white; border: none;"
-                                              " border-radius: 15px; padding: 6px 18px; }"));
+        m_start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                              " border-radius: 15px; padding: 6px 18px; }")
+                                   .arg(Theme::css(Theme::kAccent)));
         connect(m_start, &QPushButton::clicked, this, &DrillTile::tap);
         bottom->addWidget(m_spinner);
         bottom->addWidget(m_start);
@@ -130,7 +131,7 @@ void DrillTile::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0xE3, 0xE8, 0xF0));
+    painter.setPen(Theme::kBorder);
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
 }

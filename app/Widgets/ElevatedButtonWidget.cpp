@@ -7,12 +7,13 @@
 #include "AssetImage.h"
 #include "BusyIndicator.h"
 #include "PillButton.h"
+#include "Theme.h"
 
 namespace {
 
-const QColor kOrange(0xEB, 0x79, 0x03);
-const QColor kLockGrey(0x9E, 0x9E, 0x9E);
-const QColor kPurple(0x53, 0x40, 0xB0);
+const QColor kOrange = Theme::kAccentDeep;
+const QColor kLockGrey = Theme::kGrey;
+const QColor kPurple = Theme::kViolet;
 const QColor kLavender(0xE6, 0xE6, 0xFA);
 const QColor kIndigo(0x3F, 0x51, 0xB5);
 const QColor kRightGreen(0x20, 0x9E, 0x00);

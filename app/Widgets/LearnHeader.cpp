@@ -7,6 +7,7 @@
 #include "AppFont.h"
 #include "ReviewIcons.h"
 #include "ServiceText.h"
+#include "Theme.h"
 #include "Widgets/ElidedLabel.h"
 
 LearnHeader::LearnHeader(const QString& title, QWidget* parent)
@@ -24,12 +25,13 @@ LearnHeader::LearnHeader(const QString& title, QWidget* parent)
     back->setIcon(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 18, Qt::white, back->devicePixelRatioF()));
     back->setIconSize(QSize(18, 18));
     back->setAccessibleName(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("QPushButton { background: #233668; color: white; border: none;"
-                                       " border-radius: 18px; }"));
+    back->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                       " border-radius: 18px; }")
+                            .arg(Theme::css(Theme::kPrimary)));
     row->addWidget(back);
     m_title->setObjectName(QStringLiteral("learnTitle"));
     m_title->setFont(AppFont::poppins(18, QFont::DemiBold));
-    m_title->setStyleSheet(QStringLiteral("color: #233668;"));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     row->addWidget(m_title, 1);
     connect(back, &QPushButton::clicked, this, &LearnHeader::backRequested);
 }

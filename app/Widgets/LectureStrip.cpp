@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kCardWidth = 241;
 constexpr int kGap = 10;
-const QColor kOrange(0xF7, 0x93, 0x1E);
+const QColor kOrange = Theme::kAccent;
 
 // A page mark: a dot, or a 30 x 5 bar, highlighted when it is the strip's
 // page; a tap picks the page.
@@ -142,8 +142,9 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
     auto* frame = new CardFrame;
     frame->setObjectName(QStringLiteral("lectureCard"));
     frame->setFixedSize(kCardWidth, 146);
-    frame->setStyleSheet(QStringLiteral("#lectureCard { background: white; border: 1px solid #E3E8F0;"
-                                        " border-radius: 12px; }"));
+    frame->setStyleSheet(QStringLiteral("#lectureCard { background: white; border: 1px solid %1;"
+                                        " border-radius: 12px; }")
+                             .arg(Theme::css(Theme::kBorder)));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(4);
@@ -151,13 +152,13 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
         auto* exam = new QLabel(ServiceText::clamp(examName, 120));
         exam->setObjectName(QStringLiteral("cardExam"));
         exam->setFont(AppFont::poppins(12, QFont::DemiBold));
-        exam->setStyleSheet(QStringLiteral("color: #F7931E;"));
+        exam->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kAccent)));
         layout->addWidget(exam);
     }
     auto* heading = new QLabel;
     heading->setObjectName(QStringLiteral("cardTitle"));
     heading->setFont(AppFont::poppins(14, QFont::DemiBold));
-    heading->setStyleSheet(QStringLiteral("color: #233668;"));
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     heading->setWordWrap(true);
     heading->setMaximumWidth(kCardWidth - 40);
     // At most two lines, cut with an ellipsis.
@@ -183,14 +184,15 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
     auto* date = new QLabel(dateLine);
     date->setObjectName(QStringLiteral("cardDate"));
     date->setFont(AppFont::poppins(12));
-    date->setStyleSheet(QStringLiteral("color: #5B6475;"));
+    date->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     bottom->addWidget(date, 1);
     auto* button = new QPushButton(buttonText);
     button->setObjectName(QStringLiteral("cardButton"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFont::poppins(12, QFont::DemiBold));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: #F7931E; color: white; border: none;"
-                                         " border-radius: 14px; padding: 5px 16px; }"));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                         " border-radius: 14px; padding: 5px 16px; }")
+                              .arg(Theme::css(Theme::kAccent)));
     QObject::connect(button, &QPushButton::clicked, frame, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();

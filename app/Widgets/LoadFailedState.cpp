@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "AppFont.h"
+#include "Theme.h"
 
 namespace LoadFailedState {
 
@@ -19,15 +20,16 @@ QWidget* make(const QString& text, std::function<void()> retry)
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFont(AppFont::poppins(14));
-    label->setStyleSheet(QStringLiteral("color: #B42318;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kErrorDark)));
     column->addWidget(label);
     auto* button = new QPushButton(QStringLiteral("Retry"), box);
     button->setObjectName(QStringLiteral("retry"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFont::poppins(14, QFont::DemiBold));
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #233668; border: none;"
+    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
                                          " border-radius: 8px; padding: 6px 20px; }"
-                                         "QPushButton:focus { border: 2px solid #F7931E; }"));
+                                         "QPushButton:focus { border: 2px solid %2; }")
+                              .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kAccent)));
     QObject::connect(button, &QPushButton::clicked, box, std::move(retry));
     column->addWidget(button, 0, Qt::AlignHCenter);
     return box;

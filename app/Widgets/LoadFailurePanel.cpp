@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "AppFont.h"
+#include "Theme.h"
 
 namespace {
 
@@ -15,10 +16,12 @@ QPushButton* actionButton(const QString& text, bool primary, QWidget* parent)
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumSize(96, 36);
     button->setFont(AppFont::poppins(13, QFont::DemiBold));
-    button->setStyleSheet(primary ? QStringLiteral("QPushButton{background:#233668;color:white;border:none;"
+    button->setStyleSheet(primary ? QStringLiteral("QPushButton{background:%1;color:white;border:none;"
                                                    "border-radius:8px;padding:0 16px;}")
-                                  : QStringLiteral("QPushButton{background:white;color:#233668;border:1px solid "
-                                                   "#233668;border-radius:8px;padding:0 16px;}"));
+                                        .arg(Theme::css(Theme::kPrimary))
+                                  : QStringLiteral("QPushButton{background:white;color:%1;border:1px solid "
+                                                   "%1;border-radius:8px;padding:0 16px;}")
+                                        .arg(Theme::css(Theme::kPrimary)));
     return button;
 }
 
@@ -37,7 +40,7 @@ LoadFailurePanel::LoadFailurePanel(const QString& text, std::function<void()> re
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
     message->setFont(AppFont::poppins(14, QFont::Medium));
-    message->setStyleSheet(QStringLiteral("color:#5B6475;"));
+    message->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextMuted)));
     column->addWidget(message);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);

@@ -23,6 +23,7 @@
 #include "ScrollPage.h"
 #include "ServiceText.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ QLabel* heading(const QString& text, int size, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setFont(AppFont::poppins(size, QFont::DemiBold));
-    label->setStyleSheet(QStringLiteral("color:#1d2433;"));
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextInk)));
     label->setWordWrap(true);
     return label;
 }
@@ -68,8 +69,8 @@ QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
     card->setObjectName(QStringLiteral("insightCard"));
     card->setProperty("cardTitle", QString::fromLatin1(spec.title));
     card->setFixedHeight(height);
-    card->setStyleSheet(
-        QStringLiteral("#insightCard{background:white;border:1px solid #e3e8f2;border-radius:12px;}"));
+    card->setStyleSheet(QStringLiteral("#insightCard{background:white;border:1px solid %1;border-radius:12px;}")
+                            .arg(Theme::css(Theme::kCardBorderCool)));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 10);
     auto* title = new QHBoxLayout;
@@ -93,7 +94,7 @@ QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
             auto* line = new QHBoxLayout(entry);
             line->setContentsMargins(2, 8, 0, 8);
             line->setSpacing(10);
-            line->addWidget(dot(QColor(0x6b, 0x72, 0x80), 6, entry));
+            line->addWidget(dot(Theme::kTextSubtle, 6, entry));
             auto* name = new QLabel(
                 ServiceText::clamp(topic.questionTopicTopicName.value_or(QStringLiteral("Untitled topic")), 200),
                 entry);
@@ -104,7 +105,7 @@ QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
             rows->addWidget(entry);
             auto* divider = new QFrame(list);
             divider->setFrameShape(QFrame::HLine);
-            divider->setStyleSheet(QStringLiteral("color:#e6e9f0;"));
+            divider->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kInsightDivider)));
             rows->addWidget(divider);
         }
     }
@@ -118,8 +119,10 @@ QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, QWidge
 {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("sessionCard"));
-    card->setStyleSheet(QStringLiteral(
-        "#sessionCard{background:#233668;border-radius:14px;} QLabel{color:white;background:transparent;}"));
+    card->setStyleSheet(
+        QStringLiteral(
+            "#sessionCard{background:%1;border-radius:14px;} QLabel{color:white;background:transparent;}")
+            .arg(Theme::css(Theme::kPrimary)));
     if (desktop)
         card->setFixedSize(270, 150);
     else
@@ -151,9 +154,9 @@ QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, QWidge
     auto* join = new QPushButton(QStringLiteral("JOIN"), card);
     join->setObjectName(QStringLiteral("joinButton"));
     join->setCursor(Qt::PointingHandCursor);
-    join->setStyleSheet(
-        QStringLiteral("QPushButton{background:#FFC107;color:#1d2433;border:none;border-radius:12px;"
-                       "padding:5px 16px;font-weight:700;}"));
+    join->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:12px;"
+                                       "padding:5px 16px;font-weight:700;}")
+                            .arg(Theme::css(Theme::kAmber), Theme::css(Theme::kTextInk)));
     QObject::connect(join, &QPushButton::clicked, card, [session] { MyPrepInsightView::joinSession(session); });
     bottom->addWidget(join);
     layout->addLayout(bottom);
@@ -198,7 +201,7 @@ MyPrepInsightView::MyPrepInsightView(Form form, QWidget* parent)
 
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color:#d9dee8;"));
+    divider->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kRule)));
     layout->addWidget(divider);
     layout->addWidget(heading(QStringLiteral("Counselling"), 18, this));
     layout->addLayout(m_counselling);
@@ -297,7 +300,7 @@ void MyPrepInsightView::refreshCounselling()
         auto* empty = new QLabel(desktop ? QStringLiteral("No data") : QStringLiteral("No Data"), m_sessions);
         empty->setObjectName(QStringLiteral("counsellingEmpty"));
         empty->setFont(AppFont::poppins(14));
-        empty->setStyleSheet(QStringLiteral("color:#6b7280;"));
+        empty->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSubtle)));
         layout->addWidget(empty, 0, Qt::AlignLeft);
     } else {
         QLayout* layout = desktop ? static_cast<QLayout*>(new FlowLayout(m_sessions, 30, 30))

@@ -13,6 +13,7 @@
 #include "AssetImage.h"
 #include "ReviewColors.h"
 #include "ReviewIcons.h"
+#include "Theme.h"
 
 namespace {
 
@@ -51,8 +52,9 @@ public:
         setProperty("cardTitle", text);
         setAttribute(Qt::WA_StyledBackground);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("#listCard{background:white;border:1px solid #e3e8f2;border-radius:12px;}"
-                                     "#listCard QLabel{background:transparent;border:none;}"));
+        setStyleSheet(QStringLiteral("#listCard{background:white;border:1px solid %1;border-radius:12px;}"
+                                     "#listCard QLabel{background:transparent;border:none;}")
+                          .arg(Theme::css(Theme::kCardBorderCool)));
         setFixedHeight(64);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(14, 8, 12, 8);
@@ -65,7 +67,7 @@ public:
         row->addWidget(label, 1);
         auto* arrow = new QLabel(this);
         arrow->setPixmap(
-            ReviewIcons::pixmap(ReviewIcons::Kind::ArrowRight, 20, QColor(0x4b, 0x55, 0x63), devicePixelRatioF()));
+            ReviewIcons::pixmap(ReviewIcons::Kind::ArrowRight, 20, Theme::kTextReadOnly, devicePixelRatioF()));
         row->addWidget(arrow);
     }
 

@@ -18,6 +18,7 @@
 #include "ReviewOverlay.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 namespace kit = QuestionDialogKit;
 
@@ -82,7 +83,7 @@ QColor MyPrepQuestionDialog::frameColour(int mark)
     case MyPrepQuestions::OptionMark::Wrong:
         return ReviewColors::kRed;
     case MyPrepQuestions::OptionMark::Unanswered:
-        return QColor(0xDD, 0xDD, 0xDD);
+        return Theme::kGreyRule;
     case MyPrepQuestions::OptionMark::Plain:
         break;
     }

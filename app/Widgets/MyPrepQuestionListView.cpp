@@ -20,6 +20,7 @@
 #include "ReviewIcons.h"
 #include "ServiceText.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "WhenDone.h"
 
 namespace {
@@ -120,7 +121,7 @@ MyPrepQuestionListView::MyPrepQuestionListView(Form form, QWidget* parent)
     m_empty->setObjectName(QStringLiteral("questionsEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFont(AppFont::poppins(16, QFont::Medium));
-    m_empty->setStyleSheet(QStringLiteral("color:#6b7280;"));
+    m_empty->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSubtle)));
     m_empty->setMinimumHeight(120);
     m_body->addWidget(m_empty);
     m_body->addWidget(m_table);

@@ -17,6 +17,7 @@
 #include "ReviewColors.h"
 #include "ReviewIcons.h"
 #include "ServiceText.h"
+#include "Theme.h"
 #include "Widgets/LazyRowList.h"
 
 namespace {
@@ -68,7 +69,8 @@ QPushButton* iconButton(const QPixmap& icon, const QString& name, QWidget* paren
     button->setCursor(Qt::PointingHandCursor);
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"
-                                         "QPushButton:hover{background:#eef1f8;border-radius:18px;}"));
+                                         "QPushButton:hover{background:%1;border-radius:18px;}")
+                              .arg(Theme::css(Theme::kRowHover)));
     return button;
 }
 
@@ -87,15 +89,17 @@ MyPrepQuestionTable::MyPrepQuestionTable(QWidget* parent)
     : QFrame(parent), m_stack(new QStackedLayout), m_scroll(new QScrollArea(this)), m_rows(new LazyRowList)
 {
     setObjectName(QStringLiteral("questionTable"));
-    setStyleSheet(QStringLiteral("#questionTable{background:white;border:1px solid #dfe4ee;border-radius:12px;}"));
+    setStyleSheet(QStringLiteral("#questionTable{background:white;border:1px solid %1;border-radius:12px;}")
+                      .arg(Theme::css(Theme::kTableBorder)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("tableHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral(
-        "#tableHeader{background:#5340B0;border-top-left-radius:11px;border-top-right-radius:11px;}"));
+    header->setStyleSheet(
+        QStringLiteral("#tableHeader{background:%1;border-top-left-radius:11px;border-top-right-radius:11px;}")
+            .arg(Theme::css(Theme::kViolet)));
     header->setFixedHeight(44);
     auto* headings = new QHBoxLayout(header);
     headings->setContentsMargins(8, 0, 8, 0);
@@ -156,7 +160,7 @@ QWidget* MyPrepQuestionTable::buildRow(const MyPrepsProvider& prep, int row, QWi
     line->setProperty("row", row);
     line->setAttribute(Qt::WA_StyledBackground);
     line->setStyleSheet(QStringLiteral("#questionRow{background:%1;}")
-                            .arg(row % 2 ? QStringLiteral("#f4f6fb") : QStringLiteral("white")));
+                            .arg(row % 2 ? Theme::css(Theme::kRowShadeAlt) : QStringLiteral("white")));
     // Every row has one height: the question shows its first lines, the
     // dialog shows it whole.
     line->setFixedHeight(kRowHeight);
@@ -203,9 +207,9 @@ QWidget* MyPrepQuestionTable::buildRow(const MyPrepsProvider& prep, int row, QWi
     bookmark->setProperty("saved", saved);
     connect(bookmark, &QPushButton::clicked, this, [this, row] { Q_EMIT bookmarkToggled(row); });
     actions->addWidget(bookmark);
-    auto* open = iconButton(
-        ReviewIcons::pixmap(ReviewIcons::Kind::ArrowRight, 22, QColor(0x37, 0x41, 0x51), devicePixelRatioF()),
-        QStringLiteral("openQuestion"), line);
+    auto* open =
+        iconButton(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowRight, 22, Theme::kTextNotice, devicePixelRatioF()),
+                   QStringLiteral("openQuestion"), line);
     connect(open, &QPushButton::clicked, this, [this, row] { Q_EMIT questionOpened(row); });
     actions->addWidget(open);
     actions->addStretch(1);

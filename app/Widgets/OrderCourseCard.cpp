@@ -6,15 +6,16 @@
 
 #include "AppFont.h"
 #include "PillButton.h"
+#include "Theme.h"
 #include "Widgets/CoursePicture.h"
 #include "Widgets/CourseSubtitle.h"
 #include "Widgets/ElidedLabel.h"
 
 namespace {
 
-const QColor kName(0x1B, 0x1F, 0x29);
-const QColor kPrice(0x23, 0x36, 0x68);
-const QColor kIndigo(0x53, 0x40, 0xB0);
+const QColor kName = Theme::kText;
+const QColor kPrice = Theme::kPrimary;
+const QColor kIndigo = Theme::kViolet;
 
 } // namespace
 
@@ -23,8 +24,9 @@ OrderCourseCard::OrderCourseCard(const std::optional<OrderListModel::Course>& co
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("orderCourseCard"));
-    setStyleSheet(QStringLiteral("QFrame#orderCourseCard { background: white; border: 1px solid #E6E8F0;"
-                                 " border-radius: 12px; }"));
+    setStyleSheet(QStringLiteral("QFrame#orderCourseCard { background: white; border: 1px solid %1;"
+                                 " border-radius: 12px; }")
+                      .arg(Theme::css(Theme::kOutline)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 14, 12);
     row->setSpacing(14);

@@ -7,6 +7,7 @@
 #include "FlowLayout.h"
 #include "LayoutTools.h"
 #include "PageWindow.h"
+#include "Theme.h"
 
 namespace {
 
@@ -17,8 +18,10 @@ QString buttonStyle(bool selected, const QColor& accent)
     return selected ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;"
                                      "border-radius:4px;font-weight:600;}")
                           .arg(accent.name())
-                    : QStringLiteral("QPushButton{background:white;color:#233668;border:1px solid #c9d1e3;"
-                                     "border-radius:4px;}QPushButton:hover{background:#eef2fb;}");
+                    : QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
+                                     "border-radius:4px;}QPushButton:hover{background:%3;}")
+                          .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPagerBorder),
+                               Theme::css(Theme::kPagerHover));
 }
 
 } // namespace

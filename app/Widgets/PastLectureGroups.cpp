@@ -17,6 +17,7 @@
 #include "LectureStrip.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 PastLectureGroups::PastLectureGroups(QWidget* parent)
     : QWidget(parent), m_stack(new QStackedLayout(this)), m_list(new QVBoxLayout)
@@ -78,7 +79,7 @@ void PastLectureGroups::refresh()
             auto* day = new QLabel(group.first);
             day->setObjectName(QStringLiteral("pastDay"));
             day->setFont(AppFont::poppins(14, QFont::DemiBold));
-            day->setStyleSheet(QStringLiteral("color: #8A93A6;"));
+            day->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextFaint)));
             column->addWidget(day);
             auto* strip = new LectureStrip(false);
             strip->setObjectName(QStringLiteral("pastStrip"));
@@ -93,7 +94,7 @@ void PastLectureGroups::refresh()
             column->addWidget(strip);
             auto* line = new QFrame;
             line->setFrameShape(QFrame::HLine);
-            line->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
+            line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kDivider)));
             column->addWidget(line);
             return dayGroup;
         },

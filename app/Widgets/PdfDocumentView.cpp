@@ -15,6 +15,7 @@
 #include "MediaFetch.h"
 #include "PdfViewControl.h"
 #include "ReaderIcons.h"
+#include "Theme.h"
 #include "WhenDone.h"
 #include "engine_app.h"
 
@@ -162,16 +163,17 @@ void PdfDocumentView::openSearchDialog()
     layout->setSpacing(12);
     auto* title = new QLabel(QStringLiteral("Search"), content);
     title->setFont(AppFont::poppins(20, QFont::DemiBold));
-    title->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     // One line: Enter searches, as "Yes" does.
     auto* field = new QLineEdit(content);
     field->setObjectName(QStringLiteral("searchField"));
     field->setText(m_searchText);
     field->setFont(AppFont::poppins(15));
     field->setMinimumHeight(QFontMetrics(field->font()).lineSpacing() + 18);
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #7A7A7A; border-radius: 4px; "
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 4px; "
                                         "background: white; padding: 2px 6px; }"
-                                        "QLineEdit:focus { border: 2px solid #233668; }"));
+                                        "QLineEdit:focus { border: 2px solid %2; }")
+                             .arg(Theme::css(Theme::kInputBorder), Theme::css(Theme::kPrimary)));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* no = new QPushButton(QStringLiteral("No"), content);
@@ -184,7 +186,8 @@ void PdfDocumentView::openSearchDialog()
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setFont(AppFont::poppins(15, QFont::DemiBold));
-        button->setStyleSheet(QStringLiteral("QPushButton { color: #233668; padding: 6px 14px; border: none; }"));
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 6px 14px; border: none; }")
+                                  .arg(Theme::css(Theme::kPrimary)));
         buttons->addWidget(button);
     }
     layout->addWidget(title);

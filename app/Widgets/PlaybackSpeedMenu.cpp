@@ -11,6 +11,7 @@
 
 #include "AppFont.h"
 #include "LayoutTools.h"
+#include "Theme.h"
 #include "VideoIcons.h"
 
 namespace {
@@ -29,7 +30,8 @@ QPushButton* row(const QString& objectName, const QString& text, const QColor& c
     button->setFlat(true);
     button->setMinimumHeight(48);
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; background: white; }"
-                                         "QPushButton:hover { background: #F2F2F2; }"));
+                                         "QPushButton:hover { background: %1; }")
+                              .arg(Theme::css(Theme::kHover)));
     auto* layout = new QHBoxLayout(button);
     layout->setContentsMargins(20, 0, 20, 0);
     layout->setSpacing(16);

@@ -14,6 +14,7 @@
 #include "ReviewExplanationPanel.h"
 #include "ReviewIcons.h"
 #include "ReviewOverlay.h"
+#include "Theme.h"
 
 namespace QuestionDialogKit {
 
@@ -34,7 +35,7 @@ QHBoxLayout* header(const QString& title, const QString& titleName, const QStrin
     auto* cross = new PillButton(parent);
     cross->setObjectName(closeName);
     cross->setShape(PillButton::Shape::Circle);
-    cross->setPaintedIcon(PaintedIcon::Kind::Cross, QColor(0x37, 0x41, 0x51), 18);
+    cross->setPaintedIcon(PaintedIcon::Kind::Cross, Theme::kTextNotice, 18);
     cross->setHeight(36);
     cross->setAccessibleName(QStringLiteral("Close"));
     row->addWidget(cross);
@@ -75,7 +76,7 @@ QFrame* divider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color:#d9dee8;"));
+    line->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kRule)));
     return line;
 }
 
@@ -109,8 +110,8 @@ QPushButton* solutionButton(const QString& text, const QString& name, QWidget* p
     const QString orange = ReviewColors::kOrange.name();
     button->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
                                          "border-radius:17px;padding:0 16px;}"
-                                         "QPushButton:pressed{background:#FDF1E6;}")
-                              .arg(orange));
+                                         "QPushButton:pressed{background:%2;}")
+                              .arg(orange, Theme::css(Theme::kAccentTint)));
     return button;
 }
 

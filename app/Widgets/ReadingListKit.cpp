@@ -9,12 +9,13 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "ServiceText.h"
+#include "Theme.h"
 
 namespace ReadingListKit {
 
 namespace {
 
-const QColor kTitle(0x1F, 0x2A, 0x5A);
+const QColor kTitle = Theme::kTextNavy;
 
 QToolButton* roundButton(ReaderIcons::Kind kind, QWidget* parent)
 {
@@ -23,8 +24,9 @@ QToolButton* roundButton(ReaderIcons::Kind kind, QWidget* parent)
     button->setIconSize(QSize(22, 22));
     button->setFixedSize(40, 40);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #DADFEA; "
-                                         "border-radius: 20px; }"));
+    button->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid %1; "
+                                         "border-radius: 20px; }")
+                              .arg(Theme::css(Theme::kToolButtonBorder)));
     return button;
 }
 
@@ -63,17 +65,17 @@ FilterHeader::FilterHeader(const QString& title, Form form, int titlePixels, QWi
     back->setObjectName(QStringLiteral("back"));
     m_title->setObjectName(QStringLiteral("title"));
     setTitlePixels(titlePixels);
-    m_title->setStyleSheet(QStringLiteral("color: #1F2A5A;"));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextNavy)));
     m_field->setObjectName(QStringLiteral("filter"));
     m_field->setPlaceholderText(QStringLiteral("Search..."));
     m_field->setFont(AppFont::poppins(15));
     m_field->setMinimumHeight(40);
-    m_field->setStyleSheet(
-        form == Form::Desktop
-            ? QStringLiteral("QLineEdit { background: white; border: none; border-radius: 8px; "
-                             "padding: 0 12px; }")
-            : QStringLiteral("QLineEdit { background: #EEEEEE; border: none; border-radius: 8px; "
-                             "padding: 0 12px; }"));
+    m_field->setStyleSheet(form == Form::Desktop
+                               ? QStringLiteral("QLineEdit { background: white; border: none; border-radius: 8px; "
+                                                "padding: 0 12px; }")
+                               : QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 8px; "
+                                                "padding: 0 12px; }")
+                                     .arg(Theme::css(Theme::kGreyLight)));
     m_field->hide();
     m_toggle->setObjectName(QStringLiteral("filterToggle"));
     row->addWidget(back);
@@ -116,15 +118,15 @@ ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderI
 {
     setObjectName(QStringLiteral("ReadingCard"));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(
-        QStringLiteral("#ReadingCard { background: white; border-radius: 12px; border: 1px solid #E4E8F0; }"));
+    setStyleSheet(QStringLiteral("#ReadingCard { background: white; border-radius: 12px; border: 1px solid %1; }")
+                      .arg(Theme::css(Theme::kReadingCardBorder)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
     auto* badge = new QLabel(this);
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: #E8F7F8; border-radius: 22px;"));
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(Theme::css(Theme::kTealTint)));
     const QPixmap picture = AssetImage::pixmap(badgeAsset);
     if (!picture.isNull())
         badge->setPixmap(picture.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -132,7 +134,7 @@ ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderI
     auto* label = new QLabel(ServiceText::breakLongWords(ServiceText::clamp(text, 200)), this);
     label->setObjectName(QStringLiteral("cardText"));
     label->setFont(AppFont::poppins(15, QFont::Medium));
-    label->setStyleSheet(QStringLiteral("color: #1F2A5A;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextNavy)));
     label->setWordWrap(true);
     // The end icon is a target of its own that opens nothing.
     auto* end = new QToolButton(this);

@@ -17,6 +17,7 @@
 #include "PillButton.h"
 #include "ReviewColors.h"
 #include "ReviewIcons.h"
+#include "Theme.h"
 
 namespace {
 
@@ -98,9 +99,9 @@ QPlainTextEdit* answerField(const QString& text, const QColor& border, const QSt
     field->setObjectName(name);
     field->setReadOnly(true);
     field->setFont(AppFont::poppins(14));
-    field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: #757575; background: white; border: 1.5px solid "
+    field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %2; background: white; border: 1.5px solid "
                                         "%1; border-radius: 6px; padding: 4px; }")
-                             .arg(hex(border)));
+                             .arg(hex(border), Theme::css(Theme::kGreyText)));
     const int line = field->fontMetrics().lineSpacing();
     field->setMinimumHeight(line * 3 + 16);
     field->setMaximumHeight(line * 5 + 16);
@@ -180,7 +181,7 @@ void ReviewQuestionView::refresh(const ExamQuestionAnswerProveder& review)
         passage->setFixedWidth(third);
         auto* line = new QFrame;
         line->setFrameShape(QFrame::VLine);
-        line->setStyleSheet(QStringLiteral("color: #DDDDDD;"));
+        line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kGreyRule)));
         auto* column = buildQuestionColumn(review, false);
         column->setFixedWidth(third);
         rowLayout->addWidget(passage, 0, Qt::AlignTop);

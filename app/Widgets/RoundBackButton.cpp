@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ContactIcons.h"
+#include "Theme.h"
 
 RoundBackButton::RoundBackButton(QWidget* parent) : QAbstractButton(parent)
 {
@@ -22,7 +23,7 @@ void RoundBackButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(hasFocus() ? QColor(0x53, 0x40, 0xB0) : QColor(0xE3, 0xE6, 0xEF), hasFocus() ? 1.5 : 1));
+    painter.setPen(QPen(hasFocus() ? Theme::kViolet : Theme::kTestCardDivider, hasFocus() ? 1.5 : 1));
     painter.setBrush(isDown()       ? QColor(0xEE, 0xEC, 0xFA)
                      : underMouse() ? QColor(0xF7, 0xF6, 0xFD)
                                     : QColor(Qt::white));

@@ -15,8 +15,8 @@
 
 namespace {
 
-const QColor kAccent(0x1E, 0xB3, 0xBF);
-const QColor kDark(0x23, 0x36, 0x68);
+const QColor kAccent = Theme::kSplash;
+const QColor kDark = Theme::kPrimary;
 const QColor kSeparator(0xC8, 0xC8, 0xC8);
 constexpr int kMobileHeight = 40;
 constexpr int kDesktopHeight = 46;

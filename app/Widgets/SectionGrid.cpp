@@ -17,11 +17,12 @@
 #include "LoadFailedState.h"
 #include "ServiceText.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 namespace {
 
-const QColor kColors[6] = {QColor(0, 170, 91), QColor(255, 137, 95), QColor(30, 179, 191),
-                           QColor(82, 82, 82), QColor(210, 0, 0),    QColor(83, 64, 176)};
+const QColor kColors[6] = {QColor(0, 170, 91), QColor(255, 137, 95), Theme::kSplash,
+                           QColor(82, 82, 82), QColor(210, 0, 0),    Theme::kViolet};
 const char* const kIcons[6] = {"assets/images/sms.png",  "assets/images/sms0.png", "assets/images/sms1.png",
                                "assets/images/sms2.png", "assets/images/sms3.png", "assets/images/sms4.png"};
 
@@ -41,7 +42,7 @@ public:
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         label->setFont(AppFont::poppins(14, QFont::DemiBold));
-        label->setStyleSheet(QStringLiteral("color: #233668;"));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
         column->addWidget(label, 1);
         setMinimumHeight(140);
     }

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QColor kPurple(0x53, 0x40, 0xB0);
+const QColor kPurple = Theme::kViolet;
 const QColor kBackground(0xF3, 0xF4, 0xF9);
 constexpr int kListWidth = 250;
 constexpr int kListMargin = 15;

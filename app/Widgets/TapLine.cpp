@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QTextDocument>
 
+#include "Theme.h"
+
 TapLine::TapLine(const QString& html, QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::RichText);
@@ -11,7 +13,8 @@ TapLine::TapLine(const QString& html, QWidget* parent) : QLabel(parent)
     setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 14px; color: #233668;"));
+    setStyleSheet(
+        QStringLiteral("font-family: Poppins; font-size: 14px; color: %1;").arg(Theme::css(Theme::kPrimary)));
 }
 
 TapLine::~TapLine() = default;

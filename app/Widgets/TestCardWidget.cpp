@@ -11,15 +11,16 @@
 #include "PillButton.h"
 #include "ServiceText.h"
 #include "TestCardFlows.h"
+#include "Theme.h"
 #include "TickSource.h"
 #include "Widgets/ElevatedButtonWidget.h"
 
 namespace {
 
-const QColor kTitle(0x23, 0x36, 0x68);
+const QColor kTitle = Theme::kPrimary;
 const QColor kText(0x4A, 0x4A, 0x4A);
 const QColor kIconCircle(0xE8, 0xF6, 0xF7);
-const QColor kAccent(0x1E, 0xB3, 0xBF);
+const QColor kAccent = Theme::kSplash;
 const QColor kFree(0x20, 0x9E, 0x00);
 
 // The round test icon: the list image on a light circle; a painted sheet
@@ -180,7 +181,8 @@ TestCardWidget::TestCardWidget(const TestCard& card, Form form, int listType, in
 
     auto* divider = new QFrame(this);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: #E3E6EF; border: none;"));
+    divider->setStyleSheet(
+        QStringLiteral("background: %1; border: none;").arg(Theme::css(Theme::kTestCardDivider)));
     outer->addWidget(divider);
 }
 

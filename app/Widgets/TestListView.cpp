@@ -14,6 +14,7 @@
 #include "ServiceText.h"
 #include "StateRegistry.h"
 #include "TestCard.h"
+#include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
 #include "Widgets/LoadFailurePanel.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-const QColor kTitle(0x23, 0x36, 0x68);
+const QColor kTitle = Theme::kPrimary;
 const QColor kLine(0xD9, 0xD9, 0xD9);
 
 // The arrow of a sub-section header: up on the open block, down otherwise.

@@ -9,8 +9,8 @@
 
 namespace {
 
-const QColor kAccent(0x1E, 0xB3, 0xBF);
-const QColor kUnderline(0xE3, 0xE6, 0xEF);
+const QColor kAccent = Theme::kSplash;
+const QColor kUnderline = Theme::kTestCardDivider;
 
 class Tab final : public QAbstractButton
 {

@@ -27,6 +27,7 @@
 #include "ScrollPage.h"
 #include "ServiceText.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "TickAnimation.h"
 
 namespace {
@@ -124,18 +125,18 @@ QFrame* rule(bool shortOne = false)
 {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #E3E8F0;"));
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kBorder)));
     if (shortOne)
         line->setFixedWidth(80);
     return line;
 }
 
-QLabel* label(const QString& text, int size, QFont::Weight weight, const char* color)
+QLabel* label(const QString& text, int size, QFont::Weight weight, const QColor& color)
 {
     // Titles and names from the service wrap to a few lines at most.
     auto* line = new QLabel(ServiceText::clamp(text, 200));
     line->setFont(AppFont::poppins(size, weight));
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     line->setWordWrap(true);
     return line;
 }
@@ -148,11 +149,11 @@ QWidget* videoRow(const QString& title, const std::optional<int>& minutes, std::
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* text = new QVBoxLayout;
-    auto* name = label(title, 14, QFont::DemiBold, "#233668");
+    auto* name = label(title, 14, QFont::DemiBold, Theme::kPrimary);
     name->setObjectName(QStringLiteral("rowTitle"));
     text->addWidget(name);
     auto* duration = label(QStringLiteral("🕒 ") + QString::number(minutes.value_or(0)) + QStringLiteral(" Min"),
-                           12, QFont::Normal, "#8A93A6");
+                           12, QFont::Normal, Theme::kTextFaint);
     duration->setObjectName(QStringLiteral("rowDuration"));
     text->addWidget(duration);
     layout->addLayout(text, 1);
@@ -173,10 +174,10 @@ QWidget* testRow(const SectionTestList& test, bool advanced, QWidget* page)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* text = new QVBoxLayout;
-    auto* title = label(test.mockTitle.value_or(QString()), 14, QFont::DemiBold, "#233668");
+    auto* title = label(test.mockTitle.value_or(QString()), 14, QFont::DemiBold, Theme::kPrimary);
     title->setObjectName(QStringLiteral("rowTitle"));
     text->addWidget(title);
-    auto* figures = label(LectureRules::figuresLine(test, gate), 12, QFont::Normal, "#5B6475");
+    auto* figures = label(LectureRules::figuresLine(test, gate), 12, QFont::Normal, Theme::kTextMuted);
     figures->setObjectName(QStringLiteral("figuresLine"));
     text->addWidget(figures);
     const bool ended = test.isEnd == std::optional<int>(1);
@@ -186,7 +187,7 @@ QWidget* testRow(const SectionTestList& test, bool advanced, QWidget* page)
                                    LectureRules::releaseDate(test).toHtmlEscaped());
         release->setObjectName(QStringLiteral("releaseLine"));
         release->setFont(AppFont::poppins(12));
-        release->setStyleSheet(QStringLiteral("color: #8A93A6;"));
+        release->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextFaint)));
         text->addWidget(release);
     }
     layout->addLayout(text, 1);
@@ -383,12 +384,14 @@ QWidget* TopicCardList::makeCard(int index, const SectionTopicsList& topic, bool
     if (!icon.isNull())
         badge->setPixmap(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: #EEF1FA; border-radius: 16px;"));
+    badge->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 16px;").arg(Theme::css(Theme::kBadgeBackground)));
     head->addWidget(badge);
-    auto* name = label(topic.topicName.value_or(QString()), 14, QFont::DemiBold, "#233668");
+    auto* name = label(topic.topicName.value_or(QString()), 14, QFont::DemiBold, Theme::kPrimary);
     name->setObjectName(QStringLiteral("topicName"));
     head->addWidget(name, 1);
-    auto* arrow = label(expanded ? QStringLiteral("▲") : QStringLiteral("▼"), 12, QFont::Normal, "#5B6475");
+    auto* arrow =
+        label(expanded ? QStringLiteral("▲") : QStringLiteral("▼"), 12, QFont::Normal, Theme::kTextMuted);
     arrow->setObjectName(QStringLiteral("topicArrow"));
     head->addWidget(arrow);
     column->addLayout(head);

@@ -14,6 +14,7 @@
 #include "LectureStrip.h"
 #include "LoadFailedState.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ QWidget* emptyState(bool withPicture)
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true); // a narrow page wraps it rather than cut it
     text->setFont(AppFont::poppins(14));
-    text->setStyleSheet(QStringLiteral("color: #5B6475;"));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     column->addWidget(text);
     return box;
 }

@@ -13,16 +13,15 @@
 #include "Constant.h"
 #include "ConstentSplashScreen.h"
 #include "CredentialStore.h"
-#include "FakeService.h"
 #include "HomeScreenProvider.h"
 #include "MyApp.h"
 #include "NewUpdateDialog.h"
 #include "PageNavigator.h"
 #include "PreferencesStore.h"
-#include "Recorders.h"
 #include "RequestLog.h"
 #include "SignInRecord.h"
 #include "SignOut.h"
+#include "SignedInFixture.h"
 #include "SplashLogo.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
@@ -77,7 +76,7 @@ void saveOver(QWidget* page, QWidget* dialog, const QString& name)
 
 } // namespace
 
-class HomeScreensTest : public QObject
+class HomeScreensTest : public SignedInFixture
 {
     Q_OBJECT
 
@@ -86,12 +85,8 @@ class HomeScreensTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_data.isValid());
-        qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
+        setUpOnce();
         registerAppRoutes();
-        Messenger::setInstance(&m_messenger);
-        m_service = std::make_unique<FakeService>();
         Constant::links.insert(QStringLiteral("support_email"), QStringLiteral("support@vantrel.example"));
         engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"),
                                      [this](const QString&, const QVariant& a) {
@@ -108,12 +103,8 @@ private Q_SLOTS:
         Navigator::setInstance(&m_navigator);
         SignOut::forgetStudent();
         PreferencesStore::instance().clear();
-        m_service->clearScripts();
-        m_service->clearRequests();
-        m_navigator.clear();
+        resetService();
         m_launched.clear();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::mediaBaseUrl = m_service->mediaBase();
         Constant::platformName = QStringLiteral("Windows");
         Constant::screenWidth = 1280;
         Constant::startupChecksPending = false;
@@ -429,10 +420,6 @@ private:
             CredentialStore::instance().write(SignInRecord::kApiTokenSecret, QStringLiteral("demo-token-101"))));
     }
 
-    QTemporaryDir m_data;
-    std::unique_ptr<FakeService> m_service;
-    RecordingNavigator m_navigator;
-    RecordingMessenger m_messenger;
     QStringList m_launched;
 };
 

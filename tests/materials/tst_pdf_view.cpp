@@ -23,12 +23,12 @@
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
-#include "FakeService.h"
 #include "ResourcesController.h"
 #include "Routes/AreaRoutes.h"
 #include "Screens/PDFViewPage.h"
 #include "Screens/ResourcesPage.h"
 #include "Screens/StudyMateralsPage.h"
+#include "SignedInFixture.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "TestSupport.h"
@@ -38,18 +38,15 @@
 #include "WireHelpers.h"
 #include "vantrel_plugins.h"
 
-class PdfViewTest : public QObject
+class PdfViewTest : public SignedInFixture
 {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_dataDir.isValid());
-        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
-        m_fake = std::make_unique<FakeService>();
-        m_fake->setMediaFile("broken.pdf", "this is not a document", "application/pdf");
-        Constant::mediaBaseUrl = QString::fromStdString(m_fake->mediaUrl());
+        setUpOnce();
+        m_service->setMediaFile("broken.pdf", "this is not a document", "application/pdf");
+        Constant::mediaBaseUrl = QString::fromStdString(m_service->mediaUrl());
         // The plug-in provides the view as the host would register it.
         static int registrar = 0;
         PdfRenderPluginRegisterWithRegistrar(reinterpret_cast<VantrelPluginRegistrarRef>(&registrar));
@@ -163,7 +160,7 @@ private Q_SLOTS:
     // shows after the loading spinner.
     void noteCardsFollowTheWindowWidth()
     {
-        Constant::baseUrl = Constant::baseUrl2 = m_fake->apiBase();
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
         Constant::studentId = 101;
         Constant::apiToken = QStringLiteral("demo-token-101");
         Constant::examId = 1;
@@ -195,7 +192,7 @@ private Q_SLOTS:
     // earlier build stays behind.
     void downloadsShowExactlyTheMatchingTiles()
     {
-        Constant::baseUrl = Constant::baseUrl2 = m_fake->apiBase();
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
         Constant::studentId = 101;
         Constant::apiToken = QStringLiteral("demo-token-101");
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -203,7 +200,7 @@ private Q_SLOTS:
             list.push_back({{"id", 600 + i},
                             {"title", (i <= 5 ? "Formula sheet " : "Vocabulary list ") + std::to_string(i)},
                             {"resources", "downloads/formula-sheet.pdf"}});
-        m_fake->reply("/resources", 200, list.dump());
+        m_service->reply("/resources", 200, list.dump());
         QWidget window;
         window.resize(1280, 720);
         auto* layout = new QHBoxLayout(&window);
@@ -252,7 +249,7 @@ private Q_SLOTS:
         QTRY_COMPARE(visibleTiles(), 1);
         page->findChild<QLineEdit*>(QStringLiteral("filter"))->clear();
         QTRY_COMPARE(visibleTiles(), 9);
-        m_fake->clearScripts();
+        m_service->clearScripts();
     }
 
     // Notes and Downloads in both forms: a really empty reply shows "No data
@@ -275,7 +272,7 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(bool, desktop);
         QFETCH(bool, fails);
-        Constant::baseUrl = Constant::baseUrl2 = m_fake->apiBase();
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
         Constant::studentId = 101;
         Constant::apiToken = QStringLiteral("demo-token-101");
         Constant::examCategoryId = 1;
@@ -284,9 +281,9 @@ private Q_SLOTS:
         const bool notes = page == QLatin1String("notes");
         const std::string path = notes ? "/study-materials" : "/resources";
         if (fails)
-            m_fake->drop(path);
+            m_service->drop(path);
         else
-            m_fake->reply(path, 200, notes ? R"({"data": []})" : "[]");
+            m_service->reply(path, 200, notes ? R"({"data": []})" : "[]");
         QWidget window;
         window.resize(desktop ? QSize(1280, 720) : QSize(400, 820));
         auto* layout = new QHBoxLayout(&window);
@@ -314,7 +311,7 @@ private Q_SLOTS:
                      &window, QStringLiteral("reading_%1_%2_%3")
                                   .arg(page, desktop ? "desktop" : "mobile", fails ? "failed" : "empty"))
                      .isEmpty());
-        m_fake->clearScripts();
+        m_service->clearScripts();
         if (fails) {
             window.findChild<QPushButton*>(QStringLiteral("retryButton"))->click();
             QTRY_VERIFY(window.findChildren<ReadingListKit::ReadingCard*>().size() > 0);
@@ -359,7 +356,7 @@ private Q_SLOTS:
                 painter.drawText(QPointF(100, 100), QStringLiteral("Page %1").arg(page));
             }
         }
-        m_fake->setMediaFile("mixed.pdf", bytes.toStdString(), "application/pdf");
+        m_service->setMediaFile("mixed.pdf", bytes.toStdString(), "application/pdf");
         QSignalSpy settled(m_view, &PdfDocumentView::documentSettled);
         m_view->open(Constant::mediaBaseUrl + QStringLiteral("/mixed.pdf"), QStringLiteral("Mixed"));
         QVERIFY(settled.wait(10000));
@@ -378,8 +375,6 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_dataDir;
-    std::unique_ptr<FakeService> m_fake;
     std::unique_ptr<QWidget> m_window;
     PdfDocumentView* m_view = nullptr;
 };

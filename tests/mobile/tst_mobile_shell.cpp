@@ -13,21 +13,20 @@
 #include "CardDialog.h"
 #include "Constant.h"
 #include "ExitAppDialog.h"
-#include "FakeService.h"
 #include "LectureProveder.h"
 #include "MyPrepsProvider.h"
 #include "PageNavigator.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/MyBottomBarPage.h"
+#include "SignedInFixture.h"
 #include "StartedRequests.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 
-class MobileShellTest : public QObject
+class MobileShellTest : public SignedInFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<FakeService> m_service;
     QWidget* m_root = nullptr;
     PageNavigator* m_pages = nullptr;
     int m_pagesBuilt = 0;
@@ -94,12 +93,10 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_service = std::make_unique<FakeService>();
-        Constant::baseUrl = m_service->apiBase();
-        Constant::baseUrl2 = m_service->apiBase();
+        setUpOnce();
+        resetService();
         Constant::studentId = 7;
         Constant::examId = 3;
-        registerAppStates(StateRegistry::instance());
         for (int i = 0; i < MobileTabPages::kCount; ++i) {
             const QString name = MobileTabPages::pageName(i);
             MobileTabPages::registerPage(name, [this, name] {

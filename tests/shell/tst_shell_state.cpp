@@ -3,11 +3,11 @@
 #include "AllTestListProveder.h"
 #include "AppStates.h"
 #include "Constant.h"
-#include "FakeService.h"
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "RequestLog.h"
 #include "SignOut.h"
+#include "SignedInFixture.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "TickSource.h"
@@ -16,13 +16,11 @@
 
 // The desktop shell's state: the side menu's taps, page switches and the menu
 // debounce, without widgets.
-class ShellStateTest : public QObject
+class ShellStateTest : public SignedInFixture
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_dataDir;
     TickSource m_clock{TickSource::Mode::Manual};
-    std::unique_ptr<FakeService> m_service;
     MenueProveder* m_menu = nullptr;
     QStringList m_sent; // paths of the requests started, in order
 
@@ -40,12 +38,9 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_dataDir.isValid());
-        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
         TickSource::install(&m_clock);
-        registerAppStates(StateRegistry::instance());
-        m_service = std::make_unique<FakeService>();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
+        setUpOnce();
+        resetService();
         Constant::platformName = QStringLiteral("Windows");
         Constant::studentId = 7;
         Constant::examId = 1;

@@ -14,11 +14,11 @@
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/MenueScreen.h"
 #include "Drawer.h"
-#include "FakeService.h"
 #include "MenueProveder.h"
 #include "MyPrepsProvider.h"
 #include "PageNavigator.h"
 #include "RequestLog.h"
+#include "SignedInFixture.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
@@ -26,15 +26,14 @@
 
 // The desktop shell as the student sees it: page table, side menu, drawer and
 // exam picker.
-class ShellUiTest : public QObject
+class ShellUiTest : public SignedInFixture
 {
     Q_OBJECT
 private:
-    std::unique_ptr<FakeService> m_service;
     TickSource m_clock{TickSource::Mode::Manual}; // the menu debounce runs on it
     QWidget* m_root = nullptr;
     PageNavigator* m_pages = nullptr;
-    AppNavigator* m_navigator = nullptr;
+    AppNavigator* m_appNavigator = nullptr;
     int m_pagesBuilt = 0;
 
     MenueProveder& menu() { return state<MenueProveder>(); }
@@ -70,15 +69,13 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_service = std::make_unique<FakeService>();
-        Constant::baseUrl = m_service->apiBase();
-        Constant::baseUrl2 = m_service->apiBase();
+        setUpOnce();
+        resetService();
         Constant::studentId = 7;
         Constant::firstName = QStringLiteral("asha");
         Constant::lastName = QStringLiteral("verma");
         Constant::examName = QStringLiteral("CAT");
         Constant::examId = 1;
-        registerAppStates(StateRegistry::instance());
         TickSource::install(&m_clock);
         for (const char* name : {"Dashboard", "DesktopAnalyzeScreen", "MyPrepDesktopPage", "AllTestScreen",
                                  "DesktopMyAccountPage", "DesktopLectureScreen"}) {
@@ -94,7 +91,7 @@ private Q_SLOTS:
         m_pages = new PageNavigator(m_root);
         layout->addWidget(m_pages);
         m_pages->push(new QWidget);
-        m_navigator = new AppNavigator(m_pages, m_root);
+        m_appNavigator = new AppNavigator(m_pages, m_root);
     }
 
     void cleanupTestCase()
@@ -329,8 +326,8 @@ private Q_SLOTS:
         const int depth = m_pages->depth();
         Constant::platformName = QStringLiteral("Android");
         Constant::screenWidth = 400;
-        m_navigator->push(QStringLiteral("MyBottomBarPage"));
-        m_navigator->push(QStringLiteral("EscProbe"));
+        m_appNavigator->push(QStringLiteral("MyBottomBarPage"));
+        m_appNavigator->push(QStringLiteral("EscProbe"));
         QCOMPARE(m_pages->depth(), depth + 2);
         QTest::keyClick(m_pages->top(), Qt::Key_Escape);
         QCOMPARE(m_pages->depth(), depth + 1);
@@ -346,7 +343,7 @@ private Q_SLOTS:
         // Nor is a desktop page.
         Constant::platformName = QStringLiteral("Windows");
         Constant::screenWidth = 1280;
-        m_navigator->push(QStringLiteral("EscProbe"));
+        m_appNavigator->push(QStringLiteral("EscProbe"));
         QTest::keyClick(m_pages->top(), Qt::Key_Escape);
         QCOMPARE(m_pages->depth(), depth + 2);
         m_pages->pop();

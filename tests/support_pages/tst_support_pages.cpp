@@ -12,14 +12,13 @@
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/SupportScreen.h"
-#include "FakeService.h"
 #include "HomeScreenProvider.h"
 #include "MenueProveder.h"
 #include "PageNavigator.h"
-#include "Recorders.h"
 #include "RequestLog.h"
 #include "Screens/HelpScreen.h"
 #include "Screens/NotificationScreen.h"
+#include "SignedInFixture.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "Widgets/ElevatedButtonWidget.h"
@@ -51,14 +50,12 @@ std::string notificationJson(const QString& message, const QString& createdAt, c
 
 } // namespace
 
-class SupportPagesTest : public QObject
+class SupportPagesTest : public SignedInFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeService> m_service;
     QWidget* m_root = nullptr;
     PageNavigator* m_pages = nullptr;
-    RecordingMessenger m_messenger;
     QStringList m_launched;
     bool m_launcherOpens = true;
     QStringList m_log;
@@ -114,17 +111,13 @@ class SupportPagesTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qputenv("VANTREL_DATA_DIR", QDir::tempPath().toUtf8() + "/tst_support_pages");
-        registerAppStates(StateRegistry::instance());
+        setUpOnce();
         registerAppRoutes();
         // The account page is not under test here.
         LayoutPageTable::registerPage(QStringLiteral("DesktopMyAccountPage"), [] {
             return TestSupport::standInPage(QStringLiteral("DesktopMyAccountPage"));
         });
-        Messenger::setInstance(&m_messenger);
-        m_service = std::make_unique<FakeService>();
-        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
-        Constant::mediaBaseUrl = m_service->mediaBase();
+        resetService();
         Constant::studentId = 101;
         Constant::firstName = QStringLiteral("Asha");
         Constant::lastName = QStringLiteral("Verma");
@@ -163,15 +156,13 @@ private Q_SLOTS:
         while (m_pages->pop()) {
         }
         QTRY_VERIFY(!home().isLoading());
-        m_service->clearScripts();
-        m_service->clearRequests();
+        resetService();
         Constant::links.clear();
         for (auto it = kContacts.cbegin(); it != kContacts.cend(); ++it)
             Constant::links.insert(it.key(), it.value());
         m_launched.clear();
         m_launcherOpens = true;
         m_log.clear();
-        m_messenger.messages.clear();
     }
 
     // --- Help and support ---------------------------------------------------

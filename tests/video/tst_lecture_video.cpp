@@ -16,15 +16,14 @@
 #include "AppStates.h"
 #include "Constant.h"
 #include "DesktopScreen/LectureVideo/CustomAlertDialog.h"
-#include "FakeService.h"
 #include "LectureProveder.h"
 #include "LectureVideoView.h"
 #include "MenueProveder.h"
 #include "PageNavigator.h"
 #include "PlaybackSpeedMenu.h"
-#include "Recorders.h"
 #include "Routes/AreaRoutes.h"
 #include "Screens/LectureSyllabusTopicVideo.h"
+#include "SignedInFixture.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
@@ -101,15 +100,13 @@ AccessVideoDialog* openAccessDialog()
 
 } // namespace
 
-class LectureVideoTest : public QObject
+class LectureVideoTest : public SignedInFixture
 {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_dataDir.isValid());
-        qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
-        registerAppStates(StateRegistry::instance());
+        setUpOnce();
         registerLearningRoutes();
         static int registrar = 0;
         auto* ref = reinterpret_cast<VantrelPluginRegistrarRef>(&registrar);
@@ -123,15 +120,13 @@ private Q_SLOTS:
                 reply.ok = true;
                 return reply;
             });
-        m_fake = std::make_unique<FakeService>();
-        m_clip = QString::fromStdString(devserver::demoVideoUrl(*m_fake));
-        Messenger::setInstance(&m_messenger);
+        m_clip = QString::fromStdString(devserver::demoVideoUrl(*m_service));
         m_window = std::make_unique<QWidget>();
         m_window->resize(1280, 720);
         m_pages = new PageNavigator(m_window.get());
         m_pages->resize(m_window->size());
         m_pages->push(TestSupport::standInPage(QStringLiteral("opener")));
-        m_navigator = std::make_unique<AppNavigator>(m_pages);
+        m_appNavigator = std::make_unique<AppNavigator>(m_pages);
         m_window->show();
     }
 
@@ -139,17 +134,9 @@ private Q_SLOTS:
     {
         m_ticks = std::make_unique<TickSource>(TickSource::Mode::Manual);
         TickSource::install(m_ticks.get());
-        m_fake->clearScripts();
-        m_fake->clearRequests();
-        m_messenger.messages.clear();
+        setUpEach();
         m_chrome.clear();
-        Constant::baseUrl = m_fake->apiBase();
-        Constant::baseUrl2 = m_fake->apiBase();
-        Constant::studentId = 101;
-        Constant::apiToken = QStringLiteral("demo-token-101");
         Constant::deviceId = QStringLiteral("dev-7f3a");
-        Constant::platformName = QStringLiteral("Windows");
-        Constant::screenWidth = 1280;
     }
 
     void cleanup()
@@ -173,7 +160,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        m_navigator.reset();
+        m_appNavigator.reset();
         m_window.reset();
         Messenger::setInstance(nullptr);
     }
@@ -197,8 +184,8 @@ private Q_SLOTS:
         QVERIFY(duration >= 29);
         QVERIFY(viewed >= 1 && viewed < 30);
 
-        QTRY_COMPARE(m_fake->requestsTo("/videoAccess").size(), std::size_t(1));
-        const auto request = m_fake->requestsTo("/videoAccess").front();
+        QTRY_COMPARE(m_service->requestsTo("/videoAccess").size(), std::size_t(1));
+        const auto request = m_service->requestsTo("/videoAccess").front();
         QCOMPARE(fieldNames(request),
                  (QStringList{"student_id", "lecture_id", "video_duration", "view_duration", "type"}));
         QCOMPARE(fieldValue(request, "student_id"), QStringLiteral("101"));
@@ -216,7 +203,7 @@ private Q_SLOTS:
         player.play();
         m_ticks->advance(5s);
         QCOMPARE(reports.count(), 2);
-        QTRY_COMPARE(m_fake->requestsTo("/videoAccess").size(), std::size_t(2));
+        QTRY_COMPARE(m_service->requestsTo("/videoAccess").size(), std::size_t(2));
 
         // The back button: player stopped, clocks gone, dialog closed.
         QSignalSpy notified(&state<LectureProveder>(), &LectureProveder::changed);
@@ -226,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(notified.count() >= 1);
         QTRY_VERIFY(!dialog->isVisible());
         m_ticks->advance(20s);
-        QTRY_COMPARE(m_fake->requestsTo("/videoAccess").size(), std::size_t(2));
+        QTRY_COMPARE(m_service->requestsTo("/videoAccess").size(), std::size_t(2));
     }
 
     void untrackedVideoHasNoClocks()
@@ -240,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(reports.count(), 0);
         dialog->goBack();
         QVERIFY(player.source().isEmpty());
-        QCOMPARE(m_fake->requestsTo("/videoAccess").size(), std::size_t(0));
+        QCOMPARE(m_service->requestsTo("/videoAccess").size(), std::size_t(0));
     }
 
     // Esc leaves full screen first; out of it, Esc is the dialog's back.
@@ -273,7 +260,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, reply);
         QFETCH(QString, shown);
-        m_fake->reply("/videoAccess", 200, reply.toStdString());
+        m_service->reply("/videoAccess", 200, reply.toStdString());
         auto* dialog = openDialog(5, 1, QStringLiteral("lecture"));
         VideoPlayer& player = state<LectureProveder>().player();
         QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 1.2, 15000);
@@ -492,14 +479,14 @@ private Q_SLOTS:
         QCOMPARE(m_chrome, headerBack ? QStringList{"setPreferredOrientations portraitUp"} : QStringList{});
         QTRY_COMPARE(m_pages->depth(), 1);
         m_ticks->advance(20s);
-        QCOMPARE(m_fake->requestsTo("/videoAccess").size(), std::size_t(0));
+        QCOMPARE(m_service->requestsTo("/videoAccess").size(), std::size_t(0));
     }
 
     void mobileRefusalLeadsBackToTheOpener()
     {
         Constant::platformName = QStringLiteral("Android");
         Constant::screenWidth = 400;
-        m_fake->reply("/videoAccess", 200, R"({"success":false})");
+        m_service->reply("/videoAccess", 200, R"({"success":false})");
         auto* page = pushPage(1);
         QTRY_VERIFY_WITH_TIMEOUT(page->player().position() >= 1.2, 15000);
         QSignalSpy reports(page->watchClock(), &VideoWatchClock::reportDue);
@@ -514,7 +501,7 @@ private Q_SLOTS:
         page->accessDialog()->findChild<QPushButton*>(QStringLiteral("ok"))->click();
         QTRY_COMPARE(m_pages->depth(), 1);
         m_ticks->advance(20s);
-        QCOMPARE(m_fake->requestsTo("/videoAccess").size(), std::size_t(1));
+        QCOMPARE(m_service->requestsTo("/videoAccess").size(), std::size_t(1));
     }
 
     void mobilePageScreenshot()
@@ -565,22 +552,19 @@ private:
 
     LectureSyllabusTopicVideo* pushPage(int tracking)
     {
-        m_navigator->push(QStringLiteral("LectureSyllabusTopicVideo"), {{"url", m_clip},
-                                                                        {"title", "Ratios"},
-                                                                        {"topic", "Arithmetic"},
-                                                                        {"id", 9},
-                                                                        {"tracking", tracking},
-                                                                        {"type", "lecture"}});
+        m_appNavigator->push(QStringLiteral("LectureSyllabusTopicVideo"), {{"url", m_clip},
+                                                                           {"title", "Ratios"},
+                                                                           {"topic", "Arithmetic"},
+                                                                           {"id", 9},
+                                                                           {"tracking", tracking},
+                                                                           {"type", "lecture"}});
         return qobject_cast<LectureSyllabusTopicVideo*>(m_pages->top());
     }
 
-    QTemporaryDir m_dataDir;
-    std::unique_ptr<FakeService> m_fake;
     std::unique_ptr<TickSource> m_ticks;
     std::unique_ptr<QWidget> m_window;
     PageNavigator* m_pages = nullptr;
-    std::unique_ptr<AppNavigator> m_navigator;
-    RecordingMessenger m_messenger;
+    std::unique_ptr<AppNavigator> m_appNavigator;
     QStringList m_chrome;
     QString m_clip;
 };

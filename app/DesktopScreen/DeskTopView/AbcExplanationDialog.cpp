@@ -6,6 +6,7 @@
 
 #include "AppFont.h"
 #include "AssetImage.h"
+#include "Theme.h"
 
 namespace DesktopLectuerAnalyis {
 
@@ -81,8 +82,9 @@ CustomAlertDialog::CustomAlertDialog(QWidget* window, const QString& imagePath, 
     auto* okay = new QPushButton(QStringLiteral("OKAY"), content);
     okay->setObjectName(QStringLiteral("okayButton"));
     okay->setCursor(Qt::PointingHandCursor);
-    okay->setStyleSheet(QStringLiteral("QPushButton{background:#233668;color:white;border-radius:6px;"
-                                       "padding:8px 28px;font-weight:600;}"));
+    okay->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;"
+                                       "padding:8px 28px;font-weight:600;}")
+                            .arg(Theme::css(Theme::kPrimary)));
     connect(okay, &QPushButton::clicked, this, &QDialog::accept);
     column->addWidget(okay, 0, Qt::AlignHCenter);
     setCardContent(content);

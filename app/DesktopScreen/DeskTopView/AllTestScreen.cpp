@@ -23,7 +23,7 @@
 
 namespace {
 
-const QColor kTitle(0x23, 0x36, 0x68);
+const QColor kTitle = Theme::kPrimary;
 
 } // namespace
 

@@ -38,7 +38,7 @@ QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setFont(AppFont::poppins(18, QFont::DemiBold));
-    label->setStyleSheet(QStringLiteral("color: #233668;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     return label;
 }
 
@@ -46,7 +46,7 @@ QFrame* divider()
 {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kDivider)));
     return line;
 }
 
@@ -67,7 +67,7 @@ QWidget* emptySection(const QString& text, bool withPicture)
     label->setObjectName(QStringLiteral("emptyText"));
     label->setAlignment(Qt::AlignCenter);
     label->setFont(AppFont::poppins(13));
-    label->setStyleSheet(QStringLiteral("color: #5B6475;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     column->addWidget(label);
     return box;
 }
@@ -89,7 +89,8 @@ Dashboard::Dashboard(QWidget* parent)
 {
     setObjectName(QStringLiteral("Dashboard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#Dashboard { background: #F5F7FB; border-radius: 16px; }"));
+    setStyleSheet(QStringLiteral("#Dashboard { background: %1; border-radius: 16px; }")
+                      .arg(Theme::css(Theme::kPageBackground)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 16, 16, 16);
     row->setSpacing(16);
@@ -104,7 +105,8 @@ Dashboard::Dashboard(QWidget* parent)
     auto* tab = new QLabel(QStringLiteral("   Daily Tests   "));
     tab->setObjectName(QStringLiteral("dailyTestsTab"));
     tab->setFont(AppFont::poppins(13, QFont::DemiBold));
-    tab->setStyleSheet(QStringLiteral("color: #233668; border-bottom: 3px solid #F7931E; padding-bottom: 6px;"));
+    tab->setStyleSheet(QStringLiteral("color: %1; border-bottom: 3px solid %2; padding-bottom: 6px;")
+                           .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kAccent)));
     column->addWidget(tab, 0, Qt::AlignLeft);
 
     auto* tileScroll = new QScrollArea;
@@ -161,7 +163,7 @@ Dashboard::Dashboard(QWidget* parent)
 
     auto* rule = new QFrame;
     rule->setFrameShape(QFrame::VLine);
-    rule->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
+    rule->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kDivider)));
     row->addWidget(rule);
     auto* right = new QVBoxLayout(m_rightColumn);
     right->setContentsMargins(0, 0, 0, 0);

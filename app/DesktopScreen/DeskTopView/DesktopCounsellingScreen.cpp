@@ -12,6 +12,7 @@
 #include "Constant.h"
 #include "LectureProveder.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/LectureStrip.h"
 
 DesktopCounsellingScreen::DesktopCounsellingScreen(QWidget* parent)
@@ -19,12 +20,13 @@ DesktopCounsellingScreen::DesktopCounsellingScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("DesktopCounsellingScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#DesktopCounsellingScreen { background: #F5F7FB; border-radius: 16px; }"));
+    setStyleSheet(QStringLiteral("#DesktopCounsellingScreen { background: %1; border-radius: 16px; }")
+                      .arg(Theme::css(Theme::kPageBackground)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 16, 16);
     auto* title = new QLabel(QStringLiteral("Counselling"));
     title->setFont(AppFont::poppins(18, QFont::DemiBold));
-    title->setStyleSheet(QStringLiteral("color: #233668;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     column->addWidget(title);
     column->addLayout(m_stack, 1);
     auto* spinner = new QWidget;

@@ -16,6 +16,7 @@
 #include "ReviewIcons.h"
 #include "Screens/AnalysisPageKit.h"
 #include "ScrollPage.h"
+#include "Theme.h"
 #include "TickAnimation.h"
 #include "Widgets/AnalysisCharts.h"
 
@@ -54,7 +55,7 @@ protected:
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
         const double knob = height() - 6;
         const double x = 3 + m_position * (width() - 6 - knob);
-        painter.setBrush(QColor(0x23, 0x36, 0x68));
+        painter.setBrush(Theme::kPrimary);
         painter.drawEllipse(QRectF(x, 3, knob, knob));
     }
 
@@ -83,7 +84,8 @@ DesktopLectuerAnalyis::DesktopLectuerAnalyis(QWidget* parent)
 {
     setObjectName(QStringLiteral("DesktopLectuerAnalyis"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#DesktopLectuerAnalyis{background:#f5f7fb;}"));
+    setStyleSheet(
+        QStringLiteral("#DesktopLectuerAnalyis{background:%1;}").arg(Theme::css(Theme::kPageBackground)));
     m_root->setContentsMargins(0, 0, 0, 0);
     rebuild();
 }
@@ -175,7 +177,7 @@ QWidget* DesktopLectuerAnalyis::abcTitle(QWidget* parent)
         picture->setPixmap(image.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     row->addWidget(picture);
     auto* label = text(QStringLiteral("ABC \nAnalysis"), AppFont::poppins(14, QFont::DemiBold), box);
-    label->setStyleSheet(QStringLiteral("color:#233668;"));
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kPrimary)));
     row->addWidget(label);
     return box;
 }
@@ -202,8 +204,8 @@ QWidget* DesktopLectuerAnalyis::buildOverview()
     auto* abc = new QPushButton(panel);
     abc->setObjectName(QStringLiteral("demoAbcButton"));
     abc->setCursor(Qt::PointingHandCursor);
-    abc->setStyleSheet(
-        QStringLiteral("QPushButton{background:white;border:1px solid #d5d9e2;border-radius:10px;}"));
+    abc->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:10px;}")
+                           .arg(Theme::css(Theme::kBorderMuted)));
     auto* inside = new QHBoxLayout(abc);
     inside->setContentsMargins(10, 4, 10, 4);
     inside->addWidget(abcTitle(abc));
@@ -281,7 +283,8 @@ QWidget* DesktopLectuerAnalyis::_buildSlidingStickyNote(const QColor& color, con
     auto* letter = text(label.left(1), AppFont::poppins(16, QFont::Bold), note);
     letter->setAlignment(Qt::AlignCenter);
     letter->setFixedSize(32, 32);
-    letter->setStyleSheet(QStringLiteral("background:white;border-radius:16px;color:#233668;"));
+    letter->setStyleSheet(
+        QStringLiteral("background:white;border-radius:16px;color:%1;").arg(Theme::css(Theme::kPrimary)));
     head->addWidget(letter);
     QFont underlined = comic;
     underlined.setUnderline(true);
@@ -291,7 +294,8 @@ QWidget* DesktopLectuerAnalyis::_buildSlidingStickyNote(const QColor& color, con
     auto* help = text(QStringLiteral("?"), AppFont::poppins(13, QFont::Bold), note);
     help->setAlignment(Qt::AlignCenter);
     help->setFixedSize(20, 20);
-    help->setStyleSheet(QStringLiteral("border:1.5px solid #444b5a;border-radius:10px;color:#444b5a;"));
+    help->setStyleSheet(
+        QStringLiteral("border:1.5px solid %1;border-radius:10px;color:%1;").arg(Theme::css(Theme::kSlate)));
     head->addWidget(help);
     head->addStretch();
     column->addLayout(head);
@@ -316,12 +320,13 @@ QWidget* DesktopLectuerAnalyis::buildAbcView()
     back->setFixedSize(40, 40);
     back->setCursor(Qt::PointingHandCursor);
     // A drawn arrow: the text arrow would come from a fallback font.
-    back->setIcon(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, QColor(0x23, 0x36, 0x68),
-                                      back->devicePixelRatioF()));
+    back->setIcon(
+        ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, back->devicePixelRatioF()));
     back->setIconSize(QSize(20, 20));
     back->setAccessibleName(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("QPushButton{background:#e9ecf2;border:none;border-radius:20px;"
-                                       "color:#233668;}"));
+    back->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;"
+                                       "color:%2;}")
+                            .arg(Theme::css(Theme::kBackButton), Theme::css(Theme::kPrimary)));
     connect(back, &QPushButton::clicked, this, &DesktopLectuerAnalyis::closeAbc);
     header->addWidget(back);
     header->addWidget(abcTitle(panel));

@@ -37,7 +37,7 @@ QFrame* divider()
 {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kDivider)));
     return line;
 }
 
@@ -45,7 +45,7 @@ QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setFont(AppFont::poppins(18, QFont::DemiBold));
-    label->setStyleSheet(QStringLiteral("color: #233668;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     return label;
 }
 
@@ -109,7 +109,8 @@ DesktopLectureScreen::DesktopLectureScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("DesktopLectureScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#DesktopLectureScreen { background: #F5F7FB; border-radius: 16px; }"));
+    setStyleSheet(QStringLiteral("#DesktopLectureScreen { background: %1; border-radius: 16px; }")
+                      .arg(Theme::css(Theme::kPageBackground)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 16, 0, 16);
     row->setSpacing(0);
@@ -117,7 +118,7 @@ DesktopLectureScreen::DesktopLectureScreen(QWidget* parent)
     row->addLayout(m_contentArea, 1);
     auto* rule = new QFrame;
     rule->setFrameShape(QFrame::VLine);
-    rule->setStyleSheet(QStringLiteral("color: #DDE3EC;"));
+    rule->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kDivider)));
     row->addWidget(rule);
     auto* progressColumn = new QVBoxLayout(m_progressColumn);
     progressColumn->setContentsMargins(0, 0, 0, 0);
@@ -214,7 +215,8 @@ QWidget* DesktopLectureScreen::mainView()
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(4);
     header->addWidget(heading(QStringLiteral("Upcoming lectures")), 1);
-    auto* previous = new TapLine(QStringLiteral("<span style='color:#F7931E;'>Previous Lecture &#8250;</span>"));
+    auto* previous = new TapLine(
+        QStringLiteral("<span style='color:%1;'>Previous Lecture &#8250;</span>").arg(Theme::css(Theme::kAccent)));
     previous->setFont(AppFont::poppins(14, QFont::DemiBold));
     connect(previous, &TapLine::clicked, this, [] {
         LectureProveder& lectures = state<LectureProveder>();
@@ -229,12 +231,12 @@ QWidget* DesktopLectureScreen::mainView()
 
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(15);
-    auto* notes = new ActionButton(QStringLiteral("Notes"), QColor(0xF7, 0x93, 0x1E),
-                                   QStringLiteral("assets/images/so2.png"), [this] {
-                                       state<MenueProveder>().updateScreen(QStringLiteral("Notes"), this);
-                                       state<StudyMateralsProveder>().loadStudyMaterals();
-                                   });
-    auto* downloads = new ActionButton(QStringLiteral("Downloads"), QColor(30, 179, 191),
+    auto* notes =
+        new ActionButton(QStringLiteral("Notes"), Theme::kAccent, QStringLiteral("assets/images/so2.png"), [this] {
+            state<MenueProveder>().updateScreen(QStringLiteral("Notes"), this);
+            state<StudyMateralsProveder>().loadStudyMaterals();
+        });
+    auto* downloads = new ActionButton(QStringLiteral("Downloads"), Theme::kSplash,
                                        QStringLiteral("assets/images/s01.png"), [this] {
                                            state<MenueProveder>().updateScreen(QStringLiteral("Resources"), this);
                                            state<ResourcesController>().loadResources();

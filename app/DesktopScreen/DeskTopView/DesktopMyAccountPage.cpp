@@ -15,6 +15,7 @@
 #include "ScrollPage.h"
 #include "SignOut.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/AccountPageKit.h"
 
 using namespace AccountPageKit;
@@ -43,7 +44,7 @@ DesktopMyAccountPage::DesktopMyAccountPage(QWidget* parent)
     auto* title = new QLabel(QStringLiteral("Profile"), content);
     title->setObjectName(QStringLiteral("title"));
     title->setFont(AppFont::poppins(22, QFont::DemiBold));
-    title->setStyleSheet(QStringLiteral("color: #1B1F29;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     column->addWidget(title);
     column->addSpacing(12);
 
@@ -51,8 +52,9 @@ DesktopMyAccountPage::DesktopMyAccountPage(QWidget* parent)
     auto* card = new QFrame(content);
     card->setObjectName(QStringLiteral("accountCard"));
     card->setFixedWidth(kCardWidth);
-    card->setStyleSheet(QStringLiteral("QFrame#accountCard { background: #F7F7FB; border: 1px solid #DADCE4;"
-                                       " border-radius: 16px; }"));
+    card->setStyleSheet(QStringLiteral("QFrame#accountCard { background: %1; border: 1px solid %2;"
+                                       " border-radius: 16px; }")
+                            .arg(Theme::css(Theme::kCardSurface), Theme::css(Theme::kLine)));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(1, 1, 1, 14);
     cardColumn->setSpacing(0);

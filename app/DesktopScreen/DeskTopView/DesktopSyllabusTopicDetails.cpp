@@ -13,6 +13,7 @@
 #include "LectureProveder.h"
 #include "RequestLog.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/LearnHeader.h"
 
 namespace {
@@ -25,10 +26,12 @@ public:
         setObjectName(QStringLiteral("sampleCard"));
         setAttribute(Qt::WA_StyledBackground);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(expanded ? QStringLiteral("#sampleCard { background: white; border: 2px solid #F7931E;"
+        setStyleSheet(expanded ? QStringLiteral("#sampleCard { background: white; border: 2px solid %1;"
                                                 " border-radius: 12px; }")
-                               : QStringLiteral("#sampleCard { background: white; border: 1px solid #DDE3EC;"
-                                                " border-radius: 12px; }"));
+                                     .arg(Theme::css(Theme::kAccent))
+                               : QStringLiteral("#sampleCard { background: white; border: 1px solid %1;"
+                                                " border-radius: 12px; }")
+                                     .arg(Theme::css(Theme::kDivider)));
     }
 
 protected:
@@ -80,7 +83,8 @@ void DesktopSyllabusTopicDetails::refresh()
         auto* badge = new QLabel(QStringLiteral("✉"));
         badge->setFixedSize(28, 28);
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("background: #EEF1FA; border-radius: 14px;"));
+        badge->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 14px;").arg(Theme::css(Theme::kBadgeBackground)));
         head->addWidget(badge);
         auto* name = new QLabel(QStringLiteral("Topic 1 placeholder"));
         name->setFont(AppFont::poppins(14, QFont::DemiBold));
@@ -98,8 +102,9 @@ void DesktopSyllabusTopicDetails::refresh()
                 auto* play = new QPushButton(QStringLiteral("▶"));
                 play->setObjectName(QStringLiteral("samplePlay"));
                 play->setFixedSize(34, 34);
-                play->setStyleSheet(QStringLiteral("QPushButton { background: #F7931E; color: white; border: none;"
-                                                   " border-radius: 17px; }"));
+                play->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                                   " border-radius: 17px; }")
+                                        .arg(Theme::css(Theme::kAccent)));
                 connect(play, &QPushButton::clicked, this, [this] {
                     Api::debugLine(QStringLiteral("object"), QString());
                     auto* dialog = new SyllabusTopicDetailsSample::CustomAlertDialog(this);
@@ -110,7 +115,7 @@ void DesktopSyllabusTopicDetails::refresh()
                 layout->addLayout(line);
                 auto* divider = new QFrame;
                 divider->setFrameShape(QFrame::HLine);
-                divider->setStyleSheet(QStringLiteral("color: #E3E8F0;"));
+                divider->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kBorder)));
                 layout->addWidget(divider);
             }
         }
@@ -143,7 +148,7 @@ CustomAlertDialog::CustomAlertDialog(QWidget* over) : QDialog(over->window()), m
     top->addWidget(topic);
     auto* bar = new QFrame;
     bar->setFixedSize(2, 18);
-    bar->setStyleSheet(QStringLiteral("background: #B0B7C3;"));
+    bar->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kHandle)));
     top->addWidget(bar);
     top->addWidget(new QLabel(QStringLiteral("Lecture 100")));
     column->addLayout(top);
@@ -151,7 +156,8 @@ CustomAlertDialog::CustomAlertDialog(QWidget* over) : QDialog(over->window()), m
     auto* play = new QPushButton(QStringLiteral("▶"));
     play->setFixedSize(72, 72);
     play->setStyleSheet(
-        QStringLiteral("QPushButton { border: 3px solid #233668; border-radius: 36px; font-size: 28px; }"));
+        QStringLiteral("QPushButton { border: 3px solid %1; border-radius: 36px; font-size: 28px; }")
+            .arg(Theme::css(Theme::kPrimary)));
     column->addWidget(play, 0, Qt::AlignCenter);
     column->addStretch(1);
     auto* times = new QHBoxLayout;

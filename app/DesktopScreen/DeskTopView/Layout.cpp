@@ -16,10 +16,11 @@
 #include "PageFrame.h"
 #include "PaintedIcon.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 namespace {
 
-const QColor kFrameColor(0x53, 0x40, 0xB0);
+const QColor kFrameColor = Theme::kViolet;
 constexpr int kNarrow = 880;
 constexpr int kMenuWidth = 240;
 constexpr int kDrawerWidth = 280;

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QColor kMenuColor(0x53, 0x40, 0xB0);
+const QColor kMenuColor = Theme::kViolet;
 const QColor kHighlight(0x2E, 0x1F, 0x75);
 const QColor kDimmedWhite(255, 255, 255, 179);
 

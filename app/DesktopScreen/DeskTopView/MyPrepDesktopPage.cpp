@@ -12,6 +12,7 @@
 #include "PillButton.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/MyPrepInsightView.h"
 #include "Widgets/MyPrepListCards.h"
 #include "Widgets/MyPrepQuestionListView.h"
@@ -48,12 +49,14 @@ MyPrepDesktopPage::MyPrepDesktopPage(QWidget* parent)
 {
     setObjectName(QStringLiteral("MyPrepDesktopPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#MyPrepDesktopPage{background:#F5F6FA;}"));
+    setStyleSheet(
+        QStringLiteral("#MyPrepDesktopPage{background:%1;}").arg(Theme::css(Theme::kPageBackgroundCool)));
     m_views->addWidget(buildInsightView());
 
     auto* listPage = new QWidget;
     listPage->setObjectName(QStringLiteral("listPage"));
-    listPage->setStyleSheet(QStringLiteral("#listPage{background:#F5F6FA;}"));
+    listPage->setStyleSheet(
+        QStringLiteral("#listPage{background:%1;}").arg(Theme::css(Theme::kPageBackgroundCool)));
     auto* listLayout = new QVBoxLayout(listPage);
     listLayout->setContentsMargins(24, 18, 24, 18);
     listLayout->addWidget(m_list);
@@ -81,14 +84,15 @@ QWidget* MyPrepDesktopPage::buildInsightView()
     column->addLayout(header);
     auto* note = new QLabel(QStringLiteral("Metrics based on recently attempted 5 mock tests."), view);
     note->setFont(AppFont::poppins(13));
-    note->setStyleSheet(QStringLiteral("color:#6b7280;"));
+    note->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSubtle)));
     column->addWidget(note);
 
     auto* columns = new QHBoxLayout;
     columns->setSpacing(0);
     auto* left = new QWidget;
     left->setObjectName(QStringLiteral("insightColumn"));
-    left->setStyleSheet(QStringLiteral("#insightColumn{background:#F5F6FA;}"));
+    left->setStyleSheet(
+        QStringLiteral("#insightColumn{background:%1;}").arg(Theme::css(Theme::kPageBackgroundCool)));
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 8, 8, 8);
     leftLayout->addWidget(new MyPrepInsightView(MyPrepInsightView::Form::Desktop, left));

@@ -23,7 +23,7 @@ ProgracePage::ProgracePage(QWidget* parent) : QWidget(parent), m_rows(nullptr)
     auto* title = new QLabel(QStringLiteral("Your progress report"));
     title->setObjectName(QStringLiteral("progressTitle"));
     title->setFont(AppFont::poppins(16, QFont::DemiBold));
-    title->setStyleSheet(QStringLiteral("color: #233668;"));
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     title->setWordWrap(true);
     column->addWidget(title);
     auto* scroll = ScrollPage::make(nullptr, Theme::scrollAreaBackground(QStringLiteral("transparent")));
@@ -91,11 +91,11 @@ ScoreContainer::ScoreContainer(const QString& label, double value, QWidget* pare
     auto* name = new QLabel(label);
     name->setObjectName(QStringLiteral("scoreLabel"));
     name->setFont(AppFont::poppins(13));
-    name->setStyleSheet(QStringLiteral("color: #3C4250;"));
+    name->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextSecondary)));
     auto* figure = new QLabel(ProgracePage::valueText(value));
     figure->setObjectName(QStringLiteral("scoreValue"));
     figure->setFont(AppFont::poppins(13, QFont::DemiBold));
-    figure->setStyleSheet(QStringLiteral("color: #233668;"));
+    figure->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     line->addWidget(name, 1);
     line->addWidget(figure);
     column->addLayout(line);

@@ -20,7 +20,7 @@
 namespace {
 
 const QColor kPanel(0xF4, 0xF6, 0xFA);
-const QColor kTitle(0x23, 0x36, 0x68);
+const QColor kTitle = Theme::kPrimary;
 
 } // namespace
 
@@ -56,8 +56,8 @@ SupportScreen::SupportScreen(QWidget* parent) : QWidget(parent)
     auto* card = new QWidget(content);
     card->setObjectName(QStringLiteral("card"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#card { background: white; border-radius: 16px; border: 1px solid #E6E8F0; }"));
+    card->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 16px; border: 1px solid %1; }")
+                            .arg(Theme::css(Theme::kOutline)));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(28, 24, 28, 28);
     auto* contacts = new ContactList(card);

@@ -15,11 +15,12 @@
 #include "ServiceText.h"
 #include "StateRegistry.h"
 #include "TestSeriesProveder.h"
+#include "Theme.h"
 
 namespace {
 
-const QColor kDarkBlue(0x23, 0x36, 0x68);
-const QColor kGrey(0x75, 0x75, 0x75);
+const QColor kDarkBlue = Theme::kPrimary;
+const QColor kGrey = Theme::kGreyText;
 
 // One section: its name in bold dark blue over "<total_tests> Test" in bold grey.
 class SectionCard final : public QAbstractButton

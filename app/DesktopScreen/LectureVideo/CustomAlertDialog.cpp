@@ -17,6 +17,7 @@
 #include "RouteArguments.h"
 #include "Screens/ExamWindow.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "VideoIcons.h"
 #include "VideoPlayer.h"
 #include "VideoWatchClock.h"
@@ -59,11 +60,12 @@ CustomAlertDialog::CustomAlertDialog(QWidget* window, int videoId, const QString
     back->setIcon(VideoIcons::icon(VideoIcons::Kind::Back, 22, Qt::black));
     back->setIconSize(QSize(22, 22));
     back->setFixedSize(40, 40);
-    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 20px; background: #EEEEEE; }"));
+    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 20px; background: %1; }")
+                            .arg(Theme::css(Theme::kGreyLight)));
     auto* divider = new QFrame(m_header);
     divider->setObjectName(QStringLiteral("divider"));
     divider->setFixedSize(1, 22);
-    divider->setStyleSheet(QStringLiteral("background: #9E9E9E;"));
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kGrey)));
     header->addWidget(back);
     header->addStretch();
     header->addWidget(headerText(topic, m_header, "topic"));
