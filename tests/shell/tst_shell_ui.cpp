@@ -334,7 +334,7 @@ private Q_SLOTS:
         // The instructions before a test are left as by their back arrow.
         AppNavigator::registerPage(QStringLiteral("InstructionScreen"),
                                    [](const QVariantMap&) { return new QWidget; });
-        m_navigator->push(QStringLiteral("InstructionScreen"));
+        m_appNavigator->push(QStringLiteral("InstructionScreen"));
         QTest::keyClick(m_pages->top(), Qt::Key_Escape);
         QCOMPARE(m_pages->depth(), depth + 1);
         // The mobile shell is not left by going back.
