@@ -8,6 +8,7 @@
 #include "ArrowBar.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "StateRegistry.h"
 #include "TapLine.h"
 #include "WhenDone.h"
 
@@ -49,7 +50,7 @@ SignUpPage::SignUpPage(AccountForm form, QWidget* parent)
     connect(m_password, &AccountField::submitRequested, this, &SignUpPage::submit);
     // Usable while busy too: it only opens another sign-in page.
     connect(m_signIn, &TapLine::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->push(isDesktopForm() ? Routes::NewLoginScreen : Routes::LoginScreen);
     });
 }

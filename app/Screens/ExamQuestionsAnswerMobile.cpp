@@ -183,7 +183,7 @@ QWidget* ExamQuestionsAnswerMobile::buildTopBar()
     back->setObjectName(QStringLiteral("backButton"));
     back->setFill(QColor(0, 0, 0, 50));
     connect(back, &PillButton::clicked, this, [] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->pop();
     });
     layout->addWidget(back);
@@ -214,7 +214,7 @@ QWidget* ExamQuestionsAnswerMobile::buildStrip()
     layout->addWidget(avatar);
     layout->addWidget(arrow);
     const auto openAccount = [] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->push(Routes::MyAccountPage);
     };
     new TapFilter(avatar, openAccount);
@@ -357,7 +357,7 @@ void ExamQuestionsAnswerMobile::openTextSolution()
 void ExamQuestionsAnswerMobile::openVideoSolution()
 {
     const auto* q = m_review.currentQuestion();
-    Navigator* navigator = Navigator::instance();
+    Navigator* navigator = StateRegistry::instance().navigator();
     if (!q || q->videoAddress().isEmpty() || !navigator)
         return;
     navigator->push(Routes::LectureSyllabusTopicVideo, Routes::LectureVideoArguments{

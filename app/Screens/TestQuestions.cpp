@@ -173,7 +173,7 @@ QWidget* QuestionsPage::buildTitleBar()
     auto* avatar = new TapRow(
         [this] {
             m_actions->callFunction();
-            if (Navigator* navigator = Navigator::instance())
+            if (Navigator* navigator = StateRegistry::instance().navigator())
                 navigator->push(Routes::MyAccountPage);
         },
         bar);

@@ -10,6 +10,7 @@
 #include "FakeService.h"
 #include "HttpExchange.h"
 #include "StartedRequests.h"
+#include "StateRegistry.h"
 #include "WhenDone.h"
 
 using namespace ApiTest;
@@ -352,7 +353,7 @@ private Q_SLOTS:
     void replyKeepsKeyOrderAndNumberKinds()
     {
         m_fake->reply("/getExam", 200, R"({"z":1,"a":5.0,"m":"5","success":true})");
-        const auto reply = waitForReply(Api::ApiClient::instance().post(Api::url("/getExam"), {}));
+        const auto reply = waitForReply(StateRegistry::instance().api().post(Api::url("/getExam"), {}));
         QVERIFY(reply.received && reply.parsed);
         QCOMPARE(reply.json.dump(), std::string(R"({"z":1,"a":5.0,"m":"5","success":true})"));
         QVERIFY(reply.json.at("z").is_number_integer());

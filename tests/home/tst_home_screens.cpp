@@ -90,7 +90,7 @@ private Q_SLOTS:
         qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
         registerAppStates(StateRegistry::instance());
         registerAppRoutes();
-        Messenger::setInstance(&m_messenger);
+        StateRegistry::instance().setMessenger(&m_messenger);
         m_service = std::make_unique<FakeService>();
         Constant::links.insert(QStringLiteral("support_email"), QStringLiteral("support@vantrel.example"));
         engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"),
@@ -105,7 +105,7 @@ private Q_SLOTS:
 
     void init()
     {
-        Navigator::setInstance(&m_navigator);
+        StateRegistry::instance().setNavigator(&m_navigator);
         SignOut::forgetStudent();
         PreferencesStore::instance().clear();
         m_service->clearScripts();
@@ -288,7 +288,7 @@ private Q_SLOTS:
             else if (window == QSize(400, 820))
                 QVERIFY(!TestSupport::saveScreenshot(&app, QStringLiteral("home_splash_mobile")).isEmpty());
         }
-        Navigator::setInstance(&m_navigator);
+        StateRegistry::instance().setNavigator(&m_navigator);
     }
 
     void accessBlockedDialog()

@@ -82,7 +82,7 @@ class SupportPagesTest : public QObject
         if (desktop)
             m_pages->push(new SupportScreen);
         else
-            Navigator::instance()->push(QStringLiteral("HelpScreen"));
+            StateRegistry::instance().navigator()->push(QStringLiteral("HelpScreen"));
         showRoot(desktop ? 900 : 400, desktop ? 640 : 820);
         return m_pages->top();
     }
@@ -93,7 +93,7 @@ class SupportPagesTest : public QObject
         Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
         showRoot(400, 820);
         home().loadNotificationsList();
-        Navigator::instance()->push(QStringLiteral("NotificationScreen"));
+        StateRegistry::instance().navigator()->push(QStringLiteral("NotificationScreen"));
         return pushed<NotificationScreen>();
     }
 
@@ -121,7 +121,7 @@ private Q_SLOTS:
         LayoutPageTable::registerPage(QStringLiteral("DesktopMyAccountPage"), [] {
             return TestSupport::standInPage(QStringLiteral("DesktopMyAccountPage"));
         });
-        Messenger::setInstance(&m_messenger);
+        StateRegistry::instance().setMessenger(&m_messenger);
         m_service = std::make_unique<FakeService>();
         Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
         Constant::mediaBaseUrl = m_service->mediaBase();

@@ -125,7 +125,7 @@ private Q_SLOTS:
             });
         m_fake = std::make_unique<FakeService>();
         m_clip = QString::fromStdString(devserver::demoVideoUrl(*m_fake));
-        Messenger::setInstance(&m_messenger);
+        StateRegistry::instance().setMessenger(&m_messenger);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1280, 720);
         m_pages = new PageNavigator(m_window.get());
@@ -175,7 +175,7 @@ private Q_SLOTS:
     {
         m_navigator.reset();
         m_window.reset();
-        Messenger::setInstance(nullptr);
+        StateRegistry::instance().setMessenger(nullptr);
     }
 
     void desktopReportsEveryFiveSecondsWhilePlaying()

@@ -231,12 +231,12 @@ QWidget* DesktopLectureScreen::mainView()
     tiles->setSpacing(15);
     auto* notes = new ActionButton(QStringLiteral("Notes"), QColor(0xF7, 0x93, 0x1E),
                                    QStringLiteral("assets/images/so2.png"), [this] {
-                                       state<MenueProveder>().updateScreen(QStringLiteral("Notes"), this);
+                                       state<MenueProveder>().updateScreen(QStringLiteral("Notes"));
                                        state<StudyMateralsProveder>().loadStudyMaterals();
                                    });
     auto* downloads = new ActionButton(QStringLiteral("Downloads"), QColor(30, 179, 191),
                                        QStringLiteral("assets/images/s01.png"), [this] {
-                                           state<MenueProveder>().updateScreen(QStringLiteral("Resources"), this);
+                                           state<MenueProveder>().updateScreen(QStringLiteral("Resources"));
                                            state<ResourcesController>().loadResources();
                                        });
     notes->setFixedHeight(99);

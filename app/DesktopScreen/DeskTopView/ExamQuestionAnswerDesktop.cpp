@@ -135,7 +135,7 @@ QWidget* ExamQuestionAnswerDesktop::buildHeader()
     back->setHeight(38);
     back->setCursor(Qt::PointingHandCursor);
     connect(back, &PillButton::clicked, this, [] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->pop();
     });
     layout->addWidget(back);
@@ -258,7 +258,7 @@ void ExamQuestionAnswerDesktop::openTextSolution()
 void ExamQuestionAnswerDesktop::openVideoSolution()
 {
     const auto* q = m_review.currentQuestion();
-    Navigator* navigator = Navigator::instance();
+    Navigator* navigator = StateRegistry::instance().navigator();
     if (!q || q->videoAddress().isEmpty() || !navigator)
         return;
     // The lecture video dialog, closed only by its own control.
