@@ -11,6 +11,7 @@
 #include "HttpExchange.h"
 #include "StartedRequests.h"
 #include "StateRegistry.h"
+#include "TickSource.h"
 #include "WhenDone.h"
 
 using namespace ApiTest;
@@ -348,6 +349,28 @@ private Q_SLOTS:
                                            [&] { seen << "finally"; }});
         QVERIFY(waitFor(html));
         QCOMPARE(seen, QStringList{"finally"});
+    }
+
+    // Under a test's clock the time-out falls due when that clock passes it:
+    // a minute's time-out ends the request at once when the clock is stepped
+    // a minute on, and not a millisecond before.
+    void timeOutRunsOnTheTickSource()
+    {
+        TimeoutScope minute(std::chrono::milliseconds(60000));
+        TickSource ticks(TickSource::Mode::Manual);
+        TickSource::install(&ticks);
+        m_fake->stall("/getExam");
+        const QFuture<Api::Reply> reply = StateRegistry::instance().api().post(Api::url("/getExam"), {});
+        QTRY_VERIFY(!m_fake->requestsTo("/getExam").empty());
+        ticks.advance(std::chrono::milliseconds(59999));
+        QCoreApplication::processEvents();
+        QVERIFY(!reply.isFinished());
+        ticks.advance(std::chrono::milliseconds(1));
+        TickSource::install(nullptr);
+        const Api::Reply ended = waitForReply(reply, 10000);
+        QVERIFY(reply.isFinished());
+        QVERIFY(!ended.received);
+        QVERIFY(m_fake->waitForConnectionsClosed(std::chrono::milliseconds(3000)));
     }
 
     void replyKeepsKeyOrderAndNumberKinds()

@@ -45,7 +45,6 @@ private Q_SLOTS:
             if (state.data.contains("engine"))
                 state.data["engine"]["attempts"] = json::object();
         });
-        StateRegistry::instance().api().setTimeout(std::chrono::milliseconds(800));
     }
     void cleanup()
     {
@@ -146,6 +145,7 @@ void ExamSavesTest::tapDuringASave()
         first.passThrough = true;
     } else if (timing == QLatin1String("never")) {
         first.stall = true;
+        StateRegistry::instance().api().setTimeout(std::chrono::milliseconds(800));
     } else if (timing == QLatin1String("refused")) {
         first.body = R"({"success":false,"message":"Not saved, try again"})";
     }
@@ -183,6 +183,11 @@ void ExamSavesTest::tapDuringASave()
     }
     if (timing == QLatin1String("after"))
         m_service->openGate("first save");
+    if (timing == QLatin1String("never")) {
+        // The stalled save gives up when the test's clock passes its time-out.
+        QTRY_VERIFY(!m_service->requestsTo("/save-answer-new").empty());
+        m_ticks->advance(std::chrono::milliseconds(800));
+    }
 
     QTRY_VERIFY_WITH_TIMEOUT(!screen->actions().isSaving(), 10000);
     QTRY_VERIFY(note->isHidden());
