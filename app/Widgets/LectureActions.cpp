@@ -239,7 +239,7 @@ void review(const SectionTestList& test)
     Constant::currentTestTitle = test.mockTitle.value_or(QString());
 }
 
-void analyse(const SectionTestList& test, QWidget* from)
+void analyse(const SectionTestList& test)
 {
     const bool desktop = Constant::isDesktop();
     Constant::testTypeCode = kConceptTest;

@@ -34,6 +34,6 @@ void playRecorded(const RecordedListData& lecture, const QString& topicName, QWi
 void start(const SectionTestList& test, bool advanced, QWidget* from);
 void resume(const SectionTestList& test, bool advanced, QWidget* from);
 void review(const SectionTestList& test);
-void analyse(const SectionTestList& test, QWidget* from);
+void analyse(const SectionTestList& test);
 
 } // namespace LectureActions
