@@ -93,7 +93,7 @@ QFuture<void> ConstentSplashScreen::getUserName()
 {
     Constant::startupChecksPending = true;
     update();
-    const PreferencesStore& store = PreferencesStore::instance();
+    const PreferencesStore& store = StateRegistry::instance().preferences();
     if (!store.contains(SignInRecord::kLoginUser)) {
         Timer::singleShot(std::chrono::seconds(2), this, [this] { nav(); });
         return QtFuture::makeReadyFuture();
@@ -108,7 +108,8 @@ QFuture<void> ConstentSplashScreen::getUserName()
     const QString email = text(SignInRecord::kUserEmail);
     const QString firstName = text(SignInRecord::kUserName);
     // The token lives in the credential store, not in the preferences file.
-    return CredentialStore::instance()
+    return StateRegistry::instance()
+        .credentials()
         .read(SignInRecord::kApiTokenSecret)
         .then(this, [=, this](const QString& token) {
             // A token kept in memory only did not outlive the last run: without
@@ -182,7 +183,7 @@ QFuture<void> ConstentSplashScreen::checkInitialNotification()
 
 void ConstentSplashScreen::pushRoute(const QString& route, const QVariantMap& arguments)
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(route, arguments);
     else
         Api::debugLine(QStringLiteral("No navigator for page "), route);

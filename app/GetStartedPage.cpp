@@ -16,6 +16,7 @@
 #include "AssetImage.h"
 #include "Navigator.h"
 #include "ScrollPage.h"
+#include "StateRegistry.h"
 #include "TickAnimation.h"
 #include "Widgets/ArrowBar.h"
 #include "Widgets/TapLine.h"
@@ -392,7 +393,7 @@ void GetStartedPage::nextPage()
 
 void GetStartedPage::openSignIn()
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(Routes::LoginScreen);
 }
 

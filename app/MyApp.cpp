@@ -30,7 +30,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), m_pages(new PageNavigator(this)
     layout->addWidget(m_pages);
     registerAppRoutes();
     m_navigator = new AppNavigator(m_pages, this);
-    new AppMessenger(this); // the message bar; installs itself as Messenger::instance()
+    new AppMessenger(this); // the message bar; installs itself as StateRegistry::instance().messenger()
     m_pages->push(new HomeFrame(new ConstentSplashScreen));
 }
 

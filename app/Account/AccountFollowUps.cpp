@@ -19,7 +19,7 @@ namespace {
 template <class Arguments = Routes::NoArguments>
 void push(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(route.id(), arguments.toArguments());
 }
 

@@ -13,6 +13,7 @@
 #include "ServiceUnreachable.h"
 #include "SessionWriter.h"
 #include "SignInReply.h"
+#include "StateRegistry.h"
 
 namespace AccountRequests {
 
@@ -28,7 +29,7 @@ bool isDesktop(AccountForm form)
 template <class Arguments = Routes::NoArguments>
 void push(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(route.id(), arguments.toArguments());
 }
 

@@ -5,6 +5,7 @@
 #include "PreferencesStore.h"
 #include "SignInRecord.h"
 #include "SignInReply.h"
+#include "StateRegistry.h"
 
 namespace SessionWriter {
 
@@ -28,7 +29,7 @@ void storeSignIn(AccountForm form, const SignInReply& reply, const QString& emai
     Constant::mobile = reply.mobile;
 
     using namespace SignInRecord;
-    auto& preferences = PreferencesStore::instance();
+    auto& preferences = StateRegistry::instance().preferences();
     const auto storeWhatsapp = [&] {
         if (reply.whatsapp)
             preferences.setString(kWhatsapp, *reply.whatsapp);
@@ -43,22 +44,22 @@ void storeSignIn(AccountForm form, const SignInReply& reply, const QString& emai
     if (form == AccountForm::Mobile)
         storeWhatsapp();
     preferences.setString(kUserData, QString::fromStdString(reply.storedRecordText()));
-    CredentialStore::instance().write(kApiTokenSecret, reply.apiToken);
+    StateRegistry::instance().credentials().write(kApiTokenSecret, reply.apiToken);
     preferences.setInt(kCustomersId, reply.id);
     preferences.setString(kEmail, email);
-    CredentialStore::instance().write(kPasswordSecret, password);
+    StateRegistry::instance().credentials().write(kPasswordSecret, password);
 }
 
 void storeSignUp(AccountForm form, const SignInReply& reply, const QString& lastName, const QString& mobile)
 {
     setSession(reply);
     using namespace SignInRecord;
-    auto& preferences = PreferencesStore::instance();
+    auto& preferences = StateRegistry::instance().preferences();
     preferences.setBool(kLoginUser, true);
     preferences.setString(kUserEmail, reply.email);
     preferences.setString(kUserName, reply.firstName);
     preferences.setString(kUserData, QString::fromStdString(reply.storedRecordText()));
-    CredentialStore::instance().write(kApiTokenSecret, reply.apiToken);
+    StateRegistry::instance().credentials().write(kApiTokenSecret, reply.apiToken);
     preferences.setInt(kCustomersId, reply.id);
     if (form == AccountForm::Desktop) {
         // The mobile form stores these through the profile save that follows.

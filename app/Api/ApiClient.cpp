@@ -14,6 +14,7 @@
 #include "Constant.h"
 #include "HttpExchange.h"
 #include "RequestLog.h"
+#include "StateRegistry.h"
 
 namespace Api {
 
@@ -113,12 +114,6 @@ ApiClient::ApiClient(QObject* parent) : QObject(parent) {}
 
 ApiClient::~ApiClient() = default;
 
-ApiClient& ApiClient::instance()
-{
-    static ApiClient client;
-    return client;
-}
-
 bool parseBody(const QByteArray& body, nlohmann::ordered_json& json)
 {
     // Checked strictly as UTF-8 first: a body that is not valid UTF-8 ends
@@ -178,7 +173,7 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
     // Operations ask for "application/json"; the form's own type replaces it
     // on the wire, so it is the only content type sent.
     HttpExchange::post(QUrl(url), "multipart/form-data; boundary=" + boundary, multipartBody(fields, boundary),
-                       m_timeout, [promise, family, prepare = std::move(prepare)](const HttpResult& http) {
+                       m_timeout, [this, promise, family, prepare = std::move(prepare)](const HttpResult& http) {
                            if (!http.complete) {
                                debugLine(QStringLiteral("requestError: "), http.error);
                                resolve(promise, Reply{}, QString());
@@ -192,14 +187,14 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
                            }
                            // A large body is read on a worker while the window stays live;
                            // the reply resolves back on this thread, in the order it would have.
-                           QThreadPool::globalInstance()->start([promise, family, prepare, http] {
+                           QThreadPool::globalInstance()->start([this, promise, family, prepare, http] {
                                auto problem = std::make_shared<QString>();
                                auto reply = std::make_shared<Reply>(readReply(http, family, prepare, *problem));
                                // Writing a large reply out for the log is work too.
                                if (reply->parsed)
                                    reply->logText = replyLogBytes(reply->json);
                                QMetaObject::invokeMethod(
-                                   &ApiClient::instance(),
+                                   this,
                                    [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
                                    Qt::QueuedConnection);
                            });
@@ -250,7 +245,8 @@ QFuture<void> send(QObject* context, Operation operation)
     const quint64 sentIn = g_session;
     auto shared = std::make_shared<Operation>(std::move(operation));
     QFuture<void> future =
-        ApiClient::instance()
+        StateRegistry::instance()
+            .api()
             .post(address, shared->fields, family, shared->prepare)
             .then([family, owned, sentIn, shared, guard = QPointer<QObject>(context)](QFuture<Reply> done) {
                 // Read in place, not copied: the parsed JSON of a large reply

@@ -65,15 +65,13 @@ QString url(const QString& path);
 // wrong shape.
 using Prepare = std::function<std::shared_ptr<void>(const Reply&)>;
 
-// Sends every request of the app.
+// Sends every request of the app; the one client is StateRegistry::api().
 class ApiClient final : public QObject
 {
     Q_OBJECT
 public:
     explicit ApiClient(QObject* parent = nullptr);
     ~ApiClient() override;
-
-    static ApiClient& instance();
 
     // Logs the URL and the fields (secrets redacted), sends, and resolves with
     // the reply; never fails and never throws. Nothing is ever resent. A large

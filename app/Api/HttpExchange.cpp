@@ -5,7 +5,7 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 
-#include <QTimer>
+#include "Timer.h"
 
 namespace Api {
 
@@ -93,10 +93,11 @@ void HttpExchange::start()
         return;
     }
     if (m_timeout.count() > 0) {
-        // Waiting for the network is real time, also under a test's manual clock.
-        m_timer = new QTimer(this);
+        // On the tick source like every other timer: a test steps the
+        // time-out instead of waiting for it.
+        m_timer = new Timer(this);
         m_timer->setSingleShot(true);
-        connect(m_timer, &QTimer::timeout, this,
+        connect(m_timer, &Timer::timeout, this,
                 [this] { finish(false, QStringLiteral("No reply within %1 ms").arg(m_timeout.count())); });
         m_timer->start(m_timeout);
     }

@@ -12,7 +12,7 @@
 #include <functional>
 
 class QAbstractSocket;
-class QTimer;
+class Timer;
 
 namespace Api {
 
@@ -79,7 +79,7 @@ private:
     std::chrono::milliseconds m_timeout;
     Done m_done;
     QPointer<QAbstractSocket> m_socket;
-    QTimer* m_timer = nullptr;
+    Timer* m_timer = nullptr;
 
     Stage m_stage = Stage::Head;
     QByteArray m_buffer;

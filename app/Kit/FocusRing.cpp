@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "StateRegistry.h"
 #include "Theme.h"
 
 namespace {
@@ -34,35 +35,26 @@ protected:
     }
 };
 
-FocusRing*& theRing()
-{
-    static FocusRing* ring = nullptr;
-    return ring;
-}
-
 } // namespace
 
 void FocusRing::install()
 {
-    if (theRing() || !qApp)
+    StateRegistry& registry = StateRegistry::instance();
+    if (registry.focusRing() || !qApp)
         return;
-    theRing() = new FocusRing;
-    theRing()->setParent(qApp);
-    qApp->installEventFilter(theRing());
-    connect(qApp, &QApplication::focusChanged, theRing(), [](QWidget*, QWidget* now) { theRing()->follow(now); });
-}
-
-FocusRing* FocusRing::instance()
-{
-    return theRing();
+    auto* ring = new FocusRing;
+    ring->setParent(qApp);
+    registry.setFocusRing(ring);
+    qApp->installEventFilter(ring);
+    connect(qApp, &QApplication::focusChanged, ring, [ring](QWidget*, QWidget* now) { ring->follow(now); });
 }
 
 FocusRing::FocusRing() = default;
 
 FocusRing::~FocusRing()
 {
-    if (theRing() == this)
-        theRing() = nullptr;
+    if (StateRegistry::instance().focusRing() == this)
+        StateRegistry::instance().setFocusRing(nullptr);
 }
 
 QWidget* FocusRing::target() const

@@ -12,9 +12,9 @@ class FocusRing final : public QObject
 {
     Q_OBJECT
 public:
-    // Follows the focus in every window of the application from now on.
+    // Follows the focus in every window of the application from now on; the
+    // ring is then StateRegistry::focusRing().
     static void install();
-    static FocusRing* instance();
     ~FocusRing() override;
 
     // The widget the ring is drawn around, or null while none is shown.

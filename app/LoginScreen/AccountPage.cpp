@@ -9,6 +9,7 @@
 
 #include "AssetImage.h"
 #include "Navigator.h"
+#include "StateRegistry.h"
 #include "Theme.h"
 
 namespace {
@@ -125,7 +126,7 @@ void AccountPage::applyWidthRules(int width)
 void AccountPage::keyPressEvent(QKeyEvent* event)
 {
     if (!isDesktopForm() && event->key() == Qt::Key_Escape) {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->pop();
         return;
     }

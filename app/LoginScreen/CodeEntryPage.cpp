@@ -7,6 +7,7 @@
 #include "ArrowBar.h"
 #include "Navigator.h"
 #include "RouteArguments.h"
+#include "StateRegistry.h"
 #include "TapLine.h"
 #include "Theme.h"
 
@@ -33,11 +34,11 @@ CodeEntryPage::CodeEntryPage(AccountForm form, QVariant otp, QString email, QWid
     connect(m_field, &AccountField::submitRequested, this, &CodeEntryPage::submit);
     // Back to the e-mail step beneath, whose NEXT asks for a new code.
     connect(m_resend, &TapLine::clicked, this, [] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->pop();
     });
     connect(m_back, &TapLine::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->push(isDesktopForm() ? Routes::NewLoginScreen : Routes::LoginScreen);
     });
 }
@@ -58,7 +59,7 @@ void CodeEntryPage::varifiyOTP(const QString& entry)
         Messenger::show(AccountRules::kWrongOtp);
         return;
     }
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(isDesktopForm() ? Routes::ChangePasswordScreen : Routes::NewPasswordScreen,
                         Routes::EmailArguments{m_email});
 }

@@ -7,6 +7,7 @@
 #include "AccountRequests.h"
 #include "ArrowBar.h"
 #include "Navigator.h"
+#include "StateRegistry.h"
 #include "TapLine.h"
 #include "WhenDone.h"
 
@@ -27,7 +28,7 @@ ForgotPasswordPage::ForgotPasswordPage(AccountForm form, QWidget* parent)
     m_email->setSubmitsOnReturn(true);
     connect(m_email, &AccountField::submitRequested, this, &ForgotPasswordPage::submit);
     connect(m_back, &TapLine::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->push(isDesktopForm() ? Routes::NewLoginScreen : Routes::LoginScreen);
     });
 }

@@ -7,6 +7,7 @@
 #include "ExitAppDialog.h"
 #include "PreferencesStore.h"
 #include "SignInRecord.h"
+#include "StateRegistry.h"
 #include "WhenDone.h"
 
 LoginScreen::LoginScreen(QWidget* parent) : SignInPage(AccountForm::Mobile, parent)
@@ -20,9 +21,10 @@ LoginScreen::~LoginScreen() = default;
 
 void LoginScreen::getLoginDetails()
 {
-    emailField()->setText(PreferencesStore::instance().getString(SignInRecord::kEmail).value_or(QString()));
+    emailField()->setText(
+        StateRegistry::instance().preferences().getString(SignInRecord::kEmail).value_or(QString()));
     passwordField()->setText(QString());
-    Api::whenDone(this, CredentialStore::instance().read(SignInRecord::kPasswordSecret),
+    Api::whenDone(this, StateRegistry::instance().credentials().read(SignInRecord::kPasswordSecret),
                   [this](const QString& password) { passwordField()->setText(password); });
 }
 

@@ -8,6 +8,7 @@
 #include "ArrowBar.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "StateRegistry.h"
 #include "TapLine.h"
 #include "WhenDone.h"
 
@@ -39,7 +40,7 @@ NewPasswordPage::NewPasswordPage(AccountForm form, const QString& email, QWidget
     connect(m_confirm, &AccountField::submitRequested, this, &NewPasswordPage::submit);
     // Works at all times, also while a reset runs.
     connect(m_back, &TapLine::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->push(isDesktopForm() ? Routes::NewLoginScreen : Routes::LoginScreen);
     });
 }

@@ -9,6 +9,7 @@
 #include "Constant.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "StateRegistry.h"
 #include "TapLine.h"
 #include "Theme.h"
 #include "WhenDone.h"
@@ -46,7 +47,7 @@ SignInPage::SignInPage(AccountForm form, QWidget* parent)
         m_createAccount->setObjectName(QStringLiteral("createAccount"));
         column()->addWidget(m_createAccount);
         connect(m_createAccount, &TapLine::clicked, this, [this] {
-            if (Navigator* navigator = Navigator::instance())
+            if (Navigator* navigator = StateRegistry::instance().navigator())
                 navigator->push(isDesktopForm() ? Routes::NewSignUpScreen : Routes::RegisterScreen);
         });
     }
@@ -57,7 +58,7 @@ SignInPage::SignInPage(AccountForm form, QWidget* parent)
     m_password->setSubmitsOnReturn(true);
     connect(m_password, &AccountField::submitRequested, this, &SignInPage::submit);
     connect(m_forgot, &TapLine::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->push(isDesktopForm() ? Routes::NewForgetPassword : Routes::ForegtPasswordScreen);
     });
 }

@@ -8,6 +8,7 @@
 #include "ArrowBar.h"
 #include "Navigator.h"
 #include "RequestLog.h"
+#include "StateRegistry.h"
 #include "TapLine.h"
 #include "Theme.h"
 #include "WhenDone.h"
@@ -51,7 +52,7 @@ SignUpPage::SignUpPage(AccountForm form, QWidget* parent)
     connect(m_password, &AccountField::submitRequested, this, &SignUpPage::submit);
     // Usable while busy too: it only opens another sign-in page.
     connect(m_signIn, &TapLine::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->push(isDesktopForm() ? Routes::NewLoginScreen : Routes::LoginScreen);
     });
 }

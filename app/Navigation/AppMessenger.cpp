@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "StateRegistry.h"
 #include "engine_app.h"
 
 namespace {
@@ -27,13 +28,13 @@ MessageBar::Style barStyle(Messenger::Style style)
 
 AppMessenger::AppMessenger(QWidget* root) : QObject(root), m_bar(new MessageBar(root))
 {
-    Messenger::setInstance(this);
+    StateRegistry::instance().setMessenger(this);
 }
 
 AppMessenger::~AppMessenger()
 {
-    if (Messenger::instance() == this)
-        Messenger::setInstance(nullptr);
+    if (StateRegistry::instance().messenger() == this)
+        StateRegistry::instance().setMessenger(nullptr);
 }
 
 void AppMessenger::showMessage(const QString& text, Style style)

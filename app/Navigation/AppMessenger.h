@@ -4,11 +4,12 @@
 
 #include "MessageBar.h"
 #include "Navigator.h"
+#include "StateRegistry.h"
 
 class QWidget;
 
 // The Messenger that operations use: the message bar over the app's root.
-// Installs itself as Messenger::instance() and clears that when it goes.
+// Installs itself as StateRegistry::instance().messenger() and clears that when it goes.
 class AppMessenger final : public QObject, public Messenger
 {
     Q_OBJECT

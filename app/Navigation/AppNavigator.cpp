@@ -7,6 +7,7 @@
 
 #include "Constant.h"
 #include "PageNavigator.h"
+#include "StateRegistry.h"
 #include "engine_app.h"
 
 namespace {
@@ -27,15 +28,15 @@ QHash<QString, AppNavigator::PageFactory>& dialogFactories()
 
 AppNavigator::AppNavigator(PageNavigator* pages, QObject* parent) : QObject(parent), m_pages(pages)
 {
-    Navigator::setInstance(this);
+    StateRegistry::instance().setNavigator(this);
     if (m_pages)
         m_pages->installEventFilter(this);
 }
 
 AppNavigator::~AppNavigator()
 {
-    if (Navigator::instance() == this)
-        Navigator::setInstance(nullptr);
+    if (StateRegistry::instance().navigator() == this)
+        StateRegistry::instance().setNavigator(nullptr);
 }
 
 void AppNavigator::registerPage(const QString& route, PageFactory factory)

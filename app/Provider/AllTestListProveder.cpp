@@ -61,7 +61,7 @@ QFuture<void> AllTestListProveder::changeExam(const QString& examName, int examI
     Constant::examName = examName;
     m_menuExamName = examName;
     Constant::examId = examId;
-    PreferencesStore& store = PreferencesStore::instance();
+    PreferencesStore& store = StateRegistry::instance().preferences();
     store.setString(QStringLiteral("exam_name"), examName);
     store.setInt(QStringLiteral("exam_id"), examId);
     notifyListeners();
@@ -76,7 +76,7 @@ QFuture<void> AllTestListProveder::changeExam(const QString& examName, int examI
         menu.updateScreenAndClearGroup(QStringLiteral("Home"));
         lectures.changeScreen(QStringLiteral("NewLecture"));
     }
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->closeTopDialog();
     notifyListeners();
     return QtFuture::makeReadyFuture();

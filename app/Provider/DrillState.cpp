@@ -1,5 +1,6 @@
 #include "DrillState.h"
 
+#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -125,7 +126,8 @@ QFuture<void> DrillState::requestScore(QObject* context, int count, quint64 gene
                      {.path = m_setup.scorePath,
                       .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
                       .onReply =
-                          [this, context, count, generation, answered](const Api::Reply& reply) {
+                          [this, screen = QPointer<QObject>(context), owned = context != nullptr, count,
+                           generation, answered](const Api::Reply& reply) {
                               if (generation != m_scoreGeneration)
                                   return;
                               Api::logReply(m_setup.scorePath.mid(1) + QStringLiteral(": "), reply.json);
@@ -147,8 +149,10 @@ QFuture<void> DrillState::requestScore(QObject* context, int count, quint64 gene
                               if (score->empty()) {
                                   // A new run: the stored history is overwritten by its first answer.
                                   m_history = json::array();
-                                  openDrillPage(context);
-                                  loadQuestion(true, 0, 0, 0, count, context);
+                                  // The drill opens only while the tile that asked for it is there.
+                                  if (!owned || screen)
+                                      openDrillPage();
+                                  loadQuestion(true, 0, 0, 0, count);
                                   return;
                               }
                               const json& first = score->front();
@@ -161,8 +165,9 @@ QFuture<void> DrillState::requestScore(QObject* context, int count, quint64 gene
                               matchHistoryTo(attempted, count);
                               m_history = getSaveData();
                               if (attempted < count) {
-                                  openDrillPage(context);
-                                  loadQuestion(true, correct, attempted, attempted, count, context);
+                                  if (!owned || screen)
+                                      openDrillPage();
+                                  loadQuestion(true, correct, attempted, attempted, count);
                               } else {
                                   m_questionCount = count;
                                   openResultPage(correct);
@@ -205,11 +210,11 @@ void DrillState::matchHistoryTo(int attempted, int count)
                                        .arg(dropped));
 }
 
-void DrillState::openDrillPage(QObject* context)
+void DrillState::openDrillPage()
 {
     if (Constant::isDesktop()) {
-        state<MenueProveder>().updateScreen(m_setup.desktopScreen, context);
-    } else if (Navigator* navigator = Navigator::instance()) {
+        state<MenueProveder>().updateScreen(m_setup.desktopScreen);
+    } else if (Navigator* navigator = StateRegistry::instance().navigator()) {
         navigator->push(m_setup.mobileRoute);
     }
 }
@@ -225,16 +230,14 @@ void DrillState::openResultPage(int correct)
         }
         answers << record;
     }
-    if (Navigator* navigator = Navigator::instance()) {
+    if (Navigator* navigator = StateRegistry::instance().navigator()) {
         navigator->push(Routes::VocabularyScoreScreen,
                         Routes::VocabularyScoreArguments{correct, m_questionCount, m_setup.title, answers});
     }
 }
 
-QFuture<void> DrillState::loadQuestion(bool reset, int correct, int attempted, int answered, int count,
-                                       QObject* context)
+QFuture<void> DrillState::loadQuestion(bool reset, int correct, int attempted, int answered, int count)
 {
-    Q_UNUSED(context)
     m_selectedAnswer.clear();
     m_revealedAnswer.clear();
     if (reset) {
@@ -269,7 +272,7 @@ QFuture<void> DrillState::loadQuestion(bool reset, int correct, int attempted, i
                             }});
 }
 
-void DrillState::startDecrement(QObject*)
+void DrillState::startDecrement()
 {
     m_progress = 1.0;
     notifyListeners();
@@ -379,7 +382,7 @@ void DrillState::sendNext(std::shared_ptr<QPromise<bool>> done)
         });
 }
 
-void DrillState::startTimer(int attempted, int correct, QObject*)
+void DrillState::startTimer(int attempted, int correct)
 {
     m_pauseAttempted = attempted;
     m_pauseCorrect = correct;
@@ -397,7 +400,7 @@ void DrillState::pauseTick()
     }
     m_pauseTimer->stop();
     if (m_pauseAttempted < m_questionCount) {
-        loadQuestion(false, 0, 0, 0, 0, nullptr);
+        loadQuestion(false, 0, 0, 0, 0);
         save(m_pauseCorrect, m_pauseAttempted);
         saveIntList(m_statusRow);
     } else {
@@ -415,13 +418,13 @@ void DrillState::pauseTick()
 
 void DrillState::saveData(const json& history)
 {
-    PreferencesStore::instance().setString(m_setup.historyKey, QString::fromStdString(history.dump()));
+    StateRegistry::instance().preferences().setString(m_setup.historyKey, QString::fromStdString(history.dump()));
     notifyListeners();
 }
 
 void DrillState::save(int correct, int total)
 {
-    auto& store = PreferencesStore::instance();
+    auto& store = StateRegistry::instance().preferences();
     store.setInt(m_setup.scoreKey, correct);
     store.setInt(m_setup.totalKey, total);
     notifyListeners();
@@ -432,13 +435,13 @@ void DrillState::saveIntList(const QList<int>& statusRow)
     json list = json::array();
     for (int status : statusRow)
         list.push_back(status);
-    PreferencesStore::instance().setString(m_setup.statusKey, QString::fromStdString(list.dump()));
+    StateRegistry::instance().preferences().setString(m_setup.statusKey, QString::fromStdString(list.dump()));
 }
 
 json DrillState::getSaveData() const
 {
     json history = json::array();
-    const std::optional<QString> stored = PreferencesStore::instance().getString(m_setup.historyKey);
+    const std::optional<QString> stored = StateRegistry::instance().preferences().getString(m_setup.historyKey);
     if (!stored)
         return history;
     const json parsed = json::parse(stored->toStdString(), nullptr, false);

@@ -77,9 +77,9 @@ public:
     // shows the result page when the run is over.
     QFuture<void> loadScore(QObject* context, int count);
     // The question load; reset starts the run's status row and counters.
-    QFuture<void> loadQuestion(bool reset, int correct, int attempted, int answered, int count, QObject* context);
-    void startDecrement(QObject* context = nullptr);
-    void startTimer(int attempted, int correct, QObject* context = nullptr);
+    QFuture<void> loadQuestion(bool reset, int correct, int attempted, int answered, int count);
+    void startDecrement();
+    void startTimer(int attempted, int correct);
     // The student's tap on choice index of the open question.
     void chooseAnswer(int index);
     // Tells the service of one answer. Saves go out one at a time, oldest
@@ -116,7 +116,7 @@ private:
     void pauseTick();
     void expire();
     void appendHistory(int isCorrect);
-    void openDrillPage(QObject* context);
+    void openDrillPage();
     void openResultPage(int correct);
     void setStatus(int index, int status);
     // Sends the waiting saves, oldest first; true when none is left.

@@ -20,7 +20,7 @@ namespace {
 template <class Arguments = Routes::NoArguments>
 void pushHomePage(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(route.id(), arguments.toArguments());
     else
         Api::debugLine(QStringLiteral("No navigator for page "), route.id());

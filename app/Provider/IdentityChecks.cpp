@@ -12,6 +12,7 @@
 #include "RequestLog.h"
 #include "RouteArguments.h"
 #include "ServiceUnreachable.h"
+#include "StateRegistry.h"
 #include "TextFieldValue.h"
 
 namespace {
@@ -23,7 +24,7 @@ const QString kDrivingLicense = QStringLiteral("Driving License");
 template <class Arguments = Routes::NoArguments>
 void openDialog(const Routes::Dialog<Arguments>& dialog, const Arguments& arguments = {})
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->showDialog(dialog, arguments);
     else
         Api::debugLine(QStringLiteral("No navigator for dialog "), dialog.id());
@@ -35,7 +36,7 @@ void closeDialogOf(const QPointer<QObject>& handle)
 {
     if (!handle)
         return;
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->closeDialogOf(handle);
 }
 

@@ -13,6 +13,7 @@
 #include "Navigator.h"
 #include "RecordJson.h"
 #include "RequestLog.h"
+#include "StateRegistry.h"
 #include "VideoPlayer.h"
 
 namespace {
@@ -229,8 +230,9 @@ QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
 
 QFuture<void> LectureProveder::joinLectures(int lectureId, QObject* context, const QString& url)
 {
-    Q_UNUSED(context)
     notifyListeners();
+    const QPointer<QObject> card(context);
+    const bool owned = context != nullptr;
     const Api::Fields fields{
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
         {QStringLiteral("lecture_id"), QString::number(lectureId)},
@@ -240,8 +242,10 @@ QFuture<void> LectureProveder::joinLectures(int lectureId, QObject* context, con
     return Api::send(this, {.path = QStringLiteral("/join_lecture"),
                             .fields = fields,
                             .onReply =
-                                [this, url](const Api::Reply& reply) {
+                                [this, url, card, owned](const Api::Reply& reply) {
                                     Api::logReply(QStringLiteral("joinLecture: "), reply.json);
+                                    if (owned && !card)
+                                        return;
                                     if (succeeded(reply.json)) {
                                         if (Constant::isMeetingLink(url))
                                             launchURL(url);
@@ -289,7 +293,8 @@ QFuture<bool> LectureProveder::accessLectures(QObject* context)
                             // waits on a request that got no answer.
                             .finally =
                                 [this, dialog] {
-                                    if (Navigator* navigator = Navigator::instance(); navigator && dialog)
+                                    if (Navigator* navigator = StateRegistry::instance().navigator();
+                                        navigator && dialog)
                                         navigator->closeDialogOf(dialog);
                                     notifyListeners();
                                 }})

@@ -56,7 +56,8 @@ public:
     QFuture<void> loadCounselingSessionData();
     // JOIN of a live lecture the student may attend: asks the service, then
     // opens the meeting address (https, or http where the settings allow it) outside the
-    // app, or shows the service's refusal.
+    // app, or shows the service's refusal; neither once context (the card
+    // that asked) is gone.
     QFuture<void> joinLectures(int lectureId, QObject* context, const QString& url);
     // Hands url to the link launcher; only http(s) addresses leave the app.
     void launchURL(const QString& url);
@@ -204,7 +205,7 @@ public:
     void closeVideo();
 
 private:
-    void _showAlertDialog(QObject* context);
+    void _showAlertDialog();
 
     double m_videoSpeed = 1.0;
     QString m_videoAccessMessage;

@@ -63,11 +63,14 @@ QFuture<QString> LectureProveder::accessVideo2(QObject* context, int videoDurati
         {QStringLiteral("type"), type},
     };
     auto result = std::make_shared<QString>();
-    QPointer<QObject> where(context);
+    // The refusal's dialog belongs to the video's screen: none opens over
+    // another page once that screen is gone.
+    const QPointer<QObject> where(context);
+    const bool owned = context != nullptr;
     return Api::send(this, {.path = QStringLiteral("/videoAccess"),
                             .fields = fields,
                             .onReply =
-                                [this, result, where](const Api::Reply& reply) {
+                                [this, result, where, owned](const Api::Reply& reply) {
                                     Api::logReply(QStringLiteral("videoAccess: "), reply.json);
                                     if (reply.json.is_object() &&
                                         reply.json.value("success", nlohmann::ordered_json()) == true)
@@ -79,17 +82,17 @@ QFuture<QString> LectureProveder::accessVideo2(QObject* context, int videoDurati
                                     notifyListeners();
                                     if (Constant::isDesktop()) {
                                         player().stop();
-                                        _showAlertDialog(where);
+                                        if (!owned || where)
+                                            _showAlertDialog();
                                     }
                                 },
                             .finally = [this] { notifyListeners(); }})
         .then(this, [result] { return *result; });
 }
 
-void LectureProveder::_showAlertDialog(QObject* context)
+void LectureProveder::_showAlertDialog()
 {
-    Q_UNUSED(context)
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->showDialog(Routes::AccessVideoDialog, Routes::MessageArguments{m_videoAccessMessage});
 }
 

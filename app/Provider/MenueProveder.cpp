@@ -102,9 +102,8 @@ void MenueProveder::select(const QString& label)
     }
 }
 
-void MenueProveder::updateScreen(const QString& screenKey, QObject* context)
+void MenueProveder::updateScreen(const QString& screenKey)
 {
-    Q_UNUSED(context)
     // A page switch never leaves a lecture playing behind the new page.
     state<LectureProveder>().player().pause();
     notifyListeners();
@@ -114,10 +113,10 @@ void MenueProveder::updateScreen(const QString& screenKey, QObject* context)
     notifyListeners();
 }
 
-void MenueProveder::updateScreenAndClearGroup(const QString& screenKey, QObject* context)
+void MenueProveder::updateScreenAndClearGroup(const QString& screenKey)
 {
     m_selectedMenu.reset();
-    updateScreen(screenKey, context);
+    updateScreen(screenKey);
 }
 
 void MenueProveder::updateScreenWhenReady(const QString& screenKey)

@@ -29,12 +29,11 @@ public:
 
     // Switches the desktop page. Every switch, to the shown key too, pauses the
     // lecture player and stops both drills' question clocks. Any key is taken;
-    // one without a page leaves the content area empty. context is the caller's
-    // screen; the state objects are found through the registry.
-    void updateScreen(const QString& screenKey, QObject* context = nullptr);
+    // one without a page leaves the content area empty.
+    void updateScreen(const QString& screenKey);
     // Switches the page and clears the highlighted group in the same change, so
     // the page never shows with a group of another page still highlighted.
-    void updateScreenAndClearGroup(const QString& screenKey, QObject* context = nullptr);
+    void updateScreenAndClearGroup(const QString& screenKey);
     // Switches the page and starts the debounce, only when the menu is ready.
     void updateScreenWhenReady(const QString& screenKey);
     // Starts the menu debounce: menuReady is false for one second.

@@ -223,7 +223,7 @@ void MyPrepsProvider::toggleAnswer(int row)
     notifyListeners();
 }
 
-QFuture<bool> MyPrepsProvider::toggleBookmark(QObject* context, int row)
+QFuture<bool> MyPrepsProvider::toggleBookmark(int row)
 {
     MyPrepQuestions* question = mutableQuestionAt(row);
     if (!question)
@@ -234,7 +234,7 @@ QFuture<bool> MyPrepsProvider::toggleBookmark(QObject* context, int row)
     question->isSaved = isSaved;
     notifyListeners();
     return state<SingleTestAnalysisProveder>()
-        .saveQuestions(context, questionId, question->mockTestId.value_or(0), isSaved)
+        .saveQuestions(questionId, question->mockTestId.value_or(0), isSaved)
         .then(this, [this, questionId, before, isSaved](bool saved) {
             if (saved || !m_prepQuestions.questions)
                 return saved;

@@ -63,7 +63,7 @@ public:
     void toggleAnswer(int row);
     // The bookmark of the question at row: flips at once, saves, and flips
     // back when the save fails (the save reports the failure itself).
-    QFuture<bool> toggleBookmark(QObject* context, int row);
+    QFuture<bool> toggleBookmark(int row);
 
     // The fields of a question page request, in the order they are sent.
     static Api::Fields questionFields(int type, std::optional<int> sectionId, std::optional<int> areaId, int page);

@@ -379,9 +379,8 @@ QFuture<void> SingleTestAnalysisProveder::loadAbcAnalysis(int sectionId, int tes
                                         .onFailure = [this] { m_abcFailed = true; }});
 }
 
-QFuture<bool> SingleTestAnalysisProveder::saveQuestions(QObject* context, int questionId, int testId, int isSaved)
+QFuture<bool> SingleTestAnalysisProveder::saveQuestions(int questionId, int testId, int isSaved)
 {
-    Q_UNUSED(context);
     Api::debugLine(QStringLiteral("question_id: "), number(questionId));
     notifyListeners();
     auto saved = std::make_shared<bool>(false);
@@ -404,7 +403,7 @@ QFuture<bool> SingleTestAnalysisProveder::saveQuestions(QObject* context, int qu
     return Api::send(this, std::move(operation)).then(this, [saved] { return *saved; });
 }
 
-QFuture<bool> SingleTestAnalysisProveder::toggleBookmark(QObject* context, int row)
+QFuture<bool> SingleTestAnalysisProveder::toggleBookmark(int row)
 {
     if (!m_questionStats.questionWiseStats || row < 0 || row >= m_questionStats.questionWiseStats->size())
         return QtFuture::makeReadyFuture(false);
@@ -415,7 +414,7 @@ QFuture<bool> SingleTestAnalysisProveder::toggleBookmark(QObject* context, int r
     notifyListeners();
     const int questionId = question.questionId.value_or(0);
     const quint64 page = m_questionPageGeneration;
-    return saveQuestions(context, questionId, m_examId, isSaved)
+    return saveQuestions(questionId, m_examId, isSaved)
         .then(this, [this, page, questionId, before, isSaved](bool ok) {
             if (ok || page != m_questionPageGeneration || !m_questionStats.questionWiseStats)
                 return ok;

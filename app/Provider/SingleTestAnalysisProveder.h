@@ -94,10 +94,10 @@ public:
     // Bookmarks (isSaved 1) or un-bookmarks (0) a question; resolves with
     // whether the service took it. A refusal or no reply shows the failure
     // message; it never fails towards the caller.
-    QFuture<bool> saveQuestions(QObject* context, int questionId, int testId, int isSaved);
+    QFuture<bool> saveQuestions(int questionId, int testId, int isSaved);
     // The table's bookmark: flips the row's mark at once, saves, and flips it
     // back when the save fails.
-    QFuture<bool> toggleBookmark(QObject* context, int row);
+    QFuture<bool> toggleBookmark(int row);
     // Puts the three zero chart rows in front of the chart.
     void addData2();
     // Flips Questions/Time; the caller reloads the chart.

@@ -17,10 +17,9 @@ public:
     const SpeedMathTestModel& question() const { return m_question; }
 
     QFuture<void> loadSpeedmathScore(QObject* context, int count) { return loadScore(context, count); }
-    QFuture<void> loadSpeedMethQuations(bool reset, int correct, int attempted, int answered, int count,
-                                        QObject* context)
+    QFuture<void> loadSpeedMethQuations(bool reset, int correct, int attempted, int answered, int count)
     {
-        return loadQuestion(reset, correct, attempted, answered, count, context);
+        return loadQuestion(reset, correct, attempted, answered, count);
     }
     QFuture<void> saveSpeedmathScore(int isCorrect) { return saveScore(isCorrect); }
     void saveSpeedmathData(const nlohmann::ordered_json& history) { saveData(history); }

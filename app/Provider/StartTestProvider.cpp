@@ -24,7 +24,7 @@ using json = nlohmann::ordered_json;
 template <class Arguments = Routes::NoArguments>
 void pushPage(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(route.id(), arguments.toArguments());
     else
         Api::debugLine(QStringLiteral("No navigator for page "), route.id());
@@ -32,7 +32,7 @@ void pushPage(const Routes::Page<Arguments>& route, const Arguments& arguments =
 
 void openDialog(const Routes::Dialog<>& dialog)
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->showDialog(dialog);
     else
         Api::debugLine(QStringLiteral("No navigator for dialog "), dialog.id());

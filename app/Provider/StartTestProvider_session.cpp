@@ -164,13 +164,13 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                         Constant::currentTestTitle = running ? running->mockTitle.value_or(QString()) : QString();
                         notifyListeners();
                         if (Constant::isDesktop()) {
-                            if (Navigator* navigator = Navigator::instance())
+                            if (Navigator* navigator = StateRegistry::instance().navigator())
                                 navigator->push(Routes::LayoutScreen);
                             state<MenueProveder>().updateScreen(QStringLiteral("SingleTestAnalyze"));
                             startAnalysisLoads(testId);
                         } else {
                             startAnalysisLoads(testId);
-                            if (Navigator* navigator = Navigator::instance())
+                            if (Navigator* navigator = StateRegistry::instance().navigator())
                                 navigator->push(Routes::SingleTestAnalyze, Routes::AnalysisArguments{1});
                         }
                     } else {
@@ -180,9 +180,9 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                         if (Constant::isDesktop()) {
                             state<MenueProveder>().updateScreen(isConceptTest() ? QStringLiteral("NewLecture")
                                                                                 : QStringLiteral("Test"));
-                            if (Navigator* navigator = Navigator::instance())
+                            if (Navigator* navigator = StateRegistry::instance().navigator())
                                 navigator->push(Routes::LayoutScreen);
-                        } else if (Navigator* navigator = Navigator::instance()) {
+                        } else if (Navigator* navigator = StateRegistry::instance().navigator()) {
                             // The pause dialog, the exam screen and the instruction screen.
                             navigator->closeTopDialog();
                             navigator->pop();

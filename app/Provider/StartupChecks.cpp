@@ -20,7 +20,7 @@ namespace {
 template <class Arguments = Routes::NoArguments>
 void openDialog(const Routes::Dialog<Arguments>& dialog, const Arguments& arguments = {})
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->showDialog(dialog, arguments);
     else
         Api::debugLine(QStringLiteral("No navigator for dialog "), dialog.id());

@@ -19,7 +19,7 @@ TestCardFlows::Hooks& installedHooks()
 
 template <class Arguments> void push(const Routes::Page<Arguments>& page, const Arguments& arguments)
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(page, arguments);
 }
 

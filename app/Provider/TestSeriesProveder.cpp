@@ -12,7 +12,7 @@ TestSeriesProveder::TestSeriesProveder() = default;
 
 TestSeriesProveder::~TestSeriesProveder() = default;
 
-QFuture<void> TestSeriesProveder::loadMockSectionsList(int mockType, std::optional<int> categoryId, QObject*)
+QFuture<void> TestSeriesProveder::loadMockSectionsList(int mockType, std::optional<int> categoryId)
 {
     m_categoryId = categoryId;
     m_mockType = mockType;
@@ -54,7 +54,7 @@ QFuture<void> TestSeriesProveder::loadMockSectionsList(int mockType, std::option
              }});
 }
 
-void TestSeriesProveder::getTypeTestData(QObject*)
+void TestSeriesProveder::getTypeTestData()
 {
     const int code = Constant::testTypeCode;
     const int section = code == 5 || code == 8 ? 0 : m_selectedSectionId.value_or(0);

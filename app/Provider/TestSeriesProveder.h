@@ -30,9 +30,9 @@ public:
 
     // Loads the sections of a series from "/mock-section" and then the first
     // section's tests. mockType 1 is the area series, 2 the sectional series.
-    QFuture<void> loadMockSectionsList(int mockType, std::optional<int> categoryId, QObject* context = nullptr);
+    QFuture<void> loadMockSectionsList(int mockType, std::optional<int> categoryId);
     // Reloads the list last opened (after a test was paused).
-    void getTypeTestData(QObject* context = nullptr);
+    void getTypeTestData();
     // A section chip: selects the section and loads its tests.
     void chooseSection(const Mocks& section);
     // The list kind a section of this series loads: 1 for an area series, else 2.

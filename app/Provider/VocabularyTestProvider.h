@@ -23,10 +23,9 @@ public:
     void setRandomGenerator(const QRandomGenerator& generator) { m_random = generator; }
 
     QFuture<void> loadVocabularyScore(QObject* context, int count) { return loadScore(context, count); }
-    QFuture<void> loadVocabularyQuations(bool reset, int correct, int attempted, int answered, int count,
-                                         QObject* context)
+    QFuture<void> loadVocabularyQuations(bool reset, int correct, int attempted, int answered, int count)
     {
-        return loadQuestion(reset, correct, attempted, answered, count, context);
+        return loadQuestion(reset, correct, attempted, answered, count);
     }
     QFuture<void> saveVocabularyScore(int isCorrect) { return saveScore(isCorrect); }
     void saveVocabularyData(const nlohmann::ordered_json& history) { saveData(history); }

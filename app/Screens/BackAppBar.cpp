@@ -8,6 +8,7 @@
 #include "AppFont.h"
 #include "Navigator.h"
 #include "ServiceText.h"
+#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ContactIcons.h"
 #include "Widgets/ElidedLabel.h"
@@ -76,7 +77,7 @@ void BackAppBar::paintEvent(QPaintEvent*)
 void BackAppBar::popPageOnBack()
 {
     connect(this, &BackAppBar::backRequested, this, [] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->pop();
     });
 }

@@ -332,8 +332,8 @@ bool EditProfileScreen::submit()
 void EditProfileScreen::goBack()
 {
     if (m_desktop) {
-        state<MenueProveder>().updateScreen(QStringLiteral("Profile"), this);
-    } else if (Navigator* navigator = Navigator::instance()) {
+        state<MenueProveder>().updateScreen(QStringLiteral("Profile"));
+    } else if (Navigator* navigator = StateRegistry::instance().navigator()) {
         navigator->pop();
     }
 }

@@ -16,6 +16,7 @@
 #include "RouteArguments.h"
 #include "Screens/ReviewScreenCore.h"
 #include "ServiceText.h"
+#include "StateRegistry.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/ProfileContainer.h"
 #include "Widgets/ReviewColors.h"
@@ -231,7 +232,7 @@ QWidget* ExamQuestionsAnswerMobile::buildStrip()
     layout->addWidget(avatar);
     layout->addWidget(arrow);
     const auto openAccount = [] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->push(Routes::MyAccountPage);
     };
     new TapFilter(avatar, openAccount);

@@ -176,7 +176,7 @@ Home::Home(QWidget* parent)
     m_badge->setGeometry(18, 0, 16, 16);
     connect(bell, &QAbstractButton::clicked, this, [] {
         state<HomeScreenProvider>().loadNotificationsList();
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->push(Routes::NotificationScreen);
     });
     top->addWidget(bell);
@@ -191,7 +191,7 @@ Home::Home(QWidget* parent)
     arrow->setPixmap(PaintedIcon::pixmap(PaintedIcon::Kind::ArrowDown, 16, Qt::white));
     examRow->addWidget(arrow);
     connect(examButton, &QAbstractButton::clicked, this, [] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->showDialog(Routes::SelectExamDialog, Routes::SelectExamArguments{true});
     });
     top->addWidget(examButton);
@@ -206,7 +206,7 @@ Home::Home(QWidget* parent)
     mark->setPixmap(PaintedIcon::pixmap(PaintedIcon::Kind::ArrowDown, 14, Qt::white));
     accountRow->addWidget(mark);
     connect(account, &QAbstractButton::clicked, this, [] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->push(Routes::MyAccountPage);
     });
     top->addWidget(account);

@@ -65,7 +65,7 @@ InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* paren
     m_back->setFixedSize(34, 34);
     m_back->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,110); border-radius: 17px; }"));
     connect(m_back, &QToolButton::clicked, this, [] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->pop();
     });
     barRow->addWidget(m_back);

@@ -32,13 +32,13 @@ QLabel* heading(const QString& text)
 
 void push(const Routes::Page<>& route)
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(route);
 }
 
 template <class Arguments> void push(const Routes::Page<Arguments>& route, const Arguments& arguments)
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(route, arguments);
 }
 

@@ -167,7 +167,7 @@ void LectureSyllabusTopicVideo::leave(bool portrait)
     if (portrait)
         engine::MethodChannel(QStringLiteral("vantrel/system_chrome"))
             .invoke(QStringLiteral("setPreferredOrientations"), QStringList{QStringLiteral("portraitUp")});
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->pop();
 }
 
@@ -198,7 +198,7 @@ void LectureSyllabusTopicVideo::showAccessDialog()
         m_clock->cancel();
         dialog->close();
         m_left = true;
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->pop();
     });
     dialog->open();

@@ -86,7 +86,7 @@ MobileAllTestScreen::MobileAllTestScreen(QWidget* parent)
     auto* account = new AccountButton(appBar);
     m_avatar = account;
     connect(account, &QAbstractButton::clicked, this, [] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->push(Routes::MyAccountPage);
     });
     bar->addWidget(account);

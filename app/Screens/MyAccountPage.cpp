@@ -26,13 +26,13 @@ namespace {
 
 void push(const Routes::Page<>& route)
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(route);
 }
 
 void closePage()
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->pop();
 }
 

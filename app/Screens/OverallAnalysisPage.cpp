@@ -158,7 +158,7 @@ void OverallAnalysisPage::goHome()
 {
     // Last: the desktop switch replaces this page.
     if (m_desktop)
-        state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"), this);
+        state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"));
     else
         HomeActions::returnHome(this);
 }

@@ -7,6 +7,7 @@
 
 #include "AppFont.h"
 #include "Navigator.h"
+#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ElidedLabel.h"
 #include "Widgets/PdfDocumentView.h"
@@ -62,7 +63,7 @@ PDFViewPage::PDFViewPage(const QString& url, const QString& title, QWidget* pare
     layout->addWidget(m_document, 1);
 
     connect(back, &QToolButton::clicked, this, [] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->pop();
     });
     connect(magnifier, &QToolButton::clicked, m_document, &PdfDocumentView::openSearchDialog);

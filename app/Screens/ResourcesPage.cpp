@@ -48,7 +48,7 @@ ResourcesPage::ResourcesPage(QWidget* parent)
     connect(m_header, &FilterHeader::backRequested, this, [this] {
         if (m_desktop)
             state<MenueProveder>().updateScreen(QStringLiteral("NewLecture"));
-        else if (Navigator* navigator = Navigator::instance())
+        else if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->pop();
     });
     connect(m_header, &FilterHeader::filterChanged, this, &ResourcesPage::rebuild);

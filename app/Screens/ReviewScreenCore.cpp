@@ -29,7 +29,7 @@ void ReviewScreenCore::start(const Parts& parts, Hooks hooks)
     m_parts = parts;
     m_hooks = std::move(hooks);
     connect(m_parts.back, &PillButton::clicked, this, [] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->pop();
     });
     connect(m_parts.question, &ReviewQuestionView::answerToggleRequested, this,
@@ -88,7 +88,7 @@ void ReviewScreenCore::refresh()
 void ReviewScreenCore::openVideoSolution()
 {
     const auto* q = m_review.currentQuestion();
-    Navigator* navigator = Navigator::instance();
+    Navigator* navigator = StateRegistry::instance().navigator();
     if (!q || q->videoAddress().isEmpty() || !navigator)
         return;
     const Routes::LectureVideoArguments video{

@@ -203,7 +203,7 @@ void SingleTestAnalyze::requestPage(int page)
 
 void SingleTestAnalyze::toggleBookmark(int row)
 {
-    m_analysis.toggleBookmark(this, row);
+    m_analysis.toggleBookmark(row);
 }
 
 void SingleTestAnalyze::openQuestion(int row)
@@ -225,7 +225,7 @@ void SingleTestAnalyze::goBack()
 {
     if (m_desktop) {
         if (lectureTopicTest()) {
-            state<MenueProveder>().updateScreen(QStringLiteral("NewLecture"), this);
+            state<MenueProveder>().updateScreen(QStringLiteral("NewLecture"));
             LectureProveder& lectures = state<LectureProveder>();
             lectures.loadTopicDetails(lectures.currentTopicId(), Constant::examId);
             return;
@@ -233,10 +233,10 @@ void SingleTestAnalyze::goBack()
         Constant::testTypeCode = 5;
         scheduleRebuild();
         state<AllTestListProveder>().loadSectionTestList(5, QString(), 0, Constant::examId);
-        state<MenueProveder>().updateScreen(QStringLiteral("Test"), this);
+        state<MenueProveder>().updateScreen(QStringLiteral("Test"));
         return;
     }
-    Navigator* navigator = Navigator::instance();
+    Navigator* navigator = StateRegistry::instance().navigator();
     if (m_fromSubmit != 1) {
         if (navigator)
             navigator->pop();
@@ -283,7 +283,7 @@ bool SingleTestAnalyze::systemBack()
     // After a submit there is no test to go back to.
     if (m_fromSubmit == 1)
         return false;
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->pop();
     return true;
 }

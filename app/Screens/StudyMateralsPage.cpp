@@ -45,7 +45,7 @@ StudyMateralsPage::StudyMateralsPage(QWidget* parent)
     m_stack->addWidget(m_scroll);
 
     connect(m_header, &FilterHeader::backRequested, this, [] {
-        if (Navigator* navigator = Navigator::instance())
+        if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->pop();
     });
     connect(m_header, &FilterHeader::filterChanged, this, &StudyMateralsPage::refresh);
@@ -84,7 +84,7 @@ void StudyMateralsPage::refresh()
                 Messenger::show(QStringLiteral("This material has no document to open."));
                 return;
             }
-            if (Navigator* navigator = Navigator::instance())
+            if (Navigator* navigator = StateRegistry::instance().navigator())
                 navigator->push(Routes::PDFViewPage,
                                 Routes::PdfArguments{*address, material.name.value_or(QString())});
         });

@@ -24,6 +24,7 @@
 #include "SectionTabs.h"
 #include "SidePanel.h"
 #include "StartTestProvider.h"
+#include "StateRegistry.h"
 #include "TextFieldValue.h"
 #include "Theme.h"
 
@@ -165,7 +166,7 @@ QWidget* QuestionsPage::buildTitleBar()
     m_avatar = ExamWidgets::avatarMenu(
         [this] {
             actions().callFunction();
-            if (Navigator* navigator = Navigator::instance())
+            if (Navigator* navigator = StateRegistry::instance().navigator())
                 navigator->push(Routes::MyAccountPage);
         },
         bar);

@@ -5,13 +5,14 @@
 
 #include "CredentialStore.h"
 #include "PreferencesStore.h"
+#include "StateRegistry.h"
 
 namespace SignInRecord {
 
 QFuture<void> clear()
 {
-    PreferencesStore::instance().clear();
-    auto& credentials = CredentialStore::instance();
+    StateRegistry::instance().preferences().clear();
+    auto& credentials = StateRegistry::instance().credentials();
     QList<QFuture<void>> removals{credentials.remove(kApiTokenSecret), credentials.remove(kPasswordSecret)};
     return QtFuture::whenAll(removals.begin(), removals.end()).then([](const QList<QFuture<void>>&) {});
 }

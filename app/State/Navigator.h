@@ -36,9 +36,6 @@ public:
     {
         showDialog(route.id(), arguments.toArguments());
     }
-
-    static Navigator* instance();
-    static void setInstance(Navigator* navigator);
 };
 
 // The message bar: a transient bar at the bottom of the window.
@@ -63,9 +60,8 @@ public:
     // Takes the message of key away, shown or waiting.
     virtual void withdraw(const QString& key);
 
-    static Messenger* instance();
-    static void setInstance(Messenger* messenger);
-    // Shows text when a message bar exists; quietly nothing otherwise.
+    // The registry's message bar (StateRegistry::messenger()), reached in
+    // one call. Shows text when a message bar exists; quietly nothing otherwise.
     static void show(const QString& text, Style style = Style::Info);
     static void showFor(const QString& key, const QString& text, bool kept, Style style = Style::Info);
     static void withdrawFor(const QString& key);

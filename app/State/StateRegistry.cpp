@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ApiClient.h"
+#include "CredentialStore.h"
+#include "PreferencesStore.h"
+
 StateRegistry::StateRegistry() = default;
 
 StateRegistry::~StateRegistry() = default;
@@ -11,6 +15,23 @@ StateRegistry& StateRegistry::instance()
 {
     static StateRegistry registry;
     return registry;
+}
+
+Api::ApiClient& StateRegistry::api()
+{
+    if (!m_api)
+        m_api = std::make_unique<Api::ApiClient>();
+    return *m_api;
+}
+
+PreferencesStore& StateRegistry::preferences()
+{
+    return PreferencesStore::instance();
+}
+
+CredentialStore& StateRegistry::credentials()
+{
+    return CredentialStore::instance();
 }
 
 QObject* StateRegistry::lookup(std::type_index type)

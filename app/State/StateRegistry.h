@@ -9,6 +9,15 @@
 #include <unordered_map>
 #include <vector>
 
+class CredentialStore;
+class FocusRing;
+class Messenger;
+class Navigator;
+class PreferencesStore;
+namespace Api {
+class ApiClient;
+}
+
 // A state object holds the signed-in student's data, so it says how to forget
 // it: resetStudentData() returns it to its state at creation, drops the loads
 // under way and notifies.
@@ -29,6 +38,21 @@ public:
     ~StateRegistry();
 
     static StateRegistry& instance();
+
+    // The services that screens and state objects reach through the
+    // registry. The request client is created on first use and kept; the
+    // two stores are the platform's stores of the signed-in user; the
+    // navigator, the message bar and the focus ring are installed by the
+    // shell (tests install recorders) and are null while none is.
+    Api::ApiClient& api();
+    PreferencesStore& preferences();
+    CredentialStore& credentials();
+    Navigator* navigator() const { return m_navigator; }
+    void setNavigator(Navigator* navigator) { m_navigator = navigator; }
+    Messenger* messenger() const { return m_messenger; }
+    void setMessenger(Messenger* messenger) { m_messenger = messenger; }
+    FocusRing* focusRing() const { return m_focusRing; }
+    void setFocusRing(FocusRing* ring) { m_focusRing = ring; }
 
     template <StudentState T> void add()
     {
@@ -66,6 +90,12 @@ public:
 private:
     QObject* lookup(std::type_index type);
 
+    // Declared first so that it goes last: state objects may still hold
+    // requests when they are destroyed.
+    std::unique_ptr<Api::ApiClient> m_api;
+    Navigator* m_navigator = nullptr;
+    Messenger* m_messenger = nullptr;
+    FocusRing* m_focusRing = nullptr;
     std::vector<std::type_index> m_order;
     std::unordered_map<std::type_index, std::function<QObject*()>> m_factories;
     std::unordered_map<std::type_index, std::function<void(QObject*)>> m_resets;

@@ -28,7 +28,7 @@ namespace {
 
 QString storedNumber(const QString& key)
 {
-    return QString::number(PreferencesStore::instance().getInt(key).value_or(0));
+    return QString::number(StateRegistry::instance().preferences().getInt(key).value_or(0));
 }
 
 } // namespace
@@ -78,8 +78,8 @@ void join(const LiveLectureModel::Data& lecture, QObject* context)
     Constant::courseListMode = 1;
     state<CoursesDetailsProveder>().loadCoursesDetails(Constant::examCategoryId);
     if (Constant::isDesktop()) {
-        state<MenueProveder>().updateScreen(QStringLiteral("CourseList"), context);
-    } else if (Navigator* navigator = Navigator::instance()) {
+        state<MenueProveder>().updateScreen(QStringLiteral("CourseList"));
+    } else if (Navigator* navigator = StateRegistry::instance().navigator()) {
         navigator->push(Routes::CoursesScreen);
     }
 }
@@ -101,7 +101,7 @@ void play(const DemoVideo& demo)
         .tracking = 0,
         .type = QStringLiteral("lecture"),
     };
-    Navigator* navigator = Navigator::instance();
+    Navigator* navigator = StateRegistry::instance().navigator();
     if (!navigator)
         return;
     if (Constant::isDesktop())
@@ -114,7 +114,7 @@ void returnHome(QWidget* from)
 {
     const bool desktop = Constant::isDesktop();
     if (desktop)
-        state<MenueProveder>().updateScreen(QStringLiteral("Home"), from);
+        state<MenueProveder>().updateScreen(QStringLiteral("Home"));
     PageNavigator* pages = nullptr;
     for (QWidget* up = from; up && !pages; up = up->parentWidget())
         pages = qobject_cast<PageNavigator*>(up);
@@ -131,7 +131,7 @@ void returnHome(QWidget* from)
             tabs->onItemTapped(0);
         return;
     }
-    if (Navigator* navigator = Navigator::instance()) {
+    if (Navigator* navigator = StateRegistry::instance().navigator()) {
         if (desktop)
             navigator->push(Routes::LayoutScreen);
         else

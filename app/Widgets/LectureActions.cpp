@@ -40,7 +40,7 @@ struct Video
 // The lecture video dialog on the desktop form, the video page on the mobile form.
 void openVideo(const Video& video)
 {
-    Navigator* navigator = Navigator::instance();
+    Navigator* navigator = StateRegistry::instance().navigator();
     if (!navigator)
         return;
     const Routes::LectureVideoArguments arguments{.id = video.id,
@@ -57,13 +57,13 @@ void openVideo(const Video& video)
 
 void push(const Routes::Page<>& route)
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(route);
 }
 
 template <class Arguments> void push(const Routes::Page<Arguments>& route, const Arguments& arguments)
 {
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(route, arguments);
 }
 
@@ -86,7 +86,7 @@ void playTopicVideo(bool hasVideo, const Video& video, QWidget* from)
     const TopicsDetailsModel& details = lectures.topicDetails();
     switch (LectureRules::topicPlay(hasVideo, details, lectures.lectureDeviceAccess())) {
     case LectureRules::PlayStep::CourseRefusal:
-        refuseCourse(from);
+        refuseCourse();
         return;
     case LectureRules::PlayStep::Play:
         openVideo(video);
@@ -122,17 +122,17 @@ void join(const LiveLectureModel::Data& lecture, QObject* context)
         lectures.joinLectures(id, context, lecture.url.value_or(QString()));
         return;
     }
-    refuseCourse(context, 1);
+    refuseCourse(1);
 }
 
-void refuseCourse(QObject* context, int mode)
+void refuseCourse(int mode)
 {
     // Every opener says which texts the page shows, so a refused join before
     // never leaves its invitation on a refused video or test.
     Constant::courseListMode = mode;
     state<CoursesDetailsProveder>().loadCoursesDetails(Constant::examCategoryId);
     if (Constant::isDesktop())
-        state<MenueProveder>().updateScreen(QStringLiteral("CourseList"), context);
+        state<MenueProveder>().updateScreen(QStringLiteral("CourseList"));
     else
         push(Routes::CoursesScreen);
 }
@@ -149,7 +149,7 @@ void playPast(const LiveLectureModel::Data& lecture, QWidget* from)
     case LectureRules::PlayStep::Nothing:
         return;
     case LectureRules::PlayStep::CourseRefusal:
-        refuseCourse(from);
+        refuseCourse();
         return;
     case LectureRules::PlayStep::Play:
         openVideo(video);
@@ -170,7 +170,7 @@ void playFoundation(const FoundationVideos& video, const QString& topicName, QWi
 {
     Api::debugLine(QStringLiteral("object"), QString());
     if (!courseAccess()) {
-        refuseCourse(from);
+        refuseCourse();
         return;
     }
     state<HomeScreenProvider>().recordActivityDetails(video.id.value_or(0), QStringLiteral("foundation_video"));
@@ -199,7 +199,7 @@ void start(const SectionTestList& test, bool advanced, QWidget* from)
     if (advanced && !desktop)
         Constant::testTypeCode = kConceptTest;
     if (!courseAccess()) {
-        refuseCourse(from);
+        refuseCourse();
         return;
     }
     const TopicsDetailsModel& details = state<LectureProveder>().topicDetails();
@@ -219,7 +219,7 @@ void resume(const SectionTestList& test, bool advanced, QWidget* from)
 {
     Constant::dateAccessible = LectureRules::percentileGate(test);
     if (!courseAccess()) {
-        refuseCourse(from);
+        refuseCourse();
         return;
     }
     // The desktop list asks for the topic's lecture before a basic test goes on.
@@ -239,18 +239,18 @@ void review(const SectionTestList& test)
     Constant::currentTestTitle = test.mockTitle.value_or(QString());
 }
 
-void analyse(const SectionTestList& test, QWidget* from)
+void analyse(const SectionTestList& test)
 {
     const bool desktop = Constant::isDesktop();
     Constant::testTypeCode = kConceptTest;
     Constant::dateAccessible = LectureRules::percentileGate(test);
     Constant::currentTestTitle = test.mockTitle.value_or(QString());
     if (!courseAccess()) {
-        refuseCourse(from);
+        refuseCourse();
         return;
     }
     if (desktop)
-        state<MenueProveder>().updateScreen(QStringLiteral("SingleTestAnalyze"), from);
+        state<MenueProveder>().updateScreen(QStringLiteral("SingleTestAnalyze"));
     const int id = test.id.value_or(0);
     SingleTestAnalysisProveder& analysis = state<SingleTestAnalysisProveder>();
     analysis.loadData(id, QStringLiteral("stats"));

@@ -22,7 +22,7 @@ void join(const LiveLectureModel::Data& lecture, QObject* context);
 // Missing course access: the course information page with its course list
 // loading, in mode 1 (the lecture invitation) for a refused live-lecture
 // join, else 0 (not in the student's package).
-void refuseCourse(QObject* context, int mode = 0);
+void refuseCourse(int mode = 0);
 
 // PLAY of a past lecture.
 void playPast(const LiveLectureModel::Data& lecture, QWidget* from);
@@ -34,6 +34,6 @@ void playRecorded(const RecordedListData& lecture, const QString& topicName, QWi
 void start(const SectionTestList& test, bool advanced, QWidget* from);
 void resume(const SectionTestList& test, bool advanced, QWidget* from);
 void review(const SectionTestList& test);
-void analyse(const SectionTestList& test, QWidget* from);
+void analyse(const SectionTestList& test);
 
 } // namespace LectureActions

@@ -152,7 +152,7 @@ MyPrepQuestionListView::MyPrepQuestionListView(Form form, QWidget* parent)
     connect(m_areas, &QComboBox::activated, this,
             [this](int index) { state<MyPrepsProvider>().chooseArea(chosenId(m_areas, index)); });
     connect(m_table, &MyPrepQuestionTable::bookmarkToggled, this,
-            [this](int row) { state<MyPrepsProvider>().toggleBookmark(this, row); });
+            [this](int row) { state<MyPrepsProvider>().toggleBookmark(row); });
     connect(m_table, &MyPrepQuestionTable::questionOpened, this, &MyPrepQuestionListView::openQuestion);
     connect(m_pager, &PagerBar::pageRequested, this, &MyPrepQuestionListView::requestPage);
     connect(&prep, &ChangeNotifier::changed, this, &MyPrepQuestionListView::refresh);

@@ -192,8 +192,8 @@ QWidget* testRow(const SectionTestList& test, bool advanced, QWidget* page)
     }
     layout->addLayout(text, 1);
     if (ended) {
-        auto* analyse = new ElevatedButtonWidget3(QStringLiteral("Analyse"),
-                                                  [test, page] { LectureActions::analyse(test, page); });
+        auto* analyse =
+            new ElevatedButtonWidget3(QStringLiteral("Analyse"), [test] { LectureActions::analyse(test); });
         analyse->setObjectName(QStringLiteral("analyseButton"));
         layout->addWidget(analyse, 0, Qt::AlignVCenter);
         layout->addSpacing(5);

@@ -81,10 +81,10 @@ private Q_SLOTS:
         registerAppStates(StateRegistry::instance());
         registerAppRoutes();
         m_service = std::make_unique<FakeService>();
-        Messenger::setInstance(&m_messenger);
+        StateRegistry::instance().setMessenger(&m_messenger);
     }
 
-    void cleanupTestCase() { Messenger::setInstance(nullptr); }
+    void cleanupTestCase() { StateRegistry::instance().setMessenger(nullptr); }
 
     void init()
     {

@@ -46,14 +46,14 @@ private Q_SLOTS:
         qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
         registerAppStates(StateRegistry::instance());
         m_service = std::make_unique<FakeService>();
-        Navigator::setInstance(&m_navigator);
-        Messenger::setInstance(&m_messenger);
+        StateRegistry::instance().setNavigator(&m_navigator);
+        StateRegistry::instance().setMessenger(&m_messenger);
     }
 
     void cleanupTestCase()
     {
-        Navigator::setInstance(nullptr);
-        Messenger::setInstance(nullptr);
+        StateRegistry::instance().setNavigator(nullptr);
+        StateRegistry::instance().setMessenger(nullptr);
     }
 
     void init()

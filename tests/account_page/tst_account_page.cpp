@@ -175,15 +175,15 @@ private Q_SLOTS:
     {
         engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"), {});
         TickSource::install(nullptr);
-        Navigator::setInstance(nullptr);
-        Messenger::setInstance(nullptr);
+        StateRegistry::instance().setNavigator(nullptr);
+        StateRegistry::instance().setMessenger(nullptr);
         m_service.reset();
     }
 
     void init()
     {
         releaseDebounce();
-        Navigator::setInstance(&m_navigator);
+        StateRegistry::instance().setNavigator(&m_navigator);
         SignOut::forgetStudent();
         PreferencesStore::instance().clear();
         resetService(); // signs in through the stored record below
@@ -556,7 +556,7 @@ private Q_SLOTS:
         QTRY_COMPARE(pages->top()->objectName(), QStringLiteral("LoginScreen"));
         QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
-        Navigator::setInstance(&m_navigator);
+        StateRegistry::instance().setNavigator(&m_navigator);
     }
 
     // ---- profile editing ----

@@ -157,7 +157,7 @@ private Q_SLOTS:
             QVERIFY(waitFor(a.loadAbcAnalysis(12, 1501)));
             break;
         default:
-            QVERIFY(waitFor(a.saveQuestions(this, 50007, 1501, 1)));
+            QVERIFY(waitFor(a.saveQuestions(50007, 1501, 1)));
         }
         const auto requests = sent(path.toUtf8().constData());
         QCOMPARE(requests.size(), std::size_t(1));
@@ -349,7 +349,7 @@ private Q_SLOTS:
             m_service->drop("/save_question");
         else
             m_service->reply("/save_question", status, body.toStdString());
-        const QFuture<bool> saved = analysis().toggleBookmark(this, 1);
+        const QFuture<bool> saved = analysis().toggleBookmark(1);
         QCOMPARE(analysis().questionStats().questionWiseStats->at(1).saved, expected);
         QVERIFY(waitFor(saved));
         QCOMPARE(saved.result(), kept);

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "Constant.h"
+#include "StateRegistry.h"
 
 namespace ApiTest {
 
@@ -33,14 +34,15 @@ BaseUrlScope::~BaseUrlScope()
     Constant::baseUrl2 = m_previous;
 }
 
-TimeoutScope::TimeoutScope(std::chrono::milliseconds timeout) : m_previous(Api::ApiClient::instance().timeout())
+TimeoutScope::TimeoutScope(std::chrono::milliseconds timeout)
+    : m_previous(StateRegistry::instance().api().timeout())
 {
-    Api::ApiClient::instance().setTimeout(timeout);
+    StateRegistry::instance().api().setTimeout(timeout);
 }
 
 TimeoutScope::~TimeoutScope()
 {
-    Api::ApiClient::instance().setTimeout(m_previous);
+    StateRegistry::instance().api().setTimeout(m_previous);
 }
 
 OutputCapture::OutputCapture()

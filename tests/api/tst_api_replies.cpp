@@ -10,6 +10,8 @@
 #include "FakeService.h"
 #include "HttpExchange.h"
 #include "StartedRequests.h"
+#include "StateRegistry.h"
+#include "TickSource.h"
 #include "WhenDone.h"
 
 using namespace ApiTest;
@@ -349,10 +351,32 @@ private Q_SLOTS:
         QCOMPARE(seen, QStringList{"finally"});
     }
 
+    // Under a test's clock the time-out falls due when that clock passes it:
+    // a minute's time-out ends the request at once when the clock is stepped
+    // a minute on, and not a millisecond before.
+    void timeOutRunsOnTheTickSource()
+    {
+        TimeoutScope minute(std::chrono::milliseconds(60000));
+        TickSource ticks(TickSource::Mode::Manual);
+        TickSource::install(&ticks);
+        m_fake->stall("/getExam");
+        const QFuture<Api::Reply> reply = StateRegistry::instance().api().post(Api::url("/getExam"), {});
+        QTRY_VERIFY(!m_fake->requestsTo("/getExam").empty());
+        ticks.advance(std::chrono::milliseconds(59999));
+        QCoreApplication::processEvents();
+        QVERIFY(!reply.isFinished());
+        ticks.advance(std::chrono::milliseconds(1));
+        TickSource::install(nullptr);
+        const Api::Reply ended = waitForReply(reply, 10000);
+        QVERIFY(reply.isFinished());
+        QVERIFY(!ended.received);
+        QVERIFY(m_fake->waitForConnectionsClosed(std::chrono::milliseconds(3000)));
+    }
+
     void replyKeepsKeyOrderAndNumberKinds()
     {
         m_fake->reply("/getExam", 200, R"({"z":1,"a":5.0,"m":"5","success":true})");
-        const auto reply = waitForReply(Api::ApiClient::instance().post(Api::url("/getExam"), {}));
+        const auto reply = waitForReply(StateRegistry::instance().api().post(Api::url("/getExam"), {}));
         QVERIFY(reply.received && reply.parsed);
         QCOMPARE(reply.json.dump(), std::string(R"({"z":1,"a":5.0,"m":"5","success":true})"));
         QVERIFY(reply.json.at("z").is_number_integer());

@@ -9,6 +9,7 @@
 #include "Constant.h"
 #include "FakeService.h"
 #include "Multipart.h"
+#include "StateRegistry.h"
 
 using namespace ApiTest;
 
@@ -20,7 +21,7 @@ const QByteArray kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWX
 devserver::Request sendAndCapture(FakeService& fake, const QString& path, const Api::Fields& fields)
 {
     const std::size_t before = fake.requests().size();
-    const Api::Reply reply = waitForReply(Api::ApiClient::instance().post(fake.apiBase() + path, fields));
+    const Api::Reply reply = waitForReply(StateRegistry::instance().api().post(fake.apiBase() + path, fields));
     if (!reply.received)
         qWarning("no reply from the fake for %s", qPrintable(path));
     const auto all = fake.requests();
@@ -235,8 +236,8 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             sendAndCapture(*m_fake, QStringLiteral("/index-new"), {{QStringLiteral("n"), QString::number(i)}});
         // Two at once as well.
-        const auto a = Api::ApiClient::instance().post(m_fake->apiBase() + "/index-new", {});
-        const auto b = Api::ApiClient::instance().post(m_fake->apiBase() + "/login", {});
+        const auto a = StateRegistry::instance().api().post(m_fake->apiBase() + "/index-new", {});
+        const auto b = StateRegistry::instance().api().post(m_fake->apiBase() + "/login", {});
         QVERIFY(waitForReply(a).received);
         QVERIFY(waitForReply(b).received);
 

@@ -11,6 +11,7 @@
 #include "MessageBar.h"
 #include "MyApp.h"
 #include "Navigator.h"
+#include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 
@@ -156,7 +157,7 @@ private Q_SLOTS:
     {
         std::unique_ptr<QWidget> page(makePage());
         auto* messenger = new AppMessenger(page.get());
-        QCOMPARE(Messenger::instance(), messenger);
+        QCOMPARE(StateRegistry::instance().messenger(), messenger);
         Messenger::show(QStringLiteral("Profile updated"));
         QCOMPARE(messenger->bar()->currentText(), QStringLiteral("Profile updated"));
         QCOMPARE(messenger->bar()->currentStyle(), MessageBar::Style::Info);
@@ -167,7 +168,7 @@ private Q_SLOTS:
         Messenger::show(QStringLiteral("Invalid OTP"), Messenger::Style::Failure);
         QCOMPARE(messenger->bar()->currentStyle(), MessageBar::Style::Failure);
         page.reset(); // takes the messenger with it
-        QCOMPARE(Messenger::instance(), nullptr);
+        QCOMPARE(StateRegistry::instance().messenger(), nullptr);
         Messenger::show(QStringLiteral("nobody listens")); // quietly nothing
     }
 
@@ -210,7 +211,7 @@ private Q_SLOTS:
         app.resize(1280, 720);
         app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&app));
-        QVERIFY(Messenger::instance() != nullptr);
+        QVERIFY(StateRegistry::instance().messenger() != nullptr);
         Messenger::show(QStringLiteral("Something Went to Be Wrong "));
         auto* bar = app.findChild<QWidget*>(QStringLiteral("MessageBar"));
         QVERIFY(bar && bar->isVisible());

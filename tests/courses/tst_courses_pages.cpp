@@ -106,7 +106,7 @@ private Q_SLOTS:
 
     void init()
     {
-        Navigator::setInstance(&m_navigator);
+        StateRegistry::instance().setNavigator(&m_navigator);
         setUpEach();
         Constant::deviceId = QStringLiteral("dev-7f3a");
         Constant::examCategoryId = 1;
@@ -118,7 +118,7 @@ private Q_SLOTS:
         Constant::links.insert(QStringLiteral("website"), QStringLiteral("https://www.vantrel.example"));
     }
 
-    void cleanup() { Navigator::setInstance(nullptr); }
+    void cleanup() { StateRegistry::instance().setNavigator(nullptr); }
 
     // Both forms in both modes: the heading, the text with its links in the
     // mode's order, and the mode's picture.
@@ -377,7 +377,7 @@ private Q_SLOTS:
         auto* details = qobject_cast<PopularCouresDetails*>(pages.top());
         QVERIFY(details);
         QCOMPARE(details->amountLabels(), (QStringList{"Subtotal", "Tax", "Final Amount"}));
-        Navigator::setInstance(&m_navigator);
+        StateRegistry::instance().setNavigator(&m_navigator);
     }
 };
 

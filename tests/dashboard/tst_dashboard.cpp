@@ -252,6 +252,26 @@ private Q_SLOTS:
         QCOMPARE(m_launched, opened ? QStringList{url} : QStringList());
     }
 
+    // A join whose card is gone before the reply opens nothing and says nothing.
+    void joinOfAGoneCardDoesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("accepted") << QByteArray(R"({"success":true})");
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"data":"Lecture has not started"})");
+    }
+    void joinOfAGoneCardDoesNothing()
+    {
+        QFETCH(QByteArray, body);
+        m_service->reply("/join_lecture", 200, body.toStdString());
+        auto* card = new QObject;
+        const QFuture<void> done =
+            lectures().joinLectures(501, card, QStringLiteral("https://meet.vantrel.example/j/1"));
+        delete card;
+        QVERIFY(waitFor(done));
+        QVERIFY(m_launched.isEmpty());
+        QVERIFY(m_messenger.messages.isEmpty());
+    }
+
     void refusedJoinShowsTheServiceText()
     {
         m_service->reply("/join_lecture", 200, R"({"success":false,"data":"Lecture has not started"})");

@@ -206,7 +206,7 @@ private Q_SLOTS:
                          R"({"random_record":[{"word":"LACONIC","meaning":"using VERY few words"}],
                              "options":[{"word":"verbose"},{"word":"Garrulous"},{"word":"wordy"}]})");
         VocabularyTestProvider& drill = state<VocabularyTestProvider>();
-        QVERIFY(waitFor(drill.loadVocabularyQuations(true, 0, 0, 0, 2, nullptr)));
+        QVERIFY(waitFor(drill.loadVocabularyQuations(true, 0, 0, 0, 2)));
         VocabularyTestScreen page;
         page.resize(400, 820);
         page.show();
@@ -248,7 +248,7 @@ private Q_SLOTS:
         useMobile(true);
         m_service->reply("/speed-math", 200, R"({"Equation":"2 + 2","Answer":"4","options":["4","5"]})");
         SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
-        QVERIFY(waitFor(drill.loadSpeedMethQuations(true, 0, 0, 0, 2, nullptr)));
+        QVERIFY(waitFor(drill.loadSpeedMethQuations(true, 0, 0, 0, 2)));
         PageNavigator pages;
         auto* shell = new MyBottomBarPage(1);
         pages.push(shell);

@@ -103,6 +103,31 @@ private Q_SLOTS:
         QCOMPARE(speed().statusRow(), (QList<int>{0, 0}));
     }
 
+    // A drill whose tile is gone before the service answers opens no page.
+    void goneTileOpensNoPage_data()
+    {
+        QTest::addColumn<bool>("mobile");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("mobile") << true;
+    }
+    void goneTileOpensNoPage()
+    {
+        QFETCH(bool, mobile);
+        if (mobile) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        m_service->reply("/speedmath-score", 200, R"({"status":"success","score":[]})");
+        auto* tile = new QObject;
+        const QFuture<void> done = speed().loadSpeedmathScore(tile, 2);
+        delete tile;
+        QVERIFY(waitFor(done));
+        QVERIFY(m_navigator.pageNames().isEmpty());
+        QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("Home"));
+        QTRY_VERIFY(speed().isQuestionOpen());
+        speed().closeTimer();
+    }
+
     void tapJudgesRevealsAndSendsOnce_data()
     {
         QTest::addColumn<int>("choice");
@@ -240,14 +265,14 @@ private Q_SLOTS:
     void historyBeyondTheServiceCountIsDropped()
     {
         RecordingMessenger messages;
-        Messenger::setInstance(&messages);
+        StateRegistry::instance().setMessenger(&messages);
         PreferencesStore::instance().setString("speed_math_data_list",
                                                R"([{"question":"1 + 1","answer":"2","isRight":"1"},
                                         {"question":"2 + 2","answer":"4","isRight":"1"},
                                         {"question":"3 + 3","answer":"6","isRight":"0"},
                                         {"question":"4 + 4","answer":"8","isRight":"1"}])");
         startSpeed(score(3, 2), 6);
-        Messenger::setInstance(&m_messenger);
+        StateRegistry::instance().setMessenger(&m_messenger);
         QCOMPARE(speed().statusRow(), (QList<int>{1, 1, 1, 0, 0, 0}));
         QCOMPARE(speed().history().size(), std::size_t(3));
         QCOMPARE(storedJson("speed_math_data_list").size(), std::size_t(3));
@@ -392,7 +417,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, body);
         m_service->reply("/speed-math", 200, body.toStdString());
-        QVERIFY(waitFor(speed().loadSpeedMethQuations(true, 0, 0, 0, 6, nullptr)));
+        QVERIFY(waitFor(speed().loadSpeedMethQuations(true, 0, 0, 0, 6)));
         QVERIFY(!speed().questionTimerRunning());
         QVERIFY(speed().isLoading()); // the page keeps its spinner
         speed().chooseAnswer(0);
@@ -465,7 +490,7 @@ private Q_SLOTS:
     void vocabularyReplyWithoutAWordIsSkipped()
     {
         m_service->reply("/vocabulary-questions", 200, R"({"random_record":[],"options":[{"word":"x"}]})");
-        QVERIFY(waitFor(words().loadVocabularyQuations(true, 0, 0, 0, 6, nullptr)));
+        QVERIFY(waitFor(words().loadVocabularyQuations(true, 0, 0, 0, 6)));
         QVERIFY(!words().questionTimerRunning());
         QVERIFY(!words().isQuestionOpen());
     }

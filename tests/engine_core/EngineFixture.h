@@ -8,6 +8,7 @@
 #include "MenueProveder.h"
 #include "RequestLog.h"
 #include "StartTestProvider.h"
+#include "StateRegistry.h"
 #include "TextFieldValue.h"
 
 using json = nlohmann::ordered_json;
@@ -21,7 +22,7 @@ protected:
     {
         SignedInFixture::setUpOnce();
         Api::setLogSink([](const QByteArray&) {});
-        Api::ApiClient::instance().setTimeout(std::chrono::milliseconds(3000));
+        StateRegistry::instance().api().setTimeout(std::chrono::milliseconds(3000));
         session().setLinks({
             .loadCoursesDetails = [this](int category) { m_links << QStringLiteral("courses %1").arg(category); },
             .reloadTestList = [this] { m_links << QStringLiteral("test list"); },

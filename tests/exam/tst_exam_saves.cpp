@@ -23,6 +23,7 @@
 #include "Screens/StartExamScreen.h"
 #include "Screens/TestQuestions.h"
 #include "StartTestModel.h"
+#include "StateRegistry.h"
 #include "TestSupport.h"
 
 // The exam screen's save path against the stand-in service's own routes, so
@@ -44,14 +45,13 @@ private Q_SLOTS:
             if (state.data.contains("engine"))
                 state.data["engine"]["attempts"] = json::object();
         });
-        Api::ApiClient::instance().setTimeout(std::chrono::milliseconds(800));
     }
     void cleanup()
     {
         closeWindow();
-        Messenger::setInstance(&m_messenger);
-        Navigator::setInstance(&m_navigator);
-        Api::ApiClient::instance().setTimeout(Api::ApiClient::kDefaultTimeout);
+        StateRegistry::instance().setMessenger(&m_messenger);
+        StateRegistry::instance().setNavigator(&m_navigator);
+        StateRegistry::instance().api().setTimeout(Api::ApiClient::kDefaultTimeout);
         tearDownEach();
     }
 
@@ -145,6 +145,7 @@ void ExamSavesTest::tapDuringASave()
         first.passThrough = true;
     } else if (timing == QLatin1String("never")) {
         first.stall = true;
+        StateRegistry::instance().api().setTimeout(std::chrono::milliseconds(800));
     } else if (timing == QLatin1String("refused")) {
         first.body = R"({"success":false,"message":"Not saved, try again"})";
     }
@@ -182,6 +183,11 @@ void ExamSavesTest::tapDuringASave()
     }
     if (timing == QLatin1String("after"))
         m_service->openGate("first save");
+    if (timing == QLatin1String("never")) {
+        // The stalled save gives up when the test's clock passes its time-out.
+        QTRY_VERIFY(!m_service->requestsTo("/save-answer-new").empty());
+        m_ticks->advance(std::chrono::milliseconds(800));
+    }
 
     QTRY_VERIFY_WITH_TIMEOUT(!screen->actions().isSaving(), 10000);
     QTRY_VERIFY(note->isHidden());
@@ -209,7 +215,7 @@ void ExamSavesTest::tapDuringASave()
 void ExamSavesTest::timeUpWhileUnreachable()
 {
     RecordingMessenger messages; // one line per key, as the app's bar keeps
-    Messenger::setInstance(&messages);
+    StateRegistry::instance().setMessenger(&messages);
     json reply = plainTest(3, 0, 2);
     QVERIFY(start(reply, 2));
     m_service->drop("/end-test-new");

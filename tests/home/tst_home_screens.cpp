@@ -100,7 +100,7 @@ private Q_SLOTS:
 
     void init()
     {
-        Navigator::setInstance(&m_navigator);
+        StateRegistry::instance().setNavigator(&m_navigator);
         SignOut::forgetStudent();
         PreferencesStore::instance().clear();
         resetService();
@@ -279,7 +279,7 @@ private Q_SLOTS:
             else if (window == QSize(400, 820))
                 QVERIFY(!TestSupport::saveScreenshot(&app, QStringLiteral("home_splash_mobile")).isEmpty());
         }
-        Navigator::setInstance(&m_navigator);
+        StateRegistry::instance().setNavigator(&m_navigator);
     }
 
     void accessBlockedDialog()

@@ -134,7 +134,7 @@ private Q_SLOTS:
         home().resetStudentData();
         setUpEach();
         setPending(false);
-        Navigator::setInstance(&m_navigator);
+        StateRegistry::instance().setNavigator(&m_navigator);
         Constant::firstName = QStringLiteral("Asha");
     }
 
@@ -569,7 +569,7 @@ private Q_SLOTS:
     void aadhaarRoadThroughRegisteredDialogs()
     {
         AppNavigator navigator(nullptr);
-        Navigator::setInstance(&navigator);
+        StateRegistry::instance().setNavigator(&navigator);
         m_window.activateWindow();
         home().setSelectedOption(QStringLiteral("Aadhaar"));
         home().aadhaarNumberController().setText(QString::fromLatin1(kAadhaar));
@@ -597,7 +597,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!activeModal());
         QCOMPARE(sent("/verify-identity").size(), std::size_t(2));
         QCOMPARE(sent("/verify-aadhar-otp").size(), std::size_t(2));
-        Navigator::setInstance(&m_navigator);
+        StateRegistry::instance().setNavigator(&m_navigator);
     }
 
 private:

@@ -18,6 +18,7 @@
 #include "MenueProveder.h"
 #include "PageNavigator.h"
 #include "SignedInFixture.h"
+#include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "TestSupport.h"
 #include "TickSource.h"
@@ -78,17 +79,17 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         first->setFocus();
         QTest::keyClick(first, Qt::Key_Tab);
-        QTRY_COMPARE(FocusRing::instance()->target(), second);
+        QTRY_COMPARE(StateRegistry::instance().focusRing()->target(), second);
         auto* ring = window.findChild<QWidget*>(QStringLiteral("focusRing"));
         QVERIFY(ring && ring->geometry().contains(second->geometry()));
         QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("focus_ring")).isEmpty());
         // The app moving the focus itself (a new page) shows no ring; the next Tab does.
         first->setFocus();
-        QTRY_VERIFY(!FocusRing::instance()->target());
+        QTRY_VERIFY(!StateRegistry::instance().focusRing()->target());
         QTest::keyClick(first, Qt::Key_Tab);
-        QTRY_COMPARE(FocusRing::instance()->target(), second);
+        QTRY_COMPARE(StateRegistry::instance().focusRing()->target(), second);
         QTest::mouseClick(first, Qt::LeftButton);
-        QTRY_VERIFY(!FocusRing::instance()->target());
+        QTRY_VERIFY(!StateRegistry::instance().focusRing()->target());
     }
 
     // The finder of cut widgets sees text that does not fit its label: a

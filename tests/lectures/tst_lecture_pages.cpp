@@ -102,8 +102,8 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
-        Navigator::setInstance(nullptr);
-        Messenger::setInstance(nullptr);
+        StateRegistry::instance().setNavigator(nullptr);
+        StateRegistry::instance().setMessenger(nullptr);
     }
     void init()
     {

@@ -54,8 +54,8 @@ private Q_SLOTS:
     void initTestCase() { setUpOnce(); }
     void cleanupTestCase()
     {
-        Navigator::setInstance(nullptr);
-        Messenger::setInstance(nullptr);
+        StateRegistry::instance().setNavigator(nullptr);
+        StateRegistry::instance().setMessenger(nullptr);
     }
     void init()
     {

@@ -23,7 +23,7 @@ class MaterialsTest : public SignedInFixture
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { setUpOnce(); }
-    void cleanupTestCase() { Messenger::setInstance(nullptr); }
+    void cleanupTestCase() { StateRegistry::instance().setMessenger(nullptr); }
 
     void init()
     {

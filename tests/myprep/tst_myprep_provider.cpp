@@ -245,7 +245,7 @@ private Q_SLOTS:
             m_service->drop("/save_question");
         else
             m_service->hold("/save_question", "save", status, body.toStdString());
-        const QFuture<bool> saved = prep().toggleBookmark(this, 1);
+        const QFuture<bool> saved = prep().toggleBookmark(1);
         QCOMPARE(prep().questionAt(1)->isSaved, std::optional<int>(1)); // at once, before the service answers
         m_service->openGate("save");
         QVERIFY(waitFor(saved));

@@ -19,6 +19,7 @@
 #include "Navigator.h"
 #include "PageNavigator.h"
 #include "Recorders.h"
+#include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "Widgets/ArrowBar.h"
@@ -91,7 +92,7 @@ private Q_SLOTS:
     {
         TickSource::install(&m_clock);
         m_navigator.clear();
-        Navigator::setInstance(&m_navigator);
+        StateRegistry::instance().setNavigator(&m_navigator);
         m_page = std::make_unique<GetStartedPage>();
         m_page->resize(400, 820);
         m_page->show();
@@ -101,7 +102,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_page.reset();
-        Navigator::setInstance(nullptr);
+        StateRegistry::instance().setNavigator(nullptr);
         TickSource::install(nullptr);
     }
 

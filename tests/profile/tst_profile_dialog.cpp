@@ -345,7 +345,7 @@ private Q_SLOTS:
             navigator.closeTopDialog();
             QTRY_VERIFY(!QApplication::activeModalWidget());
         }
-        Navigator::setInstance(&m_navigator);
+        StateRegistry::instance().setNavigator(&m_navigator);
         QCOMPARE(ProfileStepperDialog::boxSize(QSize(1800, 1000)), QSize(1000, 850));
     }
 

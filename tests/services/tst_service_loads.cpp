@@ -37,7 +37,7 @@ private Q_SLOTS:
         state<AllAnalysisProvider>().chooseMockRange(std::nullopt);
     }
 
-    void cleanupTestCase() { Navigator::setInstance(nullptr); }
+    void cleanupTestCase() { StateRegistry::instance().setNavigator(nullptr); }
 
     void wireFields_data()
     {

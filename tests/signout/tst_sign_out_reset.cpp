@@ -111,13 +111,13 @@ const std::map<QString, Row>& rows()
          row<MenusProveder>([](MenusProveder&) { return Loads{}; }, [](const MenusProveder&) { return false; })},
         {"VocabularyTestProvider",
          row<VocabularyTestProvider>(
-             [](VocabularyTestProvider& o) { return Loads{o.loadVocabularyQuations(true, 0, 0, 0, 2, nullptr)}; },
+             [](VocabularyTestProvider& o) { return Loads{o.loadVocabularyQuations(true, 0, 0, 0, 2)}; },
              [](const VocabularyTestProvider& o) {
                  return !o.questionText().isEmpty() || !o.choices().isEmpty() || o.questionTimerRunning();
              })},
         {"SpeedMathTestProvider",
          row<SpeedMathTestProvider>(
-             [](SpeedMathTestProvider& o) { return Loads{o.loadSpeedMethQuations(true, 0, 0, 0, 2, nullptr)}; },
+             [](SpeedMathTestProvider& o) { return Loads{o.loadSpeedMethQuations(true, 0, 0, 0, 2)}; },
              [](const SpeedMathTestProvider& o) {
                  return !o.questionText().isEmpty() || !o.choices().isEmpty() || o.questionTimerRunning();
              })},

@@ -23,8 +23,8 @@ protected:
         QVERIFY(m_data.isValid());
         qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
         registerAppStates(StateRegistry::instance());
-        Navigator::setInstance(&m_navigator);
-        Messenger::setInstance(&m_messenger);
+        StateRegistry::instance().setNavigator(&m_navigator);
+        StateRegistry::instance().setMessenger(&m_messenger);
         m_service = std::make_unique<FakeService>();
     }
     // Forgets the last test's scripts, requests, pages and messages, and

@@ -79,7 +79,7 @@ class SupportPagesTest : public SignedInFixture
         if (desktop)
             m_pages->push(new SupportScreen);
         else
-            Navigator::instance()->push(QStringLiteral("HelpScreen"));
+            StateRegistry::instance().navigator()->push(QStringLiteral("HelpScreen"));
         showRoot(desktop ? 900 : 400, desktop ? 640 : 820);
         return m_pages->top();
     }
@@ -90,7 +90,7 @@ class SupportPagesTest : public SignedInFixture
         Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
         showRoot(400, 820);
         home().loadNotificationsList();
-        Navigator::instance()->push(QStringLiteral("NotificationScreen"));
+        StateRegistry::instance().navigator()->push(QStringLiteral("NotificationScreen"));
         return pushed<NotificationScreen>();
     }
 

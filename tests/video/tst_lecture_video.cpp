@@ -162,7 +162,7 @@ private Q_SLOTS:
     {
         m_appNavigator.reset();
         m_window.reset();
-        Messenger::setInstance(nullptr);
+        StateRegistry::instance().setMessenger(nullptr);
     }
 
     void desktopReportsEveryFiveSecondsWhilePlaying()

@@ -4,6 +4,7 @@
 // pages themselves, not what a tap would open.
 
 #include "Navigator.h"
+#include "StateRegistry.h"
 
 class QuietNavigator final : public Navigator
 {
@@ -25,8 +26,8 @@ struct QuietShell
 {
     QuietShell()
     {
-        Navigator::setInstance(&navigator);
-        Messenger::setInstance(&messenger);
+        StateRegistry::instance().setNavigator(&navigator);
+        StateRegistry::instance().setMessenger(&messenger);
     }
     QuietNavigator navigator;
     QuietMessenger messenger;

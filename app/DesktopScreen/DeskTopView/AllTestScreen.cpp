@@ -91,5 +91,5 @@ void AllTestScreen::refreshChips()
 void AllTestScreen::back()
 {
     // The group is cleared first so the shell sees both changes in one notification.
-    state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"), this);
+    state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"));
 }

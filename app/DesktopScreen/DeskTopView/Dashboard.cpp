@@ -198,7 +198,7 @@ void Dashboard::checkExam()
 {
     if (Constant::examId && *Constant::examId != 0)
         return;
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->showDialog(Routes::SelectExamDialog, Routes::SelectExamArguments{false});
 }
 

@@ -233,12 +233,12 @@ QWidget* DesktopLectureScreen::mainView()
     tiles->setSpacing(15);
     auto* notes =
         new ActionButton(QStringLiteral("Notes"), Theme::kAccent, QStringLiteral("assets/images/so2.png"), [this] {
-            state<MenueProveder>().updateScreen(QStringLiteral("Notes"), this);
+            state<MenueProveder>().updateScreen(QStringLiteral("Notes"));
             state<StudyMateralsProveder>().loadStudyMaterals();
         });
     auto* downloads = new ActionButton(QStringLiteral("Downloads"), Theme::kSplash,
                                        QStringLiteral("assets/images/s01.png"), [this] {
-                                           state<MenueProveder>().updateScreen(QStringLiteral("Resources"), this);
+                                           state<MenueProveder>().updateScreen(QStringLiteral("Resources"));
                                            state<ResourcesController>().loadResources();
                                        });
     notes->setFixedHeight(99);

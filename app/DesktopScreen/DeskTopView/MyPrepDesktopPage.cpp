@@ -76,7 +76,7 @@ QWidget* MyPrepDesktopPage::buildInsightView()
     header->setSpacing(12);
     auto* back = backButton(view);
     connect(back, &PillButton::clicked, this,
-            [this] { state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"), this); });
+            [this] { state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home")); });
     header->addWidget(back);
     auto* title = new QLabel(QStringLiteral("Optimize my Prep"), view);
     title->setFont(AppFont::poppins(24, QFont::DemiBold));

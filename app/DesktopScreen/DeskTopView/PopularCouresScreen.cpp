@@ -133,7 +133,7 @@ void PopularCouresScreen::openDetails(int index)
     if (index < 0 || index >= orders.size())
         return;
     const OrderListModel::MyOrdersCoursesModel& order = orders.at(index);
-    if (Navigator* navigator = Navigator::instance())
+    if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->push(Routes::PopularCouresDetails, Routes::CourseDetailsArguments{order.id, order});
 }
 

@@ -89,5 +89,5 @@ void SupportScreen::paintEvent(QPaintEvent*)
 void SupportScreen::back()
 {
     // No menu group stays highlighted: the account page belongs to none.
-    state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Profile"), this);
+    state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Profile"));
 }
