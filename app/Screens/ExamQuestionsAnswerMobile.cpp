@@ -17,6 +17,7 @@
 #include "Screens/ReviewScreenCore.h"
 #include "ServiceText.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/ProfileContainer.h"
 #include "Widgets/ReviewColors.h"
@@ -139,7 +140,7 @@ ExamQuestionsAnswerMobile::ExamQuestionsAnswerMobile(const QList<ExamAnalysisMod
     content->addWidget(m_scroll, 1);
     auto* divider = new QFrame(m_content);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #DDDDDD;"));
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kGreyRule)));
     content->addWidget(divider);
     content->addWidget(buildBottomBar());
 
@@ -249,7 +250,7 @@ QWidget* ExamQuestionsAnswerMobile::buildBottomBar()
     auto arrow = [this, bar](ReviewIcons::Kind kind, const QString& name) {
         auto* button = iconButton(kind, Qt::black, 20, devicePixelRatioF(), bar);
         button->setShape(PillButton::Shape::Pill);
-        button->setBorder(QColor(0xDD, 0xDD, 0xDD), 1);
+        button->setBorder(Theme::kGreyRule, 1);
         button->setObjectName(name);
         return button;
     };
@@ -272,7 +273,8 @@ QWidget* ExamQuestionsAnswerMobile::buildDrawerPanel()
     layout->setSpacing(12);
     auto* box = new QFrame(panel);
     box->setObjectName(QStringLiteral("summaryBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#summaryBox { border: 1px solid #BDBDBD; border-radius: 6px; }"));
+    box->setStyleSheet(QStringLiteral("QFrame#summaryBox { border: 1px solid %1; border-radius: 6px; }")
+                           .arg(Theme::css(Theme::kGreyBorder)));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     auto* summary = new ReviewSummary(box);

@@ -153,7 +153,7 @@ QWidget* avatarMenu(std::function<void()> onTap, QWidget* parent)
     row->setSpacing(2);
     row->addWidget(new ProfileContainer(12, 32, 32, area));
     auto* arrow = new QLabel(area);
-    arrow->setPixmap(ExamIcons::pixmap(ExamIcons::Kind::DropDown, 18, QColor(0x20, 0x27, 0x2F)));
+    arrow->setPixmap(ExamIcons::pixmap(ExamIcons::Kind::DropDown, 18, Theme::kTextDark));
     row->addWidget(arrow);
     return area;
 }

@@ -29,7 +29,7 @@
 namespace {
 
 const QColor kDark(0x20, 0x27, 0x2F);
-const QColor kBlue(0x23, 0x36, 0x68);
+const QColor kBlue = Theme::kPrimary;
 
 } // namespace
 
@@ -40,7 +40,7 @@ StartExamScreen::StartExamScreen(QWidget* parent)
     setObjectName(QStringLiteral("StartExamScreen"));
     setAutoFillBackground(true);
     QPalette page = palette();
-    page.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xF9));
+    page.setColor(QPalette::Window, Theme::kSurfaceMuted);
     setPalette(page);
 
     auto* loading = new QWidget(this);
@@ -63,7 +63,7 @@ StartExamScreen::StartExamScreen(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("#F4F6F9")));
+    scroll->setStyleSheet(Theme::scrollAreaBackground(Theme::css(Theme::kSurfaceMuted)));
     scroll->setWidget(m_question);
     left->addWidget(scroll, 1);
     left->addWidget(buildActionBar());
@@ -129,7 +129,7 @@ QWidget* StartExamScreen::buildTitleBar()
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("mockTitle"));
     m_title->setFont(AppFont::poppins(17, QFont::DemiBold));
-    m_title->setStyleSheet(QStringLiteral("color: #20272F;"));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     row->addWidget(m_title, 1);
     QPushButton* paper = ExamWidgets::link(QStringLiteral("Question Paper"),
                                            ExamIcons::pixmap(ExamIcons::Kind::Document, 18, kBlue), bar);
@@ -161,14 +161,14 @@ QWidget* StartExamScreen::buildInfoBar()
     row->addStretch(0);
     auto* timeLabel = new QLabel(QStringLiteral("Time Left : "), bar);
     timeLabel->setFont(AppFont::poppins(14, QFont::Medium));
-    timeLabel->setStyleSheet(QStringLiteral("color: #20272F;"));
+    timeLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     row->addWidget(timeLabel);
     m_clockText = ExamWidgets::clockLabel(AppFont::poppins(15, QFont::Bold), bar);
     m_clockText->setObjectName(QStringLiteral("clock"));
-    m_clockText->setStyleSheet(QStringLiteral("color: #233668;"));
+    m_clockText->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     row->addWidget(m_clockText);
-    QToolButton* pause = ExamWidgets::iconButton(ExamIcons::Kind::PauseCircle, QColor(0xF7, 0x93, 0x1E), 28,
-                                                 QStringLiteral("pause"), bar);
+    QToolButton* pause =
+        ExamWidgets::iconButton(ExamIcons::Kind::PauseCircle, Theme::kAccent, 28, QStringLiteral("pause"), bar);
     connect(pause, &QToolButton::clicked, this, [this] {
         actions().callFunction();
         openPauseDialog();
@@ -180,7 +180,7 @@ QWidget* StartExamScreen::buildInfoBar()
     calculatorRow->setSpacing(4);
     auto* calculatorText = new QLabel(QStringLiteral("Calculator"), m_calculatorBox);
     calculatorText->setFont(AppFont::poppins(14, QFont::Medium));
-    calculatorText->setStyleSheet(QStringLiteral("color: #20272F;"));
+    calculatorText->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     calculatorRow->addWidget(calculatorText);
     m_calculator = ExamWidgets::iconButton(ExamIcons::Kind::Calculator, kBlue, 26, QStringLiteral("calculator"),
                                            m_calculatorBox);
@@ -214,7 +214,7 @@ QWidget* StartExamScreen::buildQuestionBar()
     m_questionNo = new QLabel(bar);
     m_questionNo->setObjectName(QStringLiteral("questionNo"));
     m_questionNo->setFont(AppFont::poppins(15, QFont::DemiBold));
-    m_questionNo->setStyleSheet(QStringLiteral("color: #20272F;"));
+    m_questionNo->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     row->addWidget(m_questionNo, 1);
     m_keyboard = ExamWidgets::iconButton(ExamIcons::Kind::Keyboard, kDark, 28, QStringLiteral("keyboard"), bar);
     connect(m_keyboard, &QToolButton::clicked, this, [this] {
@@ -260,7 +260,7 @@ QWidget* StartExamScreen::buildActionBar()
     m_actionGroups[1]->layout()->addWidget(previous);
     m_actionButtons.append(previous);
     QPushButton* next = ExamWidgets::actionButton(QStringLiteral("Save & Next"), m_actionGroups[1]);
-    ExamWidgets::setFilled(next, QColor(0xF7, 0x93, 0x1E));
+    ExamWidgets::setFilled(next, Theme::kAccent);
     connect(next, &QPushButton::clicked, &actions(), &ExamActions::saveAndNext);
     m_actionGroups[1]->layout()->addWidget(next);
     m_actionButtons.append(next);
@@ -312,11 +312,13 @@ bool StartExamScreen::isShowingLoader() const
 bool StartExamScreen::refreshForm()
 {
     const auto* question = m_core->session().currentQuestion();
-    m_marks->setText(QStringLiteral("Mark(s) for correct answer <span style='color:#2E9E3F;'>%1</span>")
-                         .arg(question && question->marks ? QString::number(*question->marks) : QString()));
-    m_negative->setText(
-        QStringLiteral("Negative marks <span style='color:#E53935;'>%1</span>")
-            .arg(question && question->negativeMarks ? QString::number(*question->negativeMarks) : QString()));
+    m_marks->setText(QStringLiteral("Mark(s) for correct answer <span style='color:%1;'>%2</span>")
+                         .arg(Theme::css(Theme::kCorrect),
+                              question && question->marks ? QString::number(*question->marks) : QString()));
+    m_negative->setText(QStringLiteral("Negative marks <span style='color:%1;'>%2</span>")
+                            .arg(Theme::css(Theme::kDanger), question && question->negativeMarks
+                                                                 ? QString::number(*question->negativeMarks)
+                                                                 : QString()));
     const bool typed = question && question->questionType.value_or(QString()) == QLatin1String("oneliner");
     m_keyboard->setVisible(typed);
 

@@ -30,7 +30,7 @@
 
 namespace {
 
-const QColor kStrip(0x23, 0x36, 0x68);
+const QColor kStrip = Theme::kPrimary;
 const QColor kOrange(0xF7, 0x93, 0x1E);
 
 } // namespace
@@ -43,7 +43,7 @@ QuestionsPage::QuestionsPage(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette page = palette();
-    page.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xF9));
+    page.setColor(QPalette::Window, Theme::kSurfaceMuted);
     setPalette(page);
 
     auto* loading = new QWidget(this);
@@ -60,7 +60,8 @@ QuestionsPage::QuestionsPage(QWidget* parent)
     m_questionNo = new QLabel(main);
     m_questionNo->setObjectName(QStringLiteral("questionNo"));
     m_questionNo->setFont(AppFont::poppins(15, QFont::DemiBold));
-    m_questionNo->setStyleSheet(QStringLiteral("color: #20272F; padding: 10px 12px 0 12px;"));
+    m_questionNo->setStyleSheet(
+        QStringLiteral("color: %1; padding: 10px 12px 0 12px;").arg(Theme::css(Theme::kTextDark)));
     column->addWidget(m_questionNo);
     m_noData = new QLabel(QStringLiteral("No Data"), main);
     m_noData->setObjectName(QStringLiteral("noData"));
@@ -92,7 +93,7 @@ QuestionsPage::QuestionsPage(QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("#F4F6F9")));
+    m_scroll->setStyleSheet(Theme::scrollAreaBackground(Theme::css(Theme::kSurfaceMuted)));
     m_scroll->setWidget(content);
     column->addWidget(m_scroll, 1);
     column->addWidget(buildBottomBar());
@@ -160,7 +161,7 @@ QWidget* QuestionsPage::buildTitleBar()
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("mockTitle"));
     m_title->setFont(AppFont::poppins(16, QFont::DemiBold));
-    m_title->setStyleSheet(QStringLiteral("color: #20272F;"));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     m_title->setMinimumWidth(1);
     row->addWidget(m_title, 1);
     m_avatar = ExamWidgets::avatarMenu(
@@ -193,7 +194,7 @@ QWidget* QuestionsPage::buildClockStrip()
     chipRow->addWidget(label);
     m_clockText = ExamWidgets::clockLabel(AppFont::poppins(13, QFont::Bold), chip);
     m_clockText->setObjectName(QStringLiteral("clock"));
-    m_clockText->setStyleSheet(QStringLiteral("color: #233668;"));
+    m_clockText->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     chipRow->addWidget(m_clockText);
     row->addWidget(chip);
     row->addStretch(1);
@@ -215,7 +216,7 @@ QWidget* QuestionsPage::buildBottomBar()
     m_bottom = ExamWidgets::bar(QStringLiteral("bottomBar"), Qt::white, 60, this);
     auto* row = new QHBoxLayout(m_bottom);
     row->setContentsMargins(20, 0, 20, 0);
-    QToolButton* previous = ExamWidgets::iconButton(ExamIcons::Kind::BackArrow, QColor(0x23, 0x36, 0x68), 28,
+    QToolButton* previous = ExamWidgets::iconButton(ExamIcons::Kind::BackArrow, Theme::kPrimary, 28,
                                                     QStringLiteral("previous"), m_bottom);
     connect(previous, &QToolButton::clicked, this, [this] { actions().previous(true); });
     row->addWidget(previous);

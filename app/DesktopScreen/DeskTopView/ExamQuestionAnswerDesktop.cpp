@@ -13,6 +13,7 @@
 #include "PillButton.h"
 #include "Screens/ReviewScreenCore.h"
 #include "ServiceText.h"
+#include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/QuestionDialogKit.h"
 #include "Widgets/ReviewColors.h"
@@ -85,7 +86,7 @@ ExamQuestionAnswerDesktop::ExamQuestionAnswerDesktop(const QList<ExamAnalysisMod
     row->addWidget(m_bookmark, 0, Qt::AlignTop);
     auto* line = new QFrame(m_content);
     line->setFrameShape(QFrame::VLine);
-    line->setStyleSheet(QStringLiteral("color: #DDDDDD;"));
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kGreyRule)));
     row->addWidget(line);
     row->addWidget(buildSideColumn());
 

@@ -8,6 +8,7 @@
 #include "AppFont.h"
 #include "OrderDisplay.h"
 #include "Screens/BackAppBar.h"
+#include "Theme.h"
 #include "Widgets/ContactIcons.h"
 #include "Widgets/CoursePage.h"
 #include "Widgets/OrderCourseCard.h"
@@ -34,7 +35,7 @@ QFrame* divider(QWidget* parent)
     auto* line = new QFrame(parent);
     line->setObjectName(QStringLiteral("divider"));
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #DADCE4; border: none;"));
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::css(Theme::kLine)));
     return line;
 }
 
@@ -146,8 +147,9 @@ QWidget* PopularCouresDetails::buildOrderColumn(QWidget* parent)
 
     auto* card = new QFrame(box);
     card->setObjectName(QStringLiteral("addressCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#addressCard { background: white; border: 1px solid #E6E8F0;"
-                                       " border-radius: 12px; }"));
+    card->setStyleSheet(QStringLiteral("QFrame#addressCard { background: white; border: 1px solid %1;"
+                                       " border-radius: 12px; }")
+                            .arg(Theme::css(Theme::kOutline)));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(16, 14, 16, 14);
     cardColumn->setSpacing(4);

@@ -46,7 +46,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x23, 0x36, 0x68, isDown() ? 40 : underMouse() ? 26 : 14));
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        ContactIcons::paint(painter, QRectF(9, 9, 22, 22), ContactIcons::Kind::Back, QColor(0x23, 0x36, 0x68));
+        ContactIcons::paint(painter, QRectF(9, 9, 22, 22), ContactIcons::Kind::Back, Theme::kPrimary);
     }
 };
 
