@@ -130,24 +130,24 @@ set_source_files_properties(
     Screens/DrillTestScreen.cpp
     Screens/ExamActions.cpp
     Screens/ExamQuestionsAnswerMobile.cpp
+    Screens/ExamScreenCore.cpp
     Screens/Home.cpp
     Screens/InstructionsBody.cpp
     Screens/KeypadPanel.cpp
     Screens/NotificationScreen.cpp
     Screens/OptionRow.cpp
     Screens/OrderList.cpp
-    Screens/OverallAnalysisKit.cpp
     Screens/PDFViewPage.cpp
     Screens/PalettePanel.cpp
     PROPERTIES UNITY_GROUP screens_9)
 set_source_files_properties(
     Screens/LectureHomePage.cpp
     Screens/LectureSyllabusTopicVideo.cpp
+    Screens/OverallAnalysisKit.cpp
     Screens/PauseDialog.cpp
     Screens/QuestionArea.cpp
     Screens/QuestionDialog.cpp
     Screens/QuestionPaperDialog.cpp
-    Screens/ResourcesPage.cpp
     Screens/SavingNote.cpp
     Screens/SectionTabs.cpp
     Screens/SpeedMathTestScreen.cpp
@@ -160,94 +160,99 @@ set_source_files_properties(
     Screens/PaletteCell.cpp
     Screens/PaletteLegend.cpp
     Screens/QuestionPalette.cpp
+    Screens/ResourcesPage.cpp
+    Screens/ReviewScreenCore.cpp
     Screens/SectionalAnalysisView.cpp
     Screens/StudyMateralsPage.cpp
     Screens/VocabularyTestScreen.cpp
     Widgets/AbcCards.cpp
     Widgets/AccountField.cpp
-    Widgets/ArrowBar.cpp
-    Widgets/CoursePicture.cpp
     PROPERTIES UNITY_GROUP screens_11)
 set_source_files_properties(
     Screens/SingleTestAnalyze.cpp
     Screens/StartExamScreen.cpp
     Screens/TestQuestions.cpp
+    Widgets/ArrowBar.cpp
+    Widgets/CoursePage.cpp
+    Widgets/CoursePicture.cpp
     Widgets/CourseSubtitle.cpp
     Widgets/CustomAlertDialogLecture.cpp
     Widgets/DeviceConfirmDialog.cpp
     Widgets/DrillTile.cpp
     Widgets/ElidedLabel.cpp
     Widgets/FlowLayout.cpp
-    Widgets/HomeActions.cpp
-    Widgets/HomeCards.cpp
-    Widgets/HtmlFragmentLabel.cpp
     PROPERTIES UNITY_GROUP screens_12)
 set_source_files_properties(
     Widgets/AccountPageKit.cpp
     Widgets/AnalysisCharts.cpp
-    Widgets/ContactList.cpp
+    Widgets/HomeActions.cpp
+    Widgets/HomeCards.cpp
+    Widgets/HtmlFragmentLabel.cpp
     Widgets/LazyRowList.cpp
     Widgets/LearnHeader.cpp
-    Widgets/LectureActions.cpp
+    Widgets/LectureStrip.cpp
     Widgets/LoadFailedState.cpp
     Widgets/LoadFailurePanel.cpp
-    Widgets/MyPrepListCards.cpp
     Widgets/MyPrepQuestionDialog.cpp
-    Widgets/PageWindow.cpp
-    Widgets/PagerBar.cpp
+    Widgets/OrderCourseCard.cpp
     PROPERTIES UNITY_GROUP screens_13)
 set_source_files_properties(
     Widgets/ContactIcons.cpp
-    Widgets/CourseInfoCard.cpp
-    Widgets/LectureRules.cpp
-    Widgets/LectureStrip.cpp
-    Widgets/OrderCourseCard.cpp
+    Widgets/ContactList.cpp
+    Widgets/LectureActions.cpp
+    Widgets/MyPrepListCards.cpp
+    Widgets/MyPrepQuestionTable.cpp
+    Widgets/PageWindow.cpp
+    Widgets/PagerBar.cpp
     Widgets/PastLectureGroups.cpp
-    Widgets/PdfDocumentView.cpp
     Widgets/ProfileContainer.cpp
-    Widgets/ReviewExplanationPanel.cpp
     Widgets/ReviewLoadStatus.cpp
     Widgets/ReviewNumberGrid.cpp
     Widgets/ReviewOverlay.cpp
     PROPERTIES UNITY_GROUP screens_14)
 set_source_files_properties(
-    Widgets/ElevatedButtonWidget.cpp
-    Widgets/MyPrepInsightView.cpp
-    Widgets/PlaybackSpeedMenu.cpp
+    Widgets/CourseInfoCard.cpp
+    Widgets/LectureRules.cpp
     Widgets/ReaderIcons.cpp
+    Widgets/ReviewExplanationPanel.cpp
+    Widgets/ReviewIcons.cpp
     Widgets/ReviewSectionSelector.cpp
+    Widgets/ReviewSummary.cpp
     Widgets/RoundBackButton.cpp
-    Widgets/SectionGrid.cpp
+    Widgets/SectionChipStrip.cpp
+    Widgets/SelectExamDialog.cpp
     Widgets/SplashLogo.cpp
     Widgets/TapLine.cpp
-    Widgets/UpcomingLectures.cpp
-    Widgets/VideoWatchClock.cpp
-    firebase/PushSetup.cpp
     PROPERTIES UNITY_GROUP screens_15)
 set_source_files_properties(
-    Widgets/LectureVideoView.cpp
+    Widgets/ElevatedButtonWidget.cpp
+    Widgets/MyPrepInsightView.cpp
+    Widgets/PdfDocumentView.cpp
+    Widgets/ReadingListKit.cpp
+    Widgets/SectionGrid.cpp
+    Widgets/UpcomingLectures.cpp
+    Widgets/VideoIcons.cpp
+    Widgets/VideoWatchClock.cpp
+    firebase/PushSetup.cpp
     PROPERTIES UNITY_GROUP screens_16)
 set_source_files_properties(
-    Widgets/MyPrepQuestionListView.cpp
-    Widgets/MyPrepQuestionTable.cpp
-    Widgets/QuestionDialogKit.cpp
-    Widgets/ReadingListKit.cpp
-    Widgets/ReviewIcons.cpp
-    Widgets/ReviewSummary.cpp
-    Widgets/SectionChipStrip.cpp
-    Widgets/VideoIcons.cpp
+    Widgets/LectureVideoView.cpp
     PROPERTIES UNITY_GROUP screens_17)
 set_source_files_properties(
-    Widgets/ReviewQuestionView.cpp
+    Widgets/MyPrepQuestionListView.cpp
+    Widgets/QuestionDialogKit.cpp
+    Widgets/TestCardWidget.cpp
     PROPERTIES UNITY_GROUP screens_18)
 set_source_files_properties(
-    Widgets/SelectExamDialog.cpp
-    Widgets/TestCardWidget.cpp
+    Widgets/PlaybackSpeedMenu.cpp
     PROPERTIES UNITY_GROUP screens_19)
+set_source_files_properties(
+    Widgets/ReviewQuestionView.cpp
+    PROPERTIES UNITY_GROUP screens_20)
 set_source_files_properties(
     Widgets/TestListView.cpp
     Widgets/TestTabStrip.cpp
-    PROPERTIES UNITY_GROUP screens_20)
+    PROPERTIES UNITY_GROUP screens_21)
 set_source_files_properties(
     Widgets/TopicCardList.cpp
-    PROPERTIES UNITY_GROUP screens_21)
+    PROPERTIES UNITY_GROUP screens_22)
