@@ -4,7 +4,11 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace Api {
 
@@ -17,6 +21,95 @@ LogSink& sink()
     static LogSink s_sink;
     return s_sink;
 }
+
+// Debug lines in the order they were logged. A line of 256 KB or more (a
+// large reply) is written by a worker thread, so the UI thread does not wait
+// while a terminal or a pipe takes megabytes; a line logged while one is
+// queued waits its turn behind it. Lines are written whole before exit.
+class LogWriter final
+{
+public:
+    static LogWriter& instance()
+    {
+        static LogWriter writer;
+        return writer;
+    }
+
+    void write(QByteArray head, QByteArray value)
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_queue.empty() && !m_writing && head.size() + value.size() < kLargeLine) {
+            put(head, value);
+            return;
+        }
+        m_queue.push_back({std::move(head), std::move(value)});
+        if (!m_worker.joinable())
+            m_worker = std::thread([this] { run(); });
+        m_wake.notify_one();
+    }
+
+    void flush()
+    {
+        std::unique_lock lock(m_mutex);
+        m_drained.wait(lock, [this] { return m_queue.empty() && !m_writing; });
+    }
+
+    ~LogWriter()
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            m_drained.wait(lock, [this] { return m_queue.empty() && !m_writing; });
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+
+private:
+    struct Line
+    {
+        QByteArray head;
+        QByteArray value;
+    };
+    static constexpr qsizetype kLargeLine = 256 * 1024;
+
+    static void put(const QByteArray& head, const QByteArray& value)
+    {
+        // Two writes rather than one joined copy of a value that can be megabytes long.
+        std::fwrite(head.constData(), 1, size_t(head.size()), stdout);
+        std::fwrite(value.constData(), 1, size_t(value.size()), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            Line line = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_writing = true;
+            lock.unlock();
+            put(line.head, line.value);
+            lock.lock();
+            m_writing = false;
+            if (m_queue.empty())
+                m_drained.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_drained;
+    std::deque<Line> m_queue;
+    bool m_writing = false;
+    bool m_stopping = false;
+    std::thread m_worker;
+};
 
 bool looksLikeJson(const std::string& text)
 {
@@ -134,9 +227,7 @@ void debugLine(const QString& label, const QString& value)
         sink()(line);
         return;
     }
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    LogWriter::instance().write(line, QByteArray());
 }
 
 void debugLineUtf8(const QString& label, const QByteArray& value)
@@ -146,12 +237,12 @@ void debugLineUtf8(const QString& label, const QByteArray& value)
         sink()(head + value);
         return;
     }
-    // Two writes rather than one joined copy of a value that can be megabytes
-    // long; debug lines are written from the UI thread only.
-    std::fwrite(head.constData(), 1, size_t(head.size()), stdout);
-    std::fwrite(value.constData(), 1, size_t(value.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    LogWriter::instance().write(head, value);
+}
+
+void flushLog()
+{
+    LogWriter::instance().flush();
 }
 
 void logRequestBody(const Fields& fields)

@@ -29,6 +29,9 @@ void debugLine(const QString& label, const QString& value);
 // The same with the value already in UTF-8: a large reply is written as it
 // was made on the worker, without a round trip through UTF-16.
 void debugLineUtf8(const QString& label, const QByteArray& value);
+// Returns once every debug line logged so far is written out (a large one is
+// written by a worker thread, in its turn).
+void flushLog();
 // "requestBody: " and the redacted fields.
 void logRequestBody(const Fields& fields);
 // label and the redacted URL.

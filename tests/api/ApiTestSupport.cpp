@@ -1,5 +1,7 @@
 #include "ApiTestSupport.h"
 
+#include "RequestLog.h"
+
 #include <QtTest>
 
 #include <fcntl.h>
@@ -65,6 +67,7 @@ QByteArray OutputCapture::finish()
 {
     if (m_savedOut < 0)
         return {};
+    Api::flushLog();
     std::fflush(stdout);
     std::fflush(stderr);
     ::dup2(m_savedOut, 1);

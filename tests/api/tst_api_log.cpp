@@ -110,6 +110,19 @@ private Q_SLOTS:
                                     "getExamDataUrl:http://h/api/getExam", "MyReply: {\"otp\":\"<redacted>\"}"}));
     }
 
+    // A line of a large reply is written off the UI thread, and the lines
+    // logged after it still come out after it.
+    void largeLineKeepsItsPlace()
+    {
+        OutputCapture capture;
+        const QByteArray big(300 * 1024, 'x');
+        Api::debugLine(QStringLiteral("before: "), QStringLiteral("small"));
+        Api::debugLineUtf8(QStringLiteral("big: "), big);
+        Api::debugLine(QStringLiteral("after: "), QStringLiteral("small"));
+        const QByteArray output = capture.finish();
+        QVERIFY(output.contains("before: small\nbig: " + big + "\nafter: small\n"));
+    }
+
     // A reply large enough to be read off the UI thread is logged under its
     // label as a small one is, secrets redacted.
     void largeReplyLogsAsASmallOne()
