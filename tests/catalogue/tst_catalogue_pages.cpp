@@ -247,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(page->list()->blockNames(),
                  (QStringList{"Reading Comprehension", "Para Jumbles", "Para Summary"}));
         QCOMPARE(page->list()->expandedIndex(), 0);
-        QCOMPARE(page->list()->cards().size(), 3);
+        QTRY_COMPARE(page->list()->cards().size(), 3);
         // The student holds the area tests of CAT: every card is open.
         QCOMPARE(cardTexts(page->list()).value(0),
                  QStringLiteral("Reading Comprehension Test 1 / 22 Questions  |  40min  |  score: 18 / Free "

@@ -101,7 +101,7 @@ private Q_SLOTS:
         tick(30);
         QTRY_VERIFY(!session().isSubmitting());
         QCOMPARE(ends(), std::size_t(1));
-        QCOMPARE(pageSteps().last(), QStringLiteral("LayoutScreen"));
+        QTRY_COMPARE(pageSteps().last(), QStringLiteral("LayoutScreen"));
     }
 
     void conceptTestCountsUpAndNeverSubmits()
