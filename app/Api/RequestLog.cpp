@@ -56,9 +56,9 @@ public:
 
     ~LogWriter()
     {
+        flush();
         {
             std::unique_lock lock(m_mutex);
-            m_drained.wait(lock, [this] { return m_queue.empty() && !m_writing; });
             m_stopping = true;
         }
         m_wake.notify_one();
