@@ -35,6 +35,9 @@ LoadFailurePanel::LoadFailurePanel(const QString& text, std::function<void()> re
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 16, 12, 16);
     column->setSpacing(12);
+    // Given more height than it needs (a page of a stack), the text and its
+    // buttons stay together in the middle.
+    column->addStretch(1);
     auto* message = new QLabel(text, this);
     message->setObjectName(QStringLiteral("failureText"));
     message->setWordWrap(true);
@@ -60,6 +63,7 @@ LoadFailurePanel::LoadFailurePanel(const QString& text, std::function<void()> re
     }
     row->addStretch();
     column->addLayout(row);
+    column->addStretch(1);
 }
 
 LoadFailurePanel::~LoadFailurePanel() = default;
