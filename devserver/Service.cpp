@@ -180,8 +180,29 @@ void Service::openGate(const std::string& gate)
     m_changed.notify_all();
 }
 
+int Service::heldAt(const std::string& gate) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_held.find(gate);
+    return it == m_held.end() ? 0 : it->second;
+}
+
 bool Service::hold(ConnectionContext* connection, int delayMs, bool forever, const std::string& gate)
 {
+    struct Waiting
+    {
+        Service* service;
+        const std::string& gate;
+        Waiting(Service* s, const std::string& g) : service(s), gate(g) { change(+1); }
+        ~Waiting() { change(-1); }
+        void change(int by)
+        {
+            if (gate.empty())
+                return;
+            std::lock_guard lock(service->m_mutex);
+            service->m_held[gate] += by;
+        }
+    } waiting(this, gate);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
     while (forever || std::chrono::steady_clock::now() < until) {
         if (m_stopping)

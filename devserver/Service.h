@@ -153,6 +153,8 @@ public:
     void clearScripts();
     // Lets the requests held at gate go on (and any that come to it later).
     void openGate(const std::string& gate);
+    // How many requests are waiting at gate now.
+    int heldAt(const std::string& gate) const;
 
     // Every request in the order it arrived.
     std::vector<Request> requests() const;
@@ -205,6 +207,7 @@ private:
     std::map<std::string, ScriptedReply> m_scripts;
     std::map<std::string, std::deque<ScriptedReply>> m_onceScripts;
     std::set<std::string> m_openGates;
+    std::map<std::string, int> m_held; // gate -> requests waiting at it
     std::map<std::string, std::pair<std::string, std::string>> m_media;
     std::vector<Request> m_requests;
     std::vector<Connection> m_connections;

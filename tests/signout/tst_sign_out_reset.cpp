@@ -242,34 +242,48 @@ private Q_SLOTS:
             ++paths[request.path];
         QVERIFY2(paths.empty() || row.holdsAny(), "the first student's data did not load");
 
+        // A's second round is held at the service until after B has signed in.
+        // A request that waits for a held reply is never sent, so the round is
+        // in when every path has had its requests again or the client waits
+        // on held replies alone.
+        const std::string gateA = "A " + object.toStdString() + (failing ? " failing" : " slow");
+        const std::string gateB = "B " + object.toStdString() + (failing ? " failing" : " slow");
+        const std::size_t before = m_service->requests().size();
         for (const auto& [path, count] : paths)
-            m_service->delay(path, 300);
+            m_service->holdRoute(path, gateA);
         const Loads late = row.load();
-        // Every request of A is at the service before A leaves.
         QVERIFY(QTest::qWaitFor(
             [&] {
-                return std::all_of(paths.begin(), paths.end(), [&](const auto& sent) {
+                const bool allAgain = std::all_of(paths.begin(), paths.end(), [&](const auto& sent) {
                     return int(m_service->requestsTo(sent.first).size()) >= 2 * sent.second;
                 });
+                const auto all = m_service->requests();
+                const auto arrived = std::count_if(all.begin() + before, all.end(),
+                                                   [&](const auto& request) { return paths.count(request.path); });
+                return allAgain || (arrived > 0 && m_service->heldAt(gateA) == arrived);
             },
             5000));
         SignOut::forgetStudent();
         QVERIFY(!row.holdsAny());
 
         signIn(202, QStringLiteral("demo-token-202"), QStringLiteral("XAT"));
+        // A's held replies land once B is in; A's requests that were still
+        // queued in the client go through the open gate.
+        m_service->openGate(gateA);
+        QVERIFY(allFinished(late));
         for (const auto& [path, count] : paths) {
             if (failing)
                 m_service->drop(path);
             else
-                m_service->delay(path, 900);
+                m_service->holdRoute(path, gateB);
         }
-        QVERIFY(allFinished(late));
         QVERIFY2(!row.holdsAny(), "a late reply of the first student was taken");
         if (paths.empty())
             return; // nothing on the wire: B's own page switch is B's
 
         const Loads second = row.load();
         QVERIFY2(!row.holdsAny(), "B's loads show the first student's data");
+        m_service->openGate(gateB);
         QVERIFY(allFinished(second));
         if (failing)
             QVERIFY2(!row.holdsAny(), "a failed load of B shows the first student's data");
