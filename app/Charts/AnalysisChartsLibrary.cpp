@@ -1,5 +1,6 @@
 // The chart library of the analysis pages: built as data/analysis_charts.so
 // and loaded by the app on the first chart it draws.
+#include <QAbstractBarSeries>
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -18,6 +19,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QXYSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -27,11 +29,16 @@
 
 namespace {
 
-QChartView* viewOf(QChart* chart, bool animated, QWidget* parent)
+// How long the column and pie charts take to draw in.
+constexpr int kDrawInMs = 1000;
+
+QChartView* viewOf(QChart* chart, QWidget* parent)
 {
     chart->setBackgroundVisible(false);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->setAnimationOptions(animated ? QChart::SeriesAnimations : QChart::NoAnimation);
+    // The chart's own animations run on a clock of their own; growIn() runs
+    // them on the app's.
+    chart->setAnimationOptions(QChart::NoAnimation);
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
@@ -220,9 +227,90 @@ void tipOnHover(QXYSeries* series, const QString& name, const QStringList& categ
     });
 }
 
+// Draws a chart in: its series grow from nothing to the values they hold now,
+// bars and curves up from zero, a pie around from its start. Value labels
+// show once the values are reached (on the way they would state other figures
+// or crowd a thin slice). The axes keep the ranges set from the final values.
+void growIn(AnalysisCharts::Animate animate, QChart* chart, QObject* owner, int durationMs)
+{
+    struct Bars
+    {
+        QAbstractBarSeries* series;
+        QList<QList<qreal>> values; // per set
+        bool labels;
+    };
+    struct Points
+    {
+        QXYSeries* series;
+        QList<QPointF> points;
+        bool labels;
+    };
+    struct Pie
+    {
+        QPieSeries* series;
+        qreal endAngle;
+        QList<bool> labels; // per slice
+    };
+    QList<Bars> bars;
+    QList<Points> points;
+    QList<Pie> pies;
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* columns = qobject_cast<QAbstractBarSeries*>(series)) {
+            Bars grown{columns, {}, columns->isLabelsVisible()};
+            for (QBarSet* set : columns->barSets()) {
+                QList<qreal> values;
+                for (int i = 0; i < set->count(); ++i)
+                    values << set->at(i);
+                grown.values << values;
+            }
+            bars << grown;
+        } else if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+            // An area is drawn down from its upper line.
+            points << Points{area->upperSeries(), area->upperSeries()->points(), false};
+        } else if (auto* xy = qobject_cast<QXYSeries*>(series)) {
+            points << Points{xy, xy->points(), xy->pointLabelsVisible()};
+        } else if (auto* pie = qobject_cast<QPieSeries*>(series)) {
+            Pie grown{pie, pie->pieEndAngle(), {}};
+            for (QPieSlice* slice : pie->slices())
+                grown.labels << slice->isLabelVisible();
+            pies << grown;
+        }
+    }
+    const auto step = [bars, points, pies](qreal progress) {
+        // The last frame puts back the very values, not a product of them.
+        const bool done = progress >= 1;
+        for (const Bars& grown : bars) {
+            const QList<QBarSet*> sets = grown.series->barSets();
+            for (int s = 0; s < sets.size() && s < grown.values.size(); ++s)
+                for (int i = 0; i < grown.values[s].size(); ++i)
+                    sets[s]->replace(i, done ? grown.values[s][i] : grown.values[s][i] * progress);
+            grown.series->setLabelsVisible(done && grown.labels);
+        }
+        for (const Points& grown : points) {
+            QList<QPointF> now = grown.points;
+            if (!done)
+                for (QPointF& point : now)
+                    point.setY(point.y() * progress);
+            grown.series->replace(now);
+            if (grown.labels)
+                grown.series->setPointLabelsVisible(done);
+        }
+        for (const Pie& grown : pies) {
+            const qreal start = grown.series->pieStartAngle();
+            grown.series->setPieEndAngle(done ? grown.endAngle : start + (grown.endAngle - start) * progress);
+            const QList<QPieSlice*> slices = grown.series->slices();
+            for (int i = 0; i < slices.size() && i < grown.labels.size(); ++i)
+                slices[i]->setLabelVisible(done && grown.labels[i]);
+        }
+    };
+    step(0);
+    animate(owner, durationMs, QEasingCurve::OutQuart, step);
+}
+
 class ChartFactory final : public AnalysisCharts::Factory
 {
 public:
+    void setAnimate(AnalysisCharts::Animate animate) override { m_animate = animate; }
     void setAnimated(bool animated) override { m_animated = animated; }
     bool animated() const override { return m_animated; }
 
@@ -262,8 +350,9 @@ public:
                    QStringLiteral("%d"));
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
-        auto* view = viewOf(chart, m_animated, parent);
+        auto* view = viewOf(chart, parent);
         view->setObjectName(QStringLiteral("columnChart"));
+        drawIn(chart, view, kDrawInMs);
         return view;
     }
 
@@ -304,8 +393,9 @@ public:
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
-        auto* view = viewOf(chart, m_animated, box);
+        auto* view = viewOf(chart, box);
         view->setObjectName(QStringLiteral("pieView"));
+        drawIn(chart, view, kDrawInMs);
         column->addWidget(view, 1);
         auto* names = new QLabel(legend.join(QStringLiteral(" &nbsp; ")), box);
         names->setObjectName(QStringLiteral("pieLegend"));
@@ -413,12 +503,12 @@ public:
         }
         chart->legend()->setAlignment(Qt::AlignBottom);
         wrapCategoryLabels(chart, x, spec.categories);
-        auto* view = viewOf(chart, m_animated, parent);
-        chart->setAnimationDuration(spec.animationMs);
+        auto* view = viewOf(chart, parent);
         chart->setBackgroundVisible(true);
         chart->setBackgroundBrush(Qt::white);
         view->setBackgroundBrush(Qt::white);
         view->setObjectName(spec.areas ? QStringLiteral("areaChart") : QStringLiteral("curveChart"));
+        drawIn(chart, view, spec.animationMs);
         return view;
     }
 
@@ -444,13 +534,21 @@ public:
         applyScale(y, AnalysisCharts::niceScale(0, spec.max, 6, true), spec.labelFormat);
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
-        auto* view = viewOf(chart, m_animated, parent);
-        chart->setAnimationDuration(spec.animationMs);
+        auto* view = viewOf(chart, parent);
         view->setObjectName(QStringLiteral("columnGroups"));
+        drawIn(chart, view, spec.animationMs);
         return view;
     }
 
 private:
+    // Draws a new chart in, when charts are animated.
+    void drawIn(QChart* chart, QObject* owner, int durationMs) const
+    {
+        if (m_animated && m_animate)
+            growIn(m_animate, chart, owner, durationMs);
+    }
+
+    AnalysisCharts::Animate m_animate = nullptr;
     bool m_animated = true;
 };
 

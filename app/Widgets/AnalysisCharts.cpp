@@ -8,6 +8,8 @@
 
 #include <dlfcn.h>
 
+#include "TickAnimation.h"
+
 namespace AnalysisCharts {
 
 namespace {
@@ -24,6 +26,20 @@ Loaded& loaded()
 {
     static Loaded state;
     return state;
+}
+
+// The charts' animations run on the app's tick source, like every other one.
+void animateOnTicks(QObject* owner, int durationMs, const QEasingCurve& easing, std::function<void(qreal)> step)
+{
+    const QString name = QStringLiteral("chartAnimation");
+    delete owner->findChild<TickAnimation*>(name, Qt::FindDirectChildrenOnly);
+    auto* run = new TickAnimation(owner);
+    run->setObjectName(name);
+    run->setDuration(std::chrono::milliseconds(durationMs));
+    run->setEasingCurve(easing);
+    QObject::connect(run, &TickAnimation::valueChanged, owner, std::move(step));
+    QObject::connect(run, &TickAnimation::finished, run, &QObject::deleteLater);
+    run->start(0, 1);
 }
 
 } // namespace
@@ -62,6 +78,7 @@ Factory* factory()
     }
     // The library stays loaded for the life of the process.
     state.factory = entry();
+    state.factory->setAnimate(&animateOnTicks);
     return state.factory;
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QColor>
+#include <QEasingCurve>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 // The analysis pages' charts. They are drawn by a library of their own in the
@@ -118,11 +121,21 @@ inline QString labelFormat(const Scale& scale, const QString& suffix = QString()
     return QStringLiteral("%.%1f").arg(scale.decimals) + suffix;
 }
 
+// Runs step with a progress going from 0 to 1 over durationMs, eased, on the
+// app's tick source. The run belongs to owner and ends with it; a new run on
+// the same owner stops the one before.
+using Animate = void (*)(QObject* owner, int durationMs, const QEasingCurve& easing,
+                         std::function<void(qreal)> step);
+
 // What the chart library hands out; kept free of chart types.
 class Factory
 {
 public:
     virtual ~Factory() = default;
+    // Where the charts' animations take their frames from: the app's clock,
+    // so they move with everything else and a test can step them. Without it
+    // charts are drawn at once.
+    virtual void setAnimate(Animate animate) = 0;
     // Three column series side by side at each x, values above the columns.
     virtual QWidget* columnChart(const QList<Column>& columns, const QList<QColor>& colors, QWidget* parent) = 0;
     // One pie with its legend below and labels inside the slices.

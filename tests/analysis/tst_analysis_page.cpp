@@ -1,10 +1,9 @@
 #include <QAbstractButton>
 #include <QApplication>
-#include <QGraphicsObject>
-#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -20,6 +19,8 @@
 #include "Screens/QuestionDialog.h"
 #include "Screens/SingleTestAnalyze.h"
 #include "TestSupport.h"
+#include "TickAnimation.h"
+#include "TickSource.h"
 #include "Widgets/AnalysisCharts.h"
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/PageWindow.h"
@@ -349,7 +350,11 @@ private Q_SLOTS:
         const int bottom = rows()->verticalScrollBar()->maximum();
         rows()->verticalScrollBar()->setValue(bottom);
         // The page itself scrolled down too: a bookmark keeps it there and
-        // does not draw the chart in again.
+        // does not draw the chart in again (a chart drawn in would wait for
+        // this clock).
+        TickSource ticks(TickSource::Mode::Manual);
+        TickSource::install(&ticks);
+        const auto realClock = qScopeGuard([] { TickSource::install(nullptr); });
         AnalysisCharts::factory()->setAnimated(true);
         auto* outer = page.findChild<QScrollArea*>(QStringLiteral("analysisScroll"));
         const int pageScrolled = outer->verticalScrollBar()->maximum() / 2;
@@ -361,13 +366,10 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<QScrollArea*>(QStringLiteral("analysisScroll"))->verticalScrollBar()->value(),
                  pageScrolled);
         auto* view = page.findChild<QGraphicsView*>(QStringLiteral("columnChart"));
-        QVERIFY(view && view->scene());
-        int animations = -1; // the chart's animation options, read through its properties
-        for (QGraphicsItem* item : view->scene()->items())
-            if (QGraphicsObject* object = item->toGraphicsObject(); object && object->inherits("QChart"))
-                animations = object->property("animationOptions").toInt();
-        QCOMPARE(animations, 0);
+        QVERIFY(view);
+        QVERIFY(!view->findChild<TickAnimation*>());
         AnalysisCharts::factory()->setAnimated(false);
+        TickSource::install(nullptr);
         QVERIFY(settled());
         QCOMPARE(rows()->verticalScrollBar()->value(), bottom);
         save(page, "analysis_desktop_bookmarked_low_row");

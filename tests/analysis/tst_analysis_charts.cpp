@@ -1,0 +1,270 @@
+#include <QAbstractBarSeries>
+#include <QApplication>
+#include <QAreaSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QEasingCurve>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QXYSeries>
+
+#include <memory>
+
+#include "LayoutTools.h"
+#include "TickAnimation.h"
+#include "TickSource.h"
+#include "Widgets/AnalysisCharts.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Builds a chart of the given kind; scale multiplies its figures, so a second
+// build shows other values.
+QWidget* build(const QString& kind, double scale, QWidget* parent = nullptr)
+{
+    AnalysisCharts::Factory* charts = AnalysisCharts::factory();
+    if (kind == QLatin1String("columns")) {
+        return charts->columnChart({{QStringLiteral("Easy"), int(4 * scale), int(2 * scale), 1},
+                                    {QStringLiteral("Hard"), int(1 * scale), int(5 * scale), int(3 * scale)}},
+                                   AnalysisCharts::seriesColors(), parent);
+    }
+    if (kind == QLatin1String("pie")) {
+        const QList<QColor> colors = AnalysisCharts::seriesColors();
+        return charts->pieChart({{QStringLiteral("Right Time"), 300 * scale, colors[0], QStringLiteral("05:00")},
+                                 {QStringLiteral("Wrong Time"), 120 * scale, colors[1], QStringLiteral("02:00")},
+                                 {QStringLiteral("Skip Time"), 20 * scale, colors[2], QStringLiteral("00:20")}},
+                                parent);
+    }
+    if (kind == QLatin1String("columnGroups")) {
+        AnalysisCharts::ColumnGroups spec;
+        spec.categories = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        spec.series = {{10 * scale, 20 * scale, 15 * scale}, {5 * scale, 25 * scale, 12 * scale}};
+        spec.colors = {Qt::blue, Qt::green};
+        spec.max = 50 * scale;
+        spec.labelFormat = QStringLiteral("%d%%");
+        return charts->columnGroups(spec, parent);
+    }
+    AnalysisCharts::CurveChart spec;
+    spec.areas = kind.startsWith(QLatin1String("areas"));
+    spec.categories = {QStringLiteral("Mock 1"), QStringLiteral("Mock 2"), QStringLiteral("Mock 3"),
+                       QStringLiteral("Mock 4")};
+    spec.left = {QStringLiteral("valueAxis"), QStringLiteral("Marks")};
+    if (!spec.areas)
+        spec.right = AnalysisCharts::ValueAxis{QStringLiteral("AccuracyAxis"), QStringLiteral("Accuracy")};
+    spec.curves = {{QStringLiteral("Marks"), {40 * scale, 55 * scale, std::nullopt, 70 * scale}, Qt::blue, false},
+                   {QStringLiteral("Accuracy"), {60 * scale, 65 * scale, 80 * scale, 75 * scale}, Qt::green,
+                    !spec.areas}};
+    if (kind.endsWith(QLatin1String("800ms")))
+        spec.animationMs = 800;
+    return charts->curveChart(spec, parent);
+}
+
+QChart* chartOf(QWidget* widget)
+{
+    auto* view = qobject_cast<QChartView*>(widget);
+    if (!view)
+        view = widget->findChild<QChartView*>();
+    return view ? view->chart() : nullptr;
+}
+
+// What grows: the bars' values, the curves' heights, the pies' end angles.
+QList<qreal> reading(QChart* chart)
+{
+    QList<qreal> out;
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+            for (QBarSet* set : bars->barSets())
+                for (int i = 0; i < set->count(); ++i)
+                    out << set->at(i);
+        } else if (auto* pie = qobject_cast<QPieSeries*>(series)) {
+            out << pie->pieEndAngle() - pie->pieStartAngle();
+        } else {
+            auto* area = qobject_cast<QAreaSeries*>(series);
+            QXYSeries* xy = area ? area->upperSeries() : qobject_cast<QXYSeries*>(series);
+            for (const QPointF& point : xy->points())
+                out << point.y();
+        }
+    }
+    return out;
+}
+
+// The ranges of the value axes.
+QList<qreal> ranges(QChart* chart)
+{
+    QList<qreal> out;
+    for (QAbstractAxis* axis : chart->axes())
+        if (auto* values = qobject_cast<QValueAxis*>(axis))
+            out << values->min() << values->max();
+    return out;
+}
+
+// How many value labels show.
+int labelsShown(QChart* chart)
+{
+    int shown = 0;
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+            shown += bars->isLabelsVisible();
+        else if (auto* pie = qobject_cast<QPieSeries*>(series))
+            for (QPieSlice* slice : pie->slices())
+                shown += slice->isLabelVisible();
+        else if (auto* xy = qobject_cast<QXYSeries*>(series))
+            shown += xy->pointLabelsVisible();
+    }
+    return shown;
+}
+
+// The one fraction of its final values a chart has grown to; -1 when its
+// figures are not all the same fraction of them.
+qreal grownFraction(const QList<qreal>& now, const QList<qreal>& final)
+{
+    qreal fraction = -1;
+    for (int i = 0; i < now.size(); ++i) {
+        if (final[i] == 0)
+            continue;
+        const qreal f = now[i] / final[i];
+        if (fraction >= 0 && std::abs(f - fraction) > 1e-9)
+            return -1;
+        fraction = f;
+    }
+    return fraction;
+}
+
+QImage shown(QWidget* widget)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return widget->grab().toImage();
+}
+
+} // namespace
+
+class AnalysisChartsTest : public QObject
+{
+    Q_OBJECT
+
+    TickSource m_ticks{TickSource::Mode::Manual};
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(AnalysisCharts::factory()); }
+    void init()
+    {
+        TickSource::install(&m_ticks);
+        AnalysisCharts::factory()->setAnimated(true);
+    }
+    void cleanup()
+    {
+        AnalysisCharts::factory()->setAnimated(true);
+        TickSource::install(nullptr);
+    }
+
+    // Every kind of chart grows on the tick source from nothing to the very
+    // chart an unanimated build shows, over its duration and eased out, with
+    // its axes fixed throughout and its value labels shown at the end.
+    void drawsInOnTheTickSource_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("durationMs");
+        QTest::addColumn<int>("labels"); // value labels shown at the end
+        QTest::newRow("columns") << "columns" << 1000 << 1;
+        QTest::newRow("pie") << "pie" << 1000 << 3;
+        QTest::newRow("lines") << "lines" << 1500 << 0;
+        QTest::newRow("lines, 800 ms") << "lines 800ms" << 800 << 0;
+        QTest::newRow("areas") << "areas" << 1500 << 3;
+        QTest::newRow("column groups") << "columnGroups" << 1500 << 0;
+    }
+    void drawsInOnTheTickSource()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, durationMs);
+        QFETCH(int, labels);
+        const QSize size(520, 340);
+        AnalysisCharts::factory()->setAnimated(false);
+        std::unique_ptr<QWidget> still(build(kind, 1));
+        AnalysisCharts::factory()->setAnimated(true);
+        still->resize(size);
+        still->show();
+        const QList<qreal> final = reading(chartOf(still.get()));
+        const QList<qreal> axes = ranges(chartOf(still.get()));
+        QCOMPARE(labelsShown(chartOf(still.get())), labels);
+        QVERIFY(m_ticks.pending() == 0);
+
+        std::unique_ptr<QWidget> grown(build(kind, 1));
+        grown->resize(size);
+        grown->show();
+        QChart* chart = chartOf(grown.get());
+        QCOMPARE(chart->animationOptions(), QChart::NoAnimation);
+        QCOMPARE(m_ticks.pending(), 1);
+        // Starts from nothing.
+        for (qreal value : reading(chart))
+            QCOMPARE(value, 0.0);
+        QCOMPARE(ranges(chart), axes);
+        QCOMPARE(labelsShown(chart), 0);
+
+        // A quarter of the way: every figure the same eased fraction of its value.
+        const qint64 started = m_ticks.elapsedMs();
+        m_ticks.advance(std::chrono::milliseconds(durationMs / 4));
+        const qint64 lastFrame = durationMs / 4 / 16 * 16;
+        const qreal expected = QEasingCurve(QEasingCurve::OutQuart).valueForProgress(qreal(lastFrame) / durationMs);
+        const qreal fraction = grownFraction(reading(chart), final);
+        QVERIFY2(std::abs(fraction - expected) < 1e-9, qPrintable(QString::number(fraction)));
+        QVERIFY(fraction > 0.3 && fraction < 0.9);
+        QCOMPARE(ranges(chart), axes);
+        QCOMPARE(labelsShown(chart), 0);
+        QVERIFY(shown(grown.get()) != shown(still.get()));
+
+        // Not done before the first frame at or past the duration; exactly
+        // the still chart on it.
+        const qint64 endFrame = (durationMs + 15) / 16 * 16;
+        m_ticks.advance(std::chrono::milliseconds(started + endFrame - 1 - m_ticks.elapsedMs()));
+        QVERIFY(reading(chart) != final);
+        m_ticks.advance(1ms);
+        QCOMPARE(reading(chart), final);
+        QCOMPARE(ranges(chart), axes);
+        QCOMPARE(labelsShown(chart), labels);
+        QCOMPARE(m_ticks.pending(), 0);
+        QCOMPARE(shown(grown.get()), shown(still.get()));
+    }
+
+    // A page rebuilt while its chart grows drops that chart and its frames;
+    // the new chart grows to the new figures.
+    void rebuildMidwayEndsAtTheNewValues()
+    {
+        QWidget page;
+        page.resize(520, 340);
+        auto* column = new QVBoxLayout(&page);
+        column->addWidget(build(QStringLiteral("columns"), 1, &page));
+        page.show();
+        m_ticks.advance(300ms);
+        QVERIFY(grownFraction(reading(chartOf(&page)), {4, 1, 2, 5, 1, 3}) > 0.5);
+
+        LayoutTools::clear(column);
+        QCOMPARE(m_ticks.pending(), 0);
+        column->addWidget(build(QStringLiteral("columns"), 2, &page));
+        QChart* chart = chartOf(&page);
+        for (qreal value : reading(chart))
+            QCOMPARE(value, 0.0);
+        m_ticks.advance(1000ms + TickAnimation::kFrame);
+        QCOMPARE(reading(chart), QList<qreal>({8, 2, 4, 10, 1, 6}));
+        QCOMPARE(labelsShown(chart), 1);
+        QCOMPARE(m_ticks.pending(), 0);
+    }
+
+    // Unanimated charts show their figures at once and start no frames.
+    void unanimatedChartsAreDrawnAtOnce()
+    {
+        AnalysisCharts::factory()->setAnimated(false);
+        std::unique_ptr<QWidget> chart(build(QStringLiteral("columns"), 1));
+        QCOMPARE(reading(chartOf(chart.get())), QList<qreal>({4, 1, 2, 5, 1, 3}));
+        QCOMPARE(m_ticks.pending(), 0);
+    }
+};
+
+QTEST_MAIN(AnalysisChartsTest)
+#include "tst_analysis_charts.moc"
