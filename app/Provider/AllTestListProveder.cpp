@@ -4,8 +4,6 @@
 
 #include "ApiClient.h"
 #include "Constant.h"
-#include "LectureProveder.h"
-#include "MenueProveder.h"
 #include "Navigator.h"
 #include "PreferencesStore.h"
 #include "RecordJson.h"
@@ -66,15 +64,14 @@ QFuture<void> AllTestListProveder::changeExam(const QString& examName, int examI
     store.setInt(QStringLiteral("exam_id"), examId);
     notifyListeners();
 
-    LectureProveder& lectures = state<LectureProveder>();
-    lectures.loadTodayLecturesData(examId);
-    lectures.loadDemoLecturesData(examId);
-    lectures.loadProgressReport(examId);
+    if (m_links.loadHomeLectures)
+        m_links.loadHomeLectures(examId);
 
     if (Constant::isDesktop()) {
-        MenueProveder& menu = state<MenueProveder>();
-        menu.updateScreenAndClearGroup(QStringLiteral("Home"));
-        lectures.changeScreen(QStringLiteral("NewLecture"));
+        if (m_links.showScreenAndClearGroup)
+            m_links.showScreenAndClearGroup(QStringLiteral("Home"));
+        if (m_links.changeLectureScreen)
+            m_links.changeLectureScreen(QStringLiteral("NewLecture"));
     }
     if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->closeTopDialog();

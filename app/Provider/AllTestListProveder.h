@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -20,6 +21,18 @@ class AllTestListProveder final : public ChangeNotifier
 public:
     AllTestListProveder();
     ~AllTestListProveder() override;
+
+    // Where an exam change leads outside the catalogue: the Home page's
+    // lectures of the new exam and, on the desktop, the shell back on Home and
+    // the Learn page on its first screen. The app links them to the lectures'
+    // and the shell's state; an unlinked step is left out.
+    struct Links
+    {
+        std::function<void(std::optional<int> examId)> loadHomeLectures;
+        std::function<void(const QString& screenKey)> showScreenAndClearGroup;
+        std::function<void(const QString& key)> changeLectureScreen;
+    };
+    void setLinks(Links links) { m_links = std::move(links); }
 
     // Title given to the last list load ("Full Mock", "Full Mocks", "Advance
     // Full Mock", a section name or empty); the desktop list picks its tab by it.
@@ -69,6 +82,7 @@ private:
     };
     static TestListReply readTestList(const nlohmann::ordered_json& reply, int kind);
 
+    Links m_links;
     QString m_listTitle;
     QList<SectionTestList> m_tests;
     nlohmann::ordered_json m_areaMocks = nlohmann::ordered_json::array();

@@ -10,7 +10,6 @@
 
 #include "ApiClient.h"
 #include "Constant.h"
-#include "MenueProveder.h"
 #include "Navigator.h"
 #include "PreferencesStore.h"
 #include "RequestLog.h"
@@ -213,7 +212,8 @@ void DrillState::matchHistoryTo(int attempted, int count)
 void DrillState::openDrillPage()
 {
     if (Constant::isDesktop()) {
-        state<MenueProveder>().updateScreen(m_setup.desktopScreen);
+        if (m_links.showScreen)
+            m_links.showScreen(m_setup.desktopScreen);
     } else if (Navigator* navigator = StateRegistry::instance().navigator()) {
         navigator->push(m_setup.mobileRoute);
     }

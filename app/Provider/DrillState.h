@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -42,6 +43,15 @@ public:
         double step;                // what one 100 ms tick takes off the remaining fraction
         int seconds;                // the question time the countdown label counts from
     };
+
+    // Where the drill leads outside itself: the desktop shell's page switch,
+    // which the app links to the shell's state. Unlinked, the desktop form
+    // opens no page.
+    struct Links
+    {
+        std::function<void(const QString& screenKey)> showScreen;
+    };
+    void setLinks(Links links) { m_links = std::move(links); }
 
     ~DrillState() override;
 
@@ -130,6 +140,7 @@ private:
     void matchHistoryTo(int attempted, int count);
 
     Setup m_setup;
+    Links m_links;
     QString m_selectedAnswer;
     QString m_revealedAnswer;
     QStringList m_choices;

@@ -4,7 +4,6 @@
 #include "ApiClient.h"
 #include "Constant.h"
 #include "HomeReplies.h"
-#include "MenueProveder.h"
 #include "Navigator.h"
 #include "RecordJson.h"
 #include "RequestLog.h"
@@ -139,7 +138,8 @@ QFuture<void> HomeData::loadTodayRcData()
 
 void HomeData::openTodayRcScreen()
 {
-    state<MenueProveder>().updateScreen(QStringLiteral("TodayRcDataPage"));
+    if (m_links.showScreen)
+        m_links.showScreen(QStringLiteral("TodayRcDataPage"));
 }
 
 void HomeData::reset()

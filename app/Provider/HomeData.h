@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 #include "ChangeNotifier.h"
@@ -18,6 +19,14 @@ class HomeData final : public ChangeNotifier
 public:
     HomeData();
     ~HomeData() override;
+
+    // Where today's reading sheet opens on the desktop: the shell's page
+    // switch, which the app links to the shell's state. Unlinked, no page opens.
+    struct Links
+    {
+        std::function<void(const QString& screenKey)> showScreen;
+    };
+    void setLinks(Links links) { m_links = std::move(links); }
 
     const HomeScreenModel::HomeModel& home() const { return m_home; }
     const std::vector<HomeScreenModel::NotificationsModel>& notifications() const { return m_notifications; }
@@ -39,6 +48,7 @@ public:
 private:
     void openTodayRcScreen();
 
+    Links m_links;
     HomeScreenModel::HomeModel m_home;
     std::vector<HomeScreenModel::NotificationsModel> m_notifications;
     Api::Load m_homeLoad;

@@ -153,6 +153,10 @@ public:
     // still running are dropped when they arrive.
     void resetStudentData();
 
+    // Where the home state leads outside itself; see HomeData::Links.
+    using Links = HomeData::Links;
+    void setLinks(Links links) { m_data->setLinks(std::move(links)); }
+
 private:
     // The start-up checks hold the identity checks: these are made first and go last.
     std::unique_ptr<HomeData> m_data;

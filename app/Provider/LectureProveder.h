@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -201,12 +202,21 @@ public:
     // "Ok" of the desktop "Access Video" dialog: stops the player and shows
     // the Learn page beneath; the dialog closes itself.
     void acknowledgeVideoAccess();
+    // Where the video steps lead outside the lectures: the desktop shell's
+    // page switch, which the app links to the shell's state. Unlinked, no page
+    // is switched.
+    struct Links
+    {
+        std::function<void(const QString& screenKey)> showScreen;
+    };
+    void setLinks(Links links) { m_links = std::move(links); }
     // The desktop video dialog closes: stops the player (the media unloads) and notifies.
     void closeVideo();
 
 private:
     void _showAlertDialog();
 
+    Links m_links;
     double m_videoSpeed = 1.0;
     QString m_videoAccessMessage;
 };

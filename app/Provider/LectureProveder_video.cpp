@@ -6,7 +6,6 @@
 
 #include "ApiClient.h"
 #include "Constant.h"
-#include "MenueProveder.h"
 #include "Navigator.h"
 #include "RequestLog.h"
 #include "RouteArguments.h"
@@ -100,7 +99,8 @@ void LectureProveder::acknowledgeVideoAccess()
 {
     player().stop();
     notifyListeners();
-    state<MenueProveder>().updateScreen(QStringLiteral("NewLecture"));
+    if (m_links.showScreen)
+        m_links.showScreen(QStringLiteral("NewLecture"));
 }
 
 void LectureProveder::closeVideo()

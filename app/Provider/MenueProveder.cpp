@@ -1,19 +1,11 @@
 #include "MenueProveder.h"
 
 #include <chrono>
+#include <utility>
 
-#include "AllAnalysisProvider.h"
-#include "AllTestListProveder.h"
 #include "Constant.h"
-#include "HomeScreenProvider.h"
-#include "LectureProveder.h"
-#include "MyPrepsProvider.h"
 #include "RequestLog.h"
-#include "SpeedMathTestProvider.h"
-#include "StateRegistry.h"
 #include "Timer.h"
-#include "VideoPlayer.h"
-#include "VocabularyTestProvider.h"
 
 namespace {
 
@@ -28,11 +20,11 @@ bool isItemKey(const QString& key)
            key == QLatin1String("MyPrepDesktop");
 }
 
-// Collapses the syllabus's expanded topic card and notifies, keeping the
-// Learn page's sub-screen.
-void collapseTopics(LectureProveder& lectures)
+// Runs a link when the app has set it.
+template <class Link, class... Args> void callLink(const Link& link, Args&&... args)
 {
-    lectures.collapseTopic(-1);
+    if (link)
+        link(std::forward<Args>(args)...);
 }
 
 } // namespace
@@ -43,7 +35,6 @@ MenueProveder::~MenueProveder() = default;
 
 void MenueProveder::select(const QString& label)
 {
-    LectureProveder& lectures = state<LectureProveder>();
     const bool ready = m_menuReady;
     const std::optional<int> examId = Constant::examId;
 
@@ -53,18 +44,15 @@ void MenueProveder::select(const QString& label)
         updateScreen(kHome);
         m_selectedMenu.reset();
         addTimer();
-        lectures.loadTodayLecturesData(examId);
-        lectures.loadDemoLecturesData(examId);
-        lectures.loadProgressReport(examId);
+        callLink(m_links.loadHomeLectures, examId);
     } else if (label == QLatin1String("Learn")) {
-        collapseTopics(lectures);
+        callLink(m_links.collapseTopics);
         if (!ready)
             return;
         updateScreen(kLearn);
         m_selectedMenu = kLearn;
-        collapseTopics(lectures);
-        lectures.loadUpcomingLecturesData(examId);
-        lectures.loadExamSectionsList(examId);
+        callLink(m_links.collapseTopics);
+        callLink(m_links.loadLearn, examId);
         addTimer();
     } else if (label == QLatin1String("Test")) {
         if (!ready)
@@ -72,14 +60,14 @@ void MenueProveder::select(const QString& label)
         updateScreen(kTest);
         m_selectedMenu = kTest;
         testTypeData();
-        state<AllTestListProveder>().loadSectionTestList(5, QStringLiteral("Full Mock"), 0, examId);
+        callLink(m_links.loadTestList, 5, QStringLiteral("Full Mock"), 0, examId);
         addTimer();
     } else if (label == QLatin1String("Analysis")) {
         updateScreen(QStringLiteral("Analysis"));
         if (!ready)
             return;
         Api::debugLine(QStringLiteral("CountData: "), QStringLiteral("true"));
-        state<AllAnalysisProvider>().loadData(0, 0);
+        callLink(m_links.loadAnalysis, 0, 0);
         m_selectedMenu.reset();
         addTimer();
     } else if (label == QLatin1String("My Prep")) {
@@ -89,14 +77,11 @@ void MenueProveder::select(const QString& label)
         Api::debugLine(QStringLiteral("CountData: "), QStringLiteral("true"));
         m_selectedMenu.reset();
         addTimer();
-        MyPrepsProvider& preps = state<MyPrepsProvider>();
-        preps.loadMyPreps();
-        preps.loadExamSectionsList();
-        lectures.loadCounselingSessionData();
+        callLink(m_links.loadMyPrep);
     } else if (label == QLatin1String("My Profile")) {
         if (!ready)
             return;
-        state<HomeScreenProvider>().getUserDetailsData();
+        callLink(m_links.loadProfile);
         updateScreen(QStringLiteral("Profile"));
         addTimer();
     }
@@ -105,11 +90,10 @@ void MenueProveder::select(const QString& label)
 void MenueProveder::updateScreen(const QString& screenKey)
 {
     // A page switch never leaves a lecture playing behind the new page.
-    state<LectureProveder>().player().pause();
+    callLink(m_links.pauseLecture);
     notifyListeners();
     m_currentScreen = screenKey;
-    state<VocabularyTestProvider>().closeTimer();
-    state<SpeedMathTestProvider>().closeTimer();
+    callLink(m_links.stopDrillClocks);
     notifyListeners();
 }
 

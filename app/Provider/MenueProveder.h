@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include "ChangeNotifier.h"
@@ -16,6 +17,31 @@ class MenueProveder final : public ChangeNotifier
 public:
     MenueProveder();
     ~MenueProveder() override;
+
+    // What a page switch and the side menu's items start in other state
+    // objects. The app links them; an unlinked step is left out.
+    struct Links
+    {
+        // Every page switch pauses the lecture player and stops both drills'
+        // question clocks.
+        std::function<void()> pauseLecture;
+        std::function<void()> stopDrillClocks;
+        // Home: today's and the demo lectures and the progress report.
+        std::function<void(std::optional<int> examId)> loadHomeLectures;
+        // Learn: the syllabus's expanded topic collapses; the upcoming
+        // lectures and the exam's sections load.
+        std::function<void()> collapseTopics;
+        std::function<void(std::optional<int> examId)> loadLearn;
+        // Test: one list of tests.
+        std::function<void(int kind, const QString& title, int section, std::optional<int> examId)> loadTestList;
+        // Analysis: the overall analysis of a section of an exam (0, 0: the whole).
+        std::function<void(int sectionId, int examId)> loadAnalysis;
+        // My Prep: the insight groups, the section filter and the counselling sessions.
+        std::function<void()> loadMyPrep;
+        // My Profile: the student's details.
+        std::function<void()> loadProfile;
+    };
+    void setLinks(Links links) { m_links = std::move(links); }
 
     // Forgets the signed-in student (sign-out): no group stays selected.
     void resetStudentData();
@@ -59,6 +85,7 @@ public:
     QStringList highlightedItems() const;
 
 private:
+    Links m_links;
     QString m_currentScreen = QStringLiteral("Home");
     std::optional<QString> m_selectedMenu;
     QString m_testType = QStringLiteral("Area Test");

@@ -7,8 +7,6 @@
 #include "Constant.h"
 #include "RecordJson.h"
 #include "RequestLog.h"
-#include "SingleTestAnalysisProveder.h"
-#include "StateRegistry.h"
 
 namespace {
 
@@ -233,20 +231,21 @@ QFuture<bool> MyPrepsProvider::toggleBookmark(int row)
     const int questionId = question->questionId.value_or(0);
     question->isSaved = isSaved;
     notifyListeners();
-    return state<SingleTestAnalysisProveder>()
-        .saveQuestions(questionId, question->mockTestId.value_or(0), isSaved)
-        .then(this, [this, questionId, before, isSaved](bool saved) {
-            if (saved || !m_prepQuestions.questions)
-                return saved;
-            // The row may have moved or gone with a newer page; put back only
-            // the mark this toggle set.
-            for (MyPrepQuestions& shown : *m_prepQuestions.questions) {
-                if (shown.questionId == questionId && shown.isSaved == isSaved)
-                    shown.isSaved = before;
-            }
-            notifyListeners();
+    QFuture<bool> saved = m_links.saveQuestion
+                              ? m_links.saveQuestion(questionId, question->mockTestId.value_or(0), isSaved)
+                              : QtFuture::makeReadyFuture(false);
+    return saved.then(this, [this, questionId, before, isSaved](bool saved) {
+        if (saved || !m_prepQuestions.questions)
             return saved;
-        });
+        // The row may have moved or gone with a newer page; put back only
+        // the mark this toggle set.
+        for (MyPrepQuestions& shown : *m_prepQuestions.questions) {
+            if (shown.questionId == questionId && shown.isSaved == isSaved)
+                shown.isSaved = before;
+        }
+        notifyListeners();
+        return saved;
+    });
 }
 
 void MyPrepsProvider::selectSection(std::optional<int> section)

@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QList>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -31,6 +32,15 @@ public:
 
     MyPrepsProvider();
     ~MyPrepsProvider() override;
+
+    // Where a bookmark is saved: the question bookmarks of the analysis
+    // state, which the app links. Resolves true when the service took it;
+    // unlinked, nothing is saved and the mark flips back.
+    struct Links
+    {
+        std::function<QFuture<bool>(int questionId, int testId, int isSaved)> saveQuestion;
+    };
+    void setLinks(Links links) { m_links = std::move(links); }
 
     // Forgets the signed-in student (sign-out); see StateRegistry.
     void resetStudentData();
@@ -100,6 +110,7 @@ public:
 private:
     MyPrepQuestions* mutableQuestionAt(int row);
 
+    Links m_links;
     MyPrepModel m_myPrep;
     bool m_myPrepRefused = false;
     std::optional<int> m_selectedSection;

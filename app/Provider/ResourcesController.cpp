@@ -1,7 +1,6 @@
 #include "ResourcesController.h"
 
 #include "Constant.h"
-#include "HomeScreenProvider.h"
 #include "LinkLauncher.h"
 #include "Navigator.h"
 #include "RecordJson.h"
@@ -54,8 +53,8 @@ bool ResourcesController::launchURL(const QString& url)
 bool ResourcesController::openResource(const ResourcesListModel& resource)
 {
     // The activity is recorded even when the file then cannot be opened.
-    state<HomeScreenProvider>().recordActivityDetails(resource.id ? QVariant(*resource.id) : QVariant(),
-                                                      QStringLiteral("downloads"));
+    if (m_links.recordActivity)
+        m_links.recordActivity(resource.id ? QVariant(*resource.id) : QVariant(), QStringLiteral("downloads"));
     const auto address = StudyMaterialsModel::mediaAddress(resource.resources);
     if (!address) {
         Api::debugLine(QStringLiteral("Could not launch "), QStringLiteral("a resource without a file"));

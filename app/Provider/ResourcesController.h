@@ -3,6 +3,9 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 #include "ChangeNotifier.h"
 #include "Load.h"
@@ -16,6 +19,14 @@ class ResourcesController final : public ChangeNotifier
 public:
     ResourcesController();
     ~ResourcesController() override;
+
+    // Where opening leads outside this object: the activity log of the home
+    // state, which the app links; unlinked, nothing is recorded.
+    struct Links
+    {
+        std::function<void(const QVariant& resourceId, const QString& type)> recordActivity;
+    };
+    void setLinks(Links links) { m_links = std::move(links); }
 
     // Forgets the signed-in student (sign-out); see StateRegistry.
     void resetStudentData();
@@ -36,6 +47,7 @@ public:
     bool openResource(const StudyMaterialsModel::ResourcesListModel& resource);
 
 private:
+    Links m_links;
     QList<StudyMaterialsModel::ResourcesListModel> m_resources;
     Api::Load m_load;
 };

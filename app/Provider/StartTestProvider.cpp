@@ -9,8 +9,6 @@
 
 #include "ApiClient.h"
 #include "Constant.h"
-#include "CoursesDetailsProveder.h"
-#include "MenueProveder.h"
 #include "Navigator.h"
 #include "RecordJson.h"
 #include "RequestLog.h"
@@ -83,13 +81,7 @@ struct StartOutcome
 
 } // namespace
 
-StartTestProveder::StartTestProveder() : m_session([this] { notifyListeners(); })
-{
-    // The course pages load their courses through the course loader unless a test links them elsewhere.
-    m_links.loadCoursesDetails = [](int examCategoryId) {
-        state<CoursesDetailsProveder>().loadCoursesDetails(examCategoryId);
-    };
-}
+StartTestProveder::StartTestProveder() : m_session([this] { notifyListeners(); }) {}
 
 StartTestProveder::~StartTestProveder() = default;
 
@@ -146,7 +138,8 @@ void StartTestProveder::openCoursePage()
     Constant::courseListMode = 0;
     if (Constant::isDesktop()) {
         pushPage(Routes::LayoutScreen);
-        state<MenueProveder>().updateScreen(QStringLiteral("CourseList"));
+        if (m_links.showScreen)
+            m_links.showScreen(QStringLiteral("CourseList"));
         if (m_links.loadCoursesDetails)
             m_links.loadCoursesDetails(Constant::examCategoryId);
         return;

@@ -47,10 +47,12 @@ public:
     using QueuedAnswer = AnswerQueue::Entry;
 
     // Where a start, a pause and a submit lead in the neighbouring features:
-    // the course pages, the test list and the analysis. The app wires them to
-    // the state objects of those features; tests record them.
+    // the desktop shell's pages, the course pages, the test list and the
+    // analysis. The app wires them to the state objects of those features;
+    // tests record them. An unlinked step is left out.
     struct Links
     {
+        std::function<void(const QString& screenKey)> showScreen;
         std::function<void(int examCategoryId)> loadCoursesDetails;
         std::function<void()> reloadTestList;
         // The single-test analysis loads after a submit: one part of the

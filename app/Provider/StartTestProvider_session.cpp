@@ -5,7 +5,6 @@
 
 #include "ApiClient.h"
 #include "Constant.h"
-#include "MenueProveder.h"
 #include "Navigator.h"
 #include "RequestLog.h"
 #include "RouteArguments.h"
@@ -166,7 +165,8 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                         if (Constant::isDesktop()) {
                             if (Navigator* navigator = StateRegistry::instance().navigator())
                                 navigator->push(Routes::LayoutScreen);
-                            state<MenueProveder>().updateScreen(QStringLiteral("SingleTestAnalyze"));
+                            if (m_links.showScreen)
+                                m_links.showScreen(QStringLiteral("SingleTestAnalyze"));
                             startAnalysisLoads(testId);
                         } else {
                             startAnalysisLoads(testId);
@@ -178,8 +178,9 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                         notifyListeners();
                         Messenger::show(messageOf(reply.json));
                         if (Constant::isDesktop()) {
-                            state<MenueProveder>().updateScreen(isConceptTest() ? QStringLiteral("NewLecture")
-                                                                                : QStringLiteral("Test"));
+                            if (m_links.showScreen)
+                                m_links.showScreen(isConceptTest() ? QStringLiteral("NewLecture")
+                                                                   : QStringLiteral("Test"));
                             if (Navigator* navigator = StateRegistry::instance().navigator())
                                 navigator->push(Routes::LayoutScreen);
                         } else if (Navigator* navigator = StateRegistry::instance().navigator()) {

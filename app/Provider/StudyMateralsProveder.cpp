@@ -1,7 +1,6 @@
 #include "StudyMateralsProveder.h"
 
 #include "Constant.h"
-#include "HomeScreenProvider.h"
 #include "RecordJson.h"
 #include "RequestLog.h"
 #include "StateRegistry.h"
@@ -61,8 +60,8 @@ bool StudyMateralsProveder::openDocument(const Data& material)
     m_pdfOpen = true;
     m_pdfUrl = *address;
     m_pdfTitle = material.name.value_or(QString());
-    state<HomeScreenProvider>().recordActivityDetails(material.id ? QVariant(*material.id) : QVariant(),
-                                                      QStringLiteral("notes"));
+    if (m_links.recordActivity)
+        m_links.recordActivity(material.id ? QVariant(*material.id) : QVariant(), QStringLiteral("notes"));
     notifyListeners();
     return true;
 }

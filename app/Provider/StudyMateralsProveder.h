@@ -3,6 +3,9 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 #include "ChangeNotifier.h"
 #include "Load.h"
@@ -17,6 +20,14 @@ class StudyMateralsProveder final : public ChangeNotifier
 public:
     StudyMateralsProveder();
     ~StudyMateralsProveder() override;
+
+    // Where opening leads outside this object: the activity log of the home
+    // state, which the app links; unlinked, nothing is recorded.
+    struct Links
+    {
+        std::function<void(const QVariant& resourceId, const QString& type)> recordActivity;
+    };
+    void setLinks(Links links) { m_links = std::move(links); }
 
     // Forgets the signed-in student (sign-out); see StateRegistry.
     void resetStudentData();
@@ -44,6 +55,7 @@ public:
     void closeDocument();
 
 private:
+    Links m_links;
     bool m_pdfOpen = false;
     QString m_pdfUrl;
     QString m_pdfTitle;

@@ -1,8 +1,6 @@
 #include "TestCardFlows.h"
 
 #include "Constant.h"
-#include "HomeScreenProvider.h"
-#include "MenueProveder.h"
 #include "Navigator.h"
 #include "RequestLog.h"
 #include "RouteArguments.h"
@@ -98,11 +96,11 @@ QFuture<void> TestCardFlows::startOrResume(const TestCard& card, bool recordActi
 {
     if (m_pending)
         return QtFuture::makeReadyFuture();
-    HomeScreenProvider& home = state<HomeScreenProvider>();
-    if (recordActivity && card.kind() == TestCard::Kind::Test && card.id()) {
+    const auto& record = hooks().recordActivity;
+    if (recordActivity && record && card.kind() == TestCard::Kind::Test && card.id()) {
         const QString type = activityType(Constant::testTypeCode);
         if (!type.isEmpty())
-            home.recordActivityDetails(*card.id(), type);
+            record(*card.id(), type);
     }
     setDateAccessible(card);
     // An area test becomes a row here; one that does not read as a row cannot start.
@@ -112,8 +110,8 @@ QFuture<void> TestCardFlows::startOrResume(const TestCard& card, bool recordActi
         return QtFuture::makeReadyFuture();
     }
     if (card.kind() == TestCard::Kind::Area) {
-        if (recordActivity)
-            home.recordActivityDetails(*row->id, QStringLiteral("area_mock"));
+        if (recordActivity && record)
+            record(*row->id, QStringLiteral("area_mock"));
         if (m_form == Form::Mobile)
             Api::debugLine(QStringLiteral("testId: "), QString::number(*row->id));
     }
@@ -171,10 +169,10 @@ void TestCardFlows::analyse(const TestCard& card)
     const int testId = *card.id();
     setDateAccessible(card);
     Constant::currentTestTitle = card.title();
-    if (m_form == Form::Desktop)
-        state<MenueProveder>().updateScreen(QStringLiteral("SingleTestAnalyze"));
-
     const Hooks& h = hooks();
+    if (m_form == Form::Desktop && h.showScreen)
+        h.showScreen(QStringLiteral("SingleTestAnalyze"));
+
     if (h.loadAnalysis)
         h.loadAnalysis(testId, QStringLiteral("stats"));
     const int code = Constant::testTypeCode;

@@ -12,9 +12,10 @@
 
 // What the buttons of a test card do: Start, Resume, the locked Start,
 // Review test and Analyse, in the desktop or the mobile form. The steps that
-// belong to the test engine, the solutions review and the analysis go through
-// Hooks, which the app connects to their owners; a hook left empty does
-// nothing and lets the flow go on as if it had answered "no".
+// belong to the test engine, the solutions review, the analysis, the activity
+// log and the desktop shell go through Hooks, which the app connects to their
+// owners; a hook left empty does nothing and lets the flow go on as if it had
+// answered "no".
 //
 // One flow runs at a time: a tap while a flow waits for its reply does
 // nothing, so a quick second tap never opens a second instruction screen.
@@ -46,6 +47,10 @@ public:
         std::function<void(int testId, const QString& type)> loadAnalysis;
         // One statistic of a test: "difficulty_wise_stats" or "question_wise_stats".
         std::function<void(int sectionId, int testId, const QString& type)> loadSectionAnalysis;
+        // The activity log: a test started ("full_mock", "area_mock", ...).
+        std::function<void(const QVariant& resourceId, const QString& type)> recordActivity;
+        // The desktop shell's page switch.
+        std::function<void(const QString& screenKey)> showScreen;
     };
     static void setHooks(Hooks hooks);
     static const Hooks& hooks();

@@ -2,7 +2,6 @@
 
 #include "AllTestListProveder.h"
 #include "Constant.h"
-#include "StateRegistry.h"
 #include "TestSeriesProveder.h"
 
 QStringList TestListTabs::labels(const QString& examName)
@@ -19,15 +18,14 @@ int TestListTabs::initialIndex(const QStringList& labels, const QString& listTit
     return last >= 0 ? last : 0;
 }
 
-void TestListTabs::run(const QString& label)
+void TestListTabs::run(const QString& label, AllTestListProveder& lists, TestSeriesProveder& series)
 {
     if (label == QLatin1String("Full Mock"))
-        state<AllTestListProveder>().loadSectionTestList(5, QStringLiteral("Full Mocks"), 0, Constant::examId);
+        lists.loadSectionTestList(5, QStringLiteral("Full Mocks"), 0, Constant::examId);
     else if (label == QLatin1String("Advance Full Mock"))
-        state<AllTestListProveder>().loadSectionTestList(8, QStringLiteral("Advance Full Mock"), 0,
-                                                         Constant::examId);
+        lists.loadSectionTestList(8, QStringLiteral("Advance Full Mock"), 0, Constant::examId);
     else if (label == QLatin1String("Area Test"))
-        state<TestSeriesProveder>().loadMockSectionsList(1, Constant::examId);
+        series.loadMockSectionsList(1, Constant::examId);
     else if (label == QLatin1String("Sectional"))
-        state<TestSeriesProveder>().loadMockSectionsList(2, Constant::examId);
+        series.loadMockSectionsList(2, Constant::examId);
 }

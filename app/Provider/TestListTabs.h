@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+class AllTestListProveder;
+class TestSeriesProveder;
+
 // The series tabs of the test list pages: which tabs an exam shows, which
 // one a desktop page opens on, and what a tab loads.
 class TestListTabs final
@@ -18,5 +21,5 @@ public:
     static int initialIndex(const QStringList& labels, const QString& listTitle);
     // A tab's tap, also on the tab already selected: loads its list or series
     // for the chosen exam.
-    static void run(const QString& label);
+    static void run(const QString& label, AllTestListProveder& lists, TestSeriesProveder& series);
 };

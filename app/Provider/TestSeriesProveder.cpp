@@ -1,16 +1,25 @@
 #include "TestSeriesProveder.h"
 
-#include "AllTestListProveder.h"
 #include "Constant.h"
 #include "RecordJson.h"
 #include "RequestLog.h"
-#include "StateRegistry.h"
 
 using json = nlohmann::ordered_json;
 
 TestSeriesProveder::TestSeriesProveder() = default;
 
 TestSeriesProveder::~TestSeriesProveder() = default;
+
+quint64 TestSeriesProveder::listGeneration() const
+{
+    return m_links.listGeneration ? m_links.listGeneration() : 0;
+}
+
+void TestSeriesProveder::loadTestList(int kind, const QString& title, int section, std::optional<int> examId)
+{
+    if (m_links.loadTestList)
+        m_links.loadTestList(kind, title, section, examId);
+}
 
 QFuture<void> TestSeriesProveder::loadMockSectionsList(int mockType, std::optional<int> categoryId)
 {
@@ -24,48 +33,46 @@ QFuture<void> TestSeriesProveder::loadMockSectionsList(int mockType, std::option
 
     // A list load started after this one (another tab or chip) owns the list
     // area: this series then shows its chips but loads no list over it.
-    const quint64 listBefore = state<AllTestListProveder>().listGeneration();
+    const quint64 listBefore = listGeneration();
     using List = QList<Mocks>;
-    return Api::load<List>(
-        this, m_sectionsLoad,
-        {.path = QStringLiteral("/mock-section"),
-         .fields = {{QStringLiteral("category_id"), categoryText},
-                    {QStringLiteral("mock_type"), QString::number(mockType)}},
-         .parse =
-             [](const Api::Reply& reply) {
-                 Api::debugLine(QStringLiteral("requestBodyData: "), QString::fromStdString(reply.json.dump()));
-                 RecordJson::requireObject(reply.json, "/mock-section");
-                 const json* mocks = RecordJson::present(reply.json, "mocks");
-                 if (!mocks)
-                     throw RecordJson::RecordError("\"mocks\" is missing");
-                 return RecordJson::elements<Mocks>(*mocks, "mocks");
-             },
-         .commit =
-             [this, listBefore](List&& sections) {
-                 m_sections = std::move(sections);
-                 if (m_sections.isEmpty() || !m_sections.first().id)
-                     return;
-                 const Mocks& first = m_sections.first();
-                 m_selectedSectionId = first.id;
-                 AllTestListProveder& lists = state<AllTestListProveder>();
-                 if (lists.listGeneration() == listBefore)
-                     lists.loadSectionTestList(sectionListType(), first.sectionName.value_or(QString()), *first.id,
-                                               m_categoryId);
-             }});
+    return Api::load<List>(this, m_sectionsLoad,
+                           {.path = QStringLiteral("/mock-section"),
+                            .fields = {{QStringLiteral("category_id"), categoryText},
+                                       {QStringLiteral("mock_type"), QString::number(mockType)}},
+                            .parse =
+                                [](const Api::Reply& reply) {
+                                    Api::debugLine(QStringLiteral("requestBodyData: "),
+                                                   QString::fromStdString(reply.json.dump()));
+                                    RecordJson::requireObject(reply.json, "/mock-section");
+                                    const json* mocks = RecordJson::present(reply.json, "mocks");
+                                    if (!mocks)
+                                        throw RecordJson::RecordError("\"mocks\" is missing");
+                                    return RecordJson::elements<Mocks>(*mocks, "mocks");
+                                },
+                            .commit =
+                                [this, listBefore](List&& sections) {
+                                    m_sections = std::move(sections);
+                                    if (m_sections.isEmpty() || !m_sections.first().id)
+                                        return;
+                                    const Mocks& first = m_sections.first();
+                                    m_selectedSectionId = first.id;
+                                    if (listGeneration() == listBefore)
+                                        loadTestList(sectionListType(), first.sectionName.value_or(QString()),
+                                                     *first.id, m_categoryId);
+                                }});
 }
 
 void TestSeriesProveder::getTypeTestData()
 {
     const int code = Constant::testTypeCode;
     const int section = code == 5 || code == 8 ? 0 : m_selectedSectionId.value_or(0);
-    state<AllTestListProveder>().loadSectionTestList(code, QString(), section, Constant::examId);
+    loadTestList(code, QString(), section, Constant::examId);
 }
 
 void TestSeriesProveder::chooseSection(const Mocks& section)
 {
     m_selectedSectionId = section.id;
-    state<AllTestListProveder>().loadSectionTestList(sectionListType(), section.sectionName.value_or(QString()),
-                                                     section.id.value_or(0), m_categoryId);
+    loadTestList(sectionListType(), section.sectionName.value_or(QString()), section.id.value_or(0), m_categoryId);
     notifyListeners();
 }
 

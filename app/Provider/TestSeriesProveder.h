@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 #include "ChangeNotifier.h"
@@ -18,6 +19,16 @@ class TestSeriesProveder final : public ChangeNotifier
 public:
     TestSeriesProveder();
     ~TestSeriesProveder() override;
+
+    // The test list that a series fills: its load, and how many list loads
+    // have started (a later one owns the list area). The app links them to
+    // the catalogue's state; unlinked, no list loads.
+    struct Links
+    {
+        std::function<quint64()> listGeneration;
+        std::function<void(int kind, const QString& title, int section, std::optional<int> examId)> loadTestList;
+    };
+    void setLinks(Links links) { m_links = std::move(links); }
 
     // Forgets the signed-in student (sign-out); see StateRegistry.
     void resetStudentData();
@@ -39,6 +50,10 @@ public:
     int sectionListType() const { return m_mockType == 1 ? 1 : 2; }
 
 private:
+    quint64 listGeneration() const;
+    void loadTestList(int kind, const QString& title, int section, std::optional<int> examId);
+
+    Links m_links;
     QList<Mocks> m_sections;
     std::optional<int> m_mockType;
     std::optional<int> m_categoryId;

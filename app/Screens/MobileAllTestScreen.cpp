@@ -119,7 +119,9 @@ void MobileAllTestScreen::startAfresh()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     m_tabs = new TestTabStrip(TestListTabs::labels(Constant::examName), 0, TestTabStrip::Form::Mobile, m_body);
-    connect(m_tabs, &TestTabStrip::tapped, this, [](const QString& label) { TestListTabs::run(label); });
+    connect(m_tabs, &TestTabStrip::tapped, this, [](const QString& label) {
+        TestListTabs::run(label, state<AllTestListProveder>(), state<TestSeriesProveder>());
+    });
     column->addWidget(m_tabs);
 
     // Everything below the tabs scrolls as one.

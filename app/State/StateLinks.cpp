@@ -1,11 +1,23 @@
 #include "StateLinks.h"
 
+#include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
+#include "CoursesDetailsProveder.h"
 #include "ExamQuestionAnswerProveder.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
+#include "MenueProveder.h"
+#include "MyPrepsProvider.h"
+#include "ResourcesController.h"
 #include "SingleTestAnalysisProveder.h"
+#include "SpeedMathTestProvider.h"
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
+#include "StudyMateralsProveder.h"
 #include "TestCardFlows.h"
 #include "TestSeriesProveder.h"
+#include "VideoPlayer.h"
+#include "VocabularyTestProvider.h"
 
 namespace {
 
@@ -17,6 +29,40 @@ TestCardFlows::ReviewSections reviewSections(const QList<ExamQuestionAnswerProve
         sections.firstSectionId = int(*list.first().sectionId);
     sections.list = QVariant::fromValue(list);
     return sections;
+}
+
+// The steps that several objects share, each written once.
+
+// The desktop shell's page switch: whoever opens a desktop page asks for it here.
+void showScreen(const QString& screenKey)
+{
+    state<MenueProveder>().updateScreen(screenKey);
+}
+
+// The activity log: a test, a document or a download opened.
+void recordActivity(const QVariant& resourceId, const QString& type)
+{
+    state<HomeScreenProvider>().recordActivityDetails(resourceId, type);
+}
+
+// One list of tests in the catalogue.
+void loadTestList(int kind, const QString& title, int section, std::optional<int> examId)
+{
+    state<AllTestListProveder>().loadSectionTestList(kind, title, section, examId);
+}
+
+// What the Home page shows of the lectures: today's, the demo ones and the progress report.
+void loadHomeLectures(std::optional<int> examId)
+{
+    LectureProveder& lectures = state<LectureProveder>();
+    lectures.loadTodayLecturesData(examId);
+    lectures.loadDemoLecturesData(examId);
+    lectures.loadProgressReport(examId);
+}
+
+void linkDrill(DrillState& drill)
+{
+    drill.setLinks({.showScreen = showScreen});
 }
 
 } // namespace
@@ -37,17 +83,85 @@ void connectStateLinks(StateRegistry& registry)
     hooks.loadSectionAnalysis = [](int sectionId, int testId, const QString& type) {
         state<SingleTestAnalysisProveder>().loadExamSectionAnalysis(sectionId, testId, type);
     };
+    hooks.recordActivity = recordActivity;
+    hooks.showScreen = showScreen;
     TestCardFlows::setHooks(std::move(hooks));
 
     registry.whenCreated<StartTestProveder>([](StartTestProveder& engine) {
-        StartTestProveder::Links links = engine.links();
-        links.reloadTestList = [] { state<TestSeriesProveder>().getTypeTestData(); };
-        links.loadData = [](int testId, const QString& type) {
-            state<SingleTestAnalysisProveder>().loadData(testId, type);
-        };
-        links.loadExamSectionAnalysis = [](int sectionId, int testId, const QString& type) {
-            state<SingleTestAnalysisProveder>().loadExamSectionAnalysis(sectionId, testId, type);
-        };
-        engine.setLinks(std::move(links));
+        engine.setLinks({
+            .showScreen = showScreen,
+            .loadCoursesDetails =
+                [](int examCategoryId) { state<CoursesDetailsProveder>().loadCoursesDetails(examCategoryId); },
+            .reloadTestList = [] { state<TestSeriesProveder>().getTypeTestData(); },
+            .loadData = [](int testId,
+                           const QString& type) { state<SingleTestAnalysisProveder>().loadData(testId, type); },
+            .loadExamSectionAnalysis =
+                [](int sectionId, int testId, const QString& type) {
+                    state<SingleTestAnalysisProveder>().loadExamSectionAnalysis(sectionId, testId, type);
+                },
+        });
     });
+
+    registry.whenCreated<MenueProveder>([](MenueProveder& menu) {
+        menu.setLinks({
+            .pauseLecture = [] { state<LectureProveder>().player().pause(); },
+            .stopDrillClocks =
+                [] {
+                    state<VocabularyTestProvider>().closeTimer();
+                    state<SpeedMathTestProvider>().closeTimer();
+                },
+            .loadHomeLectures = loadHomeLectures,
+            .collapseTopics = [] { state<LectureProveder>().collapseTopic(-1); },
+            .loadLearn =
+                [](std::optional<int> examId) {
+                    LectureProveder& lectures = state<LectureProveder>();
+                    lectures.loadUpcomingLecturesData(examId);
+                    lectures.loadExamSectionsList(examId);
+                },
+            .loadTestList = loadTestList,
+            .loadAnalysis = [](int sectionId,
+                               int examId) { state<AllAnalysisProvider>().loadData(sectionId, examId); },
+            .loadMyPrep =
+                [] {
+                    MyPrepsProvider& preps = state<MyPrepsProvider>();
+                    preps.loadMyPreps();
+                    preps.loadExamSectionsList();
+                    state<LectureProveder>().loadCounselingSessionData();
+                },
+            .loadProfile = [] { state<HomeScreenProvider>().getUserDetailsData(); },
+        });
+    });
+
+    registry.whenCreated<AllTestListProveder>([](AllTestListProveder& lists) {
+        lists.setLinks({
+            .loadHomeLectures = loadHomeLectures,
+            .showScreenAndClearGroup =
+                [](const QString& screenKey) { state<MenueProveder>().updateScreenAndClearGroup(screenKey); },
+            .changeLectureScreen = [](const QString& key) { state<LectureProveder>().changeScreen(key); },
+        });
+    });
+
+    registry.whenCreated<TestSeriesProveder>([](TestSeriesProveder& series) {
+        series.setLinks({
+            .listGeneration = [] { return state<AllTestListProveder>().listGeneration(); },
+            .loadTestList = loadTestList,
+        });
+    });
+
+    registry.whenCreated<MyPrepsProvider>([](MyPrepsProvider& preps) {
+        preps.setLinks({.saveQuestion = [](int questionId, int testId, int isSaved) {
+            return state<SingleTestAnalysisProveder>().saveQuestions(questionId, testId, isSaved);
+        }});
+    });
+
+    registry.whenCreated<HomeScreenProvider>(
+        [](HomeScreenProvider& home) { home.setLinks({.showScreen = showScreen}); });
+    registry.whenCreated<LectureProveder>(
+        [](LectureProveder& lectures) { lectures.setLinks({.showScreen = showScreen}); });
+    registry.whenCreated<VocabularyTestProvider>(linkDrill);
+    registry.whenCreated<SpeedMathTestProvider>(linkDrill);
+    registry.whenCreated<StudyMateralsProveder>(
+        [](StudyMateralsProveder& materials) { materials.setLinks({.recordActivity = recordActivity}); });
+    registry.whenCreated<ResourcesController>(
+        [](ResourcesController& resources) { resources.setLinks({.recordActivity = recordActivity}); });
 }

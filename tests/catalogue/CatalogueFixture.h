@@ -15,7 +15,8 @@
 
 // Stand-ins for the hooks the app connects to the engine, the review and
 // the analysis: they record each call, and the access check answers with a
-// promise the test resolves.
+// promise the test resolves. The activity log and the shell's page switch
+// stay the app's own.
 struct RecordedHooks
 {
     QStringList calls;
@@ -24,9 +25,8 @@ struct RecordedHooks
     bool holdAccess = false;
     TestCardFlows::ReviewSections sections;
 
-    TestCardFlows::Hooks hooks()
+    TestCardFlows::Hooks hooks(TestCardFlows::Hooks h)
     {
-        TestCardFlows::Hooks h;
         h.accessTest = [this](int id) {
             calls << QStringLiteral("access %1").arg(id);
             access = std::make_shared<QPromise<QString>>();
@@ -76,13 +76,19 @@ protected:
                            [&](const QByteArray& line) { return line == address; });
     }
 
+    void setUpOnce()
+    {
+        SignedInFixture::setUpOnce();
+        m_appHooks = TestCardFlows::hooks();
+    }
+
     void setUpEach()
     {
         SignedInFixture::setUpEach();
         m_hooks = RecordedHooks();
         m_logged.clear();
         Api::setLogSink([this](const QByteArray& line) { m_logged.push_back(line); });
-        TestCardFlows::setHooks(m_hooks.hooks());
+        TestCardFlows::setHooks(m_hooks.hooks(m_appHooks));
         Constant::examCategoryId = 1;
         Constant::examName = QStringLiteral("CAT");
     }
@@ -95,5 +101,7 @@ protected:
     }
 
     RecordedHooks m_hooks;
+    // The app's hooks, as the signed-in fixture linked them.
+    TestCardFlows::Hooks m_appHooks;
     std::vector<QByteArray> m_logged;
 };

@@ -121,7 +121,7 @@ private Q_SLOTS:
     void desktopFullMocks()
     {
         auto page = show<AllTestScreen>(1040, 700);
-        TestListTabs::run("Full Mock");
+        TestListTabs::run("Full Mock", lists(), series());
         QCOMPARE(page->list()->shows(), TestListView::Shows::Loading);
         QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Cards);
         QVERIFY(page->chips()->isHidden());
@@ -208,7 +208,7 @@ private Q_SLOTS:
                                                 {"course_access", 0}}
                              .dump());
         auto page = show<AllTestScreen>(1040, 700);
-        TestListTabs::run("Full Mock");
+        TestListTabs::run("Full Mock", lists(), series());
         QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Cards);
         QCOMPARE(page->list()->cardCount(), 2000);
         QApplication::processEvents();
@@ -348,7 +348,7 @@ private Q_SLOTS:
         Constant::firstName = QStringLiteral("Asha");
         Constant::lastName = QStringLiteral("Verma");
         auto page = show<MobileAllTestScreen>(400, 760);
-        TestListTabs::run("Full Mock");
+        TestListTabs::run("Full Mock", lists(), series());
         QCOMPARE(page->list()->shows(), TestListView::Shows::Loading);
         QVERIFY(page->chips()->isHidden());
         QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Cards);

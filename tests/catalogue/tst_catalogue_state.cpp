@@ -88,7 +88,7 @@ private Q_SLOTS:
         else if (caller == "Sectional")
             done = series().loadMockSectionsList(2, 1);
         else
-            TestListTabs::run(caller);
+            TestListTabs::run(caller, lists(), series());
         if (done.isValid())
             QVERIFY(waitFor(done));
         QTRY_VERIFY(!sent(path.toUtf8()).empty());
@@ -272,7 +272,7 @@ private Q_SLOTS:
                         R"({"mocks": [{"id": 13, "section_name": "Quantitative Ability"}]})");
         QFuture<void> seriesDone = series().loadMockSectionsList(2, 1);
         QTRY_COMPARE(sent("/mock-section").size(), std::size_t(1));
-        TestListTabs::run(QStringLiteral("Full Mock"));
+        TestListTabs::run(QStringLiteral("Full Mock"), lists(), series());
         m_service->openGate("series");
         QVERIFY(waitFor(seriesDone));
         QTRY_VERIFY(!lists().isLoading());

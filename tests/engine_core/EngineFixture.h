@@ -23,16 +23,17 @@ protected:
         SignedInFixture::setUpOnce();
         Api::setLogSink([](const QByteArray&) {});
         StateRegistry::instance().api().setTimeout(std::chrono::milliseconds(3000));
-        session().setLinks({
-            .loadCoursesDetails = [this](int category) { m_links << QStringLiteral("courses %1").arg(category); },
-            .reloadTestList = [this] { m_links << QStringLiteral("test list"); },
-            .loadData = [this](int test,
-                               const QString& type) { m_links << QStringLiteral("%1 %2").arg(type).arg(test); },
-            .loadExamSectionAnalysis =
-                [this](int section, int test, const QString& type) {
-                    m_links << QStringLiteral("%1 %2 section %3").arg(type).arg(test).arg(section);
-                },
-        });
+        // The shell's page switch stays the app's own; the rest is recorded.
+        StartTestProveder::Links links = session().links();
+        links.loadCoursesDetails = [this](int category) { m_links << QStringLiteral("courses %1").arg(category); };
+        links.reloadTestList = [this] { m_links << QStringLiteral("test list"); };
+        links.loadData = [this](int test, const QString& type) {
+            m_links << QStringLiteral("%1 %2").arg(type).arg(test);
+        };
+        links.loadExamSectionAnalysis = [this](int section, int test, const QString& type) {
+            m_links << QStringLiteral("%1 %2 section %3").arg(type).arg(test).arg(section);
+        };
+        session().setLinks(std::move(links));
     }
 
     void setUpEach()

@@ -10,6 +10,7 @@
 #include "SignedInFixture.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
+#include "TestCardFlows.h"
 #include "TickSource.h"
 #include "VideoPlayer.h"
 #include "VocabularyTestProvider.h"
@@ -290,6 +291,49 @@ private Q_SLOTS:
         m_clock.advance(std::chrono::milliseconds(1));
         QVERIFY(m_menu->menuReady());
         QCOMPARE(changed.size(), 4);
+    }
+
+    // The state objects that open a desktop page reach the shell through the
+    // app's links, and the shell's own links go on from there: the page
+    // shows and the drills' clocks stop, as on any switch.
+    void pageRequestsReachTheShell_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("refused lecture video") << "video"
+                                               << "NewLecture";
+        QTest::newRow("test card analysed") << "analyse"
+                                            << "SingleTestAnalyze";
+        QTest::newRow("exam changed") << "exam"
+                                      << "Home";
+    }
+    void pageRequestsReachTheShell()
+    {
+        QFETCH(QString, request);
+        startCountdown<SpeedMathTestProvider>();
+        if (request == "video") {
+            state<LectureProveder>().acknowledgeVideoAccess();
+        } else if (request == "analyse") {
+            TestCardFlows flows(TestCardFlows::Form::Desktop);
+            flows.analyse(TestCard::fromArea(nlohmann::ordered_json{{"id", 3}, {"mock_duration", 40}}));
+        } else {
+            state<AllTestListProveder>().changeExam(QStringLiteral("CAT"), 1);
+        }
+        QTEST(m_menu->currentScreen(), "screen");
+        QVERIFY(!state<SpeedMathTestProvider>().pauseRunning());
+        QVERIFY(requestsSettled());
+    }
+
+    // A menu that nothing links (a test's own, without the app's links)
+    // still switches its pages, but starts no load and reaches no other object.
+    void unlinkedMenuSwitchesAlone()
+    {
+        startCountdown<SpeedMathTestProvider>();
+        MenueProveder menu;
+        menu.select(QStringLiteral("Test"));
+        QCOMPARE(menu.currentScreen(), QStringLiteral("Test"));
+        QVERIFY(m_sent.isEmpty());
+        QVERIFY(state<SpeedMathTestProvider>().pauseRunning());
     }
 
     void testTypeDataSelectsTheCatalogue()

@@ -1,8 +1,8 @@
 #pragma once
 
 // The base of the area fixtures that test a state object against the fake
-// service: recorders in place of the shell and a signed-in student 101
-// preparing for exam 1 on the desktop form.
+// service: the app's links between state objects, recorders in place of the
+// shell and a signed-in student 101 preparing for exam 1 on the desktop form.
 #include <QtTest>
 
 #include "AppStates.h"
@@ -10,6 +10,7 @@
 #include "FakeService.h"
 #include "HttpExchange.h"
 #include "Recorders.h"
+#include "StateLinks.h"
 #include "StateRegistry.h"
 #include "WireHelpers.h"
 
@@ -23,6 +24,7 @@ protected:
         QVERIFY(m_data.isValid());
         qputenv("VANTREL_DATA_DIR", m_data.path().toUtf8());
         registerAppStates(StateRegistry::instance());
+        connectStateLinks(StateRegistry::instance());
         StateRegistry::instance().setNavigator(&m_navigator);
         StateRegistry::instance().setMessenger(&m_messenger);
         m_service = std::make_unique<FakeService>();

@@ -53,7 +53,9 @@ AllTestScreen::AllTestScreen(QWidget* parent)
     const QStringList labels = TestListTabs::labels(Constant::examName);
     const int selected = TestListTabs::initialIndex(labels, state<AllTestListProveder>().listTitle());
     m_tabs = new TestTabStrip(labels, selected, TestTabStrip::Form::Desktop, this);
-    connect(m_tabs, &TestTabStrip::tapped, this, [](const QString& label) { TestListTabs::run(label); });
+    connect(m_tabs, &TestTabStrip::tapped, this, [](const QString& label) {
+        TestListTabs::run(label, state<AllTestListProveder>(), state<TestSeriesProveder>());
+    });
     column->addWidget(m_tabs);
 
     m_chips = new SectionChipStrip(SectionChipStrip::Form::Desktop, this);
