@@ -55,7 +55,7 @@ QPushButton* link(const QString& text, const QPixmap& image, QWidget* parent)
     button->setObjectName(text);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(AppFont::poppins(14, QFont::Medium));
+    button->setFont(AppFont::body(QFont::Medium));
     if (!image.isNull()) {
         button->setIcon(QIcon(image));
         button->setIconSize(QSize(18, 18));
@@ -82,9 +82,9 @@ QPushButton* actionButton(const QString& label, QWidget* parent)
     // "&" is shown as it is, not taken for a shortcut mark.
     auto* button = new QPushButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
     button->setProperty("label", label);
-    button->setFont(AppFont::poppins(14, QFont::Medium));
+    button->setFont(AppFont::body(QFont::Medium));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedHeight(40);
+    button->setFixedHeight(Theme::kButtonHeight);
     // Tab reaches the button (a click does not focus it); Space or Enter presses it.
     button->setFocusPolicy(Qt::TabFocus);
     button->setAutoDefault(true);

@@ -46,7 +46,7 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
     auto* header = new QHBoxLayout;
     auto* prompt = new QLabel(QStringLiteral("Enter your response using the virtual keyboard below:"), card);
     prompt->setWordWrap(true);
-    prompt->setFont(AppFont::poppins(14, QFont::Medium));
+    prompt->setFont(AppFont::body(QFont::Medium));
     prompt->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     header->addWidget(prompt, 1);
     m_close->setParent(card);
@@ -63,7 +63,7 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
     m_field->setObjectName(QStringLiteral("typed"));
     m_field->setReadOnly(true);
     m_field->setAlignment(Qt::AlignCenter);
-    m_field->setFont(AppFont::poppins(20));
+    m_field->setFont(AppFont::headline());
     m_field->setMinimumHeight(48);
     m_field->setFocusPolicy(Qt::NoFocus);
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1;"
@@ -111,7 +111,7 @@ QPushButton* KeypadPanel::buildKey(const QString& label, const QColor& color, co
 {
     auto* button = new QPushButton(label, this);
     button->setObjectName(QStringLiteral("key:") + label);
-    button->setFont(AppFont::poppins(20));
+    button->setFont(AppFont::headline());
     button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     button->setMinimumHeight(44);

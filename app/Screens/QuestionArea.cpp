@@ -64,7 +64,7 @@ QuestionArea::QuestionArea(Form form, QWidget* parent)
     if (form == Form::Desktop) {
         m_answerBox = new QLabel(this);
         m_answerBox->setObjectName(QStringLiteral("answerBox"));
-        m_answerBox->setFont(AppFont::poppins(16));
+        m_answerBox->setFont(AppFont::lead());
         m_answerBox->setMinimumHeight(48);
         m_answerBox->setFixedWidth(320);
         m_answerBox->setCursor(Qt::PointingHandCursor);
@@ -80,7 +80,7 @@ QuestionArea::QuestionArea(Form form, QWidget* parent)
         m_answerField = new QPlainTextEdit(this);
         m_answerField->setObjectName(QStringLiteral("answerField"));
         m_answerField->setPlaceholderText(QStringLiteral("Enter"));
-        m_answerField->setFont(AppFont::poppins(16));
+        m_answerField->setFont(AppFont::lead());
         m_answerField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         const int line = m_answerField->fontMetrics().lineSpacing();
         m_answerField->setMinimumHeight(3 * line + 16);
