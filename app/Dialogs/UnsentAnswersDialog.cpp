@@ -53,9 +53,10 @@ UnsentAnswersDialog::UnsentAnswersDialog(QWidget* window, StartTestProveder& ses
     m_wait->setDefault(true);
     m_wait->setFont(AppFont::bodyLarge(QFont::DemiBold));
     m_wait->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 6px; padding: 6px 22px; }"
+                                         " border-radius: %3px; padding: 6px 22px; }"
                                          " QPushButton:disabled { background: %2; }")
-                              .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccentDisabled)));
+                              .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccentDisabled))
+                              .arg(Theme::kRadiusDialogButton));
     connect(m_wait, &QPushButton::clicked, this, &UnsentAnswersDialog::waitForAnswers);
     actions->addWidget(m_wait);
     column->addLayout(actions);

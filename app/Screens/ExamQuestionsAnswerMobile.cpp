@@ -273,8 +273,9 @@ QWidget* ExamQuestionsAnswerMobile::buildDrawerPanel()
     layout->setSpacing(12);
     auto* box = new QFrame(panel);
     box->setObjectName(QStringLiteral("summaryBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#summaryBox { border: 1px solid %1; border-radius: 6px; }")
-                           .arg(Theme::css(Theme::kGreyBorder)));
+    box->setStyleSheet(QStringLiteral("QFrame#summaryBox { border: 1px solid %1; border-radius: %2px; }")
+                           .arg(Theme::css(Theme::kGreyBorder))
+                           .arg(Theme::kRadiusExam));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     auto* summary = new ReviewSummary(box);

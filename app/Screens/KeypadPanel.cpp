@@ -67,8 +67,9 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
     m_field->setMinimumHeight(48);
     m_field->setFocusPolicy(Qt::NoFocus);
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1;"
-                                          " border-radius: 6px; color: black; }")
-                               .arg(Theme::css(Theme::kFieldBorder)));
+                                          " border-radius: %2px; color: black; }")
+                               .arg(Theme::css(Theme::kFieldBorder))
+                               .arg(Theme::kRadiusExam));
     m_field->setText(session.answerController().text());
     column->addWidget(m_field);
 
@@ -117,10 +118,11 @@ QPushButton* KeypadPanel::buildKey(const QString& label, const QColor& color, co
     button->setMinimumHeight(44);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %4px;"
                        " border-bottom: 2px solid rgba(0,0,0,50); }"
                        "QPushButton:pressed { background: %3; }")
-            .arg(color.name(), color2.name(), color.darker(112).name()));
+            .arg(color.name(), color2.name(), color.darker(112).name())
+            .arg(Theme::kRadiusExam));
     // The keys send nothing, not even the test time.
     connect(button, &QPushButton::clicked, this, [this, label] { keyPressed(label); });
     return button;

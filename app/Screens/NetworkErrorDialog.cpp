@@ -53,8 +53,9 @@ NetworkErrorDialog::NetworkErrorDialog(QWidget* window) : CardDialog(window, tru
     ok->setObjectName(QStringLiteral("ok"));
     ok->setFont(AppFont::bodyLarge(QFont::DemiBold));
     ok->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                     " border-radius: 6px; padding: 6px 22px; }")
-                          .arg(Theme::css(Theme::kDanger)));
+                                     " border-radius: %2px; padding: 6px 22px; }")
+                          .arg(Theme::css(Theme::kDanger))
+                          .arg(Theme::kRadiusDialogButton));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     actions->addWidget(ok);
     column->addLayout(actions);

@@ -22,7 +22,8 @@ QWidget* whiteBox(HtmlView* view, QWidget* parent)
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("htmlBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#htmlBox { background: white; border-radius: 6px; }"));
+    box->setStyleSheet(
+        QStringLiteral("#htmlBox { background: white; border-radius: %1px; }").arg(Theme::kRadiusExam));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(12, 10, 12, 10);
     view->setParent(box);
@@ -70,9 +71,10 @@ QuestionArea::QuestionArea(Form form, QWidget* parent)
         m_answerBox->setCursor(Qt::PointingHandCursor);
         m_answerBox->setStyleSheet(
             QStringLiteral("QLabel { background: white; border: 1px solid %1;"
-                           " border-radius: 6px; padding: 8px 12px; color: %2; }"
+                           " border-radius: %4px; padding: 8px 12px; color: %2; }"
                            "QLabel:focus { border: 2px solid %3; }")
-                .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextDark), Theme::css(Theme::kPrimary)));
+                .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextDark), Theme::css(Theme::kPrimary))
+                .arg(Theme::kRadiusExam));
         m_answerBox->setFocusPolicy(Qt::TabFocus); // Space or Enter opens the keypad
         m_answerBox->installEventFilter(this);
         column->addWidget(m_answerBox);
@@ -86,8 +88,9 @@ QuestionArea::QuestionArea(Form form, QWidget* parent)
         m_answerField->setMinimumHeight(3 * line + 16);
         m_answerField->setMaximumHeight(5 * line + 16);
         m_answerField->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1;"
-                                                    " border-radius: 6px; padding: 4px; color: %2; }")
-                                         .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextDark)));
+                                                    " border-radius: %3px; padding: 4px; color: %2; }")
+                                         .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextDark))
+                                         .arg(Theme::kRadiusExam));
         connect(m_answerField, &QPlainTextEdit::textChanged, this, [this] {
             if (!m_fillingField)
                 Q_EMIT answerTyped(m_answerField->toPlainText());

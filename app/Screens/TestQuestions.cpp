@@ -236,8 +236,9 @@ QWidget* QuestionsPage::buildBottomBar()
         ExamWidgets::iconButton(ExamIcons::Kind::Save, Qt::white, 26, QStringLiteral("saveNext"), m_bottom);
     save->setAutoRaise(false);
     save->setFixedSize(44, 44);
-    save->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; border: none; border-radius: 6px; }").arg(kOrange.name()));
+    save->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }")
+                            .arg(kOrange.name())
+                            .arg(Theme::kRadiusExam));
     connect(save, &QToolButton::clicked, &actions(), &ExamActions::saveAndNext);
     row->addWidget(new SavingNote(actions(), false, m_bottom));
     row->addWidget(save);

@@ -100,8 +100,9 @@ QPlainTextEdit* answerField(const QString& text, const QColor& border, const QSt
     field->setReadOnly(true);
     field->setFont(AppFont::body());
     field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %2; background: white; border: 1.5px solid "
-                                        "%1; border-radius: 6px; padding: 4px; }")
-                             .arg(hex(border), Theme::css(Theme::kGreyText)));
+                                        "%1; border-radius: %3px; padding: 4px; }")
+                             .arg(hex(border), Theme::css(Theme::kGreyText))
+                             .arg(Theme::kRadiusExam));
     const int line = field->fontMetrics().lineSpacing();
     field->setMinimumHeight(line * 3 + 16);
     field->setMaximumHeight(line * 5 + 16);

@@ -82,9 +82,10 @@ CustomAlertDialog::CustomAlertDialog(QWidget* window, const QString& imagePath, 
     auto* okay = new QPushButton(QStringLiteral("OKAY"), content);
     okay->setObjectName(QStringLiteral("okayButton"));
     okay->setCursor(Qt::PointingHandCursor);
-    okay->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;"
+    okay->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:%2px;"
                                        "padding:8px 28px;font-weight:600;}")
-                            .arg(Theme::css(Theme::kPrimary)));
+                            .arg(Theme::css(Theme::kPrimary))
+                            .arg(Theme::kRadiusDialogButton));
     connect(okay, &QPushButton::clicked, this, &QDialog::accept);
     column->addWidget(okay, 0, Qt::AlignHCenter);
     setCardContent(content);
