@@ -93,7 +93,7 @@ Calculator::Calculator(const Sizes& sizes, QWidget* parent) : QWidget(parent), m
     auto* equalsRow = new QHBoxLayout;
     equalsRow->setContentsMargins(6, 6, 6, 6);
     QPushButton* equals = buildButton(QStringLiteral("="), kGreen);
-    equals->setFont(AppFont::poppins(20, QFont::Bold));
+    equals->setFont(AppFont::headline(QFont::Bold));
     equals->setStyleSheet(equals->styleSheet() +
                           QStringLiteral("QPushButton { padding: %1px; }").arg(m_sizes.equalsPadding));
     equalsRow->addWidget(equals);
@@ -114,10 +114,11 @@ QPushButton* Calculator::buildButton(const QString& label, const QColor& colour)
     button->setFocusPolicy(Qt::NoFocus);
     const QColor text = colour == kWhite ? QColor(Qt::black) : QColor(Qt::white);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 8px; padding: 5px;"
+        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %4px; padding: 5px;"
                        " border: none; border-bottom: 2px solid rgba(0,0,0,60); }"
                        "QPushButton:pressed { background: %3; }")
-            .arg(colour.name(), text.name(), colour.darker(115).name()));
+            .arg(colour.name(), text.name(), colour.darker(115).name())
+            .arg(Theme::kRadiusButton));
     connect(button, &QPushButton::clicked, this, [this, label] { buttonPressed(label); });
     return button;
 }

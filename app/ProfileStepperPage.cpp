@@ -45,7 +45,7 @@ ProfileStepperDialogContent::ProfileStepperDialogContent(QWidget* parent)
 {
     setObjectName(QStringLiteral("ProfileStepperDialogContent"));
     m_titleLine->setObjectName(QStringLiteral("titleLine"));
-    m_titleLine->setFont(AppFont::poppins(18, QFont::Bold));
+    m_titleLine->setFont(AppFont::title(QFont::Bold));
     m_titleLine->setStyleSheet(QStringLiteral("color: black;"));
     m_titleLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_stepper->setObjectName(QStringLiteral("stepper"));

@@ -19,13 +19,13 @@ AccessVideoDialog::AccessVideoDialog(QWidget* window, const QString& message) : 
     layout->setSpacing(14);
     auto* title = new QLabel(QStringLiteral("Access Video"), content);
     title->setObjectName(QStringLiteral("title"));
-    title->setFont(AppFont::poppins(20, QFont::DemiBold));
+    title->setFont(AppFont::headline(QFont::DemiBold));
     auto* scroll = ScrollPage::make(content, Theme::scrollAreaBackground(QStringLiteral("transparent")));
     scroll->setMaximumHeight(220);
     auto* text = new QLabel(message, scroll);
     text->setObjectName(QStringLiteral("message"));
     text->setWordWrap(true);
-    text->setFont(AppFont::poppins(15));
+    text->setFont(AppFont::bodyLarge());
     text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     scroll->setWidget(text);
     // Tall enough for the whole message up to 220 px; longer ones scroll.
@@ -36,7 +36,7 @@ AccessVideoDialog::AccessVideoDialog(QWidget* window, const QString& message) : 
     ok->setObjectName(QStringLiteral("ok"));
     ok->setFlat(true);
     ok->setCursor(Qt::PointingHandCursor);
-    ok->setFont(AppFont::poppins(15, QFont::DemiBold));
+    ok->setFont(AppFont::bodyLarge(QFont::DemiBold));
     ok->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 12px; }")
                           .arg(Theme::css(Theme::kViolet)));
     layout->addWidget(title);

@@ -29,11 +29,12 @@ QPushButton* actionButton(const QString& text, const QString& style, int pixelSi
     button->setObjectName(text);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFont::poppins(pixelSize, QFont::DemiBold));
-    button->setMinimumHeight(40);
-    button->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; border-radius: 8px; padding: 0 16px; }"
+    button->setMinimumHeight(Theme::kButtonHeight);
+    button->setStyleSheet(QStringLiteral("QPushButton { %1 border: none; border-radius: %4px; padding: 0 16px; }"
                                          // Greyed while the deletion runs.
                                          "QPushButton:disabled { background: %2; color: %3; }")
-                              .arg(style, Theme::css(Theme::kDisabled), Theme::css(Theme::kDisabledTextLight)));
+                              .arg(style, Theme::css(Theme::kDisabled), Theme::css(Theme::kDisabledTextLight))
+                              .arg(Theme::kRadiusButton));
     return button;
 }
 

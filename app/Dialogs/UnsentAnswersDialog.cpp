@@ -25,13 +25,13 @@ UnsentAnswersDialog::UnsentAnswersDialog(QWidget* window, StartTestProveder& ses
     m_message = new QLabel(content);
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
-    m_message->setFont(AppFont::poppins(18, QFont::Bold));
+    m_message->setFont(AppFont::title(QFont::Bold));
     m_message->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     column->addWidget(m_message);
     m_note = new QLabel(content);
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setWordWrap(true);
-    m_note->setFont(AppFont::poppins(14));
+    m_note->setFont(AppFont::body());
     m_note->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextQuiet)));
     column->addWidget(m_note);
 
@@ -40,7 +40,7 @@ UnsentAnswersDialog::UnsentAnswersDialog(QWidget* window, StartTestProveder& ses
     m_close = new QPushButton(QStringLiteral("Close anyway"), content);
     m_close->setObjectName(QStringLiteral("closeAnyway"));
     m_close->setFlat(true);
-    m_close->setFont(AppFont::poppins(15, QFont::Medium));
+    m_close->setFont(AppFont::bodyLarge(QFont::Medium));
     m_close->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 14px; }")
                                .arg(Theme::css(Theme::kTextQuiet)));
     connect(m_close, &QPushButton::clicked, this, [this] {
@@ -51,11 +51,12 @@ UnsentAnswersDialog::UnsentAnswersDialog(QWidget* window, StartTestProveder& ses
     m_wait = new QPushButton(QStringLiteral("Wait"), content);
     m_wait->setObjectName(QStringLiteral("wait"));
     m_wait->setDefault(true);
-    m_wait->setFont(AppFont::poppins(15, QFont::DemiBold));
+    m_wait->setFont(AppFont::bodyLarge(QFont::DemiBold));
     m_wait->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 6px; padding: 6px 22px; }"
+                                         " border-radius: %3px; padding: 6px 22px; }"
                                          " QPushButton:disabled { background: %2; }")
-                              .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccentDisabled)));
+                              .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccentDisabled))
+                              .arg(Theme::kRadiusDialogButton));
     connect(m_wait, &QPushButton::clicked, this, &UnsentAnswersDialog::waitForAnswers);
     actions->addWidget(m_wait);
     column->addLayout(actions);

@@ -39,11 +39,12 @@ StartupDialogFrame::StartupDialogFrame(const QString& title, QWidget* parent)
             "#title { color: %2; font-size: 20px; font-weight: 600; }"
             "#content { color: %3; font-size: 15px; }"
             "QPushButton { color: %4; background: transparent; border: none; font-size: 14px; font-weight: 600;"
-            " padding: 8px 12px; border-radius: 6px; }"
+            " padding: 8px 12px; border-radius: %6px; }"
             "QPushButton:hover { background: %5; }")
             .arg(Theme::css(Theme::kDialogBorder), Theme::css(Theme::kTextDialogTitle),
                  Theme::css(Theme::kTextDialog), Theme::css(Theme::kPrimary),
-                 Theme::css(Theme::kDialogButtonHover)));
+                 Theme::css(Theme::kDialogButtonHover))
+            .arg(Theme::kRadiusDialogButton));
     outer->addWidget(card);
 
     auto* layout = new QVBoxLayout(card);

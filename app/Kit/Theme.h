@@ -120,6 +120,16 @@ inline constexpr QColor kTealTint{0xE8, 0xF7, 0xF8};             // teal badges
 inline constexpr QColor kNoticeBackground{0xEE, 0xF8, 0xF9};     // notices
 inline constexpr QColor kButtonSecondary{0xE6, 0xE7, 0xEC};      // secondary dialog buttons
 
+// Corner radii and heights that recur, named for the part they play; style
+// sheets take a radius as "%1px".
+inline constexpr int kRadiusPanel = 16;       // desktop page panels and the large cards on pages
+inline constexpr int kRadiusCard = 12;        // cards in lists, strips and grids
+inline constexpr int kRadiusButton = 8;       // push buttons
+inline constexpr int kRadiusDialogButton = 6; // buttons of small alert dialogs
+inline constexpr int kRadiusExam = 6;         // boxes, fields and buttons on the exam and review screens
+inline constexpr int kBarHeight = 56;         // app bars and the desktop top bar
+inline constexpr int kButtonHeight = 40;      // push buttons in forms, dialogs, the exam and analysis tabs
+
 // Indigo palette with the primary colour, on the root widget.
 void apply(QWidget* root);
 

@@ -55,7 +55,8 @@ AccountPage::AccountPage(AccountForm form, const QString& title, QWidget* parent
     m_card->setObjectName(QStringLiteral("card"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     if (isDesktopForm())
-        m_card->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 16px; }"));
+        m_card->setStyleSheet(
+            QStringLiteral("#card { background: white; border-radius: %1px; }").arg(Theme::kRadiusPanel));
     m_column = new QVBoxLayout(m_card);
     m_column->setSpacing(14);
 

@@ -92,7 +92,7 @@ DetailsStep::DetailsStep(QWidget* parent)
                                   "is locked and cannot be edited."));
     notice->setObjectName(QStringLiteral("notice"));
     notice->setWordWrap(true);
-    notice->setFont(AppFont::poppins(13));
+    notice->setFont(AppFont::footnote());
     notice->setStyleSheet(QStringLiteral("color: %1; background: %2; border-left: 3px solid %3;"
                                          " padding: 8px 10px;")
                               .arg(Theme::css(Theme::kTextNotice), Theme::css(Theme::kNoticeBackground),
@@ -114,7 +114,7 @@ DetailsStep::DetailsStep(QWidget* parent)
 
     auto* question = new QLabel(QStringLiteral("Are these details correct?"));
     question->setObjectName(QStringLiteral("question"));
-    question->setFont(AppFont::poppins(15, QFont::DemiBold));
+    question->setFont(AppFont::bodyLarge(QFont::DemiBold));
     question->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     question->setWordWrap(true);
 

@@ -40,7 +40,7 @@ QLabel* questionLabel(const QString& text, const QString& name)
 {
     auto* label = new QLabel(text);
     label->setObjectName(name);
-    label->setFont(AppFont::poppins(16, QFont::Medium));
+    label->setFont(AppFont::lead(QFont::Medium));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     label->setWordWrap(true);
     return label;
@@ -131,7 +131,7 @@ EducationalStep::EducationalStep(QWidget* parent) : QWidget(parent)
     for (const auto& [value, title] : statuses) {
         auto* radio = new QRadioButton(title);
         radio->setObjectName(QStringLiteral("status") + value);
-        radio->setFont(AppFont::poppins(14));
+        radio->setFont(AppFont::body());
         radio->setCursor(Qt::PointingHandCursor);
         radio->setStyleSheet(
             QStringLiteral(
@@ -166,7 +166,7 @@ EducationalStep::EducationalStep(QWidget* parent) : QWidget(parent)
     switchLayout->setSpacing(12);
     auto* switchText = new QLabel(QStringLiteral("Extra-curricular Activities (District/State/National)?"));
     switchText->setObjectName(QStringLiteral("extraCurricularLabel"));
-    switchText->setFont(AppFont::poppins(14));
+    switchText->setFont(AppFont::body());
     switchText->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     switchText->setWordWrap(true);
     auto* toggle = new ToggleSwitch;
@@ -201,8 +201,9 @@ EducationalStep::Section EducationalStep::section(const QString& title)
     // A teal band with the white title above a white bordered box.
     auto* band = new QFrame;
     band->setObjectName(QStringLiteral("sectionBand"));
-    band->setStyleSheet(
-        QStringLiteral("#sectionBand { background: %1; border-radius: 12px; }").arg(ProfileForm::kTeal.name()));
+    band->setStyleSheet(QStringLiteral("#sectionBand { background: %1; border-radius: %2px; }")
+                            .arg(ProfileForm::kTeal.name())
+                            .arg(Theme::kRadiusCard));
     auto* bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(3, 9, 3, 3);
     bandLayout->setSpacing(9);

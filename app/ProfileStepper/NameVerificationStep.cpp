@@ -129,7 +129,7 @@ QWidget* NameVerificationStep::buildChooser()
     heading->setObjectName(QStringLiteral("chooserHeading"));
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
-    heading->setFont(AppFont::poppins(16, QFont::DemiBold));
+    heading->setFont(AppFont::lead(QFont::DemiBold));
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
 
     m_paragraph = new QLabel(chooserParagraph());
@@ -179,12 +179,12 @@ NameVerificationStep::FormPage NameVerificationStep::buildForm(const QString& ti
     heading->setObjectName(QStringLiteral("formTitle"));
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
-    heading->setFont(AppFont::poppins(20, QFont::DemiBold));
+    heading->setFont(AppFont::headline(QFont::DemiBold));
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     auto* subtitle = new QLabel(QStringLiteral("To help us serve you better, kindly verify your identity."));
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(true);
-    subtitle->setFont(AppFont::poppins(13));
+    subtitle->setFont(AppFont::footnote());
     subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextSubtle)));
 
     form.message = new QLabel;
@@ -387,7 +387,7 @@ DateOfBirthPicker::DateOfBirthPicker(QWidget* window) : CardDialog(window, true)
             .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kAccentDeep)));
 
     auto* heading = new QLabel(QStringLiteral("Date of Birth"));
-    heading->setFont(AppFont::poppins(16, QFont::DemiBold));
+    heading->setFont(AppFont::lead(QFont::DemiBold));
     auto* cancel = ProfileForm::outlinedButton(QStringLiteral("CANCEL"), 13);
     cancel->setObjectName(QStringLiteral("cancel"));
     auto* ok = ProfileForm::primaryButton(QStringLiteral("OK"));

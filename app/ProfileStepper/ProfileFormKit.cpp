@@ -140,7 +140,7 @@ QPixmap icon(Icon kind, int size, const QColor& color)
 QLabel* sectionTitle(const QString& title, QWidget* parent)
 {
     auto* label = new QLabel(title, parent);
-    label->setFont(AppFont::poppins(18, QFont::DemiBold));
+    label->setFont(AppFont::title(QFont::DemiBold));
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     return label;
 }
@@ -149,17 +149,18 @@ QPushButton* primaryButton(const QString& text, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(AppFont::poppins(14, QFont::Medium));
-    button->setMinimumHeight(40);
+    button->setFont(AppFont::body(QFont::Medium));
+    button->setMinimumHeight(Theme::kButtonHeight);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %6px;"
                        " padding: 0 22px; }"
                        "QPushButton:hover { background: %2; }"
                        "QPushButton:pressed { background: %3; }"
                        // Greyed while its request runs, so a tap that does nothing is expected.
                        "QPushButton:disabled { background: %4; color: %5; }")
             .arg(kOrange.name(), Theme::css(Theme::kAccentHover), Theme::css(Theme::kAccentPressed),
-                 Theme::css(Theme::kDisabled), Theme::css(Theme::kDisabledTextLight)));
+                 Theme::css(Theme::kDisabled), Theme::css(Theme::kDisabledTextLight))
+            .arg(Theme::kRadiusButton));
     return button;
 }
 
@@ -168,15 +169,16 @@ QPushButton* outlinedButton(const QString& text, int pixelSize, QWidget* parent)
     auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFont::poppins(pixelSize, QFont::Medium));
-    button->setMinimumHeight(40);
+    button->setMinimumHeight(Theme::kButtonHeight);
     button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
-                                         " border-radius: 8px; padding: 0 18px; }"
+                                         " border-radius: %6px; padding: 0 18px; }"
                                          "QPushButton:hover { background: %2; }"
                                          "QPushButton:pressed { background: %3; }"
                                          "QPushButton:disabled { color: %4; border-color: %5; }")
                               .arg(kOrange.name(), Theme::css(Theme::kAccentTintHover),
                                    Theme::css(Theme::kAccentTintPressed), Theme::css(Theme::kDisabledText),
-                                   Theme::css(Theme::kDisabled)));
+                                   Theme::css(Theme::kDisabled))
+                              .arg(Theme::kRadiusButton));
     return button;
 }
 

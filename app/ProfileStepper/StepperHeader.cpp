@@ -51,7 +51,7 @@ void StepperHeader::setIconSize(int size)
 
 QSize StepperHeader::sizeHint() const
 {
-    const QFontMetrics metrics(AppFont::poppins(13, QFont::Medium));
+    const QFontMetrics metrics(AppFont::footnote(QFont::Medium));
     int width = 0;
     for (const QString& title : m_titles)
         width +=
@@ -68,7 +68,7 @@ void StepperHeader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QFont titleFont = AppFont::poppins(13, QFont::Medium);
+    const QFont titleFont = AppFont::footnote(QFont::Medium);
     const QFontMetrics metrics(titleFont);
     const int count = int(m_titles.size());
     if (count == 0)

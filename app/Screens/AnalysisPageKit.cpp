@@ -50,7 +50,7 @@ QLabel* _buildHeader(const QString& text, QWidget* parent)
     auto* cell = new QLabel(ServiceText::clamp(text, 120), parent);
     cell->setAlignment(Qt::AlignCenter);
     cell->setWordWrap(true);
-    cell->setFont(AppFont::poppins(13, QFont::Bold));
+    cell->setFont(AppFont::footnote(QFont::Bold));
     cell->setStyleSheet(QStringLiteral("color:white;"));
     return cell;
 }
@@ -60,7 +60,7 @@ QLabel* _buildValue(const QString& text, QWidget* parent)
     auto* cell = new QLabel(ServiceText::clamp(text, 120), parent);
     cell->setAlignment(Qt::AlignCenter);
     cell->setWordWrap(true);
-    cell->setFont(AppFont::poppins(13));
+    cell->setFont(AppFont::footnote());
     return cell;
 }
 
@@ -235,7 +235,7 @@ QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int
     if (!analysis.topLeaders().isEmpty()) {
         auto* title = new QLabel(QStringLiteral("Leaderboard"), box);
         title->setObjectName(QStringLiteral("leaderboardTitle"));
-        title->setFont(AppFont::poppins(20, QFont::DemiBold));
+        title->setFont(AppFont::headline(QFont::DemiBold));
         column->addWidget(title);
         if (!Constant::dateAccessible) {
             column->addWidget(new showAccesScreen(box));

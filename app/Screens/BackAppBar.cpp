@@ -48,7 +48,7 @@ protected:
 BackAppBar::BackAppBar(const QString& title, QWidget* parent) : QWidget(parent), m_back(new BackArrow(this))
 {
     setObjectName(QStringLiteral("appBar"));
-    setFixedHeight(56);
+    setFixedHeight(Theme::kBarHeight);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 0, 16, 0);
     row->setSpacing(8);
@@ -57,7 +57,7 @@ BackAppBar::BackAppBar(const QString& title, QWidget* parent) : QWidget(parent),
     // word that cannot wrap, never widens the bar or the window.
     auto* label = new ElidedLabel(ServiceText::clamp(title, 120), this);
     label->setObjectName(QStringLiteral("title"));
-    label->setFont(AppFont::poppins(18, QFont::DemiBold));
+    label->setFont(AppFont::title(QFont::DemiBold));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, kTitle);
     label->setPalette(palette);

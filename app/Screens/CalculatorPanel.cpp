@@ -44,8 +44,9 @@ CalculatorPanel::CalculatorPanel(Form form, ExamActions& actions, int windowWidt
 
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("calculatorCard"));
-    card->setStyleSheet(QStringLiteral("#calculatorCard { background: %1; border-radius: 6px; }")
-                            .arg(Theme::css(Theme::kCalculatorBackground)));
+    card->setStyleSheet(QStringLiteral("#calculatorCard { background: %1; border-radius: %2px; }")
+                            .arg(Theme::css(Theme::kCalculatorBackground))
+                            .arg(Theme::kRadiusExam));
     card->setFixedWidth(windowWidth > 600 ? 300 : 250);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 8);

@@ -77,7 +77,7 @@ protected:
         painter.setBrush(m_color.lighter(185));
         painter.drawEllipse(QRectF(2, 2, 28, 28));
         painter.setPen(m_color.darker(130));
-        painter.setFont(AppFont::poppins(12, QFont::DemiBold));
+        painter.setFont(AppFont::caption(QFont::DemiBold));
         painter.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QString::number(m_number));
     }
 
@@ -177,7 +177,7 @@ QWidget* CustomTable::_buildHeaderCustom()
         stack->setSpacing(2);
         auto* title = new QLabel(titles[i], cell);
         title->setAlignment(Qt::AlignCenter);
-        title->setFont(AppFont::poppins(12, QFont::Bold));
+        title->setFont(AppFont::caption(QFont::Bold));
         stack->addWidget(title);
         if (i >= 6) {
             auto* sub = new QLabel(QStringLiteral("ATTEMPTS %  |  ACCURACY %"), cell);
@@ -268,7 +268,7 @@ QWidget* CustomTable::_buildTextCell(const QString& text, QWidget* parent)
 {
     auto* cell = new QLabel(text, parent);
     cell->setAlignment(Qt::AlignCenter);
-    cell->setFont(AppFont::poppins(12));
+    cell->setFont(AppFont::caption());
     return cell;
 }
 
@@ -277,6 +277,6 @@ QWidget* CustomTable::_buildAccuracyCell(const QString& text, QWidget* parent)
     auto* cell = new QLabel(text, parent);
     cell->setObjectName(QStringLiteral("figureCell"));
     cell->setAlignment(Qt::AlignCenter);
-    cell->setFont(AppFont::poppins(12));
+    cell->setFont(AppFont::caption());
     return cell;
 }

@@ -37,8 +37,9 @@ DrillTestScreen::DrillTestScreen(DrillState& drill, bool capitaliseOnMobile, con
     setObjectName(name);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 16px; }")
-                      .arg(name, Theme::css(Theme::kPageBackground)));
+    setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3px; }")
+                      .arg(name, Theme::css(Theme::kPageBackground))
+                      .arg(Theme::kRadiusPanel));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -224,7 +225,7 @@ ChoiceTile::ChoiceTile(const QString& text, std::function<void()> tapped, QWidge
 {
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(56);
-    setFont(AppFont::poppins(16, QFont::DemiBold));
+    setFont(AppFont::lead(QFont::DemiBold));
 }
 
 ChoiceTile::~ChoiceTile() = default;
@@ -347,6 +348,6 @@ void CountdownRing::paintEvent(QPaintEvent*)
     painter.setPen(QPen(Theme::kAccent, 6, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(ring, 90 * 16, int(-360 * 16 * qBound(0.0, m_fraction, 1.0)));
     painter.setPen(Theme::kPrimary);
-    painter.setFont(AppFont::poppins(18, QFont::Bold));
+    painter.setFont(AppFont::title(QFont::Bold));
     painter.drawText(rect(), Qt::AlignCenter, QString::number(m_seconds));
 }

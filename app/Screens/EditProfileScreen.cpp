@@ -190,7 +190,7 @@ void EditProfileScreen::build()
         header->addWidget(m_back);
         auto* title = new QLabel(QStringLiteral("Edit Profile"), body);
         title->setObjectName(QStringLiteral("title"));
-        title->setFont(AppFont::poppins(22, QFont::DemiBold));
+        title->setFont(AppFont::pageTitle());
         title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
         header->addWidget(title);
         header->addStretch();
@@ -220,7 +220,7 @@ void EditProfileScreen::build()
         barLayout->addWidget(m_back);
         auto* title = new QLabel(QStringLiteral("Edit Profile"), bar);
         title->setObjectName(QStringLiteral("title"));
-        title->setFont(AppFont::poppins(18, QFont::DemiBold));
+        title->setFont(AppFont::title(QFont::DemiBold));
         title->setStyleSheet(QStringLiteral("color: white;"));
         title->setAlignment(Qt::AlignCenter);
         barLayout->addWidget(title, 1);
@@ -253,7 +253,7 @@ void EditProfileScreen::build()
 
     m_sameAsMobile = new QCheckBox(QStringLiteral("Same as mobile number"), form);
     m_sameAsMobile->setObjectName(QStringLiteral("sameAsMobile"));
-    m_sameAsMobile->setFont(AppFont::poppins(13));
+    m_sameAsMobile->setFont(AppFont::footnote());
     m_sameAsMobile->setCursor(Qt::PointingHandCursor);
     m_sameAsMobile->setStyleSheet(
         QStringLiteral(
@@ -272,7 +272,7 @@ void EditProfileScreen::build()
     m_update->setText(QStringLiteral("Update Profile"));
     m_update->setFill(kPurple);
     m_update->setTextColor(Qt::white);
-    m_update->setFont(AppFont::poppins(15, QFont::Bold));
+    m_update->setFont(AppFont::bodyLarge(QFont::Bold));
     m_update->setHeight(48);
     m_update->setMinimumWidth(220);
     m_update->setCursor(Qt::PointingHandCursor);

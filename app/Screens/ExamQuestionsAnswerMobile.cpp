@@ -120,7 +120,7 @@ ExamQuestionsAnswerMobile::ExamQuestionsAnswerMobile(const QList<ExamAnalysisMod
     numberRow->setContentsMargins(16, 8, 12, 4);
     m_number = new QLabel(m_content);
     m_number->setObjectName(QStringLiteral("questionNumber"));
-    m_number->setFont(AppFont::poppins(15, QFont::DemiBold));
+    m_number->setFont(AppFont::bodyLarge(QFont::DemiBold));
     numberRow->addWidget(m_number, 1);
     m_bookmark = new PillButton(m_content);
     m_bookmark->setObjectName(QStringLiteral("bookmarkButton"));
@@ -199,14 +199,14 @@ QWidget* ExamQuestionsAnswerMobile::buildTopBar()
     auto* bar = new QWidget(m_page);
     bar->setObjectName(QStringLiteral("reviewTopBar"));
     paint(bar, rc::kPurple);
-    bar->setFixedHeight(56);
+    bar->setFixedHeight(Theme::kBarHeight);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(10, 6, 10, 6);
     m_back = iconButton(ReviewIcons::Kind::ArrowLeft, Qt::white, 20, devicePixelRatioF(), bar);
     m_back->setObjectName(QStringLiteral("backButton"));
     m_back->setFill(QColor(0, 0, 0, 50));
     layout->addWidget(m_back);
-    auto* title = whiteLabel(pageTitle(), AppFont::poppins(16, QFont::Bold), bar);
+    auto* title = whiteLabel(pageTitle(), AppFont::lead(QFont::Bold), bar);
     title->setObjectName(QStringLiteral("reviewTitle"));
     layout->addWidget(title, 1);
     auto* grid = iconButton(ReviewIcons::Kind::Grid, Qt::white, 20, devicePixelRatioF(), bar);
@@ -223,7 +223,7 @@ QWidget* ExamQuestionsAnswerMobile::buildStrip()
     paint(strip, rc::kPurple.lighter(115));
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(16, 6, 12, 8);
-    auto* title = whiteLabel(pageTitle(), AppFont::poppins(14, QFont::Medium), strip);
+    auto* title = whiteLabel(pageTitle(), AppFont::body(QFont::Medium), strip);
     title->setObjectName(QStringLiteral("stripTitle"));
     layout->addWidget(title, 1);
     auto* avatar = new ProfileContainer(12, 32, 32, strip);
@@ -273,8 +273,9 @@ QWidget* ExamQuestionsAnswerMobile::buildDrawerPanel()
     layout->setSpacing(12);
     auto* box = new QFrame(panel);
     box->setObjectName(QStringLiteral("summaryBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#summaryBox { border: 1px solid %1; border-radius: 6px; }")
-                           .arg(Theme::css(Theme::kGreyBorder)));
+    box->setStyleSheet(QStringLiteral("QFrame#summaryBox { border: 1px solid %1; border-radius: %2px; }")
+                           .arg(Theme::css(Theme::kGreyBorder))
+                           .arg(Theme::kRadiusExam));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     auto* summary = new ReviewSummary(box);

@@ -55,7 +55,7 @@ QPushButton* link(const QString& text, const QPixmap& image, QWidget* parent)
     button->setObjectName(text);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(AppFont::poppins(14, QFont::Medium));
+    button->setFont(AppFont::body(QFont::Medium));
     if (!image.isNull()) {
         button->setIcon(QIcon(image));
         button->setIconSize(QSize(18, 18));
@@ -82,9 +82,9 @@ QPushButton* actionButton(const QString& label, QWidget* parent)
     // "&" is shown as it is, not taken for a shortcut mark.
     auto* button = new QPushButton(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
     button->setProperty("label", label);
-    button->setFont(AppFont::poppins(14, QFont::Medium));
+    button->setFont(AppFont::body(QFont::Medium));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedHeight(40);
+    button->setFixedHeight(Theme::kButtonHeight);
     // Tab reaches the button (a click does not focus it); Space or Enter presses it.
     button->setFocusPolicy(Qt::TabFocus);
     button->setAutoDefault(true);
@@ -96,21 +96,23 @@ void setFilled(QPushButton* button, const QColor& fill)
 {
     button->setProperty("filled", true);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1;"
-                                         " border-radius: 6px; padding: 0 16px; }"
+                                         " border-radius: %4px; padding: 0 16px; }"
                                          "QPushButton:pressed { background: %2; }"
                                          "QPushButton:focus { border: 2px solid %3; outline: none; }")
-                              .arg(fill.name(), fill.darker(115).name(), Theme::css(Theme::kPrimary)));
+                              .arg(fill.name(), fill.darker(115).name(), Theme::css(Theme::kPrimary))
+                              .arg(Theme::kRadiusExam));
 }
 
 void setPlain(QPushButton* button)
 {
     button->setProperty("filled", false);
     button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
-                                         " border-radius: 6px; padding: 0 16px; }"
+                                         " border-radius: %5px; padding: 0 16px; }"
                                          "QPushButton:pressed { background: %3; }"
                                          "QPushButton:focus { border: 2px solid %4; outline: none; }")
                               .arg(Theme::css(Theme::kTextDark), Theme::css(Theme::kBorderStrong),
-                                   Theme::css(Theme::kPrimaryTint), Theme::css(Theme::kPrimary)));
+                                   Theme::css(Theme::kPrimaryTint), Theme::css(Theme::kPrimary))
+                              .arg(Theme::kRadiusExam));
 }
 
 QFrame* verticalLine(QWidget* parent)

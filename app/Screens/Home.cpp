@@ -107,7 +107,7 @@ private:
 QLabel* sectionHeading(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setFont(AppFont::poppins(16, QFont::DemiBold));
+    label->setFont(AppFont::lead(QFont::DemiBold));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     return label;
 }
@@ -125,7 +125,7 @@ QLabel* emptyText(const QString& text)
     auto* label = new QLabel(text);
     label->setObjectName(QStringLiteral("emptyText"));
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(AppFont::poppins(13));
+    label->setFont(AppFont::footnote());
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     return label;
 }
@@ -160,7 +160,7 @@ Home::Home(QWidget* parent)
         logo->setPixmap(logoImage.scaledToHeight(26, Qt::SmoothTransformation));
     else {
         logo->setText(QStringLiteral("Vantrel"));
-        logo->setFont(AppFont::poppins(18, QFont::Bold));
+        logo->setFont(AppFont::title(QFont::Bold));
         logo->setStyleSheet(QStringLiteral("color: white;"));
     }
     top->addWidget(logo);
@@ -184,7 +184,7 @@ Home::Home(QWidget* parent)
     examButton->setObjectName(QStringLiteral("examSelector"));
     auto* examRow = new QHBoxLayout(examButton);
     examRow->setContentsMargins(6, 0, 0, 0);
-    m_exam->setFont(AppFont::poppins(13, QFont::DemiBold));
+    m_exam->setFont(AppFont::footnote(QFont::DemiBold));
     m_exam->setStyleSheet(QStringLiteral("color: white;"));
     examRow->addWidget(m_exam, 1);
     auto* arrow = new QLabel;
@@ -212,12 +212,12 @@ Home::Home(QWidget* parent)
     top->addWidget(account);
     bandColumn->addLayout(top);
     m_greeting->setObjectName(QStringLiteral("greeting"));
-    m_greeting->setFont(AppFont::poppins(20, QFont::DemiBold));
+    m_greeting->setFont(AppFont::headline(QFont::DemiBold));
     m_greeting->setStyleSheet(QStringLiteral("color: white;"));
     bandColumn->addSpacing(10);
     bandColumn->addWidget(m_greeting);
     auto* welcome = new QLabel(QStringLiteral("Welcome back!"));
-    welcome->setFont(AppFont::poppins(13));
+    welcome->setFont(AppFont::footnote());
     welcome->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextOnPrimary)));
     bandColumn->addWidget(welcome);
     column->addWidget(band);
@@ -227,7 +227,7 @@ Home::Home(QWidget* parent)
     content->setSpacing(12);
     content->addWidget(sectionHeading(QStringLiteral("Todays tests")));
     auto* tab = new QLabel(QStringLiteral("   Daily Tests   "));
-    tab->setFont(AppFont::poppins(13, QFont::DemiBold));
+    tab->setFont(AppFont::footnote(QFont::DemiBold));
     tab->setStyleSheet(QStringLiteral("color: %1; border-bottom: 3px solid %2; padding-bottom: 6px;")
                            .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kAccent)));
     content->addWidget(tab, 0, Qt::AlignLeft);

@@ -53,7 +53,7 @@ InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* paren
     // Title bar: back arrow, title, avatar with its arrow.
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("titleBar"));
-    bar->setFixedHeight(56);
+    bar->setFixedHeight(Theme::kBarHeight);
     bar->setStyleSheet(QStringLiteral("#titleBar { background: white; border-bottom: 1px solid %1; }")
                            .arg(Theme::css(Theme::kBarBorder)));
     auto* barRow = new QHBoxLayout(bar);
@@ -72,7 +72,7 @@ InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* paren
     barRow->addSpacing(12);
     auto* title = new QLabel(QStringLiteral("Instructions"), bar);
     title->setObjectName(QStringLiteral("title"));
-    title->setFont(AppFont::poppins(18, QFont::DemiBold));
+    title->setFont(AppFont::title(QFont::DemiBold));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     barRow->addWidget(title, 1);
     // The avatar and its arrow open the profile panel.
@@ -96,13 +96,14 @@ InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* paren
     bottomRow->addStretch(1);
     m_start->setParent(bottom);
     m_start->setObjectName(QStringLiteral("start"));
-    m_start->setFont(AppFont::poppins(16, QFont::DemiBold));
+    m_start->setFont(AppFont::lead(QFont::DemiBold));
     m_start->setCursor(Qt::PointingHandCursor);
     m_start->setFixedHeight(44);
     m_start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                          " border-radius: 8px; padding: 0 28px; }"
+                                          " border-radius: %3px; padding: 0 28px; }"
                                           "QPushButton:pressed { background: %2; }")
-                               .arg(kOrange.name(), kOrange.darker(115).name()));
+                               .arg(kOrange.name(), kOrange.darker(115).name())
+                               .arg(Theme::kRadiusButton));
     connect(m_start, &QPushButton::clicked, this, &InstructionScreen::readyTapped);
     bottomRow->addWidget(m_start);
     m_busy->setParent(bottom);
@@ -163,7 +164,7 @@ void InstructionScreen::openProfilePanel()
     row->addWidget(new ProfileContainer(12, 32, 32, content), 0, Qt::AlignTop);
     auto* name = new QLabel(Constant::firstName, content);
     name->setObjectName(QStringLiteral("firstName"));
-    name->setFont(AppFont::poppins(15, QFont::Bold));
+    name->setFont(AppFont::bodyLarge(QFont::Bold));
     name->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     row->addWidget(name, 1, Qt::AlignTop);
     auto* panel = new SidePanel(this, content, 250, true);

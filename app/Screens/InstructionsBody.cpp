@@ -36,7 +36,7 @@ InstructionsBody::InstructionsBody(Form form, QWidget* parent)
     auto* headingRow = new QHBoxLayout;
     auto* headingLabel = new QLabel(heading(), this);
     headingLabel->setObjectName(QStringLiteral("heading"));
-    headingLabel->setFont(AppFont::poppins(18, QFont::DemiBold));
+    headingLabel->setFont(AppFont::title(QFont::DemiBold));
     headingLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     headingRow->addWidget(headingLabel, 1);
     if (form == Form::Dialog) {
@@ -53,7 +53,7 @@ InstructionsBody::InstructionsBody(Form form, QWidget* parent)
     for (int i = 0; i < 10; ++i) {
         auto* paragraph = new QLabel(this);
         paragraph->setWordWrap(true);
-        paragraph->setFont(AppFont::poppins(16));
+        paragraph->setFont(AppFont::lead());
         paragraph->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
         paragraph->setAlignment(i == 0 ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
         paragraph->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -46,7 +46,7 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
     auto* header = new QHBoxLayout;
     auto* prompt = new QLabel(QStringLiteral("Enter your response using the virtual keyboard below:"), card);
     prompt->setWordWrap(true);
-    prompt->setFont(AppFont::poppins(14, QFont::Medium));
+    prompt->setFont(AppFont::body(QFont::Medium));
     prompt->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     header->addWidget(prompt, 1);
     m_close->setParent(card);
@@ -63,12 +63,13 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
     m_field->setObjectName(QStringLiteral("typed"));
     m_field->setReadOnly(true);
     m_field->setAlignment(Qt::AlignCenter);
-    m_field->setFont(AppFont::poppins(20));
+    m_field->setFont(AppFont::headline());
     m_field->setMinimumHeight(48);
     m_field->setFocusPolicy(Qt::NoFocus);
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1;"
-                                          " border-radius: 6px; color: black; }")
-                               .arg(Theme::css(Theme::kFieldBorder)));
+                                          " border-radius: %2px; color: black; }")
+                               .arg(Theme::css(Theme::kFieldBorder))
+                               .arg(Theme::kRadiusExam));
     m_field->setText(session.answerController().text());
     column->addWidget(m_field);
 
@@ -111,16 +112,17 @@ QPushButton* KeypadPanel::buildKey(const QString& label, const QColor& color, co
 {
     auto* button = new QPushButton(label, this);
     button->setObjectName(QStringLiteral("key:") + label);
-    button->setFont(AppFont::poppins(20));
+    button->setFont(AppFont::headline());
     button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     button->setMinimumHeight(44);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %4px;"
                        " border-bottom: 2px solid rgba(0,0,0,50); }"
                        "QPushButton:pressed { background: %3; }")
-            .arg(color.name(), color2.name(), color.darker(112).name()));
+            .arg(color.name(), color2.name(), color.darker(112).name())
+            .arg(Theme::kRadiusExam));
     // The keys send nothing, not even the test time.
     connect(button, &QPushButton::clicked, this, [this, label] { keyPressed(label); });
     return button;

@@ -25,7 +25,7 @@ namespace {
 QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setFont(AppFont::poppins(18, QFont::DemiBold));
+    label->setFont(AppFont::title(QFont::DemiBold));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     return label;
 }
@@ -48,7 +48,7 @@ QPushButton* tile(const QString& label, const QColor& color)
     button->setObjectName(QStringLiteral("ActionButton"));
     button->setAccessibleName(label);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(AppFont::poppins(14, QFont::DemiBold));
+    button->setFont(AppFont::body(QFont::DemiBold));
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                          " border-radius: 12px; padding: 14px 10px; }")
                               .arg(color.name()));
@@ -77,7 +77,7 @@ LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
     auto* previous = new TapLine(
         QStringLiteral("<span style='color:%1;'>Previous Lecture &#8250;</span>").arg(Theme::css(Theme::kAccent)));
     previous->setObjectName(QStringLiteral("previousLecture"));
-    previous->setFont(AppFont::poppins(14, QFont::DemiBold));
+    previous->setFont(AppFont::body(QFont::DemiBold));
     connect(previous, &TapLine::clicked, this, [] {
         state<LectureProveder>().loadPastLecturesData(Constant::examId);
         push(Routes::MobilePastLectureScreen);

@@ -37,7 +37,7 @@ QLabel* headerText(const QString& text, QWidget* parent, const char* name)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setFont(AppFont::poppins(14, QFont::DemiBold));
+    label->setFont(AppFont::body(QFont::DemiBold));
     label->setStyleSheet(QStringLiteral("color: black;"));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -68,8 +68,9 @@ LectureSyllabusTopicVideo::LectureSyllabusTopicVideo(const QString& videoUrl, co
 
     m_panel->setObjectName(QStringLiteral("videoPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(
-        QStringLiteral("#videoPanel { background: %1; border-radius: 12px; }").arg(Theme::css(Theme::kGreyLight)));
+    m_panel->setStyleSheet(QStringLiteral("#videoPanel { background: %1; border-radius: %2px; }")
+                               .arg(Theme::css(Theme::kGreyLight))
+                               .arg(Theme::kRadiusCard));
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);

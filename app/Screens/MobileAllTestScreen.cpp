@@ -80,7 +80,7 @@ MobileAllTestScreen::MobileAllTestScreen(QWidget* parent)
     bar->setContentsMargins(16, 8, 12, 8);
     auto* title = new QLabel(QStringLiteral("Tests"), appBar);
     title->setObjectName(QStringLiteral("title"));
-    title->setFont(AppFont::poppins(20, QFont::DemiBold));
+    title->setFont(AppFont::headline(QFont::DemiBold));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(kTitle.name()));
     bar->addWidget(title, 1);
     auto* account = new AccountButton(appBar);

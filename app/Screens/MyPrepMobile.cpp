@@ -130,10 +130,10 @@ QWidget* MyPrepMobile::buildInsightView()
     column->addWidget(new MyPrepInsightView(MyPrepInsightView::Form::Mobile, view));
     column->addWidget(divider(view));
     auto* overlook = new QLabel(QStringLiteral("Overlook your score"), view);
-    overlook->setFont(AppFont::poppins(18, QFont::DemiBold));
+    overlook->setFont(AppFont::title(QFont::DemiBold));
     column->addWidget(overlook);
     auto* dig = new QLabel(QStringLiteral("Dig Deeper Into Your Prep"), view);
-    dig->setFont(AppFont::poppins(13));
+    dig->setFont(AppFont::footnote());
     dig->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSubtle)));
     column->addWidget(dig);
     auto* cards = new MyPrepListCards(view);

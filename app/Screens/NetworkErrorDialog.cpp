@@ -28,7 +28,7 @@ NetworkErrorDialog::NetworkErrorDialog(QWidget* window) : CardDialog(window, tru
     auto* title = new QLabel(NetworkErrorDialog::title(), content);
     title->setObjectName(QStringLiteral("title"));
     title->setWordWrap(true);
-    title->setFont(AppFont::poppins(20, QFont::Bold));
+    title->setFont(AppFont::headline(QFont::Bold));
     titleRow->addWidget(title, 1);
     column->addLayout(titleRow);
 
@@ -36,7 +36,7 @@ NetworkErrorDialog::NetworkErrorDialog(QWidget* window) : CardDialog(window, tru
     text->setObjectName(QStringLiteral("message"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    text->setFont(AppFont::poppins(16));
+    text->setFont(AppFont::lead());
     column->addWidget(text);
 
     auto* actions = new QHBoxLayout;
@@ -44,17 +44,18 @@ NetworkErrorDialog::NetworkErrorDialog(QWidget* window) : CardDialog(window, tru
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), content);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setFlat(true);
-    cancel->setFont(AppFont::poppins(15, QFont::Medium));
+    cancel->setFont(AppFont::bodyLarge(QFont::Medium));
     cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 14px; }")
                               .arg(Theme::css(Theme::kTextQuiet)));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     actions->addWidget(cancel);
     auto* ok = new QPushButton(QStringLiteral("ok"), content);
     ok->setObjectName(QStringLiteral("ok"));
-    ok->setFont(AppFont::poppins(15, QFont::DemiBold));
+    ok->setFont(AppFont::bodyLarge(QFont::DemiBold));
     ok->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                     " border-radius: 6px; padding: 6px 22px; }")
-                          .arg(Theme::css(Theme::kDanger)));
+                                     " border-radius: %2px; padding: 6px 22px; }")
+                          .arg(Theme::css(Theme::kDanger))
+                          .arg(Theme::kRadiusDialogButton));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     actions->addWidget(ok);
     column->addLayout(actions);

@@ -69,9 +69,8 @@ public:
 
         auto* column = new QVBoxLayout;
         column->setSpacing(6);
-        auto* title =
-            textLabel(message, desktop ? AppFont::poppins(15, QFont::Medium) : AppFont::poppins(14, QFont::Bold),
-                      kMessage, this);
+        auto* title = textLabel(message, desktop ? AppFont::bodyLarge(QFont::Medium) : AppFont::body(QFont::Bold),
+                                kMessage, this);
         title->setObjectName(QStringLiteral("message"));
         title->setWordWrap(true);
         column->addWidget(title);
@@ -85,7 +84,7 @@ public:
             calendar->setAttribute(Qt::WA_TransparentForMouseEvents);
             subtitle->addWidget(calendar, 0, Qt::AlignVCenter);
         }
-        auto* when = textLabel(date, AppFont::poppins(12), kDate, this);
+        auto* when = textLabel(date, AppFont::caption(), kDate, this);
         when->setObjectName(QStringLiteral("date"));
         subtitle->addWidget(when, 1, Qt::AlignVCenter);
         column->addLayout(subtitle);

@@ -30,7 +30,7 @@ QComboBox* dropdown(const QString& name, QWidget* parent)
     box->setObjectName(name);
     box->setMinimumWidth(180);
     box->setMinimumHeight(36);
-    box->setFont(AppFont::poppins(14));
+    box->setFont(AppFont::body());
     box->setPlaceholderText(QStringLiteral("Select"));
     return box;
 }
@@ -102,8 +102,9 @@ QWidget* gateCard(QWidget* parent)
 {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("gateCard"));
-    card->setStyleSheet(QStringLiteral("#gateCard{background:white;border:1px solid %1;border-radius:12px;}")
-                            .arg(Theme::css(Theme::kCardBorder)));
+    card->setStyleSheet(QStringLiteral("#gateCard{background:white;border:1px solid %1;border-radius:%2px;}")
+                            .arg(Theme::css(Theme::kCardBorder))
+                            .arg(Theme::kRadiusCard));
     card->setMaximumWidth(560);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
@@ -112,7 +113,7 @@ QWidget* gateCard(QWidget* parent)
     text->setObjectName(QStringLiteral("gateText"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    text->setFont(AppFont::poppins(16, QFont::Medium));
+    text->setFont(AppFont::lead(QFont::Medium));
     text->setStyleSheet(QStringLiteral("color:%1;border:none;").arg(Theme::css(Theme::kPrimary)));
     column->addWidget(text);
     auto* picture = new QLabel(card);
@@ -180,8 +181,9 @@ QWidget* abcButton(const std::function<void()>& onClick, bool boxed, QWidget* pa
     button->setObjectName(QStringLiteral("abcButton"));
     button->setAccessibleName(QStringLiteral("ABC Analysis"));
     button->setStyleSheet(boxed ? QStringLiteral("#abcButton{background:white;border:1px solid %1;"
-                                                 "border-radius:8px;}")
+                                                 "border-radius:%2px;}")
                                       .arg(Theme::css(Theme::kPrimary))
+                                      .arg(Theme::kRadiusButton)
                                 : QStringLiteral("#abcButton{background:transparent;border:none;}"));
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(10, 6, 12, 6);
@@ -194,7 +196,7 @@ QWidget* abcButton(const std::function<void()>& onClick, bool boxed, QWidget* pa
     row->addWidget(picture);
     auto* text = new QLabel(QStringLiteral("ABC Analysis"), button);
     text->setObjectName(QStringLiteral("abcButtonText"));
-    text->setFont(AppFont::poppins(14, QFont::DemiBold));
+    text->setFont(AppFont::body(QFont::DemiBold));
     text->setStyleSheet(QStringLiteral("color:%1;border:none;").arg(Theme::css(Theme::kPrimary)));
     row->addWidget(text);
     return button;

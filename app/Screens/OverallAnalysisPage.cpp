@@ -261,7 +261,7 @@ QWidget* OverallAnalysisPage::buildHeader(const QString& title, QWidget* trailin
     row->addWidget(back);
     auto* heading = new QLabel(title, bar);
     heading->setObjectName(QStringLiteral("pageTitle"));
-    heading->setFont(AppFont::poppins(24, QFont::DemiBold));
+    heading->setFont(AppFont::display(QFont::DemiBold));
     heading->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextHeading)));
     row->addWidget(heading, 1);
     if (trailing)
@@ -391,8 +391,9 @@ QWidget* OverallAnalysisPage::buildDashboard()
 
     auto* card = new QFrame(panel);
     card->setObjectName(QStringLiteral("chartCard"));
-    card->setStyleSheet(QStringLiteral("#chartCard{background:white;border:1px solid %1;border-radius:12px;}")
-                            .arg(Theme::css(Theme::kCardBorder)));
+    card->setStyleSheet(QStringLiteral("#chartCard{background:white;border:1px solid %1;border-radius:%2px;}")
+                            .arg(Theme::css(Theme::kCardBorder))
+                            .arg(Theme::kRadiusCard));
     auto* inside = new QVBoxLayout(card);
     inside->setContentsMargins(8, 8, 8, 8);
     QWidget* chart = OverallAnalysisKit::chartView(

@@ -53,7 +53,7 @@ PaletteLegend::PaletteLegend(QWidget* parent) : QWidget(parent), m_counts(5, 0)
         auto* tile = new CountTile(looks[i], this);
         m_tiles.append(tile);
         auto* label = new QLabel(names.at(i), this);
-        label->setFont(AppFont::poppins(12));
+        label->setFont(AppFont::caption());
         label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
         label->setWordWrap(true);
         const int row = i / 2;

@@ -31,7 +31,7 @@ PalettePanel::PalettePanel(Form form, QWidget* parent)
         who->addWidget(avatar);
         auto* name = new QLabel(Constant::firstName, this);
         name->setObjectName(QStringLiteral("firstName"));
-        name->setFont(AppFont::poppins(15, QFont::Bold));
+        name->setFont(AppFont::bodyLarge(QFont::Bold));
         name->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
         who->addWidget(name, 1);
         column->addLayout(who);
@@ -41,7 +41,7 @@ PalettePanel::PalettePanel(Form form, QWidget* parent)
 
     m_section->setParent(this);
     m_section->setObjectName(QStringLiteral("sectionBox"));
-    m_section->setFont(AppFont::poppins(14, QFont::DemiBold));
+    m_section->setFont(AppFont::body(QFont::DemiBold));
     m_section->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 4px;"
                                             " padding: 6px 10px; background: white; }")
                                  .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kFieldBorder)));
@@ -50,7 +50,7 @@ PalettePanel::PalettePanel(Form form, QWidget* parent)
     column->addWidget(m_section);
 
     auto* choose = new QLabel(QStringLiteral("Choose a Question:"), this);
-    choose->setFont(AppFont::poppins(14, QFont::DemiBold));
+    choose->setFont(AppFont::body(QFont::DemiBold));
     choose->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     column->addWidget(choose);
 

@@ -24,14 +24,15 @@ const QColor kBlue = Theme::kPrimary;
 QPushButton* dialogButton(const QString& text, const QColor& fill, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
-    button->setFont(AppFont::poppins(15, QFont::DemiBold));
+    button->setFont(AppFont::bodyLarge(QFont::DemiBold));
     button->setFixedHeight(42);
     button->setMinimumWidth(120);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %3px;"
                        " padding: 0 18px; } QPushButton:pressed { background: %2; }")
-            .arg(fill.name(), fill.darker(115).name()));
+            .arg(fill.name(), fill.darker(115).name())
+            .arg(Theme::kRadiusButton));
     return button;
 }
 
@@ -72,7 +73,7 @@ PauseDialog::PauseDialog(Form form, QWidget* window, ExamClock& clock, ExamActio
     auto* note = new QLabel(QStringLiteral("You can continue when you come back later"), content);
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
-    note->setFont(AppFont::poppins(14));
+    note->setFont(AppFont::body());
     note->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextQuiet)));
     column->addWidget(note);
     auto* picture = new QLabel(content);

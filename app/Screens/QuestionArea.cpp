@@ -22,7 +22,8 @@ QWidget* whiteBox(HtmlView* view, QWidget* parent)
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("htmlBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#htmlBox { background: white; border-radius: 6px; }"));
+    box->setStyleSheet(
+        QStringLiteral("#htmlBox { background: white; border-radius: %1px; }").arg(Theme::kRadiusExam));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(12, 10, 12, 10);
     view->setParent(box);
@@ -64,15 +65,16 @@ QuestionArea::QuestionArea(Form form, QWidget* parent)
     if (form == Form::Desktop) {
         m_answerBox = new QLabel(this);
         m_answerBox->setObjectName(QStringLiteral("answerBox"));
-        m_answerBox->setFont(AppFont::poppins(16));
+        m_answerBox->setFont(AppFont::lead());
         m_answerBox->setMinimumHeight(48);
         m_answerBox->setFixedWidth(320);
         m_answerBox->setCursor(Qt::PointingHandCursor);
         m_answerBox->setStyleSheet(
             QStringLiteral("QLabel { background: white; border: 1px solid %1;"
-                           " border-radius: 6px; padding: 8px 12px; color: %2; }"
+                           " border-radius: %4px; padding: 8px 12px; color: %2; }"
                            "QLabel:focus { border: 2px solid %3; }")
-                .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextDark), Theme::css(Theme::kPrimary)));
+                .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextDark), Theme::css(Theme::kPrimary))
+                .arg(Theme::kRadiusExam));
         m_answerBox->setFocusPolicy(Qt::TabFocus); // Space or Enter opens the keypad
         m_answerBox->installEventFilter(this);
         column->addWidget(m_answerBox);
@@ -80,14 +82,15 @@ QuestionArea::QuestionArea(Form form, QWidget* parent)
         m_answerField = new QPlainTextEdit(this);
         m_answerField->setObjectName(QStringLiteral("answerField"));
         m_answerField->setPlaceholderText(QStringLiteral("Enter"));
-        m_answerField->setFont(AppFont::poppins(16));
+        m_answerField->setFont(AppFont::lead());
         m_answerField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         const int line = m_answerField->fontMetrics().lineSpacing();
         m_answerField->setMinimumHeight(3 * line + 16);
         m_answerField->setMaximumHeight(5 * line + 16);
         m_answerField->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1;"
-                                                    " border-radius: 6px; padding: 4px; color: %2; }")
-                                         .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextDark)));
+                                                    " border-radius: %3px; padding: 4px; color: %2; }")
+                                         .arg(Theme::css(Theme::kBorderStrong), Theme::css(Theme::kTextDark))
+                                         .arg(Theme::kRadiusExam));
         connect(m_answerField, &QPlainTextEdit::textChanged, this, [this] {
             if (!m_fillingField)
                 Q_EMIT answerTyped(m_answerField->toPlainText());

@@ -41,7 +41,7 @@ QuestionPaperDialog::QuestionPaperDialog(QWidget* window)
     auto* header = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Question Paper:"), sheet);
     title->setObjectName(QStringLiteral("title"));
-    title->setFont(AppFont::poppins(18, QFont::DemiBold));
+    title->setFont(AppFont::title(QFont::DemiBold));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     header->addWidget(title, 1);
     auto* close = new QToolButton(sheet);
@@ -96,7 +96,7 @@ void QuestionPaperDialog::refresh()
             line->setSpacing(4);
             auto* number = new QLabel(QString::number(i + 1) + QStringLiteral(". "), row);
             number->setObjectName(QStringLiteral("number"));
-            number->setFont(AppFont::poppins(16));
+            number->setFont(AppFont::lead());
             number->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             number->setContentsMargins(0, 2, 0, 0);
             line->addWidget(number, 0, Qt::AlignTop);

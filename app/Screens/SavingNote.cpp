@@ -19,7 +19,7 @@ SavingNote::SavingNote(ExamActions& actions, bool withText, QWidget* parent)
     row->addWidget(m_spinner);
     if (withText) {
         m_text = new QLabel(QStringLiteral("Saving…"), this);
-        m_text->setFont(AppFont::poppins(13, QFont::Medium));
+        m_text->setFont(AppFont::footnote(QFont::Medium));
         m_text->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
         row->addWidget(m_text);
     }

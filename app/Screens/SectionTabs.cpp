@@ -177,7 +177,7 @@ void SectionTabs::paintTabs()
         const bool on = i == m_highlighted;
         QPushButton* tab = m_tabs.at(i);
         if (m_form == Form::Desktop) {
-            tab->setFont(AppFont::poppins(13, on ? QFont::DemiBold : QFont::Normal));
+            tab->setFont(AppFont::footnote(on ? QFont::DemiBold : QFont::Normal));
             tab->setStyleSheet(on ? QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                                    " border-radius: 4px; padding: 6px 12px; }")
                                         .arg(Theme::css(Theme::kPrimary))

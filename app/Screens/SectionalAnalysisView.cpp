@@ -135,7 +135,7 @@ QWidget* columnChart(const SingleTestAnalysisProveder& analysis, QWidget* parent
     for (const DifficultChartData& row : analysis.difficultyChart()) {
         auto* label = new QLabel(row.label, box);
         label->setAlignment(Qt::AlignCenter);
-        label->setFont(AppFont::poppins(13, QFont::DemiBold));
+        label->setFont(AppFont::footnote(QFont::DemiBold));
         labels->addWidget(label, 1);
     }
     column->addLayout(labels);
@@ -193,7 +193,7 @@ QWidget* buildPieChart(const QString& title, const SingleTestAnalysisProveder& a
     auto* column = new QVBoxLayout(card);
     auto* heading = new QLabel(title, card);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setFont(AppFont::poppins(15, QFont::DemiBold));
+    heading->setFont(AppFont::bodyLarge(QFont::DemiBold));
     column->addWidget(heading);
     QWidget* pie = nullptr;
     if (AnalysisCharts::Factory* charts = AnalysisCharts::factory()) {

@@ -459,13 +459,15 @@ QWidget* SingleTestAnalyze::buildTabs()
         auto* button = new QPushButton(text, bar);
         button->setObjectName(chosen ? QStringLiteral("chosenTab") : QStringLiteral("tab"));
         button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumHeight(40);
+        button->setMinimumHeight(Theme::kButtonHeight);
         button->setStyleSheet(chosen ? QStringLiteral("QPushButton{background:white;color:%1;border:2px solid "
-                                                      "%1;border-radius:8px;padding:0 16px;font-weight:600;}")
+                                                      "%1;border-radius:%2px;padding:0 16px;font-weight:600;}")
                                            .arg(Theme::css(Theme::kPrimary))
+                                           .arg(Theme::kRadiusButton)
                                      : QStringLiteral("QPushButton{background:white;color:%1;border:none;"
-                                                      "border-radius:8px;padding:0 16px;}")
-                                           .arg(Theme::css(Theme::kPrimary)));
+                                                      "border-radius:%2px;padding:0 16px;}")
+                                           .arg(Theme::css(Theme::kPrimary))
+                                           .arg(Theme::kRadiusButton));
         if (animated) {
             auto* movie =
                 new QMovie(AssetImage::path(QStringLiteral("assets/images/newGIF.gif")), QByteArray(), button);

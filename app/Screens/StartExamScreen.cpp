@@ -160,10 +160,10 @@ QWidget* StartExamScreen::buildInfoBar()
     row->addWidget(m_tabs, 1);
     row->addStretch(0);
     auto* timeLabel = new QLabel(QStringLiteral("Time Left : "), bar);
-    timeLabel->setFont(AppFont::poppins(14, QFont::Medium));
+    timeLabel->setFont(AppFont::body(QFont::Medium));
     timeLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     row->addWidget(timeLabel);
-    m_clockText = ExamWidgets::clockLabel(AppFont::poppins(15, QFont::Bold), bar);
+    m_clockText = ExamWidgets::clockLabel(AppFont::bodyLarge(QFont::Bold), bar);
     m_clockText->setObjectName(QStringLiteral("clock"));
     m_clockText->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     row->addWidget(m_clockText);
@@ -179,7 +179,7 @@ QWidget* StartExamScreen::buildInfoBar()
     calculatorRow->setContentsMargins(8, 0, 0, 0);
     calculatorRow->setSpacing(4);
     auto* calculatorText = new QLabel(QStringLiteral("Calculator"), m_calculatorBox);
-    calculatorText->setFont(AppFont::poppins(14, QFont::Medium));
+    calculatorText->setFont(AppFont::body(QFont::Medium));
     calculatorText->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     calculatorRow->addWidget(calculatorText);
     m_calculator = ExamWidgets::iconButton(ExamIcons::Kind::Calculator, kBlue, 26, QStringLiteral("calculator"),
@@ -193,13 +193,13 @@ QWidget* StartExamScreen::buildInfoBar()
     m_marks = new QLabel(bar);
     m_marks->setObjectName(QStringLiteral("marks"));
     m_marks->setTextFormat(Qt::RichText);
-    m_marks->setFont(AppFont::poppins(13));
+    m_marks->setFont(AppFont::footnote());
     marksRow->addWidget(m_marks);
     marksRow->addWidget(ExamWidgets::shortDivider(bar));
     m_negative = new QLabel(bar);
     m_negative->setObjectName(QStringLiteral("negativeMarks"));
     m_negative->setTextFormat(Qt::RichText);
-    m_negative->setFont(AppFont::poppins(13));
+    m_negative->setFont(AppFont::footnote());
     marksRow->addWidget(m_negative);
     marksRow->addStretch(1);
     column->addLayout(marksRow);
@@ -213,7 +213,7 @@ QWidget* StartExamScreen::buildQuestionBar()
     row->setContentsMargins(16, 0, 16, 0);
     m_questionNo = new QLabel(bar);
     m_questionNo->setObjectName(QStringLiteral("questionNo"));
-    m_questionNo->setFont(AppFont::poppins(15, QFont::DemiBold));
+    m_questionNo->setFont(AppFont::bodyLarge(QFont::DemiBold));
     m_questionNo->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     row->addWidget(m_questionNo, 1);
     m_keyboard = ExamWidgets::iconButton(ExamIcons::Kind::Keyboard, kDark, 28, QStringLiteral("keyboard"), bar);

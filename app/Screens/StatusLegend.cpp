@@ -40,7 +40,7 @@ QLabel* cellLabel(const QString& text, bool bold, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setFont(AppFont::poppins(14, bold ? QFont::Bold : QFont::Normal));
+    label->setFont(AppFont::body(bold ? QFont::Bold : QFont::Normal));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumWidth(1);
@@ -81,7 +81,7 @@ StatusLegend::StatusLegend(QWidget* parent) : QWidget(parent), m_grid(new QGridL
     const QStringList texts = meanings();
     for (int r = 0; r < 5; ++r) {
         QLabel* name = cellLabel(names.at(r), false, this);
-        name->setFont(AppFont::poppins(16));
+        name->setFont(AppFont::lead());
         m_grid->addWidget(name, r + 1, 0);
         m_grid->addWidget(new SampleCell(rows[r].look, QString::fromLatin1(rows[r].number), this), r + 1, 1,
                           Qt::AlignCenter);

@@ -59,14 +59,14 @@ QuestionsPage::QuestionsPage(QWidget* parent)
     column->addWidget(buildClockStrip());
     m_questionNo = new QLabel(main);
     m_questionNo->setObjectName(QStringLiteral("questionNo"));
-    m_questionNo->setFont(AppFont::poppins(15, QFont::DemiBold));
+    m_questionNo->setFont(AppFont::bodyLarge(QFont::DemiBold));
     m_questionNo->setStyleSheet(
         QStringLiteral("color: %1; padding: 10px 12px 0 12px;").arg(Theme::css(Theme::kTextDark)));
     column->addWidget(m_questionNo);
     m_noData = new QLabel(QStringLiteral("No Data"), main);
     m_noData->setObjectName(QStringLiteral("noData"));
     m_noData->setAlignment(Qt::AlignCenter);
-    m_noData->setFont(AppFont::poppins(16));
+    m_noData->setFont(AppFont::lead());
     column->addWidget(m_noData, 1);
 
     auto* content = new QWidget;
@@ -82,7 +82,7 @@ QuestionsPage::QuestionsPage(QWidget* parent)
     QPushButton* clear = ExamWidgets::actionButton(QStringLiteral("Clear Response"), content);
     connect(clear, &QPushButton::clicked, &actions(), &ExamActions::clearResponse);
     for (QPushButton* button : {mark, clear}) {
-        button->setFont(AppFont::poppins(12, QFont::Medium));
+        button->setFont(AppFont::caption(QFont::Medium));
         buttons->addWidget(button, 1);
         m_actionButtons.append(button);
     }
@@ -160,7 +160,7 @@ QWidget* QuestionsPage::buildTitleBar()
     row->setContentsMargins(14, 0, 12, 0);
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("mockTitle"));
-    m_title->setFont(AppFont::poppins(16, QFont::DemiBold));
+    m_title->setFont(AppFont::lead(QFont::DemiBold));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
     m_title->setMinimumWidth(1);
     row->addWidget(m_title, 1);
@@ -190,9 +190,9 @@ QWidget* QuestionsPage::buildClockStrip()
     chipRow->setContentsMargins(12, 4, 12, 4);
     chipRow->setSpacing(0);
     auto* label = new QLabel(QStringLiteral("Time Left: "), chip);
-    label->setFont(AppFont::poppins(13, QFont::Medium));
+    label->setFont(AppFont::footnote(QFont::Medium));
     chipRow->addWidget(label);
-    m_clockText = ExamWidgets::clockLabel(AppFont::poppins(13, QFont::Bold), chip);
+    m_clockText = ExamWidgets::clockLabel(AppFont::footnote(QFont::Bold), chip);
     m_clockText->setObjectName(QStringLiteral("clock"));
     m_clockText->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     chipRow->addWidget(m_clockText);
@@ -236,8 +236,9 @@ QWidget* QuestionsPage::buildBottomBar()
         ExamWidgets::iconButton(ExamIcons::Kind::Save, Qt::white, 26, QStringLiteral("saveNext"), m_bottom);
     save->setAutoRaise(false);
     save->setFixedSize(44, 44);
-    save->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; border: none; border-radius: 6px; }").arg(kOrange.name()));
+    save->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }")
+                            .arg(kOrange.name())
+                            .arg(Theme::kRadiusExam));
     connect(save, &QToolButton::clicked, &actions(), &ExamActions::saveAndNext);
     row->addWidget(new SavingNote(actions(), false, m_bottom));
     row->addWidget(save);

@@ -46,14 +46,15 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     cardStack->setSpacing(0);
     auto* badge = new QLabel(QStringLiteral("Test Score"));
     badge->setObjectName(QStringLiteral("scoreBadge"));
-    badge->setFont(AppFont::poppins(13, QFont::DemiBold));
+    badge->setFont(AppFont::footnote(QFont::DemiBold));
     badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 14px; padding: 5px 18px;")
                              .arg(Theme::css(Theme::kAccent)));
     cardStack->addWidget(badge, 0, Qt::AlignHCenter);
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("scoreCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#scoreCard { background: white; border-radius: 16px; }"));
+    card->setStyleSheet(
+        QStringLiteral("#scoreCard { background: white; border-radius: %1px; }").arg(Theme::kRadiusPanel));
     card->setMinimumWidth(320);
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(24, 20, 24, 20);
@@ -61,18 +62,18 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     auto* band = new QLabel(title);
     band->setObjectName(QStringLiteral("scoreTitle"));
     band->setAlignment(Qt::AlignCenter);
-    band->setFont(AppFont::poppins(18, QFont::DemiBold));
+    band->setFont(AppFont::title(QFont::DemiBold));
     band->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 8px;")
                             .arg(Theme::css(Theme::kPrimary)));
     cardColumn->addWidget(band);
     auto* keep = new QLabel(QStringLiteral("Keep trying!"));
     keep->setAlignment(Qt::AlignCenter);
-    keep->setFont(AppFont::poppins(16, QFont::DemiBold));
+    keep->setFont(AppFont::lead(QFont::DemiBold));
     keep->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kAccent)));
     cardColumn->addWidget(keep);
     auto* yours = new QLabel(QStringLiteral("Your Score"));
     yours->setAlignment(Qt::AlignCenter);
-    yours->setFont(AppFont::poppins(13));
+    yours->setFont(AppFont::footnote());
     yours->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     cardColumn->addWidget(yours);
     auto* score = new QLabel(scoreLine());
@@ -88,7 +89,7 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     auto* home = new QPushButton(QStringLiteral(" Home "));
     home->setObjectName(QStringLiteral("homeButton"));
     home->setCursor(Qt::PointingHandCursor);
-    home->setFont(AppFont::poppins(14, QFont::DemiBold));
+    home->setFont(AppFont::body(QFont::DemiBold));
     home->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                        " border-radius: 18px; padding: 8px 28px; }")
                             .arg(Theme::css(Theme::kAccent)));
@@ -106,7 +107,7 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     m_table->setAlternatingRowColors(true);
     m_table->setFocusPolicy(Qt::NoFocus);
     m_table->setWordWrap(true);
-    m_table->setFont(AppFont::poppins(13));
+    m_table->setFont(AppFont::footnote());
     m_table->setStyleSheet(
         QStringLiteral("QTableWidget { background: white; alternate-background-color: %1;"
                        " gridline-color: %2; border: 1px solid %2; }"

@@ -118,7 +118,7 @@ QWidget* _buildListItem(const QString& name, QWidget* parent)
     auto* label = new QLabel(ServiceText::clamp(name, 200), item);
     label->setObjectName(QStringLiteral("topicName"));
     label->setWordWrap(true);
-    label->setFont(AppFont::poppins(13));
+    label->setFont(AppFont::footnote());
     row->addWidget(label, 1);
     column->addLayout(row);
     auto* divider = new QFrame(item);
@@ -140,7 +140,7 @@ QWidget* takeaWays(const QString& title, const QColor& color, const QStringList&
     header->addWidget(new Dot(color, 12, card));
     auto* heading = new QLabel(title, card);
     heading->setObjectName(QStringLiteral("topicCardTitle"));
-    heading->setFont(AppFont::poppins(15, QFont::DemiBold));
+    heading->setFont(AppFont::bodyLarge(QFont::DemiBold));
     heading->setStyleSheet(QStringLiteral("border:none;"));
     header->addWidget(heading, 1);
     column->addLayout(header);
@@ -217,7 +217,7 @@ QWidget* buildAbcCards(const ABCAnalysisModel& abc, bool desktop, int cardRowHei
     }
     auto* heading = new QLabel(QStringLiteral("Fast-Track Your Prep: Insights That Matter"), box);
     heading->setObjectName(QStringLiteral("insightsHeading"));
-    heading->setFont(AppFont::poppins(18, QFont::DemiBold));
+    heading->setFont(AppFont::title(QFont::DemiBold));
     heading->setWordWrap(true);
     column->addWidget(heading);
     struct Group

@@ -224,7 +224,7 @@ AccountRow::AccountRow(const QString& title, Icon icon, const QColor& color, QWi
     setObjectName(title);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(kRowHeight);
-    setFont(AppFont::poppins(14, QFont::Medium));
+    setFont(AppFont::body(QFont::Medium));
 }
 
 AccountRow::~AccountRow() = default;

@@ -145,7 +145,7 @@ QLabel* heading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(text);
-    label->setFont(AppFont::poppins(16, QFont::DemiBold));
+    label->setFont(AppFont::lead(QFont::DemiBold));
     // In line with the badges of the rows above.
     label->setContentsMargins(8, 0, 0, 0);
     QPalette palette = label->palette();
@@ -230,7 +230,7 @@ void ContactList::addRow(QVBoxLayout* column, const QString& name, int icon, con
     auto* value = new QLabel(text, row);
     value->setObjectName(QStringLiteral("value"));
     value->setWordWrap(true);
-    value->setFont(AppFont::poppins(15));
+    value->setFont(AppFont::bodyLarge());
     value->setTextFormat(Qt::PlainText);
     QPalette palette = value->palette();
     palette.setColor(QPalette::WindowText, kText);

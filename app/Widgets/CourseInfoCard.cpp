@@ -90,8 +90,9 @@ CourseInfoCard::CourseInfoCard(Form form, QWidget* parent)
 {
     setObjectName(QStringLiteral("courseInfoCard"));
     setStyleSheet(QStringLiteral("QFrame#courseInfoCard { background: white; border: 1px solid %1;"
-                                 " border-radius: 16px; }")
-                      .arg(Theme::css(Theme::kOutline)));
+                                 " border-radius: %2px; }")
+                      .arg(Theme::css(Theme::kOutline))
+                      .arg(Theme::kRadiusPanel));
     const bool desktop = form == Form::Desktop;
     setMaximumWidth(desktop ? 720 : 560);
     m_heading->setObjectName(QStringLiteral("heading"));

@@ -29,14 +29,14 @@ CustomAlertDialogLecture::CustomAlertDialogLecture(QWidget* over, const QString&
     column->addSpacing(20);
     auto* title = new QLabel(noticeTitle);
     title->setObjectName(QStringLiteral("noticeTitle"));
-    title->setFont(AppFont::poppins(20, QFont::Bold));
+    title->setFont(AppFont::headline(QFont::Bold));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(10);
     auto* message = new QLabel(noticeMessage);
     message->setObjectName(QStringLiteral("noticeMessage"));
-    message->setFont(AppFont::poppins(16));
+    message->setFont(AppFont::lead());
     message->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextFaint)));
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
@@ -44,7 +44,7 @@ CustomAlertDialogLecture::CustomAlertDialogLecture(QWidget* over, const QString&
     column->addSpacing(20);
     auto* closing = new QLabel(closingLine);
     closing->setObjectName(QStringLiteral("closingLine"));
-    closing->setFont(AppFont::poppins(16, QFont::Bold));
+    closing->setFont(AppFont::lead(QFont::Bold));
     closing->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     closing->setAlignment(Qt::AlignCenter);
     column->addWidget(closing);
@@ -52,7 +52,7 @@ CustomAlertDialogLecture::CustomAlertDialogLecture(QWidget* over, const QString&
     auto* okay = new QPushButton(QStringLiteral("OKAY"));
     okay->setObjectName(QStringLiteral("noticeOkay"));
     okay->setCursor(Qt::PointingHandCursor);
-    okay->setFont(AppFont::poppins(14, QFont::DemiBold));
+    okay->setFont(AppFont::body(QFont::DemiBold));
     okay->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                        " border-radius: 16px; padding: 8px 28px; }")
                             .arg(Theme::css(Theme::kAccent)));

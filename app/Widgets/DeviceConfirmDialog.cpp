@@ -23,12 +23,12 @@ DeviceConfirmDialog::DeviceConfirmDialog(QWidget* over, std::function<void()> on
     auto* title = new QLabel(QStringLiteral("Are you sure you want to view lecture in this device?"));
     title->setObjectName(QStringLiteral("confirmTitle"));
     title->setWordWrap(true);
-    title->setFont(AppFont::poppins(18, QFont::DemiBold));
+    title->setFont(AppFont::title(QFont::DemiBold));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     auto* text = new QLabel(QStringLiteral("Note: you will not be able to view lectures in another device."));
     text->setObjectName(QStringLiteral("confirmText"));
     text->setWordWrap(true);
-    text->setFont(AppFont::poppins(14));
+    text->setFont(AppFont::body());
     text->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextSecondary)));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -39,7 +39,7 @@ DeviceConfirmDialog::DeviceConfirmDialog(QWidget* over, std::function<void()> on
     for (QPushButton* button : {no, yes}) {
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setFont(AppFont::poppins(15, QFont::DemiBold));
+        button->setFont(AppFont::bodyLarge(QFont::DemiBold));
         button->setStyleSheet(
             QStringLiteral("QPushButton { color: %1; padding: 6px 14px; }").arg(Theme::css(Theme::kPrimary)));
         buttons->addWidget(button);

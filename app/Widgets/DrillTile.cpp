@@ -50,7 +50,7 @@ DrillTile::DrillTile(Form form, const QString& picture, const QString& title, co
     auto* sub = new QLabel(subtitle);
     sub->setObjectName(QStringLiteral("tileSubtitle"));
     sub->setWordWrap(true);
-    sub->setFont(AppFont::poppins(12));
+    sub->setFont(AppFont::caption());
     sub->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     sub->setMaximumHeight(QFontMetrics(sub->font()).lineSpacing() * 2 + 2);
     // Text beyond two lines is cut at the bottom, never at the top.
@@ -72,7 +72,7 @@ DrillTile::DrillTile(Form form, const QString& picture, const QString& title, co
         m_start = new QPushButton(QStringLiteral("START"));
         m_start->setObjectName(QStringLiteral("tileStart"));
         m_start->setCursor(Qt::PointingHandCursor);
-        m_start->setFont(AppFont::poppins(12, QFont::DemiBold));
+        m_start->setFont(AppFont::caption(QFont::DemiBold));
         m_start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                               " border-radius: 15px; padding: 6px 18px; }")
                                    .arg(Theme::css(Theme::kAccent)));

@@ -30,7 +30,7 @@ LearnHeader::LearnHeader(const QString& title, QWidget* parent)
                             .arg(Theme::css(Theme::kPrimary)));
     row->addWidget(back);
     m_title->setObjectName(QStringLiteral("learnTitle"));
-    m_title->setFont(AppFont::poppins(18, QFont::DemiBold));
+    m_title->setFont(AppFont::title(QFont::DemiBold));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     row->addWidget(m_title, 1);
     connect(back, &QPushButton::clicked, this, &LearnHeader::backRequested);

@@ -143,21 +143,22 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
     frame->setObjectName(QStringLiteral("lectureCard"));
     frame->setFixedSize(kCardWidth, 146);
     frame->setStyleSheet(QStringLiteral("#lectureCard { background: white; border: 1px solid %1;"
-                                        " border-radius: 12px; }")
-                             .arg(Theme::css(Theme::kBorder)));
+                                        " border-radius: %2px; }")
+                             .arg(Theme::css(Theme::kBorder))
+                             .arg(Theme::kRadiusCard));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(4);
     if (!examName.isEmpty()) {
         auto* exam = new QLabel(ServiceText::clamp(examName, 120));
         exam->setObjectName(QStringLiteral("cardExam"));
-        exam->setFont(AppFont::poppins(12, QFont::DemiBold));
+        exam->setFont(AppFont::caption(QFont::DemiBold));
         exam->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kAccent)));
         layout->addWidget(exam);
     }
     auto* heading = new QLabel;
     heading->setObjectName(QStringLiteral("cardTitle"));
-    heading->setFont(AppFont::poppins(14, QFont::DemiBold));
+    heading->setFont(AppFont::body(QFont::DemiBold));
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     heading->setWordWrap(true);
     heading->setMaximumWidth(kCardWidth - 40);
@@ -183,13 +184,13 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
     auto* bottom = new QHBoxLayout;
     auto* date = new QLabel(dateLine);
     date->setObjectName(QStringLiteral("cardDate"));
-    date->setFont(AppFont::poppins(12));
+    date->setFont(AppFont::caption());
     date->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     bottom->addWidget(date, 1);
     auto* button = new QPushButton(buttonText);
     button->setObjectName(QStringLiteral("cardButton"));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(AppFont::poppins(12, QFont::DemiBold));
+    button->setFont(AppFont::caption(QFont::DemiBold));
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                          " border-radius: 14px; padding: 5px 16px; }")
                               .arg(Theme::css(Theme::kAccent)));

@@ -248,7 +248,7 @@ void LectureVideoView::buildDesktopControls()
 
     m_time = new QLabel(m_bottom);
     m_time->setObjectName(QStringLiteral("time"));
-    m_time->setFont(AppFont::poppins(13));
+    m_time->setFont(AppFont::footnote());
     m_time->setStyleSheet(QStringLiteral("color: white;"));
     m_fullScreenButton = controlButton(QStringLiteral("fullScreen"), VideoIcons::Kind::FullScreen, 24, m_bottom);
     auto* gear = controlButton(QStringLiteral("settings"), VideoIcons::Kind::Settings, 24, m_bottom);
@@ -277,7 +277,7 @@ void LectureVideoView::buildTouchControls()
     bar->setContentsMargins(10, 0, 6, 0);
     m_time = new QLabel(m_bottom);
     m_time->setObjectName(QStringLiteral("time"));
-    m_time->setFont(AppFont::poppins(13));
+    m_time->setFont(AppFont::footnote());
     m_time->setStyleSheet(QStringLiteral("color: white;"));
     m_fullScreenButton = controlButton(QStringLiteral("fullScreen"), VideoIcons::Kind::FullScreen, 24, m_bottom);
     auto* gear = controlButton(QStringLiteral("settings"), VideoIcons::Kind::Settings, 24, m_bottom);

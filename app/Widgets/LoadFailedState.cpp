@@ -19,17 +19,18 @@ QWidget* make(const QString& text, std::function<void()> retry)
     label->setObjectName(QStringLiteral("loadFailedText"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setFont(AppFont::poppins(14));
+    label->setFont(AppFont::body());
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kErrorDark)));
     column->addWidget(label);
     auto* button = new QPushButton(QStringLiteral("Retry"), box);
     button->setObjectName(QStringLiteral("retry"));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(AppFont::poppins(14, QFont::DemiBold));
+    button->setFont(AppFont::body(QFont::DemiBold));
     button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
-                                         " border-radius: 8px; padding: 6px 20px; }"
+                                         " border-radius: %3px; padding: 6px 20px; }"
                                          "QPushButton:focus { border: 2px solid %2; }")
-                              .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kAccent)));
+                              .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kAccent))
+                              .arg(Theme::kRadiusButton));
     QObject::connect(button, &QPushButton::clicked, box, std::move(retry));
     column->addWidget(button, 0, Qt::AlignHCenter);
     return box;

@@ -15,13 +15,15 @@ QPushButton* actionButton(const QString& text, bool primary, QWidget* parent)
     auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumSize(96, 36);
-    button->setFont(AppFont::poppins(13, QFont::DemiBold));
+    button->setFont(AppFont::footnote(QFont::DemiBold));
     button->setStyleSheet(primary ? QStringLiteral("QPushButton{background:%1;color:white;border:none;"
-                                                   "border-radius:8px;padding:0 16px;}")
+                                                   "border-radius:%2px;padding:0 16px;}")
                                         .arg(Theme::css(Theme::kPrimary))
+                                        .arg(Theme::kRadiusButton)
                                   : QStringLiteral("QPushButton{background:white;color:%1;border:1px solid "
-                                                   "%1;border-radius:8px;padding:0 16px;}")
-                                        .arg(Theme::css(Theme::kPrimary)));
+                                                   "%1;border-radius:%2px;padding:0 16px;}")
+                                        .arg(Theme::css(Theme::kPrimary))
+                                        .arg(Theme::kRadiusButton));
     return button;
 }
 
@@ -42,7 +44,7 @@ LoadFailurePanel::LoadFailurePanel(const QString& text, std::function<void()> re
     message->setObjectName(QStringLiteral("failureText"));
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
-    message->setFont(AppFont::poppins(14, QFont::Medium));
+    message->setFont(AppFont::body(QFont::Medium));
     message->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextMuted)));
     column->addWidget(message);
     auto* row = new QHBoxLayout;

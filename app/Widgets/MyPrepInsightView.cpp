@@ -69,15 +69,16 @@ QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
     card->setObjectName(QStringLiteral("insightCard"));
     card->setProperty("cardTitle", QString::fromLatin1(spec.title));
     card->setFixedHeight(height);
-    card->setStyleSheet(QStringLiteral("#insightCard{background:white;border:1px solid %1;border-radius:12px;}")
-                            .arg(Theme::css(Theme::kCardBorderCool)));
+    card->setStyleSheet(QStringLiteral("#insightCard{background:white;border:1px solid %1;border-radius:%2px;}")
+                            .arg(Theme::css(Theme::kCardBorderCool))
+                            .arg(Theme::kRadiusCard));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 10);
     auto* title = new QHBoxLayout;
     title->setSpacing(8);
     title->addWidget(dot(spec.dot, 12, card));
     auto* text = new QLabel(QString::fromLatin1(spec.title), card);
-    text->setFont(AppFont::poppins(16, QFont::DemiBold));
+    text->setFont(AppFont::lead(QFont::DemiBold));
     title->addWidget(text, 1);
     layout->addLayout(title);
 
@@ -99,7 +100,7 @@ QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
                 ServiceText::clamp(topic.questionTopicTopicName.value_or(QStringLiteral("Untitled topic")), 200),
                 entry);
             name->setObjectName(QStringLiteral("topicName"));
-            name->setFont(AppFont::poppins(14));
+            name->setFont(AppFont::body());
             name->setWordWrap(true);
             line->addWidget(name, 1);
             rows->addWidget(entry);
@@ -130,12 +131,12 @@ QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, QWidge
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 12);
     auto* exam = new QLabel(Constant::examName.isEmpty() ? QStringLiteral("Your exam") : Constant::examName, card);
-    exam->setFont(AppFont::poppins(15, QFont::DemiBold));
+    exam->setFont(AppFont::bodyLarge(QFont::DemiBold));
     layout->addWidget(exam);
     const QString groupTitle = session.group ? session.group->title.value_or(QString()) : QString();
     auto* group = new QLabel(card);
     group->setObjectName(QStringLiteral("groupTitle"));
-    group->setFont(AppFont::poppins(13));
+    group->setFont(AppFont::footnote());
     group->setWordWrap(true);
     // Two lines at most, the rest cut with an ellipsis.
     const QFontMetrics metrics(group->font());
@@ -149,7 +150,7 @@ QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, QWidge
                                 session.counselingTime.value_or(QString()),
                             card);
     when->setObjectName(QStringLiteral("sessionWhen"));
-    when->setFont(AppFont::poppins(12));
+    when->setFont(AppFont::caption());
     bottom->addWidget(when, 1);
     auto* join = new QPushButton(QStringLiteral("JOIN"), card);
     join->setObjectName(QStringLiteral("joinButton"));
@@ -299,7 +300,7 @@ void MyPrepInsightView::refreshCounselling()
         auto* layout = new QVBoxLayout(m_sessions);
         auto* empty = new QLabel(desktop ? QStringLiteral("No data") : QStringLiteral("No Data"), m_sessions);
         empty->setObjectName(QStringLiteral("counsellingEmpty"));
-        empty->setFont(AppFont::poppins(14));
+        empty->setFont(AppFont::body());
         empty->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSubtle)));
         layout->addWidget(empty, 0, Qt::AlignLeft);
     } else {

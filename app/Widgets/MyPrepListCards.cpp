@@ -52,9 +52,10 @@ public:
         setProperty("cardTitle", text);
         setAttribute(Qt::WA_StyledBackground);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral("#listCard{background:white;border:1px solid %1;border-radius:12px;}"
+        setStyleSheet(QStringLiteral("#listCard{background:white;border:1px solid %1;border-radius:%2px;}"
                                      "#listCard QLabel{background:transparent;border:none;}")
-                          .arg(Theme::css(Theme::kCardBorderCool)));
+                          .arg(Theme::css(Theme::kCardBorderCool))
+                          .arg(Theme::kRadiusCard));
         setFixedHeight(64);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(14, 8, 12, 8);
@@ -63,7 +64,7 @@ public:
         picture->setPixmap(icon);
         row->addWidget(picture);
         auto* label = new QLabel(text, this);
-        label->setFont(AppFont::poppins(15, QFont::Medium));
+        label->setFont(AppFont::bodyLarge(QFont::Medium));
         row->addWidget(label, 1);
         auto* arrow = new QLabel(this);
         arrow->setPixmap(

@@ -35,7 +35,7 @@ QComboBox* filterCombo(const QString& hint, const QString& name, QWidget* parent
     box->setMinimumHeight(40);
     box->setMinimumWidth(120);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setFont(AppFont::poppins(14));
+    box->setFont(AppFont::body());
     return box;
 }
 
@@ -103,7 +103,7 @@ MyPrepQuestionListView::MyPrepQuestionListView(Form form, QWidget* parent)
         header->addWidget(back);
         m_title = new QLabel(this);
         m_title->setObjectName(QStringLiteral("listTitle"));
-        m_title->setFont(AppFont::poppins(22, QFont::DemiBold));
+        m_title->setFont(AppFont::pageTitle());
         header->addWidget(m_title, 1);
         column->addLayout(header);
     }
@@ -120,7 +120,7 @@ MyPrepQuestionListView::MyPrepQuestionListView(Form form, QWidget* parent)
 
     m_empty->setObjectName(QStringLiteral("questionsEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setFont(AppFont::poppins(16, QFont::Medium));
+    m_empty->setFont(AppFont::lead(QFont::Medium));
     m_empty->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSubtle)));
     m_empty->setMinimumHeight(120);
     m_body->addWidget(m_empty);

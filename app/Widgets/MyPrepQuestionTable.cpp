@@ -50,7 +50,7 @@ protected:
         painter.setPen(QPen(m_colour, 2));
         painter.setBrush(Qt::white);
         painter.drawEllipse(QRectF(4, 4, 36, 36));
-        painter.setFont(AppFont::poppins(14, QFont::DemiBold));
+        painter.setFont(AppFont::body(QFont::DemiBold));
         painter.drawText(QRectF(4, 4, 36, 36), Qt::AlignCenter, QString::number(m_number));
     }
 
@@ -77,7 +77,7 @@ QPushButton* iconButton(const QPixmap& icon, const QString& name, QWidget* paren
 QLabel* columnHeading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFont(AppFont::poppins(13, QFont::DemiBold));
+    label->setFont(AppFont::footnote(QFont::DemiBold));
     label->setStyleSheet(QStringLiteral("color:white;background:transparent;"));
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -89,8 +89,9 @@ MyPrepQuestionTable::MyPrepQuestionTable(QWidget* parent)
     : QFrame(parent), m_stack(new QStackedLayout), m_scroll(new QScrollArea(this)), m_rows(new LazyRowList)
 {
     setObjectName(QStringLiteral("questionTable"));
-    setStyleSheet(QStringLiteral("#questionTable{background:white;border:1px solid %1;border-radius:12px;}")
-                      .arg(Theme::css(Theme::kTableBorder)));
+    setStyleSheet(QStringLiteral("#questionTable{background:white;border:1px solid %1;border-radius:%2px;}")
+                      .arg(Theme::css(Theme::kTableBorder))
+                      .arg(Theme::kRadiusCard));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);

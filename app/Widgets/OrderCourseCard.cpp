@@ -25,8 +25,9 @@ OrderCourseCard::OrderCourseCard(const std::optional<OrderListModel::Course>& co
 {
     setObjectName(QStringLiteral("orderCourseCard"));
     setStyleSheet(QStringLiteral("QFrame#orderCourseCard { background: white; border: 1px solid %1;"
-                                 " border-radius: 12px; }")
-                      .arg(Theme::css(Theme::kOutline)));
+                                 " border-radius: %2px; }")
+                      .arg(Theme::css(Theme::kOutline))
+                      .arg(Theme::kRadiusCard));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 14, 12);
     row->setSpacing(14);
@@ -38,7 +39,7 @@ OrderCourseCard::OrderCourseCard(const std::optional<OrderListModel::Course>& co
     column->setSpacing(6);
     m_name = new ElidedLabel(course ? course->courseName.value_or(QString()) : QString(), this);
     m_name->setObjectName(QStringLiteral("courseName"));
-    m_name->setFont(AppFont::poppins(16, QFont::DemiBold));
+    m_name->setFont(AppFont::lead(QFont::DemiBold));
     QPalette palette = m_name->palette();
     palette.setColor(QPalette::WindowText, kName);
     m_name->setPalette(palette);
@@ -56,7 +57,7 @@ OrderCourseCard::OrderCourseCard(const std::optional<OrderListModel::Course>& co
         m_price = new QLabel(*options.price, this);
         m_price->setObjectName(QStringLiteral("price"));
         m_price->setTextFormat(Qt::PlainText);
-        m_price->setFont(AppFont::poppins(16, QFont::DemiBold));
+        m_price->setFont(AppFont::lead(QFont::DemiBold));
         QPalette pricePalette = m_price->palette();
         pricePalette.setColor(QPalette::WindowText, kPrice);
         m_price->setPalette(pricePalette);
@@ -65,7 +66,7 @@ OrderCourseCard::OrderCourseCard(const std::optional<OrderListModel::Course>& co
             m_details = new PillButton(this);
             m_details->setObjectName(QStringLiteral("viewDetails"));
             m_details->setText(QStringLiteral("View Details"));
-            m_details->setFont(AppFont::poppins(13, QFont::Medium));
+            m_details->setFont(AppFont::footnote(QFont::Medium));
             m_details->setFill(kIndigo);
             m_details->setTextColor(Qt::white);
             m_details->setHeight(34);

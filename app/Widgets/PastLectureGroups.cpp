@@ -78,7 +78,7 @@ void PastLectureGroups::refresh()
             column->setSpacing(m_list->spacing());
             auto* day = new QLabel(group.first);
             day->setObjectName(QStringLiteral("pastDay"));
-            day->setFont(AppFont::poppins(14, QFont::DemiBold));
+            day->setFont(AppFont::body(QFont::DemiBold));
             day->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextFaint)));
             column->addWidget(day);
             auto* strip = new LectureStrip(false);

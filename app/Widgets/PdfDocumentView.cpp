@@ -52,7 +52,7 @@ PdfDocumentView::PdfDocumentView(Toolbar toolbar, QWidget* parent)
     m_message->setObjectName(QStringLiteral("documentMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_message->setFont(AppFont::poppins(16));
+    m_message->setFont(AppFont::lead());
     m_stack->addWidget(m_message);
 
     if (toolbar == Toolbar::Floating) {
@@ -162,13 +162,13 @@ void PdfDocumentView::openSearchDialog()
     layout->setContentsMargins(24, 20, 24, 14);
     layout->setSpacing(12);
     auto* title = new QLabel(QStringLiteral("Search"), content);
-    title->setFont(AppFont::poppins(20, QFont::DemiBold));
+    title->setFont(AppFont::headline(QFont::DemiBold));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     // One line: Enter searches, as "Yes" does.
     auto* field = new QLineEdit(content);
     field->setObjectName(QStringLiteral("searchField"));
     field->setText(m_searchText);
-    field->setFont(AppFont::poppins(15));
+    field->setFont(AppFont::bodyLarge());
     field->setMinimumHeight(QFontMetrics(field->font()).lineSpacing() + 18);
     field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 4px; "
                                         "background: white; padding: 2px 6px; }"
@@ -185,7 +185,7 @@ void PdfDocumentView::openSearchDialog()
         button->setAutoDefault(false);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setFont(AppFont::poppins(15, QFont::DemiBold));
+        button->setFont(AppFont::bodyLarge(QFont::DemiBold));
         button->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 6px 14px; border: none; }")
                                   .arg(Theme::css(Theme::kPrimary)));
         buttons->addWidget(button);

@@ -46,7 +46,7 @@ QPushButton* row(const QString& objectName, const QString& text, const QColor& c
     mark->setVisible(marked);
     auto* label = new QLabel(text, button);
     label->setObjectName(QStringLiteral("label"));
-    label->setFont(AppFont::poppins(15));
+    label->setFont(AppFont::bodyLarge());
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);

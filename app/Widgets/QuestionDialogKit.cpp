@@ -30,7 +30,7 @@ QHBoxLayout* header(const QString& title, const QString& titleName, const QStrin
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(title, parent);
     label->setObjectName(titleName);
-    label->setFont(AppFont::poppins(18, QFont::DemiBold));
+    label->setFont(AppFont::title(QFont::DemiBold));
     row->addWidget(label, 1);
     auto* cross = new PillButton(parent);
     cross->setObjectName(closeName);
@@ -105,7 +105,7 @@ QPushButton* solutionButton(const QString& text, const QString& name, QWidget* p
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(AppFont::poppins(13, QFont::Medium));
+    button->setFont(AppFont::footnote(QFont::Medium));
     button->setFixedHeight(34);
     const QString orange = ReviewColors::kOrange.name();
     button->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"

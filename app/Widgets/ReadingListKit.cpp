@@ -68,7 +68,7 @@ FilterHeader::FilterHeader(const QString& title, Form form, int titlePixels, QWi
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextNavy)));
     m_field->setObjectName(QStringLiteral("filter"));
     m_field->setPlaceholderText(QStringLiteral("Search..."));
-    m_field->setFont(AppFont::poppins(15));
+    m_field->setFont(AppFont::bodyLarge());
     m_field->setMinimumHeight(40);
     m_field->setStyleSheet(form == Form::Desktop
                                ? QStringLiteral("QLineEdit { background: white; border: none; border-radius: 8px; "
@@ -118,8 +118,9 @@ ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderI
 {
     setObjectName(QStringLiteral("ReadingCard"));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("#ReadingCard { background: white; border-radius: 12px; border: 1px solid %1; }")
-                      .arg(Theme::css(Theme::kReadingCardBorder)));
+    setStyleSheet(QStringLiteral("#ReadingCard { background: white; border-radius: %2px; border: 1px solid %1; }")
+                      .arg(Theme::css(Theme::kReadingCardBorder))
+                      .arg(Theme::kRadiusCard));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
@@ -133,7 +134,7 @@ ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderI
     // A title from the service wraps to a few lines, however long it came.
     auto* label = new QLabel(ServiceText::breakLongWords(ServiceText::clamp(text, 200)), this);
     label->setObjectName(QStringLiteral("cardText"));
-    label->setFont(AppFont::poppins(15, QFont::Medium));
+    label->setFont(AppFont::bodyLarge(QFont::Medium));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextNavy)));
     label->setWordWrap(true);
     // The end icon is a target of its own that opens nothing.

@@ -27,7 +27,7 @@ ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidg
     connect(back, &PillButton::clicked, this, &ReviewExplanationPanel::closeRequested);
     head->addWidget(back);
     auto* heading = new QLabel(QStringLiteral("Explanation"), this);
-    heading->setFont(AppFont::poppins(18, QFont::DemiBold));
+    heading->setFont(AppFont::title(QFont::DemiBold));
     head->addWidget(heading, 1);
     layout->addLayout(head);
 
@@ -38,7 +38,7 @@ ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidg
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     auto* text = new HtmlView(body);
     text->setObjectName(QStringLiteral("explanation"));
-    text->setFont(AppFont::poppins(14));
+    text->setFont(AppFont::body());
     text->setBaseTextSize(14);
     text->setFragment(explanation);
     bodyLayout->addWidget(text);

@@ -16,7 +16,7 @@ ReviewLoadStatus::ReviewLoadStatus(QWidget* parent) : QWidget(parent), m_stack(n
     message->setObjectName(QStringLiteral("failureText"));
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
-    message->setFont(AppFont::poppins(16, QFont::Medium));
+    message->setFont(AppFont::lead(QFont::Medium));
     failureLayout->addWidget(message);
     m_empty = new QWidget(this);
     auto* emptyLayout = new QVBoxLayout(m_empty);

@@ -38,7 +38,7 @@ protected:
         painter.setBrush(Qt::white);
         painter.drawEllipse(QRectF(3, 3, 36, 36));
         painter.setPen(number);
-        painter.setFont(AppFont::poppins(13, QFont::Medium));
+        painter.setFont(AppFont::footnote(QFont::Medium));
         painter.drawText(QRectF(3, 3, 36, 36), Qt::AlignCenter, text());
         if (m_outcome != 0) {
             const auto kind = m_outcome == 1 ? ReviewIcons::Kind::CheckCircle : ReviewIcons::Kind::CancelCircle;

@@ -98,10 +98,11 @@ QPlainTextEdit* answerField(const QString& text, const QColor& border, const QSt
     auto* field = new QPlainTextEdit(text);
     field->setObjectName(name);
     field->setReadOnly(true);
-    field->setFont(AppFont::poppins(14));
+    field->setFont(AppFont::body());
     field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %2; background: white; border: 1.5px solid "
-                                        "%1; border-radius: 6px; padding: 4px; }")
-                             .arg(hex(border), Theme::css(Theme::kGreyText)));
+                                        "%1; border-radius: %3px; padding: 4px; }")
+                             .arg(hex(border), Theme::css(Theme::kGreyText))
+                             .arg(Theme::kRadiusExam));
     const int line = field->fontMetrics().lineSpacing();
     field->setMinimumHeight(line * 3 + 16);
     field->setMaximumHeight(line * 5 + 16);
@@ -115,7 +116,7 @@ PillButton* outlined(const QString& text, const QString& name)
     button->setText(text);
     button->setBorder(rc::kOrange, 1.2);
     button->setTextColor(rc::kOrange);
-    button->setFont(AppFont::poppins(13, QFont::Medium));
+    button->setFont(AppFont::footnote(QFont::Medium));
     button->setHeight(34);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -205,7 +206,7 @@ QWidget* ReviewQuestionView::buildPassage(const ExamQuestionAnswerProveder& revi
     layout->setContentsMargins(0, 0, 0, 0);
     if (m_form == Form::Desktop) {
         auto* heading = label(QStringLiteral("Question No ") + QString::number(q.displayOrder.value_or(0)),
-                              AppFont::poppins(15, QFont::DemiBold));
+                              AppFont::bodyLarge(QFont::DemiBold));
         heading->setObjectName(QStringLiteral("passageHeading"));
         layout->addWidget(heading);
     }
@@ -225,7 +226,7 @@ QWidget* ReviewQuestionView::buildQuestionColumn(const ExamQuestionAnswerProvede
     layout->setSpacing(10);
     if (withHeading) {
         auto* heading = label(QStringLiteral("Question No. ") + QString::number(q.displayOrder.value_or(0)),
-                              AppFont::poppins(15, QFont::DemiBold));
+                              AppFont::bodyLarge(QFont::DemiBold));
         heading->setObjectName(QStringLiteral("questionHeading"));
         layout->addWidget(heading);
     }
@@ -314,8 +315,8 @@ QWidget* ReviewQuestionView::buildComparison(const ExamQuestionAnswerProveder& r
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
-    const QFont headFont = AppFont::poppins(13, QFont::DemiBold);
-    const QFont cellFont = AppFont::poppins(13);
+    const QFont headFont = AppFont::footnote(QFont::DemiBold);
+    const QFont cellFont = AppFont::footnote();
     auto place = [grid](QWidget* cell, int row, int column, bool you) {
         cell->setMinimumHeight(34);
         if (you) {

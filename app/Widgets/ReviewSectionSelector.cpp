@@ -8,7 +8,7 @@ ReviewSectionSelector::ReviewSectionSelector(const QList<ExamAnalysisModel::Sect
     : PickerBox(parent)
 {
     setPlaceholderText(QStringLiteral("Select"));
-    setFont(AppFont::poppins(13));
+    setFont(AppFont::footnote());
     setMinimumHeight(36);
     for (const auto& section : sections)
         addItem(ExamQuestionAnswerModel::sectionLabel(section),

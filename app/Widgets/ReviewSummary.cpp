@@ -37,7 +37,7 @@ protected:
         painter.setBrush(Qt::white);
         painter.drawEllipse(QRectF(3, 3, 44, 44));
         painter.setPen(m_text);
-        painter.setFont(AppFont::poppins(15, QFont::DemiBold));
+        painter.setFont(AppFont::bodyLarge(QFont::DemiBold));
         painter.drawText(QRectF(3, 3, 44, 44), Qt::AlignCenter, m_value);
         if (m_badge)
             painter.drawPixmap(36, 36, ReviewIcons::pixmap(*m_badge, 16, m_ring, devicePixelRatioF()));
@@ -60,7 +60,7 @@ ReviewSummary::ReviewSummary(QWidget* parent) : QWidget(parent)
         row->setSpacing(14);
         row->addWidget(ring);
         auto* caption = new QLabel(text, this);
-        caption->setFont(AppFont::poppins(14, QFont::Medium));
+        caption->setFont(AppFont::body(QFont::Medium));
         QPalette palette = caption->palette();
         palette.setColor(QPalette::WindowText, color);
         caption->setPalette(palette);

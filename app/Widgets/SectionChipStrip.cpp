@@ -30,7 +30,7 @@ SectionChip::SectionChip(const QString& text, bool first, bool last, bool separa
     setText(ServiceText::clamp(text, 120));
     setToolTip(ServiceText::clamp(text));
     setCursor(Qt::PointingHandCursor);
-    setFont(AppFont::poppins(13, QFont::Medium));
+    setFont(AppFont::footnote(QFont::Medium));
 }
 
 SectionChip::~SectionChip() = default;

@@ -41,7 +41,7 @@ public:
         label->setObjectName(QStringLiteral("sectionName"));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
-        label->setFont(AppFont::poppins(14, QFont::DemiBold));
+        label->setFont(AppFont::body(QFont::DemiBold));
         label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
         column->addWidget(label, 1);
         setMinimumHeight(140);

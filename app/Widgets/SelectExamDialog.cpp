@@ -44,7 +44,7 @@ SelectExamDialog::SelectExamDialog(QWidget* window, Mode mode, bool dismissible)
     layout->setSpacing(6);
     auto* title = new QLabel(QStringLiteral("Which exam are you preparing for?"));
     title->setObjectName(QStringLiteral("examDialogTitle"));
-    title->setFont(AppFont::poppins(18, QFont::DemiBold));
+    title->setFont(AppFont::title(QFont::DemiBold));
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     layout->addWidget(title);
@@ -53,14 +53,14 @@ SelectExamDialog::SelectExamDialog(QWidget* window, Mode mode, bool dismissible)
     failureLayout->setContentsMargins(kListMargin, 18, kListMargin, 18);
     failureLayout->setSpacing(14);
     m_failureText->setObjectName(QStringLiteral("examListFailure"));
-    m_failureText->setFont(AppFont::poppins(14));
+    m_failureText->setFont(AppFont::body());
     m_failureText->setAlignment(Qt::AlignCenter);
     m_failureText->setWordWrap(true);
     m_failureText->setFixedWidth(kListWidth);
     failureLayout->addWidget(m_failureText, 0, Qt::AlignHCenter);
     m_retry->setObjectName(QStringLiteral("examListRetry"));
     m_retry->setText(QStringLiteral("Retry"));
-    m_retry->setFont(AppFont::poppins(14, QFont::Medium));
+    m_retry->setFont(AppFont::body(QFont::Medium));
     m_retry->setFill(kPurple);
     m_retry->setTextColor(Qt::white);
     m_retry->setHeight(38);
@@ -162,7 +162,7 @@ ExamRow::ExamRow(const QString& name, bool greyWhenUnmarked, QWidget* parent)
     setObjectName(QStringLiteral("ExamRow"));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(kRowHeight + 11);
-    setFont(AppFont::poppins(16, QFont::DemiBold));
+    setFont(AppFont::lead(QFont::DemiBold));
 }
 
 ExamRow::~ExamRow() = default;

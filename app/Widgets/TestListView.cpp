@@ -177,7 +177,7 @@ void TestListView::rebuild()
             auto* noData = new QLabel(QStringLiteral("No Data"), this);
             noData->setObjectName(QStringLiteral("noData"));
             noData->setAlignment(Qt::AlignCenter);
-            noData->setFont(AppFont::poppins(15, QFont::Medium));
+            noData->setFont(AppFont::bodyLarge(QFont::Medium));
             noData->setMinimumHeight(200);
             m_column->addWidget(noData);
             return;

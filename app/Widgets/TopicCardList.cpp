@@ -186,7 +186,7 @@ QWidget* testRow(const SectionTestList& test, bool advanced, QWidget* page)
         auto* release = new QLabel(QStringLiteral("<span style='font-weight:600;'>Release Date: </span>") +
                                    LectureRules::releaseDate(test).toHtmlEscaped());
         release->setObjectName(QStringLiteral("releaseLine"));
-        release->setFont(AppFont::poppins(12));
+        release->setFont(AppFont::caption());
         release->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextFaint)));
         text->addWidget(release);
     }

@@ -40,7 +40,7 @@ QWidget* emptyState(bool withPicture)
     text->setObjectName(QStringLiteral("upcomingEmpty"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true); // a narrow page wraps it rather than cut it
-    text->setFont(AppFont::poppins(14));
+    text->setFont(AppFont::body());
     text->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     column->addWidget(text);
     return box;
@@ -56,7 +56,8 @@ QWidget* learnCard(const LiveLectureModel::Data& lecture, bool desktop, QObject*
     if (desktop) {
         card->setFixedWidth(kDesktopCardWidth);
         card->setStyleSheet(QStringLiteral("#lectureCard { background: rgb(83, 64, 176); border: none;"
-                                           " border-radius: 12px; }"));
+                                           " border-radius: %1px; }")
+                                .arg(Theme::kRadiusCard));
         for (const char* name : {"cardExam", "cardTitle", "cardDate"}) {
             if (auto* label = card->findChild<QLabel*>(QLatin1String(name)))
                 label->setStyleSheet(QStringLiteral("color: white;"));

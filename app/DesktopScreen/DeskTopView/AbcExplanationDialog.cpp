@@ -62,29 +62,30 @@ CustomAlertDialog::CustomAlertDialog(QWidget* window, const QString& imagePath, 
     column->addWidget(picture);
     auto* heading = new QLabel(title, content);
     heading->setObjectName(QStringLiteral("explanationTitle"));
-    heading->setFont(AppFont::poppins(18, QFont::Bold));
+    heading->setFont(AppFont::title(QFont::Bold));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
     auto* body = new QLabel(text, content);
     body->setObjectName(QStringLiteral("explanationText"));
     body->setWordWrap(true);
     body->setAlignment(Qt::AlignCenter);
-    body->setFont(AppFont::poppins(14));
+    body->setFont(AppFont::body());
     column->addWidget(body);
     if (!title.startsWith(QLatin1Char('C'))) {
         auto* line = new QLabel(tagline, content);
         line->setObjectName(QStringLiteral("explanationTagline"));
         line->setWordWrap(true);
         line->setAlignment(Qt::AlignCenter);
-        line->setFont(AppFont::poppins(14, QFont::DemiBold));
+        line->setFont(AppFont::body(QFont::DemiBold));
         column->addWidget(line);
     }
     auto* okay = new QPushButton(QStringLiteral("OKAY"), content);
     okay->setObjectName(QStringLiteral("okayButton"));
     okay->setCursor(Qt::PointingHandCursor);
-    okay->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;"
+    okay->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:%2px;"
                                        "padding:8px 28px;font-weight:600;}")
-                            .arg(Theme::css(Theme::kPrimary)));
+                            .arg(Theme::css(Theme::kPrimary))
+                            .arg(Theme::kRadiusDialogButton));
     connect(okay, &QPushButton::clicked, this, &QDialog::accept);
     column->addWidget(okay, 0, Qt::AlignHCenter);
     setCardContent(content);

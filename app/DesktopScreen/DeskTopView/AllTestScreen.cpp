@@ -32,7 +32,8 @@ AllTestScreen::AllTestScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("AllTestScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#AllTestScreen { background: white; border-radius: 16px; }"));
+    setStyleSheet(
+        QStringLiteral("#AllTestScreen { background: white; border-radius: %1px; }").arg(Theme::kRadiusPanel));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 22, 28, 8);
     column->setSpacing(14);
@@ -44,7 +45,7 @@ AllTestScreen::AllTestScreen(QWidget* parent)
     header->addWidget(m_back);
     auto* title = new QLabel(QStringLiteral("Pick your mock test"), this);
     title->setObjectName(QStringLiteral("title"));
-    title->setFont(AppFont::poppins(22, QFont::DemiBold));
+    title->setFont(AppFont::pageTitle());
     title->setStyleSheet(QStringLiteral("color: %1;").arg(kTitle.name()));
     header->addWidget(title, 1);
     column->addLayout(header);

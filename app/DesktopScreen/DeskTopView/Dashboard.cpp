@@ -37,7 +37,7 @@ namespace {
 QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setFont(AppFont::poppins(18, QFont::DemiBold));
+    label->setFont(AppFont::title(QFont::DemiBold));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     return label;
 }
@@ -66,7 +66,7 @@ QWidget* emptySection(const QString& text, bool withPicture)
     auto* label = new QLabel(text);
     label->setObjectName(QStringLiteral("emptyText"));
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(AppFont::poppins(13));
+    label->setFont(AppFont::footnote());
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     column->addWidget(label);
     return box;
@@ -89,8 +89,9 @@ Dashboard::Dashboard(QWidget* parent)
 {
     setObjectName(QStringLiteral("Dashboard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#Dashboard { background: %1; border-radius: 16px; }")
-                      .arg(Theme::css(Theme::kPageBackground)));
+    setStyleSheet(QStringLiteral("#Dashboard { background: %1; border-radius: %2px; }")
+                      .arg(Theme::css(Theme::kPageBackground))
+                      .arg(Theme::kRadiusPanel));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 16, 16, 16);
     row->setSpacing(16);
@@ -104,7 +105,7 @@ Dashboard::Dashboard(QWidget* parent)
     column->addWidget(heading(QStringLiteral("Todays tests")));
     auto* tab = new QLabel(QStringLiteral("   Daily Tests   "));
     tab->setObjectName(QStringLiteral("dailyTestsTab"));
-    tab->setFont(AppFont::poppins(13, QFont::DemiBold));
+    tab->setFont(AppFont::footnote(QFont::DemiBold));
     tab->setStyleSheet(QStringLiteral("color: %1; border-bottom: 3px solid %2; padding-bottom: 6px;")
                            .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kAccent)));
     column->addWidget(tab, 0, Qt::AlignLeft);

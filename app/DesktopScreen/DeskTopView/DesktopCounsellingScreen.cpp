@@ -20,12 +20,13 @@ DesktopCounsellingScreen::DesktopCounsellingScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("DesktopCounsellingScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#DesktopCounsellingScreen { background: %1; border-radius: 16px; }")
-                      .arg(Theme::css(Theme::kPageBackground)));
+    setStyleSheet(QStringLiteral("#DesktopCounsellingScreen { background: %1; border-radius: %2px; }")
+                      .arg(Theme::css(Theme::kPageBackground))
+                      .arg(Theme::kRadiusPanel));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 16, 16);
     auto* title = new QLabel(QStringLiteral("Counselling"));
-    title->setFont(AppFont::poppins(18, QFont::DemiBold));
+    title->setFont(AppFont::title(QFont::DemiBold));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     column->addWidget(title);
     column->addLayout(m_stack, 1);

@@ -176,7 +176,7 @@ QWidget* DesktopLectuerAnalyis::abcTitle(QWidget* parent)
     if (!image.isNull())
         picture->setPixmap(image.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     row->addWidget(picture);
-    auto* label = text(QStringLiteral("ABC \nAnalysis"), AppFont::poppins(14, QFont::DemiBold), box);
+    auto* label = text(QStringLiteral("ABC \nAnalysis"), AppFont::body(QFont::DemiBold), box);
     label->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kPrimary)));
     row->addWidget(label);
     return box;
@@ -189,7 +189,7 @@ QWidget* DesktopLectuerAnalyis::buildOverview()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(16);
-    auto* title = text(QStringLiteral("Track your performance"), AppFont::poppins(24, QFont::DemiBold), panel);
+    auto* title = text(QStringLiteral("Track your performance"), AppFont::display(QFont::DemiBold), panel);
     title->setObjectName(QStringLiteral("demoTitle"));
     column->addWidget(title);
 
@@ -239,14 +239,14 @@ QWidget* DesktopLectuerAnalyis::buildOverview()
     cardColumn->setContentsMargins(16, 14, 16, 16);
     auto* switchRow = new QHBoxLayout;
     switchRow->addStretch();
-    switchRow->addWidget(text(QStringLiteral("Questions"), AppFont::poppins(13), card));
+    switchRow->addWidget(text(QStringLiteral("Questions"), AppFont::footnote(), card));
     auto* knob = new KnobSwitch(m_circleLeft, card);
     connect(knob, &QAbstractButton::clicked, this, &DesktopLectuerAnalyis::toggleCirclePosition);
     m_switch = knob;
     switchRow->addWidget(knob);
-    switchRow->addWidget(text(QStringLiteral("Time"), AppFont::poppins(13), card));
+    switchRow->addWidget(text(QStringLiteral("Time"), AppFont::footnote(), card));
     cardColumn->addLayout(switchRow);
-    auto* note = text(QStringLiteral("This graph is a placeholder"), AppFont::poppins(15, QFont::DemiBold), card);
+    auto* note = text(QStringLiteral("This graph is a placeholder"), AppFont::bodyLarge(QFont::DemiBold), card);
     note->setObjectName(QStringLiteral("placeholderText"));
     cardColumn->addWidget(note);
     AnalysisCharts::ColumnGroups columns;
@@ -280,7 +280,7 @@ QWidget* DesktopLectuerAnalyis::_buildSlidingStickyNote(const QColor& color, con
     const QFont comic = AppFont::make(QStringLiteral("Comic Sans MS"), 17, QFont::Normal);
     auto* head = new QHBoxLayout;
     head->addStretch();
-    auto* letter = text(label.left(1), AppFont::poppins(16, QFont::Bold), note);
+    auto* letter = text(label.left(1), AppFont::lead(QFont::Bold), note);
     letter->setAlignment(Qt::AlignCenter);
     letter->setFixedSize(32, 32);
     letter->setStyleSheet(
@@ -291,7 +291,7 @@ QWidget* DesktopLectuerAnalyis::_buildSlidingStickyNote(const QColor& color, con
     auto* name = text(label, underlined, note);
     name->setObjectName(QStringLiteral("stickyLabel"));
     head->addWidget(name);
-    auto* help = text(QStringLiteral("?"), AppFont::poppins(13, QFont::Bold), note);
+    auto* help = text(QStringLiteral("?"), AppFont::footnote(QFont::Bold), note);
     help->setAlignment(Qt::AlignCenter);
     help->setFixedSize(20, 20);
     help->setStyleSheet(

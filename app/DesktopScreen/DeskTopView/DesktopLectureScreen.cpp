@@ -44,7 +44,7 @@ QFrame* divider()
 QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setFont(AppFont::poppins(18, QFont::DemiBold));
+    label->setFont(AppFont::title(QFont::DemiBold));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     return label;
 }
@@ -83,7 +83,7 @@ protected:
         painter.setPen(Qt::white);
         // A narrow tile writes its label smaller rather than cut it.
         const QRectF room(circle.right() + 14, 0, width() - circle.right() - 14 - 8, height());
-        QFont font = AppFont::poppins(16, QFont::DemiBold);
+        QFont font = AppFont::lead(QFont::DemiBold);
         while (font.pixelSize() > 11 && QFontMetrics(font).horizontalAdvance(m_label) > room.width())
             font.setPixelSize(font.pixelSize() - 1);
         painter.setFont(font);
@@ -109,8 +109,9 @@ DesktopLectureScreen::DesktopLectureScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("DesktopLectureScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#DesktopLectureScreen { background: %1; border-radius: 16px; }")
-                      .arg(Theme::css(Theme::kPageBackground)));
+    setStyleSheet(QStringLiteral("#DesktopLectureScreen { background: %1; border-radius: %2px; }")
+                      .arg(Theme::css(Theme::kPageBackground))
+                      .arg(Theme::kRadiusPanel));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 16, 0, 16);
     row->setSpacing(0);
@@ -217,7 +218,7 @@ QWidget* DesktopLectureScreen::mainView()
     header->addWidget(heading(QStringLiteral("Upcoming lectures")), 1);
     auto* previous = new TapLine(
         QStringLiteral("<span style='color:%1;'>Previous Lecture &#8250;</span>").arg(Theme::css(Theme::kAccent)));
-    previous->setFont(AppFont::poppins(14, QFont::DemiBold));
+    previous->setFont(AppFont::body(QFont::DemiBold));
     connect(previous, &TapLine::clicked, this, [] {
         LectureProveder& lectures = state<LectureProveder>();
         lectures.changeScreen(QStringLiteral("past"));

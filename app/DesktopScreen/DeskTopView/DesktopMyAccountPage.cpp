@@ -43,7 +43,7 @@ DesktopMyAccountPage::DesktopMyAccountPage(QWidget* parent)
 
     auto* title = new QLabel(QStringLiteral("Profile"), content);
     title->setObjectName(QStringLiteral("title"));
-    title->setFont(AppFont::poppins(22, QFont::DemiBold));
+    title->setFont(AppFont::pageTitle());
     title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
     column->addWidget(title);
     column->addSpacing(12);
@@ -53,8 +53,9 @@ DesktopMyAccountPage::DesktopMyAccountPage(QWidget* parent)
     card->setObjectName(QStringLiteral("accountCard"));
     card->setFixedWidth(kCardWidth);
     card->setStyleSheet(QStringLiteral("QFrame#accountCard { background: %1; border: 1px solid %2;"
-                                       " border-radius: 16px; }")
-                            .arg(Theme::css(Theme::kCardSurface), Theme::css(Theme::kLine)));
+                                       " border-radius: %3px; }")
+                            .arg(Theme::css(Theme::kCardSurface), Theme::css(Theme::kLine))
+                            .arg(Theme::kRadiusPanel));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(1, 1, 1, 14);
     cardColumn->setSpacing(0);

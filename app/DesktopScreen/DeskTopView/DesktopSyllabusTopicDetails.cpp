@@ -27,11 +27,13 @@ public:
         setAttribute(Qt::WA_StyledBackground);
         setCursor(Qt::PointingHandCursor);
         setStyleSheet(expanded ? QStringLiteral("#sampleCard { background: white; border: 2px solid %1;"
-                                                " border-radius: 12px; }")
+                                                " border-radius: %2px; }")
                                      .arg(Theme::css(Theme::kAccent))
+                                     .arg(Theme::kRadiusCard)
                                : QStringLiteral("#sampleCard { background: white; border: 1px solid %1;"
-                                                " border-radius: 12px; }")
-                                     .arg(Theme::css(Theme::kDivider)));
+                                                " border-radius: %2px; }")
+                                     .arg(Theme::css(Theme::kDivider))
+                                     .arg(Theme::kRadiusCard));
     }
 
 protected:
@@ -87,7 +89,7 @@ void DesktopSyllabusTopicDetails::refresh()
             QStringLiteral("background: %1; border-radius: 14px;").arg(Theme::css(Theme::kBadgeBackground)));
         head->addWidget(badge);
         auto* name = new QLabel(QStringLiteral("Topic 1 placeholder"));
-        name->setFont(AppFont::poppins(14, QFont::DemiBold));
+        name->setFont(AppFont::body(QFont::DemiBold));
         head->addWidget(name, 1);
         if (expanded)
             head->addWidget(new QLabel(QStringLiteral("▲")));
@@ -133,7 +135,8 @@ CustomAlertDialog::CustomAlertDialog(QWidget* over) : QDialog(over->window()), m
     QWidget* window = over->window();
     setGeometry(window->geometry());
     m_card->setObjectName(QStringLiteral("sampleCardBody"));
-    m_card->setStyleSheet(QStringLiteral("#sampleCardBody { background: white; border-radius: 16px; }"));
+    m_card->setStyleSheet(
+        QStringLiteral("#sampleCardBody { background: white; border-radius: %1px; }").arg(Theme::kRadiusPanel));
     m_card->setGeometry(int(window->width() * 0.1), int(window->height() * 0.1), int(window->width() * 0.8),
                         int(window->height() * 0.8));
     auto* column = new QVBoxLayout(m_card);
@@ -144,7 +147,7 @@ CustomAlertDialog::CustomAlertDialog(QWidget* over) : QDialog(over->window()), m
     top->addWidget(back);
     top->addStretch(1);
     auto* topic = new QLabel(QStringLiteral("Topic 1 placeholder"));
-    topic->setFont(AppFont::poppins(14, QFont::Bold));
+    topic->setFont(AppFont::body(QFont::Bold));
     top->addWidget(topic);
     auto* bar = new QFrame;
     bar->setFixedSize(2, 18);

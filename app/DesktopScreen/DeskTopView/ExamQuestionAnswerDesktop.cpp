@@ -36,7 +36,7 @@ PillButton* orangeButton(const QString& text, const QString& name)
     button->setText(text);
     button->setFill(rc::kOrange);
     button->setTextColor(Qt::white);
-    button->setFont(AppFont::poppins(13, QFont::Medium));
+    button->setFont(AppFont::footnote(QFont::Medium));
     button->setHeight(36);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);

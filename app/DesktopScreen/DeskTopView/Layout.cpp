@@ -63,7 +63,7 @@ LayoutScreen::LayoutScreen(QWidget* parent)
     column->setSpacing(0);
 
     m_topBar->setObjectName(QStringLiteral("layoutTopBar"));
-    m_topBar->setFixedHeight(56);
+    m_topBar->setFixedHeight(Theme::kBarHeight);
     auto* bar = new QHBoxLayout(m_topBar);
     bar->setContentsMargins(4, 0, 16, 0);
     bar->setSpacing(8);

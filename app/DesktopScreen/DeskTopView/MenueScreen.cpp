@@ -79,7 +79,7 @@ protected:
     {
         QPainter painter(this);
         painter.setPen(Qt::white);
-        painter.setFont(AppFont::poppins(14, QFont::Medium));
+        painter.setFont(AppFont::body(QFont::Medium));
         painter.drawText(QRect(56, 0, width() - 56, height()), Qt::AlignVCenter | Qt::AlignLeft,
                          QStringLiteral("My Profile"));
     }
@@ -241,7 +241,7 @@ void MenuItemButton::paintEvent(QPaintEvent*)
     if (!m_icon.isNull())
         painter.drawPixmap(iconBox, m_icon);
     painter.setPen(m_pureWhite ? QColor(Qt::white) : kDimmedWhite);
-    painter.setFont(AppFont::poppins(15, m_bold ? QFont::Bold : QFont::Normal));
+    painter.setFont(AppFont::bodyLarge(m_bold ? QFont::Bold : QFont::Normal));
     painter.drawText(QRect(iconBox.right() + 14, 0, width() - iconBox.right() - 20, height()),
                      Qt::AlignVCenter | Qt::AlignLeft, text());
 }
@@ -283,7 +283,7 @@ void ExamSelector::paintEvent(QPaintEvent*)
     const QRectF arrow(width() - 32, (height() - 20) / 2.0, 20, 20);
     PaintedIcon::paint(painter, arrow, PaintedIcon::Kind::ArrowDown, Qt::white);
     painter.setPen(chosen ? QColor(Qt::white) : QColor(255, 255, 255, 170));
-    painter.setFont(AppFont::poppins(14, chosen ? QFont::DemiBold : QFont::Normal));
+    painter.setFont(AppFont::body(chosen ? QFont::DemiBold : QFont::Normal));
     const QRect textBox(14, 0, int(arrow.left()) - 20, height());
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(shown, Qt::ElideRight, textBox.width()));

@@ -79,11 +79,11 @@ QWidget* MyPrepDesktopPage::buildInsightView()
             [this] { state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home")); });
     header->addWidget(back);
     auto* title = new QLabel(QStringLiteral("Optimize my Prep"), view);
-    title->setFont(AppFont::poppins(24, QFont::DemiBold));
+    title->setFont(AppFont::display(QFont::DemiBold));
     header->addWidget(title, 1);
     column->addLayout(header);
     auto* note = new QLabel(QStringLiteral("Metrics based on recently attempted 5 mock tests."), view);
-    note->setFont(AppFont::poppins(13));
+    note->setFont(AppFont::footnote());
     note->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSubtle)));
     column->addWidget(note);
 
@@ -107,7 +107,7 @@ QWidget* MyPrepDesktopPage::buildInsightView()
     right->setContentsMargins(0, 8, 0, 0);
     right->setSpacing(14);
     auto* dig = new QLabel(QStringLiteral("Dig Deeper Into Your Prep"), m_rightColumn);
-    dig->setFont(AppFont::poppins(18, QFont::DemiBold));
+    dig->setFont(AppFont::title(QFont::DemiBold));
     dig->setWordWrap(true);
     right->addWidget(dig);
     auto* cards = new MyPrepListCards(m_rightColumn);

@@ -129,7 +129,7 @@ QWidget* PopularCouresDetails::buildOrderColumn(QWidget* parent)
     column->setSpacing(10);
 
     auto* number = text(QStringLiteral("#") + (m_id ? QString::number(*m_id) : QString()),
-                        AppFont::poppins(20, QFont::DemiBold), kStrong, box);
+                        AppFont::headline(QFont::DemiBold), kStrong, box);
     number->setObjectName(QStringLiteral("orderNumber"));
     column->addWidget(number);
     auto* dateRow = new QHBoxLayout;
@@ -139,7 +139,7 @@ QWidget* PopularCouresDetails::buildOrderColumn(QWidget* parent)
     calendar->setPixmap(ContactIcons::pixmap(ContactIcons::Kind::Calendar, 16, kDate));
     calendar->setFixedSize(16, 16);
     dateRow->addWidget(calendar);
-    auto* date = text(OrderDisplay::dateText(m_order.createdAt), AppFont::poppins(13), kDate, box);
+    auto* date = text(OrderDisplay::dateText(m_order.createdAt), AppFont::footnote(), kDate, box);
     date->setObjectName(QStringLiteral("orderDate"));
     dateRow->addWidget(date, 1);
     column->addLayout(dateRow);
@@ -148,16 +148,17 @@ QWidget* PopularCouresDetails::buildOrderColumn(QWidget* parent)
     auto* card = new QFrame(box);
     card->setObjectName(QStringLiteral("addressCard"));
     card->setStyleSheet(QStringLiteral("QFrame#addressCard { background: white; border: 1px solid %1;"
-                                       " border-radius: 12px; }")
-                            .arg(Theme::css(Theme::kOutline)));
+                                       " border-radius: %2px; }")
+                            .arg(Theme::css(Theme::kOutline))
+                            .arg(Theme::kRadiusCard));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(16, 14, 16, 14);
     cardColumn->setSpacing(4);
-    cardColumn->addWidget(text(QStringLiteral("Address"), AppFont::poppins(15, QFont::DemiBold), kStrong, card));
+    cardColumn->addWidget(text(QStringLiteral("Address"), AppFont::bodyLarge(QFont::DemiBold), kStrong, card));
     cardColumn->addSpacing(4);
     const QStringList lines = OrderDisplay::addressLines(m_order);
     for (int i = 0; i < lines.size(); ++i) {
-        auto* line = text(lines.at(i), AppFont::poppins(13), kSoft, card);
+        auto* line = text(lines.at(i), AppFont::footnote(), kSoft, card);
         line->setObjectName(QStringLiteral("addressLine%1").arg(i + 1));
         line->setWordWrap(true);
         cardColumn->addWidget(line);
@@ -165,8 +166,8 @@ QWidget* PopularCouresDetails::buildOrderColumn(QWidget* parent)
     column->addWidget(card);
     column->addSpacing(8);
 
-    column->addWidget(text(QStringLiteral("Payment Method"), AppFont::poppins(15, QFont::DemiBold), kStrong, box));
-    auto* method = text(m_order.paymentMethod.value_or(QString()), AppFont::poppins(13), kSoft, box);
+    column->addWidget(text(QStringLiteral("Payment Method"), AppFont::bodyLarge(QFont::DemiBold), kStrong, box));
+    auto* method = text(m_order.paymentMethod.value_or(QString()), AppFont::footnote(), kSoft, box);
     method->setObjectName(QStringLiteral("paymentMethod"));
     column->addWidget(method);
     return box;

@@ -94,7 +94,7 @@ PopularCouresScreen::PopularCouresScreen(QWidget* parent) : QWidget(parent), m_b
     header->addWidget(m_back);
     auto* title = new QLabel(QStringLiteral("My Courses"), content);
     title->setObjectName(QStringLiteral("title"));
-    title->setFont(AppFont::poppins(22, QFont::DemiBold));
+    title->setFont(AppFont::pageTitle());
     QPalette palette = title->palette();
     palette.setColor(QPalette::WindowText, kTitle);
     title->setPalette(palette);

@@ -22,7 +22,7 @@ ProgracePage::ProgracePage(QWidget* parent) : QWidget(parent), m_rows(nullptr)
     column->setContentsMargins(0, 0, 0, 0);
     auto* title = new QLabel(QStringLiteral("Your progress report"));
     title->setObjectName(QStringLiteral("progressTitle"));
-    title->setFont(AppFont::poppins(16, QFont::DemiBold));
+    title->setFont(AppFont::lead(QFont::DemiBold));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     title->setWordWrap(true);
     column->addWidget(title);
@@ -90,11 +90,11 @@ ScoreContainer::ScoreContainer(const QString& label, double value, QWidget* pare
     auto* line = new QHBoxLayout;
     auto* name = new QLabel(label);
     name->setObjectName(QStringLiteral("scoreLabel"));
-    name->setFont(AppFont::poppins(13));
+    name->setFont(AppFont::footnote());
     name->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextSecondary)));
     auto* figure = new QLabel(ProgracePage::valueText(value));
     figure->setObjectName(QStringLiteral("scoreValue"));
-    figure->setFont(AppFont::poppins(13, QFont::DemiBold));
+    figure->setFont(AppFont::footnote(QFont::DemiBold));
     figure->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     line->addWidget(name, 1);
     line->addWidget(figure);

@@ -46,7 +46,7 @@ SupportScreen::SupportScreen(QWidget* parent) : QWidget(parent)
     header->addWidget(backButton);
     auto* title = new QLabel(QStringLiteral("Contact Us"), content);
     title->setObjectName(QStringLiteral("title"));
-    title->setFont(AppFont::poppins(22, QFont::DemiBold));
+    title->setFont(AppFont::pageTitle());
     QPalette palette = title->palette();
     palette.setColor(QPalette::WindowText, kTitle);
     title->setPalette(palette);
@@ -56,8 +56,9 @@ SupportScreen::SupportScreen(QWidget* parent) : QWidget(parent)
     auto* card = new QWidget(content);
     card->setObjectName(QStringLiteral("card"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#card { background: white; border-radius: 16px; border: 1px solid %1; }")
-                            .arg(Theme::css(Theme::kOutline)));
+    card->setStyleSheet(QStringLiteral("#card { background: white; border-radius: %2px; border: 1px solid %1; }")
+                            .arg(Theme::css(Theme::kOutline))
+                            .arg(Theme::kRadiusPanel));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(28, 24, 28, 28);
     auto* contacts = new ContactList(card);

@@ -50,11 +50,11 @@ protected:
         painter.setBrush(Qt::white);
         painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 12, 12);
         painter.setPen(kDarkBlue);
-        painter.setFont(AppFont::poppins(16, QFont::Bold));
+        painter.setFont(AppFont::lead(QFont::Bold));
         painter.drawText(QRect(20, 12, width() - 40, 30), Qt::AlignLeft | Qt::AlignVCenter,
                          painter.fontMetrics().elidedText(text(), Qt::ElideRight, width() - 40));
         painter.setPen(kGrey);
-        painter.setFont(AppFont::poppins(13, QFont::Bold));
+        painter.setFont(AppFont::footnote(QFont::Bold));
         painter.drawText(QRect(20, 44, width() - 40, 24), Qt::AlignLeft | Qt::AlignVCenter, m_count);
     }
 
@@ -77,12 +77,13 @@ TestScreen::TestScreen(QWidget* parent) : QWidget(parent)
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("panel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#panel { background: white; border-radius: 16px; }"));
+    panel->setStyleSheet(
+        QStringLiteral("#panel { background: white; border-radius: %1px; }").arg(Theme::kRadiusPanel));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(28, 24, 28, 24);
     column->setSpacing(0);
     m_title = new QLabel(panel);
-    m_title->setFont(AppFont::poppins(22, QFont::DemiBold));
+    m_title->setFont(AppFont::pageTitle());
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(kDarkBlue.name()));
     column->addWidget(m_title);
     m_list = new QVBoxLayout;

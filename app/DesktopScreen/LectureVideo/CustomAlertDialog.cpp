@@ -30,7 +30,7 @@ QLabel* headerText(const QString& text, QWidget* parent, const char* name)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->setFont(AppFont::poppins(16, QFont::DemiBold));
+    label->setFont(AppFont::lead(QFont::DemiBold));
     label->setStyleSheet(QStringLiteral("color: black;"));
     return label;
 }
