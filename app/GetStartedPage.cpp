@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AppFont.h"
 #include "AssetImage.h"
 #include "Navigator.h"
 #include "ScrollPage.h"
@@ -302,13 +303,15 @@ GetStartedPage::GetStartedPage(QWidget* parent)
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
-    m_title->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 24px; font-weight: 700; color: %1;")
-                               .arg(Theme::css(Theme::kPrimary)));
+    m_title->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: %2px; font-weight: 700; color: %1;")
+                               .arg(Theme::css(Theme::kPrimary))
+                               .arg(AppFont::kDisplayPx));
     m_subtitle->setObjectName(QStringLiteral("subtitle"));
     m_subtitle->setAlignment(Qt::AlignCenter);
     m_subtitle->setWordWrap(true);
-    m_subtitle->setStyleSheet(
-        QStringLiteral("font-family: Poppins; font-size: 15px; color: %1;").arg(Theme::css(Theme::kTextSubtitle)));
+    m_subtitle->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: %2px; color: %1;")
+                                  .arg(Theme::css(Theme::kTextSubtitle))
+                                  .arg(AppFont::kBodyLargePx));
     for (QLabel* label : {m_title, m_subtitle})
         label->setTextFormat(Qt::PlainText);
     textColumn->addWidget(m_title);
@@ -327,8 +330,9 @@ GetStartedPage::GetStartedPage(QWidget* parent)
     auto* question = new QLabel(QStringLiteral("Already have an account? "));
     question->setObjectName(QStringLiteral("signInQuestion"));
     question->setTextFormat(Qt::PlainText);
-    question->setStyleSheet(
-        QStringLiteral("font-family: Poppins; font-size: 14px; color: %1;").arg(Theme::css(Theme::kPrimary)));
+    question->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: %2px; color: %1;")
+                                .arg(Theme::css(Theme::kPrimary))
+                                .arg(AppFont::kBodyPx));
     m_signIn->setObjectName(QStringLiteral("signIn"));
     lineRow->addStretch(1);
     lineRow->addWidget(question);

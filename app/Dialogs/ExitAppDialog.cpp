@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "AppFont.h"
 #include "CardDialog.h"
 #include "Theme.h"
 
@@ -35,11 +36,13 @@ CardDialog* open(QWidget* over)
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(24, 20, 24, 16);
     auto* title = new QLabel(QStringLiteral("Exit App"));
-    title->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 20px; font-weight: 600; color: %1;")
-                             .arg(Theme::css(Theme::kText)));
+    title->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: %2px; font-weight: 600; color: %1;")
+                             .arg(Theme::css(Theme::kText))
+                             .arg(AppFont::kHeadlinePx));
     auto* text = new QLabel(QStringLiteral("Do you want to exit an App?"));
-    text->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 15px; color: %1;")
-                            .arg(Theme::css(Theme::kTextSecondary)));
+    text->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: %2px; color: %1;")
+                            .arg(Theme::css(Theme::kTextSecondary))
+                            .arg(AppFont::kBodyLargePx));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* no = new QPushButton(QStringLiteral("No"));
@@ -50,8 +53,9 @@ CardDialog* open(QWidget* over)
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(
-            QStringLiteral("QPushButton { font-family: Poppins; color: %1; font-size: 15px; padding: 6px 14px; }")
-                .arg(Theme::css(Theme::kPrimary)));
+            QStringLiteral("QPushButton { font-family: Poppins; color: %1; font-size: %2px; padding: 6px 14px; }")
+                .arg(Theme::css(Theme::kPrimary))
+                .arg(AppFont::kBodyLargePx));
         buttons->addWidget(button);
     }
     layout->addWidget(title);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "AppFont.h"
 #include "BusyIndicator.h"
 #include "HomeScreenProvider.h"
 #include "RouteArguments.h"
@@ -59,9 +60,10 @@ OtpPopup::OtpPopup(HomeScreenProvider& home, const QString& refId, QWidget* wind
     m_tryAgain->setCursor(Qt::PointingHandCursor);
     m_tryAgain->setAutoDefault(false);
     m_tryAgain->setFlat(true);
-    m_tryAgain->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 14px; font-weight: 600;"
+    m_tryAgain->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: %2px; font-weight: 600;"
                                              " border: none; padding: 6px 12px; background: transparent; }")
-                                  .arg(kRed.name()));
+                                  .arg(kRed.name())
+                                  .arg(AppFont::kBodyPx));
     connect(m_tryAgain, &QPushButton::clicked, this, &OtpPopup::tryAgain);
     box()->addWidget(m_tryAgain, 0, Qt::AlignHCenter);
 

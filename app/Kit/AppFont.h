@@ -36,52 +36,63 @@ inline QFont inter(int pixelSize, QFont::Weight weight = QFont::Normal)
 // that part; the others are named as steps of the type scale, from caption up
 // to display, and the call gives the weight where it is not regular.
 
+// The steps of the type scale in pixels, for style sheets that set a size.
+inline constexpr int kCaptionPx = 12;
+inline constexpr int kFootnotePx = 13;
+inline constexpr int kBodyPx = 14;
+inline constexpr int kBodyLargePx = 15;
+inline constexpr int kLeadPx = 16;
+inline constexpr int kTitlePx = 18;
+inline constexpr int kHeadlinePx = 20;
+inline constexpr int kPageTitlePx = 22;
+inline constexpr int kDisplayPx = 24;
+
 // Dates, table cells, legends and the smallest captions.
 inline QFont caption(QFont::Weight weight = QFont::Normal)
 {
-    return poppins(12, weight);
+    return poppins(kCaptionPx, weight);
 }
 
 inline QFont footnote(QFont::Weight weight = QFont::Normal)
 {
-    return poppins(13, weight);
+    return poppins(kFootnotePx, weight);
 }
 
 inline QFont body(QFont::Weight weight = QFont::Normal)
 {
-    return poppins(14, weight);
+    return poppins(kBodyPx, weight);
 }
 
 inline QFont bodyLarge(QFont::Weight weight = QFont::Normal)
 {
-    return poppins(15, weight);
+    return poppins(kBodyLargePx, weight);
 }
 
 inline QFont lead(QFont::Weight weight = QFont::Normal)
 {
-    return poppins(16, weight);
+    return poppins(kLeadPx, weight);
 }
 
 // The step that bars, dialogs and sections take for their titles.
 inline QFont title(QFont::Weight weight = QFont::Normal)
 {
-    return poppins(18, weight);
+    return poppins(kTitlePx, weight);
 }
 
 inline QFont headline(QFont::Weight weight = QFont::Normal)
 {
-    return poppins(20, weight);
+    return poppins(kHeadlinePx, weight);
 }
 
 // The title at the top of a desktop page.
 inline QFont pageTitle()
 {
-    return poppins(22, QFont::DemiBold);
+    return poppins(kPageTitlePx, QFont::DemiBold);
 }
 
 inline QFont display(QFont::Weight weight = QFont::Normal)
 {
-    return poppins(24, weight);
+    return poppins(kDisplayPx, weight);
 }
 
 } // namespace AppFont

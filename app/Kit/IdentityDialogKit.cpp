@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "AppFont.h"
 #include "PaintedIcon.h"
 #include "TextFieldValue.h"
 #include "Theme.h"
@@ -137,11 +138,12 @@ QPushButton* button(const QString& text)
     auto* button = new QPushButton(text);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-size: 16px;"
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-size: %4px;"
                                          " border: none; border-radius: 10px; padding: 12px 50px; }"
                                          "QPushButton:hover { background: %2; }"
                                          "QPushButton:pressed { background: %3; }")
-                              .arg(kButton.name(), kButton.lighter(112).name(), kButton.darker(115).name()));
+                              .arg(kButton.name(), kButton.lighter(112).name(), kButton.darker(115).name())
+                              .arg(AppFont::kLeadPx));
     return button;
 }
 
@@ -215,9 +217,10 @@ IdentityField::IdentityField(TextFieldValue& value, const QPixmap& icon, const Q
     m_edit->setObjectName(QStringLiteral("fieldEdit"));
     m_edit->setAccessibleName(hint);
     m_edit->setMinimumHeight(36);
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; font-size: 15px;"
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; font-size: %2px;"
                                          " color: %1; }")
-                              .arg(Theme::css(Theme::kTextDialogTitle)));
+                              .arg(Theme::css(Theme::kTextDialogTitle))
+                              .arg(AppFont::kBodyLargePx));
     m_edit->setText(value.text());
     m_edit->installEventFilter(this);
     row->addWidget(m_edit, 1);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "AppFont.h"
 #include "Theme.h"
 #include "engine_app.h"
 
@@ -36,15 +37,18 @@ StartupDialogFrame::StartupDialogFrame(const QString& title, QWidget* parent)
     card->setStyleSheet(
         QStringLiteral(
             "#card { background: white; border-radius: 15px; border: 1px solid %1; }"
-            "#title { color: %2; font-size: 20px; font-weight: 600; }"
-            "#content { color: %3; font-size: 15px; }"
-            "QPushButton { color: %4; background: transparent; border: none; font-size: 14px; font-weight: 600;"
+            "#title { color: %2; font-size: %7px; font-weight: 600; }"
+            "#content { color: %3; font-size: %8px; }"
+            "QPushButton { color: %4; background: transparent; border: none; font-size: %9px; font-weight: 600;"
             " padding: 8px 12px; border-radius: %6px; }"
             "QPushButton:hover { background: %5; }")
             .arg(Theme::css(Theme::kDialogBorder), Theme::css(Theme::kTextDialogTitle),
                  Theme::css(Theme::kTextDialog), Theme::css(Theme::kPrimary),
                  Theme::css(Theme::kDialogButtonHover))
-            .arg(Theme::kRadiusDialogButton));
+            .arg(Theme::kRadiusDialogButton)
+            .arg(AppFont::kHeadlinePx)
+            .arg(AppFont::kBodyLargePx)
+            .arg(AppFont::kBodyPx));
     outer->addWidget(card);
 
     auto* layout = new QVBoxLayout(card);

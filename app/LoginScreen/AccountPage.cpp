@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "AppFont.h"
 #include "AssetImage.h"
 #include "Navigator.h"
 #include "StateRegistry.h"
@@ -72,8 +73,9 @@ AccountPage::AccountPage(AccountForm form, const QString& title, QWidget* parent
     auto* greeting = new QLabel(QStringLiteral("Welcome to Vantrel"));
     greeting->setObjectName(QStringLiteral("greeting"));
     greeting->setAlignment(Qt::AlignCenter);
-    greeting->setStyleSheet(
-        QStringLiteral("font-family: Poppins; font-size: 18px; color: %1;").arg(Theme::css(Theme::kTextGreeting)));
+    greeting->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: %2px; color: %1;")
+                                .arg(Theme::css(Theme::kTextGreeting))
+                                .arg(AppFont::kTitlePx));
     m_column->addWidget(greeting);
 
     auto* heading = new QLabel(title);

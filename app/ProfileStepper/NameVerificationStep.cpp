@@ -192,7 +192,8 @@ NameVerificationStep::FormPage NameVerificationStep::buildForm(const QString& ti
     form.message->setTextFormat(Qt::PlainText);
     form.message->setAlignment(Qt::AlignCenter);
     form.message->setWordWrap(true);
-    form.message->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kError)));
+    form.message->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px;").arg(Theme::css(Theme::kError)).arg(AppFont::kFootnotePx));
     form.message->hide();
 
     form.back = ProfileForm::outlinedButton(backText);

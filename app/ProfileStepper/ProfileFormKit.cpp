@@ -208,10 +208,12 @@ void bindText(QLineEdit* input, TextFieldValue& value)
 
 namespace {
 
-const QString kLabelStyle = QStringLiteral("font-family: Poppins; font-size: 13px; font-weight: 500; color: %1;")
-                                .arg(Theme::css(Theme::kPrimary));
-const QString kErrorStyle =
-    QStringLiteral("color: %1; font-size: 12px; padding-left: 4px;").arg(Theme::css(Theme::kError));
+const QString kLabelStyle = QStringLiteral("font-family: Poppins; font-size: %2px; font-weight: 500; color: %1;")
+                                .arg(Theme::css(Theme::kPrimary))
+                                .arg(AppFont::kFootnotePx);
+const QString kErrorStyle = QStringLiteral("color: %1; font-size: %2px; padding-left: 4px;")
+                                .arg(Theme::css(Theme::kError))
+                                .arg(AppFont::kCaptionPx);
 
 QLabel* makeLabel(const QString& text, QWidget* parent)
 {
@@ -243,14 +245,15 @@ Field::Field(const QString& label, const QString& hint, std::optional<Icon> lead
     m_input->setMinimumHeight(42);
     m_input->setStyleSheet(
         QStringLiteral(
-            "QLineEdit { font-family: Sarabun; font-size: 14px; border: 1px solid %1; border-radius: 10px;"
+            "QLineEdit { font-family: Sarabun; font-size: %6px; border: 1px solid %1; border-radius: 10px;"
             " padding: 0 10px 0 4px; background: white; color: %2; }"
             "QLineEdit:focus { border: 1px solid %3; }"
             "QLineEdit[readOnly=\"true\"] { background: %4; color: %5; }"
             "QLineEdit[readOnly=\"true\"]:focus { border: 1px solid %1; }"
             "QLineEdit[tapOnly=\"true\"] { background: white; color: %2; }")
             .arg(Theme::css(Theme::kFieldBorder), Theme::css(Theme::kText), Theme::css(Theme::kSplash),
-                 Theme::css(Theme::kSurfaceMuted), Theme::css(Theme::kTextReadOnly)));
+                 Theme::css(Theme::kSurfaceMuted), Theme::css(Theme::kTextReadOnly))
+            .arg(AppFont::kBodyPx));
     if (leading)
         m_input->addAction(QIcon(icon(*leading, 18, kIconGrey)), QLineEdit::LeadingPosition);
 
@@ -313,8 +316,9 @@ void Field::setMaxLength(int length)
         m_counter = new QLabel(this);
         m_counter->setObjectName(QStringLiteral("counter"));
         m_counter->setAlignment(Qt::AlignRight);
-        m_counter->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 12px; padding-right: 4px;").arg(Theme::css(Theme::kTextSubtle)));
+        m_counter->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding-right: 4px;")
+                                     .arg(Theme::css(Theme::kTextSubtle))
+                                     .arg(AppFont::kCaptionPx));
         static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_counter);
         connect(m_input, &QLineEdit::textChanged, this, &Field::updateCounter);
     }

@@ -204,8 +204,9 @@ CardDialog* DrillTestScreen::showExitDialog()
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(
-            QStringLiteral("QPushButton { font-family: Poppins; color: %1; font-size: 15px; padding: 6px 14px; }")
-                .arg(Theme::css(Theme::kPrimary)));
+            QStringLiteral("QPushButton { font-family: Poppins; color: %1; font-size: %2px; padding: 6px 14px; }")
+                .arg(Theme::css(Theme::kPrimary))
+                .arg(AppFont::kBodyLargePx));
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);

@@ -12,6 +12,7 @@
 
 #include "AllAnalysisProvider.h"
 #include "AllTestListProveder.h"
+#include "AppFont.h"
 #include "AssetImage.h"
 #include "Constant.h"
 #include "ExitAppDialog.h"
@@ -138,8 +139,9 @@ QWidget* MyBottomBarPage::buildIconWithLabel(const QString& selectedImage, const
         icon->setPixmap(tinted(selectedImage, Theme::kPrimary, 22));
         auto* text = new QLabel(label);
         text->setObjectName(QStringLiteral("label"));
-        text->setStyleSheet(QStringLiteral("font-family: Poppins; color: %1; font-size: 13px; font-weight: 600;")
-                                .arg(Theme::css(Theme::kPrimary)));
+        text->setStyleSheet(QStringLiteral("font-family: Poppins; color: %1; font-size: %2px; font-weight: 600;")
+                                .arg(Theme::css(Theme::kPrimary))
+                                .arg(AppFont::kFootnotePx));
         markerRow->addWidget(text);
     } else {
         markerRow->setContentsMargins(8, 8, 8, 8);

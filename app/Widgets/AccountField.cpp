@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "AppFont.h"
 #include "Theme.h"
 
 namespace {
@@ -39,19 +40,22 @@ AccountField::AccountField(const QString& label, const QString& hint, QWidget* p
     : QWidget(parent), m_label(new QLabel(label, this)), m_input(new QLineEdit(this)), m_error(new QLabel(this))
 {
     m_label->setObjectName(QStringLiteral("fieldLabel"));
-    m_label->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: 14px; font-weight: 500; color: %1;")
-                               .arg(Theme::css(Theme::kPrimary)));
+    m_label->setStyleSheet(QStringLiteral("font-family: Poppins; font-size: %2px; font-weight: 500; color: %1;")
+                               .arg(Theme::css(Theme::kPrimary))
+                               .arg(AppFont::kBodyPx));
     m_input->setPlaceholderText(hint);
     m_input->setMinimumHeight(45);
     m_input->setStyleSheet(
         QStringLiteral(
-            "QLineEdit { font-family: Sarabun; font-size: 15px; border: 1px solid %1; border-radius: 22px;"
+            "QLineEdit { font-family: Sarabun; font-size: %4px; border: 1px solid %1; border-radius: 22px;"
             " padding: 0 18px; background: white; color: %2; }"
             "QLineEdit:focus { border: 1px solid %3; }")
-            .arg(Theme::css(Theme::kFieldBorder), Theme::css(Theme::kText), Theme::css(Theme::kSplash)));
+            .arg(Theme::css(Theme::kFieldBorder), Theme::css(Theme::kText), Theme::css(Theme::kSplash))
+            .arg(AppFont::kBodyLargePx));
     m_error->setObjectName(QStringLiteral("fieldError"));
-    m_error->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px; padding-left: 18px;").arg(Theme::css(Theme::kError)));
+    m_error->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding-left: 18px;")
+                               .arg(Theme::css(Theme::kError))
+                               .arg(AppFont::kCaptionPx));
     m_error->setWordWrap(true);
     m_error->hide();
 
@@ -126,8 +130,9 @@ void AccountField::setMaxLength(int length)
         m_counter = new QLabel(this);
         m_counter->setObjectName(QStringLiteral("counter"));
         m_counter->setAlignment(Qt::AlignRight);
-        m_counter->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding-right: 18px;")
-                                     .arg(Theme::css(Theme::kTextSubtle)));
+        m_counter->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding-right: 18px;")
+                                     .arg(Theme::css(Theme::kTextSubtle))
+                                     .arg(AppFont::kCaptionPx));
         static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_counter);
         connect(m_input, &QLineEdit::textChanged, this, &AccountField::updateCounter);
     }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QTextDocument>
 
+#include "AppFont.h"
 #include "Theme.h"
 
 TapLine::TapLine(const QString& html, QWidget* parent) : QLabel(parent)
@@ -13,8 +14,9 @@ TapLine::TapLine(const QString& html, QWidget* parent) : QLabel(parent)
     setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setStyleSheet(
-        QStringLiteral("font-family: Poppins; font-size: 14px; color: %1;").arg(Theme::css(Theme::kPrimary)));
+    setStyleSheet(QStringLiteral("font-family: Poppins; font-size: %2px; color: %1;")
+                      .arg(Theme::css(Theme::kPrimary))
+                      .arg(AppFont::kBodyPx));
 }
 
 TapLine::~TapLine() = default;
