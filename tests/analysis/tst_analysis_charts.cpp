@@ -57,9 +57,9 @@ QWidget* build(const QString& kind, double scale, QWidget* parent = nullptr)
     spec.left = {QStringLiteral("valueAxis"), QStringLiteral("Marks")};
     if (!spec.areas)
         spec.right = AnalysisCharts::ValueAxis{QStringLiteral("AccuracyAxis"), QStringLiteral("Accuracy")};
-    spec.curves = {{QStringLiteral("Marks"), {40 * scale, 55 * scale, std::nullopt, 70 * scale}, Qt::blue, false},
-                   {QStringLiteral("Accuracy"), {60 * scale, 65 * scale, 80 * scale, 75 * scale}, Qt::green,
-                    !spec.areas}};
+    spec.curves = {
+        {QStringLiteral("Marks"), {40 * scale, 55 * scale, std::nullopt, 70 * scale}, Qt::blue, false},
+        {QStringLiteral("Accuracy"), {60 * scale, 65 * scale, 80 * scale, 75 * scale}, Qt::green, !spec.areas}};
     if (kind.endsWith(QLatin1String("800ms")))
         spec.animationMs = 800;
     return charts->curveChart(spec, parent);
@@ -211,7 +211,8 @@ private Q_SLOTS:
         const qint64 started = m_ticks.elapsedMs();
         m_ticks.advance(std::chrono::milliseconds(durationMs / 4));
         const qint64 lastFrame = durationMs / 4 / 16 * 16;
-        const qreal expected = QEasingCurve(QEasingCurve::OutQuart).valueForProgress(qreal(lastFrame) / durationMs);
+        const qreal expected =
+            QEasingCurve(QEasingCurve::OutQuart).valueForProgress(qreal(lastFrame) / durationMs);
         const qreal fraction = grownFraction(reading(chart), final);
         QVERIFY2(std::abs(fraction - expected) < 1e-9, qPrintable(QString::number(fraction)));
         QVERIFY(fraction > 0.3 && fraction < 0.9);
