@@ -8,9 +8,6 @@
 #include <QUrl>
 
 #include <exception>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <memory>
 
 #include "ChangeNotifier.h"
@@ -164,14 +161,8 @@ Reply readLargeReply(HttpResult&& http, Family family, const Prepare& prepare, Q
         } catch (...) {
             result.prepared.reset();
         }
-        if (result.prepared) {
+        if (result.prepared)
             result.json = nullptr;
-#ifdef __GLIBC__
-            // The megabytes of body and JSON just freed would otherwise stay
-            // with the process as free heap.
-            malloc_trim(0);
-#endif
-        }
     }
     return result;
 }
