@@ -68,7 +68,7 @@ void Service::setMediaFile(const std::string& name, std::string content, std::st
 void Service::script(const std::string& path, ScriptedReply reply)
 {
     std::lock_guard lock(m_mutex);
-    m_scripts[path] = std::move(reply);
+    m_scripts[path] = std::make_shared<const ScriptedReply>(std::move(reply));
 }
 
 void Service::scriptOnce(const std::string& path, ScriptedReply reply)
@@ -230,7 +230,7 @@ bool Service::hold(ConnectionContext* connection, int delayMs, bool forever, con
 
 Service::Outcome Service::handle(const Request& request, ConnectionContext* connection)
 {
-    std::optional<ScriptedReply> scripted;
+    std::shared_ptr<const ScriptedReply> scripted;
     Handler handler;
     {
         std::lock_guard lock(m_mutex);
@@ -244,7 +244,7 @@ Service::Outcome Service::handle(const Request& request, ConnectionContext* conn
         m_requests.push_back(request);
         m_changed.notify_all();
         if (auto once = m_onceScripts.find(path); once != m_onceScripts.end() && !once->second.empty()) {
-            scripted = once->second.front();
+            scripted = std::make_shared<const ScriptedReply>(std::move(once->second.front()));
             once->second.pop_front();
         } else if (auto it = m_scripts.find(path); it != m_scripts.end()) {
             scripted = it->second;
@@ -280,7 +280,7 @@ Service::Outcome Service::handle(const Request& request, ConnectionContext* conn
         if (scripted->fromRoute)
             return answer(request, handler);
         outcome.status = scripted->status;
-        outcome.body = scripted->body;
+        outcome.body = std::shared_ptr<const std::string>(scripted, &scripted->body);
         outcome.contentType = scripted->contentType;
         outcome.extraHeaders = scripted->extraHeaders;
         return outcome;
@@ -293,14 +293,14 @@ Service::Outcome Service::answer(const Request& request, const Handler& handler)
     Outcome outcome;
     if (!handler) {
         outcome.status = 404;
-        outcome.body = R"({"status":"error","message":"Unknown path"})";
+        outcome.body = std::make_shared<const std::string>(R"({"status":"error","message":"Unknown path"})");
         return outcome;
     }
     std::lock_guard lock(m_mutex);
-    const Response response = handler(request, m_state);
+    Response response = handler(request, m_state);
     outcome.status = response.status;
-    outcome.body = response.body;
-    outcome.contentType = response.contentType;
+    outcome.body = std::make_shared<const std::string>(std::move(response.body));
+    outcome.contentType = std::move(response.contentType);
     return outcome;
 }
 

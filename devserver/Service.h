@@ -181,7 +181,8 @@ private:
     struct Outcome
     {
         int status = 404;
-        std::string body;
+        // Shared with the script it comes from: sent without a copy.
+        std::shared_ptr<const std::string> body;
         std::string contentType = "application/json";
         HeaderList extraHeaders;
     };
@@ -204,7 +205,8 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     std::map<std::string, Handler> m_routes;
-    std::map<std::string, ScriptedReply> m_scripts;
+    // Shared with the requests they answer: a scripted reply can be megabytes.
+    std::map<std::string, std::shared_ptr<const ScriptedReply>> m_scripts;
     std::map<std::string, std::deque<ScriptedReply>> m_onceScripts;
     std::set<std::string> m_openGates;
     std::map<std::string, int> m_held; // gate -> requests waiting at it

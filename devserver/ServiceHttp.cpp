@@ -55,7 +55,7 @@ bool Service::start(const std::string& host, int port)
         request.multipartOk =
             parseMultipart(body, boundaryOf(req.get_header_value("content-type")), request.fields);
 
-        const Outcome outcome = handle(request, connection);
+        Outcome outcome = handle(request, connection);
         log("POST " + request.path + " " +
             (connection->drop ? std::string("dropped") : std::to_string(outcome.status)));
         if (connection->drop)
@@ -63,7 +63,17 @@ bool Service::start(const std::string& host, int port)
         res.status = outcome.status;
         for (const auto& [name, value] : outcome.extraHeaders)
             res.set_header(name.c_str(), value);
-        res.set_content(outcome.body, outcome.contentType.c_str());
+        if (!outcome.body || outcome.body->empty()) {
+            res.set_content(std::string(), outcome.contentType.c_str());
+        } else {
+            // Written from the shared text: a scripted reply of megabytes is not
+            // copied for each request.
+            res.set_content_provider(
+                outcome.body->size(), outcome.contentType.c_str(),
+                [body = outcome.body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    return sink.write(body->data() + offset, length);
+                });
+        }
         return httplib::Server::HandlerResponse::Handled;
     });
     m_server->Get(R"(/media/(.+))", [this](const httplib::Request& req, httplib::Response& res) {

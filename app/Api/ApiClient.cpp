@@ -127,18 +127,33 @@ bool parseBody(const QByteArray& body, nlohmann::ordered_json& json)
 
 namespace {
 
-// The reply of a whole HTTP exchange, parsed and, when prepare is given and
-// family lets it through, read into the operation's value. Safe on any thread.
-Reply readReply(const HttpResult& http, Family family, const Prepare& prepare, QString& problem)
+// The reply of a whole HTTP exchange, parsed. Safe on any thread.
+Reply readReply(int status, const QByteArray& body, QString& problem)
 {
     Reply result;
     result.received = true;
-    result.status = http.status;
-    result.parsed = parseBody(http.body, result.json);
+    result.status = status;
+    result.bodyBytes = body.size();
+    result.parsed = parseBody(body, result.json);
     if (!result.parsed) {
         // The body itself stays out of the log: it could hold anything.
-        problem = QStringLiteral("status %1, %2 bytes").arg(http.status).arg(http.body.size());
-    } else if (prepare && result.usable(family)) {
+        problem = QStringLiteral("status %1, %2 bytes").arg(status).arg(body.size());
+    }
+    return result;
+}
+
+// A large reply made ready on a worker: the body is freed as soon as it is
+// parsed, the head the log keeps is written out, and, when prepare is given
+// and family lets the reply through, its records are read and the parsed
+// JSON is dropped, so only the records reach the UI thread.
+Reply readLargeReply(HttpResult&& http, Family family, const Prepare& prepare, QString& problem)
+{
+    Reply result = readReply(http.status, http.body, problem);
+    http.body = QByteArray();
+    if (!result.parsed)
+        return result;
+    result.logText = replyLogHead(result.json, kLoggedBytes);
+    if (prepare && result.usable(family)) {
         // A reply of the wrong shape leaves it unprepared; the operation's
         // own reading then fails on it as it would have.
         try {
@@ -146,6 +161,8 @@ Reply readReply(const HttpResult& http, Family family, const Prepare& prepare, Q
         } catch (...) {
             result.prepared.reset();
         }
+        if (result.prepared)
+            result.json = nullptr;
     }
     return result;
 }
@@ -172,33 +189,32 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
     const QByteArray boundary = makeBoundaryFor(fields);
     // Operations ask for "application/json"; the form's own type replaces it
     // on the wire, so it is the only content type sent.
-    HttpExchange::post(QUrl(url), "multipart/form-data; boundary=" + boundary, multipartBody(fields, boundary),
-                       m_timeout, [this, promise, family, prepare = std::move(prepare)](const HttpResult& http) {
-                           if (!http.complete) {
-                               debugLine(QStringLiteral("requestError: "), http.error);
-                               resolve(promise, Reply{}, QString());
-                               return;
-                           }
-                           if (http.body.size() < kParseAsideBytes) {
-                               QString problem;
-                               Reply reply = readReply(http, family, Prepare(), problem);
-                               resolve(promise, std::move(reply), problem);
-                               return;
-                           }
-                           // A large body is read on a worker while the window stays live;
-                           // the reply resolves back on this thread, in the order it would have.
-                           QThreadPool::globalInstance()->start([this, promise, family, prepare, http] {
-                               auto problem = std::make_shared<QString>();
-                               auto reply = std::make_shared<Reply>(readReply(http, family, prepare, *problem));
-                               // Writing a large reply out for the log is work too.
-                               if (reply->parsed)
-                                   reply->logText = replyLogBytes(reply->json);
-                               QMetaObject::invokeMethod(
-                                   this,
-                                   [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
-                                   Qt::QueuedConnection);
-                           });
-                       });
+    HttpExchange::post(
+        QUrl(url), "multipart/form-data; boundary=" + boundary, multipartBody(fields, boundary), m_timeout,
+        [this, promise, family, prepare = std::move(prepare)](const HttpResult& http) {
+            if (!http.complete) {
+                debugLine(QStringLiteral("requestError: "), http.error);
+                resolve(promise, Reply{}, QString());
+                return;
+            }
+            if (http.body.size() < kParseAsideBytes) {
+                QString problem;
+                Reply reply = readReply(http.status, http.body, problem);
+                resolve(promise, std::move(reply), problem);
+                return;
+            }
+            // A large body is read on a worker while the window stays live;
+            // the reply resolves back on this thread, in the order it would have.
+            // The worker holds the one reference to the body that is left once
+            // the exchange is done with it.
+            QThreadPool::globalInstance()->start([this, promise, family, prepare, http = http]() mutable {
+                auto problem = std::make_shared<QString>();
+                auto reply = std::make_shared<Reply>(readLargeReply(std::move(http), family, prepare, *problem));
+                QMetaObject::invokeMethod(
+                    this, [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
+                    Qt::QueuedConnection);
+            });
+        });
     return future;
 }
 
@@ -208,10 +224,10 @@ namespace {
 void handleReply(Family family, const Operation& operation, const Reply& reply)
 {
     if (reply.parsed && !operation.replyLabel.isEmpty()) {
-        if (!reply.logText.isEmpty())
-            debugLineUtf8(operation.replyLabel, reply.logText);
-        else
-            logReply(operation.replyLabel, reply.json);
+        // A reply longer than the log keeps is noted with its size as received.
+        debugLineUtf8(operation.replyLabel,
+                      !reply.logText.isEmpty() ? reply.logText : replyLogHead(reply.json, kLoggedBytes),
+                      reply.bodyBytes);
     }
     if (operation.onOutcome) {
         guarded("onOutcome", [&] { operation.onOutcome(reply); });

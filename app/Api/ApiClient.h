@@ -31,13 +31,18 @@ struct Reply
     bool received = false; // a whole HTTP reply arrived (no transport failure, no time-out)
     int status = 0;
     bool parsed = false; // the body was UTF-8 and JSON
+    // The parsed body; null once `prepared` holds what was read from it (the
+    // reply of megabytes is not kept beside its records).
     nlohmann::ordered_json json;
     // What the operation's `prepare` read from a large reply off the UI
     // thread; empty when it did not run or the reply was not of its shape.
     std::shared_ptr<void> prepared;
     // The reply as the request log writes it, in UTF-8, made off the UI
-    // thread with a large reply; empty otherwise.
+    // thread with a large reply; empty otherwise. Only its head when longer
+    // than the log keeps (replyLogHead).
     QByteArray logText;
+    // The size of the body as received, in bytes.
+    qsizetype bodyBytes = 0;
 
     // Whether an operation of family may act on this reply at all.
     bool usable(Family family) const

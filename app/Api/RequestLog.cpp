@@ -7,7 +7,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace Api {
@@ -22,9 +24,9 @@ LogSink& sink()
     return s_sink;
 }
 
-// Debug lines in the order they were logged. A line of 256 KB or more (a
-// large reply) is written by a worker thread, so the UI thread does not wait
-// while a terminal or a pipe takes megabytes; a line logged while one is
+// Debug lines in the order they were logged. A line of 16 KB or more (the
+// head of a large reply) is written by a worker thread, so the UI thread does
+// not wait while a slow terminal or pipe takes it; a line logged while one is
 // queued waits its turn behind it. Lines are written whole before exit.
 class LogWriter final
 {
@@ -72,7 +74,7 @@ private:
         QByteArray head;
         QByteArray value;
     };
-    static constexpr qsizetype kLargeLine = 256 * 1024;
+    static constexpr qsizetype kLargeLine = 16 * 1024;
 
     static void put(const QByteArray& head, const QByteArray& value)
     {
@@ -110,6 +112,20 @@ private:
     bool m_stopping = false;
     std::thread m_worker;
 };
+
+// value as a debug line holds it: whole up to kLoggedBytes, otherwise its
+// head, cut before a character that would not fit, and the size of the whole.
+QByteArray bounded(const QByteArray& value, qsizetype total)
+{
+    if (value.size() <= kLoggedBytes)
+        return value;
+    qsizetype cut = kLoggedBytes;
+    // Back to the first byte of a UTF-8 sequence, so no character is split.
+    while (cut > 0 && (uchar(value.at(cut)) & 0xC0) == 0x80)
+        --cut;
+    return value.left(cut) + "\xE2\x80\xA6 (" + QByteArray::number(total >= 0 ? total : value.size()) +
+           " bytes in all)";
+}
 
 bool looksLikeJson(const std::string& text)
 {
@@ -222,22 +238,18 @@ QString redactedUrl(const QString& url)
 
 void debugLine(const QString& label, const QString& value)
 {
-    const QByteArray line = (label + value).toUtf8();
-    if (sink()) {
-        sink()(line);
-        return;
-    }
-    LogWriter::instance().write(line, QByteArray());
+    debugLineUtf8(label, value.toUtf8());
 }
 
-void debugLineUtf8(const QString& label, const QByteArray& value)
+void debugLineUtf8(const QString& label, const QByteArray& value, qsizetype total)
 {
     const QByteArray head = label.toUtf8();
+    const QByteArray shown = bounded(value, total);
     if (sink()) {
-        sink()(head + value);
+        sink()(head + shown);
         return;
     }
-    LogWriter::instance().write(head, value);
+    LogWriter::instance().write(head, shown);
 }
 
 void flushLog()
@@ -269,9 +281,56 @@ QByteArray replyLogBytes(const nlohmann::ordered_json& reply)
     return holdsSecret(reply) ? dump(redacted(reply)) : dump(reply);
 }
 
+namespace {
+
+// Keeps the first bytes written and stops the writing once they exceed limit.
+class HeadOutput final : public nlohmann::detail::output_adapter_protocol<char>
+{
+public:
+    struct Full
+    {
+    };
+
+    HeadOutput(std::string& text, std::size_t limit) : m_text(text), m_limit(limit) {}
+
+    void write_character(char c) override { write_characters(&c, 1); }
+
+    void write_characters(const char* s, std::size_t length) override
+    {
+        const std::size_t room = m_limit + 1 - m_text.size();
+        m_text.append(s, std::min(length, room));
+        if (m_text.size() > m_limit)
+            throw Full{};
+    }
+
+private:
+    std::string& m_text;
+    std::size_t m_limit;
+};
+
+} // namespace
+
+QByteArray replyLogHead(const nlohmann::ordered_json& reply, qsizetype limit)
+{
+    // Written as dump() writes it, into an output that stops after limit + 1
+    // bytes: the head of a reply of megabytes costs no more than its own size.
+    const auto write = [limit](const nlohmann::ordered_json& value) {
+        std::string text;
+        auto output = std::make_shared<HeadOutput>(text, std::size_t(std::max<qsizetype>(limit, 0)));
+        nlohmann::detail::serializer<nlohmann::ordered_json> serializer(
+            output, ' ', nlohmann::ordered_json::error_handler_t::replace);
+        try {
+            serializer.dump(value, false, false, 0);
+        } catch (const HeadOutput::Full&) {
+        }
+        return QByteArray::fromStdString(text);
+    };
+    return holdsSecret(reply) ? write(redacted(reply)) : write(reply);
+}
+
 void logReply(const QString& label, const nlohmann::ordered_json& reply)
 {
-    debugLine(label, replyLogText(reply));
+    debugLineUtf8(label, replyLogBytes(reply));
 }
 
 LogSink setLogSink(LogSink replacement)

@@ -24,11 +24,18 @@ nlohmann::ordered_json redacted(const nlohmann::ordered_json& value);
 // The URL with the values of secret query parameters redacted.
 QString redactedUrl(const QString& url);
 
+// The most of a value a debug line holds, in UTF-8 bytes. A longer value is
+// cut after that many (never inside a character) and ends with
+// "… (N bytes in all)": a debug line never needs megabytes.
+constexpr qsizetype kLoggedBytes = 64 * 1024;
+
 // A labelled line: label followed directly by the value.
 void debugLine(const QString& label, const QString& value);
 // The same with the value already in UTF-8: a large reply is written as it
-// was made on the worker, without a round trip through UTF-16.
-void debugLineUtf8(const QString& label, const QByteArray& value);
+// was made on the worker, without a round trip through UTF-16. total, when
+// given, is the size noted for a value that is cut (the size of the whole
+// when value is only its head).
+void debugLineUtf8(const QString& label, const QByteArray& value, qsizetype total = -1);
 // Returns once every debug line logged so far is written out (a large one is
 // written by a worker thread, in its turn).
 void flushLog();
@@ -42,6 +49,10 @@ void logReply(const QString& label, const nlohmann::ordered_json& reply);
 QString replyLogText(const nlohmann::ordered_json& reply);
 // The same text in UTF-8. Safe on any thread.
 QByteArray replyLogBytes(const nlohmann::ordered_json& reply);
+// Its first bytes only: all of it when it takes at most limit bytes,
+// otherwise a head of limit + 1 bytes (so the caller sees it was longer),
+// made without writing out the rest. Safe on any thread.
+QByteArray replyLogHead(const nlohmann::ordered_json& reply, qsizetype limit);
 
 // Where debug lines go (each line without its line end); standard output when
 // empty. Returns the sink it replaces. For tests.

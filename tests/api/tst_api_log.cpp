@@ -120,11 +120,44 @@ private Q_SLOTS:
         Api::debugLineUtf8(QStringLiteral("big: "), big);
         Api::debugLine(QStringLiteral("after: "), QStringLiteral("small"));
         const QByteArray output = capture.finish();
-        QVERIFY(output.contains("before: small\nbig: " + big + "\nafter: small\n"));
+        QVERIFY(output.contains("before: small\nbig: " + big.left(Api::kLoggedBytes) +
+                                "\xE2\x80\xA6 (307200 bytes in all)\nafter: small\n"));
+    }
+
+    // A value up to the bound is logged whole; a longer one keeps its head,
+    // never half a character, and notes the size of the whole.
+    void longValuesAreCut_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("logged");
+        const qsizetype bound = Api::kLoggedBytes;
+        const QByteArray fits(bound, 'a');
+        QTest::newRow("small") << QByteArray("{\"id\":1}") << QByteArray("{\"id\":1}");
+        QTest::newRow("at the bound") << fits << fits;
+        QTest::newRow("one byte over") << fits + 'b'
+                                       << fits + "\xE2\x80\xA6 (" + QByteArray::number(bound + 1) +
+                                              " bytes in all)";
+        // "\xC3\xA9" (é) straddles the bound: the head stops before it.
+        const QByteArray straddling = QByteArray(bound - 1, 'a') + "\xC3\xA9" + QByteArray(10, 'c');
+        QTest::newRow("character at the cut")
+            << straddling
+            << QByteArray(bound - 1, 'a') + "\xE2\x80\xA6 (" + QByteArray::number(bound + 11) + " bytes in all)";
+    }
+    void longValuesAreCut()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, logged);
+        QList<QByteArray> lines;
+        const auto previous = Api::setLogSink([&](const QByteArray& line) { lines << line; });
+        Api::debugLineUtf8(QStringLiteral("requestBodyData: "), value);
+        Api::debugLine(QStringLiteral("requestBodyData: "), QString::fromUtf8(value));
+        Api::setLogSink(previous);
+        QCOMPARE(lines, (QList<QByteArray>{"requestBodyData: " + logged, "requestBodyData: " + logged}));
     }
 
     // A reply large enough to be read off the UI thread is logged under its
-    // label as a small one is, secrets redacted.
+    // label as a small one is, secrets redacted: the head the log keeps and
+    // the size of the reply as received.
     void largeReplyLogsAsASmallOne()
     {
         FakeService fake(false);
@@ -142,9 +175,13 @@ private Q_SLOTS:
             Api::send(&owner, {.path = "/myprep_questions", .fields = {}, .replyLabel = QStringLiteral("Big: ")}));
         Api::setLogSink(previous);
         QVERIFY(done);
-        const QByteArray expected = "Big: " + Api::replyLogText(reply).toUtf8();
+        const QByteArray whole = Api::replyLogText(reply).toUtf8();
+        const QByteArray expected = "Big: " + whole.left(Api::kLoggedBytes) + "\xE2\x80\xA6 (" +
+                                    QByteArray::number(qsizetype(reply.dump().size())) + " bytes in all)";
         QVERIFY(lines.contains(expected));
         QVERIFY(expected.contains("\"api_token\":\"<redacted>\""));
+        QCOMPARE(Api::replyLogHead(reply, Api::kLoggedBytes), whole.left(Api::kLoggedBytes + 1));
+        QCOMPARE(Api::replyLogHead(reply, whole.size()), whole);
     }
 
     void noSecretReachesStandardOutput()
