@@ -10,9 +10,4 @@ namespace ServiceText {
 // with an ellipsis.
 QString clamp(const QString& text, int maxChars = 300);
 
-// The text with a line-break opportunity (a zero-width space) after every
-// maxWord characters of a word, so a wrapped label breaks a word too long
-// for a line instead of growing to its width.
-QString breakLongWords(const QString& text, int maxWord = 24);
-
 } // namespace ServiceText

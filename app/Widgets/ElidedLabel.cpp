@@ -1,5 +1,7 @@
 #include "Widgets/ElidedLabel.h"
 
+#include <QTextLayout>
+
 #include "ServiceText.h"
 
 namespace {
@@ -10,8 +12,8 @@ constexpr int kElidedMaxChars = 500;
 
 } // namespace
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
-    : QLabel(parent), m_full(ServiceText::clamp(text, kElidedMaxChars))
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent, int maxLines)
+    : QLabel(parent), m_full(ServiceText::clamp(text, kElidedMaxChars)), m_maxLines(qMax(1, maxLines))
 {
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -41,5 +43,27 @@ void ElidedLabel::resizeEvent(QResizeEvent* event)
 
 void ElidedLabel::elide()
 {
-    setText(fontMetrics().elidedText(m_full, Qt::ElideRight, qMax(0, width())));
+    const int available = qMax(0, width());
+    if (m_maxLines == 1) {
+        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, available));
+        return;
+    }
+    // Lines break at words where they can and anywhere in a word wider than
+    // the label; the last line allowed takes the rest, cut to fit.
+    QTextLayout layout(m_full, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(available);
+        if (lines.size() == m_maxLines - 1) {
+            lines << fontMetrics().elidedText(m_full.mid(line.textStart()).trimmed(), Qt::ElideRight, available);
+            break;
+        }
+        lines << m_full.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    setText(lines.join(QLatin1Char('\n')));
 }

@@ -2,12 +2,13 @@
 
 #include <QLabel>
 
-// A one-line label that cuts its text with an ellipsis at the label's width.
+// A label that wraps its text to at most maxLines lines at the label's width
+// and cuts the last one with an ellipsis.
 class ElidedLabel final : public QLabel
 {
     Q_OBJECT
 public:
-    explicit ElidedLabel(const QString& text, QWidget* parent = nullptr);
+    explicit ElidedLabel(const QString& text, QWidget* parent = nullptr, int maxLines = 1);
     ~ElidedLabel() override;
 
     const QString& fullText() const { return m_full; }
@@ -21,4 +22,5 @@ private:
     void elide();
 
     QString m_full;
+    int m_maxLines = 1;
 };

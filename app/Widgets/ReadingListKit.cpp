@@ -8,6 +8,7 @@
 
 #include "AppFont.h"
 #include "AssetImage.h"
+#include "ElidedLabel.h"
 #include "ServiceText.h"
 #include "Theme.h"
 
@@ -16,6 +17,8 @@ namespace ReadingListKit {
 namespace {
 
 const QColor kTitle = Theme::kTextNavy;
+// A card's title shows at most this many lines.
+constexpr int kTitleLines = 3;
 
 QToolButton* roundButton(ReaderIcons::Kind kind, QWidget* parent)
 {
@@ -132,11 +135,10 @@ ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderI
     if (!picture.isNull())
         badge->setPixmap(picture.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     // A title from the service wraps to a few lines, however long it came.
-    auto* label = new QLabel(ServiceText::breakLongWords(ServiceText::clamp(text, 200)), this);
+    auto* label = new ElidedLabel(ServiceText::clamp(text, 200), this, kTitleLines);
     label->setObjectName(QStringLiteral("cardText"));
     label->setFont(AppFont::bodyLarge(QFont::Medium));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextNavy)));
-    label->setWordWrap(true);
     // The end icon is a target of its own that opens nothing.
     auto* end = new QToolButton(this);
     end->setObjectName(QStringLiteral("endIcon"));

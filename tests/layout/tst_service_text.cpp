@@ -139,6 +139,43 @@ private Q_SLOTS:
                                                      (spaced ? QStringLiteral("_words") : QString()));
         Constant::currentTestTitle.clear();
     }
+
+    // A notes card keeps a long title to three lines at any width it gets,
+    // ending with an ellipsis; a short one shows whole on one line.
+    void cardTitleKeepsToThreeLines_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("cut");
+        for (int width : {260, 400, 1100}) {
+            QTest::addRow("words at %d", width) << hugeText(true) << width << 3 << true;
+            QTest::addRow("one word at %d", width) << hugeText(false) << width << 3 << true;
+        }
+        QTest::newRow("short title") << QStringLiteral("Arithmetic notes") << 400 << 1 << false;
+    }
+    void cardTitleKeepsToThreeLines()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, width);
+        QFETCH(int, lines);
+        QFETCH(bool, cut);
+        ReadingListKit::ReadingCard card(QStringLiteral("assets/images/book5.png"), title,
+                                         ReaderIcons::Kind::Forward);
+        card.resize(width, 80);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        auto* label = card.findChild<QLabel*>(QStringLiteral("cardText"));
+        QVERIFY(label);
+        const QStringList shown = label->text().split(QLatin1Char('\n'));
+        QVERIFY2(shown.size() <= lines, qPrintable(label->text()));
+        QCOMPARE(shown.last().endsWith(QChar(0x2026)), cut);
+        for (const QString& line : shown)
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->width(), qPrintable(line));
+        QVERIFY(label->height() >= lines * label->fontMetrics().lineSpacing());
+        QVERIFY2(card.sizeHint().height() <= 3 * label->fontMetrics().lineSpacing() + 40,
+                 qPrintable(QString::number(card.sizeHint().height())));
+    }
 };
 
 QTEST_MAIN(ServiceTextTest)
