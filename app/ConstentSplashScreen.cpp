@@ -183,9 +183,6 @@ QFuture<void> ConstentSplashScreen::checkInitialNotification()
 
 void ConstentSplashScreen::pushRoute(const QString& route, const QVariantMap& arguments)
 {
-    if (Navigator* navigator = StateRegistry::instance().navigator())
-        navigator->push(route, arguments);
-    else
-        Api::debugLine(QStringLiteral("No navigator for page "), route);
+    Navigator::openPage(route, arguments);
     Q_EMIT routed(route);
 }

@@ -14,19 +14,6 @@
 using HomeScreenModel::HomeModel;
 using HomeScreenModel::NotificationsModel;
 
-namespace {
-
-template <class Arguments = Routes::NoArguments>
-void pushHomePage(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
-{
-    if (Navigator* navigator = StateRegistry::instance().navigator())
-        navigator->push(route.id(), arguments.toArguments());
-    else
-        Api::debugLine(QStringLiteral("No navigator for page "), route.id());
-}
-
-} // namespace
-
 HomeData::HomeData() = default;
 
 HomeData::~HomeData() = default;
@@ -124,8 +111,8 @@ QFuture<void> HomeData::loadTodayRcData()
                  if (Constant::isDesktop()) {
                      openTodayRcScreen();
                  } else {
-                     pushHomePage(Routes::PDFViewPage,
-                                  Routes::PdfArguments{StudyMaterialsModel::mediaUrl(m_rcFile), m_rcTitle});
+                     Navigator::openPage(Routes::PDFViewPage,
+                                         Routes::PdfArguments{StudyMaterialsModel::mediaUrl(m_rcFile), m_rcTitle});
                  }
              },
          .finally =

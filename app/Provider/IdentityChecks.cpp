@@ -21,15 +21,6 @@ const QString kAadhaar = QStringLiteral("Aadhaar");
 const QString kVoterId = QStringLiteral("Voter ID");
 const QString kDrivingLicense = QStringLiteral("Driving License");
 
-template <class Arguments = Routes::NoArguments>
-void openDialog(const Routes::Dialog<Arguments>& dialog, const Arguments& arguments = {})
-{
-    if (Navigator* navigator = StateRegistry::instance().navigator())
-        navigator->showDialog(dialog, arguments);
-    else
-        Api::debugLine(QStringLiteral("No navigator for dialog "), dialog.id());
-}
-
 // Closes the dialog that started a request, by its handle: never whatever
 // dialog happens to be on top when the reply arrives.
 void closeDialogOf(const QPointer<QObject>& handle)
@@ -206,17 +197,17 @@ QFuture<void> IdentityChecks::aadhaarVerificationOTP(QObject* context, const QSt
 
 void IdentityChecks::showAadhaarPopup(QObject*)
 {
-    openDialog(Routes::AadhaarPopup);
+    Navigator::openDialog(Routes::AadhaarPopup);
 }
 
 void IdentityChecks::showOTPPopup(QObject*, const QString& refId)
 {
-    openDialog(Routes::OtpPopup, Routes::OtpArguments{refId});
+    Navigator::openDialog(Routes::OtpPopup, Routes::OtpArguments{refId});
 }
 
 void IdentityChecks::showSuccessDialog(QObject*, const QString& message)
 {
-    openDialog(Routes::IdentitySuccessDialog, Routes::MessageArguments{message});
+    Navigator::openDialog(Routes::IdentitySuccessDialog, Routes::MessageArguments{message});
 }
 
 void IdentityChecks::reset()

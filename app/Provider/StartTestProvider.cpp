@@ -19,23 +19,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-template <class Arguments = Routes::NoArguments>
-void pushPage(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
-{
-    if (Navigator* navigator = StateRegistry::instance().navigator())
-        navigator->push(route.id(), arguments.toArguments());
-    else
-        Api::debugLine(QStringLiteral("No navigator for page "), route.id());
-}
-
-void openDialog(const Routes::Dialog<>& dialog)
-{
-    if (Navigator* navigator = StateRegistry::instance().navigator())
-        navigator->showDialog(dialog);
-    else
-        Api::debugLine(QStringLiteral("No navigator for dialog "), dialog.id());
-}
-
 // The reply's "message" when it is a text, else fallback.
 QString replyMessage(const json& reply, const QString& fallback = {})
 {
@@ -137,7 +120,7 @@ void StartTestProveder::openCoursePage()
     // A refused test shows the "not in your package" texts, whatever a refused join showed before.
     Constant::courseListMode = 0;
     if (Constant::isDesktop()) {
-        pushPage(Routes::LayoutScreen);
+        Navigator::openPage(Routes::LayoutScreen);
         if (m_links.showScreen)
             m_links.showScreen(QStringLiteral("CourseList"));
         if (m_links.loadCoursesDetails)
@@ -148,7 +131,7 @@ void StartTestProveder::openCoursePage()
         return;
     if (m_links.loadCoursesDetails)
         m_links.loadCoursesDetails(Constant::examCategoryId);
-    pushPage(Routes::CoursesScreen);
+    Navigator::openPage(Routes::CoursesScreen);
 }
 
 QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
@@ -204,7 +187,7 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
             // What the service keeps is read afresh from this start's reply.
             m_answerQueue.forgetKept();
             m_session.begin(std::move(*(*outcome)->session));
-            pushPage(Constant::isDesktop() ? Routes::StartExamScreen : Routes::QuestionsPage);
+            Navigator::openPage(Constant::isDesktop() ? Routes::StartExamScreen : Routes::QuestionsPage);
         } else if ((*outcome)->noAccess) {
             notifyListeners();
             openCoursePage();
@@ -219,19 +202,19 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
 void StartTestProveder::showInstructions(QObject* context)
 {
     Q_UNUSED(context);
-    openDialog(Routes::InstructionsDialog);
+    Navigator::openDialog(Routes::InstructionsDialog);
 }
 
 void StartTestProveder::showOuestion(QObject* context)
 {
     Q_UNUSED(context);
-    openDialog(Routes::QuestionPaperDialog);
+    Navigator::openDialog(Routes::QuestionPaperDialog);
 }
 
 void StartTestProveder::showNetworkErrorDialog(QObject* context)
 {
     Q_UNUSED(context);
-    openDialog(Routes::NetworkErrorDialog);
+    Navigator::openDialog(Routes::NetworkErrorDialog);
 }
 
 void StartTestProveder::setCurrentTest(const SectionTestList& test)

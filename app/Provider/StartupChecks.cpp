@@ -17,15 +17,6 @@
 
 namespace {
 
-template <class Arguments = Routes::NoArguments>
-void openDialog(const Routes::Dialog<Arguments>& dialog, const Arguments& arguments = {})
-{
-    if (Navigator* navigator = StateRegistry::instance().navigator())
-        navigator->showDialog(dialog, arguments);
-    else
-        Api::debugLine(QStringLiteral("No navigator for dialog "), dialog.id());
-}
-
 // A JSON value as the text a dialog shows or a link opener takes.
 QString asText(const nlohmann::ordered_json& value)
 {
@@ -84,12 +75,12 @@ QFuture<void> StartupChecks::checkAadhaarVerification(QObject* context)
 
 void StartupChecks::showProfileStepperDialog(QObject*)
 {
-    openDialog(Routes::ProfileStepperPage);
+    Navigator::openDialog(Routes::ProfileStepperPage);
 }
 
 void StartupChecks::showAlertDialog()
 {
-    openDialog(Routes::AccessBlockedDialog);
+    Navigator::openDialog(Routes::AccessBlockedDialog);
 }
 
 QFuture<void> StartupChecks::updateDetails(QObject*)
@@ -101,38 +92,39 @@ QFuture<void> StartupChecks::updateDetails(QObject*)
         {QStringLiteral("build_number"), Constant::buildNumber},
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
     };
-    return Api::send(
-        this, {.path = QStringLiteral("/app-update"),
-               .fields = fields,
-               .onReply =
-                   [this](const Api::Reply& reply) {
-                       Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
-                       if (HomeReplies::text(reply.json, "status") != QLatin1String("error"))
-                           return;
-                       // Without an update record there is nothing to offer.
-                       const auto update = reply.json.find("update");
-                       if (update == reply.json.end() || !update->is_array() || update->empty() ||
-                           !update->front().is_object()) {
-                           Api::debugLine(QStringLiteral("MyUpdateData: "), QStringLiteral("no update record"));
-                           return;
-                       }
-                       // The shell and the first dashboard both check at start: one dialog is enough.
-                       if (m_updateDialogOpen)
-                           return;
-                       const auto& record = update->front();
-                       m_updateDialogOpen = true;
-                       openDialog(Routes::NewUpdateDialog,
-                                  Routes::UpdateArguments{
-                                      .textMsg = asText(record.value("text_msg", nlohmann::ordered_json())),
-                                      .priority = asText(record.value("priority", nlohmann::ordered_json())),
-                                      .appUrl = asText(record.value("app_url", nlohmann::ordered_json()))});
-                   },
-               .finally =
-                   [this] {
-                       if (m_updateChecks > 0)
-                           --m_updateChecks;
-                       notifyListeners();
-                   }});
+    return Api::send(this, {.path = QStringLiteral("/app-update"),
+                            .fields = fields,
+                            .onReply =
+                                [this](const Api::Reply& reply) {
+                                    Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
+                                    if (HomeReplies::text(reply.json, "status") != QLatin1String("error"))
+                                        return;
+                                    // Without an update record there is nothing to offer.
+                                    const auto update = reply.json.find("update");
+                                    if (update == reply.json.end() || !update->is_array() || update->empty() ||
+                                        !update->front().is_object()) {
+                                        Api::debugLine(QStringLiteral("MyUpdateData: "),
+                                                       QStringLiteral("no update record"));
+                                        return;
+                                    }
+                                    // The shell and the first dashboard both check at start: one dialog is enough.
+                                    if (m_updateDialogOpen)
+                                        return;
+                                    const auto& record = update->front();
+                                    m_updateDialogOpen = true;
+                                    Navigator::openDialog(
+                                        Routes::NewUpdateDialog,
+                                        Routes::UpdateArguments{
+                                            .textMsg = asText(record.value("text_msg", nlohmann::ordered_json())),
+                                            .priority = asText(record.value("priority", nlohmann::ordered_json())),
+                                            .appUrl = asText(record.value("app_url", nlohmann::ordered_json()))});
+                                },
+                            .finally =
+                                [this] {
+                                    if (m_updateChecks > 0)
+                                        --m_updateChecks;
+                                    notifyListeners();
+                                }});
 }
 
 void StartupChecks::updateDialogClosed()

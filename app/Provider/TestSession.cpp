@@ -69,18 +69,19 @@ void TestSession::clearData()
     m_tests.clear();
     m_results.clear();
     m_answers.clear();
-    m_notAnsweredIds.clear();
-    m_notViewedIds.clear();
-    m_answeredIds.clear();
-    m_markedIds.clear();
-    m_answeredMarkedIds.clear();
-    m_pendingAnswers.clear();
     m_sections.clear();
     m_options.clear();
+    clearTallies();
     m_changed();
 }
 
 void TestSession::clearData2()
+{
+    clearTallies();
+    m_changed();
+}
+
+void TestSession::clearTallies()
 {
     m_notAnsweredIds.clear();
     m_notViewedIds.clear();
@@ -88,7 +89,6 @@ void TestSession::clearData2()
     m_markedIds.clear();
     m_answeredMarkedIds.clear();
     m_pendingAnswers.clear();
-    m_changed();
 }
 
 void TestSession::keepSectionAnswers(int sectionIndex)

@@ -137,6 +137,9 @@ public:
     std::vector<TypedAnswer> takeTypedAnswers();
 
 private:
+    // The palette tallies and the answers waiting to be sent.
+    void clearTallies();
+
     void reloadCurrentQuestion(); // options and question seconds of the current row
     void noteTypedAnswer();
 

@@ -59,10 +59,7 @@ QFuture<void> signOut(Reason reason)
     if (!desktop && reason != Reason::AccountDeleted)
         Constant::examCategoryId = 0;
     const Routes::Page<> route = desktop ? Routes::NewLoginScreen : Routes::LoginScreen;
-    if (Navigator* navigator = StateRegistry::instance().navigator())
-        navigator->push(route);
-    else
-        Api::debugLine(QStringLiteral("No navigator for page "), route.id());
+    Navigator::openPage(route);
     return cleared;
 }
 

@@ -1,10 +1,27 @@
 #include "Navigator.h"
 
+#include "RequestLog.h"
 #include "StateRegistry.h"
 
 Navigator::~Navigator() = default;
 
 void Navigator::closeDialogOf(QObject*) {}
+
+void Navigator::openPage(const QString& route, const QVariantMap& arguments)
+{
+    if (Navigator* navigator = StateRegistry::instance().navigator())
+        navigator->push(route, arguments);
+    else
+        Api::debugLine(QStringLiteral("No navigator for page "), route);
+}
+
+void Navigator::openDialog(const QString& name, const QVariantMap& arguments)
+{
+    if (Navigator* navigator = StateRegistry::instance().navigator())
+        navigator->showDialog(name, arguments);
+    else
+        Api::debugLine(QStringLiteral("No navigator for dialog "), name);
+}
 
 Messenger::~Messenger() = default;
 

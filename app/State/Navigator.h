@@ -36,6 +36,23 @@ public:
     {
         showDialog(route.id(), arguments.toArguments());
     }
+
+    // The registry's navigator (StateRegistry::navigator()), reached in one
+    // call. Without one, nothing opens and a debug line says what was asked.
+    static void openPage(const QString& route, const QVariantMap& arguments = {});
+    static void openDialog(const QString& name, const QVariantMap& arguments = {});
+    static void openPage(const Routes::Page<>& route) { openPage(route.id()); }
+    template <class Arguments>
+    static void openPage(const Routes::Page<Arguments>& route, const Arguments& arguments)
+    {
+        openPage(route.id(), arguments.toArguments());
+    }
+    static void openDialog(const Routes::Dialog<>& route) { openDialog(route.id()); }
+    template <class Arguments>
+    static void openDialog(const Routes::Dialog<Arguments>& route, const Arguments& arguments)
+    {
+        openDialog(route.id(), arguments.toArguments());
+    }
 };
 
 // The message bar: a transient bar at the bottom of the window.
