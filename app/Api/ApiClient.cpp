@@ -13,6 +13,7 @@
 #include "ChangeNotifier.h"
 #include "Constant.h"
 #include "HttpExchange.h"
+#include "JsonStringCut.h"
 #include "RequestLog.h"
 #include "StateRegistry.h"
 
@@ -127,17 +128,18 @@ bool parseBody(const QByteArray& body, nlohmann::ordered_json& json)
 
 namespace {
 
-// The reply of a whole HTTP exchange, parsed. Safe on any thread.
-Reply readReply(int status, const QByteArray& body, QString& problem)
+// The reply of a whole HTTP exchange, parsed. cutValid is false when what a
+// cut of its long strings dropped could not have been JSON. Safe on any thread.
+Reply readReply(const HttpResult& http, bool cutValid, QString& problem)
 {
     Reply result;
     result.received = true;
-    result.status = status;
-    result.bodyBytes = body.size();
-    result.parsed = parseBody(body, result.json);
+    result.status = http.status;
+    result.bodyBytes = http.receivedBytes;
+    result.parsed = cutValid && parseBody(http.body, result.json);
     if (!result.parsed) {
         // The body itself stays out of the log: it could hold anything.
-        problem = QStringLiteral("status %1, %2 bytes").arg(status).arg(body.size());
+        problem = QStringLiteral("status %1, %2 bytes").arg(http.status).arg(http.receivedBytes);
     }
     return result;
 }
@@ -146,9 +148,9 @@ Reply readReply(int status, const QByteArray& body, QString& problem)
 // parsed, the head the log keeps is written out, and, when prepare is given
 // and family lets the reply through, its records are read and the parsed
 // JSON is dropped, so only the records reach the UI thread.
-Reply readLargeReply(HttpResult&& http, Family family, const Prepare& prepare, QString& problem)
+Reply readLargeReply(HttpResult&& http, bool cutValid, Family family, const Prepare& prepare, QString& problem)
 {
-    Reply result = readReply(http.status, http.body, problem);
+    Reply result = readReply(http, cutValid, problem);
     http.body = QByteArray();
     if (!result.parsed)
         return result;
@@ -177,7 +179,8 @@ void resolve(const std::shared_ptr<QPromise<Reply>>& promise, Reply&& reply, con
 
 } // namespace
 
-QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family family, Prepare prepare)
+QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family family, Prepare prepare,
+                               qsizetype longestString)
 {
     logUrl(QStringLiteral("url: "), url);
     logRequestBody(fields);
@@ -186,20 +189,29 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
     QFuture<Reply> future = promise->future();
     promise->start();
 
+    // Long strings are cut as the reply arrives, so it is never held whole.
+    std::shared_ptr<JsonStringCut> cut;
+    HttpExchange::BodyFilter filter;
+    if (longestString > 0) {
+        cut = std::make_shared<JsonStringCut>(longestString);
+        filter = [cut](QByteArrayView received, QByteArray& body) { cut->feed(received, body); };
+    }
+
     const QByteArray boundary = makeBoundaryFor(fields);
     // Operations ask for "application/json"; the form's own type replaces it
     // on the wire, so it is the only content type sent.
     HttpExchange::post(
         QUrl(url), "multipart/form-data; boundary=" + boundary, multipartBody(fields, boundary), m_timeout,
-        [this, promise, family, prepare = std::move(prepare)](const HttpResult& http) {
+        [this, promise, family, prepare = std::move(prepare), cut](const HttpResult& http) {
             if (!http.complete) {
                 debugLine(QStringLiteral("requestError: "), http.error);
                 resolve(promise, Reply{}, QString());
                 return;
             }
+            const bool cutValid = !cut || cut->isValid();
             if (http.body.size() < kParseAsideBytes) {
                 QString problem;
-                Reply reply = readReply(http.status, http.body, problem);
+                Reply reply = readReply(http, cutValid, problem);
                 resolve(promise, std::move(reply), problem);
                 return;
             }
@@ -207,14 +219,17 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
             // the reply resolves back on this thread, in the order it would have.
             // The worker holds the one reference to the body that is left once
             // the exchange is done with it.
-            QThreadPool::globalInstance()->start([this, promise, family, prepare, http = http]() mutable {
+            QThreadPool::globalInstance()->start([this, promise, family, prepare, cutValid,
+                                                  http = http]() mutable {
                 auto problem = std::make_shared<QString>();
-                auto reply = std::make_shared<Reply>(readLargeReply(std::move(http), family, prepare, *problem));
+                auto reply =
+                    std::make_shared<Reply>(readLargeReply(std::move(http), cutValid, family, prepare, *problem));
                 QMetaObject::invokeMethod(
                     this, [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
                     Qt::QueuedConnection);
             });
-        });
+        },
+        std::move(filter));
     return future;
 }
 
@@ -263,7 +278,7 @@ QFuture<void> send(QObject* context, Operation operation)
     QFuture<void> future =
         StateRegistry::instance()
             .api()
-            .post(address, shared->fields, family, shared->prepare)
+            .post(address, shared->fields, family, shared->prepare, shared->longestString)
             .then([family, owned, sentIn, shared, guard = QPointer<QObject>(context)](QFuture<Reply> done) {
                 // Read in place, not copied: the parsed JSON of a large reply
                 // is megabytes. A request dropped unanswered (the client gone

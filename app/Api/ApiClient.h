@@ -82,8 +82,10 @@ public:
     // the reply; never fails and never throws. Nothing is ever resent. A large
     // body is parsed (and, for a reply that family lets through, prepared)
     // on a worker thread; the reply still resolves on this one.
+    // longestString, when above zero, cuts each string of the reply to at most
+    // that many bytes as it arrives (see JsonStringCut).
     QFuture<Reply> post(const QString& url, const Fields& fields, Family family = Family::AnyReply,
-                        Prepare prepare = {});
+                        Prepare prepare = {}, qsizetype longestString = 0);
 
     // Bodies of this size and more are parsed off the UI thread: a list of
     // thousands would otherwise freeze the window while it is read.
@@ -131,7 +133,14 @@ struct Operation
     QString replyLabel = {};
     // Reads a large usable reply into Reply::prepared before onReply runs.
     Prepare prepare = {};
+    // For a reply of names and titles that are only ever shown in part: each
+    // string is cut to at most this many bytes as it arrives; 0 keeps all.
+    qsizetype longestString = 0;
 };
+// Where a list of names and titles cuts its strings: well past what any page
+// shows of one, and past the head the request log keeps of a reply, so the
+// log reads the same.
+constexpr qsizetype kListStringBytes = 64 * 1024;
 // The one entry point for every request of the app. Sends operation.fields
 // to url(operation.path), the family following the path. A reply of an
 // unexpected shape (a handler throwing, e.g. a JSON type error) ends the

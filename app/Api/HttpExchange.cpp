@@ -51,10 +51,10 @@ QByteArray HttpExchange::requestHead(const QUrl& url, const QByteArray& contentT
 }
 
 void HttpExchange::post(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
-                        std::chrono::milliseconds timeout, Done done)
+                        std::chrono::milliseconds timeout, Done done, BodyFilter filter)
 {
-    auto* exchange =
-        new HttpExchange(url, requestHead(url, contentType, body.size()) + body, timeout, std::move(done));
+    auto* exchange = new HttpExchange(url, requestHead(url, contentType, body.size()) + body, timeout,
+                                      std::move(done), std::move(filter));
     exchange->start();
 }
 
@@ -67,9 +67,10 @@ int HttpExchange::unfinishedCount()
     return t_unfinished;
 }
 
-HttpExchange::HttpExchange(const QUrl& url, QByteArray request, std::chrono::milliseconds timeout, Done done)
+HttpExchange::HttpExchange(const QUrl& url, QByteArray request, std::chrono::milliseconds timeout, Done done,
+                           BodyFilter filter)
     : QObject(QCoreApplication::instance()), m_url(url), m_request(std::move(request)), m_timeout(timeout),
-      m_done(std::move(done))
+      m_done(std::move(done)), m_filter(std::move(filter))
 {
     // Owned by the application, so a request still in flight at exit is
     // freed with it; its caller is never told (the future is cancelled).
@@ -134,11 +135,49 @@ void HttpExchange::onReadable()
 {
     if (m_finished || !m_socket)
         return;
-    m_buffer += m_socket->readAll();
+    if (m_stage == Stage::Length && m_buffer.isEmpty())
+        readIntoBody();
+    else
+        m_buffer += m_socket->readAll();
     if (!parse())
         finish(false, QStringLiteral("Malformed reply"));
     else if (m_stage == Stage::Done)
         finish(true);
+}
+
+void HttpExchange::readIntoBody()
+{
+    // Straight from the socket, not through the buffer: a reply of megabytes
+    // is copied once on its way in (into the block reserved for it, or into
+    // one step's worth for a filter).
+    const qint64 want = qMin(m_remaining, m_socket->bytesAvailable());
+    if (want <= 0)
+        return;
+    qint64 got = 0;
+    if (m_filter) {
+        m_step.resize(want);
+        got = qMax<qint64>(m_socket->read(m_step.data(), want), 0);
+        appendBody(QByteArrayView(m_step).first(got));
+    } else {
+        QByteArray& body = m_result.body;
+        const qsizetype had = body.size();
+        body.resize(had + want);
+        got = qMax<qint64>(m_socket->read(body.data() + had, want), 0);
+        body.resize(had + got);
+        m_result.receivedBytes += got;
+    }
+    m_remaining -= got;
+    if (m_remaining == 0)
+        m_stage = Stage::Done;
+}
+
+void HttpExchange::appendBody(QByteArrayView received)
+{
+    m_result.receivedBytes += received.size();
+    if (m_filter)
+        m_filter(received, m_result.body);
+    else
+        m_result.body += received;
 }
 
 void HttpExchange::onClosed()
@@ -153,7 +192,7 @@ void HttpExchange::onClosed()
     }
     if (m_stage == Stage::UntilClose) {
         m_stage = Stage::Done;
-        m_result.body += m_buffer;
+        appendBody(m_buffer);
         m_buffer.clear();
     }
     if (m_stage == Stage::Done)
@@ -187,7 +226,7 @@ bool HttpExchange::parse()
         }
         case Stage::Length: {
             const qint64 take = qMin<qint64>(m_remaining, m_buffer.size());
-            m_result.body += m_buffer.left(take);
+            appendBody(QByteArrayView(m_buffer).first(take));
             m_buffer.remove(0, take);
             m_remaining -= take;
             if (m_remaining > 0)
@@ -198,7 +237,7 @@ bool HttpExchange::parse()
         case Stage::Chunked:
             return parseChunks();
         case Stage::UntilClose:
-            if (m_result.body.size() + m_buffer.size() > kMaxBody)
+            if (m_result.receivedBytes + m_buffer.size() > kMaxBody)
                 return false;
             return true;
         case Stage::Done:
@@ -252,8 +291,10 @@ bool HttpExchange::parseHead(qsizetype end)
         if (!ok || length < 0 || length > kMaxBody)
             return false;
         m_remaining = length;
-        // The whole body in one block: no copy of a large reply each time it outgrows the last.
-        m_result.body.reserve(length);
+        // The whole body in one block: no copy of a large reply each time it
+        // outgrows the last. A filtered body keeps only part of it.
+        if (!m_filter)
+            m_result.body.reserve(length);
         m_stage = length == 0 ? Stage::Done : Stage::Length;
     } else {
         m_stage = Stage::UntilClose;
@@ -282,7 +323,7 @@ bool HttpExchange::parseChunks()
                 return true;
             if (m_buffer.mid(m_remaining, 2) != "\r\n")
                 return false;
-            m_result.body += m_buffer.left(m_remaining);
+            appendBody(QByteArrayView(m_buffer).first(m_remaining));
             m_buffer.remove(0, m_remaining + 2);
             m_remaining = 0;
             continue;
@@ -294,7 +335,7 @@ bool HttpExchange::parseChunks()
             sizeText.truncate(semicolon);
         bool ok = false;
         const qint64 size = sizeText.trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0 || m_result.body.size() + size > kMaxBody)
+        if (!ok || size < 0 || m_result.receivedBytes + size > kMaxBody)
             return false;
         m_buffer.remove(0, lineEnd + 2);
         if (size == 0)

@@ -22,7 +22,8 @@ struct HttpResult
     bool complete = false; // a whole HTTP reply arrived
     int status = 0;
     QList<QPair<QByteArray, QByteArray>> headers; // as received
-    QByteArray body;                              // de-chunked, otherwise as received
+    QByteArray body;                              // de-chunked, otherwise as received (or as filtered)
+    qint64 receivedBytes = 0;                     // the body's size as received, before any filter
     QString error;                                // why not complete, for the debug output
 };
 
@@ -37,12 +38,15 @@ class HttpExchange final : public QObject
     Q_OBJECT
 public:
     using Done = std::function<void(const HttpResult&)>;
+    // Takes each piece of the body as it arrives (de-chunked) and appends to
+    // the result's body what is kept of it.
+    using BodyFilter = std::function<void(QByteArrayView received, QByteArray& body)>;
 
     // Starts at once. done runs exactly once, on this thread's event loop,
     // after which the exchange deletes itself. A timeout of zero or less waits
     // for ever.
     static void post(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
-                     std::chrono::milliseconds timeout, Done done);
+                     std::chrono::milliseconds timeout, Done done, BodyFilter filter = {});
 
     // The request head that post() writes: request line and header lines,
     // ending with the empty line.
@@ -61,11 +65,14 @@ private:
         Done,
     };
 
-    HttpExchange(const QUrl& url, QByteArray request, std::chrono::milliseconds timeout, Done done);
+    HttpExchange(const QUrl& url, QByteArray request, std::chrono::milliseconds timeout, Done done,
+                 BodyFilter filter);
     ~HttpExchange() override;
 
     void start();
     void onReadable();
+    void appendBody(QByteArrayView received);
+    void readIntoBody();
     void onClosed();
     void onSocketError();
     // Moves through the buffer as far as it goes; false on a malformed reply.
@@ -78,11 +85,13 @@ private:
     QByteArray m_request;
     std::chrono::milliseconds m_timeout;
     Done m_done;
+    BodyFilter m_filter;
     QPointer<QAbstractSocket> m_socket;
     Timer* m_timer = nullptr;
 
     Stage m_stage = Stage::Head;
     QByteArray m_buffer;
+    QByteArray m_step; // one read of a filtered body
     qint64 m_remaining = 0;
     bool m_inTrailer = false;
     HttpResult m_result;

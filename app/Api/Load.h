@@ -66,6 +66,8 @@ template <class T> struct LoadSpec
     // parse reads nothing but the reply (no state, no log), so a large reply
     // is read on a worker thread and only committed on this one.
     bool parseAside = false;
+    // Operation::longestString.
+    qsizetype longestString = 0;
     // Logs the reply under this label before it is read.
     QString replyLabel = {};
 };
@@ -84,6 +86,7 @@ template <class T> QFuture<void> load(ChangeNotifier* owner, Load& load, LoadSpe
     operation.path = std::move(spec.path);
     operation.fields = std::move(spec.fields);
     operation.replyLabel = std::move(spec.replyLabel);
+    operation.longestString = spec.longestString;
     if (spec.parseAside) {
         operation.prepare = [parse = spec.parse](const Reply& reply) -> std::shared_ptr<void> {
             return std::make_shared<T>(parse(reply));

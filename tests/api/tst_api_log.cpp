@@ -184,6 +184,57 @@ private Q_SLOTS:
         QCOMPARE(Api::replyLogHead(reply, whole.size()), whole);
     }
 
+    // A reply whose long strings are cut as it arrives logs the same line as
+    // the whole would, and its reader sees each string cut to the limit. A
+    // reply that was not JSON in what was cut away is not read at all.
+    void cutReplyLogsAsTheWhole_data()
+    {
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("valid") << true;
+        QTest::newRow("control character cut away") << false;
+    }
+    void cutReplyLogsAsTheWhole()
+    {
+        QFETCH(bool, valid);
+        FakeService fake(false);
+        BaseUrlScope base(fake);
+        const std::string title(1024 * 1024, 'n');
+        nlohmann::ordered_json reply{{"success", true},
+                                     {"api_token", "tok-XYZ-123-secret"},
+                                     {"data", {{{"name", title}}, {{"name", title}}}}};
+        std::string body = reply.dump();
+        if (!valid)
+            body[body.rfind('n')] = '\x01';
+        fake.reply("/study-materials", 200, body);
+
+        QList<QByteArray> lines;
+        const auto previous = Api::setLogSink([&](const QByteArray& line) { lines << line; });
+        ChangeNotifier owner;
+        std::optional<std::size_t> kept;
+        const bool done = waitFor(Api::send(
+            &owner, {.path = "/study-materials",
+                     .fields = {},
+                     .onReply =
+                         [&](const Api::Reply& r) {
+                             kept = r.json.at("data").at(1).at("name").get_ref<const std::string&>().size();
+                         },
+                     .replyLabel = QStringLiteral("Notes: "),
+                     .longestString = Api::kListStringBytes}));
+        Api::setLogSink(previous);
+        QVERIFY(done);
+        if (valid) {
+            const QByteArray expected = "Notes: " + Api::replyLogText(reply).toUtf8().left(Api::kLoggedBytes) +
+                                        "\xE2\x80\xA6 (" + QByteArray::number(qsizetype(body.size())) +
+                                        " bytes in all)";
+            QVERIFY(lines.contains(expected));
+            QCOMPARE(kept, std::size_t(Api::kListStringBytes));
+        } else {
+            QVERIFY(!kept);
+            QVERIFY(lines.contains("replyNotJson: status 200, " + QByteArray::number(qsizetype(body.size())) +
+                                   " bytes"));
+        }
+    }
+
     void noSecretReachesStandardOutput()
     {
         FakeService fake(false);

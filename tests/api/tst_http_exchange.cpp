@@ -50,11 +50,12 @@ private:
     bool m_answered = false;
 };
 
-Api::HttpResult exchange(const QUrl& url, int timeoutMs = 3000)
+Api::HttpResult exchange(const QUrl& url, int timeoutMs = 3000, Api::HttpExchange::BodyFilter filter = {})
 {
     std::optional<Api::HttpResult> result;
-    Api::HttpExchange::post(url, "multipart/form-data; boundary=b", "--b--\r\n",
-                            std::chrono::milliseconds(timeoutMs), [&](const Api::HttpResult& r) { result = r; });
+    Api::HttpExchange::post(
+        url, "multipart/form-data; boundary=b", "--b--\r\n", std::chrono::milliseconds(timeoutMs),
+        [&](const Api::HttpResult& r) { result = r; }, std::move(filter));
     if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000))
         return Api::HttpResult{};
     return *result;
@@ -85,6 +86,12 @@ private Q_SLOTS:
                                  << false << true << 200 << QByteArray("{\"a\":1}");
         QTest::newRow("until close") << L{"HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n{\"a\"", ":1}"}
                                      << true << true << 200 << QByteArray("{\"a\":1}");
+        const QByteArray large(600 * 1024, 'x');
+        QTest::newRow("content-length, larger than one read")
+            << L{"HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(large.size()) + "\r\n\r\n" +
+                     large.first(1000),
+                 large.sliced(1000)}
+            << false << true << 200 << large;
         QTest::newRow("interim 100 first")
             << L{"HTTP/1.1 100 Continue\r\n\r\n", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}"} << false
             << true << 200 << QByteArray("{}");
@@ -115,6 +122,7 @@ private Q_SLOTS:
         if (complete) {
             QCOMPARE(result.status, status);
             QCOMPARE(result.body, body);
+            QCOMPARE(result.receivedBytes, body.size());
         } else {
             QVERIFY(!result.error.isEmpty());
         }
@@ -122,6 +130,38 @@ private Q_SLOTS:
         QVERIFY(server.received.startsWith("POST /api/x HTTP/1.1\r\nhost: 127.0.0.1:"));
         QVERIFY(server.received.endsWith("\r\ncontent-type: multipart/form-data; boundary=b\r\n"
                                          "content-length: 7\r\n\r\n--b--\r\n"));
+    }
+
+    // A filter sees the body (de-chunked) in the order it came, whatever the
+    // framing, and the result holds only what it kept.
+    void filteredBody_data() { framings_data(); }
+    void filteredBody()
+    {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(bool, closeAfter);
+        QFETCH(bool, complete);
+        QFETCH(QByteArray, body);
+        if (!complete)
+            return;
+
+        RawServer server;
+        server.pieces = pieces;
+        server.closeAfter = closeAfter;
+        auto offset = std::make_shared<qsizetype>(0);
+        // Keeps the bytes at even places of the whole body.
+        const auto everyOther = [offset](QByteArrayView received, QByteArray& kept) {
+            for (const char c : received) {
+                if ((*offset)++ % 2 == 0)
+                    kept += c;
+            }
+        };
+        const Api::HttpResult result = exchange(server.url(), 1000, everyOther);
+        QVERIFY(result.complete);
+        QByteArray expected;
+        for (qsizetype i = 0; i < body.size(); i += 2)
+            expected += body.at(i);
+        QCOMPARE(result.body, expected);
+        QCOMPARE(result.receivedBytes, body.size());
     }
 
     void refusedAndNotHttp()

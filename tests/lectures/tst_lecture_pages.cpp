@@ -466,7 +466,7 @@ private Q_SLOTS:
         QTRY_VERIFY(upcoming ? !lectures.upcomingLoading() : !lectures.sectionsFailed());
         QTRY_VERIFY(!failed->isVisible());
         if (!upcoming)
-            QVERIFY(static_cast<SectionGrid*>(area.get())->tileCount() > 0);
+            QTRY_VERIFY(static_cast<SectionGrid*>(area.get())->tileCount() > 0);
     }
 
     // The confirmation: "Yes" posts the binding and opens the video; each "Yes"
