@@ -128,7 +128,8 @@ void JsonStringCut::cutHere(QByteArray& out)
     } else if (cut == end) {
         // Not inside a character: back to the lead byte of one still incomplete.
         qsizetype lead = end;
-        while (lead > m_stringStart && end - lead < 3 && (static_cast<unsigned char>(out.at(lead - 1)) & 0xC0) == 0x80)
+        while (lead > m_stringStart && end - lead < 3 &&
+               (static_cast<unsigned char>(out.at(lead - 1)) & 0xC0) == 0x80)
             --lead;
         if (lead > m_stringStart) {
             const auto first = static_cast<unsigned char>(out.at(lead - 1));

@@ -58,9 +58,9 @@ private:
     bool m_lastWasHigh = false; // the last escape was the first half of a pair
 
     // The part being cut away.
-    int m_utf8Left = 0; // continuation bytes still to come
+    int m_utf8Left = 0;                                // continuation bytes still to come
     unsigned char m_utf8Low = 0x80, m_utf8High = 0xBF; // the range of the next one
-    int m_cutEscape = 0; // 0, or 1 after '\', or 2..5 inside "\uXXXX"
+    int m_cutEscape = 0;                               // 0, or 1 after '\', or 2..5 inside "\uXXXX"
     char16_t m_cutUnit = 0;
     bool m_needLow = false; // a high surrogate must be followed by a low one
 };

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 namespace Api {
 
@@ -155,6 +156,25 @@ bool isSecretKey(const QString& key)
                        [&name](const QString& kind) { return name.contains(kind, Qt::CaseInsensitive); });
 }
 
+namespace {
+
+// isSecretKey for a key of a reply. The same few keys come back on every
+// record of a list, so each is judged once per thread (the cache is emptied
+// when a reply keyed by ids or the like fills it).
+bool isSecretReplyKey(const std::string& key)
+{
+    thread_local std::unordered_map<std::string, bool> judged;
+    if (const auto it = judged.find(key); it != judged.end())
+        return it->second;
+    if (judged.size() >= 4096)
+        judged.clear();
+    const bool secret = isSecretKey(QString::fromStdString(key));
+    judged.emplace(key, secret);
+    return secret;
+}
+
+} // namespace
+
 QString describeFields(const Fields& fields)
 {
     QStringList parts;
@@ -169,7 +189,7 @@ nlohmann::ordered_json redacted(const nlohmann::ordered_json& value)
     if (value.is_object()) {
         nlohmann::ordered_json copy = nlohmann::ordered_json::object();
         for (auto it = value.begin(); it != value.end(); ++it) {
-            copy[it.key()] = isSecretKey(QString::fromStdString(it.key())) && !it.value().is_null()
+            copy[it.key()] = isSecretReplyKey(it.key()) && !it.value().is_null()
                                  ? nlohmann::ordered_json(kRedacted)
                                  : redacted(it.value());
         }
@@ -201,8 +221,7 @@ bool holdsSecret(const nlohmann::ordered_json& value)
 {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if ((isSecretKey(QString::fromStdString(it.key())) && !it.value().is_null()) ||
-                holdsSecret(it.value()))
+            if ((isSecretReplyKey(it.key()) && !it.value().is_null()) || holdsSecret(it.value()))
                 return true;
         }
         return false;

@@ -84,8 +84,8 @@ void check(const QByteArray& text, qsizetype longest)
 const QList<QByteArray>& goodPieces()
 {
     static const QList<QByteArray> pieces{
-        "a",           "Arithmetic ", "\xC3\xA9",      "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\\n",
-        "\\u00e9",     "\\\"",        "\\\\",          "\\/",          "\\ud83d\\ude00",   "\\uD83D\\uDE00",
+        "a",           "Arithmetic ",  "\xC3\xA9",     "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\\n",
+        "\\u00e9",     "\\\"",         "\\\\",         "\\/",          "\\ud83d\\ude00",   "\\uD83D\\uDE00",
         "0123456789 ", "\xE0\xA4\x95", "\\t\\b\\f\\r", ":,[]{}",
     };
     return pieces;
@@ -94,8 +94,22 @@ const QList<QByteArray>& goodPieces()
 const QList<QByteArray>& badPieces()
 {
     static const QList<QByteArray> pieces{
-        QByteArray("\x01", 1), "\x1F", "\\x", "\\u12G4", "\\ud83d", "\\ude00", "\\ud83dx", "\\ud83d\\n", "\\ud83d\\u0041",
-        "\xC0\x80", "\xED\xA0\x80", "\xF5\x80\x80\x80", "\xE2\x82", "\x80", "\xFF", "\xF4\x90\x80\x80",
+        QByteArray("\x01", 1),
+        "\x1F",
+        "\\x",
+        "\\u12G4",
+        "\\ud83d",
+        "\\ude00",
+        "\\ud83dx",
+        "\\ud83d\\n",
+        "\\ud83d\\u0041",
+        "\xC0\x80",
+        "\xED\xA0\x80",
+        "\xF5\x80\x80\x80",
+        "\xE2\x82",
+        "\x80",
+        "\xFF",
+        "\xF4\x90\x80\x80",
     };
     return pieces;
 }
@@ -118,7 +132,9 @@ private Q_SLOTS:
         QTest::newRow("escape across the cut") << QByteArray("[\"ab\\u00e9cd\"]") << 5;
         QTest::newRow("pair across the cut") << QByteArray("[\"a\\ud83d\\ude00b\"]") << 9;
         QTest::newRow("pair ends at the cut") << QByteArray("[\"a\\ud83d\\ude00b\"]") << 13;
-        QTest::newRow("character across the cut") << QByteArray("[\"ab\xE2\x82\xAC" "cd\"]") << 3;
+        QTest::newRow("character across the cut") << QByteArray("[\"ab\xE2\x82\xAC"
+                                                                "cd\"]")
+                                                  << 3;
         QTest::newRow("four-byte character across the cut") << QByteArray("[\"a\xF0\x9F\x98\x80\"]") << 3;
         QTest::newRow("control character cut away") << QByteArray("[\"abcdef\x01gh\"]") << 3;
         QTest::newRow("lone high surrogate cut away") << QByteArray("[\"abcdef\\ud83dgh\"]") << 3;

@@ -1,5 +1,5 @@
 // By hand: the long lists against the stand-in service. Builds the desktop
-// test catalogue with 200, 2,000 and 20,000 tests, the My Prep question list
+// test catalogue with 200, 500, 1,000, 2,000 and 20,000 tests, the My Prep question list
 // with one page of 10,000 rows, the desktop notes page with 20 titles of
 // 1 MB each and the question paper of a 500-question test, and prints for
 // each the time from the load to the list painted, the longest stretch the
@@ -196,7 +196,7 @@ int main(int argc, char** argv)
         page->setGeometry(0, 0, 1280, 720);
         window.show();
         AllTestListProveder& lists = state<AllTestListProveder>();
-        for (const int count : {200, 2000, 20000}) {
+        for (const int count : {200, 500, 1000, 2000, 20000}) {
             service.reply("/section-tests", 200, catalogueReply(count));
             const Measure m = run(
                 window, [&] { lists.loadSectionTestList(5, QStringLiteral("Full Mock"), 0, 1); },
