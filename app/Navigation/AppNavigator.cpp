@@ -29,8 +29,10 @@ QHash<QString, AppNavigator::PageFactory>& dialogFactories()
 AppNavigator::AppNavigator(PageNavigator* pages, QObject* parent) : QObject(parent), m_pages(pages)
 {
     StateRegistry::instance().setNavigator(this);
+    // Watched at the application: a key reaches the stack from the widget in
+    // focus, but goes to the window itself when no widget has focus.
     if (m_pages)
-        m_pages->installEventFilter(this);
+        qApp->installEventFilter(this);
 }
 
 AppNavigator::~AppNavigator()
@@ -77,7 +79,13 @@ void AppNavigator::push(const QString& route, const QVariantMap& arguments)
 
 bool AppNavigator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_pages || event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress || !m_pages)
+        return QObject::eventFilter(watched, event);
+    // Keys pass the stack on their way up from the page's widgets. With no
+    // widget in focus (the one that had it was hidden or deleted, as when a
+    // Retry gives way to the list it loaded) they go to the window alone.
+    const bool atWindow = watched == m_pages->window() && watched != m_pages && !QApplication::focusWidget();
+    if (watched != m_pages && !atWindow)
         return QObject::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key != Qt::Key_Escape && key != Qt::Key_Back) || Constant::isDesktop() ||

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <type_traits>
@@ -66,5 +67,5 @@ private:
             };
     }
 
-    PageNavigator* m_pages;
+    QPointer<PageNavigator> m_pages;
 };

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "AllAnalysisProvider.h"
@@ -330,6 +331,19 @@ private Q_SLOTS:
         m_appNavigator->push(QStringLiteral("EscProbe"));
         QCOMPARE(m_pages->depth(), depth + 2);
         QTest::keyClick(m_pages->top(), Qt::Key_Escape);
+        QCOMPARE(m_pages->depth(), depth + 1);
+        // The widget in focus goes away (a Retry gives way to the list it
+        // loaded): the key then goes to the window, and still goes back.
+        m_appNavigator->push(QStringLiteral("EscProbe"));
+        QApplication::setActiveWindow(m_root);
+        QVERIFY(QTest::qWaitForWindowActive(m_root));
+        auto* retry = new QPushButton(QStringLiteral("Retry"), m_pages->top());
+        retry->show();
+        retry->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), retry);
+        delete retry;
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
         QCOMPARE(m_pages->depth(), depth + 1);
         // The instructions before a test are left as by their back arrow.
         AppNavigator::registerPage(QStringLiteral("InstructionScreen"),
