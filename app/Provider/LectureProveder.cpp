@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "ApiClient.h"
 #include "Constant.h"
@@ -215,6 +216,8 @@ QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
 
 QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
 {
+    // A load that fails leaves no earlier report (of another exam) in view.
+    m_progress.reset();
     return Api::load<std::optional<nlohmann::ordered_json>>(
         this, m_progressLoad,
         {.path = QStringLiteral("/progress_report"),
@@ -222,6 +225,11 @@ QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
          .parse =
              [](const Api::Reply& reply) {
                  Api::logReply(QStringLiteral("progressReport: "), reply.json);
+                 // A report without "progress" shows 0% on every row, but an
+                 // error reply without one is a report that did not come.
+                 const bool holdsReport = reply.json.is_object() && reply.json.contains("progress");
+                 if (reply.status != 200 && !holdsReport)
+                     throw std::runtime_error("progress report refused");
                  return RecordJson::any(reply.json, "progress");
              },
          .commit =

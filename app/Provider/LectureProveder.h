@@ -110,6 +110,7 @@ public:
     // The reply's "progress" as received: label to percentage.
     const std::optional<nlohmann::ordered_json>& progress() const { return m_progress; }
     bool progressLoading() const { return m_progressLoad.isBusy(); }
+    bool progressFailed() const { return m_progressLoad.hasFailed(); }
 
     const QList<ExamSectionsList>& examSections() const { return m_examSections; }
 

@@ -411,6 +411,56 @@ private Q_SLOTS:
         QCOMPARE(shown, values);
     }
 
+    // A report that did not come shows neither the last one nor zeros, but
+    // that it could not load, with a retry. A report that came without
+    // values shows zeros.
+    void progressCardFailureRetries_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("connection dropped") << true;
+        QTest::newRow("server error") << false;
+    }
+    void progressCardFailureRetries()
+    {
+        QFETCH(bool, dropped);
+        Constant::examName = QStringLiteral("CAT");
+        Constant::examId = 1;
+        QVERIFY(waitFor(lectures().loadProgressReport(1)));
+        ProgracePage card;
+        card.resize(300, 500);
+        card.show();
+        const auto values = [&card] {
+            QStringList shown;
+            for (QLabel* label : card.findChildren<QLabel*>(QStringLiteral("scoreValue")))
+                shown << label->text();
+            return shown;
+        };
+        QCOMPARE(values().size(), 6);
+        if (dropped)
+            m_service->drop("/progress_report");
+        else
+            m_service->reply("/progress_report", 500, R"({"message":"Server Error"})");
+        QVERIFY(waitFor(lectures().loadProgressReport(1)));
+        QTRY_VERIFY(card.findChild<QWidget*>(QStringLiteral("loadFailed")));
+        QCOMPARE(values(), QStringList{});
+        QWidget* failed = card.findChild<QWidget*>(QStringLiteral("loadFailed"));
+        QTRY_VERIFY(failed->isVisible() && failed->height() > 0);
+        QVERIFY(!TestSupport::saveScreenshot(&card, QStringLiteral("progress_card_failed")).isEmpty());
+
+        m_service->clearScripts();
+        const int before = requestsTo("/progress_report");
+        failed->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+        QTRY_COMPARE(requestsTo("/progress_report"), before + 1);
+        QTRY_COMPARE(values(), (QStringList{"35%", "30%", "5%", "0%", "12.5%", "14%"}));
+        QVERIFY(!card.findChild<QWidget*>(QStringLiteral("loadFailed")));
+
+        m_service->reply("/progress_report", 200, R"({"success":true})");
+        QVERIFY(waitFor(lectures().loadProgressReport(1)));
+        QTRY_COMPARE(values(), (QStringList{"0%", "0%", "0%", "0%", "0%", "0%"}));
+        QVERIFY(!card.findChild<QWidget*>(QStringLiteral("loadFailed")));
+        m_service->clearScripts();
+    }
+
     void dashboardScreenshot()
     {
         m_service->clearScripts();

@@ -11,6 +11,7 @@
 #include "Constant.h"
 #include "LayoutTools.h"
 #include "LectureProveder.h"
+#include "LoadFailedState.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Theme.h"
@@ -62,6 +63,11 @@ void ProgracePage::refresh()
     const LectureProveder& lectures = state<LectureProveder>();
     if (lectures.progressLoading()) {
         m_rows->addWidget(new BusyIndicator(nullptr, 28), 0, Qt::AlignHCenter);
+    } else if (Constant::examId && *Constant::examId >= 1 && lectures.progressFailed()) {
+        // A report that did not come is not shown as 0% everywhere.
+        m_rows->addWidget(LoadFailedState::make(QStringLiteral("Your progress report could not be loaded."), [] {
+            state<LectureProveder>().loadProgressReport(Constant::examId);
+        }));
     } else if (Constant::examId && *Constant::examId >= 1) {
         const auto& progress = lectures.progress();
         for (const QString& label : labelsFor(Constant::examName)) {
