@@ -231,11 +231,11 @@ void MyPrepInsightView::refreshInsights()
 {
     const MyPrepsProvider& prep = state<MyPrepsProvider>();
     if (prep.myPrepLoading()) {
-        m_insightStack->setCurrentIndex(0);
+        showInsightPage(0);
         return;
     }
     if (prep.myPrepFailed()) {
-        m_insightStack->setCurrentIndex(2);
+        showInsightPage(2);
         return;
     }
     LayoutTools::clear(m_cardGrid, LayoutTools::Removal::LaterDetached);
@@ -255,7 +255,20 @@ void MyPrepInsightView::refreshInsights()
     placeCards();
     for (QWidget* card : std::as_const(m_cardWidgets))
         card->show();
-    m_insightStack->setCurrentIndex(1);
+    showInsightPage(1);
+}
+
+void MyPrepInsightView::showInsightPage(int index)
+{
+    // The area takes the height of the page it shows: a failure or a spinner
+    // after cards were shown stands under the heading, not in the middle of
+    // the four cards' height.
+    for (int i = 0; i < m_insightStack->count(); ++i) {
+        QWidget* page = m_insightStack->widget(i);
+        page->setSizePolicy(i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                            i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+    m_insightStack->setCurrentIndex(index);
 }
 
 void MyPrepInsightView::placeCards()

@@ -33,6 +33,7 @@ protected:
 
 private:
     void refreshInsights();
+    void showInsightPage(int index);
     // Puts the cards two to a row where two fit (desktop), else one.
     void placeCards();
     void refreshCounselling();

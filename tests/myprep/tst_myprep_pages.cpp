@@ -166,6 +166,16 @@ private Q_SLOTS:
             QTRY_VERIFY(failedShown());
             QVERIFY(prep().myPrepFailed());
         }
+        // Right under the heading, not in the middle of the cards' height.
+        QLabel* heading = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->text() == QLatin1String("Fast-Track Your Prep: Insights That Matter"))
+                heading = label;
+        QVERIFY(heading);
+        auto* retry = page->findChild<QWidget*>(QStringLiteral("loadFailed"))->findChild<QPushButton*>("retry");
+        QTRY_VERIFY(retry->isVisible());
+        const int gap = retry->mapTo(page, QPoint()).y() - heading->mapTo(page, QPoint(0, heading->height())).y();
+        QVERIFY2(gap < 120, qPrintable(QString::number(gap)));
         QVERIFY(!screenshot(m_window, QStringLiteral("myprep_desktop_insights_failed")).isEmpty());
         m_service->clearScripts();
         page->findChild<QWidget*>(QStringLiteral("loadFailed"))
