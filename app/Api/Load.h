@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "ApiClient.h"
@@ -51,6 +52,15 @@ private:
     bool m_busy = false;
     bool m_failed = false;
 };
+
+// For a reply whose values are all optional: an error reply (a status other
+// than 200) without key is a load that did not come, not a reply without
+// values, and throws so that the load fails.
+inline void requireOnError(const Reply& reply, const char* key)
+{
+    if (reply.status != 200 && !(reply.json.is_object() && reply.json.contains(key)))
+        throw std::runtime_error("error reply without its values");
+}
 
 template <class T> struct LoadSpec
 {

@@ -6,7 +6,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "ApiClient.h"
 #include "Constant.h"
@@ -204,6 +203,7 @@ QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
                                       .parse =
                                           [](const Api::Reply& reply) {
                                               Api::logReply(QStringLiteral("demoLectures: "), reply.json);
+                                              Api::requireOnError(reply, "data");
                                               return DemoVideoModel::fromJson(reply.json);
                                           },
                                       .commit =
@@ -225,11 +225,8 @@ QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
          .parse =
              [](const Api::Reply& reply) {
                  Api::logReply(QStringLiteral("progressReport: "), reply.json);
-                 // A report without "progress" shows 0% on every row, but an
-                 // error reply without one is a report that did not come.
-                 const bool holdsReport = reply.json.is_object() && reply.json.contains("progress");
-                 if (reply.status != 200 && !holdsReport)
-                     throw std::runtime_error("progress report refused");
+                 // A report without "progress" shows 0% on every row.
+                 Api::requireOnError(reply, "progress");
                  return RecordJson::any(reply.json, "progress");
              },
          .commit =

@@ -10,7 +10,8 @@
 
 #include "Service.h"
 
-// The loads under test, driven one way: start, path, busy flag, emptiness.
+// The loads under test, driven one way: start, path, busy flag, emptiness
+// and, where the screen shows it, failure.
 namespace ServiceLoads {
 
 // One load as the tests drive it: how to start it, its path, whether it is
@@ -21,6 +22,9 @@ struct Load
     std::string path;
     std::function<bool()> busy;
     std::function<bool()> empty;
+    // Whether the latest load ended without a usable reply, for a load whose
+    // screen says so; empty for the others.
+    std::function<bool()> failed = {};
 };
 
 // Every load by name; the state objects come from the app's registry.

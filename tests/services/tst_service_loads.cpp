@@ -148,14 +148,15 @@ private Q_SLOTS:
         QVERIFY2(!load.empty(), qPrintable(operation));
     }
 
-    // A dropped connection, a body that is not JSON or a reply of the wrong
-    // shape ends a load with its busy flag cleared and nothing half filled.
+    // A dropped connection, a body that is not JSON, a reply of the wrong
+    // shape or an error reply without the values ends a load with its busy
+    // flag cleared, nothing half filled and, where the screen says so, failed.
     void faultsEndLoadsCleanly_data()
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("fault");
         for (const QString& name : ServiceLoads::loads().keys()) {
-            for (const QString fault : {"dropped", "html", "wrong shape", "bad element"})
+            for (const QString fault : {"dropped", "html", "wrong shape", "bad element", "server error"})
                 QTest::newRow(qPrintable(name + ", " + fault)) << name << fault;
         }
     }
@@ -178,6 +179,8 @@ private Q_SLOTS:
             const bool bareList =
                 path == "/getExam" || path == "/exam_sections" || path == "/my-orders" || path == "/get-cart";
             m_service->reply(path, 200, bareList ? R"({"status": "Success", "data": []})" : R"([{"id": 1}])");
+        } else if (fault == "server error") {
+            m_service->reply(path, 500, R"({"message": "Server Error"})");
         } else {
             m_service->reply(path, 200, ServiceLoads::badElementReply(path));
         }
@@ -186,6 +189,8 @@ private Q_SLOTS:
         QVERIFY(!load.busy());
         if (operation != "my prep" && operation != "demo lectures" && operation != "progress report")
             QVERIFY(load.empty());
+        if (load.failed)
+            QVERIFY(load.failed());
     }
 
     void examListReplies_data()
