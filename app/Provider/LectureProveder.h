@@ -129,6 +129,7 @@ public:
     int lectureDeviceAccess() const { return m_lectureDeviceAccess; }
 
     bool counsellingLoading() const { return m_counsellingLoad.isBusy(); }
+    bool counsellingFailed() const { return m_counsellingLoad.hasFailed(); }
     const QList<CounselingSessionModel>& counsellingSessions() const { return m_counsellingSessions; }
 
 private:

@@ -14,7 +14,9 @@ QWidget* make(const QString& text, std::function<void()> retry)
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("loadFailed"));
     auto* column = new QVBoxLayout(box);
-    column->setAlignment(Qt::AlignCenter);
+    // Centred by stretches, not by the layout's alignment: the text keeps the
+    // whole width to wrap in, and the box asks for the height it then needs.
+    column->addStretch(1);
     auto* label = new QLabel(text, box);
     label->setObjectName(QStringLiteral("loadFailedText"));
     label->setAlignment(Qt::AlignCenter);
@@ -33,6 +35,7 @@ QWidget* make(const QString& text, std::function<void()> retry)
                               .arg(Theme::kRadiusButton));
     QObject::connect(button, &QPushButton::clicked, box, std::move(retry));
     column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addStretch(1);
     return box;
 }
 

@@ -309,6 +309,12 @@ void MyPrepInsightView::refreshCounselling()
         auto* busy = new BusyIndicator(m_sessions);
         busy->setObjectName(QStringLiteral("counsellingBusy"));
         layout->addWidget(busy, 0, Qt::AlignCenter);
+    } else if (lectures.counsellingFailed()) {
+        // Not "No data": the sessions did not come.
+        auto* layout = new QVBoxLayout(m_sessions);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(LoadFailedState::make(QStringLiteral("The counselling sessions could not be loaded."),
+                                                [] { state<LectureProveder>().loadCounselingSessionData(); }));
     } else if (lectures.counsellingSessions().isEmpty()) {
         auto* layout = new QVBoxLayout(m_sessions);
         auto* empty = new QLabel(desktop ? QStringLiteral("No data") : QStringLiteral("No Data"), m_sessions);

@@ -186,6 +186,45 @@ private Q_SLOTS:
         QVERIFY(!prep().myPrepFailed());
     }
 
+    // Sessions that did not come are not "No data": the area says so, with a
+    // retry, on both forms.
+    void counsellingFailureRetries_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void counsellingFailureRetries()
+    {
+        QFETCH(bool, desktop);
+        auto* view = static_cast<MyPrepInsightView*>(show(
+            new MyPrepInsightView(desktop ? MyPrepInsightView::Form::Desktop : MyPrepInsightView::Form::Mobile),
+            desktop ? QSize(900, 700) : QSize(400, 800)));
+        const auto shown = [view](const char* name) {
+            QWidget* widget = view->findChild<QWidget*>(QLatin1String("counsellingSessions"));
+            QWidget* part = widget ? widget->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+            return part && part->isVisible();
+        };
+        m_service->drop("/counsellings");
+        loadMyPrep();
+        QTRY_VERIFY(shown("loadFailed"));
+        QVERIFY(!shown("counsellingEmpty"));
+        // The whole text shows, however it wraps.
+        auto* text = view->findChild<QWidget*>(QStringLiteral("counsellingSessions"))
+                         ->findChild<QLabel*>(QStringLiteral("loadFailedText"));
+        QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
+        QVERIFY(!screenshot(m_window, desktop ? QStringLiteral("myprep_counselling_failed_desktop")
+                                              : QStringLiteral("myprep_counselling_failed_mobile"))
+                     .isEmpty());
+
+        m_service->clearScripts();
+        view->findChild<QWidget*>(QStringLiteral("counsellingSessions"))
+            ->findChild<QPushButton*>(QStringLiteral("retry"))
+            ->click();
+        QTRY_VERIFY(!view->findChildren<QWidget*>(QStringLiteral("sessionCard")).isEmpty());
+        QVERIFY(!shown("loadFailed"));
+    }
+
     void joinOpensOnlyWebMeetingLinks_data()
     {
         QTest::addColumn<QString>("url"); // "<absent>": no join_url
