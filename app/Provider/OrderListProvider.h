@@ -23,6 +23,9 @@ public:
 
     const QList<OrderListModel::MyOrdersCoursesModel>& orders() const { return m_orders; }
     bool isLoading() const { return m_load.isBusy(); }
+    // The latest load ended without a usable reply: the pages say so, with a
+    // retry, rather than show that there are no orders.
+    bool loadFailed() const { return !m_load.isBusy() && m_load.hasFailed(); }
 
 private:
     QList<OrderListModel::MyOrdersCoursesModel> m_orders;

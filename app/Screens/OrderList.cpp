@@ -10,6 +10,7 @@
 #include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/OrderCourseCard.h"
 
 OrderList::OrderList(QWidget* parent)
@@ -62,9 +63,15 @@ void OrderList::rebuild()
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    const auto& orders = state<OrderListProvider>().orders();
+    const OrderListProvider& provider = state<OrderListProvider>();
+    const auto& orders = provider.orders();
     m_emptyHeight = -1;
-    if (orders.isEmpty()) {
+    if (provider.loadFailed()) {
+        column->addSpacing(40);
+        column->addWidget(new LoadFailurePanel(
+            QStringLiteral("Your courses could not be loaded."),
+            [] { state<OrderListProvider>().loadAllOrderList(); }, {}, m_content));
+    } else if (orders.isEmpty()) {
         m_emptyHeight = window() ? window()->height() : height();
         column->addWidget(new emptyContaner2(m_emptyHeight, m_content));
     }

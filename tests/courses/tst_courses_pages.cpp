@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include <ctime>
@@ -32,6 +33,7 @@
 #include "Widgets/CourseSubtitle.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/HomeActions.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/OrderCourseCard.h"
 #include "WireHelpers.h"
 
@@ -362,6 +364,36 @@ private Q_SLOTS:
         QCOMPARE(visible<emptyContaner2>(&page).size(), 1);
         QTest::mouseClick(page.appBar()->backButton(), Qt::LeftButton);
         QCOMPARE(m_navigator.pops, 1);
+    }
+
+    // Orders that did not come are not "no orders": both forms say so, with
+    // a retry that brings them.
+    void ordersFailureRetries_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void ordersFailureRetries()
+    {
+        QFETCH(bool, desktop);
+        Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
+        Constant::screenWidth = desktop ? 1280 : 400;
+        std::unique_ptr<QWidget> page(desktop ? static_cast<QWidget*>(new PopularCouresScreen)
+                                              : static_cast<QWidget*>(new OrderList));
+        page->resize(desktop ? QSize(800, 600) : QSize(400, 820));
+        page->show();
+        m_service->drop("/my-orders");
+        QVERIFY(waitFor(state<OrderListProvider>().loadAllOrderList()));
+        QTRY_COMPARE(visible<LoadFailurePanel>(page.get()).size(), 1);
+        QCOMPARE(visible<emptyContaner>(page.get()).size() + visible<emptyContaner2>(page.get()).size(), 0);
+        TestSupport::saveScreenshot(page.get(), desktop ? QStringLiteral("orders-failed-desktop")
+                                                        : QStringLiteral("orders-failed-mobile"));
+
+        m_service->clearScripts();
+        visible<LoadFailurePanel>(page.get()).front()->retryButton()->click();
+        QTRY_VERIFY(!visible<OrderCourseCard>(page.get()).isEmpty());
+        QCOMPARE(visible<LoadFailurePanel>(page.get()).size(), 0);
     }
 
     // The details page opens by name with the record it is given.

@@ -69,7 +69,7 @@ QHash<QString, Load> loads()
           [&] { return prep.examSections().isEmpty(); }}},
         {"orders",
          {[&] { return orders.loadAllOrderList(); }, "/my-orders", [&] { return orders.isLoading(); },
-          [&] { return orders.orders().isEmpty(); }}},
+          [&] { return orders.orders().isEmpty(); }, [&] { return orders.loadFailed(); }}},
         {"cart",
          {[&] { return cart.loadCartDetails(); }, "/get-cart", [&] { return cart.isLoading(); },
           [&] { return cart.cartList().isEmpty() && cart.totalAmount() == 0; }}},

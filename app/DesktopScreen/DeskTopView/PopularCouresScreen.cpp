@@ -20,6 +20,7 @@
 #include "Widgets/ContactIcons.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/OrderCourseCard.h"
 
 namespace {
@@ -141,6 +142,7 @@ void PopularCouresScreen::refresh()
 {
     const OrderListProvider& provider = state<OrderListProvider>();
     const Body body = provider.isLoading()          ? Body::Loading
+                      : provider.loadFailed()       ? Body::Failed
                       : provider.orders().isEmpty() ? Body::Empty
                                                     : Body::Cards;
     if (m_shown == body)
@@ -159,6 +161,12 @@ void PopularCouresScreen::refresh()
     case Body::Loading:
         column->addSpacing(60);
         column->addWidget(new BusyIndicator(m_content), 0, Qt::AlignHCenter);
+        break;
+    case Body::Failed:
+        column->addSpacing(40);
+        column->addWidget(new LoadFailurePanel(
+            QStringLiteral("Your courses could not be loaded."),
+            [] { state<OrderListProvider>().loadAllOrderList(); }, {}, m_content));
         break;
     case Body::Empty:
         m_emptyHeight = window() ? window()->height() : height();

@@ -26,7 +26,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum class Body { Loading, Empty, Cards };
+    enum class Body { Loading, Failed, Empty, Cards };
     void refresh();
 
     QAbstractButton* m_back;
