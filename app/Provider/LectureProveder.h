@@ -93,6 +93,7 @@ public:
 
     // Past lectures and the values of their course and one-device checks.
     bool pastLoading() const { return m_pastLoad.isBusy(); }
+    bool pastFailed() const { return m_pastLoad.hasFailed(); }
     const QList<LiveLectureModel::Data>& pastLectures() const { return m_pastLectures; }
     int pastAccess() const { return m_pastAccess; }
     const std::optional<nlohmann::ordered_json>& pastCourseAccess() const { return m_pastCourseAccess; }

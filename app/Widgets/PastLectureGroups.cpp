@@ -9,12 +9,14 @@
 
 #include "AppFont.h"
 #include "BusyIndicator.h"
+#include "Constant.h"
 #include "LayoutTools.h"
 #include "LazyRowList.h"
 #include "LectureActions.h"
 #include "LectureProveder.h"
 #include "LectureRules.h"
 #include "LectureStrip.h"
+#include "LoadFailedState.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Theme.h"
@@ -38,6 +40,9 @@ PastLectureGroups::PastLectureGroups(QWidget* parent)
     scroll->setWidget(body);
     scroll->viewport()->setAutoFillBackground(false);
     m_stack->addWidget(scroll);
+    m_stack->addWidget(LoadFailedState::make(QStringLiteral("The previous lectures could not be loaded."), [] {
+        state<LectureProveder>().loadPastLecturesData(Constant::examId);
+    }));
     connect(&state<LectureProveder>(), &LectureProveder::changed, this, &PastLectureGroups::refresh);
     refresh();
 }
@@ -49,6 +54,11 @@ void PastLectureGroups::refresh()
     const LectureProveder& lectures = state<LectureProveder>();
     if (lectures.pastLoading()) {
         m_stack->setCurrentIndex(0);
+        return;
+    }
+    if (lectures.pastFailed()) {
+        // Not a page without lectures: they did not come.
+        m_stack->setCurrentIndex(2);
         return;
     }
     m_stack->setCurrentIndex(1);

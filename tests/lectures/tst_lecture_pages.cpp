@@ -431,6 +431,8 @@ private Q_SLOTS:
             QTest::addRow("upcoming lectures, %s", form) << QStringLiteral("/upcoming_lectures") << desktop;
             QTest::addRow("syllabus, %s", form) << QStringLiteral("/exam_sections") << desktop;
         }
+        // One list serves both forms.
+        QTest::addRow("previous lectures") << QStringLiteral("/past_lectures") << true;
     }
     void failedLearnListsSaySo()
     {
@@ -438,15 +440,20 @@ private Q_SLOTS:
         QFETCH(bool, desktop);
         auto& lectures = state<LectureProveder>();
         const bool upcoming = path == QLatin1String("/upcoming_lectures");
+        const bool past = path == QLatin1String("/past_lectures");
         std::unique_ptr<QWidget> area;
         if (upcoming)
             area = std::make_unique<UpcomingLectures>(desktop);
+        else if (past)
+            area = std::make_unique<PastLectureGroups>();
         else
             area = std::make_unique<SectionGrid>(desktop);
         area->resize(desktop ? 900 : 380, 300);
         area->show();
         const auto load = [&] {
-            return upcoming ? lectures.loadUpcomingLecturesData(1) : lectures.loadExamSectionsList(1);
+            return upcoming ? lectures.loadUpcomingLecturesData(1)
+                   : past   ? lectures.loadPastLecturesData(1)
+                            : lectures.loadExamSectionsList(1);
         };
         m_service->reply(path.toStdString(), 500, "unavailable");
         QVERIFY(finished(load()));
@@ -457,15 +464,19 @@ private Q_SLOTS:
             QVERIFY(!area->findChild<QLabel*>(QStringLiteral("upcomingEmpty"))->isVisible());
         QVERIFY(shot(area.get(),
                      qPrintable(QStringLiteral("learn_failed_%1_%2")
-                                    .arg(upcoming ? QStringLiteral("upcoming") : QStringLiteral("syllabus"))
+                                    .arg(path.mid(1))
                                     .arg(desktop ? QStringLiteral("desktop") : QStringLiteral("mobile")))));
         m_service->clearScripts();
         m_service->clearRequests();
         failed->findChild<QPushButton*>(QStringLiteral("retry"))->click();
         QTRY_COMPARE(m_service->requestsTo(path.toStdString()).size(), std::size_t(1));
-        QTRY_VERIFY(upcoming ? !lectures.upcomingLoading() : !lectures.sectionsFailed());
+        QTRY_VERIFY(upcoming ? !lectures.upcomingLoading()
+                    : past   ? !lectures.pastLoading() && !lectures.pastFailed()
+                             : !lectures.sectionsFailed());
         QTRY_VERIFY(!failed->isVisible());
-        if (!upcoming)
+        if (past)
+            QTRY_VERIFY(static_cast<PastLectureGroups*>(area.get())->groupCount() > 0);
+        else if (!upcoming)
             QTRY_VERIFY(static_cast<SectionGrid*>(area.get())->tileCount() > 0);
     }
 
