@@ -329,6 +329,7 @@ QFuture<void> LectureProveder::loadSectionsTopicList(std::optional<int> sectionI
     m_expandedTopic = -1;
     m_sectionTopics.clear();
     m_selectedSectionName = sectionName;
+    m_selectedSectionId = sectionId;
     const Api::Fields fields{
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
         {QStringLiteral("section_id"), examIdText(sectionId)},
@@ -427,6 +428,7 @@ void LectureProveder::resetStudentData()
     m_examSections.clear();
     m_sectionTopics.clear();
     m_selectedSectionName.reset();
+    m_selectedSectionId.reset();
     m_topicDetails = TopicsDetailsModel();
     m_topicDetailsFailed = false;
     m_currentTopicId = 0;

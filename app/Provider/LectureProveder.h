@@ -116,6 +116,12 @@ public:
     const QList<ExamSectionsList>& examSections() const { return m_examSections; }
 
     bool topicsLoading() const { return m_topicsLoad.isBusy(); }
+    bool topicsFailed() const { return m_topicsLoad.hasFailed(); }
+    // Loads the last section's topics again (a retry).
+    QFuture<void> reloadSectionTopics()
+    {
+        return loadSectionsTopicList(m_selectedSectionId, m_selectedSectionName);
+    }
     const QList<SectionTopicsList>& sectionTopics() const { return m_sectionTopics; }
     const std::optional<QString>& selectedSectionName() const { return m_selectedSectionName; }
 
@@ -171,6 +177,7 @@ private:
     Api::Load m_topicsLoad;
     QList<SectionTopicsList> m_sectionTopics;
     std::optional<QString> m_selectedSectionName;
+    std::optional<int> m_selectedSectionId;
     Api::Load m_topicDetailsLoad;
     TopicsDetailsModel m_topicDetails;
     bool m_topicDetailsFailed = false;

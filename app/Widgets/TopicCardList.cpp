@@ -22,6 +22,7 @@
 #include "LectureActions.h"
 #include "LectureProveder.h"
 #include "LectureRules.h"
+#include "LoadFailedState.h"
 #include "LoadFailurePanel.h"
 #include "RequestLog.h"
 #include "ScrollPage.h"
@@ -239,6 +240,8 @@ TopicCardList::TopicCardList(bool desktop, QWidget* parent)
     scroll->setWidget(body);
     scroll->viewport()->setAutoFillBackground(false);
     m_stack->addWidget(scroll);
+    m_stack->addWidget(LoadFailedState::make(QStringLiteral("The topics could not be loaded."),
+                                             [] { state<LectureProveder>().reloadSectionTopics(); }));
     connect(&state<LectureProveder>(), &LectureProveder::changed, this, &TopicCardList::refresh);
     refresh();
 }
@@ -265,6 +268,12 @@ void TopicCardList::refresh()
     const LectureProveder& lectures = state<LectureProveder>();
     if (lectures.topicsLoading()) {
         m_stack->setCurrentIndex(0);
+        m_shown.clear();
+        return;
+    }
+    if (lectures.topicsFailed()) {
+        // Not a section without topics: they did not come.
+        m_stack->setCurrentIndex(2);
         m_shown.clear();
         return;
     }

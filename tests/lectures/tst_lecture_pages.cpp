@@ -431,6 +431,9 @@ private Q_SLOTS:
             QTest::addRow("upcoming lectures, %s", form) << QStringLiteral("/upcoming_lectures") << desktop;
             QTest::addRow("syllabus, %s", form) << QStringLiteral("/exam_sections") << desktop;
         }
+        for (const bool desktop : {true, false})
+            QTest::addRow("topics, %s", desktop ? "desktop" : "mobile")
+                << QStringLiteral("/section_topics") << desktop;
         // One list serves both forms.
         QTest::addRow("previous lectures") << QStringLiteral("/past_lectures") << true;
     }
@@ -441,11 +444,14 @@ private Q_SLOTS:
         auto& lectures = state<LectureProveder>();
         const bool upcoming = path == QLatin1String("/upcoming_lectures");
         const bool past = path == QLatin1String("/past_lectures");
+        const bool topics = path == QLatin1String("/section_topics");
         std::unique_ptr<QWidget> area;
         if (upcoming)
             area = std::make_unique<UpcomingLectures>(desktop);
         else if (past)
             area = std::make_unique<PastLectureGroups>();
+        else if (topics)
+            area = std::make_unique<TopicCardList>(desktop);
         else
             area = std::make_unique<SectionGrid>(desktop);
         area->resize(desktop ? 900 : 380, 300);
@@ -453,6 +459,7 @@ private Q_SLOTS:
         const auto load = [&] {
             return upcoming ? lectures.loadUpcomingLecturesData(1)
                    : past   ? lectures.loadPastLecturesData(1)
+                   : topics ? lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))
                             : lectures.loadExamSectionsList(1);
         };
         m_service->reply(path.toStdString(), 500, "unavailable");
@@ -472,10 +479,13 @@ private Q_SLOTS:
         QTRY_COMPARE(m_service->requestsTo(path.toStdString()).size(), std::size_t(1));
         QTRY_VERIFY(upcoming ? !lectures.upcomingLoading()
                     : past   ? !lectures.pastLoading() && !lectures.pastFailed()
+                    : topics ? !lectures.topicsLoading() && !lectures.topicsFailed()
                              : !lectures.sectionsFailed());
         QTRY_VERIFY(!failed->isVisible());
         if (past)
             QTRY_VERIFY(static_cast<PastLectureGroups*>(area.get())->groupCount() > 0);
+        else if (topics)
+            QTRY_VERIFY(static_cast<TopicCardList*>(area.get())->cardCount() > 0);
         else if (!upcoming)
             QTRY_VERIFY(static_cast<SectionGrid*>(area.get())->tileCount() > 0);
     }
