@@ -52,6 +52,8 @@ public:
     }
     // True while the latest notification load runs: the list is not "empty" yet.
     bool notificationsLoading() const { return m_data->notificationsLoading(); }
+    // The latest notification load ended without a usable reply.
+    bool notificationsFailed() const { return m_data->notificationsFailed(); }
 
     // Profile text fields.
     TextFieldValue& firstNameController() const { return m_profile->firstNameController(); }

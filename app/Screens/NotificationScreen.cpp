@@ -21,6 +21,7 @@
 #include "Theme.h"
 #include "Widgets/ContactIcons.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/LoadFailurePanel.h"
 
 namespace {
 
@@ -164,6 +165,9 @@ NotificationScreen::View NotificationScreen::currentView() const
     view.desktop = Constant::isDesktop();
     if (view.loading)
         return view;
+    view.failed = home.notificationsFailed();
+    if (view.failed)
+        return view;
     for (const auto& notification : home.notifications())
         view.entries.push_back({notification.message.value_or(QString()), dateText(notification.createdAt),
                                 notification.redirectUrl});
@@ -202,6 +206,15 @@ void NotificationScreen::build(const View& view)
     if (view.loading) {
         m_content = new LoaderScreen(this);
         m_content->setObjectName(QStringLiteral("loader"));
+    } else if (view.failed) {
+        // Not an empty list: the notifications did not come.
+        m_content = new QWidget(this);
+        auto* column = new QVBoxLayout(m_content);
+        column->setContentsMargins(0, 40, 0, 0);
+        column->addWidget(new LoadFailurePanel(
+            QStringLiteral("The notifications could not be loaded."),
+            [] { state<HomeScreenProvider>().loadNotificationsList(); }, {}, m_content));
+        column->addStretch(1);
     } else if (view.entries.empty() && view.desktop) {
         m_content = new QWidget(this);
         m_content->setObjectName(QStringLiteral("empty"));

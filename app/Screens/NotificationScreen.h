@@ -38,6 +38,7 @@ private:
     struct View
     {
         bool loading = false;
+        bool failed = false;
         bool desktop = false;
         std::vector<Entry> entries;
         int emptyHeight = 0; // the screen height the desktop empty state was sized for

@@ -22,6 +22,7 @@
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "engine_app.h"
 
 namespace {
@@ -303,15 +304,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("emptyState");
+        QTest::addColumn<bool>("failed");
         const QStringList fixture{"Full mock 12 is live. Take it before Sunday.",
                                   "Live lecture on Percentages today at 4:30 PM.",
                                   "Your speed maths streak: 5 days!"};
         for (bool desktop : {true, false}) {
             const char* form = desktop ? "desktop" : "mobile";
-            QTest::addRow("%s filled", form) << desktop << "filled" << fixture << false;
-            QTest::addRow("%s empty list", form) << desktop << "[]" << QStringList{} << desktop;
-            QTest::addRow("%s server error", form) << desktop << "error" << QStringList{} << desktop;
-            QTest::addRow("%s dropped", form) << desktop << "drop" << QStringList{} << desktop;
+            QTest::addRow("%s filled", form) << desktop << "filled" << fixture << false << false;
+            QTest::addRow("%s empty list", form) << desktop << "[]" << QStringList{} << desktop << false;
+            // A list that did not come is not an empty one.
+            QTest::addRow("%s server error", form) << desktop << "error" << QStringList{} << false << true;
+            QTest::addRow("%s dropped", form) << desktop << "drop" << QStringList{} << false << true;
         }
     }
     void notificationStates()
@@ -320,6 +323,7 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(QStringList, messages);
         QFETCH(bool, emptyState);
+        QFETCH(bool, failed);
         // Every reply is held until the opening state has been seen.
         if (reply == "drop")
             m_service->drop("/notifications");
@@ -375,6 +379,17 @@ private Q_SLOTS:
             QVERIFY(!TestSupport::saveScreenshot(m_root, "notifications_" + form +
                                                              (messages.isEmpty() ? "_empty" : "_filled"))
                          .isEmpty());
+        auto* failure = page->findChild<LoadFailurePanel*>();
+        QCOMPARE(failure != nullptr, failed);
+        if (failed) {
+            if (reply == "error")
+                QVERIFY(!TestSupport::saveScreenshot(m_root, "notifications_" + form + "_failed").isEmpty());
+            m_service->clearScripts();
+            failure->retryButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!home().isLoading(), 10000);
+            QTRY_COMPARE(rows(page).size(), 3);
+            QVERIFY(!page->findChild<LoadFailurePanel*>());
+        }
     }
 
     // A later reload shows the loading state again and then the new list.
