@@ -34,6 +34,7 @@ QFuture<void> TestSeriesProveder::loadMockSectionsList(int mockType, std::option
     // A list load started after this one (another tab or chip) owns the list
     // area: this series then shows its chips but loads no list over it.
     const quint64 listBefore = listGeneration();
+    m_holdsFrom = listBefore;
     using List = QList<Mocks>;
     return Api::load<List>(this, m_sectionsLoad,
                            {.path = QStringLiteral("/mock-section"),
@@ -79,6 +80,7 @@ void TestSeriesProveder::chooseSection(const Mocks& section)
 void TestSeriesProveder::resetStudentData()
 {
     m_sectionsLoad.cancel();
+    m_holdsFrom.reset();
     m_sections.clear();
     m_mockType.reset();
     m_categoryId.reset();

@@ -49,6 +49,15 @@ public:
     // The list kind a section of this series loads: 1 for an area series, else 2.
     int sectionListType() const { return m_mockType == 1 ? 1 : 2; }
 
+    // From the tap on a series until its first section's tests are asked for,
+    // the list area is the series': it shows the sections loading, that they
+    // did not come, or that there are none, never the list of the tab before.
+    bool holdsListArea() const { return m_holdsFrom && listGeneration() == *m_holdsFrom; }
+    bool sectionsLoading() const { return m_sectionsLoad.isBusy(); }
+    bool sectionsFailed() const { return m_sectionsLoad.hasFailed(); }
+    // Loads the sections of the last series again (a retry).
+    QFuture<void> reloadSections() { return loadMockSectionsList(m_mockType.value_or(2), m_categoryId); }
+
 private:
     quint64 listGeneration() const;
     void loadTestList(int kind, const QString& title, int section, std::optional<int> examId);
@@ -58,5 +67,6 @@ private:
     std::optional<int> m_mockType;
     std::optional<int> m_categoryId;
     std::optional<int> m_selectedSectionId;
+    std::optional<quint64> m_holdsFrom; // the list generation when the series was asked for
     Api::Load m_sectionsLoad;
 };

@@ -93,7 +93,7 @@ MobileAllTestScreen::MobileAllTestScreen(QWidget* parent)
     m_column->addWidget(appBar);
 
     connect(&state<AllTestListProveder>(), &AllTestListProveder::changed, this, &MobileAllTestScreen::refresh);
-    connect(&state<TestSeriesProveder>(), &TestSeriesProveder::changed, this, &MobileAllTestScreen::refreshChips);
+    connect(&state<TestSeriesProveder>(), &TestSeriesProveder::changed, this, &MobileAllTestScreen::refresh);
     startAfresh();
 }
 

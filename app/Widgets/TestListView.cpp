@@ -14,6 +14,7 @@
 #include "ServiceText.h"
 #include "StateRegistry.h"
 #include "TestCard.h"
+#include "TestSeriesProveder.h"
 #include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
@@ -70,8 +71,10 @@ void TestListView::refresh()
 {
     const AllTestListProveder& lists = state<AllTestListProveder>();
     const bool loading = m_form == Form::Desktop ? lists.isLoading() : lists.isLoadingMobile();
+    const TestSeriesProveder& series = state<TestSeriesProveder>();
     const auto key = std::make_tuple(lists.listGeneration(), loading, lists.listFailed(), lists.listType(),
-                                     lists.courseAccess(), m_expandedIndex);
+                                     lists.courseAccess(), m_expandedIndex, series.holdsListArea(),
+                                     series.sectionsLoading(), series.sectionsFailed());
     if (m_built && key == m_key)
         return;
     m_built = true;
@@ -140,6 +143,26 @@ QWidget* TestListView::blockHeader(int index, const QString& name, bool open)
     return header;
 }
 
+void TestListView::showNoData()
+{
+    m_shows = Shows::NoData;
+    auto* noData = new QLabel(QStringLiteral("No Data"), this);
+    noData->setObjectName(QStringLiteral("noData"));
+    noData->setAlignment(Qt::AlignCenter);
+    noData->setFont(AppFont::bodyLarge(QFont::Medium));
+    noData->setMinimumHeight(200);
+    m_column->addWidget(noData);
+}
+
+void TestListView::showFailure(std::function<void()> retry)
+{
+    m_shows = Shows::Failed;
+    m_column->addSpacing(60);
+    m_column->addWidget(
+        new LoadFailurePanel(QStringLiteral("The tests could not be loaded."), std::move(retry), {}, this));
+    m_column->addStretch(1);
+}
+
 void TestListView::rebuild()
 {
     LayoutTools::clear(m_column, LayoutTools::Removal::Later);
@@ -153,7 +176,16 @@ void TestListView::rebuild()
         m_form == Form::Desktop ? TestCardWidget::Form::Desktop : TestCardWidget::Form::Mobile;
     const int windowHeight = window() && window()->height() > 100 ? window()->height() : 720;
 
-    if (loading) {
+    const TestSeriesProveder& series = state<TestSeriesProveder>();
+    if (series.holdsListArea() && !series.sectionsLoading()) {
+        if (series.sectionsFailed()) {
+            showFailure([] { state<TestSeriesProveder>().reloadSections(); });
+        } else {
+            showNoData();
+        }
+        return;
+    }
+    if (loading || series.holdsListArea()) {
         m_shows = Shows::Loading;
         auto* loader = new LoaderScreen(this);
         loader->setMinimumHeight(200);
@@ -161,25 +193,13 @@ void TestListView::rebuild()
         return;
     }
     if (lists.listFailed()) {
-        m_shows = Shows::Failed;
-        auto* failed = new LoadFailurePanel(
-            QStringLiteral("The tests could not be loaded."),
-            [] { state<AllTestListProveder>().reloadSectionTestList(); }, {}, this);
-        m_column->addSpacing(60);
-        m_column->addWidget(failed);
-        m_column->addStretch(1);
+        showFailure([] { state<AllTestListProveder>().reloadSectionTestList(); });
         return;
     }
     if (listType == 1) {
         const auto& subsections = lists.subsections();
         if (subsections.empty()) {
-            m_shows = Shows::NoData;
-            auto* noData = new QLabel(QStringLiteral("No Data"), this);
-            noData->setObjectName(QStringLiteral("noData"));
-            noData->setAlignment(Qt::AlignCenter);
-            noData->setFont(AppFont::bodyLarge(QFont::Medium));
-            noData->setMinimumHeight(200);
-            m_column->addWidget(noData);
+            showNoData();
             return;
         }
         m_shows = Shows::Blocks;

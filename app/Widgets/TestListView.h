@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <tuple>
 
 #include "Widgets/LazyRowList.h"
@@ -42,6 +43,8 @@ public:
 
 private:
     void rebuild();
+    void showNoData();
+    void showFailure(std::function<void()> retry);
     QWidget* blockHeader(int index, const QString& name, bool open);
     LazyRowList* cardRows(int count, const LazyRowList::Factory& factory);
     void placeRows();
@@ -54,5 +57,5 @@ private:
     QStringList m_blockNames;
     QList<QPointer<LazyRowList>> m_cardRows;
     bool m_built = false;
-    std::tuple<quint64, bool, bool, int, int, int> m_key{};
+    std::tuple<quint64, bool, bool, int, int, int, bool, bool, bool> m_key{};
 };

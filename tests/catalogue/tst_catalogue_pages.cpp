@@ -15,6 +15,7 @@
 #include "TestListTabs.h"
 #include "TestSupport.h"
 #include "TickSource.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/SectionChipStrip.h"
 #include "Widgets/TestCardWidget.h"
 #include "Widgets/TestListView.h"
@@ -375,6 +376,48 @@ private Q_SLOTS:
         QCOMPARE(m_navigator.pageNames(), QStringList{"MyAccountPage"});
     }
 
+    // A series tab holds the list area from the tap: while its sections load
+    // and when they did not come or there are none, the list of the tab
+    // before is not shown; Retry asks for the sections again.
+    void seriesHoldsTheListArea_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("shows");
+        QTest::newRow("sections did not come")
+            << 500 << R"({"message": "Server Error"})" << int(TestListView::Shows::Failed);
+        QTest::newRow("no sections") << 200 << R"({"mocks": []})" << int(TestListView::Shows::NoData);
+    }
+    void seriesHoldsTheListArea()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(int, shows);
+        auto desktop = show<AllTestScreen>(800, 600);
+        MobileAllTestScreen mobile;
+        settle(lists().loadSectionTestList(5, "Full Mocks", 0, 1));
+        QTRY_VERIFY(desktop->list()->cardCount() > 0);
+        m_service->hold("/mock-section", "sections", status, body.toStdString());
+        QFuture<void> sections = series().loadMockSectionsList(2, 1);
+        QApplication::processEvents();
+        QCOMPARE(desktop->list()->shows(), TestListView::Shows::Loading);
+        QCOMPARE(mobile.list()->shows(), TestListView::Shows::Loading);
+        m_service->openGate("sections");
+        QVERIFY(waitFor(sections));
+        QApplication::processEvents();
+        QTEST(int(desktop->list()->shows()), "shows");
+        QTEST(int(mobile.list()->shows()), "shows");
+        QCOMPARE(desktop->list()->cardCount(), 0);
+        if (shows != int(TestListView::Shows::Failed))
+            return;
+        shot(desktop.get(), "catalogue_desktop_series_failed");
+        m_service->clearScripts();
+        desktop->list()->findChild<QPushButton*>("retryButton")->click();
+        QTRY_VERIFY(!series().sectionsLoading() && !lists().isLoading());
+        QTRY_VERIFY(desktop->list()->cardCount() > 0);
+        QCOMPARE(fieldValue(sent("/section-tests").back(), "type"), QStringLiteral("2"));
+    }
+
     // An empty series still shows the mobile strip, outlined and empty;
     // the desktop page shows none.
     void emptySeriesStrip()
@@ -397,6 +440,19 @@ private Q_SLOTS:
             TestScreen empty;
             QCOMPARE(empty.title(), QStringLiteral("Sectional Tests"));
             QVERIFY(empty.cards().isEmpty());
+            QVERIFY(!empty.findChild<LoadFailurePanel*>());
+        }
+        // Sections that did not come: said so, with a retry that brings them.
+        m_service->drop("/mock-section");
+        QVERIFY(waitFor(series().loadMockSectionsList(2, 1)));
+        {
+            TestScreen failed;
+            QVERIFY(failed.cards().isEmpty());
+            QVERIFY(failed.findChild<LoadFailurePanel*>());
+            m_service->clearScripts();
+            failed.findChild<LoadFailurePanel*>()->retryButton()->click();
+            QTRY_COMPARE(failed.cards().size(), 3);
+            QTRY_VERIFY(!lists().isLoading());
         }
         m_service->clearScripts();
         QVERIFY(waitFor(series().loadMockSectionsList(1, 1)));

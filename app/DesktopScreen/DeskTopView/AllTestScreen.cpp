@@ -69,7 +69,7 @@ AllTestScreen::AllTestScreen(QWidget* parent)
     column->addWidget(scroll, 1);
 
     connect(&state<AllTestListProveder>(), &AllTestListProveder::changed, this, &AllTestScreen::refresh);
-    connect(&state<TestSeriesProveder>(), &TestSeriesProveder::changed, this, &AllTestScreen::refreshChips);
+    connect(&state<TestSeriesProveder>(), &TestSeriesProveder::changed, this, &AllTestScreen::refresh);
     refresh();
 }
 

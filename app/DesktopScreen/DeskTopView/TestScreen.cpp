@@ -16,6 +16,7 @@
 #include "StateRegistry.h"
 #include "TestSeriesProveder.h"
 #include "Theme.h"
+#include "Widgets/LoadFailurePanel.h"
 
 namespace {
 
@@ -110,6 +111,13 @@ void TestScreen::refresh()
     m_title->setText(series.mockType() == 1 ? QStringLiteral("Area Tests") : QStringLiteral("Sectional Tests"));
     LayoutTools::clear(m_list, LayoutTools::Removal::Later);
     m_cards.clear();
+    if (series.sectionsFailed() && !series.sectionsLoading()) {
+        // Not a series without sections: they did not come.
+        m_list->addSpacing(40);
+        m_list->addWidget(new LoadFailurePanel(QStringLiteral("The sections could not be loaded."),
+                                               [] { state<TestSeriesProveder>().reloadSections(); }));
+        return;
+    }
     for (const Mocks& section : series.sections()) {
         // A section without a name or count leaves that text out.
         const QString name = section.sectionName.value_or(QString());
