@@ -18,6 +18,7 @@
 #include "SingleTestAnalyze.h"
 #include "Theme.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/LoadFailedState.h"
 #include "Widgets/PagerBar.h"
 
 namespace SectionalAnalysisView {
@@ -258,7 +259,10 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
     switchRow->addWidget(toggle);
     switchRow->addWidget(new QLabel(QStringLiteral("Time"), chartBox));
     chartColumn->addLayout(switchRow);
-    if (analysis.countMode()) {
+    if (analysis.difficultyFailed()) {
+        chartColumn->addWidget(LoadFailedState::make(QStringLiteral("The difficulty chart could not be loaded."),
+                                                     [&page] { page.retryDifficulty(); }));
+    } else if (analysis.countMode()) {
         chartColumn->addWidget(columnChart(analysis, chartBox));
     } else {
         QBoxLayout* pies = desktop ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;

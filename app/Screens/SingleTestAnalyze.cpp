@@ -182,6 +182,11 @@ void SingleTestAnalyze::retryQuestions()
     m_analysis.loadExamSectionAnalysis(m_analysis.sectionId(), m_analysis.examId(), kQuestions);
 }
 
+void SingleTestAnalyze::retryDifficulty()
+{
+    m_analysis.loadExamSectionAnalysis(m_analysis.sectionId(), m_analysis.examId(), kDifficulty);
+}
+
 void SingleTestAnalyze::requestPage(int page)
 {
     // The pager counts from the page on screen: a second click while a page

@@ -44,6 +44,7 @@ public:
     // first question page of the section on show.
     void retryScorecard();
     void retryQuestions();
+    void retryDifficulty();
     void toggleBookmark(int row);
     void openQuestion(int row);
     // The page's back arrow (both forms) and the system back action (mobile).

@@ -504,11 +504,24 @@ private Q_SLOTS:
         QVERIFY(!page.findChild<PagerBar*>());
         auto* failure = page.findChild<CustomTable*>()->findChild<LoadFailurePanel*>();
         QVERIFY(failure);
+        // The difficulty chart of that section did not come either: no chart of zeros.
+        const auto chartFailure = [&page] {
+            return page.findChild<QWidget*>(QStringLiteral("chartBox"))
+                ->findChild<QWidget*>(QStringLiteral("loadFailed"));
+        };
+        QVERIFY(analysis().difficultyFailed());
+        QVERIFY(chartFailure());
         save(page, "analysis_desktop_section_failed");
         m_service->clearScripts();
         page.findChild<CustomTable*>()->findChild<LoadFailurePanel*>()->retryButton()->click();
         QVERIFY(settled());
         page.rebuildNow();
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
+        chartFailure()->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+        QVERIFY(settled());
+        page.rebuildNow();
+        QVERIFY(!analysis().difficultyFailed());
+        QVERIFY(!chartFailure());
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
         QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "section_id"),
                  QString::number(analysis().sectionWiseStats().first().sectionId.value_or(0)));
