@@ -126,8 +126,9 @@ private Q_SLOTS:
         QCOMPARE(page->list()->shows(), TestListView::Shows::Loading);
         QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Cards);
         QVERIFY(page->chips()->isHidden());
+        // The cards in view are made once the list is laid out.
+        QTRY_COMPARE(cardTexts(page->list()).size(), 4);
         const QStringList texts = cardTexts(page->list());
-        QCOMPARE(texts.size(), 4);
         QCOMPARE(texts.mid(0, 3),
                  (QStringList{
                      "CAT Full Mock 1 / 66 Questions  |  2hr 0min  |  score: 112   |  Percentile: 97.4 / Free "
