@@ -136,6 +136,7 @@ QFuture<void> MyPrepsProvider::loadMyPrepQuestionsList(int type, std::optional<i
                             .fields = questionFields(type, sectionId, areaId, page),
                             .parse =
                                 [](const Api::Reply& reply) {
+                                    Api::requireOnError(reply, "questions");
                                     Page read;
                                     read.questions = MyPrepQuestionsModel::fromJson(reply.json);
                                     read.totalPages = totalPagesOf(reply.json);

@@ -376,17 +376,23 @@ private Q_SLOTS:
         QCOMPARE(prep().currentPage(), 2);
         QCOMPARE(pager->buttonTexts().first(), QStringLiteral("Prev"));
 
-        // A page that cannot be read says so, not "No Data", and leaves the
-        // pager working; its retry asks for the same page again.
-        m_service->reply("/myprep_questions", 200,
-                         R"({"total_questions": 200, "questions": [{"question_id": "x"}]})");
-        QVERIFY(pager->click("3"));
-        QVERIFY(settled());
-        QTRY_VERIFY(!page->questionList()->pageLoadInFlight());
+        // A page that cannot be read, or an error reply without questions,
+        // says so, not "No Data", and leaves the pager working; its retry
+        // asks for the same page again.
         QWidget* failure = page->questionList()->findChild<QWidget*>(QStringLiteral("questionsFailure"));
-        QVERIFY(failure->isVisible());
-        QVERIFY(!page->questionList()->findChild<QLabel*>(QStringLiteral("questionsEmpty"))->isVisible());
-        QVERIFY(pager->buttonTexts().contains("Next"));
+        for (const bool errorReply : {false, true}) {
+            if (errorReply)
+                m_service->reply("/myprep_questions", 500, R"({"message": "Server Error"})");
+            else
+                m_service->reply("/myprep_questions", 200,
+                                 R"({"total_questions": 200, "questions": [{"question_id": "x"}]})");
+            QVERIFY(pager->click("3"));
+            QVERIFY(settled());
+            QTRY_VERIFY(!page->questionList()->pageLoadInFlight());
+            QTRY_VERIFY(failure->isVisible());
+            QVERIFY(!page->questionList()->findChild<QLabel*>(QStringLiteral("questionsEmpty"))->isVisible());
+            QVERIFY(pager->buttonTexts().contains("Next"));
+        }
         m_service->clearScripts();
         m_service->clearRequests();
         tap(failure->findChild<QPushButton*>(QStringLiteral("retryButton")));
