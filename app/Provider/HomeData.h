@@ -32,7 +32,7 @@ public:
     const std::vector<HomeScreenModel::NotificationsModel>& notifications() const { return m_notifications; }
     bool isLoading() const { return m_homeLoad.isBusy() || m_notificationsLoad.isBusy(); }
     bool notificationsLoading() const { return m_notificationsLoad.isBusy(); }
-    bool notificationsFailed() const { return !m_notificationsLoad.isBusy() && m_notificationsLoad.hasFailed(); }
+    bool notificationsFailed() const { return m_notificationsLoad.hasFailed(); }
     const QString& rcFile() const { return m_rcFile; }
     const QString& rcTitle() const { return m_rcTitle; }
     bool rcLoading() const { return m_rcLoading; }

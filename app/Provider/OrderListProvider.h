@@ -25,7 +25,7 @@ public:
     bool isLoading() const { return m_load.isBusy(); }
     // The latest load ended without a usable reply: the pages say so, with a
     // retry, rather than show that there are no orders.
-    bool loadFailed() const { return !m_load.isBusy() && m_load.hasFailed(); }
+    bool loadFailed() const { return m_load.hasFailed(); }
 
 private:
     QList<OrderListModel::MyOrdersCoursesModel> m_orders;

@@ -60,7 +60,7 @@ public:
     bool questionsLoading() const { return m_questionsLoad.isBusy(); }
     // The difficulty chart of the section on show did not come: it is not a
     // chart of zeros.
-    bool difficultyFailed() const { return !m_difficultyLoad.isBusy() && m_difficultyLoad.hasFailed(); }
+    bool difficultyFailed() const { return m_difficultyLoad.hasFailed(); }
     // The first page of the section on show could not be loaded: no rows and
     // no pager belong to it.
     bool questionsFailed() const { return m_questionsFailed; }

@@ -61,17 +61,18 @@ void ProgracePage::refresh()
 {
     LayoutTools::clear(m_rows);
     const LectureProveder& lectures = state<LectureProveder>();
+    const bool examChosen = Constant::examId && *Constant::examId >= 1;
     if (lectures.progressLoading()) {
         m_rows->addWidget(new BusyIndicator(nullptr, 28), 0, Qt::AlignHCenter);
-    } else if (Constant::examId && *Constant::examId >= 1 && lectures.progressFailed()) {
+    } else if (examChosen && lectures.progressFailed()) {
         // A report that did not come is not shown as 0% everywhere.
         m_rows->addWidget(LoadFailedState::make(QStringLiteral("Your progress report could not be loaded."), [] {
             state<LectureProveder>().loadProgressReport(Constant::examId);
         }));
-    } else if (Constant::examId && *Constant::examId >= 1) {
+    } else if (examChosen) {
         const auto& progress = lectures.progress();
         for (const QString& label : labelsFor(Constant::examName)) {
-            // A missing or unreadable value shows as 0: the card never fails.
+            // A missing or unreadable value of a report that came shows as 0.
             double value = 0;
             if (progress && progress->is_object()) {
                 const auto found = progress->find(label.toStdString());

@@ -111,7 +111,7 @@ void TestScreen::refresh()
     m_title->setText(series.mockType() == 1 ? QStringLiteral("Area Tests") : QStringLiteral("Sectional Tests"));
     LayoutTools::clear(m_list, LayoutTools::Removal::Later);
     m_cards.clear();
-    if (series.sectionsFailed() && !series.sectionsLoading()) {
+    if (series.sectionsFailed()) {
         // Not a series without sections: they did not come.
         m_list->addSpacing(40);
         m_list->addWidget(new LoadFailurePanel(QStringLiteral("The sections could not be loaded."),
