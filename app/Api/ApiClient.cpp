@@ -180,7 +180,7 @@ void resolve(const std::shared_ptr<QPromise<Reply>>& promise, Reply&& reply, con
 } // namespace
 
 QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family family, Prepare prepare,
-                               qsizetype longestString)
+                               qsizetype longestString, std::chrono::milliseconds timeout)
 {
     logUrl(QStringLiteral("url: "), url);
     logRequestBody(fields);
@@ -201,7 +201,8 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
     // Operations ask for "application/json"; the form's own type replaces it
     // on the wire, so it is the only content type sent.
     HttpExchange::post(
-        QUrl(url), "multipart/form-data; boundary=" + boundary, multipartBody(fields, boundary), m_timeout,
+        QUrl(url), "multipart/form-data; boundary=" + boundary, multipartBody(fields, boundary),
+        timeout.count() > 0 ? timeout : m_timeout,
         [this, promise, family, prepare = std::move(prepare), cut](const HttpResult& http) {
             if (!http.complete) {
                 debugLine(QStringLiteral("requestError: "), http.error);
@@ -278,7 +279,7 @@ QFuture<void> send(QObject* context, Operation operation)
     QFuture<void> future =
         StateRegistry::instance()
             .api()
-            .post(address, shared->fields, family, shared->prepare, shared->longestString)
+            .post(address, shared->fields, family, shared->prepare, shared->longestString, shared->timeout)
             .then([family, owned, sentIn, shared, guard = QPointer<QObject>(context)](QFuture<Reply> done) {
                 // Read in place, not copied: the parsed JSON of a large reply
                 // is megabytes. A request dropped unanswered (the client gone

@@ -84,8 +84,9 @@ public:
     // on a worker thread; the reply still resolves on this one.
     // longestString, when above zero, cuts each string of the reply to at most
     // that many bytes as it arrives (see JsonStringCut).
+    // timeout, when above zero, takes the place of the client's own for this request.
     QFuture<Reply> post(const QString& url, const Fields& fields, Family family = Family::AnyReply,
-                        Prepare prepare = {}, qsizetype longestString = 0);
+                        Prepare prepare = {}, qsizetype longestString = 0, std::chrono::milliseconds timeout = {});
 
     // Bodies of this size and more are parsed off the UI thread: a list of
     // thousands would otherwise freeze the window while it is read.
@@ -136,6 +137,9 @@ struct Operation
     // For a reply of names and titles that are only ever shown in part: each
     // string is cut to at most this many bytes as it arrives; 0 keeps all.
     qsizetype longestString = 0;
+    // How long this request waits for its whole reply before it counts as
+    // not reached; zero waits the client's time-out.
+    std::chrono::milliseconds timeout = {};
 };
 // Where a list of names and titles cuts its strings: well past what any page
 // shows of one, and past the head the request log keeps of a reply, so the

@@ -122,6 +122,7 @@ QFuture<void> AnswerQueue::save(int resultId, int questionId, Api::Fields fields
         Api::Operation operation;
         operation.path = kSavePath;
         operation.fields = entry.fields;
+        operation.timeout = kReplyWait;
         operation.onOutcome = [this, entry, key, onOutcome](const Api::Reply& reply) {
             const Outcome outcome = replyOutcome(reply);
             switch (outcome) {
@@ -191,6 +192,7 @@ void AnswerQueue::resendStep(std::shared_ptr<ResendPass> pass)
         Api::Operation operation;
         operation.path = kSavePath;
         operation.fields = entry.fields;
+        operation.timeout = kReplyWait;
         operation.onOutcome = [this, entry, key, pass](const Api::Reply& reply) {
             switch (replyOutcome(reply)) {
             case Outcome::stored:

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,6 +51,11 @@ public:
     };
     // reply is null for the two outcomes that sent nothing.
     using OnOutcome = std::function<void(Outcome, const Api::Reply* reply)>;
+
+    // A save or resend without a whole reply after this long counts as not
+    // reached: it is queued and the student moves on, instead of the session
+    // waiting out the client's minute on a service that has stalled.
+    static constexpr std::chrono::seconds kReplyWait{15};
 
     explicit AnswerQueue(QObject* parent = nullptr);
     ~AnswerQueue() override;

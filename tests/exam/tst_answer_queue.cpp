@@ -1,7 +1,9 @@
 #include <QtTest>
 
 #include "AnswerQueue.h"
+#include "ApiClient.h"
 #include "SignedInFixture.h"
+#include "TickSource.h"
 
 // The answer queue on its own against the fake service: what becomes of one
 // save, the newest answer winning over the taps queued behind a running save,
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void skipsWhatTheServiceAlreadyKeeps();
     void queueKeepsTheNewestPerQuestionAndGoesOutAfterAStoredSave();
     void flushTellsWhetherTheServiceWasReached();
+    void stalledSaveIsQueuedAfterItsShortWait();
 
 private:
     static Api::Fields fields(int questionId, const QString& answer, int mark = 0)
@@ -165,6 +168,33 @@ void AnswerQueueTest::flushTellsWhetherTheServiceWasReached()
     QVERIFY(waitFor(save(queue, 3, QStringLiteral("2"), outcomes)));
     queue.clear();
     QCOMPARE(queue.unsentCount(), 0);
+}
+
+void AnswerQueueTest::stalledSaveIsQueuedAfterItsShortWait()
+{
+    TickSource ticks(TickSource::Mode::Manual);
+    TickSource::install(&ticks);
+    const auto restore = qScopeGuard([] { TickSource::install(nullptr); });
+    m_service->stall("/save-answer-new");
+    AnswerQueue queue;
+    QList<Outcome> outcomes;
+    const QFuture<void> stalled = save(queue, 3, QStringLiteral("1"), outcomes);
+    QTRY_COMPARE(sent("/save-answer-new").size(), std::size_t(1));
+    // Well inside the client's own time-out, the save stops waiting.
+    QVERIFY(AnswerQueue::kReplyWait < Api::ApiClient::kDefaultTimeout);
+    ticks.advance(AnswerQueue::kReplyWait - std::chrono::milliseconds(1));
+    QVERIFY(outcomes.isEmpty());
+    ticks.advance(std::chrono::milliseconds(1));
+    QVERIFY(waitFor(stalled));
+    QCOMPARE(outcomes, QList<Outcome>{Outcome::unreachable});
+    QCOMPARE(int(queue.entries().size()), 1);
+
+    // The service answers again: the next save goes out, then the queue.
+    m_service->clearScripts();
+    m_service->reply("/save-answer-new", 200, R"({"success":true})");
+    QVERIFY(waitFor(save(queue, 4, QStringLiteral("2"), outcomes)));
+    QTRY_VERIFY(queue.entries().empty());
+    QCOMPARE(sentAnswers(), (QStringList{QStringLiteral("3=1"), QStringLiteral("4=2"), QStringLiteral("3=1")}));
 }
 
 QTEST_GUILESS_MAIN(AnswerQueueTest)

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "AnswerQueue.h"
 #include "ApiClient.h"
 #include "Dialogs/UnsentAnswersDialog.h"
 #include "ExamFixture.h"
@@ -145,7 +146,6 @@ void ExamSavesTest::tapDuringASave()
         first.passThrough = true;
     } else if (timing == QLatin1String("never")) {
         first.stall = true;
-        StateRegistry::instance().api().setTimeout(std::chrono::milliseconds(800));
     } else if (timing == QLatin1String("refused")) {
         first.body = R"({"success":false,"message":"Not saved, try again"})";
     }
@@ -184,9 +184,12 @@ void ExamSavesTest::tapDuringASave()
     if (timing == QLatin1String("after"))
         m_service->openGate("first save");
     if (timing == QLatin1String("never")) {
-        // The stalled save gives up when the test's clock passes its time-out.
+        // The stalled save gives up after its own short wait, long before
+        // the client's minute.
         QTRY_VERIFY(!m_service->requestsTo("/save-answer-new").empty());
-        m_ticks->advance(std::chrono::milliseconds(800));
+        m_ticks->advance(AnswerQueue::kReplyWait - std::chrono::milliseconds(1));
+        QVERIFY(session().offlineAnswerQueue().empty());
+        m_ticks->advance(std::chrono::milliseconds(1));
     }
 
     QTRY_VERIFY_WITH_TIMEOUT(!screen->actions().isSaving(), 10000);
