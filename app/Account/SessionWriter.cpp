@@ -5,11 +5,31 @@
 #include "PreferencesStore.h"
 #include "SignInRecord.h"
 #include "SignInReply.h"
+#include "SignOut.h"
 #include "StateRegistry.h"
 
 namespace SessionWriter {
 
 namespace {
+
+// Without a credential store the token does not outlive the app, so a
+// student can reach the sign-in page again without signing out. When someone
+// else than the stored sign-in record's student signs in, what that student
+// left (the chosen exam, the drills' counters, every other stored key, the
+// state kept in memory) is forgotten as a sign-out forgets it. The same
+// student keeps their own.
+void forgetAnotherStudent(int studentId, bool passwordFollows)
+{
+    auto& preferences = StateRegistry::instance().preferences();
+    const std::optional<qint64> stored = preferences.getInt(SignInRecord::kCustomersId);
+    if (!stored || *stored == studentId)
+        return;
+    preferences.clear();
+    // A sign-in writes its own password over the last one right after.
+    if (!passwordFollows)
+        StateRegistry::instance().credentials().remove(SignInRecord::kPasswordSecret);
+    SignOut::forgetStudent();
+}
 
 void setSession(const SignInReply& reply)
 {
@@ -24,6 +44,7 @@ void setSession(const SignInReply& reply)
 
 void storeSignIn(AccountForm form, const SignInReply& reply, const QString& email, const QString& password)
 {
+    forgetAnotherStudent(reply.id, true);
     setSession(reply);
     Constant::lastName = reply.lastName;
     Constant::mobile = reply.mobile;
@@ -52,6 +73,7 @@ void storeSignIn(AccountForm form, const SignInReply& reply, const QString& emai
 
 void storeSignUp(AccountForm form, const SignInReply& reply, const QString& lastName, const QString& mobile)
 {
+    forgetAnotherStudent(reply.id, false);
     setSession(reply);
     using namespace SignInRecord;
     auto& preferences = StateRegistry::instance().preferences();

@@ -5,6 +5,7 @@
 
 #include "AccountRequests.h"
 #include "AccountTestSupport.h"
+#include "AllTestListProveder.h"
 #include "ApiClient.h"
 #include "AppStates.h"
 #include "Constant.h"
@@ -14,6 +15,7 @@
 #include "RequestLog.h"
 #include "ServiceUnreachable.h"
 #include "SignInRecord.h"
+#include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "WireHelpers.h"
 
@@ -525,6 +527,66 @@ private Q_SLOTS:
         QTRY_VERIFY(done.isFinished());
         QCOMPARE(m_messenger.messages, QStringList{ServiceUnreachable::text()});
         QVERIFY(m_navigator.pageNames().isEmpty());
+    }
+
+    // Without a credential store the token is gone after a restart and the
+    // sign-in page opens although nobody signed out. Student 101 chose XAT
+    // and ran a drill there; whoever signs in next finds 101's choices only
+    // when it is 101 again.
+    void signInAfterARestartFindsOnlyItsOwnStudentsChoices_data()
+    {
+        QTest::addColumn<bool>("signUp");
+        QTest::addColumn<bool>("sameStudent");
+        QTest::newRow("another student signs in") << false << false;
+        QTest::newRow("another student signs up") << true << false;
+        QTest::newRow("the same student signs in") << false << true;
+    }
+    void signInAfterARestartFindsOnlyItsOwnStudentsChoices()
+    {
+        QFETCH(bool, signUp);
+        QFETCH(bool, sameStudent);
+        const char* const first = R"({"success":true,"message":"Welcome back","api_token":"tok-101",
+         "user_data":[{"id":101,"email":"asha@vantrel.example","first_name":"Asha","last_name":"Verma",
+         "mobile":"9876543210","whatsapp_number":null}]})";
+        m_service->reply("/login", 200, first);
+        login(AccountForm::Desktop, "asha@vantrel.example", "demo1234");
+        QCOMPARE(Constant::studentId, std::optional<int>(101));
+        QVERIFY(waitFor(state<AllTestListProveder>().changeExam(QStringLiteral("XAT"), 3)));
+        state<SpeedMathTestProvider>().save(4, 6);
+
+        // The app closes: the token kept in memory is lost; the next start
+        // reads the rest of the record back, as the splash does.
+        CredentialStore::instance().remove(SignInRecord::kApiTokenSecret).waitForFinished();
+        auto& preferences = PreferencesStore::instance();
+        Constant::studentId = int(preferences.getInt(SignInRecord::kCustomersId).value_or(0));
+        Constant::examId = int(preferences.getInt(SignInRecord::kExamId).value_or(0));
+        Constant::examName = preferences.getString(SignInRecord::kExamName).value_or(QString());
+
+        if (sameStudent) {
+            login(AccountForm::Desktop, "asha@vantrel.example", "demo1234");
+        } else if (signUp) {
+            m_service->reply("/register", 200, kFullRecord);
+            this->signUp(AccountForm::Desktop, "ravi@vantrel.example", "secret-pass", "Ravi", "Rao", "9000000001");
+        } else {
+            m_service->reply("/login", 200, kFullRecord);
+            login(AccountForm::Desktop, "ravi@vantrel.example", "secret-pass");
+        }
+        QCOMPARE(Constant::studentId, std::optional<int>(sameStudent ? 101 : 7));
+        QCOMPARE(preferences.getInt(SignInRecord::kCustomersId), std::optional<qint64>(sameStudent ? 101 : 7));
+        QCOMPARE(Constant::examId.value_or(0), sameStudent ? 3 : 0);
+        QCOMPARE(preferences.getInt(SignInRecord::kExamId), sameStudent ? std::optional<qint64>(3) : std::nullopt);
+        QCOMPARE(preferences.getString(SignInRecord::kExamName),
+                 sameStudent ? std::optional<QString>("XAT") : std::nullopt);
+        QCOMPARE(preferences.getInt(QStringLiteral("speed_score")),
+                 sameStudent ? std::optional<qint64>(4) : std::nullopt);
+        QCOMPARE(preferences.getInt(QStringLiteral("speed_total")),
+                 sameStudent ? std::optional<qint64>(6) : std::nullopt);
+        QCOMPARE(state<AllTestListProveder>().selectedExamName(),
+                 sameStudent ? std::optional<QString>("XAT") : std::nullopt);
+        // The last student's password is not offered to the next one.
+        QCOMPARE(secret(SignInRecord::kPasswordSecret), sameStudent ? QStringLiteral("demo1234")
+                                                        : signUp    ? QString()
+                                                                    : QStringLiteral("secret-pass"));
     }
 
     void goneContextStoresNothing()
