@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -236,6 +237,16 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
 
 namespace {
 
+// A request of the chosen exam's material while none is chosen: its exam
+// would go out as "null".
+bool namesNoExam(const Fields& fields)
+{
+    return std::any_of(fields.begin(), fields.end(), [](const Field& field) {
+        return (field.name == QLatin1String("category_id") || field.name == QLatin1String("exam_category_id")) &&
+               field.value == QLatin1String("null");
+    });
+}
+
 // The operation's callbacks for one reply, by its outcome; finally on every path.
 void handleReply(Family family, const Operation& operation, const Reply& reply)
 {
@@ -264,6 +275,25 @@ void handleReply(Family family, const Operation& operation, const Reply& reply)
 
 QFuture<void> send(QObject* context, Operation operation)
 {
+    if (namesNoExam(operation.fields)) {
+        // The request would ask about no exam at all: nothing goes out. The
+        // operation ends as one whose reply was dropped, with its `finally`
+        // only, so busy flags clear.
+        debugLine(QStringLiteral("Not sent without an exam: "), operation.path);
+        auto promise = std::make_shared<QPromise<void>>();
+        promise->start();
+        QFuture<void> future = promise->future();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [promise, owned = context != nullptr, guard = QPointer<QObject>(context),
+             finally = std::move(operation.finally)] {
+                if ((!owned || guard) && finally)
+                    guarded("finally", finally);
+                promise->finish();
+            },
+            Qt::QueuedConnection);
+        return future;
+    }
     const QString address = url(operation.path);
     const Family family = familyOf(operation.path);
     // A request whose context is gone by the time its reply comes ends

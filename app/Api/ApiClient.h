@@ -149,7 +149,9 @@ constexpr qsizetype kListStringBytes = 64 * 1024;
 // to url(operation.path), the family following the path. A reply of an
 // unexpected shape (a handler throwing, e.g. a JSON type error) ends the
 // operation without effect; finally runs on every path. context ends the
-// operation quietly when it is destroyed first.
+// operation quietly when it is destroyed first. Nothing goes out whose
+// "category_id" or "exam_category_id" would be "null" (no exam chosen): such
+// an operation ends with its `finally` only.
 QFuture<void> send(QObject* context, Operation operation);
 
 // Sets flag and notifies owner now, and returns the function that clears it

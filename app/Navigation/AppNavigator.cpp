@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "Constant.h"
+#include "ExamGate.h"
 #include "PageNavigator.h"
 #include "StateRegistry.h"
 #include "engine_app.h"
@@ -70,6 +71,9 @@ void AppNavigator::push(const QString& route, const QVariantMap& arguments)
         Q_ASSERT_X(false, "AppNavigator::push", "route not registered");
         return;
     }
+    // A page of the chosen exam's material waits for the chooser.
+    if (ExamGate::routeNeedsExam(route) && !ExamGate::admit())
+        return;
     engine::ensureFonts();
     if (QWidget* page = (*factory)(arguments)) {
         page->setProperty("route", route);

@@ -10,6 +10,7 @@
 
 #include "ApiClient.h"
 #include "Constant.h"
+#include "ExamGate.h"
 #include "Navigator.h"
 #include "PreferencesStore.h"
 #include "RequestLog.h"
@@ -82,6 +83,9 @@ bool DrillState::isQuestionOpen() const
 
 QFuture<void> DrillState::loadScore(QObject* context, int count)
 {
+    // A drill is part of preparing for the chosen exam: the chooser first.
+    if (!ExamGate::admit())
+        return QtFuture::makeReadyFuture();
     m_isLoading = true;
     m_isBusy = true;
     notifyListeners();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Constant.h"
+#include "ExamGate.h"
 #include "RequestLog.h"
 #include "Timer.h"
 
@@ -35,6 +36,12 @@ MenueProveder::~MenueProveder() = default;
 
 void MenueProveder::select(const QString& label)
 {
+    // Learn, Test, Analysis and My Prep show the chosen exam's material:
+    // without one the chooser comes first, and nothing loads.
+    static const QStringList examItems{QStringLiteral("Learn"), QStringLiteral("Test"), QStringLiteral("Analysis"),
+                                       QStringLiteral("My Prep")};
+    if (examItems.contains(label) && !ExamGate::admit())
+        return;
     const bool ready = m_menuReady;
     const std::optional<int> examId = Constant::examId;
 
@@ -89,6 +96,8 @@ void MenueProveder::select(const QString& label)
 
 void MenueProveder::updateScreen(const QString& screenKey)
 {
+    if (ExamGate::screenNeedsExam(screenKey) && !ExamGate::admit())
+        return;
     // A page switch never leaves a lecture playing behind the new page.
     callLink(m_links.pauseLecture);
     notifyListeners();

@@ -15,6 +15,7 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "Constant.h"
+#include "ExamGate.h"
 #include "ExitAppDialog.h"
 #include "LayoutTools.h"
 #include "LectureProveder.h"
@@ -193,6 +194,9 @@ void MyBottomBarPage::returnPage()
 void MyBottomBarPage::onItemTapped(int index)
 {
     if (index < 0 || index >= MobileTabPages::kCount)
+        return;
+    // Every tab but Home shows the chosen exam's material.
+    if (index != 0 && !ExamGate::admit())
         return;
     m_selectedIndex = index;
     loadTab(index);

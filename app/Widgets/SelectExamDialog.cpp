@@ -94,8 +94,17 @@ SelectExamDialog* SelectExamDialog::fromRoute(const QVariantMap& arguments)
     QWidget* window = engine::rootWidget();
     if (!window)
         window = QApplication::activeWindow();
-    return new SelectExamDialog(window, Mode::Chooser,
-                                Routes::SelectExamArguments::fromArguments(arguments).dismissible);
+    const bool dismissible = Routes::SelectExamArguments::fromArguments(arguments).dismissible;
+    // The home page's own check and a tap that needed an exam may both ask
+    // for the chooser that cannot be dismissed: the one open is enough.
+    if (!dismissible) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            const auto* open = qobject_cast<const SelectExamDialog*>(widget);
+            if (open && open->mode() == Mode::Chooser && !open->isDismissible() && open->isVisible())
+                return nullptr;
+        }
+    }
+    return new SelectExamDialog(window, Mode::Chooser, dismissible);
 }
 
 void SelectExamDialog::refresh()

@@ -60,10 +60,9 @@ private Q_SLOTS:
                                       << QStringList{"type=1", "student_id=101", "category_id=1",
                                                      "exam_category_id=1", "section=13"}
                                       << "Quantitative Ability";
-        QTest::newRow("no exam chosen")
-            << "no exam"
-            << "/section-tests"
-            << QStringList{"type=4", "student_id=101", "category_id=null", "exam_category_id=1"} << "";
+        // Its exam would go out as "null": nothing is sent, and the list is not left loading.
+        QTest::newRow("no exam chosen") << "no exam"
+                                        << "/section-tests" << QStringList{} << "";
         QTest::newRow("series without identity")
             << "Sectional"
             << "/mock-section" << QStringList{"category_id=1", "mock_type=2"} << "";
@@ -91,6 +90,11 @@ private Q_SLOTS:
             TestListTabs::run(caller, lists(), series());
         if (done.isValid())
             QVERIFY(waitFor(done));
+        if (fields.isEmpty()) {
+            QVERIFY(sent(path.toUtf8()).empty());
+            QVERIFY(!lists().isLoading());
+            return;
+        }
         QTRY_VERIFY(!sent(path.toUtf8()).empty());
         const devserver::Request request = sent(path.toUtf8()).front();
         QStringList got;

@@ -182,14 +182,14 @@ private Q_SLOTS:
                               "device_id=dev-7f3a"}));
         QCOMPARE(lectures.selectedSectionName(), std::optional<QString>("Quant"));
         QCOMPARE(lectures.sectionTopics().size(), 5);
+        // No exam chosen: neither goes out (its exam would be "null").
         Constant::examId.reset();
+        m_service->clearRequests();
         QVERIFY(finished(lectures.loadPastLecturesData(std::nullopt)));
-        QCOMPARE(
-            fieldsOf(m_service->lastRequestTo("/past_lectures")),
-            QStringList({"student_id=101", "category_id=null", "api_token=demo-token-101", "device_id=dev-7f3a"}));
         QVERIFY(finished(lectures.loadCounselingSessionData()));
-        QCOMPARE(fieldsOf(m_service->lastRequestTo("/counsellings")),
-                 QStringList({"student_id=101", "exam_category_id=null"}));
+        QVERIFY(m_service->requestsTo("/past_lectures").empty());
+        QVERIFY(m_service->requestsTo("/counsellings").empty());
+        QVERIFY(!lectures.counsellingLoading());
     }
 
     void topicWithoutIdChangesNothing()

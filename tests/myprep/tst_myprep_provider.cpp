@@ -84,10 +84,13 @@ private Q_SLOTS:
         QCOMPARE(prep().sectionAreas().first().subSectionName.value_or(QString()), QStringLiteral("Arithmetic"));
         QVERIFY(!prep().areasLoading());
 
-        // No exam chosen goes out as "null".
+        // No exam chosen: nothing goes out (its exam would be "null"), and
+        // the areas are not left loading.
         Constant::examId.reset();
+        m_service->clearRequests();
         QVERIFY(waitFor(prep().loadSectionsAreaList(11)));
-        QCOMPARE(fieldValue(m_service->lastRequestTo("/section_areas"), "category_id"), QStringLiteral("null"));
+        QVERIFY(m_service->requestsTo("/section_areas").empty());
+        QVERIFY(!prep().areasLoading());
     }
 
     void pageCount_data()

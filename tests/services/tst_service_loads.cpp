@@ -59,9 +59,9 @@ private Q_SLOTS:
                               << "/section-tests"
                               << QStringList{"type=1", student, "category_id=1", "exam_category_id=1",
                                              "section=13"};
-        QTest::newRow("advance mocks, no exam")
-            << "test list 8 none"
-            << "/section-tests" << QStringList{"type=8", student, "category_id=null", "exam_category_id=1"};
+        // No exam chosen: nothing goes out (its exam would be "null").
+        QTest::newRow("advance mocks, no exam") << "test list 8 none"
+                                                << "/section-tests" << QStringList{};
         QTest::newRow("analysis overall")
             << "analysis 0 0"
             << "/analysis_new" << QStringList{student, "category_id=1", device, token};
@@ -127,8 +127,9 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(done.isFinished());
         const auto sent = m_service->requestsTo(path.toStdString());
-        QCOMPARE(sent.size(), std::size_t(1));
-        QCOMPARE(ServiceLoads::fieldsOf(sent.front()), fields);
+        QCOMPARE(sent.size(), std::size_t(fields.isEmpty() ? 0 : 1));
+        if (!fields.isEmpty())
+            QCOMPARE(ServiceLoads::fieldsOf(sent.front()), fields);
     }
 
     // Against the stand-in service's own data every load fills its state.

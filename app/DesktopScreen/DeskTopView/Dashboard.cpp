@@ -15,11 +15,10 @@
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/ProgracePage.h"
+#include "ExamGate.h"
 #include "HomeScreenProvider.h"
 #include "LectureProveder.h"
-#include "Navigator.h"
 #include "RequestLog.h"
-#include "RouteArguments.h"
 #include "ScrollPage.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
@@ -197,10 +196,7 @@ Dashboard::~Dashboard() = default;
 
 void Dashboard::checkExam()
 {
-    if (Constant::examId && *Constant::examId != 0)
-        return;
-    if (Navigator* navigator = StateRegistry::instance().navigator())
-        navigator->showDialog(Routes::SelectExamDialog, Routes::SelectExamArguments{false});
+    ExamGate::admit();
 }
 
 void Dashboard::resizeEvent(QResizeEvent* event)
