@@ -29,10 +29,14 @@ bool screenNeedsExam(const QString& screenKey)
     // Learn, Test, Analysis, My Prep, the counselling sessions, a test's and
     // a lecture's analysis, and the two drills.
     static const QStringList keys{
-        QStringLiteral("NewLecture"),       QStringLiteral("Test"),
-        QStringLiteral("Analysis"),         QStringLiteral("MyPrepDesktop"),
-        QStringLiteral("Counselling"),      QStringLiteral("SingleTestAnalyze"),
-        QStringLiteral("DesktopLectuerAnalyis"), QStringLiteral("speed-math"),
+        QStringLiteral("NewLecture"),
+        QStringLiteral("Test"),
+        QStringLiteral("Analysis"),
+        QStringLiteral("MyPrepDesktop"),
+        QStringLiteral("Counselling"),
+        QStringLiteral("SingleTestAnalyze"),
+        QStringLiteral("DesktopLectuerAnalyis"),
+        QStringLiteral("speed-math"),
         QStringLiteral("vocabulary-questions"),
     };
     return keys.contains(screenKey);

@@ -33,6 +33,7 @@ public:
 
     // The chooser as the route "SelectExamDialog" opens it, over the app's
     // window; "dismissible" (default false) lets Esc and a click beside it close it.
+    // Null when a chooser that cannot be dismissed is open already.
     static SelectExamDialog* fromRoute(const QVariantMap& arguments);
 
     Mode mode() const { return m_mode; }

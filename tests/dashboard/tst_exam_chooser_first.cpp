@@ -168,8 +168,10 @@ private Q_SLOTS:
             const char* form = mobile ? "mobile" : "desktop";
             QTest::addRow("%s, Learn", form) << mobile << "Learn" << (mobile ? "1" : "NewLecture");
             QTest::addRow("%s, Test", form) << mobile << "Test" << (mobile ? "2" : "Test");
-            QTest::addRow("%s, speed maths", form) << mobile << "Speed math" << "drill";
-            QTest::addRow("%s, vocabulary", form) << mobile << "Vocabulary" << "drill";
+            QTest::addRow("%s, speed maths", form) << mobile << "Speed math"
+                                                   << "drill";
+            QTest::addRow("%s, vocabulary", form) << mobile << "Vocabulary"
+                                                  << "drill";
         }
     }
     void tapBeforeChoosingOpensTheChooser()
@@ -198,8 +200,9 @@ private Q_SLOTS:
         QVERIFY(!openChoosers().front()->isDismissible());
         QCOMPARE(reached(mobile, tap), home);
         if (tap == QLatin1String("Learn"))
-            TestSupport::saveScreenshot(openChoosers().front(), mobile ? QStringLiteral("exam_chooser_first_mobile")
-                                                                       : QStringLiteral("exam_chooser_first_desktop"));
+            TestSupport::saveScreenshot(openChoosers().front(),
+                                        mobile ? QStringLiteral("exam_chooser_first_mobile")
+                                               : QStringLiteral("exam_chooser_first_desktop"));
         // The home page's check comes and finds the chooser already open.
         m_ticks.advance(2s);
         QCOMPARE(openChoosers().size(), 1);
