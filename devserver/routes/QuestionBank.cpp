@@ -1,0 +1,151 @@
+#include "QuestionBank.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace devserver {
+
+namespace {
+
+const PlannedSection* sectionOfNumber(const TestPlan& plan, int number)
+{
+    for (const PlannedSection& section : plan.sections) {
+        if (number >= section.firstQuestion && number < section.firstQuestion + section.questions)
+            return &section;
+    }
+    return plan.sections.empty() ? nullptr : &plan.sections.front();
+}
+
+// Sections whose questions are about a passage or sentences rather than figures.
+bool isVerbal(int sectionId)
+{
+    return sectionId == 11 || sectionId == 23;
+}
+
+const char* const kStatements[] = {
+    "Cities that planned their transit early grew along their rail lines.",
+    "Planning early mattered more than the money spent.",
+    "Highways made every city grow in the same way.",
+    "Rail lines were built only where money was plentiful.",
+};
+
+void fillVerbal(BankQuestion& q, int inSection)
+{
+    const int n = q.number;
+    const int correct = 1 + n % 4;
+    q.correct = std::to_string(correct);
+    if (q.oneliner) {
+        // The sentence that does not fit stands at the place of the answer.
+        static const char* const kFits[] = {"The market stood where boats could land.", "Goods came by water.",
+                                            "Ideas came with the goods."};
+        std::string sentences;
+        int next = 0;
+        for (int place = 1; place <= 4; ++place) {
+            const std::string sentence =
+                place == correct ? "Rainfall was heavy that year." : std::string(kFits[next++]);
+            sentences += (place > 1 ? " " : "") + std::to_string(place) + ". " + sentence;
+        }
+        q.text = "<p>Question " + std::to_string(n) + " (" + q.areaName +
+                 "): type the number of the sentence that does not fit the paragraph.</p><p>" + sentences +
+                 "</p>";
+        q.explanation = "<p>Sentence " + q.correct + " is about the weather, not the town's trade.</p>";
+        return;
+    }
+    if (inSection < 4)
+        q.paragraph = "<p><b>Passage.</b> Cities that planned their transit early grew along their rail lines; "
+                      "those that did not sprawled along their highways. The author argues that the difference "
+                      "lies less in money than in <i>timing</i>.</p>";
+    q.text = "<p>Question " + std::to_string(n) + " (" + q.areaName +
+             "): which statement does the author's argument support best?</p>";
+    // The right statement sits at the right option; the others fill the rest in turn.
+    int other = 0;
+    for (int option = 1; option <= 4; ++option) {
+        if (option == correct) {
+            q.options.push_back(std::string("<p>") + kStatements[1] + "</p>");
+            continue;
+        }
+        const int pick = other == 0 ? 0 : other + 1;
+        ++other;
+        q.options.push_back(std::string("<p>") + kStatements[pick] + "</p>");
+    }
+    q.explanation = "<p>The author puts timing before money: option " + q.correct + ".</p>";
+}
+
+void fillFigures(BankQuestion& q)
+{
+    const int n = q.number;
+    if (q.oneliner) {
+        q.text = "<p>Question " + std::to_string(n) + " (" + q.areaName + "): type the value of <b>" +
+                 std::to_string(n) + " &times; 12</b>.</p>";
+        q.correct = std::to_string(n * 12);
+        q.explanation = "<p>" + std::to_string(n) + " &times; 12 = <b>" + q.correct + "</b>.</p>";
+        return;
+    }
+    const int a = 12 + (n * 7) % 37;
+    const int b = 3 + n % 11;
+    const int correct = 1 + n % 4;
+    q.correct = std::to_string(correct);
+    q.text = "<p>Question " + std::to_string(n) + " (" + q.areaName + "): a batch holds <b>" + std::to_string(a) +
+             "</b> boxes of <b>" + std::to_string(b) + "</b> items each. How many items does it hold?</p>";
+    for (int option = 1; option <= 4; ++option)
+        q.options.push_back("<p>" + std::to_string(a * b + (option - correct) * (1 + n % 5)) + "</p>");
+    q.explanation = "<p>Multiply the boxes by the items in a box: " + std::to_string(a) + " &times; " +
+                    std::to_string(b) + " = <b>" + std::to_string(a * b) + "</b>, option " + q.correct + ".</p>";
+}
+
+} // namespace
+
+BankQuestion bankQuestion(const TestPlan& plan, int number)
+{
+    BankQuestion q;
+    q.number = number;
+    q.id = plan.id * 100 + number;
+    const PlannedSection* section = sectionOfNumber(plan, number);
+    const int inSection = section ? number - section->firstQuestion : number - 1;
+    q.sectionId = section ? section->id : 0;
+    q.sectionName = section ? section->name : "General";
+    if (section && !section->areas.empty())
+        q.areaName = section->areas[static_cast<std::size_t>(inSection) % section->areas.size()];
+    else
+        q.areaName = q.sectionName;
+    const std::vector<std::string> areas = sectionAreas(q.sectionId);
+    const auto place = std::find(areas.begin(), areas.end(), q.areaName);
+    q.areaId = q.sectionId * 10 + 1 + static_cast<int>(place == areas.end() ? 0 : place - areas.begin());
+    q.oneliner = number % 5 == 0;
+    q.negativeMarks = q.oneliner ? 0 : 1;
+    q.level = number % 3 == 1 ? "easy" : number % 3 == 2 ? "moderate" : "hard";
+    q.levelLabel = number % 3 == 1 ? "Easy" : number % 3 == 2 ? "Medium" : "Hard";
+    if (isVerbal(q.sectionId))
+        fillVerbal(q, inSection);
+    else
+        fillFigures(q);
+    return q;
+}
+
+bool isAnswered(const std::string& answer)
+{
+    return !answer.empty() && answer != "null";
+}
+
+bool isRightAnswer(const BankQuestion& question, const std::string& answer)
+{
+    if (!isAnswered(answer))
+        return false;
+    if (!question.oneliner)
+        return answer == question.correct;
+    // A typed number counts whatever blanks or leading zeros come with it.
+    std::string typed = answer;
+    typed.erase(std::remove(typed.begin(), typed.end(), ' '), typed.end());
+    char* end = nullptr;
+    const long value = std::strtol(typed.c_str(), &end, 10);
+    return end && *end == '\0' && !typed.empty() && std::to_string(value) == question.correct;
+}
+
+std::string wrongAnswerTo(const BankQuestion& question)
+{
+    if (question.oneliner)
+        return std::to_string(std::stoi(question.correct) + 1);
+    return std::to_string(std::stoi(question.correct) % 4 + 1);
+}
+
+} // namespace devserver
