@@ -22,14 +22,36 @@ bool isVerbal(int sectionId)
     return sectionId == 11 || sectionId == 23;
 }
 
-const char* const kStatements[] = {
-    "Cities that planned their transit early grew along their rail lines.",
-    "Planning early mattered more than the money spent.",
-    "Highways made every city grow in the same way.",
-    "Rail lines were built only where money was plentiful.",
+// The passages of the verbal questions: each block of four questions of a
+// section reads one, and the test's id picks where the turn starts, so two
+// tests of the same section do not read alike.
+struct Passage
+{
+    const char* text;
+    const char* right;
+    const char* wrong[3];
 };
 
-void fillVerbal(BankQuestion& q, int inSection)
+const Passage kPassages[] = {
+    {"<p><b>Passage.</b> Cities that planned their transit early grew along their rail lines; those that did "
+     "not sprawled along their highways. The author argues that the difference lies less in money than in "
+     "<i>timing</i>.</p>",
+     "Planning early mattered more than the money spent.",
+     {"Highways made every city grow in the same way.", "Rail lines were built only where money was plentiful.",
+      "Cities that spent the most grew the fastest."}},
+    {"<p><b>Passage.</b> Towns grew where boats could land: the river carried goods and, with them, ideas. The "
+     "author holds that <i>trade</i>, not farming, drew the first townspeople to the banks.</p>",
+     "Trade drew the first townspeople to the river towns.",
+     {"Farming was the main reason the towns grew.", "Boats carried goods but never ideas.",
+      "The first towns kept away from rivers for fear of floods."}},
+    {"<p><b>Passage.</b> Readers who stop to sum up each paragraph remember more than those who read twice as "
+     "fast. The author concludes that <i>pausing</i> matters more than pace.</p>",
+     "Pausing to sum up helps readers remember more.",
+     {"Reading faster always helps memory.", "Summaries waste a reader's time.",
+      "Readers remember nothing of what they read quickly."}},
+};
+
+void fillVerbal(BankQuestion& q, int inSection, int testId)
 {
     const int n = q.number;
     const int correct = 1 + n % 4;
@@ -46,32 +68,23 @@ void fillVerbal(BankQuestion& q, int inSection)
             sentences += (place > 1 ? " " : "") + std::to_string(place) + ". " + sentence;
         }
         q.text = "<p>Question " + std::to_string(n) + " (" + q.areaName +
-                 "): type the number of the sentence that does not fit the paragraph.</p><p>" + sentences +
-                 "</p>";
+                 "): type the number of the sentence that does not fit the paragraph.</p><p>" + sentences + "</p>";
         q.explanation = "<p>Sentence " + q.correct + " is about the weather, not the town's trade.</p>";
         return;
     }
-    if (inSection < 4)
-        q.paragraph = "<p><b>Passage.</b> Cities that planned their transit early grew along their rail lines; "
-                      "those that did not sprawled along their highways. The author argues that the difference "
-                      "lies less in money than in <i>timing</i>.</p>";
+    const Passage& passage = kPassages[static_cast<std::size_t>(testId + inSection / 4) % 3];
+    q.paragraph = passage.text;
     q.text = "<p>Question " + std::to_string(n) + " (" + q.areaName +
              "): which statement does the author's argument support best?</p>";
     // The right statement sits at the right option; the others fill the rest in turn.
     int other = 0;
-    for (int option = 1; option <= 4; ++option) {
-        if (option == correct) {
-            q.options.push_back(std::string("<p>") + kStatements[1] + "</p>");
-            continue;
-        }
-        const int pick = other == 0 ? 0 : other + 1;
-        ++other;
-        q.options.push_back(std::string("<p>") + kStatements[pick] + "</p>");
-    }
-    q.explanation = "<p>The author puts timing before money: option " + q.correct + ".</p>";
+    for (int option = 1; option <= 4; ++option)
+        q.options.push_back(std::string("<p>") + (option == correct ? passage.right : passage.wrong[other++]) +
+                            "</p>");
+    q.explanation = std::string("<p>The passage says so in its last sentence: option ") + q.correct + ".</p>";
 }
 
-void fillFigures(BankQuestion& q)
+void fillFigures(BankQuestion& q, int testId)
 {
     const int n = q.number;
     if (q.oneliner) {
@@ -81,16 +94,30 @@ void fillFigures(BankQuestion& q)
         q.explanation = "<p>" + std::to_string(n) + " &times; 12 = <b>" + q.correct + "</b>.</p>";
         return;
     }
-    const int a = 12 + (n * 7) % 37;
-    const int b = 3 + n % 11;
+    const int a = 12 + (n * 7 + testId * 3) % 37;
+    const int b = 3 + (n + testId) % 11;
     const int correct = 1 + n % 4;
     q.correct = std::to_string(correct);
-    q.text = "<p>Question " + std::to_string(n) + " (" + q.areaName + "): a batch holds <b>" + std::to_string(a) +
-             "</b> boxes of <b>" + std::to_string(b) + "</b> items each. How many items does it hold?</p>";
+    const std::string A = "<b>" + std::to_string(a) + "</b>";
+    const std::string B = "<b>" + std::to_string(b) + "</b>";
+    std::string ask;
+    const std::string& area = q.areaName;
+    if (area.find("Data") != std::string::npos || area.find("Tables") != std::string::npos)
+        ask = "a chart shows " + A + " shops that sold " + B + " units each. How many units did they sell in all?";
+    else if (area.find("Logical") != std::string::npos || area.find("Arrangement") != std::string::npos ||
+             area.find("Series") != std::string::npos)
+        ask = A + " teams each play " + B + " rounds, one game a round. How many games do they play?";
+    else if (area == "Algebra")
+        ask = "if x = " + A + " and y = " + B + ", what is xy?";
+    else if (area == "Geometry")
+        ask = "a rectangle measures " + A + " cm by " + B + " cm. What is its area in square centimetres?";
+    else
+        ask = "a batch holds " + A + " boxes of " + B + " items each. How many items does it hold?";
+    q.text = "<p>Question " + std::to_string(n) + " (" + area + "): " + ask + "</p>";
     for (int option = 1; option <= 4; ++option)
         q.options.push_back("<p>" + std::to_string(a * b + (option - correct) * (1 + n % 5)) + "</p>");
-    q.explanation = "<p>Multiply the boxes by the items in a box: " + std::to_string(a) + " &times; " +
-                    std::to_string(b) + " = <b>" + std::to_string(a * b) + "</b>, option " + q.correct + ".</p>";
+    q.explanation = "<p>Multiply the two figures: " + std::to_string(a) + " &times; " + std::to_string(b) +
+                    " = <b>" + std::to_string(a * b) + "</b>, option " + q.correct + ".</p>";
 }
 
 } // namespace
@@ -116,9 +143,9 @@ BankQuestion bankQuestion(const TestPlan& plan, int number)
     q.level = number % 3 == 1 ? "easy" : number % 3 == 2 ? "moderate" : "hard";
     q.levelLabel = number % 3 == 1 ? "Easy" : number % 3 == 2 ? "Medium" : "Hard";
     if (isVerbal(q.sectionId))
-        fillVerbal(q, inSection);
+        fillVerbal(q, inSection, plan.id);
     else
-        fillFigures(q);
+        fillFigures(q, plan.id);
     return q;
 }
 
