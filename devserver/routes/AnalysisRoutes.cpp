@@ -89,8 +89,10 @@ json analysis(const Request& request, const State& state, int examId, int sectio
         if (test > 0 && test != mocks[i].plan.id)
             continue;
         json row = examRow(mocks[i], section);
-        // The history's seventh mock's time was not recorded: no marks per minute.
-        if (i == 6 && !mocks[i].ofThisRun)
+        // CMAT's seventh earlier mock has no recorded time, so no marks per
+        // minute: a gap in the curve, kept off the CAT analysis a new student
+        // opens first.
+        if (examId != 1 && i == 6 && !mocks[i].ofThisRun)
             row["marks_per_minute"] = nullptr;
         rows.push_back(row);
     }

@@ -213,10 +213,13 @@ std::string conceptState(int testId, const Request& request, const State& state)
     return progress;
 }
 
-// A topic's concept tests: two basic ones (n 1 and 2) and an advanced one (n 5).
-std::string conceptTitle(int n)
+// A topic's concept tests: two basic ones (n 1 and 2) and an advanced one
+// (n 5), named with their topic so that an analysis or a My Prep question
+// says which topic's test it comes from.
+std::string conceptTitle(const std::string& topic, int n)
 {
-    return n == 5 ? "Advanced concept test" : "Basic concept test " + std::to_string(n);
+    return topic + ": " +
+           (n == 5 ? std::string("Advanced concept test") : "Basic concept test " + std::to_string(n));
 }
 
 json conceptTest(int id, const std::string& title, int day, const Request& request, const State& state)
@@ -256,7 +259,8 @@ int watchedSeconds(int lectureId, bool firstClass, const Request& request, const
 json topicData(int topicId, const std::string& media, bool courseAccess, const Request& request,
                const State& state)
 {
-    const std::string name = "Topic " + std::to_string(topicId);
+    const auto known = conceptTestOf(topicId * 1000 + 601);
+    const std::string topic = known ? known->topic : "Topic " + std::to_string(topicId);
     json foundation = json::array({
         {{"id", topicId * 10 + 1},
          {"topic_id", topicId},
@@ -276,7 +280,7 @@ json topicData(int topicId, const std::string& media, bool courseAccess, const R
     json recorded = json::array();
     for (int i = 1; i <= 2; ++i) {
         json item =
-            lecture(topicId * 100 + i, i == 1 ? "Recorded class: concepts" : "Recorded class: practice set", name,
+            lecture(topicId * 100 + i, i == 1 ? "Recorded class: concepts" : "Recorded class: practice set", topic,
                     topicId, -7 * i, "18:00:00", "19:30:00", "course");
         item.erase("meeting_id");
         item.erase("password");
@@ -293,9 +297,9 @@ json topicData(int topicId, const std::string& media, bool courseAccess, const R
     return {
         {"success", true},
         {"message", ""},
-        {"bmocks", json::array({conceptTest(tests + 1, conceptTitle(1), -10, request, state),
-                                conceptTest(tests + 2, conceptTitle(2), -1, request, state)})},
-        {"amocks", json::array({conceptTest(tests + 5, conceptTitle(5), 3, request, state)})},
+        {"bmocks", json::array({conceptTest(tests + 1, conceptTitle(topic, 1), -10, request, state),
+                                conceptTest(tests + 2, conceptTitle(topic, 2), -1, request, state)})},
+        {"amocks", json::array({conceptTest(tests + 5, conceptTitle(topic, 5), 3, request, state)})},
         {"foundation_videos", foundation},
         {"data", recorded},
         {"access", isBound(state, request) ? 1 : 0},
@@ -315,7 +319,8 @@ std::optional<ConceptTest> conceptTestOf(int testId)
     const std::size_t place = static_cast<std::size_t>(topic % 10);
     if (found == topicNames().end() || place < 1 || place > found->second.size())
         return std::nullopt;
-    return ConceptTest{conceptTitle(n), found->second[place - 1], topic / 10};
+    const std::string& name = found->second[place - 1];
+    return ConceptTest{conceptTitle(name, n), name, topic / 10};
 }
 
 void registerLearningRoutes(Service& service)
