@@ -74,8 +74,10 @@ void fillVerbal(BankQuestion& q, int inSection, int testId)
     }
     const Passage& passage = kPassages[static_cast<std::size_t>(testId + inSection / 4) % 3];
     q.paragraph = passage.text;
-    q.text = "<p>Question " + std::to_string(n) + " (" + q.areaName +
-             "): which statement does the author's argument support best?</p>";
+    const char* ask = q.areaName == "Para Summary"   ? "which option sums up the passage best?"
+                      : q.areaName == "Para Jumbles" ? "which statement would the author agree with?"
+                                                     : "which statement does the author's argument support best?";
+    q.text = "<p>Question " + std::to_string(n) + " (" + q.areaName + "): " + ask + "</p>";
     // The right statement sits at the right option; the others fill the rest in turn.
     int other = 0;
     for (int option = 1; option <= 4; ++option)

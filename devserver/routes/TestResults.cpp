@@ -282,6 +282,18 @@ TestResult resultOfAttempt(const json& attempt)
         result.answers.push_back(answer);
     }
     tally(result);
+    // Sections with clocks of their own count the time their clock ran,
+    // also on questions left without a save.
+    const auto clocks = attempt.find("sections");
+    if (result.plan.type == 5 && clocks != attempt.end() && clocks->is_object()) {
+        for (std::size_t k = 0; k < result.sections.size() && k < result.plan.sections.size(); ++k) {
+            const PlannedSection& planned = result.plan.sections[k];
+            const auto left = clocks->find(std::to_string(planned.id));
+            if (left != clocks->end() && left->is_number_integer())
+                result.sections[k].seconds =
+                    std::clamp(planned.minutes * 60 - left->get<int>(), 0, planned.minutes * 60);
+        }
+    }
     result.percentile = percentileOf(result.score, result.questions * 3);
     result.rank = rankOf(result.percentile);
     return result;

@@ -497,6 +497,14 @@ private Q_SLOTS:
                 k.wrong = letter == 'w';
             }
         }
+        // A full mock's first section clock has run 90 seconds (the questions' own times add up to less).
+        const bool sectionClocks = start["test"][0]["section_wise_timer"] == 1;
+        if (sectionClocks)
+            ask(student, "/save-exam-timer-new",
+                {{"result_id", result},
+                 {"timer", std::to_string(timeLeft + 30)},
+                 {"section_id", std::to_string(plan.sections[0].id)},
+                 {"section_time_left", std::to_string(plan.sections[0].minutes * 60 - 90)}});
         QVERIFY(ask(student, "/end-test-new", {{"result_id", result}, {"time_left", std::to_string(timeLeft)}})
                     .value("success", false));
         // Saves that come after the end are refused and change nothing.
@@ -531,6 +539,10 @@ private Q_SLOTS:
             const json& part = stats["section_wise_stats"][k];
             QCOMPARE(part["section__section_name"], json(plan.sections[k].name));
             QCOMPARE(part["total_question"], json(plan.sections[k].questions));
+            if (plan.sections.size() == 1)
+                QCOMPARE(part["time_taken"], json(timeTaken));
+            else if (sectionClocks)
+                QCOMPARE(part["time_taken"], json(k == 0 ? 90 : 0));
             sectionMarks += part["marks"].get<int>();
         }
         QCOMPARE(sectionMarks, marks);
