@@ -597,6 +597,16 @@ private Q_SLOTS:
                 QCOMPARE(row["answer"], json(k.answer));
             QCOMPARE(row["bookmarked"], json(k.marked ? 1 : 0));
         }
+        // Section by section: each section's own questions, numbered on from the one before.
+        if (plan.sections.size() > 1) {
+            for (const devserver::PlannedSection& section : plan.sections) {
+                const json part = ask(student, "/exam_question_answer_new",
+                                      {{"exam_id", test}, {"section_id", std::to_string(section.id)}});
+                QCOMPARE(int(part["question_answers"].size()), section.questions);
+                QCOMPARE(part["question_answers"][0]["display_order"], json(section.firstQuestion));
+                QCOMPARE(part["question_answers"][0]["question__section__section_name"], json(section.name));
+            }
+        }
         const json& record = review["result"][0];
         QCOMPARE(record["right_answered"], json(right));
         QCOMPARE(record["wrong_answered"], json(wrong));
