@@ -20,35 +20,25 @@ using json = nlohmann::ordered_json;
 // A second student, whose four analysed full mocks stay below the analysis.
 constexpr int kGateStudent = 102;
 
-// One full mock's row: its recorded result (the one its list row and its own
+// One full mock's row: its result (the one its list row and its own
 // analysis show), for the whole test or one section.
-json examRow(int id, const std::string& title, int section)
+json examRow(const TestResult& result, int section)
 {
-    const TestResult result = recordedResult(id);
-    int questions = result.questions, right = result.right, wrong = result.wrong, seconds = result.seconds;
-    for (const SectionResult& part : result.sections) {
-        if (section > 0 && part.section == section) {
-            questions = part.questions;
-            right = part.right;
-            wrong = part.wrong;
-            seconds = result.seconds / static_cast<int>(result.sections.size());
-        }
-    }
-    const int attempted = right + wrong;
-    const int marks = right * 3 - wrong;
-    const int minutes = seconds / 60;
+    const SectionResult part = result.partOf(section);
+    const int seconds = section > 0 ? part.seconds : result.seconds;
+    const int attempted = part.right + part.wrong;
     return {
-        {"mock_test__id", id},
-        {"mock_test__mock_title", title},
-        {"total_question", questions},
+        {"mock_test__id", result.plan.id},
+        {"mock_test__mock_title", result.plan.title},
+        {"total_question", part.questions},
         {"attempted", attempted},
-        {"right", right},
-        {"wrong", wrong},
-        {"marks", marks},
-        {"percentage", marks * 100 / (questions * 3)},
-        {"time_taken", minutes},
-        {"marks_per_minute", static_cast<double>(marks) / minutes},
-        {"right_accuracy", attempted ? 100.0 * right / attempted : 0.0},
+        {"right", part.right},
+        {"wrong", part.wrong},
+        {"marks", part.marks},
+        {"percentage", part.questions ? part.marks * 100 / (part.questions * 3) : 0},
+        {"time_taken", seconds / 60},
+        {"marks_per_minute", seconds > 0 ? part.marks * 60.0 / seconds : 0.0},
+        {"right_accuracy", attempted ? 100.0 * part.right / attempted : 0.0},
         {"avg_attempt", attempted / 3.0},
         {"percentile", result.percentile},
     };
@@ -65,38 +55,26 @@ int earlierMocks(int student, int examId)
     return examId == 5 ? 7 : 0;
 }
 
-std::string seriesName(int examId)
-{
-    static const char* const names[] = {"CAT", "XAT", "SNAP", "NMAT", "CMAT"};
-    return examId >= 1 && examId <= 5 ? names[examId - 1] : "CAT";
-}
-
 // The full mocks the student has had analysed, oldest first: the demo's
-// history, then the current series' tests the student ended (the demo's
-// first one, and any submitted in this run).
-std::vector<std::pair<int, std::string>> analysedMocks(const Request& request, const State& state, int examId)
+// history (the earlier series, then the current series' first), then the
+// ones the student submitted in this run, in the order they were submitted.
+std::vector<TestResult> analysedMocks(const Request& request, const State& state, int examId)
 {
-    std::vector<std::pair<int, std::string>> mocks;
+    std::vector<TestResult> mocks;
     if (examId < 1 || examId > 5)
         return mocks;
-    const std::string prefix = seriesName(examId) + " ";
     const int student = numberField(request, "student_id", 0);
-    const bool history = hasDemoHistory(request, state);
-    if (history) {
+    const std::string studentId = std::to_string(student);
+    if (hasDemoHistory(request, state)) {
         for (int i = 0; i < earlierMocks(student, examId); ++i)
-            mocks.emplace_back(examId * 1000 + 551 + i, prefix + "2025 Full Mock " + std::to_string(i + 1));
+            mocks.push_back(recordedResult(examId * 1000 + 551 + i));
+        if (!endedAttempt(state, studentId, examId * 1000 + 501))
+            mocks.push_back(recordedResult(examId * 1000 + 501));
     }
-    for (int n = 1; n <= 4; ++n) {
-        const int id = examId * 1000 + 500 + n;
-        bool ended = history && n == 1;
-        const auto engine = state.data.find("engine");
-        if (!ended && engine != state.data.end() && engine->contains("attempts")) {
-            for (const auto& [key, attempt] : (*engine)["attempts"].items())
-                ended = ended || (attempt.value("student_id", std::string()) == std::to_string(student) &&
-                                  attempt.value("test_id", 0) == id && attempt.value("ended", false));
-        }
-        if (ended)
-            mocks.emplace_back(id, prefix + "Full Mock " + std::to_string(n));
+    const std::vector<TestResult> ended = endedAttempts(state, studentId);
+    for (auto it = ended.rbegin(); it != ended.rend(); ++it) {
+        if (it->plan.type == 5 && it->plan.examId == examId && it->plan.id % 100 <= 4)
+            mocks.push_back(*it);
     }
     return mocks;
 }
@@ -108,12 +86,13 @@ json analysis(const Request& request, const State& state, int examId, int sectio
     // A section narrows the figures, a test picks one row.
     const auto mocks = analysedMocks(request, state, examId);
     for (std::size_t i = 0; i < mocks.size(); ++i) {
-        const auto& [id, title] = mocks[i];
-        if (test > 0 && test != id)
+        if (test > 0 && test != mocks[i].plan.id)
             continue;
-        json row = examRow(id, title, section);
-        // The seventh mock's time was not recorded: no marks per minute.
-        if (i == 6)
+        json row = examRow(mocks[i], section);
+        // CMAT's seventh earlier mock has no recorded time, so no marks per
+        // minute: a gap in the curve, kept off the CAT analysis a new student
+        // opens first.
+        if (examId != 1 && i == 6 && !mocks[i].ofThisRun)
             row["marks_per_minute"] = nullptr;
         rows.push_back(row);
     }

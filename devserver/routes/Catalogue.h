@@ -2,8 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-// What other route families read of the test catalogue.
+// What other route families read of the test catalogue: a test's list row
+// as the access check reads it, and the test's plan (title, duration,
+// questions and sections), the one source for the start, the review and the
+// analysis of that test.
 namespace devserver {
 
 // A test of the catalogue's lists, as the test engine's access check reads it.
@@ -16,6 +20,46 @@ struct ListedTest
 // The catalogue's test with this id as a student's lists show it (withCourse:
 // the student has the demo's bought course); none for an id no list holds.
 std::optional<ListedTest> listedTest(int testId, bool withCourse);
+
+// One section of a test: its questions are numbered firstQuestion ..
+// firstQuestion + questions - 1 within the test.
+struct PlannedSection
+{
+    int id = 0;
+    std::string name;
+    int questions = 0;
+    int firstQuestion = 1;
+    int minutes = 0;                // its own clock in a full mock
+    std::vector<std::string> areas; // the areas its questions come from, in turn
+};
+
+struct TestPlan
+{
+    int id = 0;
+    int type = 0; // 5 full mock, 8 advance mock, 2 sectional, 1 area test, 6/7 concept test
+    int examId = 0;
+    std::string title;
+    int minutes = 0; // 0: the clock counts the time used up (concept tests)
+    int questions = 0;
+    std::vector<PlannedSection> sections;
+};
+
+// The plan of a test, as its catalogue row (or its topic's test list) shows
+// it. An id that nothing lists gets a plan made from the id alone, titled
+// "Test <id>".
+TestPlan testPlan(int testId);
+
+// The areas of a section of the catalogue (empty for a section it does not hold).
+std::vector<std::string> sectionAreas(int sectionId);
+
+// Concept tests belong to a topic of the syllabus: topic * 1000 + 600 + n.
+struct ConceptTest
+{
+    std::string title;
+    std::string topic;
+    int sectionId = 0;
+};
+std::optional<ConceptTest> conceptTestOf(int testId);
 
 // The day that is days from today, as "yyyy-MM-dd".
 std::string dayFromToday(int days);

@@ -40,12 +40,11 @@ json exams()
     });
 }
 
-void markEnded(json& row, int student)
+void markEnded(json& row, int student, const TestResult& result)
 {
-    const TestResult result = recordedResult(row["id"].get<int>());
     row["is_end"] = 1;
     row["marks"] = result.marks();
-    row["marks_per_minute"] = result.marks() * 60.0 / result.seconds;
+    row["marks_per_minute"] = result.marksPerMinute();
     row["student_id"] = student;
     row["percentile"] = result.percentile;
     row["rank"] = result.rank;
@@ -64,7 +63,7 @@ void markStarted(json& row, int student)
 // One test as the catalogue lists it; state is "ended", "started" or "new".
 // An ended test shows its recorded result, the one its analysis shows.
 json test(int id, int examId, int type, int section, const std::string& title, const std::string& date,
-          int accessible, const std::string& state, int student)
+          int accessible, const std::string& state, int student, bool withResult)
 {
     json row = {
         {"id", id},
@@ -91,8 +90,10 @@ json test(int id, int examId, int type, int section, const std::string& title, c
         {"created_at", "2026-09-01T09:00:00Z"},
         {"updated_at", "2026-09-01T09:00:00Z"},
     };
-    if (state == "ended")
-        markEnded(row, student);
+    if (state == "ended" && withResult)
+        markEnded(row, student, recordedResult(id));
+    else if (state == "ended")
+        row["is_end"] = 1;
     else if (state == "started")
         markStarted(row, student);
     return row;
@@ -112,22 +113,24 @@ struct Section
     int id;
     std::string name;
     std::vector<std::string> areas;
+    int mockQuestions; // its share of a full mock's 66 questions
 };
 
 // The sections of an exam's series. CMAT has five, so its strip scrolls.
 std::vector<Section> sectionsOf(int examId)
 {
     if (examId == 5)
-        return {{21, "Quantitative Techniques", {"Arithmetic", "Data Interpretation"}},
-                {22, "Logical Reasoning", {"Arrangements", "Series and Codes"}},
-                {23, "Language Comprehension", {"Reading Comprehension", "Vocabulary"}},
-                {24, "General Awareness", {"Current Affairs", "Static GK"}},
-                {25, "Innovation and Entrepreneurship", {"Start-up Basics", "Business Models"}}};
+        return {{21, "Quantitative Techniques", {"Arithmetic", "Data Interpretation"}, 14},
+                {22, "Logical Reasoning", {"Arrangements", "Series and Codes"}, 13},
+                {23, "Language Comprehension", {"Reading Comprehension", "Vocabulary"}, 13},
+                {24, "General Awareness", {"Current Affairs", "Static GK"}, 13},
+                {25, "Innovation and Entrepreneurship", {"Start-up Basics", "Business Models"}, 13}};
     return {{11,
              "Verbal Ability and Reading Comprehension",
-             {"Reading Comprehension", "Para Jumbles", "Para Summary"}},
-            {12, "Data Interpretation and Logical Reasoning", {"Data Interpretation", "Logical Reasoning"}},
-            {13, "Quantitative Ability", {"Arithmetic", "Algebra", "Geometry"}}};
+             {"Reading Comprehension", "Para Jumbles", "Para Summary"},
+             24},
+            {12, "Data Interpretation and Logical Reasoning", {"Data Interpretation", "Logical Reasoning"}, 20},
+            {13, "Quantitative Ability", {"Arithmetic", "Algebra", "Geometry"}, 22}};
 }
 
 std::optional<Section> sectionOf(int examId, int id)
@@ -165,6 +168,9 @@ struct Viewer
 {
     int student = 0;
     bool history = false;
+    // Ended rows show their results; off where only the rows themselves are
+    // wanted (a result reads its test's row).
+    bool withResults = true;
 };
 
 json sectionTests(int type, int examId, int sectionId, const Viewer& viewer)
@@ -179,7 +185,7 @@ json sectionTests(int type, int examId, int sectionId, const Viewer& viewer)
     const auto add = [&](json& list, int id, int section, const std::string& title, const std::string& date,
                          int accessible, const std::string& state) {
         list.push_back(test(id, examId, type, section, title, date, accessible, viewer.history ? state : "new",
-                            viewer.student));
+                            viewer.student, viewer.withResults));
     };
     switch (type) {
     case 5:
@@ -253,7 +259,7 @@ void markAttempts(json& reply, const Viewer& viewer, const State& state)
             if (attempt.value("student_id", std::string()) != student || attempt.value("test_id", 0) != row["id"])
                 continue;
             if (attempt.value("ended", false))
-                markEnded(row, viewer.student);
+                markEnded(row, viewer.student, resultOfAttempt(attempt));
             else
                 markStarted(row, viewer.student);
             if (row.value("is_end", json()) == json(1))
@@ -276,9 +282,16 @@ Viewer viewerOf(const Request& request, const State& state)
     return {numberField(request, "student_id", 0), hasDemoHistory(request, state)};
 }
 
-} // namespace
+// The list row of a test, with its section and whether the list's course
+// is bought; none for an id no list holds.
+struct FoundRow
+{
+    json row;
+    int section = 0;
+    bool courseAccess = false;
+};
 
-std::optional<ListedTest> listedTest(int testId, bool withCourse)
+std::optional<FoundRow> findRow(int testId, bool withCourse)
 {
     const int examId = testId / 1000;
     const int type = testType(testId);
@@ -295,16 +308,122 @@ std::optional<ListedTest> listedTest(int testId, bool withCourse)
         return std::nullopt;
     }
     for (int section : sections) {
-        const json list = sectionTests(type, examId, section, Viewer{0, withCourse});
+        const json list = sectionTests(type, examId, section, Viewer{0, withCourse, false});
         const bool courseAccess = list["course_access"] != 0;
         for (const json& entry : list["mocks"]) {
             for (const json& row : entry.is_array() ? entry : json::array({entry})) {
                 if (row["id"] == testId)
-                    return ListedTest{courseAccess || row["is_accessible"] != 0, row["test_date"]};
+                    return FoundRow{row, section, courseAccess};
             }
         }
     }
     return std::nullopt;
+}
+
+// Full mocks of the series before the current one, in the order the demo
+// student took them: ids exam * 1000 + 551 onwards.
+bool isEarlierMock(int testId)
+{
+    return testType(testId) == 5 && testId % 100 >= 51;
+}
+
+std::vector<PlannedSection> mockSectionsOf(int examId, int minutes)
+{
+    std::vector<PlannedSection> planned;
+    const std::vector<Section> sections = sectionsOf(examId);
+    int first = 1;
+    for (const Section& section : sections) {
+        planned.push_back({section.id, section.name, section.mockQuestions, first,
+                           minutes / static_cast<int>(sections.size()), section.areas});
+        first += section.mockQuestions;
+    }
+    return planned;
+}
+
+// A plan for an id that nothing lists, made from the id alone.
+TestPlan madeUpPlan(int testId)
+{
+    TestPlan plan;
+    plan.id = testId;
+    plan.type = testType(testId);
+    plan.examId = testId / 1000 >= 1 && testId / 1000 <= 5 ? testId / 1000 : 1;
+    plan.title = "Test " + std::to_string(testId);
+    plan.questions = questionCount(testId);
+    if (isFullMock(testId)) {
+        plan.minutes = 120;
+        plan.sections = mockSectionsOf(1, plan.minutes);
+        return plan;
+    }
+    plan.minutes = plan.type == 6 || plan.type == 7 ? 0 : 40;
+    const int sectionId = 10 + (testId % 100) / 10;
+    const auto section = sectionOf(1, sectionId >= 11 && sectionId <= 13 ? sectionId : 11);
+    plan.sections.push_back({section->id, section->name, plan.questions, 1, plan.minutes, section->areas});
+    return plan;
+}
+
+} // namespace
+
+std::optional<ListedTest> listedTest(int testId, bool withCourse)
+{
+    const auto found = findRow(testId, withCourse);
+    if (!found)
+        return std::nullopt;
+    return ListedTest{found->courseAccess || found->row["is_accessible"] != 0, found->row["test_date"]};
+}
+
+std::vector<std::string> sectionAreas(int sectionId)
+{
+    for (int examId : {1, 5}) {
+        if (const auto section = sectionOf(examId, sectionId))
+            return section->areas;
+    }
+    return {};
+}
+
+TestPlan testPlan(int testId)
+{
+    if (const auto topicTest = conceptTestOf(testId)) {
+        TestPlan plan = madeUpPlan(testId);
+        plan.title = topicTest->title;
+        const auto section = sectionOf(1, topicTest->sectionId);
+        if (section)
+            plan.sections = {{section->id, section->name, plan.questions, 1, 0, {topicTest->topic}}};
+        return plan;
+    }
+    const int examId = testId / 1000;
+    if (isEarlierMock(testId) && examId >= 1 && examId <= 5) {
+        TestPlan plan = madeUpPlan(testId);
+        plan.examId = examId;
+        plan.title = examName(examId) + " Warm-up Mock " + std::to_string(testId % 100 - 50);
+        plan.sections = mockSectionsOf(examId, plan.minutes);
+        return plan;
+    }
+    const auto found = findRow(testId, true);
+    if (!found)
+        return madeUpPlan(testId);
+    const json& row = found->row;
+    TestPlan plan;
+    plan.id = testId;
+    plan.type = testType(testId);
+    plan.examId = examId;
+    plan.title = row["mock_title"].get<std::string>();
+    plan.minutes = std::stoi(row["mock_duration"].get<std::string>());
+    plan.questions = row["total_questions"].get<int>();
+    if (isFullMock(testId)) {
+        plan.sections = mockSectionsOf(examId, plan.minutes);
+        return plan;
+    }
+    const auto section = sectionOf(examId, found->section);
+    std::vector<std::string> areas = section ? section->areas : std::vector<std::string>{};
+    if (plan.type == 1) {
+        // An area test asks about its own area only.
+        const int area = ((testId % 10) - 1) / 3;
+        if (area >= 0 && area < static_cast<int>(areas.size()))
+            areas = {areas[static_cast<std::size_t>(area)]};
+    }
+    plan.sections.push_back(
+        {found->section, section ? section->name : "General", plan.questions, 1, plan.minutes, areas});
+    return plan;
 }
 
 void registerCatalogueRoutes(Service& service)

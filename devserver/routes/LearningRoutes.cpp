@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Catalogue.h"
 #include "DemoVideo.h"
 #include "RouteChecks.h"
 #include "Service.h"
@@ -145,7 +146,9 @@ json pastLectures(const std::string& video)
     return list;
 }
 
-json topics(int sectionId)
+// The topics of each section of the syllabus; a topic's id is its
+// section's id times ten plus its place (131: the first of section 13).
+const std::map<int, std::vector<std::string>>& topicNames()
 {
     static const std::map<int, std::vector<std::string>> names{
         {11, {"Reading Comprehension", "Para Jumbles", "Para Summary", "Odd Sentence Out"}},
@@ -155,6 +158,12 @@ json topics(int sectionId)
         {22, {"Decision Making Sets"}},
         {23, {"Arithmetic", "Tables and Caselets"}},
     };
+    return names;
+}
+
+json topics(int sectionId)
+{
+    const auto& names = topicNames();
     json list = json::array();
     const auto found = names.find(sectionId);
     if (found == names.end())
@@ -204,6 +213,15 @@ std::string conceptState(int testId, const Request& request, const State& state)
     return progress;
 }
 
+// A topic's concept tests: two basic ones (n 1 and 2) and an advanced one
+// (n 5), named with their topic so that an analysis or a My Prep question
+// says which topic's test it comes from.
+std::string conceptTitle(const std::string& topic, int n)
+{
+    return topic + ": " +
+           (n == 5 ? std::string("Advanced concept test") : "Basic concept test " + std::to_string(n));
+}
+
 json conceptTest(int id, const std::string& title, int day, const Request& request, const State& state)
 {
     const std::string progress = conceptState(id, request, state);
@@ -214,7 +232,9 @@ json conceptTest(int id, const std::string& title, int day, const Request& reque
                 {"test_date", dateFromToday(day)}};
     if (progress != "new")
         row["is_end"] = progress == "ended" ? 1 : 0;
-    row["percentile"] = progress == "ended" ? json(recordedResult(id).percentile) : json(nullptr);
+    row["percentile"] = progress == "ended"
+                            ? json(resultOf(state, request.field("student_id").value_or(""), id).percentile)
+                            : json(nullptr);
     return row;
 }
 
@@ -239,7 +259,8 @@ int watchedSeconds(int lectureId, bool firstClass, const Request& request, const
 json topicData(int topicId, const std::string& media, bool courseAccess, const Request& request,
                const State& state)
 {
-    const std::string name = "Topic " + std::to_string(topicId);
+    const auto known = conceptTestOf(topicId * 1000 + 601);
+    const std::string topic = known ? known->topic : "Topic " + std::to_string(topicId);
     json foundation = json::array({
         {{"id", topicId * 10 + 1},
          {"topic_id", topicId},
@@ -259,7 +280,7 @@ json topicData(int topicId, const std::string& media, bool courseAccess, const R
     json recorded = json::array();
     for (int i = 1; i <= 2; ++i) {
         json item =
-            lecture(topicId * 100 + i, i == 1 ? "Recorded class: concepts" : "Recorded class: practice set", name,
+            lecture(topicId * 100 + i, i == 1 ? "Recorded class: concepts" : "Recorded class: practice set", topic,
                     topicId, -7 * i, "18:00:00", "19:30:00", "course");
         item.erase("meeting_id");
         item.erase("password");
@@ -276,9 +297,9 @@ json topicData(int topicId, const std::string& media, bool courseAccess, const R
     return {
         {"success", true},
         {"message", ""},
-        {"bmocks", json::array({conceptTest(tests + 1, "Basic concept test 1", -10, request, state),
-                                conceptTest(tests + 2, "Basic concept test 2", -1, request, state)})},
-        {"amocks", json::array({conceptTest(tests + 5, "Advanced concept test", 3, request, state)})},
+        {"bmocks", json::array({conceptTest(tests + 1, conceptTitle(topic, 1), -10, request, state),
+                                conceptTest(tests + 2, conceptTitle(topic, 2), -1, request, state)})},
+        {"amocks", json::array({conceptTest(tests + 5, conceptTitle(topic, 5), 3, request, state)})},
         {"foundation_videos", foundation},
         {"data", recorded},
         {"access", isBound(state, request) ? 1 : 0},
@@ -287,6 +308,20 @@ json topicData(int topicId, const std::string& media, bool courseAccess, const R
 }
 
 } // namespace
+
+std::optional<ConceptTest> conceptTestOf(int testId)
+{
+    const int n = testId % 100;
+    const int topic = testId / 1000;
+    if ((testId / 100) % 10 != 6 || (n != 1 && n != 2 && n != 5))
+        return std::nullopt;
+    const auto found = topicNames().find(topic / 10);
+    const std::size_t place = static_cast<std::size_t>(topic % 10);
+    if (found == topicNames().end() || place < 1 || place > found->second.size())
+        return std::nullopt;
+    const std::string& name = found->second[place - 1];
+    return ConceptTest{conceptTitle(name, n), name, topic / 10};
+}
 
 void registerLearningRoutes(Service& service)
 {

@@ -1,7 +1,9 @@
 #include "Routes.h"
 
+#include "QuestionBank.h"
 #include "RouteChecks.h"
 #include "Service.h"
+#include "TestResults.h"
 
 #include <algorithm>
 #include <map>
@@ -45,7 +47,7 @@ json myPrep(int examId)
     return {
         {"status", "Success"},
         {"fast_and_right", json::array({topic(131, "Percentages", "Arithmetic", 12, 240, 4, 4),
-                                        topic(112, "Para Summary", "Verbal Ability", 9, 300, 3, 3),
+                                        topic(113, "Para Summary", "Para Summary", 9, 300, 3, 3),
                                         topic(131, "Profit and Loss", "Arithmetic", 9, 270, 3, 3),
                                         topic(111, "Main Idea Questions", "Reading Comprehension", 6, 200, 2, 2),
                                         topic(122, "Blood Relations", "Logical Reasoning", 6, 180, 2, 2),
@@ -54,18 +56,19 @@ json myPrep(int examId)
                                         topic(111, "Inference Questions", "Reading Comprehension", 9, 720, 3, 3),
                                         topic(133, "Triangles", "Geometry", 3, 330, 1, 1)})},
         {"fast_but_wrong", json::array({topic(121, "Bar Graphs", "Data Interpretation", -2, 120, 2, 0),
-                                        topic(112, "Odd Sentence Out", "Verbal Ability", -1, 60, 1, 0),
+                                        topic(112, "Odd Sentence Out", "Para Jumbles", -1, 60, 1, 0),
                                         topic(131, "Time and Work", "Arithmetic", 2, 150, 3, 1)})},
         {"slow_and_wrong", json::array({topic(133, "Circles", "Geometry", -1, 420, 1, 0),
                                         topic(122, "Seating Arrangement", "Logical Reasoning", 2, 600, 3, 1)})},
     };
 }
 
-// The areas of a section of the fixture exams; section 13 has three.
+// The areas of a section of the fixture exams, as the catalogue's area tests
+// name them; section 12 has two.
 json areas(int sectionId)
 {
     static const std::map<int, std::vector<std::pair<int, std::string>>> names = {
-        {11, {{111, "Reading Comprehension"}, {112, "Verbal Ability"}}},
+        {11, {{111, "Reading Comprehension"}, {112, "Para Jumbles"}, {113, "Para Summary"}}},
         {12, {{121, "Data Interpretation"}, {122, "Logical Reasoning"}}},
         {13, {{131, "Arithmetic"}, {132, "Algebra"}, {133, "Geometry"}}},
         {21, {{211, "Analytical Reasoning"}, {212, "Verbal Reasoning"}}},
@@ -116,7 +119,7 @@ int sectionOf(int index)
 int areaOf(int index)
 {
     const int section = sectionOf(index);
-    const int count = section == 13 ? 3 : 2;
+    const int count = section == 12 ? 2 : 3;
     return section * 10 + 1 + (index / 9) % count;
 }
 
@@ -200,6 +203,70 @@ json& bookmarks(State& state, const std::string& student, bool history)
     return saved;
 }
 
+// A question of a test the student took, with what they answered.
+json testQuestion(const State& state, const std::string& student, const TestResult& result, int number)
+{
+    const BankQuestion q = bankQuestion(result.plan, number);
+    const QuestionResult& answer = result.answers[static_cast<std::size_t>(number - 1)];
+    return {
+        {"question_id", q.id},
+        {"result_id", result.resultId ? result.resultId : result.plan.id * 10 + 1},
+        {"mock_test_id", result.plan.id},
+        {"question__section_id", q.sectionId},
+        {"question__section__section_name", q.sectionName},
+        {"question__question", q.text},
+        {"question__paragraph", q.paragraph},
+        {"question__explanation", q.explanation},
+        {"question__marks", q.marks},
+        {"question__negative_marks", q.negativeMarks},
+        {"question__correct_answer", q.correct},
+        {"question__options", json(q.options).dump()},
+        {"is_saved", isSavedQuestion(state, student, q.id) ? 1 : 0},
+        {"answer_id", answer.answer},
+        {"is_right", answer.outcome == Answer::Right ? 1 : 0},
+    };
+}
+
+// The questions of the tests the student took that a list holds: for
+// bookmarks, every bookmarked question of a test (newest bookmark first);
+// for skipped and wrong answers, those of the tests ended in this run
+// (newest test first).
+std::vector<json> takenQuestions(const State& state, const std::string& student, int type, int section, int area)
+{
+    std::vector<json> rows;
+    const auto keep = [&](const TestResult& result, int number) {
+        const BankQuestion q = bankQuestion(result.plan, number);
+        if ((section > 0 && q.sectionId != section) || (area > 0 && q.areaId != area))
+            return;
+        rows.push_back(testQuestion(state, student, result, number));
+    };
+    if (type == 1) {
+        const auto all = state.data.find("saved_questions");
+        if (all == state.data.end() || !all->is_object() || !all->contains(student) || !(*all)[student].is_array())
+            return rows;
+        const json& saved = (*all)[student];
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            const int id = it->get<int>();
+            if (id >= kFirstId && id < kFirstId + kPool)
+                continue; // the history's pool, listed after these
+            const TestResult result = resultOf(state, student, id / 100);
+            if (id % 100 >= 1 && id % 100 <= result.questions)
+                keep(result, id % 100);
+        }
+        return rows;
+    }
+    if (type != 2 && type != 3)
+        return rows;
+    const Answer wanted = type == 2 ? Answer::Skipped : Answer::Wrong;
+    for (const TestResult& result : endedAttempts(state, student)) {
+        for (const QuestionResult& answer : result.answers) {
+            if (answer.outcome == wanted)
+                keep(result, answer.number);
+        }
+    }
+    return rows;
+}
+
 json questionPage(const Request& request, State& state)
 {
     const std::string student = request.field("student_id").value_or("");
@@ -212,6 +279,8 @@ json questionPage(const Request& request, State& state)
     const json& saved = bookmarks(state, student, history);
     auto isSaved = [&saved](int id) { return std::find(saved.begin(), saved.end(), json(id)) != saved.end(); };
 
+    // What the student's own tests put in the list comes first, the history's pool after it.
+    const std::vector<json> taken = takenQuestions(state, student, type, section, area);
     std::vector<int> matching;
     for (int index = 0; index < kPool; ++index) {
         const int id = kFirstId + index;
@@ -223,9 +292,16 @@ json questionPage(const Request& request, State& state)
     }
     json questions = json::array();
     const std::size_t first = static_cast<std::size_t>(page - 1) * kPageSize;
-    for (std::size_t i = first; i < matching.size() && i < first + kPageSize; ++i)
-        questions.push_back(question(matching[i], isSaved(kFirstId + matching[i])));
-    return {{"status", "Success"}, {"total_questions", matching.size()}, {"questions", questions}};
+    const std::size_t total = taken.size() + matching.size();
+    for (std::size_t i = first; i < total && i < first + kPageSize; ++i) {
+        if (i < taken.size()) {
+            questions.push_back(taken[i]);
+        } else {
+            const int index = matching[i - taken.size()];
+            questions.push_back(question(index, isSaved(kFirstId + index)));
+        }
+    }
+    return {{"status", "Success"}, {"total_questions", total}, {"questions", questions}};
 }
 
 } // namespace

@@ -7,8 +7,6 @@ void registerFixtureRoutes(Service& service)
     registerAccountRoutes(service);
     registerCatalogueRoutes(service);
     registerLearningRoutes(service);
-    // The review answers the statistics form only; the analysis routes,
-    // registered after it, answer every form of the same paths.
     registerReviewRoutes(service);
     registerAnalysisRoutes(service);
     registerMyPrepRoutes(service);

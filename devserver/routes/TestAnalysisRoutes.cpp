@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "Catalogue.h"
+#include "QuestionBank.h"
 #include "RouteChecks.h"
 #include "Service.h"
 #include "TestResults.h"
@@ -15,65 +17,47 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-const char* kSectionNames[] = {"Verbal Ability and Reading Comprehension",
-                               "Data Interpretation and Logical Reasoning", "Quantitative Ability"};
-
-const char* sectionName(int section)
+// The result the student's request is about: their attempt of this run,
+// else the demo's stored one.
+TestResult resultFor(const State& state, const Request& request, int testId)
 {
-    return kSectionNames[section >= 11 && section <= 13 ? section - 11 : 0];
-}
-
-// The sections of a test: all three for a full mock, else the one of its id.
-std::vector<int> sectionsOf(int testId)
-{
-    std::vector<int> ids;
-    for (const SectionResult& section : recordedResult(testId).sections)
-        ids.push_back(section.section);
-    return ids;
-}
-
-// The part of a result one section (0: all) covers.
-SectionResult partOf(const TestResult& result, int section)
-{
-    for (const SectionResult& part : result.sections)
-        if (part.section == section)
-            return part;
-    return {0, result.questions, result.right, result.wrong, 1};
+    return resultOf(state, request.field("student_id").value_or(""), testId);
 }
 
 json statsRow(const TestResult& result, int section)
 {
-    const SectionResult part = partOf(result, section);
-    const int marks = part.right * 3 - part.wrong;
+    const SectionResult part = result.partOf(section);
     const int attempted = part.right + part.wrong;
-    const int seconds = section ? result.seconds / static_cast<int>(result.sections.size()) : result.seconds;
+    const int seconds = section ? part.seconds : result.seconds;
+    // An attempt of this run: a section's standing follows its own score.
+    const double percentile = !section           ? result.percentile
+                              : result.ofThisRun ? percentileOf(part.marks, part.questions * 3)
+                                                 : 80.0 + section;
     return {{"total_question", part.questions},
             {"attempted", attempted},
             {"right", part.right},
             {"wrong", part.wrong},
-            {"marks", marks},
+            {"marks", part.marks},
             {"not_attempted", part.questions - attempted},
             {"time_taken", seconds},
-            {"marks_per_minute", marks * 60.0 / seconds},
-            {"percentile", section ? 80.0 + section : result.percentile},
-            {"rank", result.rank + section}};
+            {"marks_per_minute", seconds > 0 ? part.marks * 60.0 / seconds : 0.0},
+            {"percentile", percentile},
+            {"rank", section && result.ofThisRun ? rankOf(percentile) : result.rank + section}};
 }
 
-json stats(int testId)
+json stats(const TestResult& result)
 {
-    const TestResult result = recordedResult(testId);
-    json exam = {{"mock_test__id", testId}, {"mock_test__mock_title", "Test " + std::to_string(testId)}};
+    const int testId = result.plan.id;
+    json exam = {{"mock_test__id", testId}, {"mock_test__mock_title", result.plan.title}};
     exam.update(statsRow(result, 0));
-    exam["percentage"] = result.marks() * 100 / (result.questions * 3);
+    exam["percentage"] = result.questions ? result.marks() * 100 / (result.questions * 3) : 0;
     exam["accuracy"] = result.right + result.wrong ? 100.0 * result.right / (result.right + result.wrong) : 0.0;
     json sections = json::array();
     for (const SectionResult& part : result.sections) {
-        json row = {{"section__section_name", sectionName(part.section)},
-                    {"mock_test__id", testId},
-                    {"section_id", part.section}};
+        json row = {{"section__section_name", part.name}, {"mock_test__id", testId}, {"section_id", part.section}};
         row.update(statsRow(result, part.section));
         const int attempted = part.right + part.wrong;
-        row["percentage"] = (part.right * 3 - part.wrong) * 100.0 / (part.questions * 3);
+        row["percentage"] = part.questions ? part.marks * 100.0 / (part.questions * 3) : 0.0;
         row["right_accuracy"] = attempted ? 100.0 * part.right / attempted : 0.0;
         row["avg_attempt"] = attempted;
         sections.push_back(row);
@@ -81,17 +65,18 @@ json stats(int testId)
     return {{"status", "Success"}, {"exam_wise_stats", json::array({exam})}, {"section_wise_stats", sections}};
 }
 
-json leaderboard(int testId)
+json leaderboard(const TestPlan& plan)
 {
     json leaders = json::array();
     for (int rank = 1; rank <= 10; ++rank) {
         json scores = json::array();
         int overall = 0;
-        for (int section : sectionsOf(testId)) {
-            const int marks = 62 - rank * 2 - (section - 11) * 2;
+        int k = 0;
+        for (const PlannedSection& section : plan.sections) {
+            const int marks = 62 - rank * 2 - k++ * 2;
             overall += marks;
-            scores.push_back({{"question__section_id", section},
-                              {"question__section__section_name", sectionName(section)},
+            scores.push_back({{"question__section_id", section.id},
+                              {"question__section__section_name", section.name},
                               {"marks", marks},
                               {"attempted", marks / 2},
                               {"right", marks / 3},
@@ -108,12 +93,12 @@ json distribution(int base)
             {"99", base + 45}, {"99.9", base + 60}, {"99.5", base + 52}};
 }
 
-json percentileMapper(int testId)
+json percentileMapper(const TestPlan& plan)
 {
     json sections = json::array();
-    for (int section : sectionsOf(testId)) {
-        sections.push_back({{"section_id", section},
-                            {"section__section_name", sectionName(section)},
+    for (const PlannedSection& section : plan.sections) {
+        sections.push_back({{"section_id", section.id},
+                            {"section__section_name", section.name},
                             {"marks", 30},
                             {"percentile", distribution(12)}});
     }
@@ -124,89 +109,68 @@ json percentileMapper(int testId)
 
 const char* const kLevels[] = {"Easy", "Medium", "Hard"};
 
-// Seconds a question of a level takes.
-int secondsPerQuestion(int level)
-{
-    return level == 0 ? 55 : level == 1 ? 95 : 160;
-}
-
 // The questions of one section (0: all), counted by level from the answers.
-json difficulty(int testId, int section)
+json difficulty(const TestResult& result, int section)
 {
-    const TestResult result = recordedResult(testId);
-    const SectionResult part = partOf(result, section);
-    int total[3] = {}, right[3] = {}, wrong[3] = {};
+    const SectionResult part = result.partOf(section);
+    int total[3] = {}, right[3] = {}, wrong[3] = {}, timeRight[3] = {}, timeWrong[3] = {}, time[3] = {};
     for (int number = part.firstQuestion; number < part.firstQuestion + part.questions; ++number) {
-        const int level = number % 3;
+        if (number < 1 || number > static_cast<int>(result.answers.size()))
+            continue;
+        const BankQuestion question = bankQuestion(result.plan, number);
+        const int level = question.levelLabel == "Easy" ? 0 : question.levelLabel == "Medium" ? 1 : 2;
+        const QuestionResult& answer = result.answers[static_cast<std::size_t>(number - 1)];
         ++total[level];
-        const Answer answer = answerTo(result, number);
-        right[level] += answer == Answer::Right ? 1 : 0;
-        wrong[level] += answer == Answer::Wrong ? 1 : 0;
+        time[level] += answer.seconds;
+        if (answer.outcome == Answer::Right) {
+            ++right[level];
+            timeRight[level] += answer.seconds;
+        } else if (answer.outcome == Answer::Wrong) {
+            ++wrong[level];
+            timeWrong[level] += answer.seconds;
+        }
     }
     json rows = json::array();
     for (int level = 0; level < 3; ++level) {
-        const int perQuestion = secondsPerQuestion(level);
         rows.push_back({{"question__difficulty_level", kLevels[level]},
-                        {"time_taken_correct", right[level] * perQuestion},
-                        {"time_taken_incorrect", wrong[level] * perQuestion},
+                        {"time_taken_correct", timeRight[level]},
+                        {"time_taken_incorrect", timeWrong[level]},
                         {"total_question", total[level]},
                         {"attempted", right[level] + wrong[level]},
                         {"right", right[level]},
                         {"wrong", wrong[level]},
                         {"marks", right[level] * 3 - wrong[level]},
-                        {"total_time_taken", (right[level] + wrong[level]) * perQuestion + 60},
-                        {"total_time_right", right[level] * perQuestion},
-                        {"total_time_wrong", wrong[level] * perQuestion}});
+                        {"total_time_taken", time[level]},
+                        {"total_time_right", timeRight[level]},
+                        {"total_time_wrong", timeWrong[level]}});
     }
     return {{"status", "Success"}, {"difficulty_wise_stats", rows}};
 }
 
-bool isSaved(const State& state, const std::string& student, int question)
-{
-    const auto& saved = state.data.value("saved_questions", json::object());
-    if (!saved.contains(student))
-        return false;
-    for (const auto& id : saved[student])
-        if (id == question)
-            return true;
-    return false;
-}
-
 json question(const State& state, const std::string& student, const TestResult& result, int number)
 {
-    const int correct = 1 + number % 4;
-    const Answer answer = answerTo(result, number);
-    const bool answered = answer != Answer::Skipped;
-    const bool right = answer == Answer::Right;
-    const int chosen = right ? correct : 1 + (correct % 4);
-    json options = json::array();
-    for (int i = 1; i <= 4; ++i)
-        options.push_back("<p>" + std::to_string(number * 10 + i) + (i == correct ? " units" : " metres") +
-                          "</p>");
-    const int id = 50000 + number;
+    const BankQuestion q = bankQuestion(result.plan, number);
+    const QuestionResult& answer = result.answers[static_cast<std::size_t>(number - 1)];
     return {
-        {"question_id", id},
+        {"question_id", q.id},
         {"display_order", number},
-        {"question__question", "<p>Question " + std::to_string(number) +
-                                   ": a train covers a distance at a steady pace. What is it?</p>"},
-        {"question__difficulty_level", kLevels[number % 3]},
-        {"question__options", options.dump()},
-        {"question__paragraph",
-         number % 10 < 3 ? "<p>Read the passage: the river town grew around its market square.</p>" : ""},
-        {"question__explanation",
-         "<p>Take the pace times the time: the answer is option " + std::to_string(correct) + ".</p>"},
-        {"question__correct_answer", std::to_string(correct)},
-        {"bookmarked", 0},
-        {"right", right ? 1 : 0},
-        {"answer", answered ? json(std::to_string(chosen)) : json("")},
-        {"saved", isSaved(state, student, id) ? 1 : 0},
+        {"question__question", q.text},
+        {"question__difficulty_level", q.levelLabel},
+        {"question__options", json(q.options).dump()},
+        {"question__paragraph", q.paragraph},
+        {"question__explanation", q.explanation},
+        {"question__correct_answer", q.correct},
+        {"bookmarked", answer.bookmarked ? 1 : 0},
+        {"right", answer.outcome == Answer::Right ? 1 : 0},
+        {"answer", answer.answer},
+        {"saved", isSavedQuestion(state, student, q.id) ? 1 : 0},
         {"total_attempted", 800 + number},
         {"correct_attempts", 400 + number},
         {"total_students", 1200},
         {"toppers_attempted", 90},
         {"toppers_correct", 80},
         {"total_toppers", 100},
-        {"student_time_taken", answered ? json(secondsPerQuestion(number % 3) - 20 + number % 40) : json(0)},
+        {"student_time_taken", answer.seconds},
         {"toppers_time_taken_total", 4200},
         {"overall_attempt_percentage", 40 + number % 50},
         {"overall_accuracy_percentage", std::to_string(30 + number % 60) + ".5"},
@@ -216,10 +180,9 @@ json question(const State& state, const std::string& student, const TestResult& 
     };
 }
 
-json questionPage(const State& state, const Request& request, int testId, int section, int page)
+json questionPage(const State& state, const Request& request, const TestResult& result, int section, int page)
 {
-    const TestResult result = recordedResult(testId);
-    const SectionResult part = partOf(result, section);
+    const SectionResult part = result.partOf(section);
     const std::string student = request.field("student_id").value_or("");
     json rows = json::array();
     for (int i = std::max(0, page - 1) * 10; i < page * 10 && i < part.questions; ++i)
@@ -318,21 +281,21 @@ void registerTestAnalysisRoutes(Service& service)
         const int testId = numberField(request, "id", 0);
         const std::string type = request.field("type").value_or("");
         if (type == "stats")
-            return Response::json(stats(testId));
+            return Response::json(stats(resultFor(state, request, testId)));
         if (type == "leaderboard")
-            return Response::json(leaderboard(testId));
+            return Response::json(leaderboard(testPlan(testId)));
         if (type == "percentile_mapper")
-            return Response::json(percentileMapper(testId));
+            return Response::json(percentileMapper(testPlan(testId)));
         return Response::json({{"status", "failed"}, {"message", "Unknown type"}});
     });
     service.route("/exam_section_analysis_new", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))
             return failed();
-        const int testId = numberField(request, "exam_id", 0);
+        const TestResult result = resultFor(state, request, numberField(request, "exam_id", 0));
         const int section = numberField(request, "section_id", 0);
         if (request.field("type").value_or("") == "question_wise_stats")
-            return Response::json(questionPage(state, request, testId, section, numberField(request, "page", 1)));
-        return Response::json(difficulty(testId, section));
+            return Response::json(questionPage(state, request, result, section, numberField(request, "page", 1)));
+        return Response::json(difficulty(result, section));
     });
     service.route("/abc_analysis_new", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))

@@ -1,8 +1,12 @@
 #include "TestEngineRoutes.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Routes.h"
 
 #include "Catalogue.h"
+#include "QuestionBank.h"
 #include "RouteChecks.h"
 #include "Service.h"
 #include "TestResults.h"
@@ -58,24 +62,6 @@ bool withSections(int type)
     return type == 5 || type == 8;
 }
 
-struct SectionPlan
-{
-    int id;
-    const char* name;
-    int questions;
-};
-
-const std::vector<SectionPlan>& sectionPlan()
-{
-    static const std::vector<SectionPlan> plan = {
-        // 66 questions in all, as the catalogue's rows say.
-        {11, "Verbal Ability and Reading Comprehension", 24},
-        {12, "Data Interpretation and Logical Reasoning", 20},
-        {13, "Quantitative Ability", 22},
-    };
-    return plan;
-}
-
 json& engine(State& state)
 {
     json& part = state.data["engine"];
@@ -84,31 +70,19 @@ json& engine(State& state)
     return part;
 }
 
-json question(int testId, int number, int sectionId)
+// A question as the test session serves it.
+json question(const BankQuestion& q)
 {
-    const int id = testId * 100 + number;
-    const bool oneliner = number % 5 == 0;
-    const std::string body = oneliner ? "Type the value of <b>" + std::to_string(number) + " &times; 12</b>."
-                                      : std::string("Which choice completes the statement best?");
-    json row = {
-        {"id", id},
-        {"question_type", oneliner ? "oneliner" : "mcq"},
-        {"difficulty_level", number % 3 == 0 ? "hard" : (number % 3 == 1 ? "easy" : "moderate")},
-        {"question", "<p>Question " + std::to_string(number) + ": " + body + "</p>"},
-        {"paragraph", sectionId == 11 && number <= 2
-                          ? json("<p>Read the passage. Cities grew along rivers because water carried both "
-                                 "goods and ideas; the first markets stood where boats could land.</p>")
-                          : json(nullptr)},
-        {"options", oneliner ? json("[]")
-                             : json(json::array({"<p>Choice A of " + std::to_string(number) + "</p>",
-                                                 "<p>Choice B of " + std::to_string(number) + "</p>",
-                                                 "<p>Choice C of " + std::to_string(number) + "</p>",
-                                                 "<p>Choice D of " + std::to_string(number) + "</p>"})
-                                        .dump())},
-        {"marks", 3},
-        {"negative_marks", oneliner ? 0 : 1},
+    return {
+        {"id", q.id},
+        {"question_type", q.oneliner ? "oneliner" : "mcq"},
+        {"difficulty_level", q.level},
+        {"question", q.text},
+        {"paragraph", q.paragraph.empty() ? json(nullptr) : json(q.paragraph)},
+        {"options", q.oneliner ? json("[]") : json(json(q.options).dump())},
+        {"marks", q.marks},
+        {"negative_marks", q.negativeMarks},
     };
-    return row;
 }
 
 json answerRow(const json& attempt, int questionId, int rowId)
@@ -135,20 +109,21 @@ json& attemptFor(State& state, const std::string& student, int testId)
     }
     const int resultId = part["next_result"].get<int>();
     part["next_result"] = resultId + 1;
-    const int type = typeOf(testId);
+    const TestPlan plan = testPlan(testId);
     json attempt = {
         {"result_id", resultId},
         {"student_id", student},
         {"test_id", testId},
-        {"type", type},
-        {"time_left", type == 6 || type == 7 ? 0 : (withSections(type) ? 3 * 2400 : 2400)},
+        {"type", plan.type},
+        // A concept test's clock counts the time used up from 0.
+        {"time_left", plan.minutes * 60},
         {"ended", false},
         {"paused", false},
         {"answers", json::object()},
         {"sections", json::object()},
     };
-    for (const SectionPlan& section : sectionPlan())
-        attempt["sections"][std::to_string(section.id)] = 2400;
+    for (const PlannedSection& section : plan.sections)
+        attempt["sections"][std::to_string(section.id)] = section.minutes * 60;
     part["attempts"][std::to_string(resultId)] = attempt;
     return part["attempts"][std::to_string(resultId)];
 }
@@ -165,20 +140,19 @@ json* attemptById(State& state, const Request& request)
     return &attempt;
 }
 
+// The test as its catalogue row describes it: title, duration, sections and
+// every question, with the rows of what the student has saved so far.
 json startReply(json& attempt)
 {
     const int testId = attempt["test_id"].get<int>();
-    const int type = attempt["type"].get<int>();
-    const std::string title = type == 5                ? "Full Mock " + std::to_string(testId % 100)
-                              : type == 8              ? "Advance Mock " + std::to_string(testId % 100)
-                              : type == 6 || type == 7 ? "Concept Test " + std::to_string(testId % 100)
-                                                       : "Practice Test " + std::to_string(testId % 100);
+    const TestPlan plan = testPlan(testId);
+    const int type = plan.type;
     json reply = {
         {"success", true},
         {"test", json::array({{
                      {"id", testId},
-                     {"mock_title", title},
-                     {"mock_duration", withSections(type) ? "120" : "40"},
+                     {"mock_title", plan.title},
+                     {"mock_duration", std::to_string(plan.minutes)},
                      {"negative_marks", "1"},
                      {"calculator", 1},
                      {"section_wise_timer", type == 5 ? 1 : 0},
@@ -186,23 +160,25 @@ json startReply(json& attempt)
                  }})},
         {"result", json::array({{{"id", attempt["result_id"]}, {"time_left", attempt["time_left"]}}})},
     };
-    int number = 0;
     int rowId = attempt["result_id"].get<int>() * 1000;
+    const auto rowsOf = [&](const PlannedSection& section, json& questions, json& answers) {
+        for (int number = section.firstQuestion; number < section.firstQuestion + section.questions; ++number) {
+            const BankQuestion q = bankQuestion(plan, number);
+            answers.push_back(answerRow(attempt, q.id, ++rowId));
+            questions.push_back(question(q));
+        }
+    };
     if (withSections(type)) {
         json sections = json::array();
-        for (const SectionPlan& plan : sectionPlan()) {
+        for (const PlannedSection& section : plan.sections) {
             json questions = json::array();
             json answers = json::array();
-            for (int i = 0; i < plan.questions; ++i) {
-                json q = question(testId, ++number, plan.id);
-                answers.push_back(answerRow(attempt, q["id"].get<int>(), ++rowId));
-                questions.push_back(std::move(q));
-            }
+            rowsOf(section, questions, answers);
             sections.push_back({
-                {"section_id", plan.id},
-                {"section_name", plan.name},
-                {"duration", "40"},
-                {"time_left", attempt["sections"][std::to_string(plan.id)]},
+                {"section_id", section.id},
+                {"section_name", section.name},
+                {"duration", std::to_string(section.minutes)},
+                {"time_left", attempt["sections"].value(std::to_string(section.id), section.minutes * 60)},
                 {"questions", questions},
                 {"answers", answers},
             });
@@ -211,12 +187,8 @@ json startReply(json& attempt)
     } else {
         json questions = json::array();
         json answers = json::array();
-        // As many as the catalogue's row says.
-        for (int i = 0; i < questionCount(testId); ++i) {
-            json q = question(testId, ++number, 0);
-            answers.push_back(answerRow(attempt, q["id"].get<int>(), ++rowId));
-            questions.push_back(std::move(q));
-        }
+        for (const PlannedSection& section : plan.sections)
+            rowsOf(section, questions, answers);
         reply["questions"] = questions;
         reply["answers"] = answers;
     }
@@ -334,6 +306,20 @@ void registerTestEngineRoutes(Service& service)
             return refused("This test has already been submitted.");
         (*attempt)["ended"] = true;
         (*attempt)["time_left"] = numberField(request, "time_left", 0);
+        // The questions marked for review become the student's bookmarks.
+        std::vector<int> marked;
+        for (const auto& [question, saved] : (*attempt)["answers"].items()) {
+            if (saved.value("bookmarked", 0) == 1)
+                marked.push_back(std::stoi(question));
+        }
+        // The attempt is not touched from here on: adding keys to the state moves it.
+        json& bookmarks = state.data["saved_questions"][*request.field("student_id")];
+        if (!bookmarks.is_array())
+            bookmarks = json::array();
+        for (int id : marked) {
+            if (std::find(bookmarks.begin(), bookmarks.end(), json(id)) == bookmarks.end())
+                bookmarks.push_back(id);
+        }
         return Response::json({{"success", true}, {"message", "Test submitted successfully"}});
     });
 }

@@ -433,7 +433,7 @@ private Q_SLOTS:
         QCOMPARE(fieldNames(request),
                  (QStringList{"student_id", "test_id", "result_id", "time_left", "api_token"}));
         QCOMPARE(m_messenger.messages, QStringList{"Test submitted successfully"});
-        QCOMPARE(Constant::currentTestTitle, QStringLiteral("Full Mock 1"));
+        QCOMPARE(Constant::currentTestTitle, QStringLiteral("CAT Full Mock 1"));
         QCOMPARE(m_links, loads);
         if (desktop) {
             QCOMPARE(pageSteps(), QStringList{"LayoutScreen"});

@@ -1,7 +1,9 @@
 // The stand-in service's data, driven over HTTP as the app drives it: every
 // road of the demo can be walked (a free or bought test starts, a paused test
 // resumes, a watched lecture opens its concept test), a student who signs up
-// starts with nothing, and a test's list row and its analysis show one result.
+// starts with nothing, and a test's list row and its analysis show one result;
+// a test taken in the run is judged, reviewed and listed in My Prep from the
+// answers and times the service kept.
 #include <QtTest>
 
 #include <httplib.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "FakeService.h"
+#include "routes/QuestionBank.h"
 
 namespace {
 
@@ -345,6 +348,11 @@ private Q_SLOTS:
             QCOMPARE(exam["rank"], row["rank"]);
             QCOMPARE(exam["total_question"], row["total_questions"]);
             QCOMPARE(exam["right"].get<int>() * 3 - exam["wrong"].get<int>(), row["marks"].get<int>());
+            // The stored result belongs to its row: its title, its questions, its time.
+            QCOMPARE(exam["mock_test__mock_title"], row["mock_title"]);
+            QVERIFY(exam["time_taken"].get<int>() <= std::stoi(row["mock_duration"].get<std::string>()) * 60);
+            QCOMPARE(ask(kDemo, "/exam_question_answer_new", {{"exam_id", id}})["question_answers"].size(),
+                     row["total_questions"].get<std::size_t>());
 
             int sectionMarks = 0;
             for (const json& part : stats["section_wise_stats"]) {
@@ -403,6 +411,258 @@ private Q_SLOTS:
         const json stats = ask(kDemo, "/exam-analysis-new", {{"id", basic["id"].dump()}, {"type", "stats"}});
         QCOMPARE(stats["exam_wise_stats"][0]["percentile"], basic["percentile"]);
         QCOMPARE(stats["exam_wise_stats"][0]["total_question"], basic["total_questions"]);
+    }
+
+    // Scripted attempts, one letter per question in order: r a right answer,
+    // w a wrong one, s saved without an answer (alternately "" and "null"), q
+    // answered but queued: it reaches the service only after the test ended;
+    // questions past the letters are never saved. Every fourth saved question
+    // is marked for review. The analysis, the review, the list row and My
+    // Prep all show the test's own title and count what the service kept.
+    void scriptedAttemptsAgreeWithWhatWasKept_data()
+    {
+        QTest::addColumn<int>("testId");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<int>("timeLeft"); // at the end; a concept test's clock shows the time used
+        QTest::newRow("all right, sectional") << 1213 << false << QString(22, 'r') << 1800;
+        QTest::newRow("all wrong, full mock") << 1502 << false << QString(66, 'w') << 4000;
+        QTest::newRow("half skipped, area test of the demo")
+            << 1113 << true << QStringLiteral("rsrsrsrsrsrswsrsrsrsrs") << 610;
+        QTest::newRow("time up with answers queued, advance mock")
+            << 1803 << false << QStringLiteral("rrwrsqqq") << 0;
+        QTest::newRow("two answers, concept test counting up") << 131601 << false << QStringLiteral("rw") << 95;
+    }
+    void scriptedAttemptsAgreeWithWhatWasKept()
+    {
+        QFETCH(int, testId);
+        QFETCH(bool, demo);
+        QFETCH(QString, answers);
+        QFETCH(int, timeLeft);
+        const Student student = demo ? kDemo : signUp();
+        const devserver::TestPlan plan = devserver::testPlan(testId);
+        const std::string test = std::to_string(testId);
+
+        const json start = ask(student, "/start-test-new", {{"test_id", test}});
+        QVERIFY2(start.value("success", false), start.dump().c_str());
+        const std::string result = start["result"][0]["id"].dump();
+        QCOMPARE(start["test"][0]["mock_title"], json(plan.title));
+        QCOMPARE(start["test"][0]["mock_duration"], json(std::to_string(plan.minutes)));
+        std::vector<json> served;
+        for (const json& section : start.value("sections", json::array({start})))
+            for (const json& question : section["questions"])
+                served.push_back(question);
+        QCOMPARE(int(served.size()), plan.questions);
+
+        // What the service should keep, by question number.
+        struct Kept
+        {
+            std::string answer;
+            bool right = false;
+            bool wrong = false;
+            int seconds = 0;
+            bool marked = false;
+        };
+        std::vector<Kept> kept(served.size() + 1);
+        std::vector<Fields> queued;
+        int saved = 0;
+        for (int number = 1; number <= answers.size(); ++number) {
+            const devserver::BankQuestion question = devserver::bankQuestion(plan, number);
+            QCOMPARE(served[std::size_t(number - 1)]["id"], json(question.id));
+            const char letter = answers.at(number - 1).toLatin1();
+            std::string answer = letter == 'r' || letter == 'q' ? question.correct
+                                 : letter == 'w'                ? devserver::wrongAnswerTo(question)
+                                 : number % 2                   ? ""
+                                                                : "null";
+            const bool marked = ++saved % 4 == 0;
+            const Fields save = {{"test_id", test},
+                                 {"question_id", std::to_string(question.id)},
+                                 {"question_no", std::to_string(number - 1)},
+                                 {"result_id", result},
+                                 {"time_taken", std::to_string(5 + number)},
+                                 {"answer", answer},
+                                 {"time_left", std::to_string(timeLeft + 30)},
+                                 {"is_bookmarked", marked ? "1" : "0"}};
+            if (letter == 'q') {
+                queued.push_back(save);
+                continue;
+            }
+            QVERIFY(ask(student, "/save-answer-new", save).value("success", false));
+            Kept& k = kept[std::size_t(number)];
+            k.seconds = 5 + number;
+            k.marked = marked;
+            if (letter == 'r' || letter == 'w') {
+                k.answer = answer;
+                k.right = letter == 'r';
+                k.wrong = letter == 'w';
+            }
+        }
+        // A full mock's first section clock has run 90 seconds (the questions' own times add up to less).
+        const bool sectionClocks = start["test"][0]["section_wise_timer"] == 1;
+        if (sectionClocks)
+            ask(student, "/save-exam-timer-new",
+                {{"result_id", result},
+                 {"timer", std::to_string(timeLeft + 30)},
+                 {"section_id", std::to_string(plan.sections[0].id)},
+                 {"section_time_left", std::to_string(plan.sections[0].minutes * 60 - 90)}});
+        QVERIFY(ask(student, "/end-test-new", {{"result_id", result}, {"time_left", std::to_string(timeLeft)}})
+                    .value("success", false));
+        // Saves that come after the end are refused and change nothing.
+        for (const Fields& late : queued)
+            QVERIFY(!ask(student, "/save-answer-new", late).value("success", true));
+
+        int right = 0, wrong = 0, marks = 0, seconds = 0;
+        for (int number = 1; number <= plan.questions; ++number) {
+            const Kept& k = kept[std::size_t(number)];
+            right += k.right;
+            wrong += k.wrong;
+            seconds += k.seconds;
+            const bool typed = devserver::bankQuestion(plan, number).oneliner;
+            marks += k.right ? 3 : k.wrong && !typed ? -1 : 0;
+        }
+        const int timeTaken = plan.minutes > 0 ? plan.minutes * 60 - timeLeft : timeLeft;
+
+        // The analysis: the test's title and count, the kept answers' figures.
+        const json stats = ask(student, "/exam-analysis-new", {{"id", test}, {"type", "stats"}});
+        const json& exam = stats["exam_wise_stats"][0];
+        QCOMPARE(exam["mock_test__mock_title"], json(plan.title));
+        QCOMPARE(exam["total_question"], json(plan.questions));
+        QCOMPARE(exam["right"], json(right));
+        QCOMPARE(exam["wrong"], json(wrong));
+        QCOMPARE(exam["not_attempted"], json(plan.questions - right - wrong));
+        QCOMPARE(exam["marks"], json(marks));
+        QCOMPARE(exam["time_taken"], json(timeTaken));
+        QCOMPARE(exam["accuracy"].get<double>(), right + wrong ? 100.0 * right / (right + wrong) : 0.0);
+        QCOMPARE(int(stats["section_wise_stats"].size()), int(plan.sections.size()));
+        int sectionMarks = 0;
+        for (std::size_t k = 0; k < plan.sections.size(); ++k) {
+            const json& part = stats["section_wise_stats"][k];
+            QCOMPARE(part["section__section_name"], json(plan.sections[k].name));
+            QCOMPARE(part["total_question"], json(plan.sections[k].questions));
+            if (plan.sections.size() == 1)
+                QCOMPARE(part["time_taken"], json(timeTaken));
+            else if (sectionClocks)
+                QCOMPARE(part["time_taken"], json(k == 0 ? 90 : 0));
+            sectionMarks += part["marks"].get<int>();
+        }
+        QCOMPARE(sectionMarks, marks);
+
+        // Difficulty rows and question pages add up to the same, with the
+        // questions served, the answers kept and their times.
+        const json levels = ask(student, "/exam_section_analysis_new",
+                                {{"exam_id", test}, {"section_id", "0"}, {"type", "difficulty_wise_stats"}});
+        int levelRight = 0, levelWrong = 0, levelSeconds = 0;
+        for (const json& level : levels["difficulty_wise_stats"]) {
+            levelRight += level["right"].get<int>();
+            levelWrong += level["wrong"].get<int>();
+            levelSeconds += level["total_time_taken"].get<int>();
+        }
+        QCOMPARE(levelRight, right);
+        QCOMPARE(levelWrong, wrong);
+        QCOMPARE(levelSeconds, seconds);
+        int listed = 0;
+        for (int page = 1; page <= (plan.questions + 9) / 10; ++page) {
+            const json rows =
+                ask(student, "/exam_section_analysis_new",
+                    {{"exam_id", test}, {"type", "question_wise_stats"}, {"page", std::to_string(page)}});
+            QCOMPARE(rows["total_questions"], json(plan.questions));
+            for (const json& row : rows["question_wise_stats"]) {
+                const int number = row["display_order"].get<int>();
+                const Kept& k = kept[std::size_t(number)];
+                QCOMPARE(row["question_id"], served[std::size_t(number - 1)]["id"]);
+                QCOMPARE(row["question__question"], served[std::size_t(number - 1)]["question"]);
+                QCOMPARE(row["answer"], json(k.answer));
+                QCOMPARE(row["right"], json(k.right ? 1 : 0));
+                QCOMPARE(row["student_time_taken"], json(k.seconds));
+                QCOMPARE(row["bookmarked"], json(k.marked ? 1 : 0));
+                QCOMPARE(row["question__correct_answer"], json(devserver::bankQuestion(plan, number).correct));
+                ++listed;
+            }
+        }
+        QCOMPARE(listed, plan.questions);
+
+        // The review: every question, section by section, with the kept answer.
+        const json review = ask(student, "/exam_question_answer_new", {{"exam_id", test}});
+        const json& questions = review["question_answers"];
+        QCOMPARE(int(questions.size()), plan.questions);
+        for (const json& row : questions) {
+            const int number = row["display_order"].get<int>();
+            const Kept& k = kept[std::size_t(number)];
+            QCOMPARE(row["question__id"], served[std::size_t(number - 1)]["id"]);
+            QCOMPARE(row["question__section__section_name"],
+                     json(devserver::bankQuestion(plan, number).sectionName));
+            QCOMPARE(row["right"], json(k.right ? 1 : 0));
+            QCOMPARE(row["attempted"], json(k.right || k.wrong ? 1 : 0));
+            if (!k.answer.empty())
+                QCOMPARE(row["answer"], json(k.answer));
+            QCOMPARE(row["bookmarked"], json(k.marked ? 1 : 0));
+        }
+        // Section by section: each section's own questions, numbered on from the one before.
+        if (plan.sections.size() > 1) {
+            for (const devserver::PlannedSection& section : plan.sections) {
+                const json part = ask(student, "/exam_question_answer_new",
+                                      {{"exam_id", test}, {"section_id", std::to_string(section.id)}});
+                QCOMPARE(int(part["question_answers"].size()), section.questions);
+                QCOMPARE(part["question_answers"][0]["display_order"], json(section.firstQuestion));
+                QCOMPARE(part["question_answers"][0]["question__section__section_name"], json(section.name));
+            }
+        }
+        const json& record = review["result"][0];
+        QCOMPARE(record["right_answered"], json(right));
+        QCOMPARE(record["wrong_answered"], json(wrong));
+        QCOMPARE(record["not_attempted"], json(plan.questions - right - wrong));
+        QCOMPARE(record["time_taken"], json(timeTaken));
+
+        // The list row shows the same result.
+        if (plan.type == 6) {
+            const json basic = topicDetails(student, testId / 1000)["bmocks"][0];
+            QCOMPARE(basic["is_end"], json(1));
+            QCOMPARE(basic["percentile"], exam["percentile"]);
+        } else {
+            const int section = plan.type == 1 || plan.type == 2 ? plan.sections[0].id : 0;
+            const json row = rowOf(listOf(student, plan.type, section), testId);
+            QCOMPARE(row["mock_title"], json(plan.title));
+            QCOMPARE(row["is_end"], json(1));
+            QCOMPARE(row["marks"], json(marks));
+            QCOMPARE(row["percentile"], exam["percentile"]);
+        }
+        // A full mock is the overall analysis's newest point.
+        if (plan.type == 5) {
+            const json points = ask(student, "/analysis_new")["exam_wise_stats"];
+            QVERIFY(!points.empty());
+            QCOMPARE(points.back()["mock_test__id"], json(testId));
+            QCOMPARE(points.back()["mock_test__mock_title"], json(plan.title));
+            QCOMPARE(points.back()["marks"], json(marks));
+        }
+
+        // My Prep: the questions marked for review are bookmarked, the
+        // unanswered ones skipped, the wrong ones wrong, beside the history's.
+        const auto listOfType = [&](int type) {
+            std::vector<int> ids;
+            for (int page = 1;; ++page) {
+                const json reply = ask(student, "/myprep_questions",
+                                       {{"type", std::to_string(type)}, {"page", std::to_string(page)}});
+                for (const json& question : reply["questions"])
+                    ids.push_back(question["question_id"].get<int>());
+                if (reply["questions"].empty() || int(ids.size()) >= reply["total_questions"].get<int>())
+                    break;
+            }
+            return ids;
+        };
+        const std::vector<int> bookmarked = listOfType(1), skipped = listOfType(2), wrongs = listOfType(3);
+        const auto holds = [](const std::vector<int>& ids, int id) {
+            return std::find(ids.begin(), ids.end(), id) != ids.end();
+        };
+        for (int number = 1; number <= plan.questions; ++number) {
+            const Kept& k = kept[std::size_t(number)];
+            const int id = devserver::bankQuestion(plan, number).id;
+            const std::string what = plan.title + " question " + std::to_string(number);
+            QVERIFY2(holds(bookmarked, id) == k.marked, what.c_str());
+            QVERIFY2(holds(skipped, id) == (!k.right && !k.wrong), what.c_str());
+            QVERIFY2(holds(wrongs, id) == k.wrong, what.c_str());
+        }
+        if (demo)
+            QVERIFY(skipped.size() > std::size_t(plan.questions)); // the history's pool is still there
     }
 
     // The basic test the demo has begun asks the student to watch the
