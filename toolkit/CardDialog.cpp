@@ -101,8 +101,17 @@ void CardDialog::paintEvent(QPaintEvent*)
 
 void CardDialog::showEvent(QShowEvent* event)
 {
+    if (!event->spontaneous())
+        m_focus.remember(this);
     coverWindow();
     QDialog::showEvent(event);
+}
+
+void CardDialog::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_focus.giveBack(this);
 }
 
 bool CardDialog::eventFilter(QObject* watched, QEvent* event)

@@ -5,13 +5,16 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include "OverlayFocus.h"
+
 // A modal dialog drawn as a rounded card centred over the window it blocks,
 // with the live window dimmed behind it: whatever the window repaints while
 // the dialog is open (a clock, a message bar, a menu label) shows through.
 // A dismissible one closes on the back action (Esc, the mobile back key) and
 // on a click beside the card; the others ignore both and close only from
 // code, unless they let the back action through (setClosesOnBack).
-// Open it with open() and WA_DeleteOnClose, like any dialog of the app.
+// When it closes, the control that had the focus before it opened has it
+// again. Open it with open() and WA_DeleteOnClose, like any dialog of the app.
 class CardDialog : public QDialog
 {
     Q_OBJECT
@@ -36,6 +39,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -48,4 +52,5 @@ private:
     QWidget* m_card;
     QPixmap m_backdrop;
     bool m_refreshQueued = false;
+    OverlayFocus m_focus;
 };
