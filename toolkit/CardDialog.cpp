@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "OverlayFocus.h"
 #include "Timer.h"
 
 namespace {
@@ -50,6 +51,7 @@ CardDialog::CardDialog(QWidget* window, bool dismissible)
     cardLayout->setContentsMargins(0, 0, 0, 0);
     if (m_window)
         m_window->installEventFilter(this);
+    OverlayFocus::follow(this);
 }
 
 CardDialog::~CardDialog() = default;
@@ -101,17 +103,8 @@ void CardDialog::paintEvent(QPaintEvent*)
 
 void CardDialog::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous())
-        m_focus.remember(this);
     coverWindow();
     QDialog::showEvent(event);
-}
-
-void CardDialog::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        m_focus.giveBack(this);
 }
 
 bool CardDialog::eventFilter(QObject* watched, QEvent* event)

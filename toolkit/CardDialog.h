@@ -5,8 +5,6 @@
 #include <QPixmap>
 #include <QPointer>
 
-#include "OverlayFocus.h"
-
 // A modal dialog drawn as a rounded card centred over the window it blocks,
 // with the live window dimmed behind it: whatever the window repaints while
 // the dialog is open (a clock, a message bar, a menu label) shows through.
@@ -39,7 +37,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -52,5 +49,4 @@ private:
     QWidget* m_card;
     QPixmap m_backdrop;
     bool m_refreshQueued = false;
-    OverlayFocus m_focus;
 };

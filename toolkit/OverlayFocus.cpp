@@ -1,6 +1,7 @@
 #include "OverlayFocus.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
 
 namespace {
@@ -17,7 +18,35 @@ bool takesTab(const QWidget* widget)
            !widget->focusProxy();
 }
 
+class DialogFocus final : public QObject
+{
+public:
+    explicit DialogFocus(QWidget* dialog) : QObject(dialog), m_dialog(dialog) { dialog->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The dialog's own show and hide, not the window system's (minimising).
+        if (watched == m_dialog && !event->spontaneous()) {
+            if (event->type() == QEvent::Show)
+                m_focus.remember(m_dialog);
+            else if (event->type() == QEvent::Hide)
+                m_focus.giveBack(m_dialog);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_dialog;
+    OverlayFocus m_focus;
+};
+
 } // namespace
+
+void OverlayFocus::follow(QWidget* dialog)
+{
+    new DialogFocus(dialog);
+}
 
 void OverlayFocus::remember(const QWidget* overlay)
 {

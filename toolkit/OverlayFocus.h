@@ -20,6 +20,10 @@ public:
     void giveBack(const QWidget* overlay);
     QWidget* opener() const { return m_opener; }
 
+    // For a dialog window: remembers as it is shown and gives back as it is
+    // hidden, for as long as the dialog lives.
+    static void follow(QWidget* dialog);
+
     // Moves the focus to the next (or previous) control of overlay that Tab
     // reaches, from the last one back to the first; false when it has none.
     // For overlays that are children of the window they cover: a dialog
