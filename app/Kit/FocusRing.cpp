@@ -93,8 +93,13 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        if (m_keyboard && watched == m_target)
+        // The control, or what holds it: a panel sliding in, a list scrolling.
+        if (m_keyboard && m_target && !m_placeQueued &&
+            (watched == m_target ||
+             (watched->isWidgetType() && static_cast<QWidget*>(watched)->isAncestorOf(m_target)))) {
+            m_placeQueued = true;
             QMetaObject::invokeMethod(this, &FocusRing::place, Qt::QueuedConnection);
+        }
         break;
     case QEvent::Hide:
         if (watched == m_target)
@@ -126,6 +131,7 @@ void FocusRing::hideRing()
 
 void FocusRing::place()
 {
+    m_placeQueued = false;
     QWidget* target = m_target;
     QWidget* window = target ? target->window() : nullptr;
     // A page given the focus only so that its keys reach it is no control.

@@ -34,4 +34,5 @@ private:
     QPointer<QWidget> m_overlay; // a child of the target's window
     bool m_keyboard = false;
     bool m_programmatic = false; // the last focus change was made by the app, not by a key
+    bool m_placeQueued = false;
 };

@@ -34,9 +34,16 @@ QWidget* focused()
     return QApplication::focusWidget();
 }
 
+// The control the focus ring is drawn around, once the ring stands there.
 QWidget* ringed()
 {
-    return StateRegistry::instance().focusRing()->target();
+    QWidget* target = StateRegistry::instance().focusRing()->target();
+    if (!target)
+        return nullptr;
+    const QWidget* ring = target->window()->findChild<QWidget*>(QStringLiteral("focusRing"));
+    const QRect around(target->mapTo(target->window(), QPoint(0, 0)), target->size());
+    return ring && ring->isVisible() && ring->geometry().contains(around & target->window()->rect()) ? target
+                                                                                                     : nullptr;
 }
 
 bool within(const QWidget* overlay, const QWidget* widget)
