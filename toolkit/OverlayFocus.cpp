@@ -76,7 +76,10 @@ void OverlayFocus::giveBack(const QWidget* overlay)
     // takes the focus as the window becomes active.
     if (opener)
         opener->setFocus(Qt::ActiveWindowFocusReason);
-    if (!window->isActiveWindow())
+    // Only a closing window that was the app's active one hands the
+    // activation on: another of the app's windows keeps it.
+    const QWidget* active = QApplication::activeWindow();
+    if (!window->isActiveWindow() && (!active || active == overlay->window()))
         window->activateWindow();
 }
 
