@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "OverlayFocus.h"
 #include "Timer.h"
 
 namespace {
@@ -50,6 +51,7 @@ CardDialog::CardDialog(QWidget* window, bool dismissible)
     cardLayout->setContentsMargins(0, 0, 0, 0);
     if (m_window)
         m_window->installEventFilter(this);
+    OverlayFocus::follow(this);
 }
 
 CardDialog::~CardDialog() = default;

@@ -11,7 +11,8 @@
 // A dismissible one closes on the back action (Esc, the mobile back key) and
 // on a click beside the card; the others ignore both and close only from
 // code, unless they let the back action through (setClosesOnBack).
-// Open it with open() and WA_DeleteOnClose, like any dialog of the app.
+// When it closes, the control that had the focus before it opened has it
+// again. Open it with open() and WA_DeleteOnClose, like any dialog of the app.
 class CardDialog : public QDialog
 {
     Q_OBJECT

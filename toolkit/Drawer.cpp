@@ -1,5 +1,6 @@
 #include "Drawer.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -44,10 +45,13 @@ void Drawer::openDrawer()
     if (m_open)
         return;
     m_open = true;
+    m_focus.remember(this);
     setGeometry(m_host->rect());
     show();
     raise();
-    setFocus();
+    // As if Tab had entered the panel: a keyboard student sees where they are.
+    if (!m_panel || !OverlayFocus::cycle(m_panel, true))
+        setFocus();
     m_slide->start(m_progress, 1.0);
     Q_EMIT openChanged(true);
 }
@@ -58,6 +62,8 @@ void Drawer::closeDrawer(bool animated)
         return;
     m_open = false;
     m_slide->stop();
+    if (isAncestorOf(QApplication::focusWidget()) || hasFocus() || !QApplication::focusWidget())
+        m_focus.giveBack(this);
     if (animated && m_slide->duration().count() > 0) {
         m_slide->start(m_progress, 0.0);
     } else {
@@ -91,6 +97,14 @@ void Drawer::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool Drawer::focusNextPrevChild(bool next)
+{
+    if (!m_open)
+        return QWidget::focusNextPrevChild(next);
+    OverlayFocus::cycle(m_panel ? m_panel.data() : this, next);
+    return true;
 }
 
 bool Drawer::eventFilter(QObject* watched, QEvent* event)

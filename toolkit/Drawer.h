@@ -3,10 +3,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "OverlayFocus.h"
+
 class TickAnimation;
 
 // A panel that slides in from the left edge over its host, with the host
-// dimmed beside it. A click beside the panel or Esc closes it.
+// dimmed beside it. A click beside the panel or Esc closes it. Opening it
+// puts the focus on the panel's first control and Tab stays in the panel;
+// closing it gives the focus back to the control that opened it.
 class Drawer final : public QWidget
 {
     Q_OBJECT
@@ -32,12 +36,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void place(qreal progress);
 
     QWidget* m_host;
+    OverlayFocus m_focus;
     QPointer<QWidget> m_panel;
     int m_width = 280;
     bool m_open = false;

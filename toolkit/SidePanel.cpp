@@ -1,5 +1,6 @@
 #include "SidePanel.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,6 +40,7 @@ void SidePanel::setAnimationDuration(int milliseconds)
 
 void SidePanel::open()
 {
+    m_focus.remember(this);
     setGeometry(m_window->rect());
     show();
     raise();
@@ -57,6 +59,9 @@ void SidePanel::dismiss()
         return;
     m_closing = true;
     m_slide->stop();
+    // The focus leaves at once, not when the slide has ended.
+    if (isAncestorOf(QApplication::focusWidget()) || hasFocus() || !QApplication::focusWidget())
+        m_focus.giveBack(this);
     Q_EMIT closed();
     if (m_slide->duration().count() <= 0) {
         hide();
@@ -89,6 +94,14 @@ void SidePanel::keyPressEvent(QKeyEvent* event)
         Q_EMIT dismissedOutside();
         dismiss();
     }
+}
+
+bool SidePanel::focusNextPrevChild(bool next)
+{
+    if (m_closing)
+        return QWidget::focusNextPrevChild(next);
+    OverlayFocus::cycle(this, next);
+    return true;
 }
 
 bool SidePanel::eventFilter(QObject* watched, QEvent* event)

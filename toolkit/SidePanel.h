@@ -3,12 +3,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "OverlayFocus.h"
+
 class TickAnimation;
 
 // A modal panel that slides in from the right edge of a window, full window
 // height, at the width the caller gives, with the window dimmed beside it.
 // A dismissible panel closes on a click beside it and on Esc; the others only
-// from code. It deletes itself, with its content, once it has closed.
+// from code. It deletes itself, with its content, once it has closed. While
+// it is open Tab stays in it; closing gives the focus back to the control
+// that had it before.
 class SidePanel final : public QWidget
 {
     Q_OBJECT
@@ -37,12 +41,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void place(qreal progress);
 
     QWidget* m_window;
+    OverlayFocus m_focus;
     QPointer<QWidget> m_content;
     int m_width;
     bool m_dismissible;

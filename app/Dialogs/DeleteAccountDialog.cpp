@@ -45,6 +45,7 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget* owner, Form form)
       m_back(nullptr), m_delete(nullptr)
 {
     setObjectName(QStringLiteral("DeleteAccountDialog"));
+    setClosesOnBack(true);
     const bool desktop = form == Form::Desktop;
     const int body = desktop ? 15 : 14;
     setCardRadius(16);

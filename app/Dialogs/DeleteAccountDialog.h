@@ -9,8 +9,8 @@ class QLabel;
 class QPushButton;
 
 // "We're sorry to see you go!": the account pages' confirmation before the
-// account is deleted. Modal; neither a tap beside it nor Esc closes it, only
-// "No, Take Me Back". "Yes, Delete My Account" hands over to
+// account is deleted. Modal; a tap beside it does not close it; Esc does, as
+// "No, Take Me Back" does. "Yes, Delete My Account" hands over to
 // HomeScreenProvider::deleteAccountDetails and leaves the dialog open: a
 // refusal keeps the student here to try again or go back. Once a page covers
 // the one that opened it (the sign-in page after a deletion), the dialog

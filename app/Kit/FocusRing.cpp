@@ -66,9 +66,17 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        // Tab, and the arrows of lists that move the focus row by row.
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
             m_keyboard = true;
+            break;
+        default:
+            break;
+        }
         break;
     }
     case QEvent::FocusIn:
@@ -85,8 +93,13 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        if (m_keyboard && watched == m_target)
+        // The control, or what holds it: a panel sliding in, a list scrolling.
+        if (m_keyboard && m_target && !m_placeQueued &&
+            (watched == m_target ||
+             (watched->isWidgetType() && static_cast<QWidget*>(watched)->isAncestorOf(m_target)))) {
+            m_placeQueued = true;
             QMetaObject::invokeMethod(this, &FocusRing::place, Qt::QueuedConnection);
+        }
         break;
     case QEvent::Hide:
         if (watched == m_target)
@@ -118,9 +131,12 @@ void FocusRing::hideRing()
 
 void FocusRing::place()
 {
+    m_placeQueued = false;
     QWidget* target = m_target;
     QWidget* window = target ? target->window() : nullptr;
-    if (!target || !m_keyboard || m_programmatic || !target->isVisible() || !window) {
+    // A page given the focus only so that its keys reach it is no control.
+    if (!target || !m_keyboard || m_programmatic || !target->isVisible() || !window ||
+        target->focusPolicy() == Qt::NoFocus) {
         hideRing();
         return;
     }

@@ -6,8 +6,9 @@
 class QWidget;
 
 // The keyboard focus made visible on every control, whatever its style
-// sheet: a ring drawn over the window around the widget that Tab put the
-// focus on. A mouse press or a wheel turn hides it, as desktop apps do.
+// sheet: a ring drawn over the window around the widget that Tab (or an
+// arrow of a list) put the focus on. A mouse press or a wheel turn hides it,
+// as desktop apps do.
 class FocusRing final : public QObject
 {
     Q_OBJECT
@@ -33,4 +34,5 @@ private:
     QPointer<QWidget> m_overlay; // a child of the target's window
     bool m_keyboard = false;
     bool m_programmatic = false; // the last focus change was made by the app, not by a key
+    bool m_placeQueued = false;
 };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "AppFont.h"
+#include "OverlayFocus.h"
 #include "Theme.h"
 #include "engine_app.h"
 
@@ -30,6 +31,7 @@ StartupDialogFrame::StartupDialogFrame(const QString& title, QWidget* parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
+    OverlayFocus::follow(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new QFrame(this);

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -77,6 +79,8 @@ SelectExamDialog::SelectExamDialog(QWidget* window, Mode mode, bool dismissible)
     m_scroll->setWidget(m_list);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The rows take the focus, not the list around them.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
     m_scroll->setFixedWidth(kListWidth + 2 * kListMargin + m_scroll->verticalScrollBar()->sizeHint().width());
@@ -121,6 +125,49 @@ void SelectExamDialog::refresh()
     const bool failed = m_exams.isEmpty() && lists.examListFailed() && !lists.isExamListLoading();
     m_failure->setVisible(failed);
     m_scroll->setVisible(!failed);
+    if (isVisible())
+        focusChoice();
+}
+
+void SelectExamDialog::showEvent(QShowEvent* event)
+{
+    CardDialog::showEvent(event);
+    focusChoice();
+}
+
+void SelectExamDialog::focusChoice()
+{
+    QWidget* focus = focusWidget();
+    auto* row = qobject_cast<ExamRow*>(focus);
+    if (focus && focus->isVisible() && (focus == m_retry || (row && m_rows.contains(row))))
+        return;
+    if (!m_rows.isEmpty() && m_scroll->isVisibleTo(this)) {
+        int marked = 0;
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (m_rows.at(i)->isMarked())
+                marked = i;
+        }
+        focusRow(marked, Qt::ActiveWindowFocusReason);
+    } else if (m_retry->isVisibleTo(this)) {
+        m_retry->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void SelectExamDialog::focusRow(int index, Qt::FocusReason reason)
+{
+    if (index < 0 || index >= m_rows.size())
+        return;
+    ExamRow* row = m_rows.at(index);
+    row->setFocus(reason);
+    m_scroll->ensureWidgetVisible(row, 0, 0);
+    // Again once a list that has just been made is laid out.
+    QMetaObject::invokeMethod(
+        this,
+        [this, watch = QPointer<ExamRow>(row)] {
+            if (watch)
+                m_scroll->ensureWidgetVisible(watch, 0, 0);
+        },
+        Qt::QueuedConnection);
 }
 
 bool SelectExamDialog::showsLoadFailure() const
@@ -143,6 +190,9 @@ void SelectExamDialog::rebuildRows()
         auto* row =
             new ExamRow(m_exams.at(i).examCategoryName.value_or(QString()), m_mode == Mode::Picker, m_list);
         connect(row, &ExamRow::tapped, this, [this, i] { choose(i); });
+        connect(row, &ExamRow::stepped, this, [this, i](int step) {
+            focusRow(i + step, step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        });
         m_listLayout->insertWidget(m_listLayout->count() - 1, row);
         m_rows.append(row);
     }
@@ -170,6 +220,7 @@ ExamRow::ExamRow(const QString& name, bool greyWhenUnmarked, QWidget* parent)
 {
     setObjectName(QStringLiteral("ExamRow"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setFixedHeight(kRowHeight + 11);
     setFont(AppFont::lead(QFont::DemiBold));
 }
@@ -224,4 +275,26 @@ void ExamRow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT tapped();
+}
+
+void ExamRow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            Q_EMIT tapped();
+        break;
+    case Qt::Key_Up:
+        Q_EMIT stepped(-1);
+        break;
+    case Qt::Key_Down:
+        Q_EMIT stepped(1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }

@@ -18,7 +18,9 @@ class PillButton;
 // which greys unmarked names.
 // Follows the exam list as it loads; the exam change closes the dialog. When
 // the list could not be loaded it says so and offers a retry, so the chooser
-// that cannot be dismissed is never a dead end.
+// that cannot be dismissed is never a dead end. From the keyboard the focus
+// starts on the marked exam (or the first), the arrows move it from row to
+// row and Enter or Space chooses.
 class SelectExamDialog final : public CardDialog
 {
     Q_OBJECT
@@ -44,9 +46,16 @@ public:
     bool showsLoadFailure() const;
     static QString loadFailureText();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refresh();
     void rebuildRows();
+    // Puts the focus on the marked row, the first row or Retry, unless it is
+    // on one of them already.
+    void focusChoice();
+    void focusRow(int index, Qt::FocusReason reason);
 
     Mode m_mode;
     bool m_chosen = false;
@@ -74,10 +83,13 @@ public:
 
 Q_SIGNALS:
     void tapped();
+    // Up (-1) or Down (+1) on the focused row.
+    void stepped(int step);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QSize sizeHint() const override;
 
 private:

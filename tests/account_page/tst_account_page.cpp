@@ -437,12 +437,16 @@ private Q_SLOTS:
         shot(dialog, desktop ? QStringLiteral("account_delete_dialog_desktop")
                              : QStringLiteral("account_delete_dialog_mobile"));
 
-        // Neither Esc nor a click beside the card closes it.
-        QTest::keyClick(dialog, Qt::Key_Escape);
+        // A click beside the card does not close it; "No, Take Me Back" and Esc do.
         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
         QVERIFY(dialog->isVisible());
         QPointer<DeleteAccountDialog> watched = dialog;
         dialog->backButton()->click();
+        QTRY_VERIFY(watched.isNull() || !watched->isVisible());
+        row(page.get(), QStringLiteral("Delete Account"))->click();
+        watched = openDialog(page.get());
+        QVERIFY(watched);
+        QTest::keyClick(watched.data(), Qt::Key_Escape);
         QTRY_VERIFY(watched.isNull() || !watched->isVisible());
         QVERIFY(m_service->requests().empty());
         QVERIFY(signedInRecordKept());

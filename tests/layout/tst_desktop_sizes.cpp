@@ -10,6 +10,7 @@
 #include "AllTestListProveder.h"
 #include "AppRoutes.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
+#include "DesktopScreen/DeskTopView/MenueScreen.h"
 #include "DesktopScreen/NewLoginScreen.h"
 #include "DesktopScreen/NewSignUpScreen.h"
 #include "Drawer.h"
@@ -124,9 +125,9 @@ private Q_SLOTS:
     void tabFollowsTheScreen_data()
     {
         QTest::addColumn<QString>("page");
-        for (const char* page :
-             {"sign-in", "sign-up", "Home", "Test", "Analysis", "MyPrepDesktop", "NewLecture", "Notes",
-              "Resources", "Profile", "support", "My Course", "speed-math", "vocabulary-questions"})
+        for (const char* page : {"sign-in", "sign-up", "exam chooser", "side menu", "Home", "Test", "Analysis",
+                                 "MyPrepDesktop", "NewLecture", "Notes", "Resources", "Profile", "support",
+                                 "My Course", "speed-math", "vocabulary-questions"})
             QTest::newRow(page) << QString::fromLatin1(page);
     }
     void tabFollowsTheScreen()
@@ -165,8 +166,9 @@ private Q_SLOTS:
                 QVERIFY(state<StudyMateralsProveder>().openDocument(
                     state<StudyMateralsProveder>().materials().first()));
             }
-            state<MenueProveder>().updateScreenAndClearGroup(page == QLatin1String("PDF") ? QStringLiteral("Notes")
-                                                                                          : page);
+            if (page != QLatin1String("side menu"))
+                state<MenueProveder>().updateScreenAndClearGroup(
+                    page == QLatin1String("PDF") ? QStringLiteral("Notes") : page);
         }
         QVERIFY(requestsSettled());
         m_clock.advance(std::chrono::seconds(2));
@@ -174,7 +176,8 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QWidget* root = shown;
         if (auto* shell = qobject_cast<LayoutScreen*>(shown))
-            root = shell->currentPage();
+            root =
+                page == QLatin1String("side menu") ? static_cast<QWidget*>(shell->menu()) : shell->currentPage();
         std::unique_ptr<SelectExamDialog> chooser;
         if (page == QLatin1String("exam chooser")) {
             QVERIFY(waitFor(state<AllTestListProveder>().loadGetExamData()));
@@ -189,11 +192,12 @@ private Q_SLOTS:
         QVERIFY(root);
         QList<QWidget*> walk;
         const QStringList breaks = TestSupport::tabOrderBreaks(root, &walk);
+        const QString walked = TestSupport::describeWalk(walk); // the chooser's rows go with it
         chooser.reset();
         state<StudyMateralsProveder>().closeDocument();
         m_pages->pop();
         QVERIFY(!walk.isEmpty());
-        QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(QLatin1Char('\n')) + TestSupport::describeWalk(walk)));
+        QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(QLatin1Char('\n')) + walked));
     }
 
     void nothingIsCut_data()

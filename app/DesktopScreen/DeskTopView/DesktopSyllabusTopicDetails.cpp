@@ -11,6 +11,7 @@
 #include "AppFont.h"
 #include "LayoutTools.h"
 #include "LectureProveder.h"
+#include "OverlayFocus.h"
 #include "RequestLog.h"
 #include "StateRegistry.h"
 #include "Theme.h"
@@ -131,6 +132,7 @@ CustomAlertDialog::CustomAlertDialog(QWidget* over) : QDialog(over->window()), m
 {
     setObjectName(QStringLiteral("sampleVideoCard"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    OverlayFocus::follow(this);
     setAttribute(Qt::WA_TranslucentBackground);
     QWidget* window = over->window();
     setGeometry(window->geometry());

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
@@ -42,6 +43,16 @@ protected:
         QPainter painter(this);
         PaintedIcon::paint(painter, QRectF((width() - 35) / 2.0, (height() - 35) / 2.0, 35, 35),
                            PaintedIcon::Kind::Menu, Qt::white);
+    }
+    // Enter opens the drawer, as Space does.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (!event->isAutoRepeat())
+                click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -132,6 +133,18 @@ MenueScreen::MenueScreen(QWidget* parent)
     connect(m_profile, &QAbstractButton::clicked, this, [this] { tap(QStringLiteral("My Profile")); });
     layout->addWidget(m_profile);
 
+    // Tab goes down the menu as it is read: the selector, the items, the
+    // profile entry; the list around the items is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    QWidget* before = m_examSelector;
+    for (QWidget* item : std::as_const(m_items)) {
+        setTabOrder(before, item);
+        before = item;
+    }
+    setTabOrder(before, m_profile);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
+
     connect(&state<MenueProveder>(), &MenueProveder::changed, this, &MenueScreen::refresh);
     connect(&state<AllTestListProveder>(), &AllTestListProveder::changed, m_examSelector,
             [this] { m_examSelector->update(); });
@@ -166,6 +179,20 @@ void MenueScreen::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     m_avatar->refresh();
     m_examSelector->update();
+}
+
+bool MenueScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!key->isAutoRepeat())
+                static_cast<QAbstractButton*>(watched)->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MenueScreen::refresh()

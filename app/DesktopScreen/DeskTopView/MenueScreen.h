@@ -39,6 +39,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Enter on an item does what Space does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
