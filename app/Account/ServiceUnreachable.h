@@ -2,12 +2,26 @@
 
 #include <QString>
 
-// What an action the student started says when its request got no reply at
-// all (refused or dropped connection, time-out): one short message bar.
-// Background loads say nothing; they show their empty state instead.
+namespace Api {
+struct Reply;
+}
+
+// What an action the student started says when its request got no usable
+// reply: one short message bar. Background loads say nothing; they show
+// their empty or failed state instead.
 namespace ServiceUnreachable {
 
+// No connection to the service at all (refused, no route).
 QString text();
 void show();
+
+// The service took the request but no usable answer came back: an error
+// status, a body that is not JSON or of the wrong shape, a reply cut off or
+// reset, or none before the time-out.
+QString notCompletedText();
+void showNotCompleted();
+
+// The one of the two that fits a reply that is of no use.
+void showFor(const Api::Reply& reply);
 
 } // namespace ServiceUnreachable
