@@ -108,6 +108,9 @@ public:
     // The access check: the service's "type" ("0" may start, "1" no access,
     // "2" refused with a message) or the empty text.
     QFuture<QString> accessTest(QObject* context, int testId);
+    // What the access check says when no usable reply came: reached tells a
+    // service that answered badly (or not in time) from one not reached.
+    static QString accessFailedText(bool reached);
     // Resets the session, loads the test and opens the exam screen. The reply
     // is dropped when context is gone by then (the instruction screen closed).
     QFuture<void> loadStartTestData(int testId, QObject* context = nullptr);

@@ -1,7 +1,7 @@
 // The access check, the start, the section change, the wire of every session
 // request, pause and submit against the stand-in service.
 #include "EngineFixture.h"
-#include "ServiceUnreachable.h"
+#include "TickSource.h"
 
 class EngineSessionTest : public EngineFixture
 {
@@ -26,11 +26,25 @@ private Q_SLOTS:
                                    << "1" << QStringList{} << QStringList{"LayoutScreen"};
         QTest::newRow("success true") << 1501 << R"({"success":true,"type":"0"})"
                                       << "" << QStringList{"Error"} << QStringList{};
+        // A reply of no use says that the check did not go through, and the
+        // next tap, answered as it should be, goes on.
+        const QStringList failed{StartTestProveder::accessFailedText(true)};
         QTest::newRow("type not a text") << 1501 << R"({"success":false,"type":0})"
-                                         << "" << QStringList{} << QStringList{};
-        // No reply at all says what every other action says then.
-        QTest::newRow("no reply") << 1501 << "drop"
-                                  << "" << QStringList{ServiceUnreachable::text()} << QStringList{};
+                                         << "" << failed << QStringList{};
+        QTest::newRow("500 with HTML") << 1501 << "500"
+                                       << "" << failed << QStringList{};
+        QTest::newRow("500 with JSON but no decision") << 1501 << "500 json"
+                                                       << "" << failed << QStringList{};
+        QTest::newRow("empty body") << 1501 << "empty"
+                                    << "" << failed << QStringList{};
+        QTest::newRow("invalid JSON") << 1501 << R"({"success":false,"type":})"
+                                      << "" << failed << QStringList{};
+        QTest::newRow("cut off") << 1501 << "cut"
+                                 << "" << failed << QStringList{};
+        QTest::newRow("reset") << 1501 << "drop"
+                               << "" << failed << QStringList{};
+        QTest::newRow("stall") << 1501 << "stall"
+                               << "" << failed << QStringList{};
     }
     void accessCheck()
     {
@@ -39,12 +53,31 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QFETCH(QStringList, messages);
         QFETCH(QStringList, pages);
+        const std::string decision = R"({"success":false,"type":"0","message":"You can start the test."})";
+        const bool fault = messages == QStringList{StartTestProveder::accessFailedText(true)};
+        TickSource ticks(TickSource::Mode::Manual);
         if (scripted == QLatin1String("drop"))
             m_service->drop("/access_test");
-        else if (!scripted.isEmpty())
+        else if (scripted == QLatin1String("500"))
+            m_service->reply("/access_test", 500, "<html><body>Internal Server Error</body></html>");
+        else if (scripted == QLatin1String("500 json"))
+            m_service->reply("/access_test", 500, R"({"error":"server"})");
+        else if (scripted == QLatin1String("empty"))
+            m_service->reply("/access_test", 200, "");
+        else if (scripted == QLatin1String("cut"))
+            m_service->truncate("/access_test", 200, decision, 15);
+        else if (scripted == QLatin1String("stall")) {
+            m_service->stall("/access_test");
+            TickSource::install(&ticks);
+        } else if (!scripted.isEmpty())
             m_service->reply("/access_test", 200, scripted.toStdString());
         QFuture<QString> access = session().accessTest(nullptr, testId);
+        if (scripted == QLatin1String("stall")) {
+            QTRY_COMPARE(m_service->requestsTo("/access_test").size(), std::size_t(1));
+            ticks.advance(std::chrono::milliseconds(60000));
+        }
         QVERIFY(waitFor(access));
+        TickSource::install(nullptr);
         QCOMPARE(access.result(), result);
         QCOMPARE(m_messenger.messages, messages);
         QCOMPARE(pageSteps(), pages);
@@ -54,6 +87,12 @@ private Q_SLOTS:
         if (result == "1") {
             QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("CourseList"));
             QCOMPARE(m_links, QStringList{"courses 1"});
+        }
+        if (fault) {
+            m_service->clearScripts();
+            QFuture<QString> again = session().accessTest(nullptr, testId);
+            QVERIFY(waitFor(again));
+            QCOMPARE(again.result(), QStringLiteral("0"));
         }
     }
 
