@@ -203,6 +203,7 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
         } else if ((*outcome)->session) {
             // What the service keeps is read afresh from this start's reply.
             m_answerQueue.forgetKept();
+            m_submitMayHaveEnded.reset();
             m_session.begin(std::move(*(*outcome)->session));
             Navigator::openPage(Constant::isDesktop() ? Routes::StartExamScreen : Routes::QuestionsPage);
         } else if ((*outcome)->noAccess) {
@@ -344,6 +345,7 @@ void StartTestProveder::resetStudentData()
     m_session.reset();
     m_isLoading = false;
     m_isSubmitting = false;
+    m_submitMayHaveEnded.reset();
     // Queued answers carry the last student's token: they never go out under the next one.
     m_answerQueue.clear();
     m_isPausing = false;

@@ -204,6 +204,10 @@ private:
     bool m_isLoading = false;
     bool m_isSubmitting = false;
     bool m_isPausing = false;
+    // The attempt whose last submit reached the service without a usable
+    // answer: the service may have ended it, so a refusal of the next submit
+    // means it did, and the student goes on to the analysis.
+    std::optional<int> m_submitMayHaveEnded;
     Api::Load m_startLoad;
     Links m_links;
 };
