@@ -151,7 +151,7 @@ QFuture<void> TestCardFlows::review(const TestCard& card)
                   Api::debugLine(QStringLiteral("My NewUpdate Data: "), QString::number(list.count));
                   const int code = Constant::testTypeCode;
                   const int sectionId = code == 5 || code == 8 ? list.firstSectionId.value_or(0) : 0;
-                  if (const auto& loadData = hooks().loadReviewData)
+                  if (const auto& loadData = hooks().loadReviewData; loadData && !list.failed)
                       loadData(testId, sectionId);
                   push(form == Form::Desktop ? Routes::ExamQuestionAnswerDesktop
                                              : Routes::ExamQuestionsAnswerMobile,
