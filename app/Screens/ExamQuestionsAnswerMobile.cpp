@@ -316,7 +316,8 @@ QWidget* ExamQuestionsAnswerMobile::buildDrawerPanel()
 
 void ExamQuestionsAnswerMobile::openDrawer()
 {
-    if (m_review.isLoading())
+    // Nothing to choose from while the review shows that its sections did not come.
+    if (m_review.isLoading() || m_review.sectionsFailed())
         return;
     if (m_drawer)
         m_drawer->close();

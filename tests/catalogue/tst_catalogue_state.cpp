@@ -573,6 +573,7 @@ private Q_SLOTS:
         QVERIFY(waitFor(flows.review(card)));
         QCOMPARE(m_navigator.pageNames().value(2), QStringLiteral("ExamQuestionAnswerDesktop"));
         QVERIFY(state<ExamQuestionAnswerProveder>().sectionsFailed());
+        QCOMPARE(Constant::currentTestTitle, card.title());
         QCoreApplication::processEvents();
         QVERIFY(sent("/exam_question_answer_new").empty());
         m_service->clearScripts();

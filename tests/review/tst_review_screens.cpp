@@ -228,6 +228,10 @@ private Q_SLOTS:
         QVERIFY(review().questionAnswers().isEmpty());
         QVERIFY(m_service->requestsTo("/exam_question_answer_new").empty());
         QVERIFY(named<PillButton>(page.get(), "backButton")->isVisible());
+        if (mobile) {
+            static_cast<ExamQuestionsAnswerMobile*>(page.get())->openDrawer();
+            QVERIFY(!static_cast<ExamQuestionsAnswerMobile*>(page.get())->drawer());
+        }
         if (fault == QLatin1String("reset"))
             TestSupport::saveScreenshot(
                 page.get(), QStringLiteral("review_%1_sections_failed").arg(mobile ? "mobile" : "desktop"));
