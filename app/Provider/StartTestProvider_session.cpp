@@ -151,11 +151,12 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                         QStringLiteral("The test could not be %1: the service could not complete the request. "
                                        "Tap %2 to try again.")
                             .arg(action, button);
-                    if (!answered || (!stored(reply) && reply.status != 200 && messageOf(reply.json).isEmpty())) {
-                        // The request reached the service, which may have acted on it.
+                    if (!answered || (!stored(reply) && reply.status != 200)) {
+                        // The request reached the service, which may have acted on it before it failed.
                         if (submit)
                             m_submitMayHaveEnded = resultId;
-                        refuse(notCompleted);
+                        const QString message = answered ? messageOf(reply.json) : QString();
+                        refuse(message.isEmpty() ? notCompleted : message);
                         return;
                     }
                     const bool endedBefore = submit && m_submitMayHaveEnded == resultId;
