@@ -11,7 +11,9 @@ struct Reply;
 // their empty or failed state instead.
 namespace ServiceUnreachable {
 
-// No connection to the service at all (refused, no route).
+// The service could not be reached: what the account pages say when no
+// connection was made (refused, no route), and what other actions the
+// student starts say for any request without a whole reply.
 QString text();
 void show();
 
