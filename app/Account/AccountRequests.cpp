@@ -38,20 +38,27 @@ Routes::Page<> signInRoute(AccountForm form)
     return isDesktop(form) ? Routes::NewLoginScreen : Routes::LoginScreen;
 }
 
-// Sends and hands every outcome to onReply, a transport failure included
-// (received false), which the student is told about first.
+// Sends and hands a reply of status 200 with a JSON body to onReply, which
+// says whether it could use it. Whatever else comes back (no connection, an
+// error status, a body that is not JSON, cut off or none before the
+// time-out, or a reply of the wrong shape) tells the student that the
+// request did not go through and that they may try again; nothing is stored.
 QFuture<void> send(QObject* context, const char* path, const Api::Fields& fields, const QString& replyLabel,
-                   std::function<void(const Api::Reply&)> onReply)
+                   std::function<bool(const Api::Reply&)> onReply,
+                   std::function<void(const Api::Reply&)> onUnusable = {})
 {
-    return Api::send(context, {.path = QLatin1String(path),
-                               .fields = fields,
-                               .onOutcome =
-                                   [onReply = std::move(onReply)](const Api::Reply& reply) {
-                                       if (!reply.received)
-                                           ServiceUnreachable::show();
-                                       onReply(reply);
-                                   },
-                               .replyLabel = replyLabel});
+    return Api::send(
+        context, {.path = QLatin1String(path),
+                  .fields = fields,
+                  .onOutcome =
+                      [onReply = std::move(onReply), onUnusable = std::move(onUnusable)](const Api::Reply& reply) {
+                          if (reply.usable(Api::Family::StatusFirst) && onReply(reply))
+                              return;
+                          if (onUnusable)
+                              onUnusable(reply);
+                          ServiceUnreachable::showFor(reply);
+                      },
+                  .replyLabel = replyLabel});
 }
 
 // The code as the service sent it: numbers keep their kind, so that only a
@@ -72,12 +79,10 @@ QVariant otpValue(const json& reply)
     return QString::fromStdString(it->dump());
 }
 
-// A sign-in or sign-up reply the service accepted: status 200 and success
-// true. A refusal shows its message; an unusable reply ends quietly.
+// Whether a sign-in or sign-up reply (status 200, JSON) was accepted: a
+// refusal shows its message.
 bool accepted(const Api::Reply& reply)
 {
-    if (!reply.usable(Api::Family::StatusFirst))
-        return false;
     if (!isSuccessTrue(reply.json)) {
         Messenger::show(replyText(reply.json, "message").value_or(AccountRules::kSomethingWrong));
         return false;
@@ -129,10 +134,10 @@ QFuture<void> loginUser(QObject* context, AccountForm form, const QString& email
     return send(context, "/login", loginFields(form, email, password), QStringLiteral("loginResponse: "),
                 [form, email, password](const Api::Reply& reply) {
                     if (!accepted(reply))
-                        return;
+                        return true;
                     const auto signIn = SignInReply::fromLogin(reply.json);
                     if (!signIn)
-                        return;
+                        return false;
                     Api::logReply(QStringLiteral("userDataString:  "), signIn->record);
                     // What was sent and accepted is what the mobile form pre-fills next time.
                     SessionWriter::storeSignIn(form, *signIn, email, password);
@@ -141,6 +146,7 @@ QFuture<void> loginUser(QObject* context, AccountForm form, const QString& email
                     else
                         AccountFollowUps::openMobileShellAfterSignIn(
                             replyText(reply.json, "message").value_or(QString()));
+                    return true;
                 });
 }
 
@@ -152,16 +158,17 @@ QFuture<void> registerUser(QObject* context, AccountForm form, const QString& em
     return send(context, "/register", registerFields(form, email, password, firstName, lastName, mobile),
                 QStringLiteral("registerResponse: "), [=](const Api::Reply& reply) {
                     if (!accepted(reply))
-                        return;
+                        return true;
                     const auto signUp = SignInReply::fromRegister(reply.json);
                     if (!signUp)
-                        return;
+                        return false;
                     Api::logReply(QStringLiteral("userDataString:  "), signUp->record);
                     SessionWriter::storeSignUp(form, *signUp, lastName, mobile);
                     if (isDesktop(form))
                         AccountFollowUps::openDesktopShell();
                     else
                         AccountFollowUps::openMobileShellAfterSignUp(firstName, lastName, signUp->email, mobile);
+                    return true;
                 });
 }
 
@@ -170,46 +177,45 @@ QFuture<void> forgetPassword(QObject* context, AccountForm form, const QString& 
     const Api::Fields fields{{QStringLiteral("email"), email}};
     return send(context, "/forget-password", fields, QStringLiteral("forgetPasswordResponse: "),
                 [form, email](const Api::Reply& reply) {
-                    if (!reply.usable(Api::Family::StatusFirst))
-                        return;
                     if (!isSuccessTrue(reply.json)) {
                         Messenger::show(AccountRules::kSomethingWrong);
-                        return;
+                        return true;
                     }
                     push(isDesktop(form) ? Routes::NewVerificationScreen : Routes::VerificationScreen,
                          Routes::VerificationArguments{otpValue(reply.json), email});
+                    return true;
                 });
 }
 
 QFuture<void> resetPassword(QObject* context, AccountForm form, const QString& email, const QString& password)
 {
     const Api::Fields fields{{QStringLiteral("email"), email}, {QStringLiteral("password"), password}};
-    return send(context, "/reset-password", fields, QStringLiteral("resetPasswordResponse: "),
-                [form](const Api::Reply& reply) {
-                    if (!reply.received || !reply.parsed) {
-                        if (!isDesktop(form))
-                            Api::debugLine(QStringLiteral("catch some data"), QString());
-                        return;
-                    }
-                    if (reply.status != 200)
-                        return;
-                    if (isSuccessTrue(reply.json)) {
-                        if (const auto data = replyText(reply.json, "data"))
-                            Messenger::show(*data);
-                        push(signInRoute(form));
-                        return;
-                    }
-                    if (isDesktop(form)) {
-                        Messenger::show(replyText(reply.json, "message").value_or(AccountRules::kSomethingWrong));
-                        return;
-                    }
-                    const auto success = reply.json.is_object() ? reply.json.find("success") : reply.json.end();
-                    if (reply.json.is_object() && success != reply.json.end() && success->is_boolean())
-                        Messenger::show(replyText(reply.json, "data").value_or(AccountRules::kSomethingWrong),
-                                        Messenger::Style::Slate);
-                    else
-                        Messenger::show(AccountRules::kSomethingWrong);
-                });
+    return send(
+        context, "/reset-password", fields, QStringLiteral("resetPasswordResponse: "),
+        [form](const Api::Reply& reply) {
+            if (isSuccessTrue(reply.json)) {
+                if (const auto data = replyText(reply.json, "data"))
+                    Messenger::show(*data);
+                push(signInRoute(form));
+                return true;
+            }
+            if (isDesktop(form)) {
+                Messenger::show(replyText(reply.json, "message").value_or(AccountRules::kSomethingWrong));
+                return true;
+            }
+            const auto success = reply.json.is_object() ? reply.json.find("success") : reply.json.end();
+            if (reply.json.is_object() && success != reply.json.end() && success->is_boolean())
+                Messenger::show(replyText(reply.json, "data").value_or(AccountRules::kSomethingWrong),
+                                Messenger::Style::Slate);
+            else
+                Messenger::show(AccountRules::kSomethingWrong);
+            return true;
+        },
+        [form](const Api::Reply& reply) {
+            // A request that failed or a body that is not JSON; an error status is passed by.
+            if (!isDesktop(form) && (!reply.received || !reply.parsed))
+                Api::debugLine(QStringLiteral("catch some data"), QString());
+        });
 }
 
 } // namespace AccountRequests

@@ -1,5 +1,6 @@
 #include "ServiceUnreachable.h"
 
+#include "ApiClient.h"
 #include "Navigator.h"
 
 namespace ServiceUnreachable {
@@ -12,6 +13,24 @@ QString text()
 void show()
 {
     Messenger::show(text(), Messenger::Style::Info);
+}
+
+QString notCompletedText()
+{
+    return QStringLiteral("The service could not complete the request. Please try again.");
+}
+
+void showNotCompleted()
+{
+    Messenger::show(notCompletedText(), Messenger::Style::Info);
+}
+
+void showFor(const Api::Reply& reply)
+{
+    if (reply.reached)
+        showNotCompleted();
+    else
+        show();
 }
 
 } // namespace ServiceUnreachable

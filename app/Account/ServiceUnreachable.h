@@ -2,12 +2,28 @@
 
 #include <QString>
 
-// What an action the student started says when its request got no reply at
-// all (refused or dropped connection, time-out): one short message bar.
-// Background loads say nothing; they show their empty state instead.
+namespace Api {
+struct Reply;
+}
+
+// What an action the student started says when its request got no usable
+// reply: one short message bar. Background loads say nothing; they show
+// their empty or failed state instead.
 namespace ServiceUnreachable {
 
+// The service could not be reached: what the account pages say when no
+// connection was made (refused, no route), and what other actions the
+// student starts say for any request without a whole reply.
 QString text();
 void show();
+
+// The service took the request but no usable answer came back: an error
+// status, a body that is not JSON or of the wrong shape, a reply cut off or
+// reset, or none before the time-out.
+QString notCompletedText();
+void showNotCompleted();
+
+// The one of the two that fits a reply that is of no use.
+void showFor(const Api::Reply& reply);
 
 } // namespace ServiceUnreachable

@@ -14,7 +14,18 @@ std::optional<QString> text(const json& object, const char* key)
     const auto it = object.find(key);
     if (it == object.end() || !it->is_string())
         return std::nullopt;
-    return QString::fromStdString(it->get<std::string>());
+    const auto& value = it->get_ref<const std::string&>();
+    // Far beyond any real token, address or name: a reply of no use, not a
+    // value to carry on every request and into the preferences file.
+    if (value.size() > SignInReply::kLongestValueBytes)
+        return std::nullopt;
+    return QString::fromStdString(value);
+}
+
+// The record as it would be stored, within the size any real one has.
+bool recordFits(const json& record)
+{
+    return record.dump(-1, ' ', false, json::error_handler_t::replace).size() <= SignInReply::kLongestRecordBytes;
 }
 
 std::optional<int> integer(const json& object, const char* key)
@@ -58,8 +69,12 @@ std::optional<SignInReply> SignInReply::fromLogin(const json& reply)
     const auto lastName = text(*record, "last_name");
     const auto mobile = text(*record, "mobile");
     const auto token = text(reply, "api_token");
-    if (!id || !email || !firstName || !lastName || !mobile || !token)
+    if (!id || !email || !firstName || !lastName || !mobile || !token || !recordFits(*record))
         return std::nullopt;
+    const auto it = record->find("whatsapp_number");
+    const auto whatsapp = text(*record, "whatsapp_number");
+    if (it != record->end() && it->is_string() && !whatsapp)
+        return std::nullopt; // a number of absurd length
 
     SignInReply result;
     result.id = *id;
@@ -67,7 +82,6 @@ std::optional<SignInReply> SignInReply::fromLogin(const json& reply)
     result.firstName = *firstName;
     result.lastName = *lastName;
     result.mobile = *mobile;
-    const auto whatsapp = text(*record, "whatsapp_number");
     if (whatsapp && !whatsapp->isEmpty())
         result.whatsapp = whatsapp;
     result.apiToken = *token;
@@ -84,7 +98,7 @@ std::optional<SignInReply> SignInReply::fromRegister(const json& reply)
     const auto email = text(*record, "email");
     const auto firstName = text(*record, "first_name");
     const auto token = text(reply, "api_token");
-    if (!id || !email || !firstName || !token)
+    if (!id || !email || !firstName || !token || !recordFits(*record))
         return std::nullopt;
 
     SignInReply result;

@@ -19,6 +19,12 @@ struct SignInReply
     QString apiToken;
     nlohmann::ordered_json record; // the first user record, as the service sent it
 
+    // A text the session is made of (token, address, names, numbers) longer
+    // than this, or a record longer than this as JSON text, makes the reply
+    // unusable: no real one comes near, and each would be stored and sent again.
+    static constexpr std::size_t kLongestValueBytes = 4 * 1024;
+    static constexpr std::size_t kLongestRecordBytes = 64 * 1024;
+
     // A "/login" reply with "success" true: the record needs an integer "id" and
     // text "email", "first_name", "last_name", "mobile"; the reply a text "api_token".
     static std::optional<SignInReply> fromLogin(const nlohmann::ordered_json& reply);

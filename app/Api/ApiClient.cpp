@@ -135,6 +135,7 @@ Reply readReply(const HttpResult& http, bool cutValid, QString& problem)
 {
     Reply result;
     result.received = true;
+    result.reached = true;
     result.status = http.status;
     result.bodyBytes = http.receivedBytes;
     result.parsed = cutValid && parseBody(http.body, result.json);
@@ -207,7 +208,9 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
         [this, promise, family, prepare = std::move(prepare), cut](const HttpResult& http) {
             if (!http.complete) {
                 debugLine(QStringLiteral("requestError: "), http.error);
-                resolve(promise, Reply{}, QString());
+                Reply failed;
+                failed.reached = http.connected;
+                resolve(promise, std::move(failed), QString());
                 return;
             }
             const bool cutValid = !cut || cut->isValid();

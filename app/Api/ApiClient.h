@@ -29,6 +29,10 @@ enum class Family {
 struct Reply
 {
     bool received = false; // a whole HTTP reply arrived (no transport failure, no time-out)
+    // The service took the connection: a reply that did not come whole (cut
+    // off, reset, time-out) may still have been acted on. False when the
+    // service could not be reached at all.
+    bool reached = false;
     int status = 0;
     bool parsed = false; // the body was UTF-8 and JSON
     // The parsed body; null once `prepared` holds what was read from it (the

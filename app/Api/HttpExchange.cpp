@@ -111,11 +111,17 @@ void HttpExchange::start()
             return;
         }
         auto* ssl = new QSslSocket(this);
-        connect(ssl, &QSslSocket::encrypted, this, [this] { m_socket->write(m_request); });
+        connect(ssl, &QSslSocket::encrypted, this, [this] {
+            m_result.connected = true;
+            m_socket->write(m_request);
+        });
         socket = ssl;
     } else {
         socket = new QTcpSocket(this);
-        connect(socket, &QAbstractSocket::connected, this, [this] { m_socket->write(m_request); });
+        connect(socket, &QAbstractSocket::connected, this, [this] {
+            m_result.connected = true;
+            m_socket->write(m_request);
+        });
     }
     m_socket = socket;
     socket->setProxy(QNetworkProxy::NoProxy);

@@ -19,7 +19,8 @@ namespace Api {
 // What one exchange brought back.
 struct HttpResult
 {
-    bool complete = false; // a whole HTTP reply arrived
+    bool complete = false;  // a whole HTTP reply arrived
+    bool connected = false; // the service took the connection (the request may have reached it)
     int status = 0;
     QList<QPair<QByteArray, QByteArray>> headers; // as received
     QByteArray body;                              // de-chunked, otherwise as received (or as filtered)

@@ -46,6 +46,7 @@ QFuture<void> ExamQuestionAnswerProveder::loadData(qint64 testId, std::optional<
 {
     m_revealedAnswer.reset();
     m_sectionId.reset();
+    m_sectionsFailed = false;
     m_examId = testId;
     m_currentIndex = 0;
     const bool limited = isTestWithSections() && sectionId && *sectionId != 0;
@@ -100,6 +101,7 @@ QFuture<void> ExamQuestionAnswerProveder::loadData(qint64 testId, std::optional<
 QFuture<QList<ExamQuestionAnswerProveder::Sections>> ExamQuestionAnswerProveder::loadSectionDataList(qint64 testId)
 {
     auto list = std::make_shared<QList<Sections>>();
+    m_sectionsFailed = false;
     notifyListeners();
     const Api::Fields fields{
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
@@ -116,14 +118,54 @@ QFuture<QList<ExamQuestionAnswerProveder::Sections>> ExamQuestionAnswerProveder:
              [](const Api::Reply& reply) {
                  Api::debugLine(QStringLiteral("MyNewCheckData: "), QString::fromStdString(reply.json.dump()));
                  if (!isSuccess(reply.json))
-                     return QList<Sections>{};
+                     throw RecordJson::RecordError("the section list reply is not a success");
                  const Json* rows = RecordJson::present(reply.json, "section_wise_stats");
                  if (!rows)
                      return QList<Sections>{};
                  return RecordJson::elements<Sections>(*rows, "section_wise_stats");
              },
-         .commit = [list](QList<Sections>&& sections) { *list = std::move(sections); }});
+         .commit =
+             [this, list](QList<Sections>&& sections) {
+                 *list = std::move(sections);
+                 m_sections = *list;
+                 ++m_sectionsGeneration;
+             },
+         .onFailure =
+             [this, testId] {
+                 m_sections.clear();
+                 ++m_sectionsGeneration;
+                 // Without its sections a review by section would open on every
+                 // section's questions at once, under a selector with no entry.
+                 if (!isTestWithSections())
+                     return;
+                 m_sectionsFailed = true;
+                 m_examId = testId;
+                 m_sectionId.reset();
+                 m_revealedAnswer.reset();
+                 m_currentIndex = 0;
+                 m_options.clear();
+                 m_questionAnswers.clear();
+                 m_results.clear();
+                 m_outcome = LoadOutcome::Failed;
+                 ++m_dataGeneration;
+             }});
     return done.then(this, [list] { return *list; });
+}
+
+QFuture<void> ExamQuestionAnswerProveder::retry()
+{
+    const qint64 testId = m_examId;
+    if (!m_sectionsFailed)
+        return loadData(testId, m_sectionId);
+    return loadSectionDataList(testId)
+        .then(this,
+              [this, testId](const QList<Sections>& sections) {
+                  if (m_sectionsFailed)
+                      return QtFuture::makeReadyFuture();
+                  const qint64 first = !sections.isEmpty() ? sections.first().sectionId.value_or(0) : 0;
+                  return loadData(testId, first);
+              })
+        .unwrap();
 }
 
 void ExamQuestionAnswerProveder::calculate()
@@ -260,6 +302,9 @@ void ExamQuestionAnswerProveder::resetStudentData()
 {
     m_load.cancel();
     m_sectionsLoad.cancel();
+    m_sections.clear();
+    m_sectionsFailed = false;
+    ++m_sectionsGeneration;
     m_options.clear();
     m_sectionId.reset();
     m_revealedAnswer.reset();

@@ -59,7 +59,19 @@ public:
     QFuture<void> loadData(qint64 testId, std::optional<qint64> sectionId);
     // The section rows of a test's statistics ("/exam-analysis-new", type
     // "stats"); an empty list when the service has none or the load fails.
+    // For a test reviewed by section (types 5 and 8) a failed load is the
+    // review's failure: its questions are not asked for, and the page says
+    // that the sections could not be loaded.
     QFuture<QList<Sections>> loadSectionDataList(qint64 testId);
+    // The sections of the last loadSectionDataList, and whether it failed
+    // for a test reviewed by section.
+    const QList<Sections>& sections() const { return m_sections; }
+    bool sectionsFailed() const { return m_sectionsFailed; }
+    // Bumped when a section list replaces the one before.
+    quint64 sectionsGeneration() const { return m_sectionsGeneration; }
+    // The review's Retry: the section list again when that is what failed,
+    // then the questions of its first section; otherwise the questions again.
+    QFuture<void> retry();
     void calculate();
     void clearData();
 
@@ -92,4 +104,7 @@ private:
     quint64 m_dataGeneration = 0;
     Api::Load m_load;
     Api::Load m_sectionsLoad;
+    QList<Sections> m_sections;
+    bool m_sectionsFailed = false;
+    quint64 m_sectionsGeneration = 0;
 };

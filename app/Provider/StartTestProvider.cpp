@@ -12,7 +12,6 @@
 #include "Navigator.h"
 #include "RecordJson.h"
 #include "RequestLog.h"
-#include "ServiceUnreachable.h"
 #include "StateRegistry.h"
 
 namespace {
@@ -73,6 +72,14 @@ void StartTestProveder::setLinks(Links links)
     m_links = std::move(links);
 }
 
+QString StartTestProveder::accessFailedText(bool reached)
+{
+    return reached ? QStringLiteral("The test could not be started: the service could not complete the request. "
+                                    "Please try again.")
+                   : QStringLiteral("The test could not be started: the service could not be reached. "
+                                    "Please check your connection and try again.");
+}
+
 QFuture<QString> StartTestProveder::accessTest(QObject* context, int testId)
 {
     Q_UNUSED(context);
@@ -92,12 +99,21 @@ QFuture<QString> StartTestProveder::accessTest(QObject* context, int testId)
     operation.path = path;
     operation.fields = fields;
     operation.replyLabel = QStringLiteral("requestBodyData: ");
-    operation.onReply = [this, result](const Api::Reply& reply) {
+    operation.onOutcome = [this, result](const Api::Reply& reply) {
+        // A decision is "success" false with a text "type"; anything else
+        // that is not a plain answer tells the student the check did not go
+        // through, so a tap on Start or Resume never ends in silence.
+        if (!reply.usable(Api::Family::AnyReply)) {
+            Messenger::show(accessFailedText(reply.reached));
+            return;
+        }
         if (successIsFalse(reply.json)) {
-            const json& type = reply.json.at("type");
-            if (!type.is_string())
-                throw RecordJson::RecordError("access reply: \"type\" is not a text");
-            *result = QString::fromStdString(type.get<std::string>());
+            const auto type = reply.json.find("type");
+            if (type == reply.json.end() || !type->is_string()) {
+                Messenger::show(accessFailedText(true));
+                return;
+            }
+            *result = QString::fromStdString(type->get<std::string>());
             notifyListeners();
             if (*result == QStringLiteral("1")) {
                 m_isLoading = false;
@@ -106,11 +122,12 @@ QFuture<QString> StartTestProveder::accessTest(QObject* context, int testId)
             } else if (*result == QStringLiteral("2")) {
                 Messenger::show(replyMessage(reply.json));
             }
+        } else if (reply.status != 200) {
+            Messenger::show(accessFailedText(true));
         } else {
             Messenger::show(QStringLiteral("Error"));
         }
     };
-    operation.onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); };
     operation.finally = [this] { notifyListeners(); };
     return Api::send(this, std::move(operation)).then(this, [result] { return *result; });
 }
@@ -186,6 +203,7 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
         } else if ((*outcome)->session) {
             // What the service keeps is read afresh from this start's reply.
             m_answerQueue.forgetKept();
+            m_submitMayHaveEnded.reset();
             m_session.begin(std::move(*(*outcome)->session));
             Navigator::openPage(Constant::isDesktop() ? Routes::StartExamScreen : Routes::QuestionsPage);
         } else if ((*outcome)->noAccess) {
@@ -327,6 +345,7 @@ void StartTestProveder::resetStudentData()
     m_session.reset();
     m_isLoading = false;
     m_isSubmitting = false;
+    m_submitMayHaveEnded.reset();
     // Queued answers carry the last student's token: they never go out under the next one.
     m_answerQueue.clear();
     m_isPausing = false;

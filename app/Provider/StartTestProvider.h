@@ -108,6 +108,9 @@ public:
     // The access check: the service's "type" ("0" may start, "1" no access,
     // "2" refused with a message) or the empty text.
     QFuture<QString> accessTest(QObject* context, int testId);
+    // What the access check says when no usable reply came: reached tells a
+    // service that answered badly (or not in time) from one not reached.
+    static QString accessFailedText(bool reached);
     // Resets the session, loads the test and opens the exam screen. The reply
     // is dropped when context is gone by then (the instruction screen closed).
     QFuture<void> loadStartTestData(int testId, QObject* context = nullptr);
@@ -201,6 +204,10 @@ private:
     bool m_isLoading = false;
     bool m_isSubmitting = false;
     bool m_isPausing = false;
+    // The attempt whose last submit reached the service without a usable
+    // answer: the service may have ended it, so a refusal of the next submit
+    // means it did, and the student goes on to the analysis.
+    std::optional<int> m_submitMayHaveEnded;
     Api::Load m_startLoad;
     Links m_links;
 };

@@ -137,22 +137,38 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                 operation.path = path;
                 operation.fields = fields;
                 operation.replyLabel = QStringLiteral("requestBodyData: ");
-                operation.onOutcome = [this, submit, testId, refuse](const Api::Reply& reply) {
-                    if (!reply.received || !reply.parsed) {
-                        refuse(submit
-                                   ? QStringLiteral("The test could not be submitted: no reply from the server. "
-                                                    "Check your connection and try again.")
-                                   : QStringLiteral("The test could not be paused: no reply from the server. "
-                                                    "Check your connection and try again."));
+                operation.onOutcome = [this, submit, testId, resultId, refuse](const Api::Reply& reply) {
+                    const QString action = submit ? QStringLiteral("submitted") : QStringLiteral("paused");
+                    const QString button = submit ? QStringLiteral("Submit") : QStringLiteral("Pause");
+                    const bool answered = reply.received && reply.parsed && reply.json.is_object();
+                    if (!answered && !reply.reached) {
+                        refuse(QStringLiteral("The test could not be %1: no reply from the server. "
+                                              "Check your connection and try again.")
+                                   .arg(action));
                         return;
                     }
-                    if (!stored(reply)) {
+                    const QString notCompleted =
+                        QStringLiteral("The test could not be %1: the service could not complete the request. "
+                                       "Tap %2 to try again.")
+                            .arg(action, button);
+                    if (!answered || (!stored(reply) && reply.status != 200)) {
+                        // The request reached the service, which may have acted on it before it failed.
+                        if (submit)
+                            m_submitMayHaveEnded = resultId;
+                        const QString message = answered ? messageOf(reply.json) : QString();
+                        refuse(message.isEmpty() ? notCompleted : message);
+                        return;
+                    }
+                    const bool endedBefore = submit && m_submitMayHaveEnded == resultId;
+                    if (!stored(reply) && !endedBefore) {
                         const QString message = messageOf(reply.json);
-                        refuse(!message.isEmpty() ? message
-                               : submit ? QStringLiteral("The test could not be submitted. Please try again.")
-                                        : QStringLiteral("The test could not be paused. Please try again."));
+                        refuse(!message.isEmpty()
+                                   ? message
+                                   : QStringLiteral("The test could not be %1. Please try again.").arg(action));
                         return;
                     }
+                    if (submit)
+                        m_submitMayHaveEnded.reset();
                     // Nothing stale about an earlier try stays over the next page.
                     Messenger::withdrawFor(sessionEndMessageKey());
                     if (submit) {

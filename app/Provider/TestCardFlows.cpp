@@ -149,9 +149,12 @@ QFuture<void> TestCardFlows::review(const TestCard& card)
               [this, testId, title, titleFirst, form](const ReviewSections& list) {
                   finish();
                   Api::debugLine(QStringLiteral("My NewUpdate Data: "), QString::number(list.count));
+                  // A review that opens on its failure gets no later change that would show the title.
+                  if (list.failed)
+                      Constant::currentTestTitle = title;
                   const int code = Constant::testTypeCode;
                   const int sectionId = code == 5 || code == 8 ? list.firstSectionId.value_or(0) : 0;
-                  if (const auto& loadData = hooks().loadReviewData)
+                  if (const auto& loadData = hooks().loadReviewData; loadData && !list.failed)
                       loadData(testId, sectionId);
                   push(form == Form::Desktop ? Routes::ExamQuestionAnswerDesktop
                                              : Routes::ExamQuestionsAnswerMobile,

@@ -33,6 +33,9 @@ public:
         int count = 0;
         std::optional<int> firstSectionId;
         QVariant list;
+        // The list did not come for a test reviewed by section: the review
+        // opens on that failure, without asking for any questions.
+        bool failed = false;
     };
 
     struct Hooks

@@ -96,7 +96,8 @@ private:
 ExamQuestionsAnswerMobile::ExamQuestionsAnswerMobile(const QList<ExamAnalysisModel::Sections>& sectionList,
                                                      QWidget* parent)
     : QWidget(parent), m_core(new ReviewScreenCore(ReviewScreenCore::Form::Mobile, this)),
-      m_review(m_core->review()), m_sectionList(sectionList), m_stack(new QStackedLayout(this))
+      m_review(m_core->review()), m_sectionList(sectionList), m_sectionsGeneration(m_review.sectionsGeneration()),
+      m_stack(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("ExamQuestionsAnswerMobile"));
     paint(this, Qt::white);
@@ -174,6 +175,11 @@ ExamQuestionsAnswerMobile::ExamQuestionsAnswerMobile(const QList<ExamAnalysisMod
                 },
             .loaded =
                 [this](bool) {
+                    // A Retry that loaded the section list again brings the selector its entries.
+                    if (m_review.sectionsGeneration() != m_sectionsGeneration) {
+                        m_sectionsGeneration = m_review.sectionsGeneration();
+                        m_sectionList = m_review.sections();
+                    }
                     const auto* q = m_review.currentQuestion();
                     m_number->setText(QStringLiteral("Question No. ") +
                                       QString::number(q ? q->displayOrder.value_or(0) : 0));
@@ -310,7 +316,8 @@ QWidget* ExamQuestionsAnswerMobile::buildDrawerPanel()
 
 void ExamQuestionsAnswerMobile::openDrawer()
 {
-    if (m_review.isLoading())
+    // Nothing to choose from while the review shows that its sections did not come.
+    if (m_review.isLoading() || m_review.sectionsFailed())
         return;
     if (m_drawer)
         m_drawer->close();

@@ -44,6 +44,7 @@ private:
     ReviewScreenCore* m_core;
     ExamQuestionAnswerProveder& m_review;
     QList<ExamAnalysisModel::Sections> m_sectionList;
+    quint64 m_sectionsGeneration;
     QStackedLayout* m_stack;
     QWidget* m_loader;
     QWidget* m_page;

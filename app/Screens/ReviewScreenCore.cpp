@@ -39,6 +39,7 @@ void ReviewScreenCore::start(const Parts& parts, Hooks hooks)
     connect(m_parts.question, &ReviewQuestionView::videoSolutionRequested, this,
             &ReviewScreenCore::openVideoSolution);
     connect(m_parts.bookmark, &PillButton::clicked, this, [this] { m_review.toggleSaved(); });
+    connect(m_parts.status, &ReviewLoadStatus::retryRequested, this, [this] { m_review.retry(); });
     connect(&m_review, &ChangeNotifier::changed, this, &ReviewScreenCore::refresh);
     refresh();
 }
@@ -56,7 +57,10 @@ void ReviewScreenCore::refresh()
     switch (m_review.loadOutcome()) {
     case ExamQuestionAnswerProveder::LoadOutcome::Failed:
     case ExamQuestionAnswerProveder::LoadOutcome::None:
-        m_parts.status->showFailure();
+        if (m_review.sectionsFailed())
+            m_parts.status->showSectionsFailure();
+        else
+            m_parts.status->showFailure();
         m_parts.body->setCurrentWidget(m_parts.status);
         return;
     case ExamQuestionAnswerProveder::LoadOutcome::Empty:

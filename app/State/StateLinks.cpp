@@ -28,6 +28,7 @@ TestCardFlows::ReviewSections reviewSections(const QList<ExamQuestionAnswerProve
     if (!list.isEmpty() && list.first().sectionId)
         sections.firstSectionId = int(*list.first().sectionId);
     sections.list = QVariant::fromValue(list);
+    sections.failed = state<ExamQuestionAnswerProveder>().sectionsFailed();
     return sections;
 }
 

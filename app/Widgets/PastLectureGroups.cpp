@@ -17,6 +17,7 @@
 #include "LectureRules.h"
 #include "LectureStrip.h"
 #include "LoadFailedState.h"
+#include "ReloadWhenOpened.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Theme.h"
@@ -45,6 +46,13 @@ PastLectureGroups::PastLectureGroups(QWidget* parent)
     }));
     connect(&state<LectureProveder>(), &LectureProveder::changed, this, &PastLectureGroups::refresh);
     refresh();
+    ReloadWhenOpened::watch(
+        this,
+        [] {
+            const LectureProveder& lectures = state<LectureProveder>();
+            return lectures.pastFailed() && !lectures.pastLoading();
+        },
+        [] { state<LectureProveder>().loadPastLecturesData(Constant::examId); });
 }
 
 PastLectureGroups::~PastLectureGroups() = default;

@@ -10,10 +10,7 @@ ReviewSectionSelector::ReviewSectionSelector(const QList<ExamAnalysisModel::Sect
     setPlaceholderText(QStringLiteral("Select"));
     setFont(AppFont::footnote());
     setMinimumHeight(36);
-    for (const auto& section : sections)
-        addItem(ExamQuestionAnswerModel::sectionLabel(section),
-                QVariant::fromValue(qint64(section.sectionId.value_or(0))));
-    setCurrentIndex(-1);
+    setSections(sections);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index >= 0)
             Q_EMIT sectionChosen(itemData(index).toLongLong());
@@ -21,6 +18,16 @@ ReviewSectionSelector::ReviewSectionSelector(const QList<ExamAnalysisModel::Sect
 }
 
 ReviewSectionSelector::~ReviewSectionSelector() = default;
+
+void ReviewSectionSelector::setSections(const QList<ExamAnalysisModel::Sections>& sections)
+{
+    const QSignalBlocker blocker(this);
+    clear();
+    for (const auto& section : sections)
+        addItem(ExamQuestionAnswerModel::sectionLabel(section),
+                QVariant::fromValue(qint64(section.sectionId.value_or(0))));
+    setCurrentIndex(-1);
+}
 
 void ReviewSectionSelector::showSection(const std::optional<qint64>& sectionId)
 {

@@ -16,6 +16,8 @@ public:
     ReviewSectionSelector(const QList<ExamAnalysisModel::Sections>& sections, QWidget* parent = nullptr);
     ~ReviewSectionSelector() override;
 
+    // Replaces the entries (no entry chosen).
+    void setSections(const QList<ExamAnalysisModel::Sections>& sections);
     // Shows the entry whose id is sectionId, or the hint while there is none.
     void showSection(const std::optional<qint64>& sectionId);
 

@@ -24,6 +24,7 @@
 #include "LectureRules.h"
 #include "LoadFailedState.h"
 #include "LoadFailurePanel.h"
+#include "ReloadWhenOpened.h"
 #include "RequestLog.h"
 #include "ScrollPage.h"
 #include "ServiceText.h"
@@ -244,6 +245,13 @@ TopicCardList::TopicCardList(bool desktop, QWidget* parent)
                                              [] { state<LectureProveder>().reloadSectionTopics(); }));
     connect(&state<LectureProveder>(), &LectureProveder::changed, this, &TopicCardList::refresh);
     refresh();
+    ReloadWhenOpened::watch(
+        this,
+        [] {
+            const LectureProveder& lectures = state<LectureProveder>();
+            return lectures.topicsFailed() && !lectures.topicsLoading();
+        },
+        [] { state<LectureProveder>().reloadSectionTopics(); });
 }
 
 TopicCardList::~TopicCardList() = default;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -27,9 +28,11 @@
 #include "LoginScreen/VerificationScreen.h"
 #include "PageNavigator.h"
 #include "PreferencesStore.h"
+#include "ServiceUnreachable.h"
 #include "SignInRecord.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
+#include "TickSource.h"
 #include "Widgets/AccountField.h"
 #include "Widgets/ArrowBar.h"
 #include "Widgets/TapLine.h"
@@ -328,6 +331,111 @@ private Q_SLOTS:
 
         // Put the demo password back for the other rows.
         m_service->withState([](devserver::State& state) { state.data["students"][0]["password"] = "demo1234"; });
+    }
+
+    // Each account road against a service that fails in each way a reply can
+    // fail: the page says the request did not go through, its button comes
+    // back, nothing is stored and no page opens; the next try, with a good
+    // reply, goes through.
+    void failedRepliesSayWhatHappened_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("fault");
+        const QStringList roads{"sign-in, desktop",           "sign-in, mobile",
+                                "sign-up, desktop",           "sign-up, mobile",
+                                "forgotten password, mobile", "new password, desktop"};
+        const QStringList faults{"500 with HTML", "empty body", "invalid JSON", "cut off", "reset", "stall"};
+        for (const QString& road : roads) {
+            for (const QString& fault : faults)
+                QTest::addRow("%s: %s", qPrintable(road), qPrintable(fault)) << road << fault;
+        }
+    }
+    void failedRepliesSayWhatHappened()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, fault);
+        const bool mobile = road.endsWith(QLatin1String("mobile"));
+        if (mobile) {
+            Constant::platformName = QStringLiteral("Android");
+            m_pages->resize(400, 820);
+        }
+        ArrowBar* bar = nullptr;
+        std::string path;
+        QString next; // the page a good reply opens
+        if (road.startsWith(QLatin1String("sign-in"))) {
+            SignInPage* page = mobile ? static_cast<SignInPage*>(open<LoginScreen>()) : open<NewLoginScreen>();
+            type(page->emailField(), kDemoEmail);
+            type(page->passwordField(), QStringLiteral("demo1234"));
+            bar = page->loginBar();
+            path = "/login";
+            next = mobile ? QStringLiteral("MyBottomBarPage") : QStringLiteral("LayoutScreen");
+        } else if (road.startsWith(QLatin1String("sign-up"))) {
+            SignUpPage* page = mobile ? static_cast<SignUpPage*>(open<RegisterScreen>()) : open<NewSignUpScreen>();
+            type(page->firstNameField(), QStringLiteral("Mira"));
+            type(page->lastNameField(), QStringLiteral("Sen"));
+            type(page->emailField(), QStringLiteral("mira.%1@vantrel.example")
+                                         .arg(QTest::currentDataTag())
+                                         .remove(QRegularExpression(QStringLiteral("[^a-z.@]"))));
+            type(page->phoneField(), QStringLiteral("9876500011"));
+            type(page->passwordField(), QStringLiteral("mira1234"));
+            bar = page->signUpBar();
+            path = "/register";
+            next = mobile ? QStringLiteral("MyBottomBarPage") : QStringLiteral("LayoutScreen");
+        } else if (road.startsWith(QLatin1String("forgotten"))) {
+            auto* page = open<ForegtPasswordScreen>();
+            type(page->emailField(), kDemoEmail);
+            bar = page->nextBar();
+            path = "/forget-password";
+            next = QStringLiteral("VerificationScreen");
+        } else {
+            auto* page = new ChangePasswordScreen(kDemoEmail);
+            m_pages->push(page);
+            type(page->passwordField(), QStringLiteral("fresh-pass"));
+            type(page->confirmField(), QStringLiteral("fresh-pass"));
+            bar = page->saveBar();
+            path = "/reset-password";
+            next = QStringLiteral("NewLoginScreen");
+        }
+        QWidget* const page = m_pages->top();
+        const std::string good = R"({"success":true,"data":"Password changed","otp":1234})";
+
+        TickSource ticks(TickSource::Mode::Manual);
+        if (fault == QLatin1String("500 with HTML"))
+            m_service->reply(path, 500, "<html><body><h1>Internal Server Error</h1></body></html>");
+        else if (fault == QLatin1String("empty body"))
+            m_service->reply(path, 200, "");
+        else if (fault == QLatin1String("invalid JSON"))
+            m_service->reply(path, 200, R"({"success":true,"api_token":)");
+        else if (fault == QLatin1String("cut off"))
+            m_service->truncate(path, 200, good, 12);
+        else if (fault == QLatin1String("reset"))
+            m_service->drop(path);
+        else {
+            m_service->stall(path);
+            TickSource::install(&ticks);
+        }
+        click(bar);
+        QVERIFY(bar->isBusy());
+        if (fault == QLatin1String("stall")) {
+            QTRY_COMPARE(m_service->requestsTo(path).size(), std::size_t(1));
+            ticks.advance(std::chrono::milliseconds(60000));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->isBusy(), 10000);
+        TickSource::install(nullptr);
+        QCOMPARE(m_messenger.messages, QStringList{ServiceUnreachable::notCompletedText()});
+        QCOMPARE(m_pages->top(), page);
+        QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
+        QVERIFY(!Constant::studentId.has_value());
+        if (fault == QLatin1String("500 with HTML"))
+            shot(QStringLiteral("account-failure-%1").arg(QString::fromStdString(path).mid(1)));
+
+        // Again, with the service answering as it should.
+        m_service->clearScripts();
+        if (path == "/reset-password")
+            m_service->reply(path, 200, good);
+        m_messenger.clear();
+        click(bar);
+        QTRY_COMPARE_WITH_TIMEOUT(topName(*m_pages), next, 10000);
     }
 
     void resendReturnsToTheEmailStep()

@@ -119,20 +119,21 @@ private Q_SLOTS:
                                               << false << false << QStringList{"Account on hold"};
         QTest::newRow("200, success false") << 200 << R"({"success":false,"message":"Invalid email or password"})"
                                             << false << false << QStringList{"Invalid email or password"};
-        QTest::newRow("500, success true") << 500 << kFullRecord << false << false << QStringList();
+        // A reply of no use says, once, that the request did not go through.
+        const QStringList notCompleted{ServiceUnreachable::notCompletedText()};
+        QTest::newRow("500, success true") << 500 << kFullRecord << false << false << notCompleted;
         QTest::newRow("text id") << 200 << QString::fromLatin1(kFullRecord).replace("\"id\":7", "\"id\":\"7\"")
-                                 << false << false << QStringList();
+                                 << false << false << notCompleted;
         QTest::newRow("missing api_token")
             << 200 << QString::fromLatin1(kFullRecord).remove("\"api_token\":\"tok-7f3a\",") << false << false
-            << QStringList();
+            << notCompleted;
         QTest::newRow("null last name") << 200 << QString::fromLatin1(kFullRecord).replace("\"Rao\"", "null")
-                                        << false << false << QStringList();
+                                        << false << false << notCompleted;
         QTest::newRow("empty user_data")
-            << 200 << R"({"success":true,"api_token":"t","user_data":[]})" << false << false << QStringList();
-        QTest::newRow("HTML body") << 200 << "<html>Bad gateway</html>" << false << false << QStringList();
-        // No reply at all: one message bar says the service could not be reached.
-        QTest::newRow("dropped connection")
-            << 200 << "" << true << false << QStringList{ServiceUnreachable::text()};
+            << 200 << R"({"success":true,"api_token":"t","user_data":[]})" << false << false << notCompleted;
+        QTest::newRow("HTML body") << 200 << "<html>Bad gateway</html>" << false << false << notCompleted;
+        // The service took the connection and closed it without a reply.
+        QTest::newRow("dropped connection") << 200 << "" << true << false << notCompleted;
     }
     void signInReplies()
     {
@@ -395,10 +396,10 @@ private Q_SLOTS:
         QTest::newRow("500")
             << 500
             << R"({"success":true,"api_token":"t","user_data":[{"id":1,"email":"a@b.cd","first_name":"A"}]})"
-            << QStringList();
+            << QStringList{ServiceUnreachable::notCompletedText()};
         QTest::newRow("record without first name")
             << 200 << R"({"success":true,"api_token":"t","user_data":[{"id":1,"email":"a@b.cd"}]})"
-            << QStringList();
+            << QStringList{ServiceUnreachable::notCompletedText()};
     }
     void signUpRefusals()
     {
@@ -429,7 +430,7 @@ private Q_SLOTS:
             << 200 << R"({"success":"true","otp":5307,"message":"no"})" << QStringList() << QVariant()
             << QStringList{"Something Went to Be Wrong "};
         QTest::newRow("500") << 500 << R"({"success":true,"otp":5307})" << QStringList() << QVariant()
-                             << QStringList();
+                             << QStringList{ServiceUnreachable::notCompletedText()};
     }
     void codeRequest()
     {
@@ -480,7 +481,8 @@ private Q_SLOTS:
         QTest::newRow("mobile without success")
             << mobile << 200 << R"({"data":"?"})" << QStringList{"Something Went to Be Wrong "} << QStringList()
             << info;
-        QTest::newRow("500") << desktop << 500 << accepted << QStringList() << QStringList() << info;
+        QTest::newRow("500") << desktop << 500 << accepted << QStringList{ServiceUnreachable::notCompletedText()}
+                             << QStringList() << info;
     }
     void resetReplies()
     {
@@ -502,15 +504,16 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(sent[0], "password"), QStringLiteral("newpass1"));
     }
 
-    // Each account request the student starts says so when no reply comes.
-    void unreachableServiceIsSaidOnce_data()
+    // Each account request the student starts says so when its connection
+    // drops without a reply.
+    void droppedReplyIsSaidOnce_data()
     {
         QTest::addColumn<QString>("path");
         QTest::newRow("sign-up") << "/register";
         QTest::newRow("forgotten password") << "/forget-password";
         QTest::newRow("new password") << "/reset-password";
     }
-    void unreachableServiceIsSaidOnce()
+    void droppedReplyIsSaidOnce()
     {
         QFETCH(QString, path);
         m_service->drop(path.toStdString());
@@ -525,7 +528,7 @@ private Q_SLOTS:
             done =
                 AccountRequests::resetPassword(&context, AccountForm::Mobile, "asha@vantrel.example", "newpass1");
         QTRY_VERIFY(done.isFinished());
-        QCOMPARE(m_messenger.messages, QStringList{ServiceUnreachable::text()});
+        QCOMPARE(m_messenger.messages, QStringList{ServiceUnreachable::notCompletedText()});
         QVERIFY(m_navigator.pageNames().isEmpty());
     }
 
@@ -587,6 +590,69 @@ private Q_SLOTS:
         QCOMPARE(secret(SignInRecord::kPasswordSecret), sameStudent ? QStringLiteral("demo1234")
                                                         : signUp    ? QString()
                                                                     : QStringLiteral("secret-pass"));
+    }
+
+    // Nothing listens where the service should be: the student is told to
+    // check the connection, not that the service failed.
+    void refusedConnectionSaysUnreachable()
+    {
+        const QString base = Constant::baseUrl;
+        {
+            FakeService gone(false);
+            Constant::baseUrl = gone.apiBase();
+        }
+        login(AccountForm::Desktop, "ravi@vantrel.example", "secret-pass");
+        Constant::baseUrl = base;
+        QCOMPARE(m_messenger.messages, QStringList{ServiceUnreachable::text()});
+        QVERIFY(!PreferencesStore::instance().contains(SignInRecord::kLoginUser));
+    }
+
+    // Values far beyond any real one make the reply unusable: nothing of it is
+    // stored or sent again, and the student hears that it did not go through.
+    void oversizedValuesAreRefused_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("signedIn");
+        const QString megabyte(1024 * 1024, QLatin1Char('x'));
+        QTest::newRow("1 MB token") << "/login"
+                                    << "tok-7f3a" << megabyte << false;
+        QTest::newRow("1 MB first name") << "/login"
+                                         << "\"Ravi\""
+                                         << "\"" + megabyte + "\"" << false;
+        QTest::newRow("5 KB e-mail") << "/login"
+                                     << "ravi@vantrel.example"
+                                     << QString(5 * 1024, QLatin1Char('r')) + "@vantrel.example" << false;
+        QTest::newRow("1 MB messaging number") << "/login"
+                                               << "9000000002" << megabyte << false;
+        QTest::newRow("100 KB record") << "/login"
+                                       << "Pune" << QString(100 * 1024, QLatin1Char('p')) << false;
+        QTest::newRow("1 MB token, sign-up") << "/register"
+                                             << "tok-7f3a" << megabyte << false;
+        // A long but real-sized token still signs in.
+        QTest::newRow("4 KB token") << "/login"
+                                    << "tok-7f3a" << QString(4 * 1024, QLatin1Char('t')) << true;
+    }
+    void oversizedValuesAreRefused()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, signedIn);
+        m_service->reply(path.toStdString(), 200,
+                         QString::fromLatin1(kFullRecord).replace(from, to).toStdString());
+        if (path == QLatin1String("/login"))
+            login(AccountForm::Desktop, "ravi@vantrel.example", "secret-pass");
+        else
+            signUp(AccountForm::Desktop, "ravi@vantrel.example", "secret-pass", "Ravi", "Rao", "9000000001");
+        QCOMPARE(PreferencesStore::instance().contains(SignInRecord::kLoginUser), signedIn);
+        QCOMPARE(Constant::studentId.has_value(), signedIn);
+        QCOMPARE(Constant::apiToken.isEmpty(), !signedIn);
+        QCOMPARE(secret(SignInRecord::kApiTokenSecret).isEmpty(), !signedIn);
+        QCOMPARE(m_messenger.messages,
+                 signedIn ? QStringList() : QStringList{ServiceUnreachable::notCompletedText()});
+        QVERIFY(QFileInfo(PreferencesStore::instance().filePath()).size() < 64 * 1024);
     }
 
     void goneContextStoresNothing()

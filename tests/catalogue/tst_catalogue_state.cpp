@@ -570,6 +570,18 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(sent("/exam_question_answer_new").front(), "section_id"),
                  QString::number(*sections.first().sectionId));
 
+        // Sections that did not come: the review opens on that failure and
+        // asks for no questions, rather than for every section's at once.
+        m_service->clearRequests();
+        m_service->reply("/exam-analysis-new", 500, "<html>Bad gateway</html>");
+        QVERIFY(waitFor(flows.review(card)));
+        QCOMPARE(m_navigator.pageNames().value(2), QStringLiteral("ExamQuestionAnswerDesktop"));
+        QVERIFY(state<ExamQuestionAnswerProveder>().sectionsFailed());
+        QCOMPARE(Constant::currentTestTitle, card.title());
+        QCoreApplication::processEvents();
+        QVERIFY(sent("/exam_question_answer_new").empty());
+        m_service->clearScripts();
+
         m_service->clearRequests();
         flows.analyse(card);
         QTRY_COMPARE(sent("/exam-analysis-new").size(), std::size_t(3));

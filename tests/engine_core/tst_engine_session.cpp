@@ -1,7 +1,7 @@
 // The access check, the start, the section change, the wire of every session
 // request, pause and submit against the stand-in service.
 #include "EngineFixture.h"
-#include "ServiceUnreachable.h"
+#include "TickSource.h"
 
 class EngineSessionTest : public EngineFixture
 {
@@ -26,11 +26,25 @@ private Q_SLOTS:
                                    << "1" << QStringList{} << QStringList{"LayoutScreen"};
         QTest::newRow("success true") << 1501 << R"({"success":true,"type":"0"})"
                                       << "" << QStringList{"Error"} << QStringList{};
+        // A reply of no use says that the check did not go through, and the
+        // next tap, answered as it should be, goes on.
+        const QStringList failed{StartTestProveder::accessFailedText(true)};
         QTest::newRow("type not a text") << 1501 << R"({"success":false,"type":0})"
-                                         << "" << QStringList{} << QStringList{};
-        // No reply at all says what every other action says then.
-        QTest::newRow("no reply") << 1501 << "drop"
-                                  << "" << QStringList{ServiceUnreachable::text()} << QStringList{};
+                                         << "" << failed << QStringList{};
+        QTest::newRow("500 with HTML") << 1501 << "500"
+                                       << "" << failed << QStringList{};
+        QTest::newRow("500 with JSON but no decision") << 1501 << "500 json"
+                                                       << "" << failed << QStringList{};
+        QTest::newRow("empty body") << 1501 << "empty"
+                                    << "" << failed << QStringList{};
+        QTest::newRow("invalid JSON") << 1501 << R"({"success":false,"type":})"
+                                      << "" << failed << QStringList{};
+        QTest::newRow("cut off") << 1501 << "cut"
+                                 << "" << failed << QStringList{};
+        QTest::newRow("reset") << 1501 << "drop"
+                               << "" << failed << QStringList{};
+        QTest::newRow("stall") << 1501 << "stall"
+                               << "" << failed << QStringList{};
     }
     void accessCheck()
     {
@@ -39,12 +53,31 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QFETCH(QStringList, messages);
         QFETCH(QStringList, pages);
+        const std::string decision = R"({"success":false,"type":"0","message":"You can start the test."})";
+        const bool fault = messages == QStringList{StartTestProveder::accessFailedText(true)};
+        TickSource ticks(TickSource::Mode::Manual);
         if (scripted == QLatin1String("drop"))
             m_service->drop("/access_test");
-        else if (!scripted.isEmpty())
+        else if (scripted == QLatin1String("500"))
+            m_service->reply("/access_test", 500, "<html><body>Internal Server Error</body></html>");
+        else if (scripted == QLatin1String("500 json"))
+            m_service->reply("/access_test", 500, R"({"error":"server"})");
+        else if (scripted == QLatin1String("empty"))
+            m_service->reply("/access_test", 200, "");
+        else if (scripted == QLatin1String("cut"))
+            m_service->truncate("/access_test", 200, decision, 15);
+        else if (scripted == QLatin1String("stall")) {
+            m_service->stall("/access_test");
+            TickSource::install(&ticks);
+        } else if (!scripted.isEmpty())
             m_service->reply("/access_test", 200, scripted.toStdString());
         QFuture<QString> access = session().accessTest(nullptr, testId);
+        if (scripted == QLatin1String("stall")) {
+            QTRY_COMPARE(m_service->requestsTo("/access_test").size(), std::size_t(1));
+            ticks.advance(std::chrono::milliseconds(60000));
+        }
         QVERIFY(waitFor(access));
+        TickSource::install(nullptr);
         QCOMPARE(access.result(), result);
         QCOMPARE(m_messenger.messages, messages);
         QCOMPARE(pageSteps(), pages);
@@ -54,6 +87,12 @@ private Q_SLOTS:
         if (result == "1") {
             QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("CourseList"));
             QCOMPARE(m_links, QStringList{"courses 1"});
+        }
+        if (fault) {
+            m_service->clearScripts();
+            QFuture<QString> again = session().accessTest(nullptr, testId);
+            QVERIFY(waitFor(again));
+            QCOMPARE(again.result(), QStringLiteral("0"));
         }
     }
 
@@ -445,38 +484,79 @@ private Q_SLOTS:
         QVERIFY(!session().isSubmitting());
     }
 
-    // A pause or a submit that does not go through clears its flag, says why,
-    // and lets the screen start its clocks again.
+    // A pause or a submit that does not go through clears its flag, says
+    // what happened, and lets the screen start its clocks again; the next try,
+    // answered as it should be, goes through. A service that answered badly
+    // is not called unreachable.
     void refusedEndsLeaveAWayOut_data()
     {
         QTest::addColumn<bool>("submit");
-        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
-        QTest::newRow("submit refused") << true << false << "Try again later";
-        QTest::newRow("submit unreachable")
-            << true << true
-            << "The test could not be submitted: no reply from the server. Check your connection and try again.";
-        QTest::newRow("pause refused") << false << false << "Try again later";
-        QTest::newRow("pause unreachable")
-            << false << true
-            << "The test could not be paused: no reply from the server. Check your connection and try again.";
+        for (const bool submit : {true, false}) {
+            const char* action = submit ? "submitted" : "paused";
+            const QString notCompleted =
+                QStringLiteral("The test could not be %1: the service could not complete the request. "
+                               "Tap %2 to try again.")
+                    .arg(QLatin1String(action), submit ? QStringLiteral("Submit") : QStringLiteral("Pause"));
+            const auto row = [&](const char* fault, const QString& message) {
+                QTest::addRow("%s, %s", submit ? "submit" : "pause", fault) << submit << fault << message;
+            };
+            row("refused", "Try again later");
+            row("500 with HTML", notCompleted);
+            row("500 with JSON", notCompleted);
+            row("empty body", notCompleted);
+            row("invalid JSON", notCompleted);
+            row("cut off", notCompleted);
+            row("reset", notCompleted);
+            row("stall", notCompleted);
+            row("unreachable", QStringLiteral("The test could not be %1: no reply from the server. "
+                                              "Check your connection and try again.")
+                                   .arg(QLatin1String(action)));
+        }
     }
     void refusedEndsLeaveAWayOut()
     {
         QFETCH(bool, submit);
-        QFETCH(bool, dropped);
+        QFETCH(QString, fault);
         QFETCH(QString, message);
         QVERIFY(start(1311, 2));
         m_navigator.clear();
         m_messenger.clear();
         const std::string path = submit ? "/end-test-new" : "/pause-test";
-        if (dropped)
-            m_service->drop(path);
-        else
+        const QString base = Constant::baseUrl;
+        TickSource ticks(TickSource::Mode::Manual);
+        if (fault == QLatin1String("refused"))
             m_service->reply(path, 200, R"({"success":false,"message":"Try again later"})");
+        else if (fault == QLatin1String("500 with HTML"))
+            m_service->reply(path, 500, "<html><body>Internal Server Error</body></html>");
+        else if (fault == QLatin1String("500 with JSON"))
+            m_service->reply(path, 500, R"({"error":"server"})");
+        else if (fault == QLatin1String("empty body"))
+            m_service->reply(path, 200, "");
+        else if (fault == QLatin1String("invalid JSON"))
+            m_service->reply(path, 200, R"({"success":true,"message":})");
+        else if (fault == QLatin1String("cut off"))
+            m_service->truncate(path, 200, R"({"success":true,"message":"Done"})", 20);
+        else if (fault == QLatin1String("reset"))
+            m_service->drop(path);
+        else if (fault == QLatin1String("stall")) {
+            m_service->stall(path);
+            TickSource::install(&ticks);
+        } else {
+            FakeService gone(false);
+            Constant::baseUrl = gone.apiBase();
+        }
         QSignalSpy refused(&session(), &StartTestProveder::sessionEndRefused);
-        QVERIFY(waitFor(submit ? session().submitAnswerData(testId(), resultId(), 50)
-                               : session().pauseTest(testId(), resultId(), 50)));
+        QFuture<void> ended = submit ? session().submitAnswerData(testId(), resultId(), 50)
+                                     : session().pauseTest(testId(), resultId(), 50);
+        if (fault == QLatin1String("stall")) {
+            QTRY_COMPARE(m_service->requestsTo(path).size(), std::size_t(1));
+            ticks.advance(std::chrono::milliseconds(60000));
+        }
+        QVERIFY(waitFor(ended));
+        TickSource::install(nullptr);
+        Constant::baseUrl = base;
         QCOMPARE(refused.size(), 1);
         QCOMPARE(m_messenger.messages, QStringList{message});
         QVERIFY(pageSteps().isEmpty());
@@ -489,6 +569,58 @@ private Q_SLOTS:
         QVERIFY(waitFor(submit ? session().submitAnswerData(testId(), resultId(), 50)
                                : session().pauseTest(testId(), resultId(), 50)));
         QCOMPARE(refused.size(), 1);
+        QCOMPARE(pageSteps(), QStringList{"LayoutScreen"});
+    }
+
+    // The service ends the test but its answer does not come through: the
+    // student's next Submit, which the service refuses because the test has
+    // ended, leads to the analysis instead of leaving the exam screen stuck.
+    void submitThatEndedTheTestLeadsToTheAnalysis_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("desktop, 500") << true << "500";
+        QTest::newRow("desktop, reset") << true << "reset";
+        QTest::newRow("mobile, cut off") << false << "cut off";
+    }
+    void submitThatEndedTheTestLeadsToTheAnalysis()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QString, fault);
+        if (!desktop)
+            useMobileForm();
+        QVERIFY(start(1311, 2));
+        m_navigator.clear();
+        m_messenger.clear();
+        const int attempt = resultId();
+        // The service ends the attempt, then its answer is lost.
+        m_service->withState([attempt](devserver::State& state) {
+            state.data["engine"]["attempts"][std::to_string(attempt)]["ended"] = true;
+        });
+        if (fault == QLatin1String("500"))
+            m_service->reply("/end-test-new", 500, "<html>Bad gateway</html>");
+        else if (fault == QLatin1String("reset"))
+            m_service->drop("/end-test-new");
+        else
+            m_service->truncate("/end-test-new", 200, R"({"success":true,"message":"Done"})", 20);
+        QVERIFY(waitFor(session().submitAnswerData(testId(), attempt, 40)));
+        QVERIFY(pageSteps().isEmpty());
+
+        m_service->clearScripts();
+        m_messenger.clear();
+        QVERIFY(waitFor(session().submitAnswerData(testId(), attempt, 40)));
+        QCOMPARE(m_messenger.messages, QStringList{"This test has already been submitted."});
+        QCOMPARE(pageSteps(), desktop ? QStringList{"LayoutScreen"} : QStringList{"SingleTestAnalyze"});
+        if (desktop)
+            QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("SingleTestAnalyze"));
+        QVERIFY(!session().isSubmitting());
+
+        // A plain refusal, with nothing before it that may have ended the test, still keeps the student there.
+        QVERIFY(start(1311, 2));
+        m_navigator.clear();
+        m_service->reply("/end-test-new", 200, R"({"success":false,"message":"Try again later"})");
+        QVERIFY(waitFor(session().submitAnswerData(testId(), resultId(), 40)));
+        QVERIFY(pageSteps().isEmpty());
     }
 
     void noDebugLineCarriesTheToken()

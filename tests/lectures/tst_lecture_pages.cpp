@@ -490,6 +490,73 @@ private Q_SLOTS:
             QTRY_VERIFY(static_cast<SectionGrid*>(area.get())->tileCount() > 0);
     }
 
+    // A page that shows what an earlier visit loaded asks again when it opens
+    // after that load failed, instead of showing the failure from memory; a
+    // visit that loads anyway (a menu entry) asks once, not twice.
+    void failedListLoadsAgainWhenItsPageOpens_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("previous lectures") << "/past_lectures";
+        QTest::newRow("topics") << "/section_topics";
+        QTest::newRow("progress report") << "/progress_report";
+        QTest::newRow("counselling sessions") << "/counsellings";
+    }
+    void failedListLoadsAgainWhenItsPageOpens()
+    {
+        QFETCH(QString, path);
+        auto& lectures = state<LectureProveder>();
+        Constant::examId = 1;
+        const std::string wire = path.toStdString();
+        const auto load = [&] {
+            if (path == QLatin1String("/past_lectures"))
+                return lectures.loadPastLecturesData(1);
+            if (path == QLatin1String("/section_topics"))
+                return lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"));
+            if (path == QLatin1String("/progress_report"))
+                return lectures.loadProgressReport(1);
+            return lectures.loadCounselingSessionData();
+        };
+        const auto failed = [&] {
+            return path == QLatin1String("/past_lectures")     ? lectures.pastFailed()
+                   : path == QLatin1String("/section_topics")  ? lectures.topicsFailed()
+                   : path == QLatin1String("/progress_report") ? lectures.progressFailed()
+                                                               : lectures.counsellingFailed();
+        };
+        // The Learn page shows the sub-screen the student left it on.
+        lectures.changeScreen(path == QLatin1String("/past_lectures")    ? QStringLiteral("past")
+                              : path == QLatin1String("/section_topics") ? QStringLiteral("TopicList")
+                                                                         : QStringLiteral("NewLecture"));
+        const auto open = [&]() -> std::unique_ptr<QWidget> {
+            std::unique_ptr<QWidget> page;
+            if (path == QLatin1String("/counsellings"))
+                page = std::make_unique<DesktopCounsellingScreen>();
+            else
+                page = std::make_unique<DesktopLectureScreen>();
+            page->resize(1100, 680);
+            page->show();
+            return page;
+        };
+
+        for (const bool visitLoads : {true, false}) {
+            m_service->reply(wire, 500, "<html>unavailable</html>");
+            QVERIFY(finished(load()));
+            QVERIFY(failed());
+            m_service->clearScripts();
+            m_service->clearRequests();
+            auto page = open();
+            if (visitLoads)
+                load();
+            QTRY_VERIFY(!failed() && !m_service->requestsTo(wire).empty());
+            QTRY_VERIFY(!lectures.pastLoading() && !lectures.topicsLoading() && !lectures.progressLoading() &&
+                        !lectures.counsellingLoading());
+            QCoreApplication::processEvents();
+            QCOMPARE(m_service->requestsTo(wire).size(), std::size_t(1));
+            QWidget* failure = page->findChild<QWidget*>(QStringLiteral("loadFailed"));
+            QVERIFY(!failure || !failure->isVisible());
+        }
+        lectures.changeScreen(QStringLiteral("NewLecture"));
+    }
+
     // The confirmation: "Yes" posts the binding and opens the video; each "Yes"
     // of a later tap under the same values posts again; a refusal plays nothing.
     void yesPostsAgain()

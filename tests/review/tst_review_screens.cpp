@@ -15,6 +15,8 @@
 #include "PillButton.h"
 #include "Screens/ExamQuestionsAnswerMobile.h"
 #include "TestSupport.h"
+#include "TickSource.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/ReviewLoadStatus.h"
 #include "Widgets/ReviewNumberGrid.h"
 #include "Widgets/ReviewOverlay.h"
@@ -164,6 +166,93 @@ private Q_SLOTS:
                                     QStringLiteral("review_%1_%2")
                                         .arg(mobile ? "mobile" : "desktop")
                                         .arg(text == QLatin1String("No data found") ? "empty" : "error"));
+    }
+
+    // A full mock whose section list did not come: the review says so with
+    // Retry, instead of every section's questions under an empty selector;
+    // Retry, answered as it should be, brings the sections and the first
+    // section's questions.
+    void sectionsThatDidNotComeSayItWithRetry_data()
+    {
+        QTest::addColumn<bool>("mobile");
+        QTest::addColumn<QString>("fault");
+        for (const bool mobile : {false, true}) {
+            for (const char* fault :
+                 {"500 with HTML", "empty body", "invalid JSON", "cut off", "reset", "stall", "not a success"})
+                QTest::addRow("%s, %s", mobile ? "mobile" : "desktop", fault)
+                    << mobile << QString::fromLatin1(fault);
+        }
+    }
+    void sectionsThatDidNotComeSayItWithRetry()
+    {
+        QFETCH(bool, mobile);
+        QFETCH(QString, fault);
+        if (mobile)
+            Constant::platformName = QStringLiteral("Android");
+        loadFive(); // an earlier review, which must not show through
+        m_service->clearRequests();
+        const std::string path = "/exam-analysis-new";
+        TickSource ticks(TickSource::Mode::Manual);
+        if (fault == QLatin1String("500 with HTML"))
+            m_service->reply(path, 500, "<html><body>Internal Server Error</body></html>");
+        else if (fault == QLatin1String("empty body"))
+            m_service->reply(path, 200, "");
+        else if (fault == QLatin1String("invalid JSON"))
+            m_service->reply(path, 200, R"({"status":"Success","section_wise_stats":[})");
+        else if (fault == QLatin1String("cut off"))
+            m_service->truncate(path, 200, R"({"status":"Success","section_wise_stats":[]})", 20);
+        else if (fault == QLatin1String("reset"))
+            m_service->drop(path);
+        else if (fault == QLatin1String("not a success"))
+            m_service->reply(path, 200, R"({"status":"failed"})");
+        else {
+            m_service->stall(path);
+            TickSource::install(&ticks);
+        }
+        const auto sections = review().loadSectionDataList(1501);
+        if (fault == QLatin1String("stall")) {
+            QTRY_COMPARE(m_service->requestsTo(path).size(), std::size_t(1));
+            ticks.advance(std::chrono::milliseconds(60000));
+        }
+        QVERIFY(waitFor(sections));
+        TickSource::install(nullptr);
+        QVERIFY(review().sectionsFailed());
+        QVERIFY(sections.result().isEmpty());
+
+        std::unique_ptr<QWidget> page(mobile ? static_cast<QWidget*>(new ExamQuestionsAnswerMobile({}))
+                                             : new ExamQuestionAnswerDesktop({}));
+        page->resize(mobile ? QSize(400, 820) : QSize(1280, 720));
+        page->show();
+        QVERIFY(shows(page.get(), ReviewLoadStatus::sectionsFailureText()));
+        QVERIFY(!named(page.get(), "content") || !named(page.get(), "content")->isVisible());
+        QVERIFY(review().questionAnswers().isEmpty());
+        QVERIFY(m_service->requestsTo("/exam_question_answer_new").empty());
+        QVERIFY(named<PillButton>(page.get(), "backButton")->isVisible());
+        if (mobile) {
+            static_cast<ExamQuestionsAnswerMobile*>(page.get())->openDrawer();
+            QVERIFY(!static_cast<ExamQuestionsAnswerMobile*>(page.get())->drawer());
+        }
+        if (fault == QLatin1String("reset"))
+            TestSupport::saveScreenshot(
+                page.get(), QStringLiteral("review_%1_sections_failed").arg(mobile ? "mobile" : "desktop"));
+
+        m_service->clearScripts();
+        auto* retry = named<LoadFailurePanel>(page.get(), "sectionsFailure")->retryButton();
+        QVERIFY(retry->isVisible());
+        click(retry);
+        QTRY_VERIFY(!review().isLoading() && !review().questionAnswers().isEmpty());
+        QVERIFY(!review().sectionsFailed());
+        QCOMPARE(review().sections().size(), 3);
+        const auto first = review().sections().first().sectionId;
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_question_answer_new"), "section_id"),
+                 QString::number(first.value_or(-1)));
+        QTRY_VERIFY(!shows(page.get(), ReviewLoadStatus::sectionsFailureText()));
+        if (mobile)
+            static_cast<ExamQuestionsAnswerMobile*>(page.get())->openDrawer();
+        auto* combo = page->findChild<ReviewSectionSelector*>();
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->currentData().toLongLong(), first.value_or(-1));
     }
 
     // The desktop test list names the reviewed test only after it has opened

@@ -14,6 +14,8 @@
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/LectureStrip.h"
+#include "Widgets/LoadFailurePanel.h"
+#include "Widgets/ReloadWhenOpened.h"
 
 DesktopCounsellingScreen::DesktopCounsellingScreen(QWidget* parent)
     : QWidget(parent), m_stack(new QStackedLayout), m_grid(new QGridLayout)
@@ -50,8 +52,19 @@ DesktopCounsellingScreen::DesktopCounsellingScreen(QWidget* parent)
     none->setObjectName(QStringLiteral("counsellingEmpty"));
     none->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(none);
+    // Sessions that did not come are not "No data".
+    m_stack->addWidget(new LoadFailurePanel(QStringLiteral("The counselling sessions could not be loaded."),
+                                            [] { state<LectureProveder>().loadCounselingSessionData(); }));
     connect(&state<LectureProveder>(), &LectureProveder::changed, this, &DesktopCounsellingScreen::refresh);
     refresh();
+    // The page loads nothing of its own: it shows what My Prep loaded.
+    ReloadWhenOpened::watch(
+        this,
+        [] {
+            const LectureProveder& lectures = state<LectureProveder>();
+            return lectures.counsellingFailed() && !lectures.counsellingLoading();
+        },
+        [] { state<LectureProveder>().loadCounselingSessionData(); });
 }
 
 DesktopCounsellingScreen::~DesktopCounsellingScreen() = default;
@@ -74,6 +87,10 @@ void DesktopCounsellingScreen::refresh()
     const LectureProveder& lectures = state<LectureProveder>();
     if (lectures.counsellingLoading()) {
         m_stack->setCurrentIndex(0);
+        return;
+    }
+    if (lectures.counsellingFailed()) {
+        m_stack->setCurrentIndex(3);
         return;
     }
     const auto& sessions = lectures.counsellingSessions();

@@ -48,7 +48,8 @@ PillButton* orangeButton(const QString& text, const QString& name)
 ExamQuestionAnswerDesktop::ExamQuestionAnswerDesktop(const QList<ExamAnalysisModel::Sections>& sectionList,
                                                      QWidget* parent)
     : QWidget(parent), m_core(new ReviewScreenCore(ReviewScreenCore::Form::Desktop, this)),
-      m_review(m_core->review()), m_sectionList(sectionList), m_stack(new QStackedLayout(this))
+      m_review(m_core->review()), m_sectionList(sectionList), m_sectionsGeneration(m_review.sectionsGeneration()),
+      m_stack(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("ExamQuestionAnswerDesktop"));
     setAutoFillBackground(true);
@@ -211,6 +212,13 @@ void ExamQuestionAnswerDesktop::refreshLoaded(bool newData)
     if (newData)
         m_grid->rebuild(m_review);
     m_summary->refresh(m_review);
+    // A Retry that loaded the section list again brings the selector its entries.
+    if (m_review.sectionsGeneration() != m_sectionsGeneration) {
+        m_sectionsGeneration = m_review.sectionsGeneration();
+        m_sectionList = m_review.sections();
+        if (m_selector)
+            m_selector->setSections(m_sectionList);
+    }
     if (m_selector)
         m_selector->showSection(m_review.sectionId());
     m_question->setWindowWidth(window() ? window()->width() : width());

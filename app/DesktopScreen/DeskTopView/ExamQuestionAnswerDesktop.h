@@ -47,6 +47,7 @@ private:
     ReviewScreenCore* m_core;
     ExamQuestionAnswerProveder& m_review;
     QList<ExamAnalysisModel::Sections> m_sectionList;
+    quint64 m_sectionsGeneration;
     QStackedLayout* m_stack;
     QLabel* m_title = nullptr;
     PillButton* m_back = nullptr;

@@ -15,6 +15,7 @@
 #include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Theme.h"
+#include "Widgets/ReloadWhenOpened.h"
 
 ProgracePage::ProgracePage(QWidget* parent) : QWidget(parent), m_rows(nullptr)
 {
@@ -38,6 +39,15 @@ ProgracePage::ProgracePage(QWidget* parent) : QWidget(parent), m_rows(nullptr)
     column->addWidget(scroll, 1);
     connect(&state<LectureProveder>(), &LectureProveder::changed, this, &ProgracePage::refresh);
     refresh();
+    // The Learn page shows the report that Home loaded.
+    ReloadWhenOpened::watch(
+        this,
+        [] {
+            const LectureProveder& lectures = state<LectureProveder>();
+            return Constant::examId && *Constant::examId >= 1 && lectures.progressFailed() &&
+                   !lectures.progressLoading();
+        },
+        [] { state<LectureProveder>().loadProgressReport(Constant::examId); });
 }
 
 ProgracePage::~ProgracePage() = default;
