@@ -19,6 +19,7 @@
 #include "Screens/LectureSyllabusTopicList.h"
 #include "Screens/MobilePastLectureScreen.h"
 #include "SignedInFixture.h"
+#include "StartedRequests.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
@@ -240,6 +241,7 @@ private Q_SLOTS:
         lecture.lectureType = type;
         lecture.url = QStringLiteral("https://meet.vantrel.example/j/880501");
         QObject context;
+        StartedRequests started;
         LectureActions::join(lecture, &context);
         if (joins) {
             QTRY_COMPARE(m_service->requestsTo("/join_lecture").size(), std::size_t(1));
@@ -248,7 +250,9 @@ private Q_SLOTS:
         } else {
             QCOMPARE(Constant::courseListMode, 1);
             QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("CourseList"));
-            QTest::qWait(0);
+            // The refusal's course list reaches the service; no join was sent.
+            QTRY_COMPARE(m_service->requestsTo("/get-courses").size(), std::size_t(1));
+            QCOMPARE(started.to(QStringLiteral("/join_lecture")), 0);
             QVERIFY(m_service->requestsTo("/join_lecture").empty());
         }
     }
