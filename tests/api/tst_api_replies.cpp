@@ -198,50 +198,81 @@ private Q_SLOTS:
         }
     }
 
-    void familiesFollowThePartsList()
+    // Every path of the service, by the way it acts: a status-first path
+    // takes no reply but a 200 (a 500 that says success changes nothing),
+    // any other path acts on whatever reply comes. The family follows the
+    // path under either base address and in a full address elsewhere.
+    void eachPathActsInItsReplyFamily_data()
     {
-        const QStringList statusFirst{"/login",
-                                      "/register",
-                                      "/forget-password",
-                                      "/reset-password",
-                                      "/get-states",
-                                      "/get-cities",
-                                      "/app-update",
-                                      "/block-student",
-                                      "/check-aadhar",
-                                      "/verify-identity",
-                                      "/verify-aadhar-otp",
-                                      "/save-details",
-                                      "/update-student-address/",
-                                      "/update-educational-background/",
-                                      "/save-exam-goals/",
-                                      "/delete-account",
-                                      "/record-activity",
-                                      "/save_question"};
-        QCOMPARE(Api::statusFirstPaths(), statusFirst);
-        for (const QString& path : statusFirst) {
-            QCOMPARE(Api::familyOf(path), Api::Family::StatusFirst);
-            QCOMPARE(Api::familyOf(Api::url(path)), Api::Family::StatusFirst);
-            QCOMPARE(Api::familyOf(QStringLiteral("https://elsewhere.example/api") + path),
-                     Api::Family::StatusFirst);
-        }
-        // Every other path of the External interfaces acts on any reply.
-        const QStringList anyReply{
-            "/index-new", "/notifications", "/todays_rc", "/getExam", "/section-tests", "/mock-section",
-            "/access_test", "/start-test-new", "/save-answer-new", "/save-exam-timer-new", "/pause-test",
-            "/end-test-new", "/exam_question_answer_new", "/exam-analysis-new", "/exam_section_analysis_new",
-            "/abc_analysis_new", "/analysis_new", "/get-courses", "/get-cart", "/my-orders", "/speed-math",
-            "/save-speedmath-score", "/speedmath-score", "/vocabulary-questions", "/save-vocabulary-score",
-            "/vocabulary-score", "/upcoming_lectures", "/past_lectures", "/demo_lectures", "/join_lecture",
-            "/access-lecture", "/videoAccess", "/progress_report", "/exam_sections", "/section_topics",
-            "/topic_data", "/counsellings", "/resources", "/study-materials", "/my_prep", "/myprep_questions",
-            "/section_areas",
-            // Near misses of status-first paths are not status-first.
-            "/update-student-address", "/login2", "/save-question"};
-        for (const QString& path : anyReply) {
-            QCOMPARE(Api::familyOf(path), Api::Family::AnyReply);
-            QCOMPARE(Api::familyOf(Api::url(path)), Api::Family::AnyReply);
-        }
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("statusFirst");
+        for (const char* path :
+             {"/login", "/register", "/forget-password", "/reset-password", "/get-states", "/get-cities",
+              "/app-update", "/block-student", "/check-aadhar", "/verify-identity", "/verify-aadhar-otp",
+              "/save-details", "/update-student-address/", "/update-educational-background/", "/save-exam-goals/",
+              "/delete-account", "/record-activity", "/save_question"})
+            QTest::newRow(path) << QString::fromLatin1(path) << true;
+        for (const char* path : {"/index-new",
+                                 "/notifications",
+                                 "/todays_rc",
+                                 "/getExam",
+                                 "/section-tests",
+                                 "/mock-section",
+                                 "/access_test",
+                                 "/start-test-new",
+                                 "/save-answer-new",
+                                 "/save-exam-timer-new",
+                                 "/pause-test",
+                                 "/end-test-new",
+                                 "/exam_question_answer_new",
+                                 "/exam-analysis-new",
+                                 "/exam_section_analysis_new",
+                                 "/abc_analysis_new",
+                                 "/analysis_new",
+                                 "/get-courses",
+                                 "/get-cart",
+                                 "/my-orders",
+                                 "/speed-math",
+                                 "/save-speedmath-score",
+                                 "/speedmath-score",
+                                 "/vocabulary-questions",
+                                 "/save-vocabulary-score",
+                                 "/vocabulary-score",
+                                 "/upcoming_lectures",
+                                 "/past_lectures",
+                                 "/demo_lectures",
+                                 "/join_lecture",
+                                 "/access-lecture",
+                                 "/videoAccess",
+                                 "/progress_report",
+                                 "/exam_sections",
+                                 "/section_topics",
+                                 "/topic_data",
+                                 "/counsellings",
+                                 "/resources",
+                                 "/study-materials",
+                                 "/my_prep",
+                                 "/myprep_questions",
+                                 "/section_areas"})
+            QTest::newRow(path) << QString::fromLatin1(path) << false;
+        // Near misses of status-first paths are not status-first.
+        for (const char* path : {"/update-student-address", "/login2", "/save-question"})
+            QTest::addRow("near miss %s", path) << QString::fromLatin1(path) << false;
+    }
+    void eachPathActsInItsReplyFamily()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, statusFirst);
+        m_fake->reply(path.toStdString(), 500, R"({"success":true})");
+        Operation operation;
+        QVERIFY(waitFor(operation.run(path)));
+        QCOMPARE(operation.effects, statusFirst ? 0 : 1);
+        QCOMPARE(int(m_fake->requestsTo(path.toStdString()).size()), 1);
+
+        const Api::Family family = statusFirst ? Api::Family::StatusFirst : Api::Family::AnyReply;
+        QCOMPARE(Api::familyOf(path), family);
+        QCOMPARE(Api::familyOf(Api::url(path)), family);
+        QCOMPARE(Api::familyOf(QStringLiteral("https://elsewhere.example/api") + path), family);
     }
 
     void theFamilyFollowsThePath()
