@@ -240,31 +240,55 @@ private Q_SLOTS:
         }
     }
 
-    void desktopRowActions_data()
+    // Each row of the account page on each form: the desktop turns the
+    // shell's page (no page is pushed), the mobile form pushes its page and
+    // stays on the account screen.
+    void rowActions_data()
     {
+        QTest::addColumn<bool>("desktop");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("pages");
         QTest::addColumn<QStringList>("requests");
         QTest::addColumn<QStringList>("launched");
-        QTest::newRow("My Courses") << "My Courses"
-                                    << "My Course" << QStringList{"/my-orders"} << QStringList{};
-        QTest::newRow("Edit profile information") << "Edit profile information"
-                                                  << "EditProfile" << QStringList{} << QStringList{};
-        QTest::newRow("Terms & Conditions opens the privacy page")
-            << "Terms & Conditions"
-            << "Profile" << QStringList{} << QStringList{"https://vantrel.example/privacy"};
-        QTest::newRow("Contact us") << "Contact us"
-                                    << "support" << QStringList{} << QStringList{};
-        QTest::newRow("FAQ's") << "FAQ's"
-                               << "Profile" << QStringList{} << QStringList{"https://vantrel.example/faq"};
+        const QStringList none;
+        const QStringList privacy{"https://vantrel.example/privacy"};
+        const QStringList faq{"https://vantrel.example/faq"};
+        QTest::newRow("desktop, My Courses") << true << "My Courses"
+                                             << "My Course" << none << QStringList{"/my-orders"} << none;
+        QTest::newRow("desktop, Edit profile information") << true << "Edit profile information"
+                                                           << "EditProfile" << none << none << none;
+        QTest::newRow("desktop, Terms & Conditions opens the privacy page")
+            << true << "Terms & Conditions"
+            << "Profile" << none << none << privacy;
+        QTest::newRow("desktop, Contact us") << true << "Contact us"
+                                             << "support" << none << none << none;
+        QTest::newRow("desktop, FAQ's") << true << "FAQ's"
+                                        << "Profile" << none << none << faq;
+        QTest::newRow("mobile, My Courses")
+            << false << "My Courses"
+            << "Profile" << QStringList{"OrderList"} << QStringList{"/my-orders"} << none;
+        QTest::newRow("mobile, Edit profile information")
+            << false << "Edit profile information"
+            << "Profile" << QStringList{"EditProfileScreen"} << none << none;
+        QTest::newRow("mobile, Terms & Conditions") << false << "Terms & Conditions"
+                                                    << "Profile" << none << none << privacy;
+        QTest::newRow("mobile, Contact us") << false << "Contact us"
+                                            << "Profile" << QStringList{"HelpScreen"} << none << none;
+        QTest::newRow("mobile, FAQ's") << false << "FAQ's"
+                                       << "Profile" << none << none << faq;
     }
-    void desktopRowActions()
+    void rowActions()
     {
+        QFETCH(bool, desktop);
         QFETCH(QString, title);
-        DesktopMyAccountPage page;
-        row(&page, title)->click();
-        QTEST(menu().currentScreen(), "screen");
         QFETCH(QStringList, requests);
+        useForm(desktop);
+        std::unique_ptr<QWidget> page(desktop ? static_cast<QWidget*>(new DesktopMyAccountPage)
+                                              : static_cast<QWidget*>(new MyAccountPage));
+        row(page.get(), title)->click();
+        QTEST(menu().currentScreen(), "screen");
+        QTEST(m_navigator.pageNames(), "pages");
         if (!requests.isEmpty())
             QTRY_VERIFY(!m_service->requests().empty());
         QStringList paths;
@@ -272,7 +296,6 @@ private Q_SLOTS:
             paths << QString::fromStdString(request.path);
         QCOMPARE(paths, requests);
         QTEST(m_launched, "launched");
-        QVERIFY(m_navigator.pageNames().isEmpty());
     }
 
     void desktopEditIsDebounced()
@@ -289,40 +312,6 @@ private Q_SLOTS:
         QVERIFY(menu().menuReady());
         row(&page, QStringLiteral("Edit profile information"))->click();
         QCOMPARE(menu().currentScreen(), QStringLiteral("EditProfile"));
-    }
-
-    void mobileRowActions_data()
-    {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QStringList>("pages");
-        QTest::addColumn<QStringList>("requests");
-        QTest::addColumn<QStringList>("launched");
-        QTest::newRow("My Courses") << "My Courses" << QStringList{"OrderList"} << QStringList{"/my-orders"}
-                                    << QStringList{};
-        QTest::newRow("Edit profile information")
-            << "Edit profile information" << QStringList{"EditProfileScreen"} << QStringList{} << QStringList{};
-        QTest::newRow("Terms & Conditions") << "Terms & Conditions" << QStringList{} << QStringList{}
-                                            << QStringList{"https://vantrel.example/privacy"};
-        QTest::newRow("Contact us") << "Contact us" << QStringList{"HelpScreen"} << QStringList{} << QStringList{};
-        QTest::newRow("FAQ's") << "FAQ's" << QStringList{} << QStringList{}
-                               << QStringList{"https://vantrel.example/faq"};
-    }
-    void mobileRowActions()
-    {
-        useForm(false);
-        QFETCH(QString, title);
-        MyAccountPage page;
-        row(&page, title)->click();
-        QTEST(m_navigator.pageNames(), "pages");
-        QFETCH(QStringList, requests);
-        if (!requests.isEmpty())
-            QTRY_VERIFY(!m_service->requests().empty());
-        QStringList paths;
-        for (const auto& request : m_service->requests())
-            paths << QString::fromStdString(request.path);
-        QCOMPARE(paths, requests);
-        QTEST(m_launched, "launched");
-        QCOMPARE(menu().currentScreen(), QStringLiteral("Profile"));
     }
 
     void mobileEditRefillsTheFieldsFirst()
