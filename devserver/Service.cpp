@@ -180,6 +180,12 @@ void Service::openGate(const std::string& gate)
     m_changed.notify_all();
 }
 
+void Service::setDelayClock(DelayClock clock)
+{
+    std::lock_guard lock(m_mutex);
+    m_delayClock = std::move(clock);
+}
+
 int Service::heldAt(const std::string& gate) const
 {
     std::lock_guard lock(m_mutex);
@@ -204,9 +210,27 @@ bool Service::hold(ConnectionContext* connection, int delayMs, bool forever, con
         }
     } waiting(this, gate);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
-    while (forever || std::chrono::steady_clock::now() < until) {
+    DelayClock delayClock;
+    {
+        std::lock_guard lock(m_mutex);
+        delayClock = m_delayClock;
+    }
+    // Released by the delay clock; shared with its release(), which may
+    // come after this request has ended.
+    std::shared_ptr<std::atomic<bool>> released;
+    if (delayClock && delayMs > 0 && !forever) {
+        released = std::make_shared<std::atomic<bool>>(false);
+        delayClock(std::chrono::milliseconds(delayMs), [this, released] {
+            std::lock_guard lock(m_mutex);
+            released->store(true);
+            m_changed.notify_all();
+        });
+    }
+    while (forever || released || std::chrono::steady_clock::now() < until) {
         if (m_stopping)
             return false;
+        if (released && released->load())
+            return true;
         if (!gate.empty()) {
             std::lock_guard lock(m_mutex);
             if (m_openGates.count(gate))

@@ -175,6 +175,13 @@ public:
     // from the service's threads.
     void setLogger(std::function<void(const std::string& line)> logger);
 
+    // Where scripted delays are timed. Unset, the service waits on its own
+    // steady clock. Set, every delayed request calls it once, from the
+    // service's thread, and waits until release() has been called (or the
+    // client goes, or the service stops): a test times delays on its own clock.
+    using DelayClock = std::function<void(std::chrono::milliseconds delay, std::function<void()> release)>;
+    void setDelayClock(DelayClock clock);
+
 private:
     friend class ConnectionServer;
 
@@ -215,6 +222,7 @@ private:
     std::vector<Connection> m_connections;
     State m_state;
     std::function<void(const std::string&)> m_logger;
+    DelayClock m_delayClock;
 };
 
 } // namespace devserver

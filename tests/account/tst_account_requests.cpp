@@ -341,47 +341,55 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(sent[0], "mobile"), QStringLiteral("9123456780"));
     }
 
-    // The desktop sign-up keeps the typed last name and number, so the profile
-    // shows what the student entered.
-    void desktopSignUpStoresTypedContact()
+    // A sign-up keeps the typed names and number on both forms, so the
+    // profile shows what the student entered (a name the service spells
+    // its own way loses to the typed one), and opens the form's shell.
+    void signUpStoresTypedProfile_data()
     {
-        signUp(AccountForm::Desktop, "neha.iyer@vantrel.example", "secret1", "Neha", "Iyer", "9123456780");
-        QVERIFY(Constant::startupChecksPending);
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("reply"); // empty: the stand-in service's own
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<qint64>("id"); // 0: a new one above the fixture's
+        QTest::addColumn<bool>("checksPending");
+        QTest::addColumn<QString>("shell");
+        QTest::newRow("desktop") << int(AccountForm::Desktop) << QString() << "neha.iyer@vantrel.example"
+                                 << qint64(0) << true << "LayoutScreen";
+        QTest::newRow("mobile") << int(AccountForm::Mobile)
+                                << R"({"success":true,"api_token":"tok-n","user_data":[{"id":300,
+            "email":"neha@vantrel.example","first_name":"NEHA"}]})"
+                                << "neha@vantrel.example" << qint64(300) << false << "MyBottomBarPage";
+    }
+    void signUpStoresTypedProfile()
+    {
+        QFETCH(int, form);
+        QFETCH(QString, reply);
+        QFETCH(QString, email);
+        QFETCH(qint64, id);
+        if (!reply.isEmpty())
+            m_service->reply("/register", 200, reply.toStdString());
+        signUp(AccountForm(form), email, "secret1", "Neha", "Iyer", "9123456780");
         auto& preferences = PreferencesStore::instance();
+        QTRY_COMPARE(preferences.getString(SignInRecord::kUserName), std::optional<QString>("Neha"));
         QCOMPARE(preferences.getBool(SignInRecord::kLoginUser), std::optional<bool>(true));
-        QVERIFY(preferences.getInt(SignInRecord::kCustomersId).value_or(0) > 101);
-        QCOMPARE(preferences.getString(SignInRecord::kUserEmail),
-                 std::optional<QString>("neha.iyer@vantrel.example"));
-        QCOMPARE(preferences.getString(SignInRecord::kUserName), std::optional<QString>("Neha"));
+        if (id)
+            QCOMPARE(preferences.getInt(SignInRecord::kCustomersId), std::optional<qint64>(id));
+        else
+            QVERIFY(preferences.getInt(SignInRecord::kCustomersId).value_or(0) > 101);
+        QCOMPARE(preferences.getString(SignInRecord::kUserEmail), std::optional<QString>(email));
         QCOMPARE(preferences.getString(SignInRecord::kLastName), std::optional<QString>("Iyer"));
         QCOMPARE(preferences.getString(SignInRecord::kMobile), std::optional<QString>("9123456780"));
         QVERIFY(!preferences.contains(SignInRecord::kWhatsapp));
         QVERIFY(!preferences.contains(SignInRecord::kEmail));
+        QCOMPARE(Constant::firstName, QStringLiteral("Neha"));
         QCOMPARE(Constant::lastName, QStringLiteral("Iyer"));
         QCOMPARE(Constant::mobile, QStringLiteral("9123456780"));
         QVERIFY(!Constant::apiToken.isEmpty());
         QCOMPARE(secret(SignInRecord::kApiTokenSecret), Constant::apiToken);
         // A sign-up remembers no password.
         QCOMPARE(secret(SignInRecord::kPasswordSecret), QString());
-        QCOMPARE(m_navigator.pageNames(), QStringList{"LayoutScreen"});
-    }
-
-    void mobileSignUpStoresTypedProfile()
-    {
-        // The service spells the name its own way; the typed one wins.
-        m_service->reply("/register", 200, R"({"success":true,"api_token":"tok-n","user_data":[{"id":300,
-            "email":"neha@vantrel.example","first_name":"NEHA"}]})");
-        signUp(AccountForm::Mobile, "neha@vantrel.example", "secret1", "Neha", "Iyer", "9123456780");
-        auto& preferences = PreferencesStore::instance();
-        QTRY_COMPARE(preferences.getString(SignInRecord::kUserName), std::optional<QString>("Neha"));
-        QCOMPARE(preferences.getString(SignInRecord::kLastName), std::optional<QString>("Iyer"));
-        QCOMPARE(preferences.getString(SignInRecord::kMobile), std::optional<QString>("9123456780"));
-        QCOMPARE(preferences.getInt(SignInRecord::kCustomersId), std::optional<qint64>(300));
-        QVERIFY(!preferences.contains(SignInRecord::kWhatsapp));
-        QCOMPARE(Constant::firstName, QStringLiteral("Neha"));
-        QCOMPARE(Constant::lastName, QStringLiteral("Iyer"));
-        QVERIFY(!Constant::startupChecksPending);
-        QCOMPARE(m_navigator.pageNames(), QStringList{"MyBottomBarPage"});
+        QTEST(Constant::startupChecksPending, "checksPending");
+        QFETCH(QString, shell);
+        QCOMPARE(m_navigator.pageNames(), QStringList{shell});
     }
 
     void signUpRefusals_data()

@@ -62,9 +62,13 @@ class ApiRepliesTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Time-outs and the fake's delays run on a manual clock the tests advance.
     void init()
     {
+        m_ticks = std::make_unique<TickSource>(TickSource::Mode::Manual);
+        TickSource::install(m_ticks.get());
         m_fake = std::make_unique<FakeService>(false);
+        m_fake->timeDelaysOnTickSource();
         m_base = std::make_unique<BaseUrlScope>(*m_fake);
         m_timeout = std::make_unique<TimeoutScope>(std::chrono::milliseconds(400));
     }
@@ -73,6 +77,8 @@ private Q_SLOTS:
         m_timeout.reset();
         m_base.reset();
         m_fake.reset();
+        TickSource::install(nullptr);
+        m_ticks.reset();
     }
 
     void replyTable_data()
@@ -154,12 +160,21 @@ private Q_SLOTS:
 
         Operation operation;
         StartedRequests started;
-        QElapsedTimer clock;
-        clock.start();
         const QFuture<void> done = operation.run(path);
         // First: busy is set and notified before anything is sent.
         QVERIFY(operation.loading);
         QCOMPARE(operation.notifications, 1);
+        const bool timesOut = kind == QLatin1String("stall") || kind == QLatin1String("delay");
+        if (timesOut) {
+            // Ended by the (shortened) time-out, not by the service: still
+            // waiting a millisecond before it, over when it falls due.
+            QTRY_COMPARE(int(m_fake->requestsTo(p).size()), 1);
+            m_ticks->advance(std::chrono::milliseconds(399));
+            QCoreApplication::processEvents();
+            QVERIFY(!done.isFinished());
+            QVERIFY(operation.loading);
+            m_ticks->advance(std::chrono::milliseconds(1));
+        }
         QVERIFY(waitFor(done, 10000));
 
         // Last, on every path: busy cleared and notified.
@@ -170,10 +185,7 @@ private Q_SLOTS:
         if (outcome == Outcome::Effect)
             QCOMPARE(operation.lastSuccess.value_or(!success), success);
 
-        if (kind == QLatin1String("stall") || kind == QLatin1String("delay")) {
-            // Ended by the (shortened) time-out, not by the service.
-            QVERIFY2(clock.elapsed() >= 350 && clock.elapsed() < 5000,
-                     qPrintable(QString::number(clock.elapsed())));
+        if (timesOut) {
             // The client closed the connection when it gave up.
             QVERIFY(m_fake->waitForConnectionsClosed(std::chrono::milliseconds(3000)));
             QVERIFY(m_fake->connections().front().closedByClient);
@@ -186,50 +198,81 @@ private Q_SLOTS:
         }
     }
 
-    void familiesFollowThePartsList()
+    // Every path of the service, by the way it acts: a status-first path
+    // takes no reply but a 200 (a 500 that says success changes nothing),
+    // any other path acts on whatever reply comes. The family follows the
+    // path under either base address and in a full address elsewhere.
+    void eachPathActsInItsReplyFamily_data()
     {
-        const QStringList statusFirst{"/login",
-                                      "/register",
-                                      "/forget-password",
-                                      "/reset-password",
-                                      "/get-states",
-                                      "/get-cities",
-                                      "/app-update",
-                                      "/block-student",
-                                      "/check-aadhar",
-                                      "/verify-identity",
-                                      "/verify-aadhar-otp",
-                                      "/save-details",
-                                      "/update-student-address/",
-                                      "/update-educational-background/",
-                                      "/save-exam-goals/",
-                                      "/delete-account",
-                                      "/record-activity",
-                                      "/save_question"};
-        QCOMPARE(Api::statusFirstPaths(), statusFirst);
-        for (const QString& path : statusFirst) {
-            QCOMPARE(Api::familyOf(path), Api::Family::StatusFirst);
-            QCOMPARE(Api::familyOf(Api::url(path)), Api::Family::StatusFirst);
-            QCOMPARE(Api::familyOf(QStringLiteral("https://elsewhere.example/api") + path),
-                     Api::Family::StatusFirst);
-        }
-        // Every other path of the External interfaces acts on any reply.
-        const QStringList anyReply{
-            "/index-new", "/notifications", "/todays_rc", "/getExam", "/section-tests", "/mock-section",
-            "/access_test", "/start-test-new", "/save-answer-new", "/save-exam-timer-new", "/pause-test",
-            "/end-test-new", "/exam_question_answer_new", "/exam-analysis-new", "/exam_section_analysis_new",
-            "/abc_analysis_new", "/analysis_new", "/get-courses", "/get-cart", "/my-orders", "/speed-math",
-            "/save-speedmath-score", "/speedmath-score", "/vocabulary-questions", "/save-vocabulary-score",
-            "/vocabulary-score", "/upcoming_lectures", "/past_lectures", "/demo_lectures", "/join_lecture",
-            "/access-lecture", "/videoAccess", "/progress_report", "/exam_sections", "/section_topics",
-            "/topic_data", "/counsellings", "/resources", "/study-materials", "/my_prep", "/myprep_questions",
-            "/section_areas",
-            // Near misses of status-first paths are not status-first.
-            "/update-student-address", "/login2", "/save-question"};
-        for (const QString& path : anyReply) {
-            QCOMPARE(Api::familyOf(path), Api::Family::AnyReply);
-            QCOMPARE(Api::familyOf(Api::url(path)), Api::Family::AnyReply);
-        }
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("statusFirst");
+        for (const char* path :
+             {"/login", "/register", "/forget-password", "/reset-password", "/get-states", "/get-cities",
+              "/app-update", "/block-student", "/check-aadhar", "/verify-identity", "/verify-aadhar-otp",
+              "/save-details", "/update-student-address/", "/update-educational-background/", "/save-exam-goals/",
+              "/delete-account", "/record-activity", "/save_question"})
+            QTest::newRow(path) << QString::fromLatin1(path) << true;
+        for (const char* path : {"/index-new",
+                                 "/notifications",
+                                 "/todays_rc",
+                                 "/getExam",
+                                 "/section-tests",
+                                 "/mock-section",
+                                 "/access_test",
+                                 "/start-test-new",
+                                 "/save-answer-new",
+                                 "/save-exam-timer-new",
+                                 "/pause-test",
+                                 "/end-test-new",
+                                 "/exam_question_answer_new",
+                                 "/exam-analysis-new",
+                                 "/exam_section_analysis_new",
+                                 "/abc_analysis_new",
+                                 "/analysis_new",
+                                 "/get-courses",
+                                 "/get-cart",
+                                 "/my-orders",
+                                 "/speed-math",
+                                 "/save-speedmath-score",
+                                 "/speedmath-score",
+                                 "/vocabulary-questions",
+                                 "/save-vocabulary-score",
+                                 "/vocabulary-score",
+                                 "/upcoming_lectures",
+                                 "/past_lectures",
+                                 "/demo_lectures",
+                                 "/join_lecture",
+                                 "/access-lecture",
+                                 "/videoAccess",
+                                 "/progress_report",
+                                 "/exam_sections",
+                                 "/section_topics",
+                                 "/topic_data",
+                                 "/counsellings",
+                                 "/resources",
+                                 "/study-materials",
+                                 "/my_prep",
+                                 "/myprep_questions",
+                                 "/section_areas"})
+            QTest::newRow(path) << QString::fromLatin1(path) << false;
+        // Near misses of status-first paths are not status-first.
+        for (const char* path : {"/update-student-address", "/login2", "/save-question"})
+            QTest::addRow("near miss %s", path) << QString::fromLatin1(path) << false;
+    }
+    void eachPathActsInItsReplyFamily()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, statusFirst);
+        m_fake->reply(path.toStdString(), 500, R"({"success":true})");
+        Operation operation;
+        QVERIFY(waitFor(operation.run(path)));
+        QCOMPARE(operation.effects, statusFirst ? 0 : 1);
+        QCOMPARE(int(m_fake->requestsTo(path.toStdString()).size()), 1);
+
+        const Api::Family family = statusFirst ? Api::Family::StatusFirst : Api::Family::AnyReply;
+        QCOMPARE(Api::familyOf(path), family);
+        QCOMPARE(Api::familyOf(Api::url(path)), family);
+        QCOMPARE(Api::familyOf(QStringLiteral("https://elsewhere.example/api") + path), family);
     }
 
     void theFamilyFollowsThePath()
@@ -351,22 +394,19 @@ private Q_SLOTS:
         QCOMPARE(seen, QStringList{"finally"});
     }
 
-    // Under a test's clock the time-out falls due when that clock passes it:
-    // a minute's time-out ends the request at once when the clock is stepped
-    // a minute on, and not a millisecond before.
+    // A client's own time-out is a minute: a request the service never
+    // answers ends when the clock is stepped a minute on, and not a
+    // millisecond before.
     void timeOutRunsOnTheTickSource()
     {
-        TimeoutScope minute(std::chrono::milliseconds(60000));
-        TickSource ticks(TickSource::Mode::Manual);
-        TickSource::install(&ticks);
+        m_timeout.reset();
         m_fake->stall("/getExam");
         const QFuture<Api::Reply> reply = StateRegistry::instance().api().post(Api::url("/getExam"), {});
         QTRY_VERIFY(!m_fake->requestsTo("/getExam").empty());
-        ticks.advance(std::chrono::milliseconds(59999));
+        m_ticks->advance(std::chrono::milliseconds(59999));
         QCoreApplication::processEvents();
         QVERIFY(!reply.isFinished());
-        ticks.advance(std::chrono::milliseconds(1));
-        TickSource::install(nullptr);
+        m_ticks->advance(std::chrono::milliseconds(1));
         const Api::Reply ended = waitForReply(reply, 10000);
         QVERIFY(reply.isFinished());
         QVERIFY(!ended.received);
@@ -406,14 +446,8 @@ private Q_SLOTS:
         QCOMPARE(effects, 0);
     }
 
-    void defaultTimeoutIsSixtySeconds()
-    {
-        Api::ApiClient client;
-        QCOMPARE(client.timeout(), std::chrono::milliseconds(60000));
-        QCOMPARE(Api::ApiClient::kDefaultTimeout, std::chrono::milliseconds(60000));
-    }
-
 private:
+    std::unique_ptr<TickSource> m_ticks;
     std::unique_ptr<FakeService> m_fake;
     std::unique_ptr<BaseUrlScope> m_base;
     std::unique_ptr<TimeoutScope> m_timeout;

@@ -7,19 +7,14 @@
 #include <QTcpSocket>
 
 #include "FakeService.h"
+#include "TickSource.h"
 
 namespace {
 
-// Sends raw bytes on a new connection and reads until the service closes it
-// or timeoutMs pass. closedByPeer tells which.
-QByteArray exchangeRaw(int port, const QByteArray& request, bool* closedByPeer = nullptr, int timeoutMs = 3000)
+// Reads until the service closes the connection or timeoutMs pass.
+// closedByPeer tells which.
+QByteArray readToEnd(QTcpSocket& socket, bool* closedByPeer = nullptr, int timeoutMs = 3000)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    if (!socket.waitForConnected(2000))
-        return "<no connection>";
-    socket.write(request);
-    socket.waitForBytesWritten(1000);
     QByteArray reply;
     QElapsedTimer clock;
     clock.start();
@@ -38,6 +33,19 @@ QByteArray exchangeRaw(int port, const QByteArray& request, bool* closedByPeer =
     return reply;
 }
 
+// Sends raw bytes on a new connection and reads until the service closes it
+// or timeoutMs pass. closedByPeer tells which.
+QByteArray exchangeRaw(int port, const QByteArray& request, bool* closedByPeer = nullptr, int timeoutMs = 3000)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    if (!socket.waitForConnected(2000))
+        return "<no connection>";
+    socket.write(request);
+    socket.waitForBytesWritten(1000);
+    return readToEnd(socket, closedByPeer, timeoutMs);
+}
+
 QByteArray post(const QByteArray& path, const QByteArray& headers, const QByteArray& body)
 {
     return "POST /api" + path + " HTTP/1.1\r\n" + headers + "Content-Length: " + QByteArray::number(body.size()) +
@@ -54,6 +62,18 @@ class FakeServiceTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Delays run on a manual clock the tests advance.
+    void init()
+    {
+        m_ticks = std::make_unique<TickSource>(TickSource::Mode::Manual);
+        TickSource::install(m_ticks.get());
+    }
+    void cleanup()
+    {
+        TickSource::install(nullptr);
+        m_ticks.reset();
+    }
+
     void rawCaptureKeepsHeaderCaseAndOrder()
     {
         FakeService fake(false);
@@ -142,9 +162,14 @@ private Q_SLOTS:
         QVERIFY(fake.connections().front().closedByClient || fake.connections().front().dropped);
     }
 
+    // Stopping cuts a held request short: under a test's clock that never
+    // moves the delay cannot end by itself, so the stop returns only because
+    // it let go, and the client sees the connection close without a reply.
     void stopEndsHeldRequestsPromptly()
     {
+        TickSource& ticks = *m_ticks;
         auto fake = std::make_unique<FakeService>(false);
+        fake->timeDelaysOnTickSource();
         fake->reply("/x", 200, "{}", 60000);
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, quint16(fake->port()));
@@ -152,22 +177,53 @@ private Q_SLOTS:
         socket.write(post("/x", kFormType, kForm));
         socket.waitForBytesWritten(1000);
         QVERIFY(fake->waitForRequests(1));
-        QElapsedTimer clock;
-        clock.start();
+        QTRY_COMPARE(ticks.pending(), 1);
         fake.reset();
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        bool closed = false;
+        QCOMPARE(readToEnd(socket, &closed), QByteArray());
+        QVERIFY(closed);
     }
 
+    // A delayed reply, scripted or from the route, goes when the clock
+    // passes the delay and not a millisecond before.
+    void delayThenReply_data()
+    {
+        QTest::addColumn<bool>("fromRoute");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("scripted") << false << QByteArray("201") << QByteArray(R"({"late":true})");
+        QTest::newRow("route") << true << QByteArray("200") << QByteArray(R"({"route":true})");
+    }
     void delayThenReply()
     {
+        QFETCH(bool, fromRoute);
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, body);
+        TickSource& ticks = *m_ticks;
         FakeService fake(false);
-        fake.reply("/x", 201, R"({"late":true})", 250);
-        QElapsedTimer clock;
-        clock.start();
-        const QByteArray reply = exchangeRaw(fake.port(), post("/x", kFormType + "Connection: close\r\n", kForm));
-        QVERIFY(clock.elapsed() >= 240);
-        QVERIFY(reply.startsWith("HTTP/1.1 201"));
-        QVERIFY(reply.endsWith(R"({"late":true})"));
+        fake.timeDelaysOnTickSource();
+        if (fromRoute) {
+            fake.route("/x", [](const devserver::Request&, devserver::State&) {
+                return devserver::Response::json({{"route", true}});
+            });
+            fake.delay("/x", 250);
+        } else {
+            fake.reply("/x", 201, R"({"late":true})", 250);
+        }
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(fake.port()));
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write(post("/x", kFormType + "Connection: close\r\n", kForm));
+        socket.waitForBytesWritten(1000);
+        QTRY_COMPARE(ticks.pending(), 1);
+        ticks.advance(std::chrono::milliseconds(249));
+        QCOMPARE(ticks.pending(), 1);
+        QCOMPARE(socket.bytesAvailable(), 0);
+        ticks.advance(std::chrono::milliseconds(1));
+        QCOMPARE(ticks.pending(), 0);
+        const QByteArray reply = readToEnd(socket);
+        QVERIFY2(reply.startsWith("HTTP/1.1 " + status), reply.constData());
+        QVERIFY(reply.endsWith(body));
     }
 
     void scriptOnceComesFirstThenScriptThenRoute()
@@ -273,22 +329,6 @@ private Q_SLOTS:
         QVERIFY2(reply.contains("\"app_url\":\"" + link + "\""), reply.constData());
     }
 
-    // A delayed reply from the route: the fixture's answer, only later.
-    void delayedRouteReply()
-    {
-        FakeService fake(false);
-        fake.route("/x", [](const devserver::Request&, devserver::State&) {
-            return devserver::Response::json({{"route", true}});
-        });
-        fake.delay("/x", 250);
-        QElapsedTimer clock;
-        clock.start();
-        const QByteArray reply = exchangeRaw(fake.port(), post("/x", kFormType + "Connection: close\r\n", kForm));
-        QVERIFY(clock.elapsed() >= 240);
-        QVERIFY(reply.startsWith("HTTP/1.1 200"));
-        QVERIFY(reply.endsWith(R"({"route":true})"));
-    }
-
     void fixturesLoad()
     {
         FakeService fake; // with the fixture routes
@@ -297,6 +337,9 @@ private Q_SLOTS:
         fake.withState([&](devserver::State& state) { hasStudents = state.data.contains("students"); });
         QVERIFY(hasStudents);
     }
+
+private:
+    std::unique_ptr<TickSource> m_ticks;
 };
 
 QTEST_GUILESS_MAIN(FakeServiceTest)

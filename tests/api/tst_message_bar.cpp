@@ -15,6 +15,8 @@
 #include "TestSupport.h"
 #include "TickSource.h"
 
+Q_DECLARE_METATYPE(MessageBar::Style)
+
 namespace {
 
 QWidget* makePage()
@@ -46,7 +48,8 @@ private:
     // A message's time runs on this clock.
     TickSource m_clock{TickSource::Mode::Manual};
 
-    void runOut() { m_clock.advance(MessageBar::kDefaultDuration); }
+    // A message shows for four seconds unless told otherwise.
+    void runOut() { m_clock.advance(std::chrono::seconds(4)); }
 
 private Q_SLOTS:
     void init() { TickSource::install(&m_clock); }
@@ -67,13 +70,6 @@ private Q_SLOTS:
         QCOMPARE(strip->width(), page->width());
         QCOMPARE(strip->geometry().bottom(), page->height() - 1);
         QVERIFY(strip->height() >= 48);
-        QCOMPARE(MessageBar::kDefaultDuration, std::chrono::milliseconds(4000));
-
-        QCOMPARE(MessageBar::background(MessageBar::Style::Info), QColor(0xB6, 0xD6, 0xF1));
-        QCOMPARE(MessageBar::textColor(MessageBar::Style::Info), QColor(Qt::black));
-        QCOMPARE(MessageBar::background(MessageBar::Style::Slate), QColor(0x2A, 0x42, 0x55));
-        QCOMPARE(MessageBar::textColor(MessageBar::Style::Slate), QColor(Qt::black));
-        QCOMPARE(MessageBar::textColor(MessageBar::Style::Plain), QColor(Qt::white));
         QCOMPARE(pixelInBar(page.get(), strip), QColor(0xB6, 0xD6, 0xF1));
         const auto* label = strip->findChild<QLabel*>();
         QVERIFY(label);
@@ -108,6 +104,32 @@ private Q_SLOTS:
         QCOMPARE(pixelInBar(page.get(), bar.barWidget()), QColor(0xF4, 0x43, 0x36));
         QCOMPARE(bar.barWidget()->findChild<QLabel*>()->palette().color(QPalette::WindowText), QColor(Qt::white));
         TestSupport::saveScreenshot(page.get(), QStringLiteral("message_bar_failure"));
+    }
+
+    // What each style shows: the bar's colour on screen and its text's.
+    void eachStyleShowsItsColours_data()
+    {
+        QTest::addColumn<MessageBar::Style>("style");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("info") << MessageBar::Style::Info << QColor(0xB6, 0xD6, 0xF1) << QColor(Qt::black);
+        QTest::newRow("slate") << MessageBar::Style::Slate << QColor(0x2A, 0x42, 0x55) << QColor(Qt::black);
+        QTest::newRow("plain") << MessageBar::Style::Plain << QColor(0x32, 0x32, 0x32) << QColor(Qt::white);
+        QTest::newRow("success") << MessageBar::Style::Success << QColor(0x4C, 0xAF, 0x50) << QColor(Qt::white);
+        QTest::newRow("failure") << MessageBar::Style::Failure << QColor(0xF4, 0x43, 0x36) << QColor(Qt::white);
+    }
+    void eachStyleShowsItsColours()
+    {
+        QFETCH(MessageBar::Style, style);
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        std::unique_ptr<QWidget> page(makePage());
+        MessageBar bar(page.get());
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        bar.show(QStringLiteral("Profile updated"), style);
+        QCOMPARE(pixelInBar(page.get(), bar.barWidget()), background);
+        QCOMPARE(bar.barWidget()->findChild<QLabel*>()->palette().color(QPalette::WindowText), text);
     }
 
     void messagesWaitTheirTurn()

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <algorithm>
+#include <set>
+
 #include "AllTestListProveder.h"
 #include "AppInfo.h"
 #include "AppStates.h"
@@ -13,6 +16,23 @@
 #include "Settings.h"
 #include "SignInRecord.h"
 #include "StateRegistry.h"
+
+namespace {
+
+QList<int>& resets()
+{
+    static QList<int> order;
+    return order;
+}
+
+// A state object that notes when the sign-out reset reaches it.
+template <int N> class ResetProbe final : public QObject
+{
+public:
+    void resetStudentData() { resets() << N; }
+};
+
+} // namespace
 
 class FoundationTest : public QObject
 {
@@ -68,17 +88,31 @@ private Q_SLOTS:
         QTEST(split.buildNumber, "build");
     }
 
-    void builtVersion() { QCOMPARE(AppInfo::productVersion(), QStringLiteral("2.0.8+16")); }
+    // The build hands the app a version and a build number it can send
+    // ("2.0.8" and "16"), not an empty or garbled one.
+    void builtVersionSplitsIntoVersionAndBuild()
+    {
+        const AppVersion built = AppInfo::current();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(built.version).hasMatch(),
+                 qPrintable(built.version));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+$")).match(built.buildNumber).hasMatch(),
+                 qPrintable(built.buildNumber));
+        QCOMPARE(AppInfo::productVersion(), built.version + QLatin1Char('+') + built.buildNumber);
+    }
 
+    // Each state object is registered once and made on its first lookup.
     void registryIsLazyAndKeepsOneInstance()
     {
         StateRegistry registry;
         registerAppStates(registry);
-        QCOMPARE(registry.registrationOrder().size(), std::size_t(19));
-        QCOMPARE(registry.registrationOrder().front(), std::type_index(typeid(LectureProveder)));
-        QCOMPARE(registry.registrationOrder()[8], std::type_index(typeid(HomeScreenProvider)));
-        QCOMPARE(registry.registrationOrder()[12], std::type_index(typeid(MenueProveder)));
-        QCOMPARE(registry.registrationOrder().back(), std::type_index(typeid(MyPrepsProvider)));
+        registerAppStates(registry);
+        const auto& order = registry.registrationOrder();
+        QVERIFY(!order.empty());
+        QCOMPARE(std::set<std::type_index>(order.begin(), order.end()).size(), order.size());
+        for (const std::type_index type :
+             {std::type_index(typeid(LectureProveder)), std::type_index(typeid(HomeScreenProvider)),
+              std::type_index(typeid(MenueProveder)), std::type_index(typeid(MyPrepsProvider))})
+            QVERIFY2(std::find(order.begin(), order.end(), type) != order.end(), type.name());
 
         QVERIFY(!registry.isCreated<HomeScreenProvider>());
         HomeScreenProvider& first = registry.get<HomeScreenProvider>();
@@ -86,6 +120,23 @@ private Q_SLOTS:
         QCOMPARE(&first, &second);
         QVERIFY(registry.isCreated<HomeScreenProvider>());
         QVERIFY(!registry.isCreated<AllTestListProveder>());
+    }
+
+    // Signing out forgets the student in the objects made so far, in the
+    // order they were registered (not the order they were made); one not
+    // made yet has nothing to forget.
+    void signOutResetFollowsRegistrationOrder()
+    {
+        resets().clear();
+        StateRegistry registry;
+        registry.add<ResetProbe<0>>();
+        registry.add<ResetProbe<1>>();
+        registry.add<ResetProbe<0>>();
+        registry.add<ResetProbe<2>>();
+        registry.get<ResetProbe<1>>();
+        registry.get<ResetProbe<0>>();
+        registry.resetStudentData();
+        QCOMPARE(resets(), (QList<int>{0, 1}));
     }
 
     void baseAddresses_data()

@@ -162,7 +162,7 @@ private Q_SLOTS:
                  mode == 1 ? QStringLiteral("assets/images/video-presentation.png")
                            : QStringLiteral("assets/images/online-course2.png"));
         QVERIFY(!card->findChild<QLabel*>(QStringLiteral("picture"))->pixmap().isNull());
-        QTest::qWait(0);
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         TestSupport::saveScreenshot(page.get(),
                                     QStringLiteral("courses-%1-mode%2")
                                         .arg(desktop ? QStringLiteral("desktop") : QStringLiteral("mobile"))

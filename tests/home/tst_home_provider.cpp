@@ -1,4 +1,5 @@
 #include "HomeFixture.h"
+#include "HttpExchange.h"
 #include "MenueProveder.h"
 
 class HomeProviderTest : public HomeFixture
@@ -203,8 +204,9 @@ private Q_SLOTS:
             QCOMPARE(fieldNames(check), (QStringList{"student_id", "api_token"}));
             QCOMPARE(fieldValue(check, "api_token"), QStringLiteral("demo-token-101"));
         }
-        // Let a possible identity reply arrive before judging what opened.
-        QTest::qWait(0);
+        // Every reply, the identity check's included, has come before what
+        // opened is judged.
+        QTRY_COMPARE(Api::HttpExchange::unfinishedCount(), 0);
         QTRY_COMPARE(m_navigator.dialogNames(), dialogs);
         QCOMPARE(sent("/check-aadhar").size(), std::size_t(identityChecked ? 1 : 0));
         QVERIFY(!home().isLoading());

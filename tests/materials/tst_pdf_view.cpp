@@ -91,10 +91,16 @@ private Q_SLOTS:
         QVERIFY(clear->isHidden());
         QCOMPARE(m_view->searchText(), QString());
 
-        // Nothing found: no counter, no controls.
+        // Nothing found: no counter, no controls. Searched right after a
+        // search with matches, so the title comes back only once the new
+        // search has replaced the old one's matches.
+        m_view->search(QStringLiteral("percent"));
+        QTRY_COMPARE(m_view->caption(), QStringLiteral("1/6"));
         m_view->search(QStringLiteral("zebra"));
-        QTest::qWait(0);
-        QCOMPARE(m_view->caption(), QStringLiteral("Arithmetic"));
+        QTRY_COMPARE(m_view->caption(), QStringLiteral("Arithmetic"));
+        QVERIFY(!m_view->hasMatches());
+        QVERIFY(clear->isHidden());
+        QVERIFY(m_view->findChild<QToolButton*>(QStringLiteral("next"))->isHidden());
     }
 
     void searchDialogKeepsItsText()

@@ -9,6 +9,7 @@
 #include "AreaRoutes.h"
 #include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
 #include "HtmlView.h"
+#include "HttpExchange.h"
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "MyPrepFixture.h"
@@ -488,7 +489,8 @@ private Q_SLOTS:
         m_service->clearScripts();
         bookmark()->click();
         QTRY_COMPARE(m_service->requestsTo("/save_question").size(), std::size_t(2));
-        QTest::qWait(0);
+        // The save has come back before the list is asked for again.
+        QTRY_COMPARE(Api::HttpExchange::unfinishedCount(), 0);
         QVERIFY(waitFor(prep().requestPage(1)));
         QCOMPARE(bookmark()->property("saved").toBool(), prep().questionAt(0)->isSaved == 1);
         QVERIFY(prep().questionAt(0)->questionId != 5001);

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "RecordJson.h"
+#include "StartedRequests.h"
 
 using json = nlohmann::ordered_json;
 using Mark = MyPrepQuestions::OptionMark;
@@ -218,14 +219,13 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(m_service->lastRequestTo("/myprep_questions"), "subsection_id"),
                  QStringLiteral("122"));
 
-        // A choice without an id changes nothing.
-        m_service->clearRequests();
+        // A choice without an id changes nothing and asks for nothing.
+        StartedRequests started;
         prep().chooseSection(std::nullopt);
         prep().chooseArea(std::nullopt);
         QCOMPARE(prep().selectedSection(), std::optional<int>(12));
         QCOMPARE(prep().selectedArea(), std::optional<int>(122));
-        QTest::qWait(0);
-        QCOMPARE(m_service->requests().size(), std::size_t(0));
+        QCOMPARE(started.count(), 0);
     }
 
     void bookmarkToggle_data()

@@ -1,8 +1,11 @@
 #include <QtTest>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -115,11 +118,16 @@ private Q_SLOTS:
                       {"id": 5, "exam_category_name": "CMAT"}])");
     }
 
+    // The pages a test opened are gone before the next test starts.
     void cleanup()
     {
-        while (m_pages->pop()) {
+        QList<QPointer<QWidget>> popped;
+        while (m_pages->depth() > 1) {
+            popped << m_pages->top();
+            m_pages->pop();
         }
-        QTest::qWait(0);
+        QTRY_VERIFY(
+            std::all_of(popped.cbegin(), popped.cend(), [](const QPointer<QWidget>& page) { return !page; }));
     }
 
     void arrangementByWidth_data()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <chrono>
 
 #include "Service.h"
+#include "Timer.h"
 
 // The stand-in service on a free loopback port, for one test. Scripted replies
 // win over the fixture routes; every request is recorded in order with its
@@ -18,6 +20,23 @@ public:
         if (withFixtures)
             addFixtureRoutes();
         start();
+    }
+    // Stops before the members go: a delayed request still held must not
+    // reach for them from the service's thread.
+    ~FakeService() { stop(); }
+
+    // Times scripted delays on the app's tick source (the one current on the
+    // test's thread when the request comes) instead of the service's own
+    // clock: under a manual source a delayed reply goes when the test
+    // advances the source past the delay. Each delayed request adds one timer
+    // to the source once the test's event loop has run.
+    void timeDelaysOnTickSource()
+    {
+        setDelayClock([this](std::chrono::milliseconds delay, std::function<void()> release) {
+            QMetaObject::invokeMethod(
+                &m_delays, [this, delay, release] { Timer::singleShot(delay, &m_delays, release); },
+                Qt::QueuedConnection);
+        });
     }
 
     QString apiBase() const { return QString::fromStdString(baseUrl()); }
@@ -101,4 +120,8 @@ public:
     {
         return devserver::Service::waitForRequests(count, std::chrono::milliseconds(timeoutMs));
     }
+
+private:
+    // Owns the delay timers on the test's thread.
+    QObject m_delays;
 };

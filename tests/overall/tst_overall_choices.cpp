@@ -1,0 +1,218 @@
+// The overall analysis page's choices: what goes on the wire for each, what
+// the mobile chips keep, a failed A/B/C load, and the ways back.
+#include "OverallPageFixture.h"
+
+class OverallChoicesTest : public OverallPageFixture
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initSuite(); }
+    void init() { initEach(); }
+    void cleanup() { cleanupEach(); }
+
+    void desktopChoicesOnTheWire()
+    {
+        OverallAnalysisPage* page = show(true);
+        QVERIFY(load());
+        QCOMPARE(page->face(), Face::Dashboard);
+        QCOMPARE(chosenChip(page, "dashboardChips"), QStringLiteral("Overall"));
+        auto* range = page->findChild<QComboBox*>(QStringLiteral("rangeDropdown"));
+        QCOMPARE(range->currentIndex(), -1);
+        QCOMPARE(range->placeholderText(), QStringLiteral("Select"));
+        shoot(page, QStringLiteral("overall_dashboard_desktop"));
+
+        // A section chip loads that section alone.
+        chip(page, QStringLiteral("Data Interpretation and Logical Reasoning"))->click();
+        QVERIFY(settled());
+        page->rebuildNow();
+        QCOMPARE(lastFields("/analysis_new"), (QStringList{"student_id=101", "category_id=1", "device_id=DEV-1",
+                                                           "api_token=demo-token-101", "section_id=12"}));
+        QCOMPARE(chosenChip(page, "dashboardChips"), QStringLiteral("Data Interpretation and Logical Reasoning"));
+
+        // A range reloads the section of the last load, and stays chosen.
+        choose(page->findChild<QComboBox*>(QStringLiteral("rangeDropdown")), 0);
+        QVERIFY(settled());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/analysis_new"), "section_id"), QStringLiteral("12"));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/analysis_new"), "atype"), QStringLiteral("5"));
+
+        // A later visit: a new page, the range still chosen and still sent.
+        page = show(true);
+        QVERIFY(load());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/analysis_new"), "atype"), QStringLiteral("5"));
+        QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("rangeDropdown"))->currentText(),
+                 QStringLiteral("Last 5 Mocks"));
+        QCOMPARE(analysis().examStats().size(), 5);
+        choose(page->findChild<QComboBox*>(QStringLiteral("rangeDropdown")), 1);
+        QVERIFY(settled());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/analysis_new"), "atype"), QStringLiteral("10"));
+        QCOMPARE(analysis().examStats().size(), 10);
+        QCOMPARE(analysis().allExams().size(), 10);
+
+        // The A/B/C view: the whole set first, then a test, then a section for that test.
+        page->rebuildNow();
+        page->openAbc();
+        QTRY_COMPARE(sent("/abc_analysis_new").size(), std::size_t(1));
+        QCOMPARE(lastFields("/abc_analysis_new"),
+                 (QStringList{"student_id=101", "category_id=1", "api_token=demo-token-101"}));
+        page->rebuildNow();
+        QCOMPARE(page->face(), Face::Abc);
+        auto* tests = page->findChild<QComboBox*>(QStringLiteral("testDropdown"));
+        QCOMPARE(tests->count(), 10);
+        const int third = tests->itemData(2).toInt();
+        choose(tests, 2); // the page rebuilds: tests goes
+        QTRY_COMPARE(sent("/abc_analysis_new").size(), std::size_t(2));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/abc_analysis_new"), "exam_id"), QString::number(third));
+        page->rebuildNow();
+        chip(page, QStringLiteral("Quantitative Ability"))->click();
+        QTRY_COMPARE(sent("/abc_analysis_new").size(), std::size_t(3));
+        const auto both = m_service->lastRequestTo("/abc_analysis_new");
+        QCOMPARE(fieldValue(both, "exam_id"), QString::number(*page->abcTestId()));
+        QCOMPARE(fieldValue(both, "section_id"), QStringLiteral("13"));
+        QCOMPARE(analysis().sectionId(), 13);
+        QTRY_VERIFY(analysis().abcAnalysis().sectionId == std::optional<nlohmann::ordered_json>(13));
+        page->rebuildNow();
+        QCOMPARE(chosenChip(page, "abcChips"), QStringLiteral("Quantitative Ability"));
+        QCOMPARE(page->findChildren<CustomCard2*>().size(), 3);
+        shoot(page, QStringLiteral("overall_abc_desktop"));
+
+        // "Overall" clears the section and the test.
+        chip(page, QStringLiteral("Overall"))->click();
+        QTRY_COMPARE(sent("/abc_analysis_new").size(), std::size_t(4));
+        QCOMPARE(lastFields("/abc_analysis_new"),
+                 (QStringList{"student_id=101", "category_id=1", "api_token=demo-token-101"}));
+        page->rebuildNow();
+        QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("testDropdown"))->currentIndex(), -1);
+
+        // Back to the dashboard: all sections, no test, and the range.
+        page->leaveAbc();
+        QVERIFY(settled());
+        QCOMPARE(lastFields("/analysis_new"), (QStringList{"student_id=101", "category_id=1", "device_id=DEV-1",
+                                                           "api_token=demo-token-101", "atype=10"}));
+    }
+
+    void mobileKeepsTestForSectionChips()
+    {
+        OverallAnalysisPage* page = show(false);
+        QVERIFY(load());
+        QCOMPARE(page->face(), Face::Dashboard);
+        QVERIFY(page->findChild<QScrollArea*>(QStringLiteral("chartStrip")));
+        shoot(page, QStringLiteral("overall_dashboard_mobile"));
+        page->openAbc();
+        page->rebuildNow();
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("abcButton")));
+        choose(page->findChild<QComboBox*>(QStringLiteral("testDropdown")), 1);
+        QTRY_COMPARE(sent("/abc_analysis_new").size(), std::size_t(2));
+        QTRY_VERIFY(analysis().abcAnalysis().examId == std::optional<QString>(QStringLiteral("1552")));
+        page->rebuildNow();
+        QCOMPARE(page->findChildren<CustomCard3*>().size(), 3);
+        QCOMPARE(page->findChildren<CustomCard3*>().first()->width(), 250);
+        shoot(page, QStringLiteral("overall_abc_mobile"));
+
+        page->leaveAbc();
+        QVERIFY(settled());
+        QCOMPARE(page->abcTestId(), std::optional<int>(1552));
+        page->rebuildNow();
+        chip(page, QStringLiteral("Verbal Ability and Reading Comprehension"))->click();
+        QVERIFY(settled());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/analysis_new"), "section_id"), QStringLiteral("11"));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/analysis_new"), "exam_id"), QStringLiteral("1552"));
+        QVERIFY(load());
+        chip(page, QStringLiteral("Overall"))->click();
+        QVERIFY(settled());
+        page->rebuildNow();
+        chip(page, QStringLiteral("Verbal Ability and Reading Comprehension"))->click();
+        QVERIFY(settled());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/analysis_new"), "exam_id"), QStringLiteral("<absent>"));
+    }
+
+    void failedAbcSaysSoAndRetries_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    // A chip whose topics cannot load shows that, with a retry, and none of
+    // the earlier choice's topics.
+    void failedAbcSaysSoAndRetries()
+    {
+        QFETCH(bool, desktop);
+        OverallAnalysisPage* page = show(desktop);
+        QVERIFY(load());
+        page->openAbc();
+        page->rebuildNow();
+        choose(page->findChild<QComboBox*>(QStringLiteral("testDropdown")), 1);
+        QVERIFY(settled());
+        page->rebuildNow();
+        QVERIFY(!page->findChild<LoadFailurePanel*>());
+        devserver::ScriptedReply refused;
+        refused.status = 500;
+        refused.body = "not json";
+        m_service->script("/abc_analysis_new", refused);
+        chip(page, QStringLiteral("Verbal Ability and Reading Comprehension"))->click();
+        QTRY_VERIFY(analysis().abcFailed());
+        page->rebuildNow();
+        auto* failure = page->findChild<LoadFailurePanel*>();
+        QVERIFY(failure);
+        shoot(page, desktop ? QStringLiteral("overall_abc_failed_desktop")
+                            : QStringLiteral("overall_abc_failed_mobile"));
+        m_service->clearScripts();
+        m_service->holdRoute("/abc_analysis_new", "retry");
+        const std::size_t before = sent("/abc_analysis_new").size();
+        failure->findChild<QPushButton*>()->click();
+        QTRY_VERIFY(sent("/abc_analysis_new").size() > before);
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/abc_analysis_new"), "section_id"), QStringLiteral("11"));
+        // While the topics are on their way the page shows none of another choice's.
+        QVERIFY(analysis().abcLoading());
+        page->rebuildNow();
+        QVERIFY(!page->findChild<LoadFailurePanel*>());
+        QVERIFY(page->findChildren<CustomCard3*>().isEmpty());
+        QVERIFY(page->findChild<BusyIndicator*>());
+        m_service->openGate("retry");
+        QTRY_VERIFY(!analysis().abcLoading());
+        QVERIFY(!analysis().abcFailed());
+        page->rebuildNow();
+        QVERIFY(!page->findChild<LoadFailurePanel*>());
+    }
+
+    void desktopBackGoesHome()
+    {
+        OverallAnalysisPage* page = show(true);
+        QVERIFY(load());
+        state<MenueProveder>().updateScreen(QStringLiteral("Analysis"));
+        page->goHome();
+        QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("Home"));
+        QVERIFY(!state<MenueProveder>().selectedMenu().has_value());
+    }
+
+    // The back arrow returns to the shell on the page stack, on its Home
+    // tab, instead of stacking a new shell over it.
+    void mobileBackReturnsToShell()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        MobileTabPages::registerPage(QStringLiteral("AnalyzeScreen"), [] { return new AnalyzeScreen; });
+        QWidget root;
+        auto* layout = new QVBoxLayout(&root);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* pages = new PageNavigator(&root);
+        layout->addWidget(pages);
+        root.resize(400, 820);
+        root.show();
+        auto* shell = new MyBottomBarPage(3);
+        pages->push(shell);
+        QTRY_VERIFY(shell->isVisible());
+        QVERIFY(settled());
+        auto* page = qobject_cast<OverallAnalysisPage*>(shell->shownPage());
+        QVERIFY(page);
+        page->rebuildNow();
+        QCOMPARE(page->face(), Face::Dashboard);
+        shoot(&root, QStringLiteral("overall_tab_mobile"));
+        page->goHome();
+        QCOMPARE(pages->count(), 1);
+        QCOMPARE(shell->selectedIndex(), 0);
+        QVERIFY(m_navigator.pageNames().isEmpty());
+    }
+};
+
+QTEST_MAIN(OverallChoicesTest)
+#include "tst_overall_choices.moc"

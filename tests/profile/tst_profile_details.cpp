@@ -1,0 +1,265 @@
+// The Details step of the profile completion dialog: its checks, what its save
+// sends, a failed save, the state and city pickers, its texts and field widths.
+#include "ProfileDialogFixture.h"
+
+class ProfileDetailsTest : public ProfileDialogFixture
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initSuite(); }
+    void init() { initEach(); }
+    void cleanup() { cleanupEach(); }
+
+    void detailsChecks_data()
+    {
+        QTest::addColumn<QString>("broken");
+        QTest::addColumn<QStringList>("expected"); // objectName=message of every failing field
+        QTest::newRow("everything empty")
+            << "all"
+            << QStringList{"address=Address is required", "landmark=Landmark is required",
+                           "statePicker=Please select a state", "cityPicker=Please select a city",
+                           "zipCode=Zip Code is required"};
+        QTest::newRow("stored contact number empty")
+            << "contact" << QStringList{"contactNumber=Contact number is required"};
+        QTest::newRow("stored e-mail without @") << "email" << QStringList{"email=Enter valid email"};
+        QTest::newRow("address empty") << "address" << QStringList{"address=Address is required"};
+        QTest::newRow("landmark empty") << "landmark" << QStringList{"landmark=Landmark is required"};
+        QTest::newRow("zip code empty") << "zip" << QStringList{"zipCode=Zip Code is required"};
+        QTest::newRow("state changed, city not chosen again")
+            << "city" << QStringList{"cityPicker=Please select a city"};
+        QTest::newRow("all filled") << "" << QStringList{};
+    }
+    void detailsChecks()
+    {
+        QFETCH(QString, broken);
+        QFETCH(QStringList, expected);
+        if (broken == QLatin1String("contact"))
+            Constant::mobile.clear();
+        if (broken == QLatin1String("email"))
+            Constant::userEmail = QStringLiteral("asha.vantrel.example");
+        home().setStepperStarted(true);
+        ProfileStepperDialog* dialog = openDialog(QSize(1280, 720), true);
+        QVERIFY(dialog);
+        ProfileStepperDialogContent* content = dialog->content();
+        DetailsStep* details = content->detailsStep();
+        if (broken != QLatin1String("all"))
+            fillDetails(details);
+        if (broken == QLatin1String("address"))
+            details->address()->input()->clear();
+        if (broken == QLatin1String("landmark"))
+            details->landmark()->input()->clear();
+        if (broken == QLatin1String("zip"))
+            details->zipCode()->input()->clear();
+        if (broken == QLatin1String("city")) {
+            choose(details->statePicker(), QStringLiteral("Delhi"));
+            QTRY_VERIFY(!home().citiesLoading());
+        }
+        m_service->clearRequests();
+
+        StartedRequests started;
+        QTest::mouseClick(details->proceedButton(), Qt::LeftButton);
+        QStringList shown;
+        for (QWidget* input : QList<QWidget*>{details->contactNumber(), details->email(), details->address(),
+                                              details->landmark(), details->statePicker(), details->cityPicker(),
+                                              details->zipCode(), details->firstName(), details->lastName()}) {
+            const QString error = input->findChild<QLabel*>(QStringLiteral("fieldError"))->text();
+            if (!error.isEmpty())
+                shown << input->objectName() + QLatin1Char('=') + error;
+        }
+        QCOMPARE(shown, expected);
+        if (!expected.isEmpty()) {
+            QCOMPARE(started.to("/update-student-address/"), 0);
+            QVERIFY(m_service->requestsTo("/update-student-address/").empty());
+            QCOMPARE(content->stepIndex(), 0);
+        } else {
+            QTRY_COMPARE(content->stepIndex(), 1);
+        }
+    }
+
+    // What the address save sends, and the move to Educational on success.
+    void detailsSaveMovesOn()
+    {
+        home().setStepperStarted(true);
+        ProfileStepperDialog* dialog = openDialog(QSize(400, 820), false);
+        QVERIFY(dialog);
+        ProfileStepperDialogContent* content = dialog->content();
+        DetailsStep* details = content->detailsStep();
+        fillDetails(details);
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/get-cities"), "state"), QStringLiteral("Karnataka"));
+        QTest::mouseClick(details->proceedButton(), Qt::LeftButton);
+        QTRY_COMPARE(content->stepIndex(), 1);
+        const auto request = m_service->lastRequestTo("/update-student-address/");
+        QCOMPARE(fieldNames(request),
+                 (QStringList{"student_id", "address", "landmark", "city", "state", "pincode"}));
+        QCOMPARE(fieldValue(request, "student_id"), QStringLiteral("101"));
+        QCOMPARE(fieldValue(request, "address"), QStringLiteral("12 MG Road"));
+        QCOMPARE(fieldValue(request, "landmark"), QStringLiteral("Near the park"));
+        QCOMPARE(fieldValue(request, "city"), QStringLiteral("Mysuru"));
+        QCOMPARE(fieldValue(request, "state"), QStringLiteral("Karnataka"));
+        QCOMPARE(fieldValue(request, "pincode"), QStringLiteral("570001"));
+        QCOMPARE(m_messenger.messages, QStringList{"Address saved successfully"});
+        QCOMPARE(content->titleLine()->text(), QStringLiteral("Educational"));
+        QVERIFY(content->header()->isActive(1));
+        QVERIFY(content->educationalStep()->isVisible());
+        QCOMPARE(content->previousButton(1)->text(), QStringLiteral("PREVIOUS"));
+        QCOMPARE(content->nextButton(1)->text(), QStringLiteral("NEXT"));
+
+        // Back keeps the inputs; going forward again needs a second save.
+        QTest::mouseClick(content->previousButton(1), Qt::LeftButton);
+        QCOMPARE(content->stepIndex(), 0);
+        QCOMPARE(content->titleLine()->text(), QStringLiteral("Details"));
+        QCOMPARE(details->address()->text(), QStringLiteral("12 MG Road"));
+        QCOMPARE(details->zipCode()->text(), QStringLiteral("570001"));
+        QCOMPARE(details->cityPicker()->combo()->currentText(), QStringLiteral("Mysuru"));
+        QTest::mouseClick(details->proceedButton(), Qt::LeftButton);
+        QTRY_COMPARE(content->stepIndex(), 1);
+        QCOMPARE(m_service->requestsTo("/update-student-address/").size(), std::size_t(2));
+
+        // The state and city chosen survive into the next opening.
+        delete m_dialog;
+        dialog = openDialog(QSize(400, 820), false);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->content()->detailsStep()->statePicker()->combo()->currentText(),
+                 QStringLiteral("Karnataka"));
+        QCOMPARE(dialog->content()->detailsStep()->cityPicker()->combo()->currentText(), QStringLiteral("Mysuru"));
+    }
+
+    // A save that fails keeps the step and its values and brings the button back.
+    void failedSaveStays_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("refused") << "refused";
+        QTest::newRow("status 500") << "500";
+        QTest::newRow("not JSON") << "garbage";
+        QTest::newRow("dropped connection") << "drop";
+    }
+    void failedSaveStays()
+    {
+        QFETCH(QString, fault);
+        home().setStepperStarted(true);
+        ProfileStepperDialog* dialog = openDialog(QSize(1280, 720), true);
+        QVERIFY(dialog);
+        ProfileStepperDialogContent* content = dialog->content();
+        DetailsStep* details = content->detailsStep();
+        fillDetails(details);
+        const char* path = "/update-student-address/";
+        if (fault == QLatin1String("refused"))
+            m_service->hold(path, "save", 200, R"({"success":false,"message":"Address rejected"})");
+        else if (fault == QLatin1String("500"))
+            m_service->hold(path, "save", 500, R"({"success":true,"message":"Saved"})");
+        else if (fault == QLatin1String("garbage"))
+            m_service->hold(path, "save", 200, "<html>gateway</html>");
+        else
+            m_service->drop(path);
+
+        QTest::mouseClick(details->proceedButton(), Qt::LeftButton);
+        QVERIFY(home().addressSaving());
+        QVERIFY(details->proceedButton()->isHidden());
+        QVERIFY(details->findChild<BusyIndicator*>(QStringLiteral("addressSaving"))->isVisible());
+        if (fault != QLatin1String("drop"))
+            shoot(QStringLiteral("profile_details_saving"));
+        // A second press while the save runs starts nothing.
+        content->advance(ProfileStepperDialogContent::Details);
+        m_service->openGate("save");
+        QTRY_VERIFY(!home().addressSaving());
+        QApplication::processEvents();
+        QCOMPARE(m_service->requestsTo(path).size(), std::size_t(1));
+        QCOMPARE(content->stepIndex(), 0);
+        QVERIFY(details->proceedButton()->isVisible());
+        QCOMPARE(details->address()->text(), QStringLiteral("12 MG Road"));
+        QCOMPARE(details->cityPicker()->combo()->currentText(), QStringLiteral("Mysuru"));
+        // Nothing is reported but, for a save that got no reply, the one no-reply bar.
+        for (const QString& message : m_messenger.messages)
+            QCOMPARE(message,
+                     QStringLiteral("Could not reach the service. Please check your connection and try again."));
+    }
+
+    // Choosing a state empties the cities and shows the indicator until the
+    // state's own cities arrive.
+    void stateChoiceLoadsCities()
+    {
+        home().setStepperStarted(true);
+        ProfileStepperDialog* dialog = openDialog(QSize(1280, 720), true);
+        QVERIFY(dialog);
+        DetailsStep* details = dialog->content()->detailsStep();
+        QCOMPARE(details->statePicker()->combo()->count(), 5);
+        QCOMPARE(details->statePicker()->combo()->placeholderText(), QStringLiteral("State/Province"));
+        fillDetails(details);
+
+        m_service->hold(
+            "/get-cities", "cities", 200,
+            R"({"success":true,"data":[{"id":1,"city":"Chennai","state_id":4},{"id":2,"city":null,"state_id":4}]})");
+        choose(details->statePicker(), QStringLiteral("Tamil Nadu"));
+        QVERIFY(home().citiesLoading());
+        QVERIFY(!home().selectedCity());
+        QVERIFY(details->cityPicker()->isHidden());
+        QVERIFY(details->findChild<BusyIndicator*>(QStringLiteral("citiesLoading"))->isVisible());
+        m_service->openGate("cities");
+        QTRY_VERIFY(!home().citiesLoading());
+        QVERIFY(details->cityPicker()->isVisible());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/get-cities"), "state"), QStringLiteral("Tamil Nadu"));
+        // The nameless city cannot be chosen and is left out.
+        QCOMPARE(details->cityPicker()->combo()->count(), 1);
+        QCOMPARE(details->cityPicker()->combo()->currentIndex(), -1);
+        QCOMPARE(home().selectedState(), std::optional<QString>(QStringLiteral("Tamil Nadu")));
+    }
+
+    void detailsTexts()
+    {
+        home().setStepperStarted(true);
+        ProfileStepperDialog* dialog = openDialog(QSize(1280, 720), true);
+        QVERIFY(dialog);
+        DetailsStep* details = dialog->content()->detailsStep();
+        QCOMPARE(
+            details->findChild<QLabel*>(QStringLiteral("notice"))->text(),
+            QStringLiteral("Please review and confirm your details. Your name,email & contact number is locked "
+                           "and cannot be edited."));
+        QCOMPARE(details->zipCode()->input()->placeholderText(), QStringLiteral("Zip Code / Postal Code  *"));
+        QCOMPARE(details->zipCode()->findChild<QLabel*>(QStringLiteral("fieldLabel"))->text(),
+                 QStringLiteral("Zip Code / Postal Code *"));
+        QCOMPARE(details->contactNumber()->input()->placeholderText(), QStringLiteral("Contact Number *"));
+        QCOMPARE(details->email()->input()->placeholderText(), QStringLiteral("Email ID *"));
+        QCOMPARE(details->mailSupportButton()->text(), QStringLiteral(" No, Mail Support"));
+        QCOMPARE(details->proceedButton()->text(), QStringLiteral("Yes Proceed"));
+        for (auto* locked :
+             {details->firstName(), details->lastName(), details->contactNumber(), details->email()})
+            QVERIFY(locked->input()->isReadOnly());
+        QCOMPARE(details->contactNumber()->text(), QStringLiteral("9876543210"));
+        QCOMPARE(details->email()->text(), QStringLiteral("asha@vantrel.example"));
+        // " No, Mail Support" stays on the step.
+        QTest::mouseClick(details->mailSupportButton(), Qt::LeftButton);
+        QCOMPARE(dialog->content()->stepIndex(), 0);
+        QVERIFY(dialog->isVisible());
+    }
+
+    // Half-width fields: the whole width below a window of 500, W / 4.3 from 500 on.
+    void halfWidthFields_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("fieldWidth");
+        QTest::newRow("499") << 499 << -1;
+        QTest::newRow("500") << 500 << 116;
+        QTest::newRow("1280") << 1280 << 297;
+    }
+    void halfWidthFields()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(int, fieldWidth);
+        home().setStepperStarted(true);
+        ProfileStepperDialog* dialog = openDialog(QSize(windowWidth, 800), windowWidth > 1000);
+        QVERIFY(dialog);
+        DetailsStep* details = dialog->content()->detailsStep();
+        QApplication::processEvents();
+        if (fieldWidth < 0) {
+            QCOMPARE(details->firstName()->width(), details->address()->width());
+            QVERIFY(details->lastName()->y() > details->firstName()->y());
+        } else {
+            QCOMPARE(details->firstName()->width(), fieldWidth);
+            const bool fits = 2 * fieldWidth + 16 <= details->width();
+            QCOMPARE(details->lastName()->y() == details->firstName()->y(), fits);
+        }
+    }
+};
+
+QTEST_MAIN(ProfileDetailsTest)
+#include "tst_profile_details.moc"
