@@ -22,6 +22,7 @@
 #include "TickAnimation.h"
 #include "TickSource.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/HtmlFragmentLabel.h"
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/PageWindow.h"
 #include "Widgets/PagerBar.h"
@@ -58,6 +59,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         setUpOnce();
+        // Text measured in the fonts the student sees.
+        QCOMPARE(TestSupport::loadAppFonts(), QStringList());
         // Nothing before the first analysis page needs the chart library.
         QVERIFY(!AnalysisCharts::isLoaded());
     }
@@ -675,6 +678,54 @@ private Q_SLOTS:
         page.rebuildNow();
         QTRY_VERIFY(whole());
         save(page, "analysis_mobile_leaderboard_notice");
+    }
+
+    // After a submit, at every window size: the sectional tab fits the
+    // window (or scrolls sideways), and each question cell shows its lines
+    // whole, the last one shown ending in an ellipsis when more follow.
+    void sectionalTabFitsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1000x700") << QSize(1000, 700);
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("400x820") << QSize(400, 820);
+    }
+    void sectionalTabFitsTheWindow()
+    {
+        QFETCH(QSize, window);
+        const bool mobile = window.width() < 500;
+        Constant::platformName = mobile ? QStringLiteral("Android") : QStringLiteral("Windows");
+        Constant::screenWidth = window.width();
+        Constant::testTypeCode = 5;
+        analysis().openTest(1501);
+        SingleTestAnalyze page(1);
+        page.resize(window);
+        page.show();
+        QTRY_VERIFY(!analysis().loading());
+        QVERIFY(settled());
+        page.chooseSectional();
+        QVERIFY(settled());
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
+        QTRY_VERIFY(AnalysisCharts::isLoaded());
+        AnalysisCharts::factory()->setAnimated(false);
+        page.rebuildNow();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QStringList faults = TestSupport::cutWidgets(&page);
+        const auto cells = page.findChildren<QWidget*>(QStringLiteral("questionCell"));
+        QVERIFY(!cells.isEmpty());
+        for (QWidget* cell : cells) {
+            auto* text = cell->findChild<HtmlFragmentLabel*>();
+            if (text->height() < text->heightForWidth(text->width()))
+                faults << QStringLiteral("question cut through a line: %1 high for %2")
+                              .arg(text->height())
+                              .arg(text->heightForWidth(text->width()));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        save(page,
+             qPrintable(QStringLiteral("analysis_sectional_%1").arg(QLatin1String(QTest::currentDataTag()))));
+        Constant::platformName = QStringLiteral("Windows");
     }
 
     void mobileAfterSubmit()
