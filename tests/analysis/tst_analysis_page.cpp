@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -681,39 +682,50 @@ private Q_SLOTS:
     }
 
     // After a submit, at every window size: the sectional tab fits the
-    // window (or scrolls sideways), and each question cell shows its lines
-    // whole, the last one shown ending in an ellipsis when more follow.
-    void sectionalTabFitsTheWindow_data()
+    // page (or scrolls sideways), and each question cell shows its lines
+    // whole, the last one shown ending in an ellipsis when more follow. The
+    // desktop shell gives the page its window less the menu and margins.
+    void sectionalTabFitsThePage_data()
     {
         QTest::addColumn<QSize>("window");
-        QTest::newRow("1280x720") << QSize(1280, 720);
-        QTest::newRow("1000x700") << QSize(1000, 700);
-        QTest::newRow("800x600") << QSize(800, 600);
-        QTest::newRow("400x820") << QSize(400, 820);
+        QTest::addColumn<QSize>("page");
+        QTest::newRow("1280x720") << QSize(1280, 720) << QSize(990, 700);
+        QTest::newRow("1000x700") << QSize(1000, 700) << QSize(710, 680);
+        QTest::newRow("800x600") << QSize(800, 600) << QSize(510, 580);
+        QTest::newRow("400x820") << QSize(400, 820) << QSize(400, 820);
     }
-    void sectionalTabFitsTheWindow()
+    void sectionalTabFitsThePage()
     {
         QFETCH(QSize, window);
+        QFETCH(QSize, page);
         const bool mobile = window.width() < 500;
         Constant::platformName = mobile ? QStringLiteral("Android") : QStringLiteral("Windows");
         Constant::screenWidth = window.width();
         Constant::testTypeCode = 5;
         analysis().openTest(1501);
-        SingleTestAnalyze page(1);
-        page.resize(window);
-        page.show();
+        // The window, the page at its right as the shell places it.
+        QWidget shell;
+        auto* row = new QHBoxLayout(&shell);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        auto* owned = new SingleTestAnalyze(1);
+        owned->setFixedSize(page);
+        row->addWidget(owned);
+        SingleTestAnalyze& analyze = *owned;
+        shell.resize(window);
+        shell.show();
         QTRY_VERIFY(!analysis().loading());
         QVERIFY(settled());
-        page.chooseSectional();
+        analyze.chooseSectional();
         QVERIFY(settled());
-        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
+        QTRY_VERIFY(analyze.findChild<QWidget*>(QStringLiteral("questionRow")));
         QTRY_VERIFY(AnalysisCharts::isLoaded());
         AnalysisCharts::factory()->setAnimated(false);
-        page.rebuildNow();
+        analyze.rebuildNow();
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-        QStringList faults = TestSupport::cutWidgets(&page);
-        const auto cells = page.findChildren<QWidget*>(QStringLiteral("questionCell"));
+        QStringList faults = TestSupport::cutWidgets(&analyze);
+        const auto cells = analyze.findChildren<QWidget*>(QStringLiteral("questionCell"));
         QVERIFY(!cells.isEmpty());
         for (QWidget* cell : cells) {
             auto* text = cell->findChild<HtmlFragmentLabel*>();
@@ -723,7 +735,7 @@ private Q_SLOTS:
                               .arg(text->heightForWidth(text->width()));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        save(page,
+        save(analyze,
              qPrintable(QStringLiteral("analysis_sectional_%1").arg(QLatin1String(QTest::currentDataTag()))));
         Constant::platformName = QStringLiteral("Windows");
     }
