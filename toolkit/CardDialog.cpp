@@ -77,7 +77,8 @@ void CardDialog::fitCard()
     const QSize room = (m_window ? m_window->size() : size()).shrunkBy(margins);
     if (room.width() <= 0 || room.height() <= 0)
         return;
-    m_card->setMaximumSize(room);
+    // A card given its own size (a video at 80 % of the window) keeps it.
+    m_card->setMaximumSize(room.expandedTo(m_card->minimumSize()));
     if (m_cardWidth > 0)
         m_card->setFixedWidth(std::min(m_cardWidth, room.width()));
 }
