@@ -4,10 +4,12 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -274,6 +276,22 @@ void ProfileStepperDialogContent::refresh()
     m_header->setCurrent(m_stepIndex);
     m_header->setIconSize(wide ? 28 : 24);
     m_steps->setCurrentIndex(m_stepIndex);
+    if (m_shownStep != m_stepIndex) {
+        // A step opens at its top, wherever the focus went as it came in;
+        // once more after its layout has settled.
+        m_shownStep = m_stepIndex;
+        if (QScrollArea* page = m_stepPages.value(m_stepIndex)) {
+            page->verticalScrollBar()->setValue(0);
+            QPointer<QScrollArea> guarded(page);
+            QMetaObject::invokeMethod(
+                page,
+                [guarded] {
+                    if (guarded)
+                        guarded->verticalScrollBar()->setValue(0);
+                },
+                Qt::QueuedConnection);
+        }
+    }
 
     const int margin = wide ? 20 : 10;
     layout()->setContentsMargins(margin, margin, margin, margin);

@@ -97,6 +97,7 @@ private:
 
     HomeScreenProvider& m_home;
     int m_stepIndex = 0;
+    int m_shownStep = -1;
     QLabel* m_titleLine;
     QStackedWidget* m_pages;
     WelcomePage* m_welcome;

@@ -1,9 +1,12 @@
 #include "CardDialog.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "OverlayFocus.h"
@@ -46,6 +49,8 @@ CardDialog::CardDialog(QWidget* window, bool dismissible)
 {
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
+    // The dialog covers the window: what it holds never makes it larger.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(m_card, 0, 0, Qt::AlignCenter);
     auto* cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
@@ -59,6 +64,31 @@ CardDialog::~CardDialog() = default;
 void CardDialog::setCardContent(QWidget* content)
 {
     m_card->layout()->addWidget(content);
+}
+
+void CardDialog::setCardWidth(int width)
+{
+    m_cardWidth = width;
+    fitCard();
+}
+
+void CardDialog::fitCard()
+{
+    // The room the dialog's margins leave in the window it covers.
+    const QMargins margins = layout()->contentsMargins();
+    const QSize room = (m_window ? m_window->size() : size()).shrunkBy(margins);
+    if (room.width() <= 0 || room.height() <= 0)
+        return;
+    // A card given its own size (a video at 80 % of the window) keeps it.
+    m_card->setMaximumSize(room.expandedTo(m_card->minimumSize()));
+    if (m_cardWidth > 0)
+        m_card->setFixedWidth(std::min(m_cardWidth, room.width()));
+}
+
+void CardDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    fitCard();
 }
 
 void CardDialog::setCardColor(const QColor& color)
@@ -142,6 +172,7 @@ void CardDialog::coverWindow()
     // the same with or without a compositing window manager; it is taken
     // again whenever the window repaints.
     m_backdrop = m_window->grab();
+    fitCard();
     setGeometry(m_window->geometry());
     update();
 }

@@ -20,8 +20,12 @@ public:
     CardDialog(QWidget* window, bool dismissible);
     ~CardDialog() override;
 
-    // The card's content; the card takes its size from it.
+    // The card's content; the card takes its size from it, never more than
+    // the window less the dialog's margins.
     void setCardContent(QWidget* content);
+    // The card's width where the window leaves room for it, otherwise the
+    // window's width less the margins: its content wraps to that.
+    void setCardWidth(int width);
     void setCardColor(const QColor& color);
     void setCardRadius(qreal radius);
 
@@ -37,10 +41,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void coverWindow();
+    void fitCard();
     void refreshBackdrop();
 
     QPointer<QWidget> m_window;
@@ -49,4 +55,5 @@ private:
     QWidget* m_card;
     QPixmap m_backdrop;
     bool m_refreshQueued = false;
+    int m_cardWidth = 0;
 };

@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "AnalysisCharts.h"
 
@@ -163,6 +165,46 @@ QString wrappedLabel(const QString& title, const QFontMetricsF& metrics, qreal w
     for (QString& line : lines)
         line = line.toHtmlEscaped();
     return lines.join(QStringLiteral("<br>"));
+}
+
+// The chart library draws no value label on a bar of 0: each such bar gets
+// its "0" just above the axis, in the series' label font and colour, shown
+// while the series shows its labels.
+void labelZeroBars(QChart* chart, QAbstractBarSeries* series)
+{
+    struct Zero
+    {
+        QGraphicsTextItem* text;
+        qreal x; // in category units
+    };
+    auto zeros = std::make_shared<QList<Zero>>();
+    const QList<QBarSet*> sets = series->barSets();
+    for (int s = 0; s < sets.size(); ++s) {
+        QBarSet* set = sets[s];
+        for (int i = 0; i < set->count(); ++i) {
+            if (set->at(i) != 0)
+                continue;
+            auto* text = new QGraphicsTextItem(QStringLiteral("0"), chart);
+            text->setFont(set->labelFont());
+            text->setDefaultTextColor(set->labelColor());
+            text->setZValue(10);
+            const qreal width = series->barWidth();
+            zeros->append({text, i - width / 2 + (s + 0.5) * width / sets.size()});
+        }
+    }
+    if (zeros->isEmpty())
+        return;
+    const auto place = [chart, series, zeros] {
+        for (const Zero& zero : std::as_const(*zeros)) {
+            const QPointF base = chart->mapToPosition(QPointF(zero.x, 0), series);
+            const QRectF box = zero.text->boundingRect();
+            zero.text->setPos(base.x() - box.width() / 2, base.y() - box.height());
+            zero.text->setVisible(series->isLabelsVisible() && chart->plotArea().contains(base.x(), base.y() - 1));
+        }
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, series, place);
+    QObject::connect(series, &QAbstractBarSeries::labelsVisibleChanged, series, place);
+    place();
 }
 
 constexpr int kMaxLabelLines = 3;
@@ -350,6 +392,7 @@ public:
                    QStringLiteral("%d"));
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(y);
+        labelZeroBars(chart, series);
         auto* view = viewOf(chart, parent);
         view->setObjectName(QStringLiteral("columnChart"));
         drawIn(chart, view, kDrawInMs);
@@ -363,10 +406,15 @@ public:
         for (const AnalysisCharts::Slice& slice : slices)
             total += std::max(0.0, slice.value);
         QStringList legend;
+        const bool wholePie = std::count_if(slices.begin(), slices.end(), [](const AnalysisCharts::Slice& slice) {
+                                  return slice.value > 0;
+                              }) == 1;
         for (const AnalysisCharts::Slice& slice : slices) {
             QPieSlice* pie = series->append(slice.label, slice.value);
             pie->setColor(slice.color);
-            pie->setBorderColor(Qt::white);
+            // White between slices; a slice that is the whole pie has no
+            // edges to mark, so no seam runs up from its centre.
+            pie->setBorderColor(wholePie ? slice.color : QColor(Qt::white));
             if (!slice.valueLabel.isEmpty() && slice.value > 0) {
                 pie->setLabel(slice.valueLabel);
                 pie->setLabelVisible(true);

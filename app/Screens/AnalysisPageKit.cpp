@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include "AnalysisCells.h"
@@ -20,6 +22,24 @@
 namespace AnalysisPageKit {
 
 namespace {
+
+// A chip that ends its text in an ellipsis when it is given less width than
+// the text needs (its padding is 14 on each side); the tooltip has it whole.
+class ElidingChip final : public QPushButton
+{
+public:
+    ElidingChip(const QString& text, QWidget* parent) : QPushButton(text, parent) { setToolTip(text); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text = fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, width() - 28));
+        painter.drawControl(QStyle::CE_PushButton, option);
+    }
+};
 
 const QColor kHeaderBand = Theme::kPrimary;
 const QString kShade = Theme::css(Theme::kRowShade);
@@ -168,7 +188,7 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
             divider->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorderMuted)));
             row->addWidget(divider, 0, Qt::AlignVCenter);
         }
-        auto* chip = new QPushButton(ServiceText::clamp(names[i], 120), strip);
+        auto* chip = new ElidingChip(ServiceText::clamp(names[i], 120), strip);
         chip->setObjectName(i == chosen ? QStringLiteral("chosenChip") : QStringLiteral("chip"));
         chip->setCheckable(true);
         chip->setChecked(i == chosen);

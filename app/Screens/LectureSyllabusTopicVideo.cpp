@@ -74,7 +74,10 @@ LectureSyllabusTopicVideo::LectureSyllabusTopicVideo(const QString& videoUrl, co
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
-    auto* header = new QHBoxLayout;
+    m_header = new QWidget(m_panel);
+    m_header->setObjectName(QStringLiteral("videoHeader"));
+    auto* header = new QHBoxLayout(m_header);
+    header->setContentsMargins(0, 0, 0, 0);
     auto* back = new QToolButton(m_panel);
     back->setObjectName(QStringLiteral("back"));
     back->setFocusPolicy(Qt::NoFocus);
@@ -91,7 +94,7 @@ LectureSyllabusTopicVideo::LectureSyllabusTopicVideo(const QString& videoUrl, co
     header->addWidget(headerText(topic, m_panel, "topic"), 1);
     header->addWidget(divider);
     header->addWidget(headerText(title, m_panel, "title"));
-    layout->addLayout(header);
+    layout->addWidget(m_header);
 
     Api::debugLine(QStringLiteral("video url "), videoUrl);
     m_player->open(QUrl(videoUrl));
@@ -103,6 +106,7 @@ LectureSyllabusTopicVideo::LectureSyllabusTopicVideo(const QString& videoUrl, co
     connect(m_clock, &VideoWatchClock::polled, m_view, &LectureVideoView::refresh);
     connect(m_clock, &VideoWatchClock::reportDue, this, &LectureSyllabusTopicVideo::callFunction);
     connect(m_view, &LectureVideoView::speedMenuRequested, this, &LectureSyllabusTopicVideo::openSpeedMenu);
+    connect(m_view, &LectureVideoView::fullScreenChanged, this, &LectureSyllabusTopicVideo::setFullScreen);
     connect(back, &QToolButton::clicked, this, &LectureSyllabusTopicVideo::goBack);
 }
 
@@ -222,7 +226,23 @@ void LectureSyllabusTopicVideo::resizeEvent(QResizeEvent* event)
 
 void LectureSyllabusTopicVideo::placePanel()
 {
-    // As wide as the window, half as high, centred.
+    // As wide as the window, half as high, centred; the whole page in full screen.
+    if (m_fullScreen) {
+        m_panel->setGeometry(rect());
+        m_panel->raise();
+        return;
+    }
     const int height = this->height() / 2;
     m_panel->setGeometry(0, (this->height() - height) / 2, width(), height);
+}
+
+void LectureSyllabusTopicVideo::setFullScreen(bool fullScreen)
+{
+    m_fullScreen = fullScreen;
+    m_header->setVisible(!fullScreen);
+    m_panel->layout()->setContentsMargins(fullScreen ? QMargins() : QMargins(8, 8, 8, 8));
+    m_panel->setStyleSheet(QStringLiteral("#videoPanel { background: %1; border-radius: %2px; }")
+                               .arg(fullScreen ? QStringLiteral("black") : Theme::css(Theme::kGreyLight))
+                               .arg(fullScreen ? 0 : Theme::kRadiusCard));
+    placePanel();
 }

@@ -51,6 +51,9 @@ private:
     void leave(bool portrait);
     void showAccessDialog();
     void placePanel();
+    // Full screen: the player fills the window, header and frame put away;
+    // the same button brings them back.
+    void setFullScreen(bool fullScreen);
 
     const int m_videoId;
     const int m_tracking;
@@ -59,6 +62,8 @@ private:
     double m_videoSpeed = 1.0;
     bool m_left = false;
     QWidget* m_panel;
+    QWidget* m_header = nullptr;
+    bool m_fullScreen = false;
     LectureVideoView* m_view;
     VideoWatchClock* m_clock;
     QPointer<AccessVideoDialog> m_accessDialog;

@@ -15,7 +15,7 @@ NetworkErrorDialog::NetworkErrorDialog(QWidget* window) : CardDialog(window, tru
     setObjectName(QStringLiteral("NetworkErrorDialog"));
     setCardRadius(14);
     auto* content = new QWidget;
-    content->setFixedWidth(420);
+    setCardWidth(420);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 22, 24, 18);
     column->setSpacing(14);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMovie>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -160,13 +161,13 @@ QScrollArea* chips(const QStringList& names, int chosen, Strip strip, const std:
 {
     const bool shared = strip == Strip::Shared;
     auto* scroll = qobject_cast<QScrollArea*>(AnalysisPageKit::chipStrip(names, chosen, shared, onChosen, parent));
-    // Long section names can outgrow a shared strip: it then scrolls too,
-    // rather than cut a chip off.
-    Qt::ScrollBarPolicy policy = Qt::ScrollBarAlwaysOff;
-    if (strip == Strip::Scrolling)
-        policy = Qt::ScrollBarAlwaysOn;
-    else if (shared)
-        policy = Qt::ScrollBarAsNeeded;
+    // Chips of a shared strip take equal parts of its width whatever their
+    // names: a name longer than its part ends in an ellipsis.
+    if (shared) {
+        for (auto* chip : scroll->widget()->findChildren<QPushButton*>())
+            chip->setSizePolicy(QSizePolicy::Ignored, chip->sizePolicy().verticalPolicy());
+    }
+    const Qt::ScrollBarPolicy policy = strip == Strip::Scrolling ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     scroll->setHorizontalScrollBarPolicy(policy);
     int height = 46;
     if (policy != Qt::ScrollBarAlwaysOff)

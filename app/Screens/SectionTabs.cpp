@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -13,6 +15,59 @@
 #include "AssetImage.h"
 #include "ServiceText.h"
 #include "Theme.h"
+
+namespace {
+
+// An arrow at one end of the strip: a white disc with a chevron, over a fade
+// into the strip's white ground on the desktop.
+class EdgeArrow final : public QAbstractButton
+{
+public:
+    EdgeArrow(bool before, bool fade, QWidget* parent) : QAbstractButton(parent), m_before(before), m_fade(fade)
+    {
+        setObjectName(before ? QStringLiteral("moreBefore") : QStringLiteral("moreAfter"));
+        setAccessibleName(before ? QStringLiteral("Earlier sections") : QStringLiteral("More sections"));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        setFixedWidth(34);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (m_fade) {
+            QLinearGradient fade(m_before ? QPointF(width(), 0) : QPointF(0, 0),
+                                 m_before ? QPointF(0, 0) : QPointF(width(), 0));
+            fade.setColorAt(0, QColor(255, 255, 255, 0));
+            fade.setColorAt(0.5, QColor(255, 255, 255, 230));
+            fade.setColorAt(1, Qt::white);
+            painter.fillRect(rect(), fade);
+        }
+        const qreal size = 22;
+        const QRectF disc(m_before ? 2 : width() - size - 2, (height() - size) / 2, size, size);
+        painter.setPen(QPen(QColor(0xC9, 0xD2, 0xE0), 1));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(disc);
+        QPainterPath chevron;
+        const QPointF centre = disc.center();
+        const qreal reach = m_before ? 2.5 : -2.5;
+        chevron.moveTo(centre + QPointF(reach, -5));
+        chevron.lineTo(centre + QPointF(-reach, 0));
+        chevron.lineTo(centre + QPointF(reach, 5));
+        painter.setPen(QPen(Theme::kPrimary, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(chevron);
+    }
+
+private:
+    bool m_before;
+    bool m_fade;
+};
+
+} // namespace
 
 SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent)
     : QScrollArea(parent), m_form(form), m_picture(pictureAsset)
@@ -34,6 +89,29 @@ SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent
     setWidget(strip);
     setFixedHeight(form == Form::Desktop ? 40 : 44);
     setFocusPolicy(Qt::StrongFocus);
+    // Arrows over the strip's ends tell that more tabs follow that way.
+    m_before = new EdgeArrow(true, form == Form::Desktop, this);
+    m_after = new EdgeArrow(false, form == Form::Desktop, this);
+    QScrollBar* bar = horizontalScrollBar();
+    const auto step = [this, bar](int direction) {
+        bar->setValue(bar->value() + direction * std::max(bar->singleStep(), viewport()->width() * 2 / 3));
+    };
+    connect(m_before, &QAbstractButton::clicked, this, [step] { step(-1); });
+    connect(m_after, &QAbstractButton::clicked, this, [step] { step(1); });
+    connect(bar, &QScrollBar::valueChanged, this, &SectionTabs::placeArrows);
+    connect(bar, &QScrollBar::rangeChanged, this, &SectionTabs::placeArrows);
+}
+
+void SectionTabs::placeArrows()
+{
+    QScrollBar* bar = horizontalScrollBar();
+    const QRect area = viewport()->geometry();
+    m_before->setGeometry(area.left(), area.top(), m_before->width(), area.height());
+    m_after->setGeometry(area.right() + 1 - m_after->width(), area.top(), m_after->width(), area.height());
+    m_before->setVisible(bar->value() > bar->minimum());
+    m_after->setVisible(bar->value() < bar->maximum());
+    m_before->raise();
+    m_after->raise();
 }
 
 SectionTabs::~SectionTabs() = default;
@@ -92,7 +170,7 @@ void SectionTabs::keepHighlightInView()
             if (tab->width() + 2 * 12 > viewport()->width())
                 horizontalScrollBar()->setValue(tab->x() - 12);
             else
-                ensureWidgetVisible(tab, 12, 0);
+                ensureWidgetVisible(tab, 36, 0); // clear of the end arrows
         }
     };
     bringIntoView();
@@ -143,6 +221,7 @@ void SectionTabs::resizeEvent(QResizeEvent* event)
     QScrollArea::resizeEvent(event);
     fitNames();
     keepHighlightInView();
+    placeArrows();
 }
 
 void SectionTabs::showEvent(QShowEvent* event)

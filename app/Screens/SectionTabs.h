@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QStringList>
 
+class QAbstractButton;
 class QHBoxLayout;
 class QKeyEvent;
 class QPushButton;
@@ -31,6 +32,10 @@ public:
     void setHighlighted(int index);
     int highlighted() const { return m_highlighted; }
     QPushButton* tab(int index) const { return m_tabs.value(index); }
+    // The arrows at the strip's ends, shown while tabs lie beyond that end;
+    // a tap scrolls towards them.
+    QAbstractButton* moreBefore() const { return m_before; }
+    QAbstractButton* moreAfter() const { return m_after; }
 
 Q_SIGNALS:
     void tabTapped(int index);
@@ -49,6 +54,8 @@ private:
     void fitNames();
     // Brings the highlighted tab into view once the strip is laid out.
     void keepHighlightInView();
+    // Shows each end's arrow while tabs lie beyond it, over the strip's edge.
+    void placeArrows();
 
     Form m_form;
     QString m_picture;
@@ -56,4 +63,6 @@ private:
     QList<QPushButton*> m_tabs;
     QHBoxLayout* m_row;
     int m_highlighted = 0;
+    QAbstractButton* m_before = nullptr;
+    QAbstractButton* m_after = nullptr;
 };

@@ -274,7 +274,23 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
 
     auto* table = new CustomTable(page, analysis, windowHeight, box);
     if (desktop) {
-        column->addWidget(table);
+        // The table takes the page's width; on a page narrower than its
+        // columns need it scrolls sideways, the bar under its rows.
+        auto* scroll = new QScrollArea(box);
+        scroll->setObjectName(QStringLiteral("questionTableBox"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
+        scroll->setWidget(table);
+        QScrollBar* bar = scroll->horizontalScrollBar();
+        const auto fitHeight = [scroll, table, bar] {
+            scroll->setFixedHeight(table->height() + (bar->maximum() > 0 ? bar->sizeHint().height() : 0));
+        };
+        QObject::connect(bar, &QScrollBar::rangeChanged, scroll, fitHeight);
+        fitHeight();
+        column->addWidget(scroll);
     } else {
         auto* scroll = new QScrollArea(box);
         scroll->setObjectName(QStringLiteral("questionTableBox"));

@@ -38,6 +38,7 @@
 #include "WhenDone.h"
 #include "Widgets/AbcCards.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/FlowLayout.h"
 #include "Widgets/LoadFailurePanel.h"
 
 namespace {
@@ -455,7 +456,8 @@ QWidget* SingleTestAnalyze::buildTabs()
 {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("tabBar"));
-    auto* row = new QHBoxLayout(bar);
+    // The desktop tabs wrap onto a second line on a narrow page.
+    QLayout* row = m_desktop ? static_cast<QLayout*>(new FlowLayout(bar, 10, 10)) : new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     const QString& tab = m_analysis.selectedTab();
@@ -491,9 +493,9 @@ QWidget* SingleTestAnalyze::buildTabs()
     } else {
         add(QStringLiteral("Sectional Analysis"), !scorecard, &SingleTestAnalyze::chooseSectional);
     }
-    row->addStretch();
     if (m_desktop)
         return bar;
+    static_cast<QHBoxLayout*>(row)->addStretch();
     // A narrow window scrolls the tabs sideways instead of widening the page.
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -10,6 +10,12 @@ FlowLayout::FlowLayout(QWidget* parent, int horizontalSpacing, int verticalSpaci
     setContentsMargins(0, 0, 0, 0);
 }
 
+void FlowLayout::setSpread(Spread spread)
+{
+    m_spread = spread;
+    invalidate();
+}
+
 FlowLayout::~FlowLayout()
 {
     qDeleteAll(m_items);
@@ -91,22 +97,61 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
 {
     const QMargins margins = contentsMargins();
     const QRect area = rect.marginsRemoved(margins);
-    int x = area.x();
+    struct Placed
+    {
+        QLayoutItem* item;
+        QSize size;
+    };
+    auto sizeOf = [](QLayoutItem* item) {
+        QSize size = item->sizeHint();
+        if (item->hasHeightForWidth())
+            size.setHeight(item->heightForWidth(size.width()));
+        return size;
+    };
     int y = area.y();
-    int rowHeight = 0;
+    int used = 0;
+    auto placeRow = [&](const QList<Placed>& row) {
+        int rowHeight = 0;
+        int width = 0;
+        for (const Placed& placed : row) {
+            rowHeight = std::max(rowHeight, placed.size.height());
+            width += placed.size.width();
+        }
+        const int count = int(row.size());
+        const int free = std::max(0, area.width() - width - m_horizontal * (count - 1));
+        double left = area.x();
+        double gap = m_horizontal;
+        if (m_spread == Spread::Evenly) {
+            left += double(free) / (count + 1);
+            gap += double(free) / (count + 1);
+        } else if (m_spread == Spread::Between && count > 1) {
+            gap += double(free) / (count - 1);
+        }
+        for (const Placed& placed : row) {
+            if (apply)
+                placed.item->setGeometry(QRect(QPoint(qRound(left), y), placed.size));
+            left += placed.size.width() + gap;
+        }
+        used = y + rowHeight;
+        y += rowHeight + m_vertical;
+    };
+    QList<Placed> row;
+    int x = area.x();
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
-        const QSize size = item->sizeHint();
-        if (x > area.x() && x + size.width() > area.right() + 1) {
+        const QSize size = sizeOf(item);
+        if (!row.isEmpty() && x + size.width() > area.right() + 1) {
+            placeRow(row);
+            row.clear();
             x = area.x();
-            y += rowHeight + m_vertical;
-            rowHeight = 0;
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), size));
+        row.append({item, size});
         x += size.width() + m_horizontal;
-        rowHeight = std::max(rowHeight, size.height());
     }
-    return y + rowHeight - rect.y() + margins.bottom();
+    if (!row.isEmpty())
+        placeRow(row);
+    else
+        used = area.y();
+    return used - rect.y() + margins.bottom();
 }

@@ -1,7 +1,6 @@
 #include "TopicCardList.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "ElevatedButtonWidget.h"
+#include "FlowLayout.h"
 #include "LectureActions.h"
 #include "LectureProveder.h"
 #include "LectureRules.h"
@@ -221,7 +221,7 @@ QWidget* testRow(const SectionTestList& test, bool advanced, QWidget* page)
 
 TopicCardList::TopicCardList(bool desktop, QWidget* parent)
     : QWidget(parent), m_desktop(desktop), m_stack(new QStackedLayout(this)), m_empty(new emptyContaner(600)),
-      m_grid(new QGridLayout)
+      m_flow(new FlowLayout(nullptr, 10, 10))
 {
     setObjectName(QStringLiteral("topicCardList"));
     auto* spinner = new QWidget;
@@ -230,16 +230,18 @@ TopicCardList::TopicCardList(bool desktop, QWidget* parent)
     m_stack->addWidget(spinner);
     auto* scroll = ScrollPage::make(nullptr, QStringLiteral("QScrollArea { background: transparent; }"));
     auto* body = new QWidget;
+    m_body = body;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(desktop ? 0 : 13, desktop ? 0 : 13, desktop ? 8 : 13, 13);
-    m_grid->setHorizontalSpacing(10);
-    m_grid->setVerticalSpacing(10);
-    column->addLayout(m_grid);
+    m_flow->setSpread(FlowLayout::Spread::Evenly);
+    column->addLayout(m_flow);
     column->addWidget(m_empty);
     column->addStretch(1);
     scroll->setWidget(body);
     scroll->viewport()->setAutoFillBackground(false);
+    m_viewport = scroll->viewport();
+    m_viewport->installEventFilter(this);
     m_stack->addWidget(scroll);
     m_stack->addWidget(LoadFailedState::make(QStringLiteral("The topics could not be loaded."),
                                              [] { state<LectureProveder>().reloadSectionTopics(); }));
@@ -313,7 +315,7 @@ void TopicCardList::refresh()
     }
     // A card may be the one whose tap is being handled.
     for (QWidget* card : std::as_const(m_cards)) {
-        m_grid->removeWidget(card);
+        m_flow->removeWidget(card);
         card->hide();
         card->deleteLater();
     }
@@ -327,7 +329,9 @@ void TopicCardList::refresh()
         m_cards << card;
     }
     m_empty->setVisible(!m_desktop && topics.isEmpty());
-    m_columns = 0;
+    m_cardWidth = 0;
+    for (QWidget* card : std::as_const(m_cards))
+        m_flow->addWidget(card);
     placeCards();
     for (QWidget* card : std::as_const(m_cards)) {
         const auto old = before.constFind(card->property("topicKey").toString());
@@ -357,36 +361,29 @@ void TopicCardList::resizeEvent(QResizeEvent* event)
     placeCards();
 }
 
+bool TopicCardList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_viewport && event->type() == QEvent::Resize)
+        placeCards();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TopicCardList::placeCards()
 {
-    // Cards of 24 % (past 1150) or 25 % (past 1000) of the window's width,
-    // wrapped into as many as fit the list's width, else one to a row; the
-    // expanded card takes a row of its own so its rows stay readable.
+    // Past 1000 a card is 25 % of the window's width (24 % past 1150), never
+    // wider than the list; otherwise it takes the list's width. The list is
+    // as wide as the scroll area's viewport, which leaves room for its bar.
+    const QMargins margins = m_body->layout()->contentsMargins();
+    const int listWidth = std::max(1, m_viewport->width() - margins.left() - margins.right());
     const int windowWidth = window() ? window()->width() : width();
     const double share = windowWidth > 1150 ? 0.24 : 0.25;
-    const int cardWidth = int(windowWidth * share) + 10;
-    const int columns = m_desktop && windowWidth > 1000 ? qBound(1, width() / qMax(1, cardWidth), 4) : 1;
-    if (columns == m_columns)
+    const int cardWidth =
+        m_desktop && windowWidth > 1000 ? std::min(listWidth, int(windowWidth * share)) : listWidth;
+    if (cardWidth == m_cardWidth)
         return;
-    m_columns = columns;
-    int row = 0;
-    int column = 0;
-    for (QWidget* card : std::as_const(m_cards)) {
-        m_grid->removeWidget(card);
-        const bool expanded = static_cast<TopicCard*>(card)->isExpanded();
-        if (expanded && column > 0) {
-            ++row;
-            column = 0;
-        }
-        m_grid->addWidget(card, row, column, 1, expanded ? columns : 1, Qt::AlignTop);
-        column = expanded ? columns : column + 1;
-        if (column >= columns) {
-            ++row;
-            column = 0;
-        }
-    }
-    for (int c = 0; c < 4; ++c)
-        m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+    m_cardWidth = cardWidth;
+    for (QWidget* card : std::as_const(m_cards))
+        card->setFixedWidth(cardWidth);
 }
 
 QWidget* TopicCardList::makeCard(int index, const SectionTopicsList& topic, bool expanded)

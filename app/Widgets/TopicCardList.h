@@ -3,15 +3,17 @@
 #include <QList>
 #include <QWidget>
 
-class QGridLayout;
+class FlowLayout;
 class QStackedLayout;
 struct SectionTopicsList;
 
 // The topic cards of a syllabus section. One card at a time expands into the
 // topic's foundation videos, recorded lectures, basic and advanced tests. The
-// desktop form keeps the expanded card's position (-1 none) and lays the
-// cards four to a row on a wide window; the mobile form keeps the topic's id
-// (0 none), one card per row, and shows "No data found" without topics.
+// desktop form keeps the expanded card's position (-1 none) and, on a window
+// wider than 1000, makes each card a quarter of the window wide (24 % past
+// 1150), as many to a row as fit, spread evenly; the mobile form keeps the
+// topic's id (0 none), one card per row, and shows "No data found" without
+// topics.
 class TopicCardList final : public QWidget
 {
     Q_OBJECT
@@ -33,6 +35,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
@@ -43,8 +46,10 @@ private:
     bool m_desktop;
     QStackedLayout* m_stack;
     QWidget* m_empty;
-    QGridLayout* m_grid;
+    FlowLayout* m_flow;
+    QWidget* m_body = nullptr;
+    QWidget* m_viewport = nullptr;
     QList<QWidget*> m_cards;
     QString m_shown;
-    int m_columns = 0;
+    int m_cardWidth = 0;
 };

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -26,6 +27,7 @@
 #include "TickAnimation.h"
 #include "TickSource.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/HtmlFragmentLabel.h"
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/PageWindow.h"
 #include "Widgets/PagerBar.h"
@@ -61,6 +63,8 @@ protected:
     void initSuite()
     {
         setUpOnce();
+        // Text measured in the fonts the student sees.
+        QCOMPARE(TestSupport::loadAppFonts(), QStringList());
         // Nothing before the first analysis page needs the chart library.
         QVERIFY(!AnalysisCharts::isLoaded());
     }

@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QEasingCurve>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "LayoutTools.h"
+#include "TestSupport.h"
 #include "TickAnimation.h"
 #include "TickSource.h"
 #include "Widgets/AnalysisCharts.h"
@@ -162,6 +164,53 @@ private Q_SLOTS:
     {
         AnalysisCharts::factory()->setAnimated(true);
         TickSource::install(nullptr);
+    }
+
+    // A column of 0 keeps its value label, like every other column.
+    void zeroColumnsKeepTheirValue()
+    {
+        AnalysisCharts::factory()->setAnimated(false);
+        std::unique_ptr<QWidget> chart(AnalysisCharts::factory()->columnChart(
+            {{QStringLiteral("Easy"), 4, 0, 2}, {QStringLiteral("Hard"), 0, 3, 0}}, AnalysisCharts::seriesColors(),
+            nullptr));
+        chart->resize(520, 340);
+        chart->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chart.get()));
+        shown(chart.get());
+        QChart* drawn = chartOf(chart.get());
+        const QRectF plot = drawn->plotArea();
+        // The value labels: texts over the plot, the axis' own left of it.
+        QStringList values;
+        for (QGraphicsItem* item : drawn->scene()->items(Qt::AscendingOrder)) {
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (text && text->isVisible() && text->sceneBoundingRect().center().x() > plot.left() &&
+                !text->toPlainText().isEmpty())
+                values << text->toPlainText();
+        }
+        values.sort();
+        QCOMPARE(values, (QStringList{"0", "0", "0", "2", "3", "4"}));
+        TestSupport::saveScreenshot(chart.get(), QStringLiteral("analysis_columns_with_zeros"));
+    }
+
+    // A pie of one slice (the "No Data" pie) is one disc: no seam where its
+    // slice begins and ends.
+    void oneSlicePieHasNoSeam()
+    {
+        AnalysisCharts::factory()->setAnimated(false);
+        std::unique_ptr<QWidget> chart(AnalysisCharts::factory()->pieChart(
+            {{QStringLiteral("No Data"), 1, QColor(0xC8, 0xCC, 0xD2), QString()}}, nullptr));
+        chart->resize(300, 300);
+        chart->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chart.get()));
+        const QImage image = shown(chart.get());
+        QChart* drawn = chartOf(chart.get());
+        const QPointF centre = chartOf(chart.get())->plotArea().center();
+        auto* view = chart->findChild<QChartView*>();
+        const QPoint origin = view->mapTo(chart.get(), view->mapFromScene(drawn->mapToScene(centre)));
+        // Straight up from the centre, halfway to the rim: the slice's colour.
+        const QColor above = image.pixelColor(origin + QPoint(0, -20));
+        QCOMPARE(above.name(), QColor(0xC8, 0xCC, 0xD2).name());
+        TestSupport::saveScreenshot(chart.get(), QStringLiteral("analysis_pie_no_data"));
     }
 
     // Every kind of chart grows on the tick source from nothing to the very

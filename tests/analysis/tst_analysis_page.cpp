@@ -344,6 +344,65 @@ private Q_SLOTS:
         save(page, "analysis_mobile_leaderboard_notice");
     }
 
+    // After a submit, at every window size: the sectional tab fits the
+    // page (or scrolls sideways), and each question cell shows its lines
+    // whole, the last one shown ending in an ellipsis when more follow. The
+    // desktop shell gives the page its window less the menu and margins.
+    void sectionalTabFitsThePage_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("page");
+        QTest::newRow("1280x720") << QSize(1280, 720) << QSize(990, 700);
+        QTest::newRow("1000x700") << QSize(1000, 700) << QSize(710, 680);
+        QTest::newRow("800x600") << QSize(800, 600) << QSize(510, 580);
+        QTest::newRow("400x820") << QSize(400, 820) << QSize(400, 820);
+    }
+    void sectionalTabFitsThePage()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QSize, page);
+        const bool mobile = window.width() < 500;
+        Constant::platformName = mobile ? QStringLiteral("Android") : QStringLiteral("Windows");
+        Constant::screenWidth = window.width();
+        Constant::testTypeCode = 5;
+        analysis().openTest(1501);
+        // The window, the page at its right as the shell places it.
+        QWidget shell;
+        auto* row = new QHBoxLayout(&shell);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        auto* owned = new SingleTestAnalyze(1);
+        owned->setFixedSize(page);
+        row->addWidget(owned);
+        SingleTestAnalyze& analyze = *owned;
+        shell.resize(window);
+        shell.show();
+        QTRY_VERIFY(!analysis().loading());
+        QVERIFY(settled());
+        analyze.chooseSectional();
+        QVERIFY(settled());
+        QTRY_VERIFY(analyze.findChild<QWidget*>(QStringLiteral("questionRow")));
+        QTRY_VERIFY(AnalysisCharts::isLoaded());
+        AnalysisCharts::factory()->setAnimated(false);
+        analyze.rebuildNow();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QStringList faults = TestSupport::cutWidgets(&analyze);
+        const auto cells = analyze.findChildren<QWidget*>(QStringLiteral("questionCell"));
+        QVERIFY(!cells.isEmpty());
+        for (QWidget* cell : cells) {
+            auto* text = cell->findChild<HtmlFragmentLabel*>();
+            if (text->height() < text->heightForWidth(text->width()))
+                faults << QStringLiteral("question cut through a line: %1 high for %2")
+                              .arg(text->height())
+                              .arg(text->heightForWidth(text->width()));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        save(analyze,
+             qPrintable(QStringLiteral("analysis_sectional_%1").arg(QLatin1String(QTest::currentDataTag()))));
+        Constant::platformName = QStringLiteral("Windows");
+    }
+
     void mobileAfterSubmit()
     {
         Constant::platformName = QStringLiteral("Android");

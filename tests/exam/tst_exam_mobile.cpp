@@ -168,6 +168,12 @@ void ExamMobileTest::longSectionNamesKeepWholeTabs()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(tabs->horizontalScrollBar()->isVisible());
+    // An arrow at the end where more tabs lie, none at the start.
+    QTRY_VERIFY(tabs->moreAfter()->isVisible());
+    QVERIFY(!tabs->moreBefore()->isVisible());
+    QCOMPARE(tabs->moreAfter()->geometry().right(), tabs->viewport()->geometry().right());
+    TestSupport::saveScreenshot(&window, QStringLiteral("exam_section_tabs_more_%1")
+                                             .arg(form == SectionTabs::Form::Desktop ? "desktop" : "mobile"));
     for (int i = 0; i < 3; ++i)
         QVERIFY2(tabs->tab(i)->sizeHint().height() <= tabs->viewport()->height(),
                  qPrintable(QStringLiteral("tab %1: %2 tall in %3")
@@ -177,6 +183,13 @@ void ExamMobileTest::longSectionNamesKeepWholeTabs()
     tabs->setHighlighted(2);
     const QRect last(tabs->tab(2)->mapTo(tabs->viewport(), QPoint(0, 0)), tabs->tab(2)->size());
     QVERIFY2(tabs->viewport()->rect().contains(last), qPrintable(QStringLiteral("last tab at %1").arg(last.x())));
+    // At the end: the arrow turns to the start, and takes the strip back.
+    QTRY_VERIFY(tabs->moreBefore()->isVisible());
+    QVERIFY(!tabs->moreAfter()->isVisible());
+    const int atEnd = tabs->horizontalScrollBar()->value();
+    tabs->moreBefore()->click();
+    QVERIFY(tabs->horizontalScrollBar()->value() < atEnd);
+    QVERIFY(tabs->moreAfter()->isVisible());
 
     // A name wider than the strip is shortened with an ellipsis, and its tab
     // is seen whole; the full name stays in the tooltip.
@@ -191,6 +204,7 @@ void ExamMobileTest::longSectionNamesKeepWholeTabs()
     // Wide again: whole names.
     tabs->setGeometry(0, 0, 1400, tabs->height());
     QTRY_COMPARE(tabs->tab(1)->text(), QStringLiteral("Data Interpretation and Logical Reasoning"));
+    QTRY_VERIFY(!tabs->moreBefore()->isVisible() && !tabs->moreAfter()->isVisible());
 }
 
 void ExamMobileTest::noDataWithoutQuestions()

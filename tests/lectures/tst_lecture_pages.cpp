@@ -88,6 +88,74 @@ private Q_SLOTS:
         lectures.changeScreen(QStringLiteral("NewLecture"));
     }
 
+    // Past 1000 a topic card is a quarter of the window wide (24 % past
+    // 1150), as many to a row as fit, each row's free width shared equally
+    // around its cards; up to 1000 a card takes the list's width.
+    void topicCardsTakeTheirShareOfTheWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<double>("share");
+        QTest::newRow("1280x720") << QSize(1280, 720) << 0.24;
+        QTest::newRow("1100x680") << QSize(1100, 680) << 0.25;
+        QTest::newRow("1000x700") << QSize(1000, 700) << 0.0;
+        QTest::newRow("800x600") << QSize(800, 600) << 0.0;
+    }
+    void topicCardsTakeTheirShareOfTheWindow()
+    {
+        QFETCH(QSize, window);
+        QFETCH(double, share);
+        auto& lectures = state<LectureProveder>();
+        lectures.changeScreen(QStringLiteral("TopicList"));
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* list = new TopicCardList(true);
+        column->addWidget(list);
+        page.resize(window);
+        page.show();
+        QTRY_COMPARE(list->cardCount(), 5);
+        QWidget* body = list->card(0)->parentWidget();
+        // The list's width, once its scroll bar has come or gone.
+        const auto listWidth = [body] { return body->width() - 8; };
+        const auto expected = [&] { return share > 0 ? int(window.width() * share) : listWidth(); };
+        QTRY_COMPARE(list->card(0)->width(), expected());
+        QTRY_COMPARE(body->width(),
+                     static_cast<QScrollArea*>(list->findChild<QScrollArea*>())->viewport()->width());
+        // What is wrong with the cards' widths and rows; empty once laid out.
+        const auto faults = [&] {
+            QStringList found;
+            QMap<int, QList<QRect>> rows;
+            for (int i = 0; i < list->cardCount(); ++i) {
+                if (list->card(i)->width() != expected())
+                    found << QStringLiteral("card %1 is %2 wide").arg(i).arg(list->card(i)->width());
+                rows[list->card(i)->y()] << list->card(i)->geometry();
+            }
+            if (share > 0 && rows.first().size() < 2)
+                found << QStringLiteral("one card to the first row");
+            for (const QList<QRect>& row : std::as_const(rows)) {
+                // As much room before the first card as after the last, and
+                // one gap between cards.
+                const int before = row.first().left();
+                const int after = listWidth() - row.last().right() - 1;
+                if (qAbs(before - after) > 1)
+                    found << QStringLiteral("%1 before, %2 after").arg(before).arg(after);
+                for (int i = 2; i < row.size(); ++i) {
+                    if (qAbs((row.at(i).left() - row.at(i - 1).right()) - (row.at(1).left() - row.at(0).right())) >
+                        1)
+                        found << QStringLiteral("uneven gaps in the row at %1").arg(row.first().top());
+                }
+            }
+            return found;
+        };
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join(QStringLiteral("; "))));
+        QVERIFY2(TestSupport::cutWidgets(&page).isEmpty(), qPrintable(TestSupport::cutWidgets(&page).join('\n')));
+        QVERIFY(shot(
+            &page,
+            qPrintable(QStringLiteral("lectures_topic_cards_%1").arg(QLatin1String(QTest::currentDataTag())))));
+        lectures.changeScreen(QStringLiteral("NewLecture"));
+    }
+
     // The Learn page's strip marks its pages with 30 x 5 bars.
     void upcomingStripMarksPagesWithBars()
     {

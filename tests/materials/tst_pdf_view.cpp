@@ -193,6 +193,54 @@ private Q_SLOTS:
         QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("notes_desktop_cards")).isEmpty());
     }
 
+    // Notes filtered as the student types lay their cards out afresh: the
+    // match starts its line, wherever it stood in the whole list.
+    void filteredNotesStartTheirLine_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1000x700") << QSize(1000, 700);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void filteredNotesStartTheirLine()
+    {
+        QFETCH(QSize, window);
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::examId = 1;
+        Constant::examCategoryId = 1;
+        QWidget shell;
+        shell.resize(window);
+        auto* layout = new QHBoxLayout(&shell);
+        layout->setContentsMargins(283, 20, 10, 20);
+        auto* page = new StudyMateralsDesktopPage;
+        layout->addWidget(page);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        QFuture<void> load = state<StudyMateralsProveder>().loadStudyMaterals();
+        QTRY_VERIFY(load.isFinished());
+        const auto shown = [&shell] {
+            QList<QRect> cards;
+            for (auto* card : shell.findChildren<ReadingListKit::ReadingCard*>())
+                if (card->isVisibleTo(&shell))
+                    cards << QRect(card->mapTo(&shell, QPoint(0, 0)), card->size());
+            return cards;
+        };
+        QTRY_COMPARE(shown().size(), 4);
+        const int lineStart = shown().first().x();
+        page->findChild<QToolButton*>(QStringLiteral("filterToggle"))->click();
+        for (const QChar typed : QStringLiteral("ECO")) {
+            QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("filter")), QString(typed));
+            QApplication::processEvents();
+        }
+        QTRY_COMPARE(shown().size(), 1);
+        QCOMPARE(shown().first().x(), lineStart);
+        QVERIFY(!TestSupport::saveScreenshot(
+                     &shell, QStringLiteral("notes_filtered_%1").arg(QLatin1String(QTest::currentDataTag())))
+                     .isEmpty());
+    }
+
     // The desktop downloads grid shows exactly the resources that match the
     // filter, after a search, a filter change and a resize: no tile of an
     // earlier build stays behind.

@@ -204,25 +204,39 @@ private Q_SLOTS:
     void desktopStripWidths_data()
     {
         QTest::addColumn<int>("sections");
+        QTest::addColumn<bool>("longNames");
+        QTest::addColumn<int>("width");
         QTest::addColumn<bool>("scrolls");
-        QTest::newRow("no sections") << 0 << false;
-        QTest::newRow("4 sections") << 4 << false;
-        QTest::newRow("5 sections") << 5 << true;
+        QTest::newRow("no sections") << 0 << false << 1280 << false;
+        QTest::newRow("4 sections") << 4 << false << 1280 << false;
+        // The page's width in windows of 1280 and 800.
+        QTest::newRow("3 long names, 960") << 3 << true << 960 << false;
+        QTest::newRow("4 long names, 500") << 4 << true << 500 << false;
+        QTest::newRow("5 sections") << 5 << false << 1280 << true;
     }
     void desktopStripWidths()
     {
         QFETCH(int, sections);
+        QFETCH(bool, longNames);
+        QFETCH(int, width);
         QFETCH(bool, scrolls);
         OverallAnalysisPage* page = show(true);
-        m_service->reply("/analysis_new", 200, OverallBodies::rows(6, sections));
+        page->resize(width, page->height());
+        auto body = nlohmann::ordered_json::parse(OverallBodies::rows(6, sections));
+        if (longNames) {
+            for (auto& section : body["sections"])
+                section["section_name"] =
+                    section["section_name"].get<std::string>() + " Data Interpretation and Logical Reasoning";
+        }
+        m_service->reply("/analysis_new", 200, body.dump());
         QVERIFY(load());
         auto* strip = page->findChild<QScrollArea*>(QStringLiteral("dashboardChips"));
         QVERIFY(strip);
         QCOMPARE(strip->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn,
-                 scrolls); // no bar while the chips fit
+                 scrolls); // no bar while the chips share the strip
         QCOMPARE(strip->widget()->findChildren<QPushButton*>().size(), sections + 1);
         if (!scrolls) {
-            // Equal parts of the strip's width.
+            // Equal parts of the strip's width, all within it, whatever the names.
             const auto chips = strip->widget()->findChildren<QPushButton*>();
             const auto widths = [&chips] {
                 QList<int> out;
@@ -236,6 +250,11 @@ private Q_SLOTS:
                                              return qAbs(each->width() - chips.first()->width()) <= 1;
                                          }),
                          qPrintable(QDebug::toString(widths()) + QString::number(strip->width())));
+            QVERIFY2(
+                strip->widget()->width() <= strip->viewport()->width(),
+                qPrintable(
+                    QStringLiteral("%1 in %2").arg(strip->widget()->width()).arg(strip->viewport()->width())));
+            shoot(page, QStringLiteral("overall_chips_%1").arg(QLatin1String(QTest::currentDataTag())));
         }
         page->openAbc();
         page->rebuildNow();

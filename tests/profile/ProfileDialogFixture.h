@@ -34,6 +34,7 @@
 #include "ProfileStepper/StepperHeader.h"
 #include "ProfileStepper/WelcomePage.h"
 #include "ProfileStepperPage.h"
+#include "Screens/NetworkErrorDialog.h"
 #include "SignedInFixture.h"
 #include "StartedRequests.h"
 #include "StateRegistry.h"

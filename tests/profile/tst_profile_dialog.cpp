@@ -72,6 +72,96 @@ private Q_SLOTS:
         QCOMPARE(dialog->content()->detailsStep()->firstName()->text(), QStringLiteral("Asha"));
     }
 
+    // A dialog over the phone's window takes no more than the window: its
+    // card wraps its content to the window's width.
+    void dialogsFitThePhoneWindow_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("connection lost") << QStringLiteral("connection lost");
+        QTest::newRow("profile welcome") << QStringLiteral("profile welcome");
+        QTest::newRow("date of birth") << QStringLiteral("date of birth");
+    }
+    void dialogsFitThePhoneWindow()
+    {
+        QFETCH(QString, dialog);
+        const QSize window(400, 820);
+        CardDialog* shown = nullptr;
+        if (dialog == QLatin1String("profile welcome")) {
+            shown = openDialog(window, false);
+        } else {
+            QVERIFY(openDialog(window, false));
+            delete m_dialog;
+            if (dialog == QLatin1String("connection lost"))
+                shown = new NetworkErrorDialog(m_window.get());
+            else
+                shown = new DateOfBirthPicker(m_window.get());
+            shown->setAttribute(Qt::WA_DeleteOnClose);
+            shown->open();
+            QVERIFY(QTest::qWaitForWindowExposed(shown));
+        }
+        QVERIFY(shown);
+        QApplication::processEvents();
+        QCOMPARE(m_window->size(), window);
+        QCOMPARE(shown->geometry(), m_window->geometry());
+        QVERIFY2(
+            shown->card()->geometry().left() >= 0 && shown->card()->geometry().right() < window.width(),
+            qPrintable(QStringLiteral("card at %1, %2 wide").arg(shown->card()->x()).arg(shown->card()->width())));
+        const QStringList cut = TestSupport::cutWidgets(shown);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        QVERIFY(!TestSupport::saveScreenshot(shown, QStringLiteral("dialog_on_phone_") + dialog.replace(' ', '_'))
+                     .isEmpty());
+        shown->close();
+    }
+
+    // On the mobile form the dialog covers the window and never widens it:
+    // every step wraps to the box, and opens scrolled to its top.
+    void stepsStayWithinTheWindow()
+    {
+        const QSize window(400, 820);
+        ProfileStepperDialog* dialog = openDialog(window, false);
+        QVERIFY(dialog);
+        // Focus moves with the steps, as it does for the student.
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        ProfileStepperDialogContent* content = dialog->content();
+        start(content);
+        const auto faults = [&] {
+            QStringList found;
+            if (m_window->size() != window)
+                found << QStringLiteral("window %1 wide").arg(m_window->width());
+            if (dialog->width() > window.width())
+                found << QStringLiteral("dialog %1 wide").arg(dialog->width());
+            for (auto* page : content->findChildren<QScrollArea*>()) {
+                if (page->isVisible() && page->widget() && page->widget()->width() > page->viewport()->width() &&
+                    page->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+                    found << QStringLiteral("step %1 wide in %2")
+                                 .arg(page->widget()->width())
+                                 .arg(page->viewport()->width());
+                if (page->isVisible() && page->verticalScrollBar()->value() != 0)
+                    found << QStringLiteral("step scrolled to %1").arg(page->verticalScrollBar()->value());
+            }
+            return found;
+        };
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join(QStringLiteral("; "))));
+        // A step left scrolled down does not hand its scroll to the next.
+        scrollToBottom(content->detailsStep());
+        fillDetails(content->detailsStep());
+        QTest::mouseClick(content->detailsStep()->proceedButton(), Qt::LeftButton);
+        QTRY_COMPARE(content->stepIndex(), 1);
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join(QStringLiteral("; "))));
+        fillEverything(content->educationalStep());
+        scrollToBottom(content->educationalStep());
+        QTest::mouseClick(content->nextButton(1), Qt::LeftButton);
+        QTRY_COMPARE(content->stepIndex(), 2);
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join(QStringLiteral("; "))));
+        scrollToBottom(content->examGoalsStep());
+        QTest::mouseClick(content->nextButton(2), Qt::LeftButton);
+        QTRY_COMPARE(content->stepIndex(), 3);
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join(QStringLiteral("; "))));
+        shoot(QStringLiteral("profile_name_verification_opened_mobile"));
+        QVERIFY2(faults().isEmpty(), qPrintable(faults().join(QStringLiteral("; "))));
+    }
+
     // The back action is not held by the dialog: Esc and the mobile back key
     // close it on any step, so a student can leave without finishing.
     void backActionClosesTheDialog_data()

@@ -522,6 +522,40 @@ private Q_SLOTS:
                  QStringLiteral("00:"));
     }
 
+    // The full-screen button of the mobile page gives the player the whole
+    // window, and takes it back.
+    void mobileFullScreenFillsTheWindow()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        QWidget phone;
+        phone.resize(400, 820);
+        PageNavigator pages(&phone);
+        pages.resize(phone.size());
+        auto* page =
+            new LectureSyllabusTopicVideo(m_clip, QStringLiteral("Percentages in 30 minutes"),
+                                          QStringLiteral("Arithmetic"), 601, 0, QStringLiteral("lecture"));
+        pages.push(page);
+        phone.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&phone));
+        auto* panel = page->findChild<QWidget*>(QStringLiteral("videoPanel"));
+        auto* header = page->findChild<QWidget*>(QStringLiteral("videoHeader"));
+        QTRY_COMPARE(panel->height(), page->height() / 2);
+        const QRect normal = panel->geometry();
+        auto* button = page->videoView()->findChild<QToolButton*>(QStringLiteral("fullScreen"));
+        QVERIFY(button);
+        button->click();
+        QVERIFY(page->videoView()->isFullScreen());
+        QCOMPARE(panel->geometry(), page->rect());
+        QCOMPARE(page->rect(), QRect(QPoint(0, 0), phone.size()));
+        QVERIFY(header->isHidden());
+        QTRY_COMPARE(page->videoView()->size(), page->size());
+        TestSupport::saveScreenshot(&phone, QStringLiteral("video_page_mobile_full_screen"));
+        button->click();
+        QVERIFY(!page->videoView()->isFullScreen());
+        QCOMPARE(panel->geometry(), normal);
+        QVERIFY(!header->isHidden());
+    }
+
     void timeText_data()
     {
         QTest::addColumn<double>("position");
