@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
@@ -27,6 +28,48 @@ void AppStyle::install()
     QFont font = QApplication::font();
     font.setFamilies({AppFont::kBundledFamily});
     QApplication::setFont(font);
+}
+
+namespace {
+
+// Leaves w clear unless it was given a colour of its own.
+void clearFill(QWidget* w)
+{
+    if (w && w->autoFillBackground() && !w->palette().isBrushSet(QPalette::Active, w->backgroundRole()))
+        w->setAutoFillBackground(false);
+}
+
+} // namespace
+
+void AppStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    // A scroll area fills its viewport and the widget it scrolls with the
+    // window's colour: a grey panel over the white or tinted page it sits on.
+    // Both stay clear; the widget is cleared again whenever the area takes a
+    // new one (it fills each it takes).
+    auto* area = qobject_cast<QScrollArea*>(widget->parentWidget());
+    if (!area || area->viewport() != widget)
+        return;
+    clearFill(widget);
+    clearFill(area->widget());
+    widget->installEventFilter(this);
+}
+
+bool AppStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        auto* viewport = static_cast<QWidget*>(watched);
+        // The area sets the fill once the child is in place: look after it.
+        QMetaObject::invokeMethod(
+            viewport,
+            [viewport] {
+                if (auto* area = qobject_cast<QScrollArea*>(viewport->parentWidget()))
+                    clearFill(area->widget());
+            },
+            Qt::QueuedConnection);
+    }
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

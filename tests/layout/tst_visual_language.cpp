@@ -1,10 +1,12 @@
 // One look across the app: the pickers, the scroll bars, the font family and
 // the frame of the desktop pages, checked on the pages a student sees.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -91,6 +93,22 @@ QStringList thickScrollBars(QWidget* root)
         const int thickness = bar->orientation() == Qt::Vertical ? bar->width() : bar->height();
         if (thickness > 10)
             found << describe(bar->parentWidget()) + QStringLiteral(": ") + QString::number(thickness);
+    }
+    return found;
+}
+
+// Visible scroll areas whose viewport or content paints the window's grey
+// over the page behind it.
+QStringList greyScrollAreas(QWidget* root)
+{
+    const QColor windowGrey = QApplication::palette().color(QPalette::Window);
+    const auto grey = [&](const QWidget* w) {
+        return w && w->autoFillBackground() && w->palette().color(w->backgroundRole()) == windowGrey;
+    };
+    QStringList found;
+    for (QScrollArea* area : root->findChildren<QScrollArea*>()) {
+        if (area->isVisible() && (grey(area->viewport()) || grey(area->widget())))
+            found << describe(area) + QStringLiteral(" in ") + describe(area->parentWidget());
     }
     return found;
 }
@@ -247,6 +265,7 @@ private Q_SLOTS:
         const QStringList fonts = foreignFonts(m_root);
         const QStringList nested = nestedScrollAreas(m_root);
         const QStringList thick = thickScrollBars(m_root);
+        const QStringList grey = greyScrollAreas(m_root);
         // The rounded corners lie over the page, whatever it painted.
         auto* corners = shell->findChild<QWidget*>(QStringLiteral("pageCorners"));
         QVERIFY(corners);
@@ -256,6 +275,7 @@ private Q_SLOTS:
         QVERIFY2(fonts.isEmpty(), qPrintable(fonts.join(QLatin1Char('\n'))));
         QVERIFY2(nested.isEmpty(), qPrintable(nested.join(QLatin1Char('\n'))));
         QVERIFY2(thick.isEmpty(), qPrintable(thick.join(QLatin1Char('\n'))));
+        QVERIFY2(grey.isEmpty(), qPrintable(grey.join(QLatin1Char('\n'))));
         QVERIFY(cornersOnTop);
     }
 };
