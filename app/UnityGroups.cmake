@@ -191,10 +191,10 @@ set_source_files_properties(
     Widgets/LazyRowList.cpp
     Widgets/LearnHeader.cpp
     Widgets/LectureStrip.cpp
-    Widgets/LoadFailedState.cpp
     Widgets/LoadFailurePanel.cpp
     Widgets/MyPrepQuestionDialog.cpp
     Widgets/OrderCourseCard.cpp
+    Widgets/PdfDocumentView.cpp
     PROPERTIES UNITY_GROUP screens_13)
 set_source_files_properties(
     Widgets/ContactIcons.cpp
@@ -227,8 +227,7 @@ set_source_files_properties(
 set_source_files_properties(
     Widgets/ElevatedButtonWidget.cpp
     Widgets/MyPrepInsightView.cpp
-    Widgets/PdfDocumentView.cpp
-    Widgets/ReadingListKit.cpp
+    Widgets/PlaybackSpeedMenu.cpp
     Widgets/SectionGrid.cpp
     Widgets/UpcomingLectures.cpp
     Widgets/VideoIcons.cpp
@@ -241,13 +240,13 @@ set_source_files_properties(
 set_source_files_properties(
     Widgets/MyPrepQuestionListView.cpp
     Widgets/QuestionDialogKit.cpp
-    Widgets/TestCardWidget.cpp
+    Widgets/ReadingListKit.cpp
     PROPERTIES UNITY_GROUP screens_18)
 set_source_files_properties(
-    Widgets/PlaybackSpeedMenu.cpp
+    Widgets/ReviewQuestionView.cpp
     PROPERTIES UNITY_GROUP screens_19)
 set_source_files_properties(
-    Widgets/ReviewQuestionView.cpp
+    Widgets/TestCardWidget.cpp
     PROPERTIES UNITY_GROUP screens_20)
 set_source_files_properties(
     Widgets/TestListView.cpp

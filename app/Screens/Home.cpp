@@ -35,7 +35,7 @@
 #include "Widgets/HomeActions.h"
 #include "Widgets/HomeCards.h"
 #include "Widgets/LectureStrip.h"
-#include "Widgets/LoadFailedState.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/ProfileContainer.h"
 
 namespace {
@@ -262,7 +262,7 @@ Home::Home(QWidget* parent)
     m_liveStack->addWidget(
         emptyText(QStringLiteral("No upcoming sessions? Use this time to revise,\n practice, and stay ahead!")));
     m_liveStack->addWidget(m_liveStrip);
-    m_liveStack->addWidget(LoadFailedState::make(QStringLiteral("The upcoming lectures could not be loaded."), [] {
+    m_liveStack->addWidget(new LoadFailurePanel(QStringLiteral("The upcoming lectures could not be loaded."), [] {
         state<LectureProveder>().loadTodayLecturesData(Constant::examId);
     }));
     content->addLayout(m_liveStack);
@@ -270,7 +270,7 @@ Home::Home(QWidget* parent)
     m_demoStack->addWidget(centred(new BusyIndicator(nullptr, 30)));
     m_demoStack->addWidget(emptyText(QStringLiteral("No Demo Lectures")));
     m_demoStack->addWidget(m_demoStrip);
-    m_demoStack->addWidget(LoadFailedState::make(QStringLiteral("The demo lectures could not be loaded."), [] {
+    m_demoStack->addWidget(new LoadFailurePanel(QStringLiteral("The demo lectures could not be loaded."), [] {
         state<LectureProveder>().loadDemoLecturesData(Constant::examId);
     }));
     content->addLayout(m_demoStack);

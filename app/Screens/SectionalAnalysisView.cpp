@@ -18,7 +18,7 @@
 #include "SingleTestAnalyze.h"
 #include "Theme.h"
 #include "Widgets/AnalysisCharts.h"
-#include "Widgets/LoadFailedState.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/PagerBar.h"
 
 namespace SectionalAnalysisView {
@@ -260,8 +260,8 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
     switchRow->addWidget(new QLabel(QStringLiteral("Time"), chartBox));
     chartColumn->addLayout(switchRow);
     if (analysis.difficultyFailed()) {
-        chartColumn->addWidget(LoadFailedState::make(QStringLiteral("The difficulty chart could not be loaded."),
-                                                     [&page] { page.retryDifficulty(); }));
+        chartColumn->addWidget(new LoadFailurePanel(QStringLiteral("The difficulty chart could not be loaded."),
+                                                    [&page] { page.retryDifficulty(); }));
     } else if (analysis.countMode()) {
         chartColumn->addWidget(columnChart(analysis, chartBox));
     } else {

@@ -506,8 +506,7 @@ private Q_SLOTS:
         QVERIFY(failure);
         // The difficulty chart of that section did not come either: no chart of zeros.
         const auto chartFailure = [&page] {
-            return page.findChild<QWidget*>(QStringLiteral("chartBox"))
-                ->findChild<QWidget*>(QStringLiteral("loadFailed"));
+            return page.findChild<QWidget*>(QStringLiteral("chartBox"))->findChild<LoadFailurePanel*>();
         };
         QVERIFY(analysis().difficultyFailed());
         QVERIFY(chartFailure());
@@ -517,7 +516,7 @@ private Q_SLOTS:
         QVERIFY(settled());
         page.rebuildNow();
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
-        chartFailure()->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+        chartFailure()->findChild<QPushButton*>(QStringLiteral("retryButton"))->click();
         QVERIFY(settled());
         page.rebuildNow();
         QVERIFY(!analysis().difficultyFailed());

@@ -6,19 +6,25 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "AllAnalysisProvider.h"
 #include "AppFont.h"
 #include "AppRoutes.h"
 #include "AppStyle.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
+#include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
 #include "Drawer.h"
 #include "HtmlView.h"
 #include "HttpExchange.h"
+#include "LectureProveder.h"
 #include "MenueProveder.h"
+#include "MyPrepsProvider.h"
 #include "PageNavigator.h"
 #include "PickerBox.h"
 #include "PickerWheelGuard.h"
@@ -27,6 +33,8 @@
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/LoadFailurePanel.h"
+#include "Widgets/PagerBar.h"
 
 namespace {
 
@@ -111,6 +119,15 @@ QStringList greyScrollAreas(QWidget* root)
             found << describe(area) + QStringLiteral(" in ") + describe(area->parentWidget());
     }
     return found;
+}
+
+// The visible widget of type T under root, if there is one.
+template <class T> T* visibleChild(QWidget* root, const QString& name = {})
+{
+    for (T* child : root->findChildren<T*>(name))
+        if (child->isVisible())
+            return child;
+    return nullptr;
 }
 
 } // namespace
@@ -277,6 +294,101 @@ private Q_SLOTS:
         QVERIFY2(thick.isEmpty(), qPrintable(thick.join(QLatin1Char('\n'))));
         QVERIFY2(grey.isEmpty(), qPrintable(grey.join(QLatin1Char('\n'))));
         QVERIFY(cornersOnTop);
+    }
+
+    // A load that failed shows the same failure everywhere, under the page's
+    // own heading (and its way back), with no pager under a failed list.
+    void failedLoadsShareOneLook_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("overall analysis") << "Analysis"
+                                          << "/analysis_new"
+                                          << "Your Performance Dashboard";
+        QTest::newRow("upcoming lectures") << "Home"
+                                           << "/upcoming_lectures"
+                                           << "Upcoming lectures";
+        QTest::newRow("prep insights") << "MyPrepDesktop"
+                                       << "/my_prep"
+                                       << "Fast-Track Your Prep: Insights That Matter";
+        QTest::newRow("bookmarked questions") << "MyPrepDesktop"
+                                              << "/myprep_questions"
+                                              << "Bookmarked Questions";
+        QTest::newRow("syllabus") << "NewLecture"
+                                  << "/exam_sections"
+                                  << "Syllabus";
+    }
+    void failedLoadsShareOneLook()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, path);
+        QFETCH(QString, heading);
+        m_service->reply(path.toStdString(), 500, R"({"message": "Server Error"})");
+        auto* shell = new LayoutScreen;
+        m_pages->push(shell);
+        if (auto* drawer = static_cast<Drawer*>(shell->drawer()))
+            drawer->setAnimationDuration(0);
+        m_root->resize(1280, 720);
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root));
+        m_clock.advance(std::chrono::seconds(2));
+        state<MenueProveder>().updateScreenAndClearGroup(page);
+        QVERIFY(requestsSettled());
+        m_clock.advance(std::chrono::seconds(2));
+        QVERIFY(requestsSettled());
+        // What the app's start loads for the page.
+        if (path == QLatin1String("/analysis_new"))
+            state<AllAnalysisProvider>().loadData(0, 0);
+        else if (path == QLatin1String("/upcoming_lectures"))
+            state<LectureProveder>().loadTodayLecturesData(1);
+        else if (path == QLatin1String("/exam_sections"))
+            state<LectureProveder>().loadExamSectionsList(1);
+        else
+            state<MyPrepsProvider>().loadMyPreps();
+        QVERIFY(requestsSettled());
+        if (path == QLatin1String("/myprep_questions")) {
+            auto* prep = m_root->findChild<MyPrepDesktopPage*>();
+            QVERIFY(prep);
+            prep->openList(MyPrepsProvider::Bookmarked, heading);
+            QVERIFY(requestsSettled());
+        }
+        QTRY_VERIFY(visibleChild<LoadFailurePanel>(m_root));
+        auto* failure = visibleChild<LoadFailurePanel>(m_root);
+        QVERIFY(!TestSupport::saveScreenshot(m_root, QStringLiteral("failed_") + QString(page).replace(' ', '_') +
+                                                         path.replace('/', '_'))
+                     .isEmpty());
+
+        // The heading stands above the failure.
+        QLabel* title = nullptr;
+        for (QLabel* label : m_root->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == heading)
+                title = label;
+        QVERIFY2(title, qPrintable(heading));
+        QVERIFY(title->mapTo(m_root, QPoint(0, title->height())).y() <= failure->mapTo(m_root, QPoint()).y());
+        // The page's way back stays where it had one.
+        if (page == QLatin1String("Analysis"))
+            QVERIFY(visibleChild<QWidget>(m_root, QStringLiteral("overallHeader")));
+        if (path == QLatin1String("/myprep_questions"))
+            QVERIFY(visibleChild<QWidget>(m_root, QStringLiteral("listBack")));
+        QVERIFY(!visibleChild<PagerBar>(m_root));
+
+        // One look: the text and the button of a panel no page restyles.
+        LoadFailurePanel plain(QStringLiteral("x"), {});
+        plain.ensurePolished();
+        auto* text = failure->findChild<QLabel*>(QStringLiteral("failureText"));
+        auto* plainText = plain.findChild<QLabel*>(QStringLiteral("failureText"));
+        plainText->ensurePolished();
+        QCOMPARE(text->palette().color(QPalette::WindowText), plainText->palette().color(QPalette::WindowText));
+        QCOMPARE(text->font(), plainText->font());
+        QCOMPARE(failure->retryButton()->sizeHint(), plain.retryButton()->sizeHint());
+        QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
+
+        m_service->clearScripts();
+        failure->retryButton()->click();
+        QVERIFY(requestsSettled());
+        QTRY_VERIFY(!visibleChild<LoadFailurePanel>(m_root));
+        m_pages->pop();
     }
 };
 

@@ -232,7 +232,7 @@ private Q_SLOTS:
         if (face == int(Face::Failed)) {
             // Retry loads again; a good reply shows the dashboard.
             m_service->reply("/analysis_new", 200, OverallBodies::rows(5));
-            page->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+            page->findChild<QPushButton*>(QStringLiteral("retryButton"))->click();
             QTRY_VERIFY(!analysis().loading());
             page->rebuildNow();
             QCOMPARE(page->face(), Face::Dashboard);
