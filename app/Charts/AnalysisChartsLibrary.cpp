@@ -162,7 +162,10 @@ QString wrappedLabel(const QString& title, const QFontMetricsF& metrics, qreal w
     }
     for (QString& line : lines)
         line = line.toHtmlEscaped();
-    return lines.join(QStringLiteral("<br>"));
+    if (lines.size() < 2)
+        return lines.join(QString());
+    // Each line centred under the point, not the shorter ones flush left.
+    return QStringLiteral("<center>%1</center>").arg(lines.join(QStringLiteral("<br>")));
 }
 
 constexpr int kMaxLabelLines = 3;

@@ -475,6 +475,11 @@ private Q_SLOTS:
         QCOMPARE(dashboard.liveStrip()->cardCount(), 3);
         QCOMPARE(dashboard.demoStrip()->cardCount(), 2);
         QVERIFY(!TestSupport::saveScreenshot(&dashboard, QStringLiteral("dashboard")).isEmpty());
+        // Titles stay clear of the circle drawn 48 px into each card's top right.
+        for (QLabel* title : dashboard.findChildren<QLabel*>(QStringLiteral("cardTitle"))) {
+            const QWidget* card = title->parentWidget();
+            QVERIFY2(title->geometry().right() < card->width() - 48, qPrintable(title->text()));
+        }
     }
 
     // A lecture load that failed says so, with a retry; an empty reply keeps
