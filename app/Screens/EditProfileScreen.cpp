@@ -191,7 +191,7 @@ void EditProfileScreen::build()
         auto* title = new QLabel(QStringLiteral("Edit Profile"), body);
         title->setObjectName(QStringLiteral("title"));
         title->setFont(AppFont::pageTitle());
-        title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
+        title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPageTitle)));
         header->addWidget(title);
         header->addStretch();
         bodyColumn->addLayout(header);

@@ -259,7 +259,7 @@ QWidget* OverallAnalysisPage::buildHeader(const QString& title, QWidget* trailin
     auto* heading = new QLabel(title, bar);
     heading->setObjectName(QStringLiteral("pageTitle"));
     heading->setFont(AppFont::display(QFont::DemiBold));
-    heading->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextHeading)));
+    heading->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kPageTitle)));
     row->addWidget(heading, 1);
     if (trailing)
         row->addWidget(trailing);

@@ -104,6 +104,7 @@ MyPrepQuestionListView::MyPrepQuestionListView(Form form, QWidget* parent)
         m_title = new QLabel(this);
         m_title->setObjectName(QStringLiteral("listTitle"));
         m_title->setFont(AppFont::pageTitle());
+        m_title->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kPageTitle)));
         header->addWidget(m_title, 1);
         column->addLayout(header);
     }

@@ -31,6 +31,7 @@
 #include "SignedInFixture.h"
 #include "SingleTestAnalysisProveder.h"
 #include "TestSupport.h"
+#include "Theme.h"
 #include "TickSource.h"
 #include "Widgets/AnalysisCharts.h"
 #include "Widgets/LoadFailurePanel.h"
@@ -283,6 +284,9 @@ private Q_SLOTS:
         const QStringList nested = nestedScrollAreas(m_root);
         const QStringList thick = thickScrollBars(m_root);
         const QStringList grey = greyScrollAreas(m_root);
+        // The page's title in the one heading colour.
+        QLabel* title = visibleChild<QLabel>(m_root, QStringLiteral("pageTitle"));
+        const QColor titleColor = title ? title->palette().color(QPalette::WindowText) : Theme::kPageTitle;
         // The rounded corners lie over the page, whatever it painted.
         auto* corners = shell->findChild<QWidget*>(QStringLiteral("pageCorners"));
         QVERIFY(corners);
@@ -293,6 +297,7 @@ private Q_SLOTS:
         QVERIFY2(nested.isEmpty(), qPrintable(nested.join(QLatin1Char('\n'))));
         QVERIFY2(thick.isEmpty(), qPrintable(thick.join(QLatin1Char('\n'))));
         QVERIFY2(grey.isEmpty(), qPrintable(grey.join(QLatin1Char('\n'))));
+        QCOMPARE(titleColor, Theme::kPageTitle);
         QVERIFY(cornersOnTop);
     }
 
