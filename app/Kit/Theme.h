@@ -11,7 +11,7 @@ class QWidget;
 // take it as "#rrggbb" through css().
 namespace Theme {
 
-inline constexpr QColor kPrimary{0x23, 0x36, 0x68};    // 0xFF233668
+inline constexpr QColor kPrimary{0x23, 0x36, 0x68}; // 0xFF233668
 // Every page title, on both forms.
 inline constexpr QColor kPageTitle = kPrimary;
 inline constexpr QColor kMessageBar{0xB6, 0xD6, 0xF1}; // 0xFFB6D6F1
