@@ -2,6 +2,7 @@
 // the frame of the desktop pages, checked on the pages a student sees.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -28,6 +30,7 @@
 #include "PageNavigator.h"
 #include "PickerBox.h"
 #include "PickerWheelGuard.h"
+#include "Screens/EditProfileScreen.h"
 #include "SignedInFixture.h"
 #include "SingleTestAnalysisProveder.h"
 #include "TestSupport.h"
@@ -243,6 +246,36 @@ private Q_SLOTS:
                                                                     .arg(popup->height())));
         QVERIFY(!TestSupport::saveScreenshot(&window, QStringLiteral("picker_open_in_window")).isEmpty());
         picker->hidePopup();
+    }
+
+    // A ticked box shows its tick: white strokes inside the filled box.
+    void tickedBoxShowsItsTick()
+    {
+        EditProfileScreen page;
+        page.resize(1280, 720);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* box = page.findChild<QCheckBox*>(QStringLiteral("sameAsMobile"));
+        QVERIFY(box);
+        box->setChecked(true);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const QImage drawn = box->grab(indicator).toImage();
+        int white = 0;
+        int filled = 0;
+        // Inside the box, clear of its rounded corners.
+        for (int y = 4; y < drawn.height() - 4; ++y)
+            for (int x = 4; x < drawn.width() - 4; ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                white += c.lightness() > 230;
+                filled += c == Theme::kViolet;
+            }
+        QVERIFY2(filled > (drawn.width() - 8) * (drawn.height() - 8) / 4, qPrintable(QString::number(filled)));
+        QVERIFY2(white > 4, qPrintable(QString::number(white)));
+        box->setChecked(false);
+        const QImage clear = box->grab(indicator).toImage();
+        QVERIFY(clear.pixelColor(clear.rect().center()).lightness() > 230);
     }
 
     // Every desktop page in the shell: the bundled family on every widget,
