@@ -184,12 +184,17 @@ Home::Home(QWidget* parent)
     examButton->setObjectName(QStringLiteral("examSelector"));
     auto* examRow = new QHBoxLayout(examButton);
     examRow->setContentsMargins(6, 0, 0, 0);
+    examRow->setSpacing(4);
     m_exam->setFont(AppFont::footnote(QFont::DemiBold));
     m_exam->setStyleSheet(QStringLiteral("color: white;"));
-    examRow->addWidget(m_exam, 1);
+    // The name and its chevron side by side; a long name gives way first.
+    m_exam->setMinimumWidth(1);
+    examRow->addWidget(m_exam);
     auto* arrow = new QLabel;
+    arrow->setObjectName(QStringLiteral("examChevron"));
     arrow->setPixmap(PaintedIcon::pixmap(PaintedIcon::Kind::ArrowDown, 16, Qt::white));
     examRow->addWidget(arrow);
+    examRow->addStretch(1);
     connect(examButton, &QAbstractButton::clicked, this, [] {
         if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->showDialog(Routes::SelectExamDialog, Routes::SelectExamArguments{true});

@@ -542,6 +542,14 @@ private Q_SLOTS:
         QCOMPARE(home.examSelectorText(), QStringLiteral("CAT"));
         QTRY_VERIFY(!state<HomeScreenProvider>().isLoading());
         QVERIFY(!TestSupport::saveScreenshot(&home, QStringLiteral("mobile_home")).isEmpty());
+        // The exam's name sits right beside its chevron.
+        auto* chevron = home.findChild<QLabel*>(QStringLiteral("examChevron"));
+        QLabel* name = nullptr;
+        for (QLabel* label : chevron->parentWidget()->findChildren<QLabel*>())
+            if (label->text() == QLatin1String("CAT"))
+                name = label;
+        QVERIFY(name);
+        QVERIFY(chevron->x() - (name->x() + name->fontMetrics().horizontalAdvance(name->text())) <= 8);
         home.hide();
         home.show();
         QTRY_COMPARE(requestsTo("/block-student"), 2);
