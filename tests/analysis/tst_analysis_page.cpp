@@ -695,6 +695,15 @@ private Q_SLOTS:
         QVERIFY(settled());
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
         save(page, "analysis_mobile_sectional");
+        // The question table is wider than the phone: its right edge shows
+        // there is more, until it is scrolled to its end.
+        auto* box = page.findChild<QScrollArea*>(QStringLiteral("questionTableBox"));
+        QWidget* cue = box->findChild<QWidget*>(QStringLiteral("sideScrollCue"));
+        QTRY_VERIFY(cue && cue->isVisible());
+        QCOMPARE(cue->geometry().right(), box->viewport()->geometry().right());
+        box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->maximum());
+        QVERIFY(!cue->isVisible());
+        box->horizontalScrollBar()->setValue(0);
         page.chooseAbc();
         QTRY_VERIFY(analysis().abcAnalysis().aTopics.has_value());
         page.rebuildNow();
