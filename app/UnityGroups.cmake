@@ -152,7 +152,7 @@ set_source_files_properties(
     Screens/SectionTabs.cpp
     Screens/SpeedMathTestScreen.cpp
     Screens/StatusLegend.cpp
-    Screens/VocabularyScoreScreen.cpp
+    Screens/VocabularyTestScreen.cpp
     PROPERTIES UNITY_GROUP screens_10)
 set_source_files_properties(
     Screens/MobileAllTestScreen.cpp
@@ -164,15 +164,15 @@ set_source_files_properties(
     Screens/ReviewScreenCore.cpp
     Screens/SectionalAnalysisView.cpp
     Screens/StudyMateralsPage.cpp
-    Screens/VocabularyTestScreen.cpp
-    Widgets/AbcCards.cpp
+    Screens/VocabularyScoreScreen.cpp
     Widgets/AccountField.cpp
+    Widgets/ArrowBar.cpp
     PROPERTIES UNITY_GROUP screens_11)
 set_source_files_properties(
     Screens/SingleTestAnalyze.cpp
     Screens/StartExamScreen.cpp
     Screens/TestQuestions.cpp
-    Widgets/ArrowBar.cpp
+    Widgets/AbcCards.cpp
     Widgets/CoursePage.cpp
     Widgets/CoursePicture.cpp
     Widgets/CourseSubtitle.cpp
@@ -191,10 +191,10 @@ set_source_files_properties(
     Widgets/LazyRowList.cpp
     Widgets/LearnHeader.cpp
     Widgets/LectureStrip.cpp
-    Widgets/LoadFailedState.cpp
     Widgets/LoadFailurePanel.cpp
     Widgets/MyPrepQuestionDialog.cpp
     Widgets/OrderCourseCard.cpp
+    Widgets/PdfDocumentView.cpp
     PROPERTIES UNITY_GROUP screens_13)
 set_source_files_properties(
     Widgets/ContactIcons.cpp
@@ -227,8 +227,7 @@ set_source_files_properties(
 set_source_files_properties(
     Widgets/ElevatedButtonWidget.cpp
     Widgets/MyPrepInsightView.cpp
-    Widgets/PdfDocumentView.cpp
-    Widgets/ReadingListKit.cpp
+    Widgets/PlaybackSpeedMenu.cpp
     Widgets/SectionGrid.cpp
     Widgets/UpcomingLectures.cpp
     Widgets/VideoIcons.cpp
@@ -241,13 +240,13 @@ set_source_files_properties(
 set_source_files_properties(
     Widgets/MyPrepQuestionListView.cpp
     Widgets/QuestionDialogKit.cpp
-    Widgets/TestCardWidget.cpp
+    Widgets/ReadingListKit.cpp
     PROPERTIES UNITY_GROUP screens_18)
 set_source_files_properties(
-    Widgets/PlaybackSpeedMenu.cpp
+    Widgets/ReviewQuestionView.cpp
     PROPERTIES UNITY_GROUP screens_19)
 set_source_files_properties(
-    Widgets/ReviewQuestionView.cpp
+    Widgets/TestCardWidget.cpp
     PROPERTIES UNITY_GROUP screens_20)
 set_source_files_properties(
     Widgets/TestListView.cpp

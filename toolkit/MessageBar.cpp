@@ -233,10 +233,20 @@ void MessageBar::place()
 {
     if (!m_bar || !m_container)
         return;
-    const int width = m_container->width();
+    // Across the part of the window that holds the pages, where it has one
+    // on show (beside a menu the bar is the page's, not the menu's).
+    int left = 0;
+    int width = m_container->width();
+    for (QWidget* area : m_container->findChildren<QWidget*>()) {
+        if (area->property(kAreaProperty).toBool() && area->isVisible() && area->width() > 0) {
+            left = area->mapTo(m_container, QPoint()).x();
+            width = area->width();
+            break;
+        }
+    }
     const int textWidth = qMax(1, width - 2 * kPaddingX);
     const int height = qMax(kMinHeight, m_label->heightForWidth(textWidth) + 2 * kPaddingY);
-    m_bar->setGeometry(0, m_container->height() - height, width, height);
+    m_bar->setGeometry(left, m_container->height() - height, width, height);
 }
 
 bool MessageBar::underBar(QEvent* event) const

@@ -31,6 +31,10 @@ public:
         Slate,   // black text on 0xFF2A4255
     };
 
+    // A widget of the window with this property set to true (the part that
+    // holds the pages, beside a menu) has the bar across it alone.
+    static constexpr const char* kAreaProperty = "messageBarArea";
+
     // The toolkit's default time for a message.
     static constexpr std::chrono::milliseconds kDefaultDuration{4000};
     // A message that stays until withdrawn; other messages show meanwhile

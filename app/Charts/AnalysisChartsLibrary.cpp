@@ -164,7 +164,10 @@ QString wrappedLabel(const QString& title, const QFontMetricsF& metrics, qreal w
     }
     for (QString& line : lines)
         line = line.toHtmlEscaped();
-    return lines.join(QStringLiteral("<br>"));
+    if (lines.size() < 2)
+        return lines.join(QString());
+    // Each line centred under the point, not the shorter ones flush left.
+    return QStringLiteral("<center>%1</center>").arg(lines.join(QStringLiteral("<br>")));
 }
 
 // The chart library draws no value label on a bar of 0: each such bar gets

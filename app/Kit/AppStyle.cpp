@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
 #include "AppFont.h"
+#include "Theme.h"
 
 namespace {
 
@@ -27,6 +29,48 @@ void AppStyle::install()
     QFont font = QApplication::font();
     font.setFamilies({AppFont::kBundledFamily});
     QApplication::setFont(font);
+}
+
+namespace {
+
+// Leaves w clear unless it was given a colour of its own.
+void clearFill(QWidget* w)
+{
+    if (w && w->autoFillBackground() && !w->palette().isBrushSet(QPalette::Active, w->backgroundRole()))
+        w->setAutoFillBackground(false);
+}
+
+} // namespace
+
+void AppStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    // A scroll area fills its viewport and the widget it scrolls with the
+    // window's colour: a grey panel over the white or tinted page it sits on.
+    // Both stay clear; the widget is cleared again whenever the area takes a
+    // new one (it fills each it takes).
+    auto* area = qobject_cast<QScrollArea*>(widget->parentWidget());
+    if (!area || area->viewport() != widget)
+        return;
+    clearFill(widget);
+    clearFill(area->widget());
+    widget->installEventFilter(this);
+}
+
+bool AppStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        auto* viewport = static_cast<QWidget*>(watched);
+        // The area sets the fill once the child is in place: look after it.
+        QMetaObject::invokeMethod(
+            viewport,
+            [viewport] {
+                if (auto* area = qobject_cast<QScrollArea*>(viewport->parentWidget()))
+                    clearFill(area->widget());
+            },
+            Qt::QueuedConnection);
+    }
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
@@ -87,6 +131,37 @@ QRect AppStyle::subControlRect(ComplexControl control, const QStyleOptionComplex
         // No arrow buttons.
         return {};
     }
+}
+
+void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const
+{
+    if (element != PE_IndicatorCheckBox) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const bool on = option->state & State_On;
+    const bool partly = option->state & State_NoChange;
+    const QColor fill = option->palette.color(QPalette::Highlight);
+    const QRectF box = QRectF(option->rect).adjusted(1, 1, -1, -1);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (!(option->state & State_Enabled))
+        painter->setOpacity(0.5);
+    painter->setPen(QPen(on || partly ? fill : Theme::kCheckBorder, 2));
+    painter->setBrush(on || partly ? fill : option->palette.color(QPalette::Base));
+    painter->drawRoundedRect(box, 3, 3);
+    painter->setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const auto at = [&box](qreal x, qreal y) {
+        return QPointF(box.left() + x * box.width(), box.top() + y * box.height());
+    };
+    if (on) {
+        const QPointF tick[] = {at(0.24, 0.52), at(0.42, 0.70), at(0.76, 0.32)};
+        painter->drawPolyline(tick, 3);
+    } else if (partly) {
+        painter->drawLine(at(0.28, 0.5), at(0.72, 0.5));
+    }
+    painter->restore();
 }
 
 void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

@@ -4,7 +4,10 @@
 
 // The app's look for what the widget style draws: thin scroll bars without
 // arrows, a grey rounded handle on a clear track, on every scroll area of
-// every window. Installed once on the application with the app's font family.
+// every window, and scroll areas that let the page behind them show instead
+// of a panel of the window's grey, and check boxes drawn as a rounded box
+// that takes the widget's highlight colour, with a white tick, when ticked. Installed once on the application with
+// the app's font family.
 class AppStyle final : public QProxyStyle
 {
     Q_OBJECT
@@ -19,12 +22,17 @@ public:
     // How thick a scroll bar is.
     static constexpr int kScrollBarExtent = 8;
 
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                          const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
 };

@@ -2,14 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "AppFont.h"
-#include "OverlayFocus.h"
 #include "Theme.h"
 #include "engine_app.h"
 
@@ -27,37 +25,32 @@ QWidget* dialogParent(QWidget* parent)
 } // namespace
 
 StartupDialogFrame::StartupDialogFrame(const QString& title, QWidget* parent)
-    : QDialog(dialogParent(parent), Qt::Dialog | Qt::FramelessWindowHint)
+    : CardDialog(dialogParent(parent), false)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
-    OverlayFocus::follow(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("card"));
-    card->setStyleSheet(
+    setCardRadius(15);
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("card"));
+    content->setStyleSheet(
         QStringLiteral(
-            "#card { background: white; border-radius: 15px; border: 1px solid %1; }"
-            "#title { color: %2; font-size: %7px; font-weight: 600; }"
-            "#content { color: %3; font-size: %8px; }"
-            "QPushButton { color: %4; background: transparent; border: none; font-size: %9px; font-weight: 600;"
-            " padding: 8px 12px; border-radius: %6px; }"
-            "QPushButton:hover { background: %5; }")
-            .arg(Theme::css(Theme::kDialogBorder), Theme::css(Theme::kTextDialogTitle),
-                 Theme::css(Theme::kTextDialog), Theme::css(Theme::kPrimary),
+            "#title { color: %1; font-size: %6px; font-weight: 600; }"
+            "#content { color: %2; font-size: %7px; }"
+            "QPushButton { color: %3; background: transparent; border: none; font-size: %8px; font-weight: 600;"
+            " padding: 8px 12px; border-radius: %5px; }"
+            "QPushButton:hover { background: %4; }")
+            .arg(Theme::css(Theme::kTextDialogTitle), Theme::css(Theme::kTextDialog), Theme::css(Theme::kPrimary),
                  Theme::css(Theme::kDialogButtonHover))
             .arg(Theme::kRadiusDialogButton)
             .arg(AppFont::kHeadlinePx)
             .arg(AppFont::kBodyLargePx)
             .arg(AppFont::kBodyPx));
-    outer->addWidget(card);
 
-    auto* layout = new QVBoxLayout(card);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(24, 22, 18, 12);
     layout->setSpacing(14);
-    auto* heading = new QLabel(title, card);
+    auto* heading = new QLabel(title, content);
     heading->setObjectName(QStringLiteral("title"));
+    heading->setWordWrap(true);
     layout->addWidget(heading);
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(0, 0, 6, 0);
@@ -65,15 +58,19 @@ StartupDialogFrame::StartupDialogFrame(const QString& title, QWidget* parent)
     m_actions = new QHBoxLayout;
     m_actions->addStretch(1);
     layout->addLayout(m_actions);
-    setMinimumWidth(420);
-    setMaximumWidth(560);
+    // As wide as the window leaves room for beside the dialog's margins.
+    const QWidget* window = parentWidget();
+    const int room = window ? window->width() - 48 : 420;
+    content->setMinimumWidth(qBound(240, room, 420));
+    content->setMaximumWidth(qMax(240, qMin(room, 560)));
+    setCardContent(content);
 }
 
 StartupDialogFrame::~StartupDialogFrame() = default;
 
 QPushButton* StartupDialogFrame::addAction(const QString& text)
 {
-    auto* button = new QPushButton(text, this);
+    auto* button = new QPushButton(text, card());
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
     m_actions->addWidget(button);

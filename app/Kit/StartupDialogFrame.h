@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "CardDialog.h"
 
 class QBoxLayout;
 class QHBoxLayout;
 class QPushButton;
 
 // The frame the start-up check dialogs share: a white card with rounded
-// corners, a bold title, a body and a row of text buttons on the right.
+// corners over the dimmed window, like every dialog of the app, with a bold
+// title, a body and a row of text buttons on the right.
 // Neither a tap outside nor Escape nor the window's close closes it; only its
 // own buttons do (closeFromButton).
-class StartupDialogFrame : public QDialog
+class StartupDialogFrame : public CardDialog
 {
     Q_OBJECT
 public:

@@ -11,7 +11,9 @@ class QWidget;
 // take it as "#rrggbb" through css().
 namespace Theme {
 
-inline constexpr QColor kPrimary{0x23, 0x36, 0x68};    // 0xFF233668
+inline constexpr QColor kPrimary{0x23, 0x36, 0x68}; // 0xFF233668
+// Every page title, on both forms.
+inline constexpr QColor kPageTitle = kPrimary;
 inline constexpr QColor kMessageBar{0xB6, 0xD6, 0xF1}; // 0xFFB6D6F1
 
 using Palette::css;
@@ -36,7 +38,6 @@ inline constexpr QColor kTextDark{0x20, 0x27, 0x2F};             // exam and dia
 inline constexpr QColor kTextDialogTitle{0x1B, 0x1B, 0x1F};      // start-up dialog titles
 inline constexpr QColor kTextDialog{0x44, 0x47, 0x4E};           // start-up dialog body
 inline constexpr QColor kTextInk{0x1D, 0x24, 0x33};              // preparation insight text
-inline constexpr QColor kTextHeading{0x1C, 0x24, 0x40};          // analysis headings
 inline constexpr QColor kTextNavy{0x1F, 0x2A, 0x5A};             // reading list titles
 inline constexpr QColor kTextBody{0x3A, 0x3F, 0x4B};             // body copy
 inline constexpr QColor kTextSecondary{0x3C, 0x42, 0x50};        // secondary text

@@ -191,7 +191,7 @@ void EditProfileScreen::build()
         auto* title = new QLabel(QStringLiteral("Edit Profile"), body);
         title->setObjectName(QStringLiteral("title"));
         title->setFont(AppFont::pageTitle());
-        title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
+        title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPageTitle)));
         header->addWidget(title);
         header->addStretch();
         bodyColumn->addLayout(header);
@@ -255,13 +255,12 @@ void EditProfileScreen::build()
     m_sameAsMobile->setObjectName(QStringLiteral("sameAsMobile"));
     m_sameAsMobile->setFont(AppFont::footnote());
     m_sameAsMobile->setCursor(Qt::PointingHandCursor);
+    // The box itself is the app style's: a style sheet that painted it would
+    // paint over its tick.
     m_sameAsMobile->setStyleSheet(
-        QStringLiteral(
-            "QCheckBox { color: %1; spacing: 8px; }"
-            "QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid %2; border-radius: 4px;"
-            " background: white; }"
-            "QCheckBox::indicator:checked { border-color: %3; background: %3; }")
-            .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kCheckBorder), Theme::css(Theme::kViolet)));
+        QStringLiteral("QCheckBox { color: %1; spacing: 8px; selection-background-color: %2; }"
+                       "QCheckBox::indicator { width: 18px; height: 18px; }")
+            .arg(Theme::css(Theme::kTextBody), Theme::css(Theme::kViolet)));
     m_sameAsMobile->setChecked(m_sameAsMobileFlag);
     connect(m_sameAsMobile, &QCheckBox::toggled, this, &EditProfileScreen::setSameAsMobile);
     fields->addWidget(m_sameAsMobile, 0, Qt::AlignRight);

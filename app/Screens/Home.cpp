@@ -35,7 +35,7 @@
 #include "Widgets/HomeActions.h"
 #include "Widgets/HomeCards.h"
 #include "Widgets/LectureStrip.h"
-#include "Widgets/LoadFailedState.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/ProfileContainer.h"
 
 namespace {
@@ -184,12 +184,17 @@ Home::Home(QWidget* parent)
     examButton->setObjectName(QStringLiteral("examSelector"));
     auto* examRow = new QHBoxLayout(examButton);
     examRow->setContentsMargins(6, 0, 0, 0);
+    examRow->setSpacing(4);
     m_exam->setFont(AppFont::footnote(QFont::DemiBold));
     m_exam->setStyleSheet(QStringLiteral("color: white;"));
-    examRow->addWidget(m_exam, 1);
+    // The name and its chevron side by side; a long name gives way first.
+    m_exam->setMinimumWidth(1);
+    examRow->addWidget(m_exam);
     auto* arrow = new QLabel;
+    arrow->setObjectName(QStringLiteral("examChevron"));
     arrow->setPixmap(PaintedIcon::pixmap(PaintedIcon::Kind::ArrowDown, 16, Qt::white));
     examRow->addWidget(arrow);
+    examRow->addStretch(1);
     connect(examButton, &QAbstractButton::clicked, this, [] {
         if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->showDialog(Routes::SelectExamDialog, Routes::SelectExamArguments{true});
@@ -262,7 +267,7 @@ Home::Home(QWidget* parent)
     m_liveStack->addWidget(
         emptyText(QStringLiteral("No upcoming sessions? Use this time to revise,\n practice, and stay ahead!")));
     m_liveStack->addWidget(m_liveStrip);
-    m_liveStack->addWidget(LoadFailedState::make(QStringLiteral("The upcoming lectures could not be loaded."), [] {
+    m_liveStack->addWidget(new LoadFailurePanel(QStringLiteral("The upcoming lectures could not be loaded."), [] {
         state<LectureProveder>().loadTodayLecturesData(Constant::examId);
     }));
     content->addLayout(m_liveStack);
@@ -270,7 +275,7 @@ Home::Home(QWidget* parent)
     m_demoStack->addWidget(centred(new BusyIndicator(nullptr, 30)));
     m_demoStack->addWidget(emptyText(QStringLiteral("No Demo Lectures")));
     m_demoStack->addWidget(m_demoStrip);
-    m_demoStack->addWidget(LoadFailedState::make(QStringLiteral("The demo lectures could not be loaded."), [] {
+    m_demoStack->addWidget(new LoadFailurePanel(QStringLiteral("The demo lectures could not be loaded."), [] {
         state<LectureProveder>().loadDemoLecturesData(Constant::examId);
     }));
     content->addLayout(m_demoStack);

@@ -23,7 +23,6 @@
 #include "Theme.h"
 #include "Widgets/AbcCards.h"
 #include "Widgets/HomeActions.h"
-#include "Widgets/LoadFailedState.h"
 #include "Widgets/LoadFailurePanel.h"
 
 namespace {
@@ -223,9 +222,7 @@ void OverallAnalysisPage::rebuild()
         return;
     }
     if (shown == Face::Failed) {
-        m_root->addWidget(LoadFailedState::make(QStringLiteral("Your performance analysis could not be loaded."),
-                                                [this] { m_analysis.loadData(m_analysis.sectionId(), 0); }),
-                          1);
+        m_root->addWidget(buildFailure(), 1);
         return;
     }
     if (shown == Face::Gate) {
@@ -262,7 +259,7 @@ QWidget* OverallAnalysisPage::buildHeader(const QString& title, QWidget* trailin
     auto* heading = new QLabel(title, bar);
     heading->setObjectName(QStringLiteral("pageTitle"));
     heading->setFont(AppFont::display(QFont::DemiBold));
-    heading->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextHeading)));
+    heading->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kPageTitle)));
     row->addWidget(heading, 1);
     if (trailing)
         row->addWidget(trailing);
@@ -280,6 +277,25 @@ QWidget* OverallAnalysisPage::buildMobileBar()
             row->addWidget(OverallAnalysisKit::abcButton([this] { openAbc(); }, false, bar));
     }
     return bar;
+}
+
+QWidget* OverallAnalysisPage::buildFailure()
+{
+    auto* failure = new LoadFailurePanel(QStringLiteral("Your performance analysis could not be loaded."),
+                                         [this] { m_analysis.loadData(m_analysis.sectionId(), 0); });
+    if (!m_desktop)
+        return failure;
+    // The desktop page keeps its heading and its way back above the failure.
+    auto* face = new QWidget(this);
+    face->setObjectName(QStringLiteral("failedFace"));
+    auto* column = new QVBoxLayout(face);
+    column->setContentsMargins(24, 16, 24, 24);
+    column->setSpacing(24);
+    const bool abc = m_selectedTab == kAbc;
+    column->addWidget(buildHeader(
+        abc ? QStringLiteral("ABC Analysis") : QStringLiteral("Your Performance Dashboard"), nullptr, !abc));
+    column->addWidget(failure, 1);
+    return face;
 }
 
 QWidget* OverallAnalysisPage::buildGate()

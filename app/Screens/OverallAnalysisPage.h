@@ -56,6 +56,7 @@ private:
     void rebuild();
     QWidget* buildHeader(const QString& title, QWidget* trailing, bool back);
     QWidget* buildMobileBar();
+    QWidget* buildFailure();
     QWidget* buildGate();
     QWidget* buildDashboard();
     QWidget* buildAbcView();

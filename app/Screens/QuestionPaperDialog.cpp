@@ -1,5 +1,6 @@
 #include "QuestionPaperDialog.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,9 +88,13 @@ void QuestionPaperDialog::refresh()
     m_shown = texts;
     // Only the rows in view are made: a paper of hundreds of questions opens
     // at once.
+    // The numbers take the width of the longest, right-aligned, so their dots
+    // and the questions after them line up in columns.
+    const int numberWidth =
+        QFontMetrics(AppFont::lead()).horizontalAdvance(QString::number(texts.size()) + QStringLiteral(". ")) + 2;
     m_list->setRows(
         int(texts.size()),
-        [texts](int i, QWidget* parent) {
+        [texts, numberWidth](int i, QWidget* parent) {
             auto* row = new QWidget(parent);
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
@@ -97,8 +102,9 @@ void QuestionPaperDialog::refresh()
             auto* number = new QLabel(QString::number(i + 1) + QStringLiteral(". "), row);
             number->setObjectName(QStringLiteral("number"));
             number->setFont(AppFont::lead());
-            number->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            number->setAlignment(Qt::AlignRight | Qt::AlignTop);
             number->setContentsMargins(0, 2, 0, 0);
+            number->setFixedWidth(numberWidth);
             line->addWidget(number, 0, Qt::AlignTop);
             auto* view = new HtmlView(row);
             view->setBaseTextSize(16);

@@ -18,12 +18,68 @@
 #include "SingleTestAnalyze.h"
 #include "Theme.h"
 #include "Widgets/AnalysisCharts.h"
-#include "Widgets/LoadFailedState.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/PagerBar.h"
 
 namespace SectionalAnalysisView {
 
 namespace {
+
+// Over the right edge of a table that scrolls sideways, while more of it lies
+// to the right: the rows fade out under an arrow, so the student sees there
+// is more (the table's own bar is at its foot, out of view).
+class SideScrollCue final : public QWidget
+{
+public:
+    explicit SideScrollCue(QScrollArea* area) : QWidget(area), m_area(area)
+    {
+        setObjectName(QStringLiteral("sideScrollCue"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QScrollBar* bar = area->horizontalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, &SideScrollCue::follow);
+        connect(bar, &QScrollBar::rangeChanged, this, &SideScrollCue::follow);
+        area->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_area && event->type() == QEvent::Resize)
+            follow();
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fade(0, 0, width(), 0);
+        fade.setColorAt(0, QColor(255, 255, 255, 0));
+        fade.setColorAt(1, QColor(255, 255, 255, 235));
+        painter.fillRect(rect(), fade);
+        // An arrow on a white disc in the header band, where the eye starts.
+        const QPointF centre(width() - 14, 22);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(centre, 11, 11);
+        painter.setPen(QPen(Theme::kPrimary, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF arrow[] = {centre + QPointF(-2, -5), centre + QPointF(3, 0), centre + QPointF(-2, 5)};
+        painter.drawPolyline(arrow, 3);
+    }
+
+private:
+    void follow()
+    {
+        const QWidget* viewport = m_area->viewport();
+        setGeometry(viewport->x() + viewport->width() - kWidth, viewport->y(), kWidth, viewport->height());
+        QScrollBar* bar = m_area->horizontalScrollBar();
+        setVisible(bar->value() < bar->maximum());
+        raise();
+    }
+
+    static constexpr int kWidth = 36;
+    QScrollArea* m_area;
+};
 
 using AnalysisCells::number;
 
@@ -260,8 +316,8 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
     switchRow->addWidget(new QLabel(QStringLiteral("Time"), chartBox));
     chartColumn->addLayout(switchRow);
     if (analysis.difficultyFailed()) {
-        chartColumn->addWidget(LoadFailedState::make(QStringLiteral("The difficulty chart could not be loaded."),
-                                                     [&page] { page.retryDifficulty(); }));
+        chartColumn->addWidget(new LoadFailurePanel(QStringLiteral("The difficulty chart could not be loaded."),
+                                                    [&page] { page.retryDifficulty(); }));
     } else if (analysis.countMode()) {
         chartColumn->addWidget(columnChart(analysis, chartBox));
     } else {
@@ -299,6 +355,7 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
         table->setFixedWidth(static_cast<int>(windowWidth * 2.5));
         scroll->setWidget(table);
         scroll->setFixedHeight(table->height() + scroll->horizontalScrollBar()->sizeHint().height() + 4);
+        new SideScrollCue(scroll);
         column->addWidget(scroll);
     }
 

@@ -448,6 +448,7 @@ QWidget* SingleTestAnalyze::buildHeader()
     auto* heading = new QLabel(title, bar);
     heading->setObjectName(QStringLiteral("pageTitle"));
     heading->setFont(AppFont::poppins(m_desktop ? 24 : 17, QFont::DemiBold));
+    heading->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kPageTitle)));
     row->addWidget(heading, 1);
     return bar;
 }

@@ -108,11 +108,14 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     m_table->setFocusPolicy(Qt::NoFocus);
     m_table->setWordWrap(true);
     m_table->setFont(AppFont::footnote());
+    // The headings' text starts where the cells' does (a cell adds its own
+    // 3 px margin to its padding).
     m_table->setStyleSheet(
         QStringLiteral("QTableWidget { background: white; alternate-background-color: %1;"
                        " gridline-color: %2; border: 1px solid %2; }"
+                       " QTableWidget::item { padding: 8px 12px; border: 0px; }"
                        " QHeaderView::section { background: %3; color: white;"
-                       " padding: 6px; border: none; font-weight: 600; }")
+                       " padding: 8px 12px 8px 15px; border: none; font-weight: 600; }")
             .arg(Theme::css(Theme::kTableAlternate), Theme::css(Theme::kDivider), Theme::css(Theme::kPrimary)));
     for (int row = 0; row < answerList.size(); ++row) {
         const QVariantMap record = answerList.at(row).toMap();
@@ -129,6 +132,10 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     }
     QHeaderView* header = m_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
+    // Each heading lines up with its column: the texts at the left, as the
+    // cells, and the marks' heading over the marks.
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->horizontalHeaderItem(2)->setTextAlignment(Qt::AlignCenter);
     m_table->viewport()->installEventFilter(this);
 
     auto* outer = new QVBoxLayout(this);

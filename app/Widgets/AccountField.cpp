@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "AppFont.h"
@@ -49,9 +50,11 @@ AccountField::AccountField(const QString& label, const QString& hint, QWidget* p
         QStringLiteral(
             "QLineEdit { font-family: Sarabun; font-size: %4px; border: 1px solid %1; border-radius: 22px;"
             " padding: 0 18px; background: white; color: %2; }"
-            "QLineEdit:focus { border: 1px solid %3; }")
+            "QLineEdit:focus { border: 1px solid %3; }"
+            "QLineEdit[invalid=\"true\"] { border: 1px solid %5; }")
             .arg(Theme::css(Theme::kFieldBorder), Theme::css(Theme::kText), Theme::css(Theme::kSplash))
-            .arg(AppFont::kBodyLargePx));
+            .arg(AppFont::kBodyLargePx)
+            .arg(Theme::css(Theme::kError)));
     m_error->setObjectName(QStringLiteral("fieldError"));
     m_error->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding-left: 18px;")
                                .arg(Theme::css(Theme::kError))
@@ -91,6 +94,13 @@ void AccountField::setError(const QString& message)
 {
     m_error->setText(message);
     m_error->setVisible(!message.isEmpty());
+    // A field with an error has a red border as well as the red line under it.
+    if (m_input->property("invalid").toBool() != !message.isEmpty()) {
+        m_input->setProperty("invalid", !message.isEmpty());
+        m_input->style()->unpolish(m_input);
+        m_input->style()->polish(m_input);
+        m_input->update();
+    }
 }
 
 QString AccountField::error() const

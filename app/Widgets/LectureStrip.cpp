@@ -14,6 +14,7 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "Constant.h"
+#include "ElidedLabel.h"
 #include "HomeActions.h"
 #include "HomeCards.h"
 #include "LayoutTools.h"
@@ -26,6 +27,10 @@
 namespace {
 
 constexpr int kCardWidth = 241;
+// How far the decorative circle reaches in from the card's right edge.
+constexpr int kSpotReach = 48;
+// The title's width: from the card's margin to a little before the circle.
+constexpr int kTitleWidth = kCardWidth - 14 - kSpotReach - 6;
 constexpr int kGap = 10;
 const QColor kOrange = Theme::kAccent;
 
@@ -85,7 +90,7 @@ protected:
         QFrame::paintEvent(event);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRect spot(width() - 48, -18, 70, 70);
+        const QRect spot(width() - kSpotReach, -18, 70, 70);
         if (!m_ellipse.isNull()) {
             painter.drawPixmap(spot, m_ellipse);
         } else {
@@ -156,29 +161,14 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
         exam->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kAccent)));
         layout->addWidget(exam);
     }
-    auto* heading = new QLabel;
+    // At most two lines, the last cut with an ellipsis; clear of the circle,
+    // which would otherwise cover the first line's end.
+    auto* heading = new ElidedLabel(ServiceText::clamp(title, 200), nullptr, 2);
     heading->setObjectName(QStringLiteral("cardTitle"));
     heading->setFont(AppFont::body(QFont::DemiBold));
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
-    heading->setWordWrap(true);
-    heading->setMaximumWidth(kCardWidth - 40);
-    // At most two lines, cut with an ellipsis.
-    const QFontMetrics metrics(heading->font());
-    const int width = kCardWidth - 40;
-    // Two lines never hold more than this, and the cut below measures the
-    // text once per character it takes off.
-    const QString clamped = ServiceText::clamp(title, 200);
-    QString shown = clamped;
-    if (metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, clamped).height() >
-        2 * metrics.lineSpacing()) {
-        while (!shown.isEmpty() &&
-               metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, shown + QStringLiteral("…"))
-                       .height() > 2 * metrics.lineSpacing())
-            shown.chop(1);
-        shown = shown.trimmed() + QStringLiteral("…");
-    }
-    heading->setText(shown);
-    heading->setToolTip(clamped);
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    heading->setFixedSize(kTitleWidth, 2 * heading->fontMetrics().lineSpacing() + 2);
     layout->addWidget(heading);
     layout->addStretch(1);
     auto* bottom = new QHBoxLayout;

@@ -29,7 +29,7 @@ public:
 
     // The home pages' lecture sections: stack shows its spinner (0) while the
     // lectures load, its empty state (1) without any, else this strip (2), and
-    // when the load failed its failure state (3, a LoadFailedState). The
+    // when the load failed its failure state (3, a LoadFailurePanel). The
     // strip keeps its place while the same lectures are shown.
     void showToday(QStackedLayout* stack, bool desktop, QObject* context);
     void showDemos(QStackedLayout* stack, bool desktop);

@@ -458,7 +458,10 @@ void LectureVideoView::resizeEvent(QResizeEvent* event)
 
 void LectureVideoView::mouseMoveEvent(QMouseEvent* event)
 {
-    showControls();
+    // A touch screen has no hover: its controls come with a tap, so the tap
+    // that brings them never lands on the play button they put under it.
+    if (m_controls == Controls::Desktop || (event->buttons() & Qt::LeftButton))
+        showControls();
     if (m_dragging && (event->buttons() & Qt::LeftButton))
         dragTo(event->position());
     QWidget::mouseMoveEvent(event);
@@ -525,7 +528,8 @@ void LectureVideoView::wheelEvent(QWheelEvent* event)
 
 void LectureVideoView::enterEvent(QEnterEvent* event)
 {
-    showControls();
+    if (m_controls == Controls::Desktop)
+        showControls();
     QWidget::enterEvent(event);
 }
 

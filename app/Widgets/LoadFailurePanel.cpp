@@ -16,14 +16,13 @@ QPushButton* actionButton(const QString& text, bool primary, QWidget* parent)
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumSize(96, 36);
     button->setFont(AppFont::footnote(QFont::DemiBold));
-    button->setStyleSheet(primary ? QStringLiteral("QPushButton{background:%1;color:white;border:none;"
-                                                   "border-radius:%2px;padding:0 16px;}")
-                                        .arg(Theme::css(Theme::kPrimary))
-                                        .arg(Theme::kRadiusButton)
-                                  : QStringLiteral("QPushButton{background:white;color:%1;border:1px solid "
-                                                   "%1;border-radius:%2px;padding:0 16px;}")
-                                        .arg(Theme::css(Theme::kPrimary))
-                                        .arg(Theme::kRadiusButton));
+    const QString look = primary ? QStringLiteral("QPushButton{background:%1;color:white;border:none;"
+                                                  "border-radius:%2px;padding:0 16px;}")
+                                 : QStringLiteral("QPushButton{background:white;color:%1;border:1px solid "
+                                                  "%1;border-radius:%2px;padding:0 16px;}");
+    button->setStyleSheet(
+        look.arg(Theme::css(Theme::kPrimary)).arg(Theme::kRadiusButton) +
+        QStringLiteral("QPushButton:focus{border:2px solid %1;}").arg(Theme::css(Theme::kAccent)));
     return button;
 }
 

@@ -6,9 +6,9 @@
 
 class QPushButton;
 
-// What a part of a page shows when its load ended without data: one line
-// that says so, "Retry" that starts the load again and, where the page has
-// nothing else to offer, "Back".
+// What a part of a page shows when its load ended without data, from a chart's
+// box to a whole page, with one look everywhere: one line that says so, "Retry" that starts the load again and,
+// where the page has nothing else to offer, "Back".
 class LoadFailurePanel final : public QWidget
 {
     Q_OBJECT

@@ -18,7 +18,7 @@
 #include "FlowLayout.h"
 #include "LayoutTools.h"
 #include "LectureProveder.h"
-#include "LoadFailedState.h"
+#include "LoadFailurePanel.h"
 #include "MyPrepsProvider.h"
 #include "ScrollPage.h"
 #include "ServiceText.h"
@@ -196,8 +196,10 @@ MyPrepInsightView::MyPrepInsightView(Form form, QWidget* parent)
     m_cardGrid->setContentsMargins(0, 0, 0, 0);
     m_cardGrid->setSpacing(15);
     m_insightStack->addWidget(m_cards);
-    m_insightStack->addWidget(LoadFailedState::make(QStringLiteral("Your prep insights could not be loaded."),
-                                                    [] { state<MyPrepsProvider>().loadMyPreps(); }));
+    auto* insightsFailure = new LoadFailurePanel(QStringLiteral("Your prep insights could not be loaded."),
+                                                 [] { state<MyPrepsProvider>().loadMyPreps(); });
+    insightsFailure->setObjectName(QStringLiteral("insightsFailure"));
+    m_insightStack->addWidget(insightsFailure);
     layout->addLayout(m_insightStack);
 
     auto* divider = new QFrame(this);
@@ -313,8 +315,8 @@ void MyPrepInsightView::refreshCounselling()
         // Not "No data": the sessions did not come.
         auto* layout = new QVBoxLayout(m_sessions);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(LoadFailedState::make(QStringLiteral("The counselling sessions could not be loaded."),
-                                                [] { state<LectureProveder>().loadCounselingSessionData(); }));
+        layout->addWidget(new LoadFailurePanel(QStringLiteral("The counselling sessions could not be loaded."),
+                                               [] { state<LectureProveder>().loadCounselingSessionData(); }));
     } else if (lectures.counsellingSessions().isEmpty()) {
         auto* layout = new QVBoxLayout(m_sessions);
         auto* empty = new QLabel(desktop ? QStringLiteral("No data") : QStringLiteral("No Data"), m_sessions);

@@ -104,6 +104,7 @@ MyPrepQuestionListView::MyPrepQuestionListView(Form form, QWidget* parent)
         m_title = new QLabel(this);
         m_title->setObjectName(QStringLiteral("listTitle"));
         m_title->setFont(AppFont::pageTitle());
+        m_title->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kPageTitle)));
         header->addWidget(m_title, 1);
         column->addLayout(header);
     }
@@ -212,8 +213,8 @@ void MyPrepQuestionListView::requestPage(int page)
         return;
     m_pageLoadInFlight = true;
     const quint64 generation = ++m_pageGeneration;
-    // Whatever the outcome the pager takes taps again: a failed page leaves
-    // the list empty, not the pager dead.
+    // Whatever the outcome the pager takes taps again once it shows: a failed
+    // page shows its Retry, never a pager that no longer answers.
     Api::whenDone(this, state<MyPrepsProvider>().requestPage(page), [this, generation] {
         if (generation != m_pageGeneration)
             return;
@@ -261,6 +262,8 @@ void MyPrepQuestionListView::refresh()
         m_body->setCurrentWidget(m_empty);
     }
     m_pager->setPages(prep.totalPages(), prep.currentPage());
+    // A failed page offers its Retry alone: no page numbers under it.
+    m_pager->setVisible(m_body->currentWidget() != m_failure);
 }
 
 void MyPrepQuestionListView::refreshFilters()

@@ -16,7 +16,7 @@
 #include "LectureProveder.h"
 #include "LectureRules.h"
 #include "LectureStrip.h"
-#include "LoadFailedState.h"
+#include "LoadFailurePanel.h"
 #include "ReloadWhenOpened.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
@@ -41,7 +41,7 @@ PastLectureGroups::PastLectureGroups(QWidget* parent)
     scroll->setWidget(body);
     scroll->viewport()->setAutoFillBackground(false);
     m_stack->addWidget(scroll);
-    m_stack->addWidget(LoadFailedState::make(QStringLiteral("The previous lectures could not be loaded."), [] {
+    m_stack->addWidget(new LoadFailurePanel(QStringLiteral("The previous lectures could not be loaded."), [] {
         state<LectureProveder>().loadPastLecturesData(Constant::examId);
     }));
     connect(&state<LectureProveder>(), &LectureProveder::changed, this, &PastLectureGroups::refresh);

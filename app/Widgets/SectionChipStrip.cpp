@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
+#include <QWheelEvent>
 
 #include "AppFont.h"
 #include "LayoutTools.h"
@@ -123,9 +125,15 @@ void SectionChipStrip::rebuild()
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // The desktop strip shows its scrollbar, which can be dragged.
+        // The desktop strip shows its scrollbar, which can be dragged. The
+        // mobile strip is no higher than its pills: a bar would be drawn
+        // across them, so it scrolls by a swipe or the wheel instead.
         m_scroll->setHorizontalScrollBarPolicy(m_form == Form::Desktop ? Qt::ScrollBarAlwaysOn
-                                                                       : Qt::ScrollBarAsNeeded);
+                                                                       : Qt::ScrollBarAlwaysOff);
+        if (m_form == Form::Mobile) {
+            QScroller::grabGesture(m_scroll->viewport(), QScroller::TouchGesture);
+            m_scroll->viewport()->installEventFilter(this);
+        }
         m_scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")) +
                                 Theme::thinHorizontalScrollBar(QColor(0x9F, 0xDD, 0xE2), 6, 18));
         layout->addWidget(m_scroll);
@@ -157,6 +165,22 @@ void SectionChipStrip::rebuild()
     }
     if (m_scrolling)
         row->addStretch(1);
+}
+
+bool SectionChipStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        // A mouse wheel turns vertically: on the mobile strip it moves the
+        // pills sideways.
+        QScrollBar* bar = m_scroll->horizontalScrollBar();
+        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+        const int steps = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+        if (bar->maximum() > 0 && steps != 0) {
+            bar->setValue(bar->value() - steps * bar->singleStep() * 3 / 120);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SectionChipStrip::paintEvent(QPaintEvent*)

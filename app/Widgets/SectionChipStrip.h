@@ -13,7 +13,8 @@ class QScrollArea;
 // The section chips of an area or sectional series in a strip with a thin
 // accent outline and rounded ends. The desktop strip shares its width in
 // equal chips below 5 sections and scrolls under a draggable scrollbar from
-// 5; the mobile strip always scrolls, 40 high, with a thin separator after
+// 5; the mobile strip always scrolls (a swipe or the wheel, no bar over the
+// pills), 40 high, with a thin separator after
 // each chip that is neither selected nor the last. The selected chip has the
 // accent background and white text. A tap calls chooseSection on the series.
 class SectionChipStrip final : public QWidget
@@ -33,6 +34,7 @@ public:
     QScrollArea* scrollArea() const { return m_scroll; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -14,7 +14,7 @@
 #include "AssetImage.h"
 #include "Constant.h"
 #include "LectureProveder.h"
-#include "LoadFailedState.h"
+#include "LoadFailurePanel.h"
 #include "ServiceText.h"
 #include "StateRegistry.h"
 #include "Theme.h"
@@ -132,8 +132,8 @@ void SectionGrid::refresh()
     const LectureProveder& lectures = state<LectureProveder>();
     const bool failed = lectures.sectionsFailed() && lectures.examSections().isEmpty();
     if (failed && !m_failure) {
-        m_failure = LoadFailedState::make(QStringLiteral("The syllabus could not be loaded."),
-                                          [] { state<LectureProveder>().loadExamSectionsList(Constant::examId); });
+        m_failure = new LoadFailurePanel(QStringLiteral("The syllabus could not be loaded."),
+                                         [] { state<LectureProveder>().loadExamSectionsList(Constant::examId); });
         m_failure->setParent(this);
         m_grid->addWidget(m_failure, 0, 0, 1, 3);
     }

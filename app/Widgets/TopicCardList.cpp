@@ -22,7 +22,6 @@
 #include "LectureActions.h"
 #include "LectureProveder.h"
 #include "LectureRules.h"
-#include "LoadFailedState.h"
 #include "LoadFailurePanel.h"
 #include "ReloadWhenOpened.h"
 #include "RequestLog.h"
@@ -243,8 +242,10 @@ TopicCardList::TopicCardList(bool desktop, QWidget* parent)
     m_viewport = scroll->viewport();
     m_viewport->installEventFilter(this);
     m_stack->addWidget(scroll);
-    m_stack->addWidget(LoadFailedState::make(QStringLiteral("The topics could not be loaded."),
-                                             [] { state<LectureProveder>().reloadSectionTopics(); }));
+    auto* topicsFailure = new LoadFailurePanel(QStringLiteral("The topics could not be loaded."),
+                                               [] { state<LectureProveder>().reloadSectionTopics(); });
+    topicsFailure->setObjectName(QStringLiteral("topicsFailure"));
+    m_stack->addWidget(topicsFailure);
     connect(&state<LectureProveder>(), &LectureProveder::changed, this, &TopicCardList::refresh);
     refresh();
     ReloadWhenOpened::watch(
@@ -427,9 +428,11 @@ QWidget* TopicCardList::expandedPart(const SectionTopicsList& topic)
     }
     if (lectures.topicDetailsFailed()) {
         const std::optional<int> topicId = topic.id;
-        column->addWidget(new LoadFailurePanel(QStringLiteral("This topic could not be loaded."), [topicId] {
+        auto* failure = new LoadFailurePanel(QStringLiteral("This topic could not be loaded."), [topicId] {
             state<LectureProveder>().loadTopicDetails(topicId, Constant::examId);
-        }));
+        });
+        failure->setObjectName(QStringLiteral("topicFailure"));
+        column->addWidget(failure);
         return part;
     }
     column->addWidget(rule(true), 0, Qt::AlignHCenter);

@@ -12,7 +12,7 @@
 #include "LectureActions.h"
 #include "LectureProveder.h"
 #include "LectureStrip.h"
-#include "LoadFailedState.h"
+#include "LoadFailurePanel.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 
@@ -79,7 +79,7 @@ UpcomingLectures::UpcomingLectures(bool desktop, QWidget* parent)
     m_stack->addWidget(spinner);
     m_stack->addWidget(emptyState(desktop));
     m_stack->addWidget(m_strip);
-    m_stack->addWidget(LoadFailedState::make(QStringLiteral("The upcoming lectures could not be loaded."), [] {
+    m_stack->addWidget(new LoadFailurePanel(QStringLiteral("The upcoming lectures could not be loaded."), [] {
         state<LectureProveder>().loadUpcomingLecturesData(Constant::examId);
     }));
     connect(&state<LectureProveder>(), &LectureProveder::changed, this, &UpcomingLectures::refresh);

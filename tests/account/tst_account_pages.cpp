@@ -210,6 +210,19 @@ private Q_SLOTS:
         QCOMPARE(page->phoneField()->error(), QStringLiteral("Please enter Phone Number"));
         QCOMPARE(page->passwordField()->error(), QStringLiteral("Password is Required *"));
         shot(QStringLiteral("account-desktop-signup-errors"));
+        // A field with an error has a red border; the others keep theirs.
+        const auto redBorder = [](AccountField* field) {
+            const QImage drawn = field->input()->grab().toImage();
+            for (int x = 0; x < 4; ++x) {
+                const QColor c = drawn.pixelColor(x, drawn.height() / 2);
+                if (c.red() > c.green() + 60)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(redBorder(page->firstNameField()));
+        QVERIFY(redBorder(page->emailField()));
+        QVERIFY(!redBorder(page->lastNameField()));
         QVERIFY(m_service->requestsTo("/register").empty());
 
         type(page->firstNameField(), QStringLiteral("Kiran"));

@@ -248,8 +248,7 @@ private Q_SLOTS:
         QVERIFY(failure);
         // The difficulty chart of that section did not come either: no chart of zeros.
         const auto chartFailure = [&page] {
-            return page.findChild<QWidget*>(QStringLiteral("chartBox"))
-                ->findChild<QWidget*>(QStringLiteral("loadFailed"));
+            return page.findChild<QWidget*>(QStringLiteral("chartBox"))->findChild<LoadFailurePanel*>();
         };
         QVERIFY(analysis().difficultyFailed());
         QVERIFY(chartFailure());
@@ -259,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(settled());
         page.rebuildNow();
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
-        chartFailure()->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+        chartFailure()->findChild<QPushButton*>(QStringLiteral("retryButton"))->click();
         QVERIFY(settled());
         page.rebuildNow();
         QVERIFY(!analysis().difficultyFailed());
@@ -422,6 +421,15 @@ private Q_SLOTS:
         QVERIFY(settled());
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
         save(page, "analysis_mobile_sectional");
+        // The question table is wider than the phone: its right edge shows
+        // there is more, until it is scrolled to its end.
+        auto* box = page.findChild<QScrollArea*>(QStringLiteral("questionTableBox"));
+        QWidget* cue = box->findChild<QWidget*>(QStringLiteral("sideScrollCue"));
+        QTRY_VERIFY(cue && cue->isVisible());
+        QCOMPARE(cue->geometry().right(), box->viewport()->geometry().right());
+        box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->maximum());
+        QVERIFY(!cue->isVisible());
+        box->horizontalScrollBar()->setValue(0);
         page.chooseAbc();
         QTRY_VERIFY(analysis().abcAnalysis().aTopics.has_value());
         page.rebuildNow();

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -163,6 +164,35 @@ private Q_SLOTS:
         bar.show(QString(QStringLiteral("A long message from the service. ")).repeated(12));
         QVERIFY(bar.barWidget()->height() > 48);
         QCOMPARE(bar.barWidget()->geometry().bottom(), page->height() - 1);
+    }
+
+    // Beside a menu the bar lies over the page part of the window alone; a
+    // page part on show no more spans the whole window again.
+    void barSpansThePagePartBesideAMenu()
+    {
+        std::unique_ptr<QWidget> window(new QWidget);
+        window->resize(900, 600);
+        auto* row = new QHBoxLayout(window.get());
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto* menu = new QWidget;
+        menu->setFixedWidth(240);
+        auto* pages = new QWidget;
+        pages->setProperty(MessageBar::kAreaProperty, true);
+        row->addWidget(menu);
+        row->addWidget(pages, 1);
+        MessageBar bar(window.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        bar.show(QStringLiteral("The drill could not start. Please try again."));
+        QCOMPARE(bar.barWidget()->geometry().left(), 240);
+        QCOMPARE(bar.barWidget()->width(), 660);
+        QCOMPARE(bar.barWidget()->geometry().bottom(), window->height() - 1);
+        bar.clear();
+        pages->hide();
+        bar.show(QStringLiteral("again"));
+        QCOMPARE(bar.barWidget()->geometry().left(), 0);
+        QCOMPARE(bar.barWidget()->width(), window->width());
     }
 
     void realTimerHidesTheBar()

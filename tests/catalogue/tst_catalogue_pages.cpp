@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "AreaRoutes.h"
 #include "CatalogueFixture.h"
@@ -371,6 +372,14 @@ private Q_SLOTS:
         QVERIFY(page->chips()->isScrolling());
         QCOMPARE(page->chips()->chips().size(), 3);
         shot(page.get(), "catalogue_mobile_sectional");
+        // No scroll bar drawn across the pills; the wheel moves them sideways.
+        QScrollArea* strip = page->chips()->scrollArea();
+        QVERIFY(!strip->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        QWheelEvent wheel(QPointF(10, 10), strip->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip->viewport(), &wheel);
+        QVERIFY(strip->horizontalScrollBar()->value() > 0);
 
         // The avatar opens the account page.
         static_cast<QAbstractButton*>(page->avatar())->click();

@@ -24,6 +24,7 @@
 #include "Widgets/HomeActions.h"
 #include "Widgets/HomeCards.h"
 #include "Widgets/LectureStrip.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "engine_app.h"
 
 using namespace std::chrono_literals;
@@ -441,23 +442,23 @@ private Q_SLOTS:
         else
             m_service->reply("/progress_report", 500, R"({"message":"Server Error"})");
         QVERIFY(waitFor(lectures().loadProgressReport(1)));
-        QTRY_VERIFY(card.findChild<QWidget*>(QStringLiteral("loadFailed")));
+        QTRY_VERIFY(card.findChild<LoadFailurePanel*>());
         QCOMPARE(values(), QStringList{});
-        QWidget* failed = card.findChild<QWidget*>(QStringLiteral("loadFailed"));
+        QWidget* failed = card.findChild<LoadFailurePanel*>();
         QTRY_VERIFY(failed->isVisible() && failed->height() > 0);
         QVERIFY(!TestSupport::saveScreenshot(&card, QStringLiteral("progress_card_failed")).isEmpty());
 
         m_service->clearScripts();
         const int before = requestsTo("/progress_report");
-        failed->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+        failed->findChild<QPushButton*>(QStringLiteral("retryButton"))->click();
         QTRY_COMPARE(requestsTo("/progress_report"), before + 1);
         QTRY_COMPARE(values(), (QStringList{"35%", "30%", "5%", "0%", "12.5%", "14%"}));
-        QVERIFY(!card.findChild<QWidget*>(QStringLiteral("loadFailed")));
+        QVERIFY(!card.findChild<LoadFailurePanel*>());
 
         m_service->reply("/progress_report", 200, R"({"success":true})");
         QVERIFY(waitFor(lectures().loadProgressReport(1)));
         QTRY_COMPARE(values(), (QStringList{"0%", "0%", "0%", "0%", "0%", "0%"}));
-        QVERIFY(!card.findChild<QWidget*>(QStringLiteral("loadFailed")));
+        QVERIFY(!card.findChild<LoadFailurePanel*>());
         m_service->clearScripts();
     }
 
@@ -474,6 +475,11 @@ private Q_SLOTS:
         QCOMPARE(dashboard.liveStrip()->cardCount(), 3);
         QCOMPARE(dashboard.demoStrip()->cardCount(), 2);
         QVERIFY(!TestSupport::saveScreenshot(&dashboard, QStringLiteral("dashboard")).isEmpty());
+        // Titles stay clear of the circle drawn 48 px into each card's top right.
+        for (QLabel* title : dashboard.findChildren<QLabel*>(QStringLiteral("cardTitle"))) {
+            const QWidget* card = title->parentWidget();
+            QVERIFY2(title->geometry().right() < card->width() - 48, qPrintable(title->text()));
+        }
     }
 
     // A lecture load that failed says so, with a retry; an empty reply keeps
@@ -497,21 +503,21 @@ private Q_SLOTS:
                     return true;
             return false;
         };
-        QTRY_VERIFY(visible("loadFailed"));
+        QTRY_VERIFY(visible("loadFailure"));
         QVERIFY(!emptyShown());
         QVERIFY(!TestSupport::saveScreenshot(&dashboard, QStringLiteral("dashboard_lectures_failed")).isEmpty());
 
         m_service->clearScripts();
         const int before = requestsTo("/upcoming_lectures");
-        visible("loadFailed")->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+        visible("loadFailure")->findChild<QPushButton*>(QStringLiteral("retryButton"))->click();
         QTRY_COMPARE(requestsTo("/upcoming_lectures"), before + 1);
         QTRY_VERIFY(!lectures().todayLoading());
         QTRY_COMPARE(dashboard.liveStrip()->cardCount(), 3);
-        QVERIFY(!visible("loadFailed"));
+        QVERIFY(!visible("loadFailure"));
 
         loadToday(R"({"access":1,"data":[]})");
         QTRY_VERIFY(emptyShown());
-        QVERIFY(!visible("loadFailed"));
+        QVERIFY(!visible("loadFailure"));
     }
 
     void mobileHomeRunsChecksOnEveryVisit()
@@ -536,6 +542,14 @@ private Q_SLOTS:
         QCOMPARE(home.examSelectorText(), QStringLiteral("CAT"));
         QTRY_VERIFY(!state<HomeScreenProvider>().isLoading());
         QVERIFY(!TestSupport::saveScreenshot(&home, QStringLiteral("mobile_home")).isEmpty());
+        // The exam's name sits right beside its chevron.
+        auto* chevron = home.findChild<QLabel*>(QStringLiteral("examChevron"));
+        QLabel* name = nullptr;
+        for (QLabel* label : chevron->parentWidget()->findChildren<QLabel*>())
+            if (label->text() == QLatin1String("CAT"))
+                name = label;
+        QVERIFY(name);
+        QVERIFY(chevron->x() - (name->x() + name->fontMetrics().horizontalAdvance(name->text())) <= 8);
         home.hide();
         home.show();
         QTRY_COMPARE(requestsTo("/block-student"), 2);

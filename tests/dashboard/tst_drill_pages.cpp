@@ -139,6 +139,17 @@ private Q_SLOTS:
         QTRY_COMPARE(table->columnWidth(0) + table->columnWidth(1) + table->columnWidth(2),
                      table->viewport()->width());
         QCOMPARE(table->columnWidth(0), table->viewport()->width() / 2);
+        // Headings sit over their columns (texts at the left, the marks'
+        // centred); the cells keep room around their text.
+        const QHeaderView* header = table->horizontalHeader();
+        const auto heading = [header](int column) {
+            const QVariant own = header->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
+            return (own.isValid() ? own.toInt() : int(header->defaultAlignment())) & Qt::AlignHorizontal_Mask;
+        };
+        QCOMPARE(heading(0), int(Qt::AlignLeft));
+        QCOMPARE(heading(1), int(Qt::AlignLeft));
+        QCOMPARE(heading(2), int(Qt::AlignHCenter));
+        QVERIFY(table->rowHeight(0) >= table->fontMetrics().height() + 16);
         QVERIFY(!TestSupport::saveScreenshot(&pages, QStringLiteral("drill_result")).isEmpty());
     }
 

@@ -7,6 +7,7 @@
 
 #include "BusyIndicator.h"
 #include "ExamFixture.h"
+#include "HtmlView.h"
 #include "Screens/InstructionScreen.h"
 #include "Screens/InstructionsBody.h"
 #include "Screens/InstructionsDialog.h"
@@ -244,6 +245,19 @@ void InstructionsTest::questionPaperListsTheShownQuestions()
         QApplication::processEvents();
     }
     QCOMPARE(paper->numbers().last(), QStringLiteral("20. "));
+    // One column of numbers, the questions beside it in another: "9." and
+    // "10." end at the same place.
+    paper->scrollArea()->verticalScrollBar()->setValue(paper->scrollArea()->verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    QVERIFY(paper->numbers().contains(QStringLiteral("9. ")) && paper->numbers().contains(QStringLiteral("10. ")));
+    QSet<int> numberEnds;
+    QSet<int> questionStarts;
+    for (QLabel* number : paper->findChildren<QLabel*>(QStringLiteral("number"))) {
+        numberEnds << number->mapTo(paper, QPoint(number->width(), 0)).x();
+        questionStarts << number->parentWidget()->findChild<HtmlView*>()->mapTo(paper, QPoint()).x();
+    }
+    QCOMPARE(numberEnds.size(), 1);
+    QCOMPARE(questionStarts.size(), 1);
     paper->close();
 
     // A test with sections: only the shown section, numbered from 1, and it

@@ -10,6 +10,7 @@
 #include "AppNavigator.h"
 #include "AppRoutes.h"
 #include "AppStates.h"
+#include "CardDialog.h"
 #include "Constant.h"
 #include "ConstentSplashScreen.h"
 #include "CredentialStore.h"
@@ -60,18 +61,25 @@ template <class T> QList<T*> openDialogs()
 }
 
 // The dialog drawn over the page it covers, dimmed like a modal barrier.
-void saveOver(QWidget* page, QWidget* dialog, const QString& name)
+// The dialog covers the window and draws it dimmed around its rounded card,
+// so it looks the same with or without a compositing window manager: no
+// square corners, black or see-through, outside the card's round ones.
+void checkDrawnOverWindow(QWidget* window, CardDialog* dialog, const QString& name)
 {
-    QPixmap canvas = page->grab();
-    QPainter painter(&canvas);
-    painter.fillRect(canvas.rect(), QColor(0, 0, 0, 110));
-    const QPixmap card = dialog->grab();
-    painter.drawPixmap((canvas.width() - card.width()) / 2, (canvas.height() - card.height()) / 2, card);
-    painter.end();
-    QLabel shot;
-    shot.setPixmap(canvas);
-    shot.resize(canvas.size());
-    QVERIFY(!TestSupport::saveScreenshot(&shot, name).isEmpty());
+    QVERIFY(!dialog->testAttribute(Qt::WA_TranslucentBackground));
+    QTRY_COMPARE(dialog->geometry(), window->geometry());
+    const QImage page = window->grab().toImage();
+    const QImage drawn = dialog->grab().toImage();
+    const QPoint corner = dialog->card()->geometry().topLeft();
+    for (const QPoint at : {QPoint(2, 2), corner}) {
+        const QColor under = page.pixelColor(at);
+        const QColor shown = drawn.pixelColor(at);
+        QCOMPARE(shown.alpha(), 255);
+        QVERIFY2(std::abs(shown.red() - under.red() * 117 / 255) <= 3 &&
+                     std::abs(shown.green() - under.green() * 117 / 255) <= 3,
+                 qPrintable(QStringLiteral("%1 over %2").arg(shown.name(), under.name())));
+    }
+    QVERIFY(!TestSupport::saveScreenshot(dialog, name).isEmpty());
 }
 
 } // namespace
@@ -289,7 +297,9 @@ private Q_SLOTS:
         Constant::examId = 3;
         HomeFrame page(new QWidget);
         page.resize(1280, 720);
-        auto* dialog = new AccessBlockedDialog;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* dialog = new AccessBlockedDialog(&page);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<AccessBlockedDialog> guard(dialog);
         dialog->open();
@@ -298,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("content"))->text(),
                  QStringLiteral("You do not have permission to access this app. Please reach out to "
                                 "support@vantrel.example for assistance."));
-        saveOver(&page, dialog, QStringLiteral("home_access_blocked"));
+        checkDrawnOverWindow(&page, dialog, QStringLiteral("home_access_blocked"));
 
         // Neither Escape nor a close request gets the student past it.
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -326,6 +336,10 @@ private Q_SLOTS:
         QFETCH(QStringList, buttons);
         HomeFrame page(new QWidget);
         page.resize(1280, 720);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        // Opened as the app opens it, over the window in front.
         auto* dialog = NewUpdateDialog::fromArguments({{"text_msg", "Version 2.0.9 brings faster mocks."},
                                                        {"priority", priority},
                                                        {"app_url", "https://vantrel.example/download"}});
@@ -334,8 +348,9 @@ private Q_SLOTS:
         dialog->open();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QCOMPARE(buttonTexts(dialog), buttons);
-        saveOver(&page, dialog,
-                 QStringLiteral("home_new_update_") + (priority.isEmpty() ? "none" : priority.toLower()));
+        checkDrawnOverWindow(&page, dialog,
+                             QStringLiteral("home_new_update_") +
+                                 (priority.isEmpty() ? "none" : priority.toLower()));
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(dialog->isVisible());
 

@@ -1,30 +1,44 @@
 // One look across the app: the pickers, the scroll bars, the font family and
 // the frame of the desktop pages, checked on the pages a student sees.
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "AllAnalysisProvider.h"
 #include "AppFont.h"
 #include "AppRoutes.h"
 #include "AppStyle.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
+#include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
 #include "Drawer.h"
 #include "HtmlView.h"
 #include "HttpExchange.h"
+#include "LectureProveder.h"
 #include "MenueProveder.h"
+#include "MyPrepsProvider.h"
 #include "PageNavigator.h"
 #include "PickerBox.h"
 #include "PickerWheelGuard.h"
+#include "Screens/EditProfileScreen.h"
 #include "SignedInFixture.h"
 #include "SingleTestAnalysisProveder.h"
 #include "TestSupport.h"
+#include "Theme.h"
 #include "TickSource.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/LoadFailurePanel.h"
+#include "Widgets/PagerBar.h"
 
 namespace {
 
@@ -93,6 +107,31 @@ QStringList thickScrollBars(QWidget* root)
             found << describe(bar->parentWidget()) + QStringLiteral(": ") + QString::number(thickness);
     }
     return found;
+}
+
+// Visible scroll areas whose viewport or content paints the window's grey
+// over the page behind it.
+QStringList greyScrollAreas(QWidget* root)
+{
+    const QColor windowGrey = QApplication::palette().color(QPalette::Window);
+    const auto grey = [&](const QWidget* w) {
+        return w && w->autoFillBackground() && w->palette().color(w->backgroundRole()) == windowGrey;
+    };
+    QStringList found;
+    for (QScrollArea* area : root->findChildren<QScrollArea*>()) {
+        if (area->isVisible() && (grey(area->viewport()) || grey(area->widget())))
+            found << describe(area) + QStringLiteral(" in ") + describe(area->parentWidget());
+    }
+    return found;
+}
+
+// The visible widget of type T under root, if there is one.
+template <class T> T* visibleChild(QWidget* root, const QString& name = {})
+{
+    for (T* child : root->findChildren<T*>(name))
+        if (child->isVisible())
+            return child;
+    return nullptr;
 }
 
 } // namespace
@@ -209,6 +248,36 @@ private Q_SLOTS:
         picker->hidePopup();
     }
 
+    // A ticked box shows its tick: white strokes inside the filled box.
+    void tickedBoxShowsItsTick()
+    {
+        EditProfileScreen page;
+        page.resize(1280, 720);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* box = page.findChild<QCheckBox*>(QStringLiteral("sameAsMobile"));
+        QVERIFY(box);
+        box->setChecked(true);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const QImage drawn = box->grab(indicator).toImage();
+        int white = 0;
+        int filled = 0;
+        // Inside the box, clear of its rounded corners.
+        for (int y = 4; y < drawn.height() - 4; ++y)
+            for (int x = 4; x < drawn.width() - 4; ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                white += c.lightness() > 230;
+                filled += c == Theme::kViolet;
+            }
+        QVERIFY2(filled > (drawn.width() - 8) * (drawn.height() - 8) / 4, qPrintable(QString::number(filled)));
+        QVERIFY2(white > 4, qPrintable(QString::number(white)));
+        box->setChecked(false);
+        const QImage clear = box->grab(indicator).toImage();
+        QVERIFY(clear.pixelColor(clear.rect().center()).lightness() > 230);
+    }
+
     // Every desktop page in the shell: the bundled family on every widget,
     // thin scroll bars, one scrolling area where one does, the same frame.
     void desktopPagesShareOneLook_data()
@@ -247,6 +316,10 @@ private Q_SLOTS:
         const QStringList fonts = foreignFonts(m_root);
         const QStringList nested = nestedScrollAreas(m_root);
         const QStringList thick = thickScrollBars(m_root);
+        const QStringList grey = greyScrollAreas(m_root);
+        // The page's title in the one heading colour.
+        QLabel* title = visibleChild<QLabel>(m_root, QStringLiteral("pageTitle"));
+        const QColor titleColor = title ? title->palette().color(QPalette::WindowText) : Theme::kPageTitle;
         // The rounded corners lie over the page, whatever it painted.
         auto* corners = shell->findChild<QWidget*>(QStringLiteral("pageCorners"));
         QVERIFY(corners);
@@ -256,7 +329,104 @@ private Q_SLOTS:
         QVERIFY2(fonts.isEmpty(), qPrintable(fonts.join(QLatin1Char('\n'))));
         QVERIFY2(nested.isEmpty(), qPrintable(nested.join(QLatin1Char('\n'))));
         QVERIFY2(thick.isEmpty(), qPrintable(thick.join(QLatin1Char('\n'))));
+        QVERIFY2(grey.isEmpty(), qPrintable(grey.join(QLatin1Char('\n'))));
+        QCOMPARE(titleColor, Theme::kPageTitle);
         QVERIFY(cornersOnTop);
+    }
+
+    // A load that failed shows the same failure everywhere, under the page's
+    // own heading (and its way back), with no pager under a failed list.
+    void failedLoadsShareOneLook_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("overall analysis") << "Analysis"
+                                          << "/analysis_new"
+                                          << "Your Performance Dashboard";
+        QTest::newRow("upcoming lectures") << "Home"
+                                           << "/upcoming_lectures"
+                                           << "Upcoming lectures";
+        QTest::newRow("prep insights") << "MyPrepDesktop"
+                                       << "/my_prep"
+                                       << "Fast-Track Your Prep: Insights That Matter";
+        QTest::newRow("bookmarked questions") << "MyPrepDesktop"
+                                              << "/myprep_questions"
+                                              << "Bookmarked Questions";
+        QTest::newRow("syllabus") << "NewLecture"
+                                  << "/exam_sections"
+                                  << "Syllabus";
+    }
+    void failedLoadsShareOneLook()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, path);
+        QFETCH(QString, heading);
+        m_service->reply(path.toStdString(), 500, R"({"message": "Server Error"})");
+        auto* shell = new LayoutScreen;
+        m_pages->push(shell);
+        if (auto* drawer = static_cast<Drawer*>(shell->drawer()))
+            drawer->setAnimationDuration(0);
+        m_root->resize(1280, 720);
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root));
+        m_clock.advance(std::chrono::seconds(2));
+        state<MenueProveder>().updateScreenAndClearGroup(page);
+        QVERIFY(requestsSettled());
+        m_clock.advance(std::chrono::seconds(2));
+        QVERIFY(requestsSettled());
+        // What the app's start loads for the page.
+        if (path == QLatin1String("/analysis_new"))
+            state<AllAnalysisProvider>().loadData(0, 0);
+        else if (path == QLatin1String("/upcoming_lectures"))
+            state<LectureProveder>().loadTodayLecturesData(1);
+        else if (path == QLatin1String("/exam_sections"))
+            state<LectureProveder>().loadExamSectionsList(1);
+        else
+            state<MyPrepsProvider>().loadMyPreps();
+        QVERIFY(requestsSettled());
+        if (path == QLatin1String("/myprep_questions")) {
+            auto* prep = m_root->findChild<MyPrepDesktopPage*>();
+            QVERIFY(prep);
+            prep->openList(MyPrepsProvider::Bookmarked, heading);
+            QVERIFY(requestsSettled());
+        }
+        QTRY_VERIFY(visibleChild<LoadFailurePanel>(m_root));
+        auto* failure = visibleChild<LoadFailurePanel>(m_root);
+        QVERIFY(!TestSupport::saveScreenshot(m_root, QStringLiteral("failed_") + QString(page).replace(' ', '_') +
+                                                         path.replace('/', '_'))
+                     .isEmpty());
+
+        // The heading stands above the failure.
+        QLabel* title = nullptr;
+        for (QLabel* label : m_root->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == heading)
+                title = label;
+        QVERIFY2(title, qPrintable(heading));
+        QVERIFY(title->mapTo(m_root, QPoint(0, title->height())).y() <= failure->mapTo(m_root, QPoint()).y());
+        // The page's way back stays where it had one.
+        if (page == QLatin1String("Analysis"))
+            QVERIFY(visibleChild<QWidget>(m_root, QStringLiteral("overallHeader")));
+        if (path == QLatin1String("/myprep_questions"))
+            QVERIFY(visibleChild<QWidget>(m_root, QStringLiteral("listBack")));
+        QVERIFY(!visibleChild<PagerBar>(m_root));
+
+        // One look: the text and the button of a panel no page restyles.
+        LoadFailurePanel plain(QStringLiteral("x"), {});
+        plain.ensurePolished();
+        auto* text = failure->findChild<QLabel*>(QStringLiteral("failureText"));
+        auto* plainText = plain.findChild<QLabel*>(QStringLiteral("failureText"));
+        plainText->ensurePolished();
+        QCOMPARE(text->palette().color(QPalette::WindowText), plainText->palette().color(QPalette::WindowText));
+        QCOMPARE(text->font(), plainText->font());
+        QCOMPARE(failure->retryButton()->sizeHint(), plain.retryButton()->sizeHint());
+        QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
+
+        m_service->clearScripts();
+        failure->retryButton()->click();
+        QVERIFY(requestsSettled());
+        QTRY_VERIFY(!visibleChild<LoadFailurePanel>(m_root));
+        m_pages->pop();
     }
 };
 

@@ -29,7 +29,7 @@ private Q_SLOTS:
         m_service->reply("/topic_data", 200, "not json");
         list->tapCard(1);
         QTRY_VERIFY(lectures.topicDetailsFailed());
-        QTRY_VERIFY(page.findChild<LoadFailurePanel*>());
+        QTRY_VERIFY(page.findChild<LoadFailurePanel*>(QStringLiteral("topicFailure")));
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("videoRow")));
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("playButton")));
         QTRY_VERIFY(!list->cardAnimating(1));
@@ -37,10 +37,10 @@ private Q_SLOTS:
 
         m_service->clearScripts();
         const int topicId = lectures.sectionTopics().at(1).id.value_or(0);
-        page.findChild<LoadFailurePanel*>()->retryButton()->click();
+        page.findChild<LoadFailurePanel*>(QStringLiteral("topicFailure"))->retryButton()->click();
         QTRY_VERIFY(!lectures.topicDetailsLoading() && !lectures.topicDetailsFailed());
         QCOMPARE(fieldValue(m_service->lastRequestTo("/topic_data"), "topic_id"), QString::number(topicId));
-        QTRY_VERIFY(!page.findChild<LoadFailurePanel*>());
+        QTRY_VERIFY(!page.findChild<LoadFailurePanel*>(QStringLiteral("topicFailure")));
         lectures.changeScreen(QStringLiteral("NewLecture"));
     }
 
@@ -224,7 +224,7 @@ private Q_SLOTS:
         };
         m_service->reply(path.toStdString(), 500, "unavailable");
         QVERIFY(finished(load()));
-        QWidget* failed = area->findChild<QWidget*>(QStringLiteral("loadFailed"));
+        QWidget* failed = area->findChild<LoadFailurePanel*>();
         QVERIFY(failed);
         QTRY_VERIFY(failed->isVisible());
         if (upcoming)
@@ -235,7 +235,7 @@ private Q_SLOTS:
                                     .arg(desktop ? QStringLiteral("desktop") : QStringLiteral("mobile")))));
         m_service->clearScripts();
         m_service->clearRequests();
-        failed->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+        failed->findChild<QPushButton*>(QStringLiteral("retryButton"))->click();
         QTRY_COMPARE(m_service->requestsTo(path.toStdString()).size(), std::size_t(1));
         QTRY_VERIFY(upcoming ? !lectures.upcomingLoading()
                     : past   ? !lectures.pastLoading() && !lectures.pastFailed()

@@ -18,6 +18,7 @@
 #include "Screens/MyBottomBarPage.h"
 #include "Screens/MyPrepMobile.h"
 #include "TestSupport.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/MyPrepInsightView.h"
 #include "Widgets/MyPrepQuestionDialog.h"
 #include "Widgets/MyPrepQuestionListView.h"
@@ -154,7 +155,7 @@ private Q_SLOTS:
         // A load that fails (no reply, or not "Success") says so instead of
         // showing the groups on hand; Retry loads again.
         auto failedShown = [page] {
-            auto* failed = page->findChild<QWidget*>(QStringLiteral("loadFailed"));
+            auto* failed = page->findChild<LoadFailurePanel*>(QStringLiteral("insightsFailure"));
             return failed && failed->isVisible();
         };
         for (const bool dropped : {true, false}) {
@@ -173,15 +174,13 @@ private Q_SLOTS:
             if (label->text() == QLatin1String("Fast-Track Your Prep: Insights That Matter"))
                 heading = label;
         QVERIFY(heading);
-        auto* retry = page->findChild<QWidget*>(QStringLiteral("loadFailed"))->findChild<QPushButton*>("retry");
+        QPushButton* retry = page->findChild<LoadFailurePanel*>(QStringLiteral("insightsFailure"))->retryButton();
         QTRY_VERIFY(retry->isVisible());
         const int gap = retry->mapTo(page, QPoint()).y() - heading->mapTo(page, QPoint(0, heading->height())).y();
         QVERIFY2(gap < 120, qPrintable(QString::number(gap)));
         QVERIFY(!screenshot(m_window, QStringLiteral("myprep_desktop_insights_failed")).isEmpty());
         m_service->clearScripts();
-        page->findChild<QWidget*>(QStringLiteral("loadFailed"))
-            ->findChild<QPushButton*>(QStringLiteral("retry"))
-            ->click();
+        page->findChild<LoadFailurePanel*>(QStringLiteral("insightsFailure"))->retryButton()->click();
         QVERIFY(settled());
         QTRY_VERIFY(!failedShown());
         QVERIFY(!prep().myPrepFailed());
@@ -208,11 +207,11 @@ private Q_SLOTS:
         };
         m_service->drop("/counsellings");
         loadMyPrep();
-        QTRY_VERIFY(shown("loadFailed"));
+        QTRY_VERIFY(shown("loadFailure"));
         QVERIFY(!shown("counsellingEmpty"));
         // The whole text shows, however it wraps.
         auto* text = view->findChild<QWidget*>(QStringLiteral("counsellingSessions"))
-                         ->findChild<QLabel*>(QStringLiteral("loadFailedText"));
+                         ->findChild<QLabel*>(QStringLiteral("failureText"));
         QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
         QVERIFY(!screenshot(m_window, desktop ? QStringLiteral("myprep_counselling_failed_desktop")
                                               : QStringLiteral("myprep_counselling_failed_mobile"))
@@ -220,10 +219,10 @@ private Q_SLOTS:
 
         m_service->clearScripts();
         view->findChild<QWidget*>(QStringLiteral("counsellingSessions"))
-            ->findChild<QPushButton*>(QStringLiteral("retry"))
+            ->findChild<QPushButton*>(QStringLiteral("retryButton"))
             ->click();
         QTRY_VERIFY(!view->findChildren<QWidget*>(QStringLiteral("sessionCard")).isEmpty());
-        QVERIFY(!shown("loadFailed"));
+        QVERIFY(!shown("loadFailure"));
     }
 
     void joinOpensOnlyWebMeetingLinks_data()
@@ -378,29 +377,33 @@ private Q_SLOTS:
         QCOMPARE(pager->buttonTexts().first(), QStringLiteral("Prev"));
 
         // A page that cannot be read, or an error reply without questions,
-        // says so, not "No Data", and leaves the pager working; its retry
-        // asks for the same page again.
-        QWidget* failure = page->questionList()->findChild<QWidget*>(QStringLiteral("questionsFailure"));
+        // says so, not "No Data", with no pager under it; its retry asks for
+        // the same page again, and the pager comes back with the page.
+        auto* failure = page->questionList()->findChild<LoadFailurePanel*>(QStringLiteral("questionsFailure"));
         for (const bool errorReply : {false, true}) {
-            if (errorReply)
+            if (errorReply) {
                 m_service->reply("/myprep_questions", 500, R"({"message": "Server Error"})");
-            else
+                tap(failure->retryButton());
+            } else {
                 m_service->reply("/myprep_questions", 200,
                                  R"({"total_questions": 200, "questions": [{"question_id": "x"}]})");
-            QVERIFY(pager->click("3"));
+                QVERIFY(pager->click("3"));
+            }
             QVERIFY(settled());
             QTRY_VERIFY(!page->questionList()->pageLoadInFlight());
             QTRY_VERIFY(failure->isVisible());
             QVERIFY(!page->questionList()->findChild<QLabel*>(QStringLiteral("questionsEmpty"))->isVisible());
-            QVERIFY(pager->buttonTexts().contains("Next"));
+            QVERIFY(!pager->isVisible());
         }
         m_service->clearScripts();
         m_service->clearRequests();
-        tap(failure->findChild<QPushButton*>(QStringLiteral("retryButton")));
+        tap(failure->retryButton());
         QVERIFY(settled());
         QCOMPARE(m_service->requestsTo("/myprep_questions").size(), std::size_t(1));
         QCOMPARE(prep().currentPage(), 3);
         QTRY_VERIFY(page->questionList()->table()->isVisible());
+        QVERIFY(pager->isVisible());
+        QVERIFY(pager->buttonTexts().contains("Next"));
         m_service->clearRequests();
         QVERIFY(pager->click("4"));
         QVERIFY(settled());

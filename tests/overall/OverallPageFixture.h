@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -31,6 +32,13 @@ using AllAnalysisModelData::ExamWiseStats;
 using Face = OverallAnalysisPage::Face;
 
 namespace {
+
+// The lines a category label shows, without its markup.
+inline QStringList labelLines(QString label)
+{
+    label.remove(QRegularExpression(QStringLiteral("</?center>")));
+    return label.split(QStringLiteral("<br>"));
+}
 
 inline QPushButton* chip(QWidget* root, const QString& text)
 {

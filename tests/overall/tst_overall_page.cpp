@@ -131,7 +131,7 @@ private Q_SLOTS:
         if (face == int(Face::Failed)) {
             // Retry loads again; a good reply shows the dashboard.
             m_service->reply("/analysis_new", 200, OverallBodies::rows(5));
-            page->findChild<QPushButton*>(QStringLiteral("retry"))->click();
+            page->findChild<QPushButton*>(QStringLiteral("retryButton"))->click();
             QTRY_VERIFY(!analysis().loading());
             page->rebuildNow();
             QCOMPARE(page->face(), Face::Dashboard);
@@ -161,14 +161,14 @@ private Q_SLOTS:
         auto* axis = qobject_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
         QVERIFY(axis);
         QTRY_VERIFY(axis->categories().value(11).contains(QStringLiteral("<br>")));
-        QCOMPARE(axis->categories().value(11).replace(QStringLiteral("<br>"), QStringLiteral(" ")),
+        QCOMPARE(labelLines(axis->categories().value(11)).join(QLatin1Char(' ')),
                  QStringLiteral("CAT Full Mock 12"));
         shoot(page, QStringLiteral("overall_titles_") + (desktop ? "desktop" : "mobile"));
         // Every line fits the width a category has.
         const qreal width = view->chart()->plotArea().width() / 12;
         const QFontMetricsF metrics(axis->labelsFont());
         for (const QString& label : axis->categories())
-            for (const QString& line : label.split(QStringLiteral("<br>")))
+            for (const QString& line : labelLines(label))
                 QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
     }
 
@@ -194,8 +194,8 @@ private Q_SLOTS:
         const QFontMetricsF metrics(axis->labelsFont());
         for (const QString& label : named) {
             // A few lines at most, so no name runs into the axis title.
-            QVERIFY2(label.count(QStringLiteral("<br>")) < 3, qPrintable(label));
-            for (const QString& line : label.split(QStringLiteral("<br>")))
+            QVERIFY2(labelLines(label).size() <= 3, qPrintable(label));
+            for (const QString& line : labelLines(label))
                 QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
         }
         shoot(page, QStringLiteral("overall_200_tests"));

@@ -347,6 +347,37 @@ private Q_SLOTS:
         player.setVolume(100);
     }
 
+    // A touch screen has no hover: a tap on a playing video brings its
+    // controls and the video plays on; a tap on play/pause then pauses it.
+    void touchTapShowsControlsAndKeepsPlaying()
+    {
+        VideoPlayer player;
+        QWidget host;
+        host.resize(400, 240);
+        auto* view = new LectureVideoView(player, LectureVideoView::Controls::Touch, &host);
+        view->resize(host.size());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(player.open(QUrl(m_clip)));
+        QTRY_VERIFY(player.isPlaying());
+        auto* centre = view->findChild<QWidget*>(QStringLiteral("centreControls"));
+        auto* play = view->findChild<QToolButton*>(QStringLiteral("centrePlay"));
+        m_ticks->advance(4s);
+        QTRY_VERIFY(!centre->isVisible());
+
+        const QPointF middle = play->mapTo(view, play->rect().center());
+        QMouseEvent move(QEvent::MouseMove, middle, view->mapToGlobal(middle), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QVERIFY(!centre->isVisible());
+        QTest::mouseClick(view, Qt::LeftButton, {}, middle.toPoint());
+        QVERIFY(centre->isVisible());
+        QVERIFY(player.isPlaying());
+        QTest::mouseClick(play, Qt::LeftButton);
+        QVERIFY(!player.isPlaying());
+        player.stop();
+    }
+
     // The dialog on a platform other than Windows or MacOS carries the touch
     // controls, with the brightness drag on the left half of the picture.
     void dialogOnATouchPlatformDimsByDrag()

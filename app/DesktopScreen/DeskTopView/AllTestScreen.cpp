@@ -23,7 +23,7 @@
 
 namespace {
 
-const QColor kTitle = Theme::kPrimary;
+const QColor kTitle = Theme::kPageTitle;
 
 } // namespace
 

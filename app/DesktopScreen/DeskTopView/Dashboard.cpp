@@ -29,7 +29,7 @@
 #include "Widgets/HomeActions.h"
 #include "Widgets/HomeCards.h"
 #include "Widgets/LectureStrip.h"
-#include "Widgets/LoadFailedState.h"
+#include "Widgets/LoadFailurePanel.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ Dashboard::Dashboard(QWidget* parent)
     m_liveStack->addWidget(emptySection(
         QStringLiteral("No upcoming sessions? Use this time to revise,\n practice, and stay ahead!"), true));
     m_liveStack->addWidget(m_liveStrip);
-    m_liveStack->addWidget(LoadFailedState::make(QStringLiteral("The upcoming lectures could not be loaded."), [] {
+    m_liveStack->addWidget(new LoadFailurePanel(QStringLiteral("The upcoming lectures could not be loaded."), [] {
         state<LectureProveder>().loadTodayLecturesData(Constant::examId);
     }));
     column->addWidget(m_liveArea);
@@ -153,7 +153,7 @@ Dashboard::Dashboard(QWidget* parent)
     m_demoStack->addWidget(spinnerBox());
     m_demoStack->addWidget(emptySection(QStringLiteral("No Demo Lectures"), true));
     m_demoStack->addWidget(m_demoStrip);
-    m_demoStack->addWidget(LoadFailedState::make(QStringLiteral("The demo lectures could not be loaded."), [] {
+    m_demoStack->addWidget(new LoadFailurePanel(QStringLiteral("The demo lectures could not be loaded."), [] {
         state<LectureProveder>().loadDemoLecturesData(Constant::examId);
     }));
     column->addWidget(m_demoArea);

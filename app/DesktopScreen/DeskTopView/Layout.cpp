@@ -14,6 +14,7 @@
 #include "Drawer.h"
 #include "HomeScreenProvider.h"
 #include "MenueProveder.h"
+#include "MessageBar.h"
 #include "PageFrame.h"
 #include "PaintedIcon.h"
 #include "StateRegistry.h"
@@ -95,6 +96,8 @@ LayoutScreen::LayoutScreen(QWidget* parent)
     m_menu->setFixedWidth(kMenuWidth);
     m_row->addWidget(m_menu);
     m_row->addWidget(m_gap);
+    // Messages show over the page, not across the menu.
+    m_pageArea->setProperty(MessageBar::kAreaProperty, true);
     auto* pageLayout = new QVBoxLayout(m_pageArea);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     // Every page in the same rounded frame, whatever it paints itself.

@@ -11,7 +11,7 @@
 #include "Constant.h"
 #include "LayoutTools.h"
 #include "LectureProveder.h"
-#include "LoadFailedState.h"
+#include "LoadFailurePanel.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Theme.h"
@@ -76,7 +76,7 @@ void ProgracePage::refresh()
         m_rows->addWidget(new BusyIndicator(nullptr, 28), 0, Qt::AlignHCenter);
     } else if (examChosen && lectures.progressFailed()) {
         // A report that did not come is not shown as 0% everywhere.
-        m_rows->addWidget(LoadFailedState::make(QStringLiteral("Your progress report could not be loaded."), [] {
+        m_rows->addWidget(new LoadFailurePanel(QStringLiteral("Your progress report could not be loaded."), [] {
             state<LectureProveder>().loadProgressReport(Constant::examId);
         }));
     } else if (examChosen) {

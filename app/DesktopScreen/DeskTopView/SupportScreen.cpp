@@ -20,7 +20,7 @@
 namespace {
 
 const QColor kPanel(0xF4, 0xF6, 0xFA);
-const QColor kTitle = Theme::kPrimary;
+const QColor kTitle = Theme::kPageTitle;
 
 } // namespace
 
