@@ -12,6 +12,7 @@
 
 #include "ChangeNotifier.h"
 #include "Constant.h"
+#include "HeapRelease.h"
 #include "HttpExchange.h"
 #include "JsonStringCut.h"
 #include "RequestLog.h"
@@ -294,6 +295,11 @@ QFuture<void> send(QObject* context, Operation operation)
                     return;
                 }
                 handleReply(family, *shared, reply);
+                // What reading a large reply took, and the list it replaced,
+                // are free now: hand them back rather than keep the process
+                // at its largest.
+                if (reply.bodyBytes >= ApiClient::kParseAsideBytes)
+                    HeapRelease::soon();
             });
     return future;
 }
