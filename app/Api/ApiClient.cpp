@@ -295,11 +295,11 @@ QFuture<void> send(QObject* context, Operation operation)
                     return;
                 }
                 handleReply(family, *shared, reply);
-                // What reading a large reply took, and the list it replaced,
-                // are free now: hand them back rather than keep the process
-                // at its largest.
-                if (reply.bodyBytes >= ApiClient::kParseAsideBytes)
-                    HeapRelease::soon();
+                // What reading the reply took, and the records or the page it
+                // replaced, are free now: hand them back rather than keep the
+                // process at its largest (the replies a page loads as it opens
+                // left it 6 MB above what it uses).
+                HeapRelease::soon();
             });
     return future;
 }
