@@ -15,7 +15,9 @@
 #include <QChartView>
 #endif
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -163,6 +165,21 @@ struct Measure
     double growthMb = 0;
 };
 
+// One pass of the event loop; when it found nothing to do, the thread
+// sleeps a moment outside the pass, so that waiting for a reply read on a
+// worker does not spin a core the worker needs. (processEvents() with a
+// time limit never waits for events: it returns at once when there are none.)
+bool pass(QEventLoop& loop)
+{
+    return loop.processEvents(QEventLoop::AllEvents);
+}
+
+void idle(bool worked)
+{
+    if (!worked)
+        QThread::usleep(500);
+}
+
 // Runs the event loop until done() holds, timing each pass: the longest pass
 // is the longest time the UI could not answer.
 template <class Done> Measure run(QWidget& window, const std::function<void()>& start, Done done)
@@ -176,10 +193,12 @@ template <class Done> Measure run(QWidget& window, const std::function<void()>& 
     pass.start();
     start();
     measure.longestStallMs = double(pass.nsecsElapsed()) / 1e6;
+    QEventLoop loop;
     while (!done()) {
         pass.restart();
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        const bool worked = ::pass(loop);
         measure.longestStallMs = std::max(measure.longestStallMs, double(pass.nsecsElapsed()) / 1e6);
+        idle(worked);
     }
     pass.restart();
     QCoreApplication::processEvents(); // layouts posted by the commit
@@ -260,8 +279,9 @@ int main(int argc, char** argv)
             auto* page = new AllTestScreen;
             pages.push(page);
             lists.loadSectionTestList(5, QStringLiteral("Full Mock"), 0, 1);
+            QEventLoop loop;
             while (lists.isLoading() || page->list()->cardCount() != count)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+                idle(pass(loop));
             pages.repaint();
             const double shown = residentMb();
             pages.pop();
@@ -366,8 +386,9 @@ int main(int argc, char** argv)
         Constant::testTypeCode = 2;
         service.reply("/start-test-new", 200, paperReply(500));
         QFuture<void> started = state<StartTestProveder>().loadStartTestData(1);
+        QEventLoop loop;
         while (!started.isFinished())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            idle(pass(loop));
         QWidget window;
         window.resize(1280, 720);
         window.show();
