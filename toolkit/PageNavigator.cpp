@@ -1,5 +1,7 @@
 #include "PageNavigator.h"
 
+#include "HeapRelease.h"
+
 PageNavigator::PageNavigator(QWidget* parent) : QStackedWidget(parent) {}
 
 PageNavigator::~PageNavigator() = default;
@@ -19,6 +21,8 @@ bool PageNavigator::pop()
     QWidget* page = widget(count() - 1);
     removeWidget(page);
     page->deleteLater();
+    // What the page held goes back to the system once it is deleted.
+    HeapRelease::soon();
     setCurrentIndex(count() - 1);
     Q_EMIT pageChanged(top());
     return true;
@@ -30,6 +34,7 @@ void PageNavigator::replace(QWidget* page)
         QWidget* old = widget(count() - 1);
         removeWidget(old);
         old->deleteLater();
+        HeapRelease::soon();
     }
     push(page);
 }
@@ -40,6 +45,7 @@ void PageNavigator::removeUntil(const std::function<bool(QWidget*)>& keep)
         QWidget* page = widget(count() - 1);
         removeWidget(page);
         page->deleteLater();
+        HeapRelease::soon();
     }
     setCurrentIndex(count() - 1);
     Q_EMIT pageChanged(top());

@@ -13,6 +13,7 @@
 
 #include "ChangeNotifier.h"
 #include "Constant.h"
+#include "HeapRelease.h"
 #include "HttpExchange.h"
 #include "JsonStringCut.h"
 #include "RequestLog.h"
@@ -328,6 +329,11 @@ QFuture<void> send(QObject* context, Operation operation)
                     return;
                 }
                 handleReply(family, *shared, reply);
+                // What reading the reply took, and the records or the page it
+                // replaced, are free now: hand them back rather than keep the
+                // process at its largest (the replies a page loads as it opens
+                // left it 6 MB above what it uses).
+                HeapRelease::soon();
             });
     return future;
 }

@@ -5,6 +5,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QScatterSeries>
@@ -212,6 +214,12 @@ void labelZeroBars(QChart* chart, QAbstractBarSeries* series)
 
 constexpr int kMaxLabelLines = 3;
 
+// Past this many categories a curve is drawn as straight segments without
+// markers: points a few pixels apart turn markers into a band and a spline
+// into overshoots, and an antialiased spline through them takes a tenth of a
+// second to paint, on every frame of the draw-in.
+constexpr int kDenseCategories = 50;
+
 // Keeps the category labels readable: whenever the plot area changes, each
 // title is wrapped to the width its category has, instead of being cut short.
 // Where the categories are too narrow for any title (a long run of tests),
@@ -256,6 +264,103 @@ void wrapCategoryLabels(QChart* chart, QBarCategoryAxis* axis, const QStringList
     axis->setTruncateLabels(false);
     // Queued: new labels change the axis' height, which the chart can take
     // into its layout only once the layout pass that reported the area is over.
+    QObject::connect(chart, &QChart::plotAreaChanged, axis, relabel, Qt::QueuedConnection);
+}
+
+// The least width in which words (their widths, a space between two) wrap
+// onto at most lines lines.
+qreal narrowestWrap(const QList<qreal>& words, qreal space, int lines)
+{
+    qreal low = 0;
+    qreal high = 0;
+    for (const qreal word : words) {
+        low = std::max(low, word);
+        high += word + space;
+    }
+    const auto count = [&](qreal width) {
+        int used = 1;
+        qreal line = -space;
+        for (const qreal word : words) {
+            if (line + space + word > width && line > 0) {
+                ++used;
+                line = word;
+            } else {
+                line += space + word;
+            }
+        }
+        return used;
+    };
+    if (count(low) <= lines)
+        return low;
+    for (int step = 0; step < 16; ++step) {
+        const qreal middle = (low + high) / 2;
+        if (count(middle) > lines)
+            low = middle;
+        else
+            high = middle;
+    }
+    return high;
+}
+
+// The category axis of a long run of tests: a value axis over the tests'
+// places that names a few of them, evenly across the whole axis, each
+// wrapped to at most a few lines in the room it has up to the next one. It
+// holds only the names it shows: a label per test (most of them blank) made
+// the axis' every layout, and the first draw, take a tenth of a second.
+// Whenever the plot area changes the names are chosen again for its width.
+void nameEvenly(QChart* chart, QCategoryAxis* axis, const QStringList& titles)
+{
+    // The least room each title needs, worked out once for the labels' font.
+    struct Needs
+    {
+        QFont font;
+        qreal widest = -1;
+    };
+    auto needs = std::make_shared<Needs>();
+    const auto relabel = [chart, axis, titles, needs] {
+        const int count = static_cast<int>(titles.size());
+        const qreal width = count > 0 ? chart->plotArea().width() / count : 0;
+        if (width <= 0)
+            return;
+        const QFontMetricsF metrics(axis->labelsFont());
+        if (needs->widest < 0 || needs->font != axis->labelsFont()) {
+            needs->font = axis->labelsFont();
+            needs->widest = 0;
+            QHash<QString, qreal> wordWidths;
+            const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
+            for (const QString& title : titles) {
+                QList<qreal> words;
+                for (const QString& word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    auto known = wordWidths.constFind(word);
+                    if (known == wordWidths.cend())
+                        known = wordWidths.insert(word, metrics.horizontalAdvance(word));
+                    words << *known;
+                }
+                needs->widest = std::max(needs->widest, narrowestWrap(words, space, kMaxLabelLines));
+            }
+        }
+        // Every n-th test is named, the first half a room in, so that each
+        // name's room lies inside the axis.
+        const int every = std::clamp(static_cast<int>(std::ceil((needs->widest + 8) / width)), 1, count);
+        QStringList labels;
+        QList<int> places;
+        for (int i = every / 2; i < count; i += every) {
+            QString label = wrappedLabel(titles[i], metrics, width * every - 6);
+            // The axis wants its labels distinct; two tests may share a title.
+            if (labels.contains(label))
+                label += QStringLiteral("<!--%1-->").arg(i);
+            labels << label;
+            places << i;
+        }
+        if (labels == axis->categoriesLabels())
+            return;
+        for (const QString& label : axis->categoriesLabels())
+            axis->remove(label);
+        for (int k = 0; k < labels.size(); ++k)
+            axis->append(labels[k], places[k]);
+    };
+    axis->setTruncateLabels(false);
+    // Queued, as for the bar categories: new labels change the axis' height.
     QObject::connect(chart, &QChart::plotAreaChanged, axis, relabel, Qt::QueuedConnection);
 }
 
@@ -461,12 +566,26 @@ public:
     {
         auto* chart = new QChart;
         chart->setTitle(spec.title);
-        auto* x = new QBarCategoryAxis;
+        const bool dense = spec.categories.size() > kDenseCategories;
+        QAbstractAxis* x = nullptr;
+        if (dense) {
+            auto* places = new QCategoryAxis;
+            const qreal count = static_cast<qreal>(spec.categories.size());
+            places->setRange(-0.5, count - 0.5);
+            places->setStartValue(-0.5);
+            places->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+            nameEvenly(chart, places, spec.categories);
+            x = places;
+        } else {
+            auto* categories = new QBarCategoryAxis;
+            QStringList escaped;
+            for (const QString& category : spec.categories)
+                escaped << category.toHtmlEscaped();
+            categories->append(escaped);
+            wrapCategoryLabels(chart, categories, spec.categories);
+            x = categories;
+        }
         x->setTitleText(spec.categoryTitle);
-        QStringList escaped;
-        for (const QString& category : spec.categories)
-            escaped << category.toHtmlEscaped();
-        x->append(escaped);
         chart->addAxis(x, Qt::AlignBottom);
         // Each axis spans the values of its curves.
         double range[2][2] = {{0, 0}, {0, 0}};
@@ -523,6 +642,13 @@ public:
                     labels->setPointLabelsClipping(false);
                     tipOnHover(labels, curve.name, spec.categories);
                     added << labels;
+                } else if (dense) {
+                    auto* line = new QLineSeries;
+                    line->setName(curve.name);
+                    line->append(run);
+                    line->setPen(QPen(curve.color, 2));
+                    tipOnHover(line, curve.name, spec.categories);
+                    added << line;
                 } else {
                     auto* line = new QSplineSeries;
                     line->setName(curve.name);
@@ -553,7 +679,6 @@ public:
             }
         }
         chart->legend()->setAlignment(Qt::AlignBottom);
-        wrapCategoryLabels(chart, x, spec.categories);
         auto* view = viewOf(chart, parent);
         chart->setBackgroundVisible(true);
         chart->setBackgroundBrush(Qt::white);

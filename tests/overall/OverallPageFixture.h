@@ -4,6 +4,7 @@
 // its window size, loaded from the stand-in service.
 #include <QApplication>
 #include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>

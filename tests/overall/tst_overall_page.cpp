@@ -172,28 +172,34 @@ private Q_SLOTS:
                 QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
     }
 
-    // Two hundred tests: only every n-th is named, so the names do not run
-    // into each other; the others keep their place unnamed.
-    void manyTestsNameEveryNth()
+    // Two hundred tests: each keeps its place on the axis, but only a subset
+    // is named, evenly from one end of the axis to the other, so the names do
+    // not run into each other.
+    void manyTestsNameEvenlyAcrossTheAxis()
     {
         m_service->reply("/analysis_new", 200, OverallBodies::rows(200, 3, "CAT 2025 Full Mock "));
         OverallAnalysisPage* page = show(true);
         QVERIFY(load());
         auto* view = page->findChild<QChartView*>(QStringLiteral("curveChart"));
         QVERIFY(view);
-        auto* axis = qobject_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+        auto* axis = qobject_cast<QCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
         QVERIFY(axis);
-        QTRY_VERIFY(axis->categories().filter(QStringLiteral("<!--")).size() > 100);
-        QCOMPARE(axis->categories().size(), 200);
-        QStringList named;
-        for (const QString& label : axis->categories())
-            if (!label.startsWith(QStringLiteral("<!--")))
-                named << label;
-        QVERIFY(named.size() >= 3);
+        QCOMPARE(axis->min(), -0.5);
+        QCOMPARE(axis->max(), 199.5);
+        QTRY_VERIFY(axis->count() >= 3);
+        const QStringList named = axis->categoriesLabels();
+        QVERIFY(named.size() <= 100);
+        // Spread over the whole axis: the first in its first tenth, the last in its last.
+        QVERIFY2(axis->endValue(named.first()) < 20, qPrintable(named.first()));
+        QVERIFY2(axis->endValue(named.last()) >= 180, qPrintable(named.last()));
         const qreal room = view->chart()->plotArea().width() / named.size();
         const QFontMetricsF metrics(axis->labelsFont());
         for (const QString& label : named) {
-            // A few lines at most, so no name runs into the axis title.
+            // The name of the test at that place, a few lines at most, so no
+            // name runs into the axis title.
+            const int place = static_cast<int>(axis->endValue(label));
+            QCOMPARE(labelLines(label).join(QLatin1Char(' ')),
+                     QStringLiteral("CAT 2025 Full Mock %1").arg(place + 1));
             QVERIFY2(labelLines(label).size() <= 3, qPrintable(label));
             for (const QString& line : labelLines(label))
                 QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));

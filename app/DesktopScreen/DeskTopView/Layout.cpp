@@ -12,6 +12,7 @@
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/MenueScreen.h"
 #include "Drawer.h"
+#include "HeapRelease.h"
 #include "HomeScreenProvider.h"
 #include "MenueProveder.h"
 #include "MessageBar.h"
@@ -184,6 +185,8 @@ void LayoutScreen::refresh()
         m_pageArea->layout()->removeWidget(m_page);
         m_page->deleteLater();
         m_page = nullptr;
+        // What the page held goes back to the system once it is deleted.
+        HeapRelease::soon();
     }
     QWidget* page = LayoutPageTable::create(pageName);
     // A page that switched the shell again while being built has lost its place.
