@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
 // The splash's logo: the picture scaled down to fit the widget (never above
-// its own size), aspect kept, and centred. It is read once and draws no text, so showing it needs no font.
+// its own size), aspect kept, and centred. Only the picture at its drawn size
+// is kept (the file is decoded again if that size changes), and it draws no
+// text, so showing it needs no font.
 class SplashLogo final : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ protected:
 private:
     void rescale();
 
-    QImage m_source;
+    QString m_file;
+    QSize m_sourceSize;
     QPixmap m_scaled;
 };
