@@ -1,9 +1,11 @@
 #include "CalculatorLogic.h"
 
+#include <QLibrary>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <muParser.h>
+#include <muParserDLL.h>
 #include <string>
 
 void CalculatorLogic::buttonPressed(const QString& label)
@@ -38,20 +40,58 @@ double remainderOperator(double a, double b)
     return CalculatorLogic::remainder(a, b);
 }
 
+// The expression library's C interface, loaded the first time something is
+// evaluated rather than with the app: most runs never open the calculator,
+// and loading it at start-up costs memory before the first frame.
+// The library's precedence of "*" and "/" (its C interface names none; its
+// C++ header, which does, would bring the iostream set-up into the app).
+constexpr int kMulDivPrecedence = 6;
+
+struct ParserLibrary
+{
+    decltype(&mupCreate) create = nullptr;
+    decltype(&mupClearConst) clearConst = nullptr;
+    decltype(&mupClearFun) clearFun = nullptr;
+    decltype(&mupDefineOprt) defineOprt = nullptr;
+    decltype(&mupSetExpr) setExpr = nullptr;
+    decltype(&mupEvalMulti) evalMulti = nullptr;
+    decltype(&mupError) error = nullptr;
+    decltype(&mupErrorReset) errorReset = nullptr;
+    muParserHandle_t parser = nullptr;
+};
+
+template <class Function> bool resolve(QLibrary& library, Function& function, const char* name)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+    return function != nullptr;
+}
+
 // One parser, set up once: the four built-in operators and the unary signs of
 // the library, "%" at the level of "*" and "/", and no constants or functions,
-// so every name fails as an unknown variable.
-mu::Parser& parser()
+// so every name fails as an unknown variable. Null when the library cannot be
+// loaded.
+const ParserLibrary* parserLibrary()
 {
-    static mu::Parser* instance = [] {
-        auto* p = new mu::Parser;
-        p->ClearConst();
-        p->ClearFun();
-        p->ClearPostfixOprt();
-        p->DefineOprt("%", remainderOperator, mu::prMUL_DIV, mu::oaLEFT, true);
-        return p;
+    static const ParserLibrary* instance = []() -> const ParserLibrary* {
+        static QLibrary library(QStringLiteral("muparser"), 2);
+        static ParserLibrary l;
+        if (!library.load() || !resolve(library, l.create, "mupCreate") ||
+            !resolve(library, l.clearConst, "mupClearConst") || !resolve(library, l.clearFun, "mupClearFun") ||
+            !resolve(library, l.defineOprt, "mupDefineOprt") || !resolve(library, l.setExpr, "mupSetExpr") ||
+            !resolve(library, l.evalMulti, "mupEvalMulti") || !resolve(library, l.error, "mupError") ||
+            !resolve(library, l.errorReset, "mupErrorReset"))
+            return nullptr;
+        l.parser = l.create(muBASETYPE_FLOAT);
+        if (!l.parser)
+            return nullptr;
+        l.clearConst(l.parser);
+        l.clearFun(l.parser);
+        l.defineOprt(l.parser, "%", remainderOperator, kMulDivPrecedence, muOPRT_ASCT_LEFT, true);
+        if (l.error(l.parser))
+            return nullptr;
+        return &l;
     }();
-    return *instance;
+    return instance;
 }
 
 bool isOperator(QChar c)
@@ -102,16 +142,19 @@ std::optional<double> CalculatorLogic::evaluate(const QString& expression)
         return std::nullopt;
     // Only what the keys type reaches here; anything else is a name or a stray
     // character, and the parser refuses both.
+    const ParserLibrary* library = parserLibrary();
+    if (!library)
+        return std::nullopt;
+    // The C interface reports a refused expression through its error flag.
     try {
-        mu::Parser& p = parser();
-        p.SetExpr(folded.toStdString());
+        library->errorReset(library->parser);
+        library->setExpr(library->parser, folded.toStdString().c_str());
         int results = 0;
-        const double* values = p.Eval(results);
-        if (results != 1)
+        const double* values =
+            library->error(library->parser) ? nullptr : library->evalMulti(library->parser, &results);
+        if (library->error(library->parser) || !values || results != 1)
             return std::nullopt;
         return values[0];
-    } catch (const mu::Parser::exception_type&) {
-        return std::nullopt;
     } catch (const std::exception&) {
         return std::nullopt;
     }

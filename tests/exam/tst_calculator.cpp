@@ -59,6 +59,13 @@ void CalculatorTest::keys_data()
     QTest::newRow("-6%3= positive zero") << "- 6 % 3 ="
                                          << "-6%3"
                                          << "0.0";
+    // "%" binds like "*" and "/": before "+", left to right beside "*".
+    QTest::newRow("2+7%4=") << "2 + 7 % 4 ="
+                            << "2+7%4"
+                            << "5.0";
+    QTest::newRow("2*7%4=") << "2 * 7 % 4 ="
+                            << "2*7%4"
+                            << "2.0";
     QTest::newRow("5%0=") << "5 % 0 ="
                           << "5%0"
                           << "NaN";
