@@ -370,9 +370,9 @@ private Q_SLOTS:
         m_service->hold("/todays_rc", "sheet", 200, R"([{"id":4,"title":"RC","resources":"rc/a.pdf"}])");
         HomeActions::startReadingSheet(this);
         HomeActions::startReadingSheet(this);
-        QVERIFY(state<HomeScreenProvider>().rcLoading());
+        QVERIFY(state<HomeScreenProvider>().data().rcLoading());
         m_service->openGate("sheet");
-        QTRY_VERIFY(!state<HomeScreenProvider>().rcLoading());
+        QTRY_VERIFY(!state<HomeScreenProvider>().data().rcLoading());
         QCOMPARE(requestsTo("/todays_rc"), 1);
         QTRY_COMPARE(requestsTo("/record-activity"), 1);
     }

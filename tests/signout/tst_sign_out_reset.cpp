@@ -105,7 +105,8 @@ const std::map<QString, Row>& rows()
                                        return Loads{o.loadHomeScreenDetails(), o.loadNotificationsList()};
                                    },
                                    [](const HomeScreenProvider& o) {
-                                       return o.home().purchase.has_value() || !o.notifications().empty();
+                                       return o.data().home().purchase.has_value() ||
+                                              !o.data().notifications().empty();
                                    })},
         {"MenusProveder",
          row<MenusProveder>([](MenusProveder&) { return Loads{}; }, [](const MenusProveder&) { return false; })},
