@@ -96,9 +96,10 @@ const std::map<QString, Row>& rows()
                                       return Loads{o.loadStartTestData(77)};
                                   },
                                   [](const StartTestProveder& o) {
-                                      return !o.questions().isEmpty() || !o.tests().isEmpty() ||
-                                             !o.results().isEmpty() || !o.answers().isEmpty() ||
-                                             !o.sections().isEmpty() || !o.offlineAnswerQueue().empty();
+                                      return !o.session().questions().isEmpty() ||
+                                             !o.session().tests().isEmpty() || !o.session().results().isEmpty() ||
+                                             !o.session().answers().isEmpty() ||
+                                             !o.session().sections().isEmpty() || !o.offlineAnswerQueue().empty();
                                   })},
         {"HomeScreenProvider", row<HomeScreenProvider>(
                                    [](HomeScreenProvider& o) {
