@@ -69,7 +69,7 @@ void startReadingSheet(QObject* context)
 void join(const LiveLectureModel::Data& lecture, QObject* context)
 {
     const LectureProveder& lectures = state<LectureProveder>();
-    if (HomeCards::joinAllowed(lectures.todayCourseAccess(), lecture.lectureType)) {
+    if (HomeCards::joinAllowed(lectures.live().todayCourseAccess(), lecture.lectureType)) {
         const int id = lecture.id.value_or(0);
         state<HomeScreenProvider>().recordActivityDetails(id, QStringLiteral("live_lecture"));
         state<LectureProveder>().joinLectures(id, context, lecture.url.value_or(QString()));

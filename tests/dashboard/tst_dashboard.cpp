@@ -208,8 +208,8 @@ private Q_SLOTS:
         if (type.isEmpty())
             item.erase("lecture_type");
         loadToday(todayReply(json::array({item}), accessValue));
-        QCOMPARE(lectures().todayLectures().size(), 1);
-        HomeActions::join(lectures().todayLectures().front(), this);
+        QCOMPARE(lectures().live().todayLectures().size(), 1);
+        HomeActions::join(lectures().live().todayLectures().front(), this);
         if (joins) {
             QTRY_COMPARE(requestsTo("/join_lecture"), 1);
             QTRY_COMPARE(m_launched, QStringList{"https://meet.vantrel.example/j/1"});
@@ -505,7 +505,7 @@ private Q_SLOTS:
         const int before = requestsTo("/upcoming_lectures");
         visible("loadFailed")->findChild<QPushButton*>(QStringLiteral("retry"))->click();
         QTRY_COMPARE(requestsTo("/upcoming_lectures"), before + 1);
-        QTRY_VERIFY(!lectures().todayLoading());
+        QTRY_VERIFY(!lectures().live().todayLoading());
         QTRY_COMPARE(dashboard.liveStrip()->cardCount(), 3);
         QVERIFY(!visible("loadFailed"));
 

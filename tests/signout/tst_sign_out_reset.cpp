@@ -62,9 +62,10 @@ const std::map<QString, Row>& rows()
                               o.loadTopicDetails(111, 1)};
              },
              [](const LectureProveder& o) {
-                 return !o.todayLectures().isEmpty() || !o.upcomingLectures().isEmpty() ||
-                        !o.pastLectures().isEmpty() || o.progress().has_value() || !o.examSections().isEmpty() ||
-                        !o.sectionTopics().isEmpty() || !o.counsellingSessions().isEmpty() ||
+                 return !o.live().todayLectures().isEmpty() || !o.live().upcomingLectures().isEmpty() ||
+                        !o.live().pastLectures().isEmpty() || o.progress().has_value() ||
+                        !o.examSections().isEmpty() || !o.sectionTopics().isEmpty() ||
+                        !o.counsellingSessions().isEmpty() ||
                         o.demoVideos().toJson() != DemoVideoModel().toJson() ||
                         o.topicDetails().toJson() != TopicsDetailsModel().toJson();
              })},
