@@ -89,7 +89,7 @@ ProfileStepperDialogContent::ProfileStepperDialogContent(QWidget* parent)
         QStringLiteral("QScrollArea, QScrollArea > QWidget, QScrollArea > #qt_scrollarea_viewport > QWidget { "
                        "background: transparent; }"));
 
-    connect(m_welcome, &WelcomePage::startRequested, this, [this] { m_home.setStepperStarted(true); });
+    connect(m_welcome, &WelcomePage::startRequested, this, [this] { m_home.profile().setStepperStarted(true); });
     connect(m_details, &DetailsStep::proceedRequested, this, [this] { advance(Details); });
     connect(m_details, &DetailsStep::mailSupportRequested, this, [] { _launchURL(); });
     connect(&m_home, &HomeScreenProvider::changed, this, &ProfileStepperDialogContent::refresh);
@@ -185,11 +185,11 @@ bool ProfileStepperDialogContent::savingAt(int position) const
 {
     switch (position) {
     case Details:
-        return m_home.addressSaving();
+        return m_home.profile().addressSaving();
     case Educational:
-        return m_home.educationSaving();
+        return m_home.profile().educationSaving();
     case ExamGoals:
-        return m_home.goalsSaving();
+        return m_home.profile().goalsSaving();
     default:
         return false;
     }
@@ -262,7 +262,7 @@ void ProfileStepperDialogContent::refresh()
     const bool desktop = Constant::isDesktop();
     const int windowWidth = this->windowWidth();
     const bool wide = windowWidth > 600;
-    const bool started = m_home.stepperStarted();
+    const bool started = m_home.profile().stepperStarted();
 
     const QString title = !desktop && started ? stepName(m_stepIndex) : QString();
     m_titleLine->setText(title);
@@ -298,10 +298,10 @@ void ProfileStepperDialogContent::refresh()
     for (QScrollArea* page : std::as_const(m_stepPages))
         page->widget()->layout()->setContentsMargins(wide ? 8 : 2, 16, wide ? 8 : 2, 8);
 
-    m_educationalRow.next->setVisible(!m_home.educationSaving());
-    m_educationalRow.busyBox->setVisible(m_home.educationSaving());
-    m_goalsRow.next->setVisible(!m_home.goalsSaving());
-    m_goalsRow.busyBox->setVisible(m_home.goalsSaving());
+    m_educationalRow.next->setVisible(!m_home.profile().educationSaving());
+    m_educationalRow.busyBox->setVisible(m_home.profile().educationSaving());
+    m_goalsRow.next->setVisible(!m_home.profile().goalsSaving());
+    m_goalsRow.busyBox->setVisible(m_home.profile().goalsSaving());
     m_details->setWindowWidth(windowWidth);
     m_verification->setWide(wide);
 }

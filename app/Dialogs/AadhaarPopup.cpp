@@ -47,8 +47,8 @@ AadhaarPopup::AadhaarPopup(HomeScreenProvider& home, QWidget* window) : Identity
     const QString hint = Constant::isDesktop()
                              ? QStringLiteral("Please enter your Aadhaar Number for KYC verification")
                              : QStringLiteral("Please enter your Aadhaar Number");
-    m_field = new IdentityField(home.aadhaarNumberController(), icon(Icon::Card, 22, QColor(0x61, 0x61, 0x61)),
-                                hint, 10);
+    m_field = new IdentityField(home.identity().aadhaarNumberController(),
+                                icon(Icon::Card, 22, QColor(0x61, 0x61, 0x61)), hint, 10);
     m_field->setObjectName(QStringLiteral("aadhaarField"));
     m_field->setDigitsOnly(12);
     box()->addWidget(m_field);
@@ -83,16 +83,16 @@ AadhaarPopup* AadhaarPopup::fromArguments(const QVariantMap&)
 
 void AadhaarPopup::refresh()
 {
-    const auto& message = m_home.verificationMessage();
+    const auto& message = m_home.identity().verificationMessage();
     m_message->setText(message.value_or(QString()));
     m_message->setVisible(message.has_value());
-    m_verify->setVisible(!m_home.verifying());
-    m_busy->setVisible(m_home.verifying());
+    m_verify->setVisible(!m_home.identity().verifying());
+    m_busy->setVisible(m_home.identity().verifying());
 }
 
 void AadhaarPopup::verify()
 {
-    if (m_home.verifying())
+    if (m_home.identity().verifying())
         return;
-    m_home.submitIdentityForm(this, m_field->validate());
+    m_home.identity().submitIdentityForm(this, m_field->validate());
 }

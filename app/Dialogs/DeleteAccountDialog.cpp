@@ -108,8 +108,8 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget* owner, Form form)
     connect(m_delete, &QPushButton::clicked, this,
             [this] { state<HomeScreenProvider>().deleteAccountDetails(this); });
     connect(&home, &HomeScreenProvider::changed, this,
-            [this] { m_delete->setEnabled(!state<HomeScreenProvider>().accountDeleting()); });
-    m_delete->setEnabled(!home.accountDeleting());
+            [this] { m_delete->setEnabled(!state<HomeScreenProvider>().profile().accountDeleting()); });
+    m_delete->setEnabled(!home.profile().accountDeleting());
 
     if (m_owner) {
         m_owner->installEventFilter(this);

@@ -24,13 +24,13 @@ NewUpdateDialog::NewUpdateDialog(const QString& textMessage, const QString& prio
         connect(ignore, &QPushButton::clicked, this, &NewUpdateDialog::closeFromButton);
     }
     QPushButton* update = addAction(QStringLiteral("UPDATE NOW"));
-    connect(update, &QPushButton::clicked, this, [appUrl] { HomeScreenProvider::launchURL(appUrl); });
+    connect(update, &QPushButton::clicked, this, [appUrl] { StartupChecks::launchURL(appUrl); });
 }
 
 NewUpdateDialog::~NewUpdateDialog()
 {
     // However it goes (IGNORE, or its window closing), a later check may ask again.
-    state<HomeScreenProvider>().updateDialogClosed();
+    state<HomeScreenProvider>().checks().updateDialogClosed();
 }
 
 NewUpdateDialog* NewUpdateDialog::fromArguments(const QVariantMap& arguments)

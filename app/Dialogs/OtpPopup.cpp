@@ -27,8 +27,9 @@ OtpPopup::OtpPopup(HomeScreenProvider& home, const QString& refId, QWidget* wind
     box()->addWidget(title);
     box()->addSpacing(20);
 
-    m_field = new IdentityField(home.otpController(), icon(Icon::Password, 22, QColor(0x61, 0x61, 0x61)),
-                                QStringLiteral("Enter OTP"), 15);
+    m_field =
+        new IdentityField(home.identity().otpController(), icon(Icon::Password, 22, QColor(0x61, 0x61, 0x61)),
+                          QStringLiteral("Enter OTP"), 15);
     m_field->setObjectName(QStringLiteral("otpField"));
     m_field->setDigitsOnly();
     box()->addWidget(m_field);
@@ -81,9 +82,9 @@ OtpPopup* OtpPopup::fromArguments(const QVariantMap& arguments)
 
 void OtpPopup::refresh()
 {
-    m_submit->setVisible(!m_home.otpVerifying());
-    m_busy->setVisible(m_home.otpVerifying());
-    const auto& message = m_home.otpMessage();
+    m_submit->setVisible(!m_home.identity().otpVerifying());
+    m_busy->setVisible(m_home.identity().otpVerifying());
+    const auto& message = m_home.identity().otpMessage();
     m_message->setText(message.value_or(QString()));
     m_message->setVisible(message.has_value());
     m_tryAgain->setVisible(message.has_value());
@@ -91,10 +92,10 @@ void OtpPopup::refresh()
 
 void OtpPopup::submit()
 {
-    if (m_home.otpVerifying())
+    if (m_home.identity().otpVerifying())
         return;
     if (m_field->validate())
-        m_home.aadhaarVerificationOTP(this, m_refId, m_home.otpController().text());
+        m_home.identity().aadhaarVerificationOTP(this, m_refId, m_home.identity().otpController().text());
     m_home.notifyListeners();
 }
 
@@ -102,5 +103,5 @@ void OtpPopup::tryAgain()
 {
     HomeScreenProvider& home = m_home;
     close();
-    home.showAadhaarPopup();
+    home.identity().showAadhaarPopup();
 }

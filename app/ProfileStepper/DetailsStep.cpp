@@ -146,14 +146,15 @@ DetailsStep::DetailsStep(QWidget* parent)
     connect(m_state, &Picker::chosen, this, [this](const QString& name) {
         // A state without a name has no cities to ask for and counts as no choice.
         if (name.isEmpty()) {
-            m_home.setSelectedState(std::nullopt);
+            m_home.profile().setSelectedState(std::nullopt);
             return;
         }
-        m_home.setSelectedState(name);
+        m_home.profile().setSelectedState(name);
         m_home.getCity(name);
         m_home.notifyListeners();
     });
-    connect(m_city, &Picker::chosen, this, [this](const QString& name) { m_home.setSelectedCity(name); });
+    connect(m_city, &Picker::chosen, this,
+            [this](const QString& name) { m_home.profile().setSelectedCity(name); });
     connect(m_proceed, &QPushButton::clicked, this, &DetailsStep::proceedRequested);
     connect(m_mail, &QPushButton::clicked, this, &DetailsStep::mailSupportRequested);
     connect(&m_home, &HomeScreenProvider::changed, this, &DetailsStep::refresh);
@@ -182,24 +183,24 @@ void DetailsStep::setWindowWidth(int windowWidth)
 void DetailsStep::refresh()
 {
     QList<Picker::Entry> states;
-    for (const StateList& entry : m_home.states())
+    for (const StateList& entry : m_home.profile().states())
         states.append({entry.name.value_or(QStringLiteral("null")), entry.name.value_or(QString())});
     m_state->setEntries(states);
-    m_state->setValue(m_home.selectedState());
+    m_state->setValue(m_home.profile().selectedState());
 
     // A city record without a name cannot be chosen: it is left out.
     QList<Picker::Entry> cities;
-    for (const CityList& entry : m_home.cities()) {
+    for (const CityList& entry : m_home.profile().cities()) {
         if (entry.city)
             cities.append({*entry.city, *entry.city});
     }
     m_city->setEntries(cities);
-    m_city->setValue(m_home.selectedCity());
-    m_city->setVisible(!m_home.citiesLoading());
-    m_cityBusyBox->setVisible(m_home.citiesLoading());
+    m_city->setValue(m_home.profile().selectedCity());
+    m_city->setVisible(!m_home.profile().citiesLoading());
+    m_cityBusyBox->setVisible(m_home.profile().citiesLoading());
 
-    m_proceed->setVisible(!m_home.addressSaving());
-    m_savingBox->setVisible(m_home.addressSaving());
+    m_proceed->setVisible(!m_home.profile().addressSaving());
+    m_savingBox->setVisible(m_home.profile().addressSaving());
 }
 
 bool DetailsStep::validate()
@@ -213,14 +214,15 @@ bool DetailsStep::validate()
     valid &= check(m_email, !m_email->text().contains(QLatin1Char('@')), QStringLiteral("Enter valid email"));
     valid &= check(m_address, m_address->text().isEmpty(), QStringLiteral("Address is required"));
     valid &= check(m_landmark, m_landmark->text().isEmpty(), QStringLiteral("Landmark is required"));
-    valid &= check(m_state, !hasText(m_home.selectedState()), QStringLiteral("Please select a state"));
-    valid &= check(m_city, !hasText(m_home.selectedCity()), QStringLiteral("Please select a city"));
+    valid &= check(m_state, !hasText(m_home.profile().selectedState()), QStringLiteral("Please select a state"));
+    valid &= check(m_city, !hasText(m_home.profile().selectedCity()), QStringLiteral("Please select a city"));
     valid &= check(m_zip, m_zip->text().isEmpty(), QStringLiteral("Zip Code is required"));
     return valid;
 }
 
 QFuture<bool> DetailsStep::save(QObject* context)
 {
-    return m_home.updateStudentAddress(context, m_address->text(), m_landmark->text(), m_home.selectedCity(),
-                                       m_home.selectedState(), m_zip->text());
+    return m_home.updateStudentAddress(context, m_address->text(), m_landmark->text(),
+                                       m_home.profile().selectedCity(), m_home.profile().selectedState(),
+                                       m_zip->text());
 }

@@ -85,11 +85,11 @@ NameVerificationStep::NameVerificationStep(QWidget* parent)
 
     m_aadhaar->input()->setInputMethodHints(Qt::ImhDigitsOnly);
     m_aadhaar->setMaxLength(12);
-    ProfileForm::bindText(m_aadhaar->input(), m_home.aadhaarNumberController());
-    ProfileForm::bindText(m_holderName->input(), m_home.holderNameController());
-    ProfileForm::bindText(m_epic->input(), m_home.epicNumberController());
-    ProfileForm::bindText(m_dlNumber->input(), m_home.dlNumberController());
-    ProfileForm::bindText(m_dob->input(), m_home.dobController());
+    ProfileForm::bindText(m_aadhaar->input(), m_home.identity().aadhaarNumberController());
+    ProfileForm::bindText(m_holderName->input(), m_home.identity().holderNameController());
+    ProfileForm::bindText(m_epic->input(), m_home.identity().epicNumberController());
+    ProfileForm::bindText(m_dlNumber->input(), m_home.identity().dlNumberController());
+    ProfileForm::bindText(m_dob->input(), m_home.identity().dobController());
     // The date of birth comes from the date picker only.
     m_dob->setTapOnly();
     m_dob->input()->setCursor(Qt::PointingHandCursor);
@@ -107,7 +107,7 @@ NameVerificationStep::NameVerificationStep(QWidget* parent)
     m_licensePage.page->setObjectName(QStringLiteral("drivingLicensePage"));
     for (const FormPage* page : {&m_aadhaarPage, &m_voterPage, &m_licensePage}) {
         m_pages->addWidget(page->page);
-        connect(page->back, &QPushButton::clicked, this, [this] { m_home.setCurrentStep(1); });
+        connect(page->back, &QPushButton::clicked, this, [this] { m_home.profile().setCurrentStep(1); });
         connect(page->verify, &QPushButton::clicked, this, &NameVerificationStep::verify);
     }
 
@@ -150,7 +150,7 @@ QWidget* NameVerificationStep::buildChooser()
     m_next = ProfileForm::primaryButton(QStringLiteral("    NEXT    "));
     m_next->setObjectName(QStringLiteral("next"));
     connect(m_next, &QPushButton::clicked, this, [this] {
-        const std::optional<QString>& kind = m_home.selectedOption();
+        const std::optional<QString>& kind = m_home.identity().selectedOption();
         if (kind && !kind->isEmpty())
             m_home.nextStep();
     });
@@ -278,8 +278,8 @@ void NameVerificationStep::setWide(bool wide)
 void NameVerificationStep::refresh()
 {
     Page page = Page::Chooser;
-    if (m_home.currentStep() != 1) {
-        const QString kind = m_home.selectedOption().value_or(QString());
+    if (m_home.profile().currentStep() != 1) {
+        const QString kind = m_home.identity().selectedOption().value_or(QString());
         page = kind == kAadhaar ? Page::Aadhaar : kind == kVoterId ? Page::VoterId : Page::DrivingLicense;
     }
     if (page != m_page) {
@@ -290,22 +290,22 @@ void NameVerificationStep::refresh()
     }
     m_pages->setCurrentIndex(int(page));
 
-    m_method->setValue(m_home.selectedOption());
+    m_method->setValue(m_home.identity().selectedOption());
     m_aadhaar->setHint(Constant::isDesktop()
                            ? QStringLiteral("Please enter your Aadhaar Number for KYC verification")
                            : QStringLiteral("Please enter your Aadhaar Number"));
 
-    const std::optional<QString>& message = m_home.verificationMessage();
+    const std::optional<QString>& message = m_home.identity().verificationMessage();
     for (const FormPage* form : {&m_aadhaarPage, &m_voterPage, &m_licensePage}) {
         form->message->setText(message.value_or(QString()));
         form->message->setVisible(message.has_value());
     }
     // The Aadhaar page swaps "VERIFY" for a progress indicator while a request
     // runs; the other pages keep it in place, disabled.
-    m_aadhaarPage.verify->setVisible(!m_home.verifying());
-    m_aadhaarPage.busyBox->setVisible(m_home.verifying());
+    m_aadhaarPage.verify->setVisible(!m_home.identity().verifying());
+    m_aadhaarPage.busyBox->setVisible(m_home.identity().verifying());
     for (const FormPage* form : {&m_voterPage, &m_licensePage})
-        form->verify->setEnabled(!m_home.verifying());
+        form->verify->setEnabled(!m_home.identity().verifying());
 }
 
 bool NameVerificationStep::validateForm()
@@ -336,7 +336,7 @@ bool NameVerificationStep::validateForm()
 
 void NameVerificationStep::verify()
 {
-    m_home.submitIdentityForm(this, validateForm());
+    m_home.identity().submitIdentityForm(this, validateForm());
 }
 
 void NameVerificationStep::pickDateOfBirth()
@@ -346,7 +346,7 @@ void NameVerificationStep::pickDateOfBirth()
     auto* picker = new DateOfBirthPicker(window());
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &DateOfBirthPicker::picked, this, [this](const QDate& date) {
-        m_home.dobController().setText(date.toString(QStringLiteral("yyyy-MM-dd")));
+        m_home.identity().dobController().setText(date.toString(QStringLiteral("yyyy-MM-dd")));
     });
     picker->open();
 }

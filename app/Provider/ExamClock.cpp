@@ -74,7 +74,7 @@ ExamClock::~ExamClock() = default;
 
 bool ExamClock::sectionTimers() const
 {
-    return m_session.hasSectionTimers();
+    return m_session.session().hasSectionTimers();
 }
 
 bool ExamClock::countsUp() const
@@ -87,7 +87,7 @@ void ExamClock::start()
     m_currentSection = 0;
     m_currentSectionId.reset();
     if (sectionTimers()) {
-        const auto& section = m_session.sections().front();
+        const auto& section = m_session.session().sections().front();
         if (section.timeLeft) {
             m_currentSectionId = section.sectionId;
             m_secondsRemainingSection = *section.timeLeft;
@@ -97,7 +97,7 @@ void ExamClock::start()
         Api::debugLine(QStringLiteral("_secondsRemainingSection: "),
                        QString::number(m_secondsRemainingSection) + QStringLiteral(":  "));
     }
-    const auto* attempt = m_session.result();
+    const auto* attempt = m_session.session().result();
     m_secondsRemaining = attempt ? attempt->timeLeft.value_or(0) : 0;
     Api::debugLine(QStringLiteral("_secondsRemaining: "), QString::number(m_secondsRemaining));
     Q_EMIT ticked();
@@ -123,20 +123,20 @@ bool ExamClock::isRunning() const
 
 void ExamClock::tick()
 {
-    m_session.countQuestionSecond();
+    m_session.session().countQuestionSecond();
 
     if (sectionTimers()) {
         if (m_secondsRemainingSection > 0) {
             --m_secondsRemainingSection;
             m_displaySeconds = m_secondsRemainingSection;
-        } else if (m_currentSection + 1 >= m_session.sections().size()) {
+        } else if (m_currentSection + 1 >= m_session.session().sections().size()) {
             Api::debugLine(QStringLiteral("Submit Section  Test"), QString());
             submitByClock(m_secondsRemaining > 0 ? m_displaySeconds : 0);
             return;
         } else {
-            m_session.keepSectionAnswers(m_currentSection);
+            m_session.session().keepSectionAnswers(m_currentSection);
             ++m_currentSection;
-            const auto& next = m_session.sections()[m_currentSection];
+            const auto& next = m_session.session().sections()[m_currentSection];
             m_secondsRemainingSection = next.timeLeft.value_or(0);
             m_currentSectionId = next.sectionId;
             m_session.changeSection(m_currentSection);
@@ -172,8 +172,8 @@ void ExamClock::submitByClock(int timeLeft)
 
 void ExamClock::submitNow(int timeLeft)
 {
-    const auto* test = m_session.test();
-    const auto* attempt = m_session.result();
+    const auto* test = m_session.session().test();
+    const auto* attempt = m_session.session().result();
     m_session.submitAnswerData(test ? test->id.value_or(0) : 0, attempt ? attempt->id.value_or(0) : 0, timeLeft);
 }
 
@@ -187,7 +187,7 @@ QFuture<void> ExamClock::callFunction()
             if (!timed || !answered)
                 return;
             // A section restarts from the last saved value while it was shown.
-            m_session.setSectionTimeLeft(m_currentSection, m_secondsRemainingSection);
+            m_session.session().setSectionTimeLeft(m_currentSection, m_secondsRemainingSection);
             Api::debugLine(QStringLiteral("_secondsRemainingSection: "),
                            QString::number(m_secondsRemainingSection) + QStringLiteral(":  "));
         });
@@ -197,8 +197,8 @@ QFuture<void> ExamClock::pause()
 {
     cancel();
     m_stoppedForEnd = true;
-    const auto* test = m_session.test();
-    const auto* attempt = m_session.result();
+    const auto* test = m_session.session().test();
+    const auto* attempt = m_session.session().result();
     return m_session.pauseTest(test ? test->id.value_or(0) : 0, attempt ? attempt->id.value_or(0) : 0,
                                m_displaySeconds);
 }
@@ -209,19 +209,19 @@ QFuture<void> ExamClock::submit()
         return QtFuture::makeReadyFuture();
     cancel();
     m_stoppedForEnd = true;
-    const auto* test = m_session.test();
-    const auto* attempt = m_session.result();
+    const auto* test = m_session.session().test();
+    const auto* attempt = m_session.session().result();
     return m_session.submitAnswerData(test ? test->id.value_or(0) : 0, attempt ? attempt->id.value_or(0) : 0,
                                       m_displaySeconds);
 }
 
 void ExamClock::selectSection(int index)
 {
-    if (index < 0 || index >= m_session.sections().size())
+    if (index < 0 || index >= m_session.session().sections().size())
         return;
-    m_session.keepSectionAnswers(m_currentSection);
+    m_session.session().keepSectionAnswers(m_currentSection);
     m_currentSection = index;
-    const auto& section = m_session.sections()[index];
+    const auto& section = m_session.session().sections()[index];
     m_currentSectionId = section.sectionId;
     Api::debugLine(QStringLiteral("Mysection_id: "),
                    section.sectionId ? QString::number(*section.sectionId) : QStringLiteral("null"));
@@ -250,7 +250,7 @@ QString ExamClock::getSectionTimerText() const
 
 QString ExamClock::shownTimerText() const
 {
-    const auto* test = m_session.test();
+    const auto* test = m_session.session().test();
     const bool sectionClock =
         (Constant::testTypeCode == 5 || Constant::testTypeCode == 8) && test && test->hasSectionTimers();
     return sectionClock ? getSectionTimerText() : getTimerText();

@@ -1,7 +1,5 @@
 #include "HomeScreenProvider.h"
 
-#include "TextFieldValue.h"
-
 HomeScreenProvider::HomeScreenProvider()
     : m_data(std::make_unique<HomeData>()), m_profile(std::make_unique<HomeProfile>()),
       m_identity(std::make_unique<IdentityChecks>()), m_checks(std::make_unique<StartupChecks>(*m_identity))
@@ -19,11 +17,6 @@ const QList<QPair<QString, QString>>& HomeScreenProvider::verificationOptions()
     return IdentityChecks::verificationOptions();
 }
 
-bool HomeScreenProvider::launchURL(const QString& link)
-{
-    return StartupChecks::launchURL(link);
-}
-
 // Home data, notifications, the activity log and today's reading sheet.
 
 QFuture<void> HomeScreenProvider::loadHomeScreenDetails()
@@ -34,11 +27,6 @@ QFuture<void> HomeScreenProvider::loadHomeScreenDetails()
 QFuture<void> HomeScreenProvider::loadNotificationsList()
 {
     return m_data->loadNotificationsList();
-}
-
-void HomeScreenProvider::clearData()
-{
-    m_data->clearData();
 }
 
 QFuture<void> HomeScreenProvider::recordActivityDetails(const QVariant& resourceId, const QString& type)
@@ -58,11 +46,6 @@ QFuture<void> HomeScreenProvider::blockStudent(QObject* context)
     return m_checks->blockStudent(context);
 }
 
-QFuture<void> HomeScreenProvider::checkAadhaarVerification(QObject* context)
-{
-    return m_checks->checkAadhaarVerification(context);
-}
-
 void HomeScreenProvider::showProfileStepperDialog(QObject* context)
 {
     m_checks->showProfileStepperDialog(context);
@@ -73,32 +56,7 @@ QFuture<void> HomeScreenProvider::updateDetails(QObject* context)
     return m_checks->updateDetails(context);
 }
 
-void HomeScreenProvider::updateDialogClosed()
-{
-    m_checks->updateDialogClosed();
-}
-
 // Profile.
-
-void HomeScreenProvider::setSelectedState(const std::optional<QString>& name)
-{
-    m_profile->setSelectedState(name);
-}
-
-void HomeScreenProvider::setSelectedCity(const std::optional<QString>& name)
-{
-    m_profile->setSelectedCity(name);
-}
-
-void HomeScreenProvider::setStepperStarted(bool started)
-{
-    m_profile->setStepperStarted(started);
-}
-
-void HomeScreenProvider::setCurrentStep(int step)
-{
-    m_profile->setCurrentStep(step);
-}
 
 void HomeScreenProvider::nextStep()
 {
@@ -169,32 +127,6 @@ void HomeScreenProvider::setSelectedOption(const QString& kind)
 QFuture<void> HomeScreenProvider::aadhaarVerification(QObject* context)
 {
     return m_identity->aadhaarVerification(context);
-}
-
-void HomeScreenProvider::submitIdentityForm(QObject* context, bool formValid)
-{
-    m_identity->submitIdentityForm(context, formValid);
-}
-
-QFuture<void> HomeScreenProvider::aadhaarVerificationOTP(QObject* context, const QString& refId,
-                                                         const QString& otp)
-{
-    return m_identity->aadhaarVerificationOTP(context, refId, otp);
-}
-
-void HomeScreenProvider::showAadhaarPopup(QObject* context)
-{
-    m_identity->showAadhaarPopup(context);
-}
-
-void HomeScreenProvider::showOTPPopup(QObject* context, const QString& refId)
-{
-    m_identity->showOTPPopup(context, refId);
-}
-
-void HomeScreenProvider::showSuccessDialog(QObject* context, const QString& message)
-{
-    m_identity->showSuccessDialog(context, message);
 }
 
 void HomeScreenProvider::resetStudentData()

@@ -17,13 +17,14 @@
 #include "StartupChecks.h"
 #include "StateDataModel.h"
 
-class TextFieldValue;
-
 // The app-wide home state: home data, notifications, the profile fields and
 // their saves, the start-up checks, the activity log, today's reading sheet,
-// and the inputs of the profile dialog and identity verification. The screens
-// see this one object; the jobs behind it are HomeData, StartupChecks,
-// HomeProfile and IdentityChecks, whose changes it passes on as its own.
+// and the inputs of the profile dialog and identity verification. The jobs
+// behind it are HomeData, StartupChecks, HomeProfile and IdentityChecks: this
+// object runs the operations the screens start and hands out the parts for
+// their fields (home.profile().firstNameController()) and the steps of their
+// own dialogs. Screens listen to this object alone: it passes every part's
+// changes on as its own.
 //
 // Operations that take a context accept the calling screen for symmetry with
 // their callers; replies are received by this object, so busy flags clear even
@@ -39,87 +40,31 @@ public:
     // The educational background step's values, in the order they are sent.
     using EducationalBackground = HomeProfile::EducationalBackground;
 
-    // Home data and notifications.
-    const HomeScreenModel::HomeModel& home() const { return m_data->home(); }
-    const std::vector<HomeScreenModel::NotificationsModel>& notifications() const
-    {
-        return m_data->notifications();
-    }
+    // The parts: home data, notifications and today's reading sheet; the
+    // profile fields, the address form and the profile dialog's step; the
+    // identity verification inputs and messages; the start-up checks.
+    HomeData& data() const { return *m_data; }
+    HomeProfile& profile() const { return *m_profile; }
+    IdentityChecks& identity() const { return *m_identity; }
+    StartupChecks& checks() const { return *m_checks; }
+
     // True while any of the home data, notification, app-update or deletion requests runs.
     bool isLoading() const
     {
         return m_data->isLoading() || m_checks->isChecking() || m_profile->accountDeleting();
     }
-    // True while the latest notification load runs: the list is not "empty" yet.
-    bool notificationsLoading() const { return m_data->notificationsLoading(); }
-    // The latest notification load ended without a usable reply.
-    bool notificationsFailed() const { return m_data->notificationsFailed(); }
-
-    // Profile text fields.
-    TextFieldValue& firstNameController() const { return m_profile->firstNameController(); }
-    TextFieldValue& lastNameController() const { return m_profile->lastNameController(); }
-    TextFieldValue& emailController() const { return m_profile->emailController(); }
-    TextFieldValue& mobileController() const { return m_profile->mobileController(); }
-    TextFieldValue& whatsappController() const { return m_profile->whatsappController(); }
-    bool profileSaving() const { return m_profile->profileSaving(); }
-    // True while an account deletion runs.
-    bool accountDeleting() const { return m_profile->accountDeleting(); }
-
-    // Address form.
-    const std::vector<StateList>& states() const { return m_profile->states(); }
-    const std::vector<CityList>& cities() const { return m_profile->cities(); }
-    const std::optional<QString>& selectedState() const { return m_profile->selectedState(); }
-    const std::optional<QString>& selectedCity() const { return m_profile->selectedCity(); }
-    void setSelectedState(const std::optional<QString>& name);
-    void setSelectedCity(const std::optional<QString>& name);
-    bool citiesLoading() const { return m_profile->citiesLoading(); }
-    bool addressSaving() const { return m_profile->addressSaving(); }
-    bool educationSaving() const { return m_profile->educationSaving(); }
-    bool goalsSaving() const { return m_profile->goalsSaving(); }
-
-    // Profile completion dialog.
-    bool stepperStarted() const { return m_profile->stepperStarted(); }
-    void setStepperStarted(bool started);
-    int currentStep() const { return m_profile->currentStep(); }
-    void setCurrentStep(int step);
-
-    // Identity verification inputs and messages.
-    // Label to document kind, in display order.
-    static const QList<QPair<QString, QString>>& verificationOptions();
-    const std::optional<QString>& selectedOption() const { return m_identity->selectedOption(); }
-    TextFieldValue& aadhaarNumberController() const { return m_identity->aadhaarNumberController(); }
-    TextFieldValue& epicNumberController() const { return m_identity->epicNumberController(); }
-    TextFieldValue& holderNameController() const { return m_identity->holderNameController(); }
-    TextFieldValue& dlNumberController() const { return m_identity->dlNumberController(); }
-    TextFieldValue& dobController() const { return m_identity->dobController(); }
-    TextFieldValue& otpController() const { return m_identity->otpController(); }
-    bool verifying() const { return m_identity->verifying(); }
-    bool otpVerifying() const { return m_identity->otpVerifying(); }
-    const std::optional<QString>& verificationMessage() const { return m_identity->verificationMessage(); }
-    const std::optional<QString>& otpMessage() const { return m_identity->otpMessage(); }
-
-    // Today's reading sheet.
-    const QString& rcFile() const { return m_data->rcFile(); }
-    const QString& rcTitle() const { return m_data->rcTitle(); }
-    bool rcLoading() const { return m_data->rcLoading(); }
 
     // Home data, notifications and the profile-field bridge to the sign-in record.
     QFuture<void> loadHomeScreenDetails();
     QFuture<void> loadNotificationsList();
-    void clearData();
     QFuture<void> getUserDetailsData();
     QFuture<void> addUserDeatilsData(const QString& firstName, const QString& lastName, const QString& email,
                                      const QString& mobile, const QString& whatsapp);
 
     // Start-up checks.
     QFuture<void> blockStudent(QObject* context = nullptr);
-    QFuture<void> checkAadhaarVerification(QObject* context = nullptr);
     void showProfileStepperDialog(QObject* context = nullptr);
     QFuture<void> updateDetails(QObject* context = nullptr);
-    // The "New Update" dialog calls this when it closes, so a later check may show it again.
-    void updateDialogClosed();
-    // Opens a link from the service outside the app; only http and https links.
-    static bool launchURL(const QString& link);
 
     // Activity log and today's reading sheet.
     QFuture<void> recordActivityDetails(const QVariant& resourceId, const QString& type);
@@ -138,18 +83,13 @@ public:
                                        const QString& email, const QString& mobile, const QString& whatsapp);
     QFuture<void> deleteAccountDetails(QObject* context = nullptr);
     void nextStep();
-    void setSelectedOption(const QString& kind);
 
-    // Identity verification: the document request, the one-time code request
-    // and the three dialogs around them.
+    // Identity verification: the document kinds (label to kind, in display
+    // order), the chosen kind and the document request. The one-time code
+    // request and the dialogs around them are identity()'s.
+    static const QList<QPair<QString, QString>>& verificationOptions();
+    void setSelectedOption(const QString& kind);
     QFuture<void> aadhaarVerification(QObject* context = nullptr);
-    // "VERIFY" pressed on an identity form: starts the request when the form
-    // passed its checks, and notifies either way so the pages show the outcome.
-    void submitIdentityForm(QObject* context, bool formValid);
-    QFuture<void> aadhaarVerificationOTP(QObject* context, const QString& refId, const QString& otp);
-    void showAadhaarPopup(QObject* context = nullptr);
-    void showOTPPopup(QObject* context, const QString& refId);
-    void showSuccessDialog(QObject* context, const QString& message);
 
     // Forgets everything of the signed-in student (sign-out): replies of loads
     // still running are dropped when they arrive.

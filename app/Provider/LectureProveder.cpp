@@ -66,17 +66,78 @@ bool succeeded(const nlohmann::ordered_json& json)
     return json.is_object() && json.value("success", nlohmann::ordered_json()) == true;
 }
 
+// The live and past lists share one reading of their reply.
+struct LiveReading
+{
+    QList<LiveLectureModel::Data> lectures;
+    int access = 0;
+    std::optional<nlohmann::ordered_json> courseAccess;
+    std::optional<nlohmann::ordered_json> message;
+};
+
+LiveReading readLive(const nlohmann::ordered_json& json, const char* path)
+{
+    RecordJson::requireObject(json, path);
+    const auto access = RecordJson::integer(json, "access");
+    if (!access)
+        throw RecordJson::RecordError("\"access\" is missing");
+    const auto data = json.find("data");
+    if (data == json.end())
+        throw RecordJson::RecordError("\"data\" is missing");
+    LiveReading reading;
+    reading.lectures = RecordJson::elements<LiveLectureModel::Data>(*data, "data");
+    reading.access = *access;
+    reading.courseAccess = RecordJson::any(json, "course_access");
+    reading.message = RecordJson::any(json, "message");
+    return reading;
+}
+
 } // namespace
 
-LectureProveder::LectureProveder() = default;
+LectureProveder::LectureProveder()
+    : m_live(std::make_unique<LiveLectures>()), m_video(std::make_unique<LecturePlayback>())
+{
+    // The screens listen to this object alone.
+    for (ChangeNotifier* part : std::initializer_list<ChangeNotifier*>{m_live.get(), m_video.get()})
+        connect(part, &ChangeNotifier::changed, this, &ChangeNotifier::changed);
+}
 
 LectureProveder::~LectureProveder() = default;
 
-VideoPlayer& LectureProveder::player()
+QFuture<void> LectureProveder::loadTodayLecturesData(std::optional<int> examId)
 {
-    if (!m_player)
-        m_player = std::make_unique<VideoPlayer>();
-    return *m_player;
+    return m_live->loadTodayLecturesData(examId);
+}
+
+QFuture<void> LectureProveder::loadUpcomingLecturesData(std::optional<int> examId)
+{
+    return m_live->loadUpcomingLecturesData(examId);
+}
+
+QFuture<void> LectureProveder::loadPastLecturesData(std::optional<int> examId)
+{
+    return m_live->loadPastLecturesData(examId);
+}
+
+QFuture<void> LectureProveder::joinLectures(int lectureId, QObject* context, const QString& url)
+{
+    return m_live->joinLectures(lectureId, context, url);
+}
+
+QFuture<bool> LectureProveder::accessLectures(QObject* context)
+{
+    return m_live->accessLectures(context);
+}
+
+QFuture<QString> LectureProveder::accessVideo2(QObject* context, int videoDuration, int viewDuration,
+                                               int lectureId, const QString& type)
+{
+    return m_video->accessVideo2(context, videoDuration, viewDuration, lectureId, type);
+}
+
+void LectureProveder::setVideoSpeed(double rate)
+{
+    m_video->setVideoSpeed(rate);
 }
 
 void LectureProveder::changeScreen(const QString& key)
@@ -110,36 +171,19 @@ void LectureProveder::collapseTopic(int noneValue)
     notifyListeners();
 }
 
-QFuture<void> LectureProveder::loadTodayLecturesData(std::optional<int> examId)
+QFuture<void> LiveLectures::loadTodayLecturesData(std::optional<int> examId)
 {
     return loadLiveLectures(m_todayLoad, m_todayLectures, m_todayCourseAccess, examId);
 }
 
-QFuture<void> LectureProveder::loadUpcomingLecturesData(std::optional<int> examId)
+QFuture<void> LiveLectures::loadUpcomingLecturesData(std::optional<int> examId)
 {
     return loadLiveLectures(m_upcomingLoad, m_upcomingLectures, m_upcomingCourseAccess, examId);
 }
 
-LectureProveder::LiveReading LectureProveder::readLive(const nlohmann::ordered_json& json, const char* path)
-{
-    RecordJson::requireObject(json, path);
-    const auto access = RecordJson::integer(json, "access");
-    if (!access)
-        throw RecordJson::RecordError("\"access\" is missing");
-    const auto data = json.find("data");
-    if (data == json.end())
-        throw RecordJson::RecordError("\"data\" is missing");
-    LiveReading reading;
-    reading.lectures = RecordJson::elements<LiveLectureModel::Data>(*data, "data");
-    reading.access = *access;
-    reading.courseAccess = RecordJson::any(json, "course_access");
-    reading.message = RecordJson::any(json, "message");
-    return reading;
-}
-
-QFuture<void> LectureProveder::loadLiveLectures(Api::Load& load, QList<LiveLectureModel::Data>& lectures,
-                                                std::optional<nlohmann::ordered_json>& courseAccess,
-                                                std::optional<int> examId)
+QFuture<void> LiveLectures::loadLiveLectures(Api::Load& load, QList<LiveLectureModel::Data>& lectures,
+                                             std::optional<nlohmann::ordered_json>& courseAccess,
+                                             std::optional<int> examId)
 {
     courseAccess.reset();
     lectures.clear();
@@ -158,7 +202,7 @@ QFuture<void> LectureProveder::loadLiveLectures(Api::Load& load, QList<LiveLectu
                                        }});
 }
 
-QFuture<void> LectureProveder::loadPastLecturesData(std::optional<int> examId)
+QFuture<void> LiveLectures::loadPastLecturesData(std::optional<int> examId)
 {
     m_pastCourseAccess.reset();
     m_pastMessage = nlohmann::ordered_json("");
@@ -180,7 +224,7 @@ QFuture<void> LectureProveder::loadPastLecturesData(std::optional<int> examId)
                                        }});
 }
 
-QList<LectureProveder::DayGroup> LectureProveder::groupedPastLectures() const
+QList<LiveLectures::DayGroup> LiveLectures::groupedPastLectures() const
 {
     QList<DayGroup> groups;
     for (const LiveLectureModel::Data& lecture : m_pastLectures) {
@@ -233,7 +277,7 @@ QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
              [this](std::optional<nlohmann::ordered_json>&& progress) { m_progress = std::move(progress); }});
 }
 
-QFuture<void> LectureProveder::joinLectures(int lectureId, QObject* context, const QString& url)
+QFuture<void> LiveLectures::joinLectures(int lectureId, QObject* context, const QString& url)
 {
     notifyListeners();
     const QPointer<QObject> card(context);
@@ -263,14 +307,14 @@ QFuture<void> LectureProveder::joinLectures(int lectureId, QObject* context, con
                             .finally = [this] { notifyListeners(); }});
 }
 
-void LectureProveder::launchURL(const QString& url)
+void LiveLectures::launchURL(const QString& url)
 {
     Api::logUrl(QStringLiteral("launchURL: "), url);
     // Only a web address with a host leaves the app.
     Constant::launchUrlData(url);
 }
 
-QFuture<bool> LectureProveder::accessLectures(QObject* context)
+QFuture<bool> LiveLectures::accessLectures(QObject* context)
 {
     notifyListeners();
     const QPointer<QObject> dialog(context);
@@ -403,16 +447,10 @@ QFuture<void> LectureProveder::loadCounselingSessionData()
              [this](QList<CounselingSessionModel>&& sessions) { m_counsellingSessions = std::move(sessions); }});
 }
 
-void LectureProveder::resetStudentData()
+void LiveLectures::reset()
 {
-    for (Api::Load* load : {&m_todayLoad, &m_upcomingLoad, &m_pastLoad, &m_demoLoad, &m_progressLoad,
-                            &m_sectionsLoad, &m_topicsLoad, &m_topicDetailsLoad, &m_counsellingLoad})
+    for (Api::Load* load : {&m_todayLoad, &m_upcomingLoad, &m_pastLoad})
         load->cancel();
-    // The last student's lecture stops playing.
-    if (m_player)
-        m_player->stop();
-    m_lectureScreen = QStringLiteral("NewLecture");
-    m_expandedTopic = -1;
     m_lectureDeviceAccess = 0;
     m_todayLectures.clear();
     m_todayCourseAccess.reset();
@@ -422,6 +460,18 @@ void LectureProveder::resetStudentData()
     m_pastAccess = 0;
     m_pastCourseAccess.reset();
     m_pastMessage.reset();
+}
+
+void LectureProveder::resetStudentData()
+{
+    for (Api::Load* load :
+         {&m_demoLoad, &m_progressLoad, &m_sectionsLoad, &m_topicsLoad, &m_topicDetailsLoad, &m_counsellingLoad})
+        load->cancel();
+    m_live->reset();
+    // The last student's lecture stops playing.
+    m_video->reset();
+    m_lectureScreen = QStringLiteral("NewLecture");
+    m_expandedTopic = -1;
     m_demoPending = true;
     m_demoVideos = DemoVideoModel();
     m_progress.reset();
@@ -433,6 +483,5 @@ void LectureProveder::resetStudentData()
     m_topicDetailsFailed = false;
     m_currentTopicId = 0;
     m_counsellingSessions.clear();
-    m_videoAccessMessage.clear();
     notifyListeners();
 }

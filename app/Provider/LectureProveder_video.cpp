@@ -1,4 +1,4 @@
-#include "LectureProveder.h"
+#include "LecturePlayback.h"
 
 #include <QPointer>
 
@@ -32,24 +32,42 @@ QString refusalMessage(const nlohmann::ordered_json& json)
 
 } // namespace
 
-const QList<double>& LectureProveder::videoSpeeds()
+LecturePlayback::LecturePlayback() = default;
+
+LecturePlayback::~LecturePlayback() = default;
+
+VideoPlayer& LecturePlayback::player()
+{
+    if (!m_player)
+        m_player = std::make_unique<VideoPlayer>();
+    return *m_player;
+}
+
+void LecturePlayback::reset()
+{
+    if (m_player)
+        m_player->stop();
+    m_videoAccessMessage.clear();
+}
+
+const QList<double>& LecturePlayback::videoSpeeds()
 {
     static const QList<double> speeds{0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 5.0};
     return speeds;
 }
 
-void LectureProveder::chooseVideoSpeed(double rate)
+void LecturePlayback::chooseVideoSpeed(double rate)
 {
     m_videoSpeed = rate;
     setVideoSpeed(rate);
 }
 
-void LectureProveder::setVideoSpeed(double rate)
+void LecturePlayback::setVideoSpeed(double rate)
 {
     player().setRate(rate);
 }
 
-QFuture<QString> LectureProveder::accessVideo2(QObject* context, int videoDuration, int viewDuration,
+QFuture<QString> LecturePlayback::accessVideo2(QObject* context, int videoDuration, int viewDuration,
                                                int lectureId, const QString& type)
 {
     m_videoAccessMessage.clear();
@@ -89,13 +107,13 @@ QFuture<QString> LectureProveder::accessVideo2(QObject* context, int videoDurati
         .then(this, [result] { return *result; });
 }
 
-void LectureProveder::_showAlertDialog()
+void LecturePlayback::_showAlertDialog()
 {
     if (Navigator* navigator = StateRegistry::instance().navigator())
         navigator->showDialog(Routes::AccessVideoDialog, Routes::MessageArguments{m_videoAccessMessage});
 }
 
-void LectureProveder::acknowledgeVideoAccess()
+void LecturePlayback::acknowledgeVideoAccess()
 {
     player().stop();
     notifyListeners();
@@ -103,7 +121,7 @@ void LectureProveder::acknowledgeVideoAccess()
         m_links.showScreen(QStringLiteral("NewLecture"));
 }
 
-void LectureProveder::closeVideo()
+void LecturePlayback::closeVideo()
 {
     player().stop();
     notifyListeners();

@@ -235,21 +235,6 @@ void StartTestProveder::showNetworkErrorDialog(QObject* context)
     Navigator::openDialog(Routes::NetworkErrorDialog);
 }
 
-void StartTestProveder::setCurrentTest(const SectionTestList& test)
-{
-    m_session.setCurrentTest(test);
-}
-
-void StartTestProveder::clearData()
-{
-    m_session.clearData();
-}
-
-void StartTestProveder::clearData2()
-{
-    m_session.clearData2();
-}
-
 void StartTestProveder::changeSection(int index)
 {
     m_session.changeSection(index);
@@ -258,31 +243,6 @@ void StartTestProveder::changeSection(int index)
 void StartTestProveder::addValueOneliner()
 {
     m_session.addValueOneliner();
-}
-
-void StartTestProveder::chooseOption(int optionNumber)
-{
-    m_session.chooseOption(optionNumber);
-}
-
-void StartTestProveder::clearCurrentResponse()
-{
-    m_session.clearCurrentResponse();
-}
-
-void StartTestProveder::toggleCurrentBookmark()
-{
-    m_session.toggleCurrentBookmark();
-}
-
-void StartTestProveder::goToQuestion(int index)
-{
-    m_session.goToQuestion(index);
-}
-
-void StartTestProveder::previousQuestion()
-{
-    m_session.previousQuestion();
 }
 
 void StartTestProveder::updatePalette(int index)
@@ -297,31 +257,6 @@ void StartTestProveder::updatePalette()
 {
     if (m_session.fileAllInPalette())
         notifyListeners();
-}
-
-void StartTestProveder::fillAnswerControllerFromRow()
-{
-    m_session.fillAnswerControllerFromRow();
-}
-
-void StartTestProveder::storeTypedAnswer()
-{
-    m_session.storeTypedAnswer();
-}
-
-void StartTestProveder::keepSectionAnswers(int sectionIndex)
-{
-    m_session.keepSectionAnswers(sectionIndex);
-}
-
-void StartTestProveder::setSectionTimeLeft(int sectionIndex, int seconds)
-{
-    m_session.setSectionTimeLeft(sectionIndex, seconds);
-}
-
-void StartTestProveder::countQuestionSecond()
-{
-    m_session.countQuestionSecond();
 }
 
 void StartTestProveder::_onKeyPress(const QString& key)

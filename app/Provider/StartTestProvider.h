@@ -69,41 +69,19 @@ public:
     // answers still queued, which were the last student's; see StateRegistry.
     void resetStudentData();
 
-    // Session fields.
-    const SectionTestList& currentTest() const { return m_session.currentTest(); }
-    const QStringList& options() const { return m_session.options(); }
-    const QList<QuestionList>& questions() const { return m_session.questions(); }
-    const QList<Test>& tests() const { return m_session.tests(); }
-    const QList<Result>& results() const { return m_session.results(); }
-    const QList<AnswerListModel>& answers() const { return m_session.answers(); }
-    const QList<StartSectionListModel>& sections() const { return m_session.sections(); }
-    int currentSection() const { return m_session.currentSection(); }
+    // The session's records and what the student does to them: the test,
+    // its questions, sections, answers, palette lists and pending answers, the
+    // current question and section, the typed-answer field, and the steps the
+    // exam screens take on them (tests.session().chooseOption(n)). Its
+    // changes are this object's.
+    TestSession& session() { return m_session; }
+    const TestSession& session() const { return m_session; }
+
     bool isLoading() const { return m_isLoading; }
-    int questionSeconds() const { return m_session.questionSeconds(); }
-    int currentIndex() const { return m_session.currentIndex(); }
-    TextFieldValue& answerController() const { return m_session.answerController(); }
-    const QList<int>& notAnsweredIds() const { return m_session.notAnsweredIds(); }
-    const QList<int>& notViewedIds() const { return m_session.notViewedIds(); }
-    const QList<int>& answeredIds() const { return m_session.answeredIds(); }
-    const QList<int>& markedIds() const { return m_session.markedIds(); }
-    const QList<int>& answeredMarkedIds() const { return m_session.answeredMarkedIds(); }
-    const QList<json>& pendingAnswers() const { return m_session.pendingAnswers(); }
     bool isSubmitting() const { return m_isSubmitting; }
-    const std::vector<QueuedAnswer>& offlineAnswerQueue() const { return m_answerQueue.entries(); }
     // True while a pause request is under way.
     bool isPausing() const { return m_isPausing; }
-
-    // Convenience readers of the running session; nullptr / empty when none.
-    const Test* test() const { return m_session.test(); }
-    const Result* result() const { return m_session.result(); }
-    const QuestionList* currentQuestion() const { return m_session.currentQuestion(); }
-    const AnswerListModel* currentAnswer() const { return m_session.currentAnswer(); }
-    json currentPendingAnswer() const { return m_session.currentPendingAnswer(); }
-    bool hasSectionTimers() const
-    {
-        return m_session.hasSectionTimers();
-    } // the test's own flag, and sections to time
-    QuestionStatus statusOf(int index) const { return m_session.statusOf(index); }
+    const std::vector<QueuedAnswer>& offlineAnswerQueue() const { return m_answerQueue.entries(); }
 
     // The access check: the service's "type" ("0" may start, "1" no access,
     // "2" refused with a message) or the empty text.
@@ -114,30 +92,15 @@ public:
     // Resets the session, loads the test and opens the exam screen. The reply
     // is dropped when context is gone by then (the instruction screen closed).
     QFuture<void> loadStartTestData(int testId, QObject* context = nullptr);
-    void setCurrentTest(const SectionTestList& test);
-    void clearData();
-    void clearData2();
     // Makes the section at index current: the live answer rows go back into
     // the section being left, then its questions, rows and answers replace
     // the three lists together.
     void changeSection(int index);
     void addValueOneliner();
 
-    // What the exam screens ask for.
-    void chooseOption(int optionNumber); // the current question's pending answer := n
-    void clearCurrentResponse();         // the row's answer and the pending answer := ""
-    void toggleCurrentBookmark();        // before "Mark for Review & Next"
-    void goToQuestion(int index);        // palette tap: current, viewed, typed text refilled
-    void previousQuestion();             // back one; nothing sent, nothing marked
     // Puts that question's id in its palette list; notifies only when a list changed.
     void updatePalette(int index);
-    void updatePalette();                      // every question of the current list, one notification at most
-    void fillAnswerControllerFromRow();        // the answer box opens the keypad
-    void storeTypedAnswer();                   // the keypad closes: row and pending answer := typed text
-    void keepSectionAnswers(int sectionIndex); // the live rows go into that section
-    void setSectionTimeLeft(int sectionIndex, int seconds);
-    // The clock's second on the current question: counted, and kept in its row.
-    void countQuestionSecond();
+    void updatePalette(); // every question of the current list, one notification at most
 
     // The keypad on the typed answer.
     void _onKeyPress(const QString& key);

@@ -49,9 +49,9 @@ QFuture<bool> StartTestProveder::saveExamTimer(int testSeconds, std::optional<in
     Api::debugLine(QStringLiteral("MyTime_taken: "), QString::number(m_session.questionSeconds()));
     notifyListeners();
     notifyListeners();
-    const Test* running = test();
-    const Result* attempt = result();
-    const QuestionList* question = currentQuestion();
+    const Test* running = m_session.test();
+    const Result* attempt = m_session.result();
+    const QuestionList* question = m_session.currentQuestion();
     const auto idText = [](const std::optional<int>& id) {
         return id ? QString::number(*id) : QStringLiteral("null");
     };
@@ -175,7 +175,7 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                         m_isSubmitting = false;
                         notifyListeners();
                         Messenger::show(messageOf(reply.json));
-                        const Test* running = test();
+                        const Test* running = m_session.test();
                         Constant::currentTestTitle = running ? running->mockTitle.value_or(QString()) : QString();
                         notifyListeners();
                         if (Constant::isDesktop()) {

@@ -80,12 +80,13 @@ public:
     const QList<int>& answeredMarkedIds() const { return m_answeredMarkedIds; }
     const QList<json>& pendingAnswers() const { return m_pendingAnswers; }
 
+    // Readers of the running session; nullptr / empty when none.
     const Test* test() const { return m_tests.isEmpty() ? nullptr : &m_tests.front(); }
     const Result* result() const { return m_results.isEmpty() ? nullptr : &m_results.front(); }
     const QuestionList* currentQuestion() const;
     const AnswerListModel* currentAnswer() const;
     json currentPendingAnswer() const;
-    bool hasSectionTimers() const;
+    bool hasSectionTimers() const; // the test's own flag, and sections to time
     QuestionStatus statusOf(int index) const;
 
     // Counts what the student does to the session (moves, option taps, typed
@@ -105,19 +106,20 @@ public:
 
     void changeSection(int index);
     void addValueOneliner();
-    void chooseOption(int optionNumber);
-    void clearCurrentResponse();
-    void toggleCurrentBookmark();
-    void goToQuestion(int index);
-    void previousQuestion();
+    void chooseOption(int optionNumber); // the current question's pending answer := n
+    void clearCurrentResponse();         // the row's answer and the pending answer := ""
+    void toggleCurrentBookmark();        // before "Mark for Review & Next"
+    void goToQuestion(int index);        // palette tap: current, viewed, typed text refilled
+    void previousQuestion();             // back one; nothing sent, nothing marked
     // Files question index in its palette list; true when a list changed.
     bool fileInPalette(int index);
     // Every question of the current list; true when a list changed.
     bool fileAllInPalette();
-    void fillAnswerControllerFromRow();
-    void storeTypedAnswer();
-    void keepSectionAnswers(int sectionIndex);
+    void fillAnswerControllerFromRow();        // the answer box opens the keypad
+    void storeTypedAnswer();                   // the keypad closes: row and pending answer := typed text
+    void keepSectionAnswers(int sectionIndex); // the live rows go into that section
     void setSectionTimeLeft(int sectionIndex, int seconds);
+    // The clock's second on the current question: counted, and kept in its row.
     void countQuestionSecond();
     void onKeyPress(const QString& key);
     void onClear();

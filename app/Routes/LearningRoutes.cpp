@@ -50,7 +50,7 @@ void registerLearningRoutes()
         QWidget* host = QApplication::activeModalWidget();
         auto* dialog = new AccessVideoDialog(host ? host : examHostWindow(), a.message);
         QObject::connect(dialog, &AccessVideoDialog::acknowledged, dialog, [dialog] {
-            state<LectureProveder>().acknowledgeVideoAccess();
+            state<LectureProveder>().video().acknowledgeVideoAccess();
             dialog->close();
         });
         return dialog;

@@ -237,15 +237,16 @@ void EditProfileScreen::build()
 
     HomeScreenProvider& home = state<HomeScreenProvider>();
     const auto checkOf = [](Field which) { return [which](const QString& text) { return check(which, text); }; };
-    fields->addWidget(_buildInputField(home.firstNameController(), QStringLiteral("Enter First Name"),
+    fields->addWidget(_buildInputField(home.profile().firstNameController(), QStringLiteral("Enter First Name"),
                                        QStringLiteral("First Name"), checkOf(Field::FirstName)));
-    fields->addWidget(_buildInputField(home.lastNameController(), QStringLiteral("Enter Last Name"),
+    fields->addWidget(_buildInputField(home.profile().lastNameController(), QStringLiteral("Enter Last Name"),
                                        QStringLiteral("Last Name"), checkOf(Field::LastName)));
-    fields->addWidget(_buildInputFieldEmail(home.emailController(), checkOf(Field::Email)));
-    fields->addWidget(_buildInputField2(home.mobileController(), QStringLiteral("Enter Phone Number"),
+    fields->addWidget(_buildInputFieldEmail(home.profile().emailController(), checkOf(Field::Email)));
+    fields->addWidget(_buildInputField2(home.profile().mobileController(), QStringLiteral("Enter Phone Number"),
                                         QStringLiteral("Phone Number"), checkOf(Field::Phone)));
-    fields->addWidget(_buildInputField2(home.whatsappController(), QStringLiteral("Enter WhatsApp Number"),
-                                        QStringLiteral("WhatsApp Number"), checkOf(Field::WhatsApp)));
+    fields->addWidget(_buildInputField2(home.profile().whatsappController(),
+                                        QStringLiteral("Enter WhatsApp Number"), QStringLiteral("WhatsApp Number"),
+                                        checkOf(Field::WhatsApp)));
     const QStringList names{QStringLiteral("firstName"), QStringLiteral("lastName"), QStringLiteral("email"),
                             QStringLiteral("phone"), QStringLiteral("whatsapp")};
     for (int i = 0; i < m_fields.size(); ++i)
@@ -291,7 +292,7 @@ void EditProfileScreen::refresh()
         build();
         return;
     }
-    const bool saving = state<HomeScreenProvider>().profileSaving();
+    const bool saving = state<HomeScreenProvider>().profile().profileSaving();
     m_update->setVisible(!saving);
     m_busy->setVisible(saving);
 }
@@ -302,19 +303,19 @@ void EditProfileScreen::setSameAsMobile(bool ticked)
     HomeScreenProvider& home = state<HomeScreenProvider>();
     // A copy made once, at the tick; later phone edits stay out of the WhatsApp field.
     if (ticked)
-        home.whatsappController().setText(home.mobileController().text());
+        home.profile().whatsappController().setText(home.profile().mobileController().text());
     else
-        home.whatsappController().clear();
+        home.profile().whatsappController().clear();
 }
 
 bool EditProfileScreen::submit()
 {
     HomeScreenProvider& home = state<HomeScreenProvider>();
-    if (home.profileSaving())
+    if (home.profile().profileSaving())
         return false;
-    const TextFieldValue* values[] = {&home.firstNameController(), &home.lastNameController(),
-                                      &home.emailController(), &home.mobileController(),
-                                      &home.whatsappController()};
+    const TextFieldValue* values[] = {&home.profile().firstNameController(), &home.profile().lastNameController(),
+                                      &home.profile().emailController(), &home.profile().mobileController(),
+                                      &home.profile().whatsappController()};
     bool passed = true;
     for (int i = 0; i < m_fields.size(); ++i) {
         const QString message = m_fields.at(i).second(values[i]->text());

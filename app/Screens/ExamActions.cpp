@@ -19,19 +19,20 @@ void ExamActions::callFunction()
 
 bool ExamActions::hasQuestion() const
 {
-    return m_session.test() && m_session.result() && m_session.currentQuestion() && m_session.currentAnswer();
+    return m_session.session().test() && m_session.session().result() && m_session.session().currentQuestion() &&
+           m_session.session().currentAnswer();
 }
 
 int ExamActions::rowBookmark() const
 {
-    const auto* row = m_session.currentAnswer();
+    const auto* row = m_session.session().currentAnswer();
     return row && row->bookmarked.value_or(0) == 1 ? 1 : 0;
 }
 
 void ExamActions::chooseOption(int optionNumber)
 {
     callFunction();
-    m_session.chooseOption(optionNumber);
+    m_session.session().chooseOption(optionNumber);
 }
 
 void ExamActions::markForReviewAndNext()
@@ -39,7 +40,7 @@ void ExamActions::markForReviewAndNext()
     callFunction();
     if (!hasQuestion())
         return;
-    m_session.toggleCurrentBookmark();
+    m_session.session().toggleCurrentBookmark();
     save(AnswerAction::markForReviewAndNext, rowBookmark());
 }
 
@@ -48,7 +49,7 @@ void ExamActions::clearResponse()
     callFunction();
     if (!hasQuestion())
         return;
-    m_session.clearCurrentResponse();
+    m_session.session().clearCurrentResponse();
     save(AnswerAction::clearResponse, rowBookmark());
 }
 
@@ -57,15 +58,16 @@ void ExamActions::saveAndNext()
     callFunction();
     if (!hasQuestion())
         return;
-    Api::debugLine(QStringLiteral("MyNew Check1: "), StartTestModel::answerText(m_session.currentPendingAnswer()));
-    Api::debugLine(QStringLiteral("MyNewTime2: "), QString::number(m_session.questionSeconds()));
+    Api::debugLine(QStringLiteral("MyNew Check1: "),
+                   StartTestModel::answerText(m_session.session().currentPendingAnswer()));
+    Api::debugLine(QStringLiteral("MyNewTime2: "), QString::number(m_session.session().questionSeconds()));
     save(AnswerAction::saveAndNext, rowBookmark());
 }
 
 void ExamActions::previous(bool refillTyped)
 {
     callFunction();
-    m_session.previousQuestion();
+    m_session.session().previousQuestion();
     if (refillTyped)
         m_session.addValueOneliner();
 }
@@ -73,7 +75,7 @@ void ExamActions::previous(bool refillTyped)
 void ExamActions::openQuestion(int index, bool refillTyped)
 {
     callFunction();
-    m_session.goToQuestion(index);
+    m_session.session().goToQuestion(index);
     if (refillTyped)
         m_session.addValueOneliner();
 }
@@ -81,7 +83,7 @@ void ExamActions::openQuestion(int index, bool refillTyped)
 void ExamActions::selectSection(int index)
 {
     callFunction();
-    const auto* test = m_session.test();
+    const auto* test = m_session.session().test();
     if (!test || test->sectionSwitching.value_or(0) != 1)
         return;
     m_clock.selectSection(index);
@@ -89,13 +91,13 @@ void ExamActions::selectSection(int index)
 
 void ExamActions::save(AnswerAction action, int bookmark)
 {
-    const auto* test = m_session.test();
-    const auto* result = m_session.result();
-    const auto* question = m_session.currentQuestion();
-    const auto* row = m_session.currentAnswer();
+    const auto* test = m_session.session().test();
+    const auto* result = m_session.session().result();
+    const auto* question = m_session.session().currentQuestion();
+    const auto* row = m_session.session().currentAnswer();
     const QFuture<void> saved = m_session.saveAnswerData(
-        test->id.value_or(0), question->id.value_or(0), m_session.currentIndex(), result->id.value_or(0),
-        m_session.questionSeconds(), row->answerId.value_or(nlohmann::ordered_json()), bookmark,
+        test->id.value_or(0), question->id.value_or(0), m_session.session().currentIndex(), result->id.value_or(0),
+        m_session.session().questionSeconds(), row->answerId.value_or(nlohmann::ordered_json()), bookmark,
         m_clock.displaySeconds(), this, action);
     if (saved.isFinished())
         return;

@@ -91,23 +91,23 @@ void ExamScreenCore::refresh()
     m_parts.stack->setCurrentIndex(1);
     fileThePalette();
 
-    const auto* test = m_session.test();
+    const auto* test = m_session.session().test();
     m_parts.title->setText(test ? ServiceText::clamp(test->mockTitle.value_or(QString()), 200) : QString());
     m_parts.calculator->setVisible(test && test->calculator.value_or(0) == 1);
     m_parts.tabs->setVisible(sectioned());
     if (sectioned()) {
         QStringList names;
-        for (const auto& section : m_session.sections())
+        for (const auto& section : m_session.session().sections())
             names.append(ServiceText::clamp(section.sectionName.value_or(QString()), 120));
         m_parts.tabs->setNames(names);
     }
     refreshClock();
     m_parts.questionNumber->setText(QStringLiteral("Question No.%1 of %2")
-                                        .arg(m_session.currentIndex() + 1)
-                                        .arg(m_session.questions().size()));
+                                        .arg(m_session.session().currentIndex() + 1)
+                                        .arg(m_session.session().questions().size()));
 
     if (m_formRefresh()) {
-        const auto* row = m_session.currentAnswer();
+        const auto* row = m_session.session().currentAnswer();
         if (row && row->bookmarked.value_or(0) == 1)
             ExamWidgets::setFilled(m_parts.mark, QColor(0x8B, 0x57, 0xE3));
         else
@@ -117,7 +117,7 @@ void ExamScreenCore::refresh()
     std::optional<QString> sectionName;
     if (sectioned()) {
         const int shown = m_clock->currentSection();
-        const auto& sections = m_session.sections();
+        const auto& sections = m_session.session().sections();
         sectionName =
             shown >= 0 && shown < sections.size() ? sections.at(shown).sectionName.value_or(QString()) : QString();
     }

@@ -350,7 +350,7 @@ void Home::refresh()
 {
     const HomeScreenProvider& home = state<HomeScreenProvider>();
     m_body->setCurrentIndex(home.isLoading() ? 0 : 1);
-    const auto& notifications = home.home().notifications;
+    const auto& notifications = home.data().home().notifications;
     const int count = notifications ? int(notifications->size()) : 0;
     m_badge->setText(QString::number(count));
     m_badge->setVisible(count > 0);
@@ -360,7 +360,7 @@ void Home::refresh()
     m_avatar->refresh();
     m_tiles.at(0)->setBusy(state<SpeedMathTestProvider>().isBusy());
     m_tiles.at(1)->setBusy(state<VocabularyTestProvider>().isBusy());
-    m_tiles.at(2)->setBusy(home.rcLoading());
+    m_tiles.at(2)->setBusy(home.data().rcLoading());
     const int width = window()->width();
     m_tiles.at(0)->setFixedWidth(qMax(150, int(width / 2.4)));
     m_tiles.at(1)->setFixedWidth(qMax(150, int(width / 2.4)));

@@ -141,7 +141,7 @@ void InstructionScreen::readyTapped()
         });
         showStartState();
     }
-    session.setCurrentTest(m_test);
+    session.session().setCurrentTest(m_test);
 }
 
 void InstructionScreen::showStartState()

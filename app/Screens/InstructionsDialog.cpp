@@ -47,7 +47,7 @@ QWidget* InstructionsDialog::fromRoute(const QVariantMap&)
 void InstructionsDialog::refresh()
 {
     // The row chosen on the instruction screen, not the session's test record.
-    m_body->setTest(state<StartTestProveder>().currentTest());
+    m_body->setTest(state<StartTestProveder>().session().currentTest());
 }
 
 void InstructionsDialog::fitSheet()

@@ -22,11 +22,11 @@ const QColor kCard(0xEC, 0xEE, 0xF1);
 } // namespace
 
 KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* parent)
-    : QWidget(parent), m_session(session), m_clock(&clock), m_section(session.currentSection()),
-      m_index(session.currentIndex()), m_field(new QLineEdit), m_close(new QPushButton)
+    : QWidget(parent), m_session(session), m_clock(&clock), m_section(session.session().currentSection()),
+      m_index(session.session().currentIndex()), m_field(new QLineEdit), m_close(new QPushButton)
 {
     setObjectName(QStringLiteral("KeypadPanel"));
-    if (const auto* question = session.currentQuestion())
+    if (const auto* question = session.session().currentQuestion())
         m_questionId = question->id;
 
     setAutoFillBackground(true);
@@ -70,7 +70,7 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
                                           " border-radius: %2px; color: black; }")
                                .arg(Theme::css(Theme::kFieldBorder))
                                .arg(Theme::kRadiusExam));
-    m_field->setText(session.answerController().text());
+    m_field->setText(session.session().answerController().text());
     column->addWidget(m_field);
 
     auto* keys = new QGridLayout;
@@ -88,7 +88,7 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
     outer->addWidget(card);
     outer->addStretch(1);
 
-    connect(&session.answerController(), &TextFieldValue::textChanged, this,
+    connect(&session.session().answerController(), &TextFieldValue::textChanged, this,
             [this](const QString& text) { m_field->setText(text); });
     connect(&session, &ChangeNotifier::changed, this, &KeypadPanel::follow);
 }
@@ -140,9 +140,9 @@ SidePanel* KeypadPanel::sidePanel() const
 
 bool KeypadPanel::isBound() const
 {
-    const auto* question = m_session.currentQuestion();
-    return !m_finished && question && m_session.currentSection() == m_section &&
-           m_session.currentIndex() == m_index && question->id == m_questionId;
+    const auto* question = m_session.session().currentQuestion();
+    return !m_finished && question && m_session.session().currentSection() == m_section &&
+           m_session.session().currentIndex() == m_index && question->id == m_questionId;
 }
 
 void KeypadPanel::keyPressed(const QString& label)
@@ -166,7 +166,7 @@ void KeypadPanel::closeTapped()
     if (m_clock)
         m_clock->callFunction();
     if (isBound())
-        m_session.storeTypedAnswer();
+        m_session.session().storeTypedAnswer();
     finish();
 }
 

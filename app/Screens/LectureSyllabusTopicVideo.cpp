@@ -195,7 +195,7 @@ void LectureSyllabusTopicVideo::showAccessDialog()
 {
     if (m_accessDialog)
         return;
-    auto* dialog = new AccessVideoDialog(this, state<LectureProveder>().videoAccessMessage());
+    auto* dialog = new AccessVideoDialog(this, state<LectureProveder>().video().videoAccessMessage());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_accessDialog = dialog;
     connect(dialog, &AccessVideoDialog::acknowledged, this, [this, dialog] {

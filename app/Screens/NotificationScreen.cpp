@@ -165,10 +165,10 @@ NotificationScreen::View NotificationScreen::currentView() const
     view.desktop = Constant::isDesktop();
     if (view.loading)
         return view;
-    view.failed = home.notificationsFailed();
+    view.failed = home.data().notificationsFailed();
     if (view.failed)
         return view;
-    for (const auto& notification : home.notifications())
+    for (const auto& notification : home.data().notifications())
         view.entries.push_back({notification.message.value_or(QString()), dateText(notification.createdAt),
                                 notification.redirectUrl});
     if (view.desktop && view.entries.empty())

@@ -75,9 +75,10 @@ PalettePanel::~PalettePanel() = default;
 
 void PalettePanel::showSession(const StartTestProveder& session, const std::optional<QString>& sectionName)
 {
-    m_legend->setCounts({int(session.notAnsweredIds().size()), int(session.answeredIds().size()),
-                         int(session.notViewedIds().size()), int(session.markedIds().size()),
-                         int(session.answeredMarkedIds().size())});
+    m_legend->setCounts({int(session.session().notAnsweredIds().size()),
+                         int(session.session().answeredIds().size()), int(session.session().notViewedIds().size()),
+                         int(session.session().markedIds().size()),
+                         int(session.session().answeredMarkedIds().size())});
     m_section->setVisible(sectionName.has_value());
     if (sectionName) {
         const QString elided = m_section->fontMetrics().elidedText(
@@ -87,8 +88,8 @@ void PalettePanel::showSession(const StartTestProveder& session, const std::opti
         m_section->setToolTip(ServiceText::clamp(*sectionName));
     }
     QList<PaletteCell::Look> looks;
-    const auto& rows = session.answers();
-    const int count = int(session.questions().size());
+    const auto& rows = session.session().answers();
+    const int count = int(session.session().questions().size());
     looks.reserve(count);
     for (int i = 0; i < count; ++i)
         looks.append(i < rows.size() ? PaletteCell::lookOf(rows.at(i)) : PaletteCell::Look::Unvisited);

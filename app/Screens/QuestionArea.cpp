@@ -118,7 +118,7 @@ int QuestionArea::chosenOption(const nlohmann::ordered_json& pending)
 
 void QuestionArea::showSession(const StartTestProveder& session)
 {
-    const auto* question = session.currentQuestion();
+    const auto* question = session.session().currentQuestion();
     const QString paragraph = question ? question->paragraph.value_or(QString()) : QString();
     m_hasParagraph = !paragraph.isEmpty();
     if (m_hasParagraph)
@@ -127,7 +127,7 @@ void QuestionArea::showSession(const StartTestProveder& session)
     placePassage();
 
     const bool typed = question && question->questionType.value_or(QString()) == QLatin1String("oneliner");
-    const QStringList& options = session.options();
+    const QStringList& options = session.session().options();
     const int shownOptions = typed ? 0 : int(options.size());
     while (m_options.size() < shownOptions) {
         auto* row = new OptionRow(this);
@@ -136,7 +136,7 @@ void QuestionArea::showSession(const StartTestProveder& session)
         m_optionsLayout->addWidget(row);
         m_options.append(row);
     }
-    const int chosen = chosenOption(session.currentPendingAnswer());
+    const int chosen = chosenOption(session.session().currentPendingAnswer());
     for (int i = 0; i < m_options.size(); ++i) {
         OptionRow* row = m_options.at(i);
         row->setVisible(i < shownOptions);
@@ -146,7 +146,7 @@ void QuestionArea::showSession(const StartTestProveder& session)
         }
     }
 
-    const auto* answer = session.currentAnswer();
+    const auto* answer = session.session().currentAnswer();
     if (m_answerBox) {
         m_answerBox->setVisible(typed);
         const nlohmann::ordered_json value =
@@ -156,7 +156,7 @@ void QuestionArea::showSession(const StartTestProveder& session)
     }
     if (m_answerField) {
         m_answerField->setVisible(typed);
-        const QString text = session.answerController().text();
+        const QString text = session.session().answerController().text();
         if (m_answerField->toPlainText() != text) {
             m_fillingField = true;
             m_answerField->setPlainText(text);

@@ -78,7 +78,7 @@ QWidget* QuestionPaperDialog::fromRoute(const QVariantMap&)
 
 void QuestionPaperDialog::refresh()
 {
-    const auto& questions = state<StartTestProveder>().questions();
+    const auto& questions = state<StartTestProveder>().session().questions();
     QStringList texts;
     texts.reserve(questions.size());
     for (const auto& question : questions)

@@ -81,8 +81,8 @@ StartExamScreen::StartExamScreen(QWidget* parent)
     connect(m_question, &QuestionArea::answerBoxTapped, this, [this] {
         actions().callFunction();
         StartTestProveder& session = m_core->session();
-        if (const auto* row = session.currentAnswer(); row && row->answerId && !row->answerId->is_null())
-            session.fillAnswerControllerFromRow();
+        if (const auto* row = session.session().currentAnswer(); row && row->answerId && !row->answerId->is_null())
+            session.session().fillAnswerControllerFromRow();
         showKeyBoardFunc();
     });
     connect(m_palette, &PalettePanel::tileClicked, this,
@@ -311,7 +311,7 @@ bool StartExamScreen::isShowingLoader() const
 
 bool StartExamScreen::refreshForm()
 {
-    const auto* question = m_core->session().currentQuestion();
+    const auto* question = m_core->session().session().currentQuestion();
     m_marks->setText(QStringLiteral("Mark(s) for correct answer <span style='color:%1;'>%2</span>")
                          .arg(Theme::css(Theme::kCorrect),
                               question && question->marks ? QString::number(*question->marks) : QString()));

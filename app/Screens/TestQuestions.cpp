@@ -115,8 +115,8 @@ QuestionsPage::QuestionsPage(QWidget* parent)
     connect(m_question, &QuestionArea::answerTyped, this, [this](const QString& text) {
         // The field edits the typed answer; row and pending answer follow it.
         StartTestProveder& session = m_core->session();
-        session.answerController().setText(text);
-        session.storeTypedAnswer();
+        session.session().answerController().setText(text);
+        session.session().storeTypedAnswer();
     });
     connect(m_core, &ExamScreenCore::refreshed, this, &QuestionsPage::refreshed);
 
@@ -277,7 +277,7 @@ bool QuestionsPage::isShowingLoader() const
 bool QuestionsPage::refreshForm()
 {
     const StartTestProveder& session = m_core->session();
-    const bool empty = session.questions().isEmpty() || session.answers().isEmpty();
+    const bool empty = session.session().questions().isEmpty() || session.session().answers().isEmpty();
     m_noData->setVisible(empty);
     m_scroll->setVisible(!empty);
     m_bottom->setVisible(!empty);

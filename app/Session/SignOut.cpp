@@ -50,7 +50,7 @@ QFuture<void> signOut(Reason reason)
 {
     const bool desktop = Constant::isDesktop();
     if (desktop) {
-        state<LectureProveder>().player().pause();
+        state<LectureProveder>().video().player().pause();
         if (reason == Reason::Logout)
             state<MenueProveder>().clearTestType();
     }

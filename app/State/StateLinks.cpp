@@ -105,7 +105,7 @@ void connectStateLinks(StateRegistry& registry)
 
     registry.whenCreated<MenueProveder>([](MenueProveder& menu) {
         menu.setLinks({
-            .pauseLecture = [] { state<LectureProveder>().player().pause(); },
+            .pauseLecture = [] { state<LectureProveder>().video().player().pause(); },
             .stopDrillClocks =
                 [] {
                     state<VocabularyTestProvider>().closeTimer();
@@ -158,7 +158,7 @@ void connectStateLinks(StateRegistry& registry)
     registry.whenCreated<HomeScreenProvider>(
         [](HomeScreenProvider& home) { home.setLinks({.showScreen = showScreen}); });
     registry.whenCreated<LectureProveder>(
-        [](LectureProveder& lectures) { lectures.setLinks({.showScreen = showScreen}); });
+        [](LectureProveder& lectures) { lectures.video().setLinks({.showScreen = showScreen}); });
     registry.whenCreated<VocabularyTestProvider>(linkDrill);
     registry.whenCreated<SpeedMathTestProvider>(linkDrill);
     registry.whenCreated<StudyMateralsProveder>(

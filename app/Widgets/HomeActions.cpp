@@ -38,7 +38,7 @@ void startSpeedMath(QObject* context, bool logStoredScore)
     SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
     if (drill.isBusy())
         return;
-    const int count = state<HomeScreenProvider>().home().drillTestCount();
+    const int count = state<HomeScreenProvider>().data().home().drillTestCount();
     if (logStoredScore)
         Api::debugLine(QStringLiteral("speed_score: "), storedNumber(QStringLiteral("speed_score")));
     drill.loadSpeedmathScore(context, count);
@@ -49,7 +49,7 @@ void startVocabulary(QObject* context, bool logStoredScore)
     VocabularyTestProvider& drill = state<VocabularyTestProvider>();
     if (drill.isBusy())
         return;
-    const int count = state<HomeScreenProvider>().home().drillTestCount();
+    const int count = state<HomeScreenProvider>().data().home().drillTestCount();
     if (logStoredScore) {
         Api::debugLine(QStringLiteral("vocabulary_score: "), storedNumber(QStringLiteral("vocabulary_score")));
         Api::debugLine(QStringLiteral("Total: "), storedNumber(QStringLiteral("vocabulary_total")));
@@ -61,7 +61,7 @@ void startVocabulary(QObject* context, bool logStoredScore)
 void startReadingSheet(QObject* context)
 {
     HomeScreenProvider& home = state<HomeScreenProvider>();
-    if (home.rcLoading())
+    if (home.data().rcLoading())
         return;
     home.loadTodayRcData(context);
 }
@@ -69,7 +69,7 @@ void startReadingSheet(QObject* context)
 void join(const LiveLectureModel::Data& lecture, QObject* context)
 {
     const LectureProveder& lectures = state<LectureProveder>();
-    if (HomeCards::joinAllowed(lectures.todayCourseAccess(), lecture.lectureType)) {
+    if (HomeCards::joinAllowed(lectures.live().todayCourseAccess(), lecture.lectureType)) {
         const int id = lecture.id.value_or(0);
         state<HomeScreenProvider>().recordActivityDetails(id, QStringLiteral("live_lecture"));
         state<LectureProveder>().joinLectures(id, context, lecture.url.value_or(QString()));

@@ -84,7 +84,7 @@ void playTopicVideo(bool hasVideo, const Video& video, QWidget* from)
 {
     const LectureProveder& lectures = state<LectureProveder>();
     const TopicsDetailsModel& details = lectures.topicDetails();
-    switch (LectureRules::topicPlay(hasVideo, details, lectures.lectureDeviceAccess())) {
+    switch (LectureRules::topicPlay(hasVideo, details, lectures.live().lectureDeviceAccess())) {
     case LectureRules::PlayStep::CourseRefusal:
         refuseCourse();
         return;
@@ -115,7 +115,7 @@ bool courseAccess()
 void join(const LiveLectureModel::Data& lecture, QObject* context)
 {
     LectureProveder& lectures = state<LectureProveder>();
-    if (LectureRules::isTrue(lectures.upcomingCourseAccess()) ||
+    if (LectureRules::isTrue(lectures.live().upcomingCourseAccess()) ||
         lecture.lectureType == std::optional<QString>(QStringLiteral("open_for_all"))) {
         const int id = lecture.id.value_or(0);
         state<HomeScreenProvider>().recordActivityDetails(id, QStringLiteral("live_lecture"));
@@ -144,8 +144,8 @@ void playPast(const LiveLectureModel::Data& lecture, QWidget* from)
     const LectureProveder& lectures = state<LectureProveder>();
     const Video video{lecture.id.value_or(0), lecture.videos.value_or(QString()),
                       lecture.title.value_or(QString()), QString(), QStringLiteral("lecture")};
-    switch (LectureRules::pastPlay(lecture, lectures.pastCourseAccess(), lectures.pastAccess(),
-                                   lectures.pastMessage())) {
+    switch (LectureRules::pastPlay(lecture, lectures.live().pastCourseAccess(), lectures.live().pastAccess(),
+                                   lectures.live().pastMessage())) {
     case LectureRules::PlayStep::Nothing:
         return;
     case LectureRules::PlayStep::CourseRefusal:
@@ -155,7 +155,7 @@ void playPast(const LiveLectureModel::Data& lecture, QWidget* from)
         openVideo(video);
         return;
     case LectureRules::PlayStep::Message: {
-        const auto& message = lectures.pastMessage();
+        const auto& message = lectures.live().pastMessage();
         Messenger::show(message && message->is_string() ? QString::fromStdString(message->get<std::string>())
                                                         : QString());
         return;

@@ -262,17 +262,17 @@ void LectureStrip::rebuildDots()
 void LectureStrip::showToday(QStackedLayout* stack, bool desktop, QObject* context)
 {
     const LectureProveder& lectures = state<LectureProveder>();
-    if (lectures.todayLoading()) {
+    if (lectures.live().todayLoading()) {
         stack->setCurrentIndex(0);
         m_shown.clear();
         return;
     }
-    if (lectures.todayFailed() && stack->count() > 3) {
+    if (lectures.live().todayFailed() && stack->count() > 3) {
         stack->setCurrentIndex(3);
         m_shown.clear();
         return;
     }
-    const QList<LiveLectureModel::Data>& today = lectures.todayLectures();
+    const QList<LiveLectureModel::Data>& today = lectures.live().todayLectures();
     stack->setCurrentIndex(today.isEmpty() ? 1 : 2);
     QString shown = QStringLiteral("today|");
     for (const LiveLectureModel::Data& lecture : today)

@@ -50,7 +50,7 @@ PastLectureGroups::PastLectureGroups(QWidget* parent)
         this,
         [] {
             const LectureProveder& lectures = state<LectureProveder>();
-            return lectures.pastFailed() && !lectures.pastLoading();
+            return lectures.live().pastFailed() && !lectures.live().pastLoading();
         },
         [] { state<LectureProveder>().loadPastLecturesData(Constant::examId); });
 }
@@ -60,17 +60,17 @@ PastLectureGroups::~PastLectureGroups() = default;
 void PastLectureGroups::refresh()
 {
     const LectureProveder& lectures = state<LectureProveder>();
-    if (lectures.pastLoading()) {
+    if (lectures.live().pastLoading()) {
         m_stack->setCurrentIndex(0);
         return;
     }
-    if (lectures.pastFailed()) {
+    if (lectures.live().pastFailed()) {
         // Not a page without lectures: they did not come.
         m_stack->setCurrentIndex(2);
         return;
     }
     m_stack->setCurrentIndex(1);
-    const QList<LectureProveder::DayGroup> groups = lectures.groupedPastLectures();
+    const QList<LectureProveder::DayGroup> groups = lectures.live().groupedPastLectures();
     QString shown;
     for (const auto& group : groups) {
         shown += group.first + QLatin1Char(':');

@@ -91,17 +91,17 @@ UpcomingLectures::~UpcomingLectures() = default;
 void UpcomingLectures::refresh()
 {
     const LectureProveder& lectures = state<LectureProveder>();
-    if (lectures.upcomingLoading()) {
+    if (lectures.live().upcomingLoading()) {
         m_stack->setCurrentIndex(0);
         m_shown.clear();
         return;
     }
-    if (lectures.upcomingFailed()) {
+    if (lectures.live().upcomingFailed()) {
         m_stack->setCurrentIndex(3);
         m_shown.clear();
         return;
     }
-    const auto& upcoming = lectures.upcomingLectures();
+    const auto& upcoming = lectures.live().upcomingLectures();
     m_stack->setCurrentIndex(upcoming.isEmpty() ? 1 : 2);
     QString shown;
     for (const LiveLectureModel::Data& lecture : upcoming)

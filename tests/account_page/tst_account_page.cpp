@@ -132,11 +132,11 @@ private Q_SLOTS:
     {
         useForm(false);
         MyAccountPage page;
-        home().firstNameController().setText(QStringLiteral("unsaved"));
-        home().whatsappController().clear();
+        home().profile().firstNameController().setText(QStringLiteral("unsaved"));
+        home().profile().whatsappController().clear();
         row(&page, QStringLiteral("Edit profile information"))->click();
-        QCOMPARE(home().firstNameController().text(), QStringLiteral("Asha"));
-        QCOMPARE(home().whatsappController().text(), QStringLiteral("9123456780"));
+        QCOMPARE(home().profile().firstNameController().text(), QStringLiteral("Asha"));
+        QCOMPARE(home().profile().whatsappController().text(), QStringLiteral("9123456780"));
         QCOMPARE(m_navigator.pageNames(), QStringList{"EditProfileScreen"});
     }
 
@@ -219,7 +219,7 @@ private Q_SLOTS:
         edit->field(EditProfileScreen::Field::LastName)->input()->selectAll();
         QTest::keyClicks(edit->field(EditProfileScreen::Field::LastName)->input(), QStringLiteral("Rao"));
         QVERIFY(edit->submit());
-        QTRY_VERIFY(!home().profileSaving());
+        QTRY_VERIFY(!home().profile().profileSaving());
         QCOMPARE(m_messenger.messages, QStringList{"Profile updated successfully"});
 
         edit->backButton()->click();
@@ -249,8 +249,8 @@ private Q_SLOTS:
         shot(account.get(), QStringLiteral("account_page_mobile"));
         auto edit = showPage<EditProfileScreen>(400, 820);
         QVERIFY(!edit->isDesktopForm());
-        home().whatsappController().clear();
-        home().mobileController().setText(QStringLiteral("98765"));
+        home().profile().whatsappController().clear();
+        home().profile().mobileController().setText(QStringLiteral("98765"));
         edit->submit();
         shot(edit.get(), QStringLiteral("edit_profile_mobile_checks"));
     }

@@ -100,10 +100,10 @@ private Q_SLOTS:
         // Typing edits the shared field itself; an eleventh digit is not taken.
         page.field(F::FirstName)->input()->clear();
         QTest::keyClicks(page.field(F::FirstName)->input(), QStringLiteral("Bea"));
-        QCOMPARE(home().firstNameController().text(), QStringLiteral("Bea"));
+        QCOMPARE(home().profile().firstNameController().text(), QStringLiteral("Bea"));
         page.field(F::Phone)->input()->selectAll();
         QTest::keyClicks(page.field(F::Phone)->input(), QStringLiteral("12345678901"));
-        QCOMPARE(home().mobileController().text(), QStringLiteral("1234567890"));
+        QCOMPARE(home().profile().mobileController().text(), QStringLiteral("1234567890"));
         // A fill from the record shows in the open page.
         home().getUserDetailsData();
         QCOMPARE(page.field(F::FirstName)->text(), QStringLiteral("Asha"));
@@ -115,20 +115,20 @@ private Q_SLOTS:
         EditProfileScreen page;
         page.sameAsMobile()->click();
         QVERIFY(page.sameAsMobileFlag());
-        QCOMPARE(home().whatsappController().text(), QStringLiteral("9876543210"));
+        QCOMPARE(home().profile().whatsappController().text(), QStringLiteral("9876543210"));
         QCOMPARE(page.field(F::WhatsApp)->text(), QStringLiteral("9876543210"));
         // A copy at the tick only.
         page.field(F::Phone)->input()->selectAll();
         QTest::keyClicks(page.field(F::Phone)->input(), QStringLiteral("9000000000"));
-        QCOMPARE(home().whatsappController().text(), QStringLiteral("9876543210"));
+        QCOMPARE(home().profile().whatsappController().text(), QStringLiteral("9876543210"));
         // Unticking clears it.
         page.sameAsMobile()->click();
         QVERIFY(!page.sameAsMobileFlag());
-        QCOMPARE(home().whatsappController().text(), QString());
+        QCOMPARE(home().profile().whatsappController().text(), QString());
         // Ticking with an empty phone leaves it empty.
-        home().mobileController().clear();
+        home().profile().mobileController().clear();
         page.sameAsMobile()->click();
-        QCOMPARE(home().whatsappController().text(), QString());
+        QCOMPARE(home().profile().whatsappController().text(), QString());
 
         // A new page starts unticked whatever the last one had.
         EditProfileScreen again;
@@ -140,9 +140,9 @@ private Q_SLOTS:
     {
         using F = EditProfileScreen::Field;
         EditProfileScreen page;
-        home().whatsappController().clear();
-        home().lastNameController().clear();
-        home().mobileController().setText(QStringLiteral("98765"));
+        home().profile().whatsappController().clear();
+        home().profile().lastNameController().clear();
+        home().profile().mobileController().setText(QStringLiteral("98765"));
         StartedRequests started;
         QVERIFY(!page.submit());
         QCOMPARE(page.field(F::FirstName)->error(), QString());
@@ -151,20 +151,20 @@ private Q_SLOTS:
         QCOMPARE(page.field(F::WhatsApp)->error(), QStringLiteral("Please enter WhatsApp Number"));
         QCOMPARE(started.to("/save-details"), 0);
         QVERIFY(m_service->requestsTo("/save-details").empty());
-        QVERIFY(!home().profileSaving());
+        QVERIFY(!home().profile().profileSaving());
 
         // The read-only address is sent as stored, whatever signs it holds.
         m_service->reply("/save-details", 200, R"({"success":true,"message":"Profile updated successfully"})");
-        home().lastNameController().setText(QStringLiteral("Verma"));
-        home().mobileController().setText(QStringLiteral("9876543210"));
+        home().profile().lastNameController().setText(QStringLiteral("Verma"));
+        home().profile().mobileController().setText(QStringLiteral("9876543210"));
         page.sameAsMobile()->click();
-        home().emailController().setText(QStringLiteral("a_b+c@x.co"));
+        home().profile().emailController().setText(QStringLiteral("a_b+c@x.co"));
         QVERIFY(page.submit());
         QCOMPARE(page.field(F::Email)->error(), QString());
         QCOMPARE(page.field(F::WhatsApp)->error(), QString());
         QTRY_COMPARE(int(m_service->requestsTo("/save-details").size()), 1);
         QCOMPARE(fieldValue(m_service->requestsTo("/save-details").at(0), "email"), QStringLiteral("a_b+c@x.co"));
-        QTRY_VERIFY(!home().profileSaving());
+        QTRY_VERIFY(!home().profile().profileSaving());
     }
 
     void saveSendsTheFiveTexts()
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QTest::keyClicks(page.field(F::LastName)->input(), QStringLiteral("Iyer"));
         page.updateButton()->click();
         // The indicator takes the button's place while the save runs.
-        QVERIFY(home().profileSaving());
+        QVERIFY(home().profile().profileSaving());
         QVERIFY(!page.updateButton()->isVisible());
         QVERIFY(page.busyIndicator()->isVisible());
         m_service->openGate("save");
@@ -230,9 +230,9 @@ private Q_SLOTS:
         EditProfileScreen page;
         page.show();
         QVERIFY(page.submit());
-        QVERIFY(home().profileSaving());
+        QVERIFY(home().profile().profileSaving());
         m_service->openGate("save");
-        QTRY_VERIFY(!home().profileSaving());
+        QTRY_VERIFY(!home().profile().profileSaving());
         QVERIFY(page.updateButton()->isVisible());
         QVERIFY(!page.busyIndicator()->isVisible());
         // Only a save that got no reply at all says so, in one bar.

@@ -209,8 +209,8 @@ private Q_SLOTS:
         if (type.isEmpty())
             item.erase("lecture_type");
         loadToday(todayReply(json::array({item}), accessValue));
-        QCOMPARE(lectures().todayLectures().size(), 1);
-        HomeActions::join(lectures().todayLectures().front(), this);
+        QCOMPARE(lectures().live().todayLectures().size(), 1);
+        HomeActions::join(lectures().live().todayLectures().front(), this);
         if (joins) {
             QTRY_COMPARE(requestsTo("/join_lecture"), 1);
             QTRY_COMPARE(m_launched, QStringList{"https://meet.vantrel.example/j/1"});
@@ -371,9 +371,9 @@ private Q_SLOTS:
         m_service->hold("/todays_rc", "sheet", 200, R"([{"id":4,"title":"RC","resources":"rc/a.pdf"}])");
         HomeActions::startReadingSheet(this);
         HomeActions::startReadingSheet(this);
-        QVERIFY(state<HomeScreenProvider>().rcLoading());
+        QVERIFY(state<HomeScreenProvider>().data().rcLoading());
         m_service->openGate("sheet");
-        QTRY_VERIFY(!state<HomeScreenProvider>().rcLoading());
+        QTRY_VERIFY(!state<HomeScreenProvider>().data().rcLoading());
         QCOMPARE(requestsTo("/todays_rc"), 1);
         QTRY_COMPARE(requestsTo("/record-activity"), 1);
     }
@@ -511,7 +511,7 @@ private Q_SLOTS:
         const int before = requestsTo("/upcoming_lectures");
         visible("loadFailure")->findChild<QPushButton*>(QStringLiteral("retryButton"))->click();
         QTRY_COMPARE(requestsTo("/upcoming_lectures"), before + 1);
-        QTRY_VERIFY(!lectures().todayLoading());
+        QTRY_VERIFY(!lectures().live().todayLoading());
         QTRY_COMPARE(dashboard.liveStrip()->cardCount(), 3);
         QVERIFY(!visible("loadFailure"));
 

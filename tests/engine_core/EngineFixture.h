@@ -64,21 +64,21 @@ protected:
         QObject page;
         if (!waitFor(session().loadStartTestData(testId, &page)))
             return false;
-        return !session().questions().isEmpty();
+        return !session().session().questions().isEmpty();
     }
 
-    int resultId() { return session().result() ? session().result()->id.value_or(0) : 0; }
-    int testId() { return session().test() ? session().test()->id.value_or(0) : 0; }
+    int resultId() { return session().session().result() ? session().session().result()->id.value_or(0) : 0; }
+    int testId() { return session().session().test() ? session().session().test()->id.value_or(0) : 0; }
 
     // Saves the current question's pending answer as a screen does.
     QFuture<void> saveCurrent(AnswerAction action, int timeLeft = 100)
     {
         StartTestProveder& s = session();
-        const int index = s.currentIndex();
-        const auto* row = s.currentAnswer();
-        return s.saveAnswerData(testId(), s.questions()[index].id.value_or(0), index, resultId(),
-                                s.questionSeconds(), row->answerId.value_or(json()), row->bookmarked.value_or(0),
-                                timeLeft, nullptr, action);
+        const int index = s.session().currentIndex();
+        const auto* row = s.session().currentAnswer();
+        return s.saveAnswerData(testId(), s.session().questions()[index].id.value_or(0), index, resultId(),
+                                s.session().questionSeconds(), row->answerId.value_or(json()),
+                                row->bookmarked.value_or(0), timeLeft, nullptr, action);
     }
 
     // The answers the service holds for the running attempt, by question id.

@@ -128,14 +128,14 @@ private Q_SLOTS:
     {
         open(startReply(50), 2);
         tick(2);
-        QCOMPARE(session().questionSeconds(), 2);
-        QCOMPARE(session().answers()[0].timeTaken, 2);
+        QCOMPARE(session().session().questionSeconds(), 2);
+        QCOMPARE(session().session().answers()[0].timeTaken, 2);
         QCOMPARE(m_clock->displaySeconds(), 48);
-        session().goToQuestion(1);
+        session().session().goToQuestion(1);
         tick();
-        QCOMPARE(session().questionSeconds(), 1);
-        QCOMPARE(session().answers()[1].timeTaken, 1);
-        QCOMPARE(session().answers()[0].timeTaken, 2);
+        QCOMPARE(session().session().questionSeconds(), 1);
+        QCOMPARE(session().session().answers()[1].timeTaken, 1);
+        QCOMPARE(session().session().answers()[0].timeTaken, 2);
     }
 
     void timerSaveEveryFiveSeconds()
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(saved, "section_time_left").toInt(), timer - 60);
         QCOMPARE(fieldValue(saved, "q_timer").toInt(), 100 - timer);
         // When the reply is in, the shown section keeps its clock.
-        QTRY_COMPARE(session().sections()[0].timeLeft, 35);
+        QTRY_COMPARE(session().session().sections()[0].timeLeft, 35);
     }
 
     // A timer save that gets no reply writes nothing back into the section.
@@ -163,31 +163,31 @@ private Q_SLOTS:
         tick(3); // before the first save of its own
         m_service->drop("/save-exam-timer-new");
         QVERIFY(waitFor(m_clock->callFunction()));
-        QCOMPARE(session().sections()[0].timeLeft, 40);
+        QCOMPARE(session().session().sections()[0].timeLeft, 40);
         m_service->reply("/save-exam-timer-new", 200, R"({"success":true})");
         QVERIFY(waitFor(m_clock->callFunction()));
-        QCOMPARE(session().sections()[0].timeLeft, 37);
+        QCOMPARE(session().session().sections()[0].timeLeft, 37);
     }
 
     void sectionClockHandsOver()
     {
         open(startReply(100, json::array({2, 5, 4})), 5);
-        session().chooseOption(2);
+        session().session().chooseOption(2);
         QCOMPARE(m_clock->shownTimerText(), "00:00:02");
         tick(2);
         QCOMPARE(m_clock->shownTimerText(), "00:00:00");
         QCOMPARE(m_clock->currentSection(), 0);
         tick();
         QCOMPARE(m_clock->currentSection(), 1);
-        QCOMPARE(session().currentSection(), 1);
+        QCOMPARE(session().session().currentSection(), 1);
         QCOMPARE(m_clock->currentSectionId(), 12);
         QCOMPARE(m_clock->shownTimerText(), "00:00:05");
         QCOMPARE(m_clock->getTimerText(), "00:01:37");
-        QCOMPARE(session().currentIndex(), 0);
-        QCOMPARE(session().answers()[0].attempted, 1);
+        QCOMPARE(session().session().currentIndex(), 0);
+        QCOMPARE(session().session().answers()[0].attempted, 1);
         // The section left took the live rows.
-        QCOMPARE((*session().sections()[0].answers)[0].attempted, 1);
-        QCOMPARE((*session().sections()[0].answers)[0].timeTaken, 3);
+        QCOMPARE((*session().session().sections()[0].answers)[0].attempted, 1);
+        QCOMPARE((*session().session().sections()[0].answers)[0].timeTaken, 3);
         QCOMPARE(ends(), std::size_t(0));
     }
 

@@ -21,11 +21,14 @@ private:
     // Chooses option for the current question and saves with action.
     QFuture<void> answer(int option, AnswerAction action = AnswerAction::saveAndNext)
     {
-        session().chooseOption(option);
+        session().session().chooseOption(option);
         return saveCurrent(action);
     }
 
-    QString questionId(int index) { return QString::number(session().questions()[index].id.value_or(0)); }
+    QString questionId(int index)
+    {
+        return QString::number(session().session().questions()[index].id.value_or(0));
+    }
 
     void restoreSaveRoute() { m_service->route("/save-answer-new", devserver::saveAnswer); }
 
@@ -51,8 +54,8 @@ private Q_SLOTS:
         replyOnce("/save-answer-new", kRefused);
         QVERIFY(waitFor(answer(2)));
         QCOMPARE(m_messenger.messages, QStringList{"Busy, try again"});
-        QCOMPARE(session().currentIndex(), 0);
-        QCOMPARE(session().answers()[0].timeTaken, 0);
+        QCOMPARE(session().session().currentIndex(), 0);
+        QCOMPARE(session().session().answers()[0].timeTaken, 0);
         QCOMPARE(session().offlineAnswerQueue().size(), std::size_t(1));
         QVERIFY(m_navigator.dialogNames().isEmpty());
 
@@ -73,7 +76,7 @@ private Q_SLOTS:
             dialogsAfter << int(m_navigator.dialogNames().size());
         }
         // The student moved on each time as after a success.
-        QCOMPARE(session().currentIndex(), 6);
+        QCOMPARE(session().session().currentIndex(), 6);
         QCOMPARE(dialogsAfter, (QList<int>{0, 0, 0, 0, 1, 2}));
         QCOMPARE(m_navigator.dialogNames().last(), QStringLiteral("NetworkErrorDialog"));
         QCOMPARE(session().offlineAnswerQueue().size(), std::size_t(6));
@@ -98,9 +101,9 @@ private Q_SLOTS:
         const QString first = questionId(0);
         m_service->drop("/save-answer-new");
         QVERIFY(waitFor(answer(1)));
-        session().goToQuestion(0);
+        session().session().goToQuestion(0);
         QVERIFY(waitFor(answer(2)));
-        session().goToQuestion(0);
+        session().session().goToQuestion(0);
         QVERIFY(waitFor(answer(3, AnswerAction::clearResponse)));
         QCOMPARE(session().offlineAnswerQueue().size(), std::size_t(1));
         const auto& entry = session().offlineAnswerQueue().front();
@@ -108,7 +111,7 @@ private Q_SLOTS:
 
         // A newer save of that question succeeds: the entry goes without being sent.
         m_service->clearScripts();
-        session().goToQuestion(0);
+        session().session().goToQuestion(0);
         QVERIFY(waitFor(answer(4)));
         QVERIFY(session().offlineAnswerQueue().empty());
         QCOMPARE(serverAnswers().value(first), "4");
@@ -231,14 +234,14 @@ private Q_SLOTS:
             s.changeSection(section);
             if (section == 1)
                 m_service->drop("/save-answer-new");
-            for (int i = 0; i < s.questions().size(); ++i) {
+            for (int i = 0; i < s.session().questions().size(); ++i) {
                 const int option = 1 + (i + section) % 4;
-                chosen[questionId(s.currentIndex())] = QString::number(option);
+                chosen[questionId(s.session().currentIndex())] = QString::number(option);
                 QVERIFY(waitFor(answer(option)));
             }
             if (section == 1) {
                 QCOMPARE(m_navigator.dialogNames().first(), QStringLiteral("NetworkErrorDialog"));
-                QCOMPARE(s.offlineAnswerQueue().size(), std::size_t(s.questions().size()));
+                QCOMPARE(s.offlineAnswerQueue().size(), std::size_t(s.session().questions().size()));
                 m_service->clearScripts();
             }
         }
@@ -287,7 +290,7 @@ private Q_SLOTS:
                 continue;
             }
             if (roll < 16) {
-                s.goToQuestion(int(rng() % s.questions().size()));
+                s.session().goToQuestion(int(rng() % s.session().questions().size()));
                 continue;
             }
             if (rng() % 10 < 2) {
@@ -304,20 +307,21 @@ private Q_SLOTS:
             }
             AnswerAction action = AnswerAction::saveAndNext;
             if (roll < 30) {
-                s.clearCurrentResponse();
+                s.session().clearCurrentResponse();
                 action = AnswerAction::clearResponse;
             } else if (roll < 40) {
-                s.toggleCurrentBookmark();
-                s.chooseOption(1 + int(rng() % 4));
+                s.session().toggleCurrentBookmark();
+                s.session().chooseOption(1 + int(rng() % 4));
                 action = AnswerAction::markForReviewAndNext;
-            } else if (s.currentQuestion()->isOneliner()) {
+            } else if (s.session().currentQuestion()->isOneliner()) {
                 s._onClear();
                 s._onKeyPress(QString::number(rng() % 1000));
-                s.storeTypedAnswer();
+                s.session().storeTypedAnswer();
             } else {
-                s.chooseOption(1 + int(rng() % 4));
+                s.session().chooseOption(1 + int(rng() % 4));
             }
-            newest[questionId(s.currentIndex())] = StartTestModel::answerText(s.currentPendingAnswer());
+            newest[questionId(s.session().currentIndex())] =
+                StartTestModel::answerText(s.session().currentPendingAnswer());
             outstanding << saveCurrent(action);
             // A few saves in flight at once, as a student tapping on.
             while (outstanding.size() > 3)

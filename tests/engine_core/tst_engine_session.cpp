@@ -102,16 +102,16 @@ private Q_SLOTS:
         QCOMPARE(fieldNames(m_service->lastRequestTo("/start-test-new")),
                  (QStringList{"student_id", "test_id", "api_token"}));
         const StartTestProveder& s = session();
-        QCOMPARE(s.sections().size(), 3);
-        QCOMPARE(s.questions().size(), s.sections()[0].questions->size());
-        QCOMPARE(s.answers().size(), s.questions().size());
-        QCOMPARE(s.pendingAnswers().size(), s.questions().size());
-        QCOMPARE(s.currentSection(), 0);
-        QCOMPARE(s.currentIndex(), 0);
-        QCOMPARE(s.answers()[0].attempted, 1);
-        QCOMPARE(s.options().size(), 4);
+        QCOMPARE(s.session().sections().size(), 3);
+        QCOMPARE(s.session().questions().size(), s.session().sections()[0].questions->size());
+        QCOMPARE(s.session().answers().size(), s.session().questions().size());
+        QCOMPARE(s.session().pendingAnswers().size(), s.session().questions().size());
+        QCOMPARE(s.session().currentSection(), 0);
+        QCOMPARE(s.session().currentIndex(), 0);
+        QCOMPARE(s.session().answers()[0].attempted, 1);
+        QCOMPARE(s.session().options().size(), 4);
         QVERIFY(!s.isLoading());
-        QVERIFY(s.hasSectionTimers());
+        QVERIFY(s.session().hasSectionTimers());
         QCOMPARE(pageSteps(), QStringList{"StartExamScreen"});
     }
 
@@ -119,8 +119,8 @@ private Q_SLOTS:
     {
         useMobileForm();
         QVERIFY(start(1311, 2));
-        QVERIFY(session().sections().isEmpty());
-        QCOMPARE(session().questions().size(), 22);
+        QVERIFY(session().session().sections().isEmpty());
+        QCOMPARE(session().session().questions().size(), 22);
         QCOMPARE(pageSteps(), QStringList{"QuestionsPage"});
     }
 
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(m_messenger.messages, messages);
         QCOMPARE(pageSteps(), pages);
         QVERIFY(!session().isLoading());
-        QVERIFY(session().questions().isEmpty());
+        QVERIFY(session().session().questions().isEmpty());
     }
 
     void startReplyAfterItsPageIsGoneIsDropped()
@@ -185,29 +185,29 @@ private Q_SLOTS:
     {
         QVERIFY(start(1501, 5));
         StartTestProveder& s = session();
-        s.chooseOption(3);
+        s.session().chooseOption(3);
         QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
         s.changeSection(1);
-        QCOMPARE(s.currentSection(), 1);
-        QCOMPARE(s.currentIndex(), 0);
-        QCOMPARE(s.questions().size(), 20);
-        QCOMPARE(s.answers().size(), 20);
-        QCOMPARE(s.pendingAnswers().size(), 20);
-        QCOMPARE(s.answers()[0].attempted, 1);
-        QCOMPARE(s.questions()[0].id, s.answers()[0].questionId);
+        QCOMPARE(s.session().currentSection(), 1);
+        QCOMPARE(s.session().currentIndex(), 0);
+        QCOMPARE(s.session().questions().size(), 20);
+        QCOMPARE(s.session().answers().size(), 20);
+        QCOMPARE(s.session().pendingAnswers().size(), 20);
+        QCOMPARE(s.session().answers()[0].attempted, 1);
+        QCOMPARE(s.session().questions()[0].id, s.session().answers()[0].questionId);
         // The section left keeps the live rows, the saved answer included.
-        QCOMPARE((*s.sections()[0].answers)[0].answerId, json(3));
-        QCOMPARE((*s.sections()[0].answers)[1].attempted, 1);
+        QCOMPARE((*s.session().sections()[0].answers)[0].answerId, json(3));
+        QCOMPARE((*s.session().sections()[0].answers)[1].attempted, 1);
 
         // Back to the first: the rows the student left there.
         s.changeSection(0);
-        QCOMPARE(s.pendingAnswers()[0], json(3));
-        QCOMPARE(s.answers()[1].attempted, 1);
+        QCOMPARE(s.session().pendingAnswers()[0], json(3));
+        QCOMPARE(s.session().answers()[1].attempted, 1);
 
         // The same index changes nothing.
-        s.goToQuestion(2);
+        s.session().goToQuestion(2);
         s.changeSection(0);
-        QCOMPARE(s.currentIndex(), 2);
+        QCOMPARE(s.session().currentIndex(), 2);
     }
 
     void sectionWithoutQuestionsLeavesNoHalfLists()
@@ -218,14 +218,14 @@ private Q_SLOTS:
         QVERIFY(start(9, 5));
         StartTestProveder& s = session();
         s.changeSection(1);
-        QVERIFY(s.questions().isEmpty());
-        QVERIFY(s.answers().isEmpty());
-        QVERIFY(s.pendingAnswers().isEmpty());
-        QVERIFY(!s.currentQuestion());
+        QVERIFY(s.session().questions().isEmpty());
+        QVERIFY(s.session().answers().isEmpty());
+        QVERIFY(s.session().pendingAnswers().isEmpty());
+        QVERIFY(!s.session().currentQuestion());
         s.changeSection(2);
-        QCOMPARE(s.questions().size(), 1);
-        QCOMPARE(s.answers().size(), 1);
-        QCOMPARE(s.pendingAnswers().size(), 1);
+        QCOMPARE(s.session().questions().size(), 1);
+        QCOMPARE(s.session().answers().size(), 1);
+        QCOMPARE(s.session().pendingAnswers().size(), 1);
     }
 
     void answerSaveWire_data()
@@ -249,11 +249,11 @@ private Q_SLOTS:
         QVERIFY(start(1311, 2));
         StartTestProveder& s = session();
         if (pending.is_number())
-            s.chooseOption(pending.get<int>());
+            s.session().chooseOption(pending.get<int>());
         else if (pending == json(""))
-            s.clearCurrentResponse();
-        QVERIFY(waitFor(s.saveAnswerData(testId(), s.questions()[0].id.value_or(0), 0, resultId(), 17, json(), 1,
-                                         2300, nullptr, action)));
+            s.session().clearCurrentResponse();
+        QVERIFY(waitFor(s.saveAnswerData(testId(), s.session().questions()[0].id.value_or(0), 0, resultId(), 17,
+                                         json(), 1, 2300, nullptr, action)));
         const auto request = m_service->lastRequestTo("/save-answer-new");
         QCOMPARE(fieldNames(request),
                  (QStringList{"student_id", "test_id", "question_id", "question_no", "result_id", "time_taken",
@@ -263,9 +263,9 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(request, "time_taken"), "17");
         QCOMPARE(fieldValue(request, "time_left"), "2300");
         QCOMPARE(fieldValue(request, "is_bookmarked"), "1");
-        QCOMPARE(s.currentIndex(), indexAfter);
-        QCOMPARE(s.answers()[0].timeTaken, 17);
-        QCOMPARE(s.answers()[indexAfter].attempted, 1);
+        QCOMPARE(s.session().currentIndex(), indexAfter);
+        QCOMPARE(s.session().answers()[0].timeTaken, 17);
+        QCOMPARE(s.session().answers()[indexAfter].attempted, 1);
         QVERIFY(s.offlineAnswerQueue().empty());
     }
 
@@ -273,31 +273,31 @@ private Q_SLOTS:
     {
         QVERIFY(start(1311, 2));
         StartTestProveder& s = session();
-        s.goToQuestion(int(s.questions().size()) - 1);
-        s.chooseOption(1);
+        s.session().goToQuestion(int(s.session().questions().size()) - 1);
+        s.session().chooseOption(1);
         QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
-        QCOMPARE(s.currentIndex(), 0);
-        QCOMPARE(s.answers()[0].attempted, 1);
+        QCOMPARE(s.session().currentIndex(), 0);
+        QCOMPARE(s.session().answers()[0].attempted, 1);
     }
 
     void typedAnswerFollowsTheQuestion()
     {
         QVERIFY(start(1311, 2));
         StartTestProveder& s = session();
-        s.goToQuestion(4); // every fifth question takes a typed answer
-        QVERIFY(s.currentQuestion()->isOneliner());
+        s.session().goToQuestion(4); // every fifth question takes a typed answer
+        QVERIFY(s.session().currentQuestion()->isOneliner());
         s._onKeyPress("4");
         s._onKeyPress("8");
         s._onBackspace();
         s._onKeyPress("5");
-        QCOMPARE(s.answerController().text(), "45");
-        QCOMPARE(s.currentAnswer()->answerId, json("45"));
-        s.storeTypedAnswer();
-        QCOMPARE(s.currentPendingAnswer(), json("45"));
+        QCOMPARE(s.session().answerController().text(), "45");
+        QCOMPARE(s.session().currentAnswer()->answerId, json("45"));
+        s.session().storeTypedAnswer();
+        QCOMPARE(s.session().currentPendingAnswer(), json("45"));
         QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
         QCOMPARE(fieldValue(m_service->lastRequestTo("/save-answer-new"), "answer"), "45");
-        s.goToQuestion(4);
-        QCOMPARE(s.answerController().text(), "45");
+        s.session().goToQuestion(4);
+        QCOMPARE(s.session().answerController().text(), "45");
     }
 
     // The palette counts a typed answer as answered before any save: a pause
@@ -314,12 +314,12 @@ private Q_SLOTS:
         QFETCH(bool, submit);
         QVERIFY(start(1311, 2));
         StartTestProveder& s = session();
-        s.goToQuestion(4);
+        s.session().goToQuestion(4);
         s._onKeyPress("1");
         s._onKeyPress("2");
         s.updatePalette(4);
-        const int questionId = s.questions()[4].id.value_or(0);
-        QVERIFY(s.answeredIds().contains(s.answers()[4].questionId.value_or(-1)));
+        const int questionId = s.session().questions()[4].id.value_or(0);
+        QVERIFY(s.session().answeredIds().contains(s.session().answers()[4].questionId.value_or(-1)));
         m_service->clearRequests();
         QVERIFY(waitFor(submit ? s.submitAnswerData(testId(), resultId(), 40)
                                : s.pauseTest(testId(), resultId(), 40)));
@@ -334,9 +334,9 @@ private Q_SLOTS:
 
         // Typed, then saved with Save & Next: nothing is sent twice.
         QVERIFY(start(1311, 2));
-        s.goToQuestion(4);
+        s.session().goToQuestion(4);
         s._onKeyPress("7");
-        s.storeTypedAnswer();
+        s.session().storeTypedAnswer();
         QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
         m_service->clearRequests();
         QVERIFY(waitFor(s.pauseTest(testId(), resultId(), 30)));
@@ -352,16 +352,17 @@ private Q_SLOTS:
         QSignalSpy changed(&s, &ChangeNotifier::changed);
         s.updatePalette();
         QCOMPARE(changed.size(), 1); // the first filing puts every id in a list
-        QCOMPARE(s.notAnsweredIds().size() + s.notViewedIds().size(), s.questions().size());
+        QCOMPARE(s.session().notAnsweredIds().size() + s.session().notViewedIds().size(),
+                 s.session().questions().size());
         changed.clear();
         s.updatePalette();
-        for (int i = 0; i < s.questions().size(); ++i)
+        for (int i = 0; i < s.session().questions().size(); ++i)
             s.updatePalette(i);
         QCOMPARE(changed.size(), 0);
 
         // A question's second and a choice not yet saved leave the palette as it is.
-        s.countQuestionSecond();
-        s.chooseOption(2);
+        s.session().countQuestionSecond();
+        s.session().chooseOption(2);
         changed.clear();
         s.updatePalette();
         QCOMPARE(changed.size(), 0);
@@ -372,7 +373,7 @@ private Q_SLOTS:
         changed.clear();
         s.updatePalette(0);
         QCOMPARE(changed.size(), 1);
-        QVERIFY(s.answeredIds().contains(s.answers()[0].questionId.value_or(-1)));
+        QVERIFY(s.session().answeredIds().contains(s.session().answers()[0].questionId.value_or(-1)));
         s.updatePalette(0);
         QCOMPARE(changed.size(), 1);
     }
@@ -629,7 +630,7 @@ private Q_SLOTS:
         Api::setLogSink([&lines](const QByteArray& line) { lines << QString::fromUtf8(line); });
         dropOnce("/save-answer-new");
         QVERIFY(start(1311, 2));
-        session().chooseOption(2);
+        session().session().chooseOption(2);
         QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
         QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
         QVERIFY(waitFor(session().accessTimer(5, std::nullopt, 0)));

@@ -163,7 +163,7 @@ protected:
         Constant::testTypeCode = typeCode;
         m_service->reply("/start-test-new", 200, reply.dump());
         const int id = reply["test"][0]["id"].get<int>();
-        return waitFor(session().loadStartTestData(id)) && !session().questions().isEmpty();
+        return waitFor(session().loadStartTestData(id)) && !session().session().questions().isEmpty();
     }
 
     // Advances the manual clock one second at a time, letting replies in between.

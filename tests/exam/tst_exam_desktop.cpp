@@ -148,7 +148,7 @@ void ExamDesktopTest::optionTapWaitsForSaveAndNext()
     QTRY_VERIFY(rows.at(1)->isChosen());
     QVERIFY(!rows.at(0)->isChosen());
     // Only the pending answer changed: nothing sent, the palette as before.
-    QCOMPARE(session().currentPendingAnswer(), json(2));
+    QCOMPARE(session().session().currentPendingAnswer(), json(2));
     QVERIFY(sent("/save-answer-new").empty());
     QCOMPARE(screen->palettePanel()->legend()->counts(), (QList<int>{1, 0, 2, 0, 0}));
 
@@ -272,7 +272,7 @@ void ExamDesktopTest::keypadCountsAtOnceAndSavesOnSaveAndNext()
     click(keypad->closeButton());
     QTRY_VERIFY(!screen->keypad());
     QTRY_COMPARE(sent("/save-exam-timer-new").size(), timerSaves + 1);
-    QCOMPARE(session().currentPendingAnswer(), json("12"));
+    QCOMPARE(session().session().currentPendingAnswer(), json("12"));
     click(screen->actionButton(QStringLiteral("Save & Next")));
     QTRY_COMPARE(sent("/save-answer-new").size(), std::size_t(1));
     QCOMPARE(fieldValue(sent("/save-answer-new").front(), "answer"), QStringLiteral("12"));
@@ -325,18 +325,18 @@ void ExamDesktopTest::keypadStaysWithItsQuestionWhenTheSectionMovesOn()
     QTRY_VERIFY(screen->keypad());
     QPointer<KeypadPanel> keypad = screen->keypad();
     click(keypad->key(QStringLiteral("4")));
-    QCOMPARE(session().currentAnswer()->answerId, std::optional<json>(json("4")));
+    QCOMPARE(session().session().currentAnswer()->answerId, std::optional<json>(json("4")));
 
     // The section clock runs out while the keypad is open.
     advanceSeconds(5);
-    QTRY_COMPARE(session().currentSection(), 1);
+    QTRY_COMPARE(session().session().currentSection(), 1);
     QTRY_VERIFY(!keypad);
     // The new section's first question keeps its own answer ...
-    QCOMPARE(session().currentAnswer()->answerId, std::optional<json>(json("77")));
-    QCOMPARE(session().currentPendingAnswer(), json("77"));
-    QCOMPARE(session().answerController().text(), QStringLiteral("77"));
+    QCOMPARE(session().session().currentAnswer()->answerId, std::optional<json>(json("77")));
+    QCOMPARE(session().session().currentPendingAnswer(), json("77"));
+    QCOMPARE(session().session().answerController().text(), QStringLiteral("77"));
     // ... and the typed text stayed with the question it was typed for.
-    const auto& left = session().sections().at(0);
+    const auto& left = session().session().sections().at(0);
     QVERIFY(left.answers.has_value());
     QCOMPARE(left.answers->at(0).answerId, std::optional<json>(json("4")));
 }
@@ -354,7 +354,7 @@ void ExamDesktopTest::sectionTabsAndClock()
     QCOMPARE(screen->palettePanel()->sectionBox()->text(), QStringLiteral("Verbal Ability"));
 
     click(screen->sectionTabs()->tab(1));
-    QTRY_COMPARE(session().currentSection(), 1);
+    QTRY_COMPARE(session().session().currentSection(), 1);
     QTRY_COMPARE(screen->questionNumber()->text(), QStringLiteral("Question No.1 of 3"));
     QTRY_COMPARE(screen->palettePanel()->sectionBox()->text(), QStringLiteral("Data Interpretation"));
     QCOMPARE(screen->clockLabel()->text(), QStringLiteral("00:10:00"));

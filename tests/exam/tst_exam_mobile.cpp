@@ -138,11 +138,11 @@ void ExamMobileTest::sectionHighlightFollowsTheSectionShown()
     const std::size_t timerSaves = sent("/save-exam-timer-new").size();
     click(page->sectionTabs()->tab(1));
     QTRY_COMPARE(sent("/save-exam-timer-new").size(), timerSaves + 1);
-    QCOMPARE(session().currentSection(), 0);
+    QCOMPARE(session().session().currentSection(), 0);
     QCOMPARE(page->sectionTabs()->highlighted(), 0);
     // The section clock moves the test on, and the highlight with it.
     advanceSeconds(4);
-    QTRY_COMPARE(session().currentSection(), 1);
+    QTRY_COMPARE(session().session().currentSection(), 1);
     QTRY_COMPARE(page->sectionTabs()->highlighted(), 1);
 }
 

@@ -81,7 +81,7 @@ private:
 bool ExamSavesTest::startFromService(int testId, int typeCode)
 {
     Constant::testTypeCode = typeCode;
-    return waitFor(session().loadStartTestData(testId)) && !session().questions().isEmpty();
+    return waitFor(session().loadStartTestData(testId)) && !session().session().questions().isEmpty();
 }
 
 StartExamScreen* ExamSavesTest::openScreen(int width, int height)
@@ -92,7 +92,7 @@ StartExamScreen* ExamSavesTest::openScreen(int width, int height)
 QMap<QString, QPair<QString, int>> ExamSavesTest::kept()
 {
     QMap<QString, QPair<QString, int>> answers;
-    const auto* attempt = session().result();
+    const auto* attempt = session().session().result();
     const std::string result = std::to_string(attempt ? attempt->id.value_or(0) : 0);
     m_service->withState([&](devserver::State& state) {
         const json& attempts = state.data["engine"]["attempts"];
@@ -166,7 +166,7 @@ void ExamSavesTest::tapDuringASave()
             TestSupport::saveScreenshot(m_window, QStringLiteral("exam_saving_in_action_bar"));
     } else {
         QTRY_VERIFY(!screen->actions().isSaving());
-        QTRY_COMPARE(session().currentIndex(), timing == QLatin1String("before") ? 1 : 0);
+        QTRY_COMPARE(session().session().currentIndex(), timing == QLatin1String("before") ? 1 : 0);
     }
 
     if (tap == QLatin1String("save & next")) {
@@ -194,13 +194,14 @@ void ExamSavesTest::tapDuringASave()
 
     QTRY_VERIFY_WITH_TIMEOUT(!screen->actions().isSaving(), 10000);
     QTRY_VERIFY(note->isHidden());
-    QCOMPARE(session().currentIndex(), endsOn);
-    QTRY_COMPARE(screen->questionNumber()->text(),
-                 QStringLiteral("Question No.%1 of %2").arg(endsOn + 1).arg(session().questions().size()));
+    QCOMPARE(session().session().currentIndex(), endsOn);
+    QTRY_COMPARE(
+        screen->questionNumber()->text(),
+        QStringLiteral("Question No.%1 of %2").arg(endsOn + 1).arg(session().session().questions().size()));
 
     // At submit, the service keeps exactly what the palette shows.
     QMap<QString, QPair<QString, int>> shown;
-    for (const auto& row : session().answers()) {
+    for (const auto& row : session().session().answers()) {
         const bool touched = (row.answerId && !row.answerId->is_null()) || row.bookmarked.value_or(0) == 1;
         if (touched)
             shown.insert(QString::number(row.questionId.value_or(0)),
@@ -212,7 +213,7 @@ void ExamSavesTest::tapDuringASave()
     QCOMPARE(kept(), shown);
     QVERIFY(session().offlineAnswerQueue().empty());
     // Question 1's answer is never lost, whatever became of its first save.
-    QVERIFY(shown.contains(QString::number(session().answers().front().questionId.value_or(0))));
+    QVERIFY(shown.contains(QString::number(session().session().answers().front().questionId.value_or(0))));
 }
 
 void ExamSavesTest::timeUpWhileUnreachable()

@@ -128,7 +128,7 @@ void InstructionsTest::startGuardHoldsTenSeconds()
     QVERIFY(!page->canStart());
     QVERIFY(!page->startButton()->isVisible());
     QVERIFY(page->findChild<BusyIndicator*>()->isVisible());
-    QCOMPARE(session().currentTest().id, std::optional<int>(77));
+    QCOMPARE(session().session().currentTest().id, std::optional<int>(77));
     QTRY_COMPARE(sent("/start-test-new").size(), std::size_t(1));
     QTRY_VERIFY(m_messenger.messages.contains(QStringLiteral("Test not live yet")));
 
@@ -201,7 +201,7 @@ void InstructionsTest::dialogShowsTheChosenRow()
     json reply = plainTest(3);
     reply["test"][0]["mock_duration"] = "999";
     QVERIFY(start(reply, 2));
-    session().setCurrentTest(row(QStringLiteral("45"), 30, 4, 2));
+    session().session().setCurrentTest(row(QStringLiteral("45"), 30, 4, 2));
     m_window = new QWidget;
     m_window->resize(1280, 720);
     m_window->show();

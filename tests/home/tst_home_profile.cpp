@@ -12,24 +12,24 @@ private Q_SLOTS:
 
     void statesAndCities()
     {
-        home().setSelectedState(QStringLiteral("Delhi"));
+        home().profile().setSelectedState(QStringLiteral("Delhi"));
         QVERIFY(waitFor(home().getState()));
         QVERIFY(sent("/get-states").at(0).fields.empty());
-        QCOMPARE(home().states().size(), std::size_t(5));
-        QCOMPARE(*home().states()[1].name, QStringLiteral("Karnataka"));
-        QVERIFY(!home().selectedState());
+        QCOMPARE(home().profile().states().size(), std::size_t(5));
+        QCOMPARE(*home().profile().states()[1].name, QStringLiteral("Karnataka"));
+        QVERIFY(!home().profile().selectedState());
 
-        home().setSelectedCity(QStringLiteral("Pune"));
+        home().profile().setSelectedCity(QStringLiteral("Pune"));
         QVERIFY(waitFor(home().getCity(QStringLiteral("Karnataka"))));
         QCOMPARE(fieldValue(sent("/get-cities").at(0), "state"), QStringLiteral("Karnataka"));
-        QCOMPARE(home().cities().size(), std::size_t(3));
-        QVERIFY(!home().selectedCity());
-        QVERIFY(!home().citiesLoading());
+        QCOMPARE(home().profile().cities().size(), std::size_t(3));
+        QVERIFY(!home().profile().selectedCity());
+        QVERIFY(!home().profile().citiesLoading());
 
         m_service->reply("/get-states", 500, R"({"data":[{"id":1,"name":"Delhi"}]})");
         QVERIFY(waitFor(home().getState()));
-        QVERIFY(home().states().empty());
-        QVERIFY(home().cities().empty());
+        QVERIFY(home().profile().states().empty());
+        QVERIFY(home().profile().cities().empty());
     }
 
     // Choosing another state while the cities of the first are on their way.
@@ -41,11 +41,11 @@ private Q_SLOTS:
         m_service->clearScripts();
         const QFuture<void> second = home().getCity(QStringLiteral("Delhi"));
         QVERIFY(waitFor(second));
-        QVERIFY(!home().citiesLoading());
+        QVERIFY(!home().profile().citiesLoading());
         m_service->openGate("first");
         QVERIFY(waitFor(first));
-        QCOMPARE(home().cities().size(), std::size_t(2));
-        QCOMPARE(*home().cities()[0].city, QStringLiteral("New Delhi"));
+        QCOMPARE(home().profile().cities().size(), std::size_t(2));
+        QCOMPARE(*home().profile().cities()[0].city, QStringLiteral("New Delhi"));
     }
 
     void addressSave_data()
@@ -64,10 +64,10 @@ private Q_SLOTS:
         };
         const QFuture<bool> save = home().updateStudentAddress(nullptr, "12 MG Road", "Near the park",
                                                                optional(city), optional(state), "570001");
-        QVERIFY(home().addressSaving());
+        QVERIFY(home().profile().addressSaving());
         QVERIFY(waitFor(save));
         QVERIFY(save.result());
-        QVERIFY(!home().addressSaving());
+        QVERIFY(!home().profile().addressSaving());
         const auto request = sent("/update-student-address/").at(0);
         QCOMPARE(fieldNames(request),
                  (QStringList{"student_id", "address", "landmark", "city", "state", "pincode"}));
@@ -133,7 +133,7 @@ private Q_SLOTS:
         b.extraCurricular = extra;
         b.extraCurricularDetails = "Debate";
         const QFuture<bool> save = home().updateStudentEducational(nullptr, b);
-        QVERIFY(home().educationSaving());
+        QVERIFY(home().profile().educationSaving());
         QVERIFY(waitFor(save));
         QVERIFY(save.result());
         const auto request = sent("/update-educational-background/").at(0);
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(request, "extra_curricular"),
                  extra ? QStringLiteral("true") : QStringLiteral("false"));
         QCOMPARE(fieldValue(request, "graduation_score_value"), QStringLiteral("74"));
-        QVERIFY(!home().educationSaving());
+        QVERIFY(!home().profile().educationSaving());
     }
 
     void goalsSave()
@@ -177,10 +177,10 @@ private Q_SLOTS:
         QFETCH(bool, saved);
         m_service->reply("/save-exam-goals/", status, body.toStdString());
         const QFuture<bool> save = home().updateStudentGoals(nullptr, "CAT", "", "", "");
-        QVERIFY(home().goalsSaving());
+        QVERIFY(home().profile().goalsSaving());
         QVERIFY(waitFor(save));
         QCOMPARE(save.result(), saved);
-        QVERIFY(!home().goalsSaving());
+        QVERIFY(!home().profile().goalsSaving());
         QCOMPARE(m_messenger.messages, saved ? QStringList{"Saved"} : QStringList{});
     }
 
@@ -190,7 +190,7 @@ private Q_SLOTS:
         const QFuture<bool> save = home().updateStudentAddress(nullptr, "a", "b", std::nullopt, std::nullopt, "1");
         QVERIFY(waitFor(save));
         QVERIFY(!save.result());
-        QVERIFY(!home().addressSaving());
+        QVERIFY(!home().profile().addressSaving());
     }
 
     void profileDetailsSave()
@@ -198,9 +198,9 @@ private Q_SLOTS:
         PreferencesStore::instance().setBool(SignInRecord::kLoginUser, true);
         const QFuture<void> save =
             home().updateProfileDetails(nullptr, "Asha", "Iyer", "asha.iyer@vantrel.example", "9000000003", "");
-        QVERIFY(home().profileSaving());
+        QVERIFY(home().profile().profileSaving());
         QVERIFY(waitFor(save));
-        QVERIFY(!home().profileSaving());
+        QVERIFY(!home().profile().profileSaving());
         const auto request = sent("/save-details").at(0);
         QCOMPARE(fieldNames(request),
                  (QStringList{"student_id", "first_name", "last_name", "whatsapp", "email", "mobile"}));
@@ -220,12 +220,12 @@ private Q_SLOTS:
 
     void stepControls()
     {
-        QCOMPARE(home().currentStep(), 1);
+        QCOMPARE(home().profile().currentStep(), 1);
         home().nextStep();
         home().nextStep();
-        QCOMPARE(home().currentStep(), 3);
+        QCOMPARE(home().profile().currentStep(), 3);
         home().setSelectedOption(QStringLiteral("Voter ID"));
-        QCOMPARE(*home().selectedOption(), QStringLiteral("Voter ID"));
+        QCOMPARE(*home().identity().selectedOption(), QStringLiteral("Voter ID"));
         QCOMPARE(HomeScreenProvider::verificationOptions().size(), 3);
         QCOMPARE(HomeScreenProvider::verificationOptions()[2].second, QStringLiteral("Driving License"));
     }
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(secret(SignInRecord::kApiTokenSecret).isEmpty());
         QCOMPARE(m_navigator.pageNames(), QStringList{signInPage});
         QVERIFY(!Constant::studentId);
-        QCOMPARE(home().firstNameController().text(), QString());
+        QCOMPARE(home().profile().firstNameController().text(), QString());
         QCOMPARE(Constant::examCategoryId, 1);
     }
 
@@ -311,12 +311,12 @@ private Q_SLOTS:
         QVERIFY(waitFor(home().loadNotificationsList()));
         QVERIFY(waitFor(home().getState()));
         home().getUserDetailsData();
-        home().setSelectedState(QStringLiteral("Karnataka"));
+        home().profile().setSelectedState(QStringLiteral("Karnataka"));
         home().setSelectedOption(QStringLiteral("Aadhaar"));
-        home().aadhaarNumberController().setText(QStringLiteral("123412341234"));
-        home().otpController().setText(QStringLiteral("4321"));
+        home().identity().aadhaarNumberController().setText(QStringLiteral("123412341234"));
+        home().identity().otpController().setText(QStringLiteral("4321"));
         home().nextStep();
-        QCOMPARE(home().firstNameController().text(), QStringLiteral("Asha"));
+        QCOMPARE(home().profile().firstNameController().text(), QStringLiteral("Asha"));
         state<MenueProveder>().testTypeData();
         AllTestListProveder& lists = state<AllTestListProveder>();
         QVERIFY(waitFor(lists.loadGetExamData()));
@@ -342,24 +342,25 @@ private Q_SLOTS:
         for (const QString& value : {Constant::apiToken, Constant::firstName, Constant::lastName,
                                      Constant::userEmail, Constant::mobile, Constant::examName})
             QVERIFY2(value.isEmpty(), qPrintable(value));
-        QVERIFY(!home().home().purchase && !home().home().notifications);
-        QVERIFY(home().notifications().empty());
-        QVERIFY(home().states().empty());
-        QVERIFY(!home().selectedState() && !home().selectedOption());
+        QVERIFY(!home().data().home().purchase && !home().data().home().notifications);
+        QVERIFY(home().data().notifications().empty());
+        QVERIFY(home().profile().states().empty());
+        QVERIFY(!home().profile().selectedState() && !home().identity().selectedOption());
         // The exam choice goes with the student: selector, tick and list.
         QVERIFY(!lists.selectedExamName() && !lists.menuExamName());
         QVERIFY(lists.examList().isEmpty());
         QVERIFY(!PreferencesStore::instance().contains(QStringLiteral("exam_name")));
-        QCOMPARE(home().currentStep(), 1);
+        QCOMPARE(home().profile().currentStep(), 1);
         for (TextFieldValue* value :
-             {&home().firstNameController(), &home().lastNameController(), &home().emailController(),
-              &home().mobileController(), &home().whatsappController(), &home().aadhaarNumberController(),
-              &home().otpController()})
+             {&home().profile().firstNameController(), &home().profile().lastNameController(),
+              &home().profile().emailController(), &home().profile().mobileController(),
+              &home().profile().whatsappController(), &home().identity().aadhaarNumberController(),
+              &home().identity().otpController()})
             QVERIFY(value->text().isEmpty());
 
         m_service->openGate("late");
         QVERIFY(waitFor(late));
-        QVERIFY2(!home().home().today, "a reply for the student who left was kept");
+        QVERIFY2(!home().data().home().today, "a reply for the student who left was kept");
         QVERIFY(!home().isLoading());
     }
 };

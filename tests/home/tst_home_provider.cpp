@@ -23,8 +23,8 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(requests[0], "device_type"), QStringLiteral("Windows"));
         QCOMPARE(fieldValue(requests[0], "device_token"), QString());
         QCOMPARE(fieldValue(requests[0], "device_name"), QStringLiteral("Lab PC"));
-        QCOMPARE(home().home().drillTestCount(), 6);
-        QVERIFY(home().home().notifications.has_value());
+        QCOMPARE(home().data().home().drillTestCount(), 6);
+        QVERIFY(home().data().home().notifications.has_value());
         QVERIFY(!home().isLoading());
     }
 
@@ -41,10 +41,10 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QVERIFY(waitFor(home().loadHomeScreenDetails()));
-        QCOMPARE(home().home().drillTestCount(), 6);
+        QCOMPARE(home().data().home().drillTestCount(), 6);
         m_service->reply("/index-new", status, body.toStdString());
         QVERIFY(waitFor(home().loadHomeScreenDetails()));
-        QCOMPARE(home().home().drillTestCount(), 6);
+        QCOMPARE(home().data().home().drillTestCount(), 6);
         QVERIFY(!home().isLoading());
     }
 
@@ -52,8 +52,8 @@ private Q_SLOTS:
     {
         m_service->reply("/index-new", 500, R"({"purchase":[]})");
         QVERIFY(waitFor(home().loadHomeScreenDetails()));
-        QVERIFY(home().home().purchase.has_value());
-        QCOMPARE(home().home().drillTestCount(), 2);
+        QVERIFY(home().data().home().purchase.has_value());
+        QCOMPARE(home().data().home().drillTestCount(), 2);
     }
 
     void notificationsLoad()
@@ -63,15 +63,15 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), std::size_t(1));
         QCOMPARE(fieldNames(requests[0]), QStringList{"page"});
         QCOMPARE(fieldValue(requests[0], "page"), QStringLiteral("1"));
-        QCOMPARE(home().notifications().size(), std::size_t(3));
-        QCOMPARE(*home().notifications().front().message,
+        QCOMPARE(home().data().notifications().size(), std::size_t(3));
+        QCOMPARE(*home().data().notifications().front().message,
                  QStringLiteral("Full mock 12 is live. Take it before Sunday."));
 
         m_service->reply("/notifications", 200, "[]");
         QVERIFY(waitFor(home().loadNotificationsList()));
-        QVERIFY(home().notifications().empty());
+        QVERIFY(home().data().notifications().empty());
         QVERIFY(!home().isLoading());
-        QVERIFY(!home().notificationsLoading());
+        QVERIFY(!home().data().notificationsLoading());
     }
 
     // Two overlapping loads: the list holds the entries once, never twice.
@@ -83,10 +83,10 @@ private Q_SLOTS:
         m_service->reply("/notifications", 200, R"([{"id":1,"message":"a"},{"id":2,"message":"b"}])");
         const QFuture<void> second = home().loadNotificationsList();
         QVERIFY(waitFor(second));
-        QCOMPARE(home().notifications().size(), std::size_t(2));
+        QCOMPARE(home().data().notifications().size(), std::size_t(2));
         m_service->openGate("first");
         QVERIFY(waitFor(first));
-        QCOMPARE(home().notifications().size(), std::size_t(2));
+        QCOMPARE(home().data().notifications().size(), std::size_t(2));
         QVERIFY(!home().isLoading());
     }
 
@@ -96,16 +96,16 @@ private Q_SLOTS:
     {
         m_service->hold("/notifications", "load", 200, R"([{"id":1,"message":"a"}])");
         const QFuture<void> load = home().loadNotificationsList();
-        QVERIFY(home().notifications().empty());
-        QVERIFY(home().notificationsLoading());
+        QVERIFY(home().data().notifications().empty());
+        QVERIFY(home().data().notificationsLoading());
         QVERIFY(waitFor(home().blockStudent()));
         QVERIFY(home().isLoading());
-        QVERIFY(home().notificationsLoading());
+        QVERIFY(home().data().notificationsLoading());
         m_service->openGate("load");
         QVERIFY(waitFor(load));
         QVERIFY(!home().isLoading());
-        QVERIFY(!home().notificationsLoading());
-        QCOMPARE(home().notifications().size(), std::size_t(1));
+        QVERIFY(!home().data().notificationsLoading());
+        QCOMPARE(home().data().notifications().size(), std::size_t(1));
     }
 
     void notificationFailureEndsTheLoad_data()
@@ -120,9 +120,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         m_service->reply("/notifications", 200, body.toStdString());
         QVERIFY(waitFor(home().loadNotificationsList()));
-        QVERIFY(home().notifications().empty());
+        QVERIFY(home().data().notifications().empty());
         QVERIFY(!home().isLoading());
-        QVERIFY(!home().notificationsLoading());
+        QVERIFY(!home().data().notificationsLoading());
     }
 
     void profileFieldsFromTheSignInRecord()
@@ -131,19 +131,19 @@ private Q_SLOTS:
         store.setString(SignInRecord::kUserName, QStringLiteral("Asha"));
         home().getUserDetailsData();
         // Without "LoginUser" nothing is read.
-        QCOMPARE(home().firstNameController().text(), QString());
+        QCOMPARE(home().profile().firstNameController().text(), QString());
 
         store.setBool(SignInRecord::kLoginUser, true);
         store.setString(SignInRecord::kUserEmail, QStringLiteral("asha@vantrel.example"));
         store.setString(SignInRecord::kLastName, QStringLiteral("Verma"));
         store.setString(SignInRecord::kMobile, QStringLiteral("9876543210"));
-        home().whatsappController().setText(QStringLiteral("old"));
+        home().profile().whatsappController().setText(QStringLiteral("old"));
         home().getUserDetailsData();
-        QCOMPARE(home().firstNameController().text(), QStringLiteral("Asha"));
-        QCOMPARE(home().lastNameController().text(), QStringLiteral("Verma"));
-        QCOMPARE(home().emailController().text(), QStringLiteral("asha@vantrel.example"));
-        QCOMPARE(home().mobileController().text(), QStringLiteral("9876543210"));
-        QCOMPARE(home().whatsappController().text(), QString());
+        QCOMPARE(home().profile().firstNameController().text(), QStringLiteral("Asha"));
+        QCOMPARE(home().profile().lastNameController().text(), QStringLiteral("Verma"));
+        QCOMPARE(home().profile().emailController().text(), QStringLiteral("asha@vantrel.example"));
+        QCOMPARE(home().profile().mobileController().text(), QStringLiteral("9876543210"));
+        QCOMPARE(home().profile().whatsappController().text(), QString());
         QCOMPARE(Constant::lastName, QStringLiteral("Verma"));
     }
 
@@ -215,9 +215,9 @@ private Q_SLOTS:
     void identityFailedOnlyWithStatus200()
     {
         m_service->reply("/check-aadhar", 403, R"({"status":"failed"})");
-        QVERIFY(waitFor(home().checkAadhaarVerification()));
+        QVERIFY(waitFor(home().checks().checkAadhaarVerification()));
         QVERIFY(m_navigator.dialogs.empty());
-        QVERIFY(!home().verificationMessage());
+        QVERIFY(!home().identity().verificationMessage());
     }
 
     void updateCheck_data()
@@ -278,7 +278,7 @@ private Q_SLOTS:
             QCOMPARE(opened.arguments.value("text_msg").toString(), QStringLiteral("Please update"));
             QCOMPARE(opened.arguments.value("priority").toString(), priority);
             QCOMPARE(opened.arguments.value("app_url").toString(), QStringLiteral("https://vantrel.example/get"));
-            home().updateDialogClosed();
+            home().checks().updateDialogClosed();
         }
     }
 
@@ -289,10 +289,10 @@ private Q_SLOTS:
         const QFuture<void> dashboard = home().updateDetails();
         QVERIFY(waitFor(shell) && waitFor(dashboard));
         QCOMPARE(m_navigator.dialogNames(), QStringList{"NewUpdateDialog"});
-        home().updateDialogClosed();
+        home().checks().updateDialogClosed();
         QVERIFY(waitFor(home().updateDetails()));
         QCOMPARE(m_navigator.dialogNames(), (QStringList{"NewUpdateDialog", "NewUpdateDialog"}));
-        home().updateDialogClosed();
+        home().checks().updateDialogClosed();
     }
 
     void activityRecord()
@@ -338,18 +338,18 @@ private Q_SLOTS:
         menu.updateScreen(QStringLiteral("Home"));
         m_service->reply("/todays_rc", 200, body.toStdString());
         const QFuture<void> load = home().loadTodayRcData();
-        QVERIFY(home().rcLoading());
+        QVERIFY(home().data().rcLoading());
         QVERIFY(waitFor(load));
-        QVERIFY(!home().rcLoading());
+        QVERIFY(!home().data().rcLoading());
         QCOMPARE(fieldNames(sent("/todays_rc").at(0)), QStringList{"student_id"});
-        QCOMPARE(home().rcFile(), file);
+        QCOMPARE(home().data().rcFile(), file);
         QTRY_COMPARE(sent("/record-activity").size(), std::size_t(opens ? 1 : 0));
         if (!opens) {
             QCOMPARE(menu.currentScreen(), QStringLiteral("Home"));
             QVERIFY(m_navigator.pages.empty());
             return;
         }
-        QCOMPARE(home().rcTitle(), QStringLiteral("Daily RC 14"));
+        QCOMPARE(home().data().rcTitle(), QStringLiteral("Daily RC 14"));
         const auto activity = sent("/record-activity").at(0);
         QCOMPARE(fieldValue(activity, "type"), QStringLiteral("Daily RC"));
         QCOMPARE(fieldValue(activity, "resource_id"), QStringLiteral("12"));

@@ -199,7 +199,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!m_service->requestsTo("/notifications").empty());
             QTRY_VERIFY(!m_service->requestsTo("/get-states").empty());
             QTRY_VERIFY(!m_service->requestsTo("/getExam").empty());
-            QCOMPARE(home().lastNameController().text(), QStringLiteral("Verma"));
+            QCOMPARE(home().profile().lastNameController().text(), QStringLiteral("Verma"));
             m_service->openGate("home");
             QTRY_VERIFY(!home().isLoading());
         }
@@ -368,10 +368,10 @@ private Q_SLOTS:
 
     void updateLinkOnlyForTheWeb()
     {
-        QVERIFY(!HomeScreenProvider::launchURL(QStringLiteral("file:///etc/passwd")));
-        QVERIFY(!HomeScreenProvider::launchURL(QStringLiteral("javascript:alert(1)")));
+        QVERIFY(!StartupChecks::launchURL(QStringLiteral("file:///etc/passwd")));
+        QVERIFY(!StartupChecks::launchURL(QStringLiteral("javascript:alert(1)")));
         QVERIFY(m_launched.isEmpty());
-        QVERIFY(HomeScreenProvider::launchURL(QStringLiteral("http://127.0.0.1:8765/site/download")));
+        QVERIFY(StartupChecks::launchURL(QStringLiteral("http://127.0.0.1:8765/site/download")));
     }
 
     // The shell and the dashboard both run the check at start: one dialog shows.

@@ -110,11 +110,11 @@ protected:
 
     void fillAll()
     {
-        home().aadhaarNumberController().setText(QString::fromLatin1(kAadhaar));
-        home().epicNumberController().setText(QStringLiteral("ABC1234567"));
-        home().holderNameController().setText(QStringLiteral("Asha Verma"));
-        home().dlNumberController().setText(QStringLiteral("MH1220110012345"));
-        home().dobController().setText(QStringLiteral("1999-04-12"));
+        home().identity().aadhaarNumberController().setText(QString::fromLatin1(kAadhaar));
+        home().identity().epicNumberController().setText(QStringLiteral("ABC1234567"));
+        home().identity().holderNameController().setText(QStringLiteral("Asha Verma"));
+        home().identity().dlNumberController().setText(QStringLiteral("MH1220110012345"));
+        home().identity().dobController().setText(QStringLiteral("1999-04-12"));
     }
 
     // What every test of the suites runs before and after itself.

@@ -121,16 +121,16 @@ private Q_SLOTS:
         QObject dialog; // the profile dialog that sends the request
         dialog.setObjectName(QStringLiteral("ProfileStepperPage"));
         const QFuture<void> request = home().aadhaarVerification(&dialog);
-        QVERIFY(home().verifying());
+        QVERIFY(home().identity().verifying());
         QVERIFY(waitFor(request));
-        QVERIFY(!home().verifying());
+        QVERIFY(!home().identity().verifying());
         QVERIFY(notified >= 2);
 
         QCOMPARE(m_navigator.events, events);
         QCOMPARE(shownBars(), bars);
-        QCOMPARE(home().verificationMessage().has_value(), message.isValid());
+        QCOMPARE(home().identity().verificationMessage().has_value(), message.isValid());
         if (message.isValid())
-            QCOMPARE(*home().verificationMessage(), message.toString());
+            QCOMPARE(*home().identity().verificationMessage(), message.toString());
         if (events.contains("open:OtpPopup"))
             QCOMPARE(m_navigator.lastDialogArguments().value("ref_id").toString(), refId);
         if (events.contains("open:IdentitySuccessDialog"))
@@ -171,10 +171,11 @@ private Q_SLOTS:
 
         QObject popup;
         popup.setObjectName(QStringLiteral("OtpPopup"));
-        const QFuture<void> request = home().aadhaarVerificationOTP(&popup, QStringLiteral("4821"), "246810");
-        QVERIFY(home().otpVerifying());
+        const QFuture<void> request =
+            home().identity().aadhaarVerificationOTP(&popup, QStringLiteral("4821"), "246810");
+        QVERIFY(home().identity().otpVerifying());
         QVERIFY(waitFor(request));
-        QVERIFY(!home().otpVerifying());
+        QVERIFY(!home().identity().otpVerifying());
 
         const devserver::Request sentRequest = m_service->lastRequestTo("/verify-aadhar-otp");
         QCOMPARE(fieldNames(sentRequest), (QStringList{"ref_id", "otp", "student_id", "api_token"}));
@@ -182,26 +183,26 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(sentRequest, "otp"), QStringLiteral("246810"));
         QCOMPARE(m_navigator.events, events);
         QCOMPARE(shownBars(), bars);
-        QCOMPARE(home().otpMessage().has_value(), otpMessage.isValid());
+        QCOMPARE(home().identity().otpMessage().has_value(), otpMessage.isValid());
         if (otpMessage.isValid())
-            QCOMPARE(*home().otpMessage(), otpMessage.toString());
-        QVERIFY(!home().verificationMessage());
+            QCOMPARE(*home().identity().otpMessage(), otpMessage.toString());
+        QVERIFY(!home().identity().verificationMessage());
     }
 
     // An old code is never sent again with a new reference.
     void newRequestEmptiesCode()
     {
         m_service->reply("/verify-aadhar-otp", 400, R"({"message":"Invalid OTP"})");
-        QVERIFY(waitFor(home().aadhaarVerificationOTP(nullptr, "4821", "111111")));
-        QVERIFY(home().otpMessage());
-        home().otpController().setText(QStringLiteral("111111"));
+        QVERIFY(waitFor(home().identity().aadhaarVerificationOTP(nullptr, "4821", "111111")));
+        QVERIFY(home().identity().otpMessage());
+        home().identity().otpController().setText(QStringLiteral("111111"));
         home().setSelectedOption(QStringLiteral("Aadhaar"));
-        home().aadhaarNumberController().setText(QString::fromLatin1(kAadhaar));
+        home().identity().aadhaarNumberController().setText(QString::fromLatin1(kAadhaar));
         const QFuture<void> request = home().aadhaarVerification();
-        QVERIFY(home().otpController().text().isEmpty());
-        QVERIFY(!home().otpMessage());
+        QVERIFY(home().identity().otpController().text().isEmpty());
+        QVERIFY(!home().identity().otpMessage());
         QVERIFY(waitFor(request));
-        QVERIFY(home().otpController().text().isEmpty());
+        QVERIFY(home().identity().otpController().text().isEmpty());
     }
 
     // A reply closes the dialog that sent its request, by handle, and no
@@ -231,46 +232,46 @@ private Q_SLOTS:
     {
         setPending(true);
         home().setSelectedOption(QStringLiteral("Aadhaar"));
-        home().aadhaarNumberController().setText(QStringLiteral("12345678901"));
+        home().identity().aadhaarNumberController().setText(QStringLiteral("12345678901"));
         QVERIFY(waitFor(home().aadhaarVerification()));
         QCOMPARE(shownBars(), QStringList{"red:Please enter a valid 12-digit Aadhaar Number"});
 
-        home().aadhaarNumberController().setText(QString::fromLatin1(kAadhaar));
+        home().identity().aadhaarNumberController().setText(QString::fromLatin1(kAadhaar));
         QVERIFY(waitFor(home().aadhaarVerification()));
         QCOMPARE(m_navigator.events.last(), QStringLiteral("open:OtpPopup"));
         const QString refId = m_navigator.lastDialogArguments().value("ref_id").toString();
         QVERIFY(!refId.isEmpty());
 
-        QVERIFY(waitFor(home().aadhaarVerificationOTP(nullptr, refId, "000000")));
-        QCOMPARE(*home().otpMessage(), QStringLiteral("Invalid OTP. Please try again"));
-        QVERIFY(waitFor(home().aadhaarVerificationOTP(nullptr, "999", "123456")));
-        QVERIFY(home().otpMessage()); // another reference is refused
+        QVERIFY(waitFor(home().identity().aadhaarVerificationOTP(nullptr, refId, "000000")));
+        QCOMPARE(*home().identity().otpMessage(), QStringLiteral("Invalid OTP. Please try again"));
+        QVERIFY(waitFor(home().identity().aadhaarVerificationOTP(nullptr, "999", "123456")));
+        QVERIFY(home().identity().otpMessage()); // another reference is refused
 
         m_navigator.events.clear();
-        QVERIFY(waitFor(home().checkAadhaarVerification()));
+        QVERIFY(waitFor(home().checks().checkAadhaarVerification()));
         QCOMPARE(m_navigator.events, QStringList{"open:ProfileStepperPage"});
 
-        QVERIFY(waitFor(home().aadhaarVerificationOTP(nullptr, refId, "123456")));
+        QVERIFY(waitFor(home().identity().aadhaarVerificationOTP(nullptr, refId, "123456")));
         QCOMPARE(shownBars().last(), QStringLiteral("green:Aadhaar verified successfully"));
         m_navigator.events.clear();
-        QVERIFY(waitFor(home().checkAadhaarVerification()));
+        QVERIFY(waitFor(home().checks().checkAadhaarVerification()));
         QVERIFY(m_navigator.events.isEmpty());
 
         // Voter card and licence: accepted at once when well formed.
         setPending(true);
         home().setSelectedOption(QStringLiteral("Voter ID"));
         fillAll();
-        home().epicNumberController().setText(QStringLiteral("12"));
+        home().identity().epicNumberController().setText(QStringLiteral("12"));
         QVERIFY(waitFor(home().aadhaarVerification()));
         QCOMPARE(shownBars().last(), QStringLiteral("red:Please enter a valid EPIC Number"));
-        home().epicNumberController().setText(QStringLiteral("ABC1234567"));
+        home().identity().epicNumberController().setText(QStringLiteral("ABC1234567"));
         QVERIFY(waitFor(home().aadhaarVerification()));
         QCOMPARE(shownBars().last(), QStringLiteral("green:Voter ID verified successfully"));
         home().setSelectedOption(QStringLiteral("Driving License"));
         QVERIFY(waitFor(home().aadhaarVerification()));
         QCOMPARE(shownBars().last(), QStringLiteral("green:Driving License verified successfully"));
         m_navigator.events.clear();
-        QVERIFY(waitFor(home().checkAadhaarVerification()));
+        QVERIFY(waitFor(home().checks().checkAadhaarVerification()));
         QVERIFY(m_navigator.events.isEmpty());
 
         // Someone else's token gets nothing.
@@ -294,7 +295,7 @@ private Q_SLOTS:
                 home().setSelectedOption(QString::fromLatin1(kind));
                 QVERIFY(waitFor(home().aadhaarVerification()));
             }
-            QVERIFY(waitFor(home().aadhaarVerificationOTP(nullptr, "4821", "246810")));
+            QVERIFY(waitFor(home().identity().aadhaarVerificationOTP(nullptr, "4821", "246810")));
             output = capture.text();
         }
         Api::setLogSink(previous);

@@ -35,26 +35,26 @@ private Q_SLOTS:
         verify->click();
         QCOMPARE(error->text(), QStringLiteral("Please enter"));
         QVERIFY(!error->isHidden());
-        QVERIFY(!home().verifying());
+        QVERIFY(!home().identity().verifying());
         QCOMPARE(started.to("/verify-identity"), 0);
         QVERIFY(sent("/verify-identity").empty());
 
         // Digits only, twelve at most; typed text lands in the state object.
         QTest::keyClicks(edit, QStringLiteral("98a76-5432109876"));
         QCOMPARE(edit->text(), QString::fromLatin1(kAadhaar));
-        QCOMPARE(home().aadhaarNumberController().text(), QString::fromLatin1(kAadhaar));
+        QCOMPARE(home().identity().aadhaarNumberController().text(), QString::fromLatin1(kAadhaar));
         QVERIFY(error->isHidden());
 
         // A refusal other than 200 keeps the popup and shows the message in red.
         home().setSelectedOption(QStringLiteral("Aadhaar"));
         m_service->hold("/verify-identity", "refusal", 429, R"({"message":"Too many attempts"})");
         verify->click();
-        QVERIFY(home().verifying());
+        QVERIFY(home().identity().verifying());
         QVERIFY(verify->isHidden());
         QVERIFY(!busy->isHidden());
         TestSupport::saveScreenshot(&popup, QStringLiteral("identity_aadhaar_popup_busy"));
         m_service->openGate("refusal");
-        QTRY_VERIFY(!home().verifying());
+        QTRY_VERIFY(!home().identity().verifying());
         QVERIFY(!verify->isHidden());
         QVERIFY(busy->isHidden());
         QCOMPARE(message->text(), QStringLiteral("Too many attempts"));
@@ -64,7 +64,7 @@ private Q_SLOTS:
                  QString::fromLatin1(kAadhaar));
 
         edit->clear();
-        home().aadhaarNumberController().clear();
+        home().identity().aadhaarNumberController().clear();
         verify->click();
         QVERIFY(!error->isHidden());
         QVERIFY(!TestSupport::saveScreenshot(&popup, QStringLiteral("identity_aadhaar_popup")).isEmpty());
@@ -72,7 +72,7 @@ private Q_SLOTS:
 
     void otpPopupForm()
     {
-        home().otpController().setText(QStringLiteral("777"));
+        home().identity().otpController().setText(QStringLiteral("777"));
         OtpPopup popup(home(), QStringLiteral("4821"), &m_window);
         popup.open();
         QVERIFY(!popup.findChild<QToolButton*>("closeButton"));
@@ -85,12 +85,12 @@ private Q_SLOTS:
         QVERIFY(tryAgain->isHidden());
 
         // The field follows the state object: a new identity request empties it.
-        home().otpController().clear();
+        home().identity().otpController().clear();
         QVERIFY(edit->text().isEmpty());
         StartedRequests started;
         submit->click();
         QCOMPARE(popup.findChild<QLabel*>("fieldError")->text(), QStringLiteral("Please enter"));
-        QVERIFY(!home().otpVerifying());
+        QVERIFY(!home().identity().otpVerifying());
         QCOMPARE(started.to("/verify-aadhar-otp"), 0);
         QVERIFY(sent("/verify-aadhar-otp").empty());
 
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), QStringLiteral("246810"));
         m_service->reply("/verify-aadhar-otp", 200, R"({"status":"failed","message":"Expired"})");
         submit->click();
-        QTRY_VERIFY(!home().otpVerifying());
+        QTRY_VERIFY(!home().identity().otpVerifying());
         QCOMPARE(shownBars(), QStringList{"red:Expired"});
         QVERIFY(tryAgain->isHidden());
 
@@ -142,7 +142,7 @@ private Q_SLOTS:
         StateRegistry::instance().setNavigator(&navigator);
         m_window.activateWindow();
         home().setSelectedOption(QStringLiteral("Aadhaar"));
-        home().aadhaarNumberController().setText(QString::fromLatin1(kAadhaar));
+        home().identity().aadhaarNumberController().setText(QString::fromLatin1(kAadhaar));
         navigator.showDialog(QStringLiteral("AadhaarPopup"));
         QTRY_VERIFY(qobject_cast<AadhaarPopup*>(activeModal()));
         activeModal()->findChild<QPushButton*>("verifyButton")->click();

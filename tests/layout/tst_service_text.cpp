@@ -104,8 +104,8 @@ private Q_SLOTS:
                     .dump());
             HomeScreenProvider& home = state<HomeScreenProvider>();
             home.loadNotificationsList();
-            QTRY_VERIFY(!home.notificationsLoading());
-            QCOMPARE(home.notifications().size(), std::size_t(1));
+            QTRY_VERIFY(!home.data().notificationsLoading());
+            QCOMPARE(home.data().notifications().size(), std::size_t(1));
             shown = std::make_unique<NotificationScreen>();
         } else if (page == QLatin1String("notes card")) {
             shown = std::make_unique<ReadingListKit::ReadingCard>(QStringLiteral("assets/images/book5.png"), huge,

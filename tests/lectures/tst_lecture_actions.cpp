@@ -205,7 +205,7 @@ private Q_SLOTS:
         } else if (opener == QLatin1String("start")) {
             LectureActions::start(lectures.topicDetails().bmocks->first(), false, &page);
         } else {
-            LectureActions::playPast(lectures.pastLectures().first(), &page);
+            LectureActions::playPast(lectures.live().pastLectures().first(), &page);
         }
         QCOMPARE(Constant::courseListMode, mode);
         QTRY_COMPARE(m_service->requestsTo("/get-courses").size(), std::size_t(1));
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QWidget page;
         page.resize(800, 600);
         page.show();
-        const LiveLectureModel::Data lecture = lectures.pastLectures().first();
+        const LiveLectureModel::Data lecture = lectures.live().pastLectures().first();
         for (int round = 1; round <= 2; ++round) {
             LectureActions::playPast(lecture, &page);
             DeviceConfirmDialog* dialog = openDialog<DeviceConfirmDialog>();
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(video.value("url").toString(), QStringLiteral("http://127.0.0.1/v.mp4"));
         QCOMPARE(video.value("tracking").toInt(), 1);
         QCOMPARE(video.value("type").toString(), QStringLiteral("lecture"));
-        QCOMPARE(lectures.lectureDeviceAccess(), 1);
+        QCOMPARE(lectures.live().lectureDeviceAccess(), 1);
 
         // "No" posts nothing.
         LectureActions::playPast(lecture, &page);

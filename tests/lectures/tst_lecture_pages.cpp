@@ -237,8 +237,8 @@ private Q_SLOTS:
         m_service->clearRequests();
         failed->findChild<QPushButton*>(QStringLiteral("retryButton"))->click();
         QTRY_COMPARE(m_service->requestsTo(path.toStdString()).size(), std::size_t(1));
-        QTRY_VERIFY(upcoming ? !lectures.upcomingLoading()
-                    : past   ? !lectures.pastLoading() && !lectures.pastFailed()
+        QTRY_VERIFY(upcoming ? !lectures.live().upcomingLoading()
+                    : past   ? !lectures.live().pastLoading() && !lectures.live().pastFailed()
                     : topics ? !lectures.topicsLoading() && !lectures.topicsFailed()
                              : !lectures.sectionsFailed());
         QTRY_VERIFY(!failed->isVisible());
@@ -277,7 +277,7 @@ private Q_SLOTS:
             return lectures.loadCounselingSessionData();
         };
         const auto failed = [&] {
-            return path == QLatin1String("/past_lectures")     ? lectures.pastFailed()
+            return path == QLatin1String("/past_lectures")     ? lectures.live().pastFailed()
                    : path == QLatin1String("/section_topics")  ? lectures.topicsFailed()
                    : path == QLatin1String("/progress_report") ? lectures.progressFailed()
                                                                : lectures.counsellingFailed();
@@ -307,8 +307,8 @@ private Q_SLOTS:
             if (visitLoads)
                 load();
             QTRY_VERIFY(!failed() && !m_service->requestsTo(wire).empty());
-            QTRY_VERIFY(!lectures.pastLoading() && !lectures.topicsLoading() && !lectures.progressLoading() &&
-                        !lectures.counsellingLoading());
+            QTRY_VERIFY(!lectures.live().pastLoading() && !lectures.topicsLoading() &&
+                        !lectures.progressLoading() && !lectures.counsellingLoading());
             QCoreApplication::processEvents();
             QCOMPARE(m_service->requestsTo(wire).size(), std::size_t(1));
             QWidget* failure = page->findChild<QWidget*>(QStringLiteral("loadFailed"));

@@ -151,8 +151,10 @@ private Q_SLOTS:
             empty = [&] { return !lectures.topicDetails().courseAccess.has_value(); };
         } else if (which == "past") {
             done = lectures.loadPastLecturesData(1);
-            busy = [&] { return lectures.pastLoading(); };
-            empty = [&] { return lectures.pastLectures().isEmpty() && !lectures.pastCourseAccess(); };
+            busy = [&] { return lectures.live().pastLoading(); };
+            empty = [&] {
+                return lectures.live().pastLectures().isEmpty() && !lectures.live().pastCourseAccess();
+            };
         } else if (which == "counselling") {
             done = lectures.loadCounselingSessionData();
             busy = [&] { return lectures.counsellingLoading(); };
@@ -238,15 +240,15 @@ private Q_SLOTS:
         auto& lectures = state<LectureProveder>();
         m_service->reply("/past_lectures", 200, kPast);
         QVERIFY(finished(lectures.loadPastLecturesData(1)));
-        const auto groups = lectures.groupedPastLectures();
+        const auto groups = lectures.live().groupedPastLectures();
         QStringList days;
         for (const auto& group : groups)
             days << group.first;
         QCOMPARE(days, QStringList({"05-Mar-2025", "04-Mar-2025", "not a date", "Date not given"}));
         QCOMPARE(groups.at(0).second.size(), 2);
         QCOMPARE(groups.at(0).second.at(1).id, std::optional<int>(3));
-        QCOMPARE(lectures.pastAccess(), 1);
-        QCOMPARE(lectures.pastMessage(), std::optional<json>(""));
+        QCOMPARE(lectures.live().pastAccess(), 1);
+        QCOMPARE(lectures.live().pastMessage(), std::optional<json>(""));
     }
 
     void passCodesNeverLogged()
@@ -263,7 +265,7 @@ private Q_SLOTS:
                          R"({"sessions":[{"counselling_id":1,"meeting_id":"9","password":"cns-secret"}]})");
         QVERIFY(finished(lectures.loadPastLecturesData(1)));
         QVERIFY(finished(lectures.loadCounselingSessionData()));
-        lectures.launchURL(QStringLiteral("https://meet.example/j/1?pwd=meet-secret"));
+        lectures.live().launchURL(QStringLiteral("https://meet.example/j/1?pwd=meet-secret"));
         QVERIFY(output->contains("pastLectures: "));
         QVERIFY(output->contains("counsellings: "));
         for (const char* secret : {"pa55-one", "pa55-two", "cns-secret", "meet-secret", "demo-token-101"})
@@ -280,21 +282,21 @@ private Q_SLOTS:
         QFuture<bool> refused = lectures.accessLectures(&confirmation);
         QTRY_VERIFY(refused.isFinished());
         QCOMPARE(refused.result(), false);
-        QCOMPARE(lectures.lectureDeviceAccess(), 0);
+        QCOMPARE(lectures.live().lectureDeviceAccess(), 0);
         QCOMPARE(m_messenger.messages, QStringList({"Already bound elsewhere"}));
         QCOMPARE(m_navigator.closedHandles.size(), 1);
         m_service->clearScripts();
         QFuture<bool> bound = lectures.accessLectures(&confirmation);
         QTRY_VERIFY(bound.isFinished());
         QCOMPARE(bound.result(), true);
-        QCOMPARE(lectures.lectureDeviceAccess(), 1);
+        QCOMPARE(lectures.live().lectureDeviceAccess(), 1);
         QCOMPARE(fieldsOf(m_service->lastRequestTo("/access-lecture")),
                  QStringList({"student_id=101", "device_id=dev-7f3a", "api_token=demo-token-101"}));
         m_service->drop("/access-lecture");
         QFuture<bool> lost = lectures.accessLectures(&confirmation);
         QTRY_VERIFY(lost.isFinished());
         QCOMPARE(lost.result(), false);
-        QCOMPARE(lectures.lectureDeviceAccess(), 1); // stays bound for the run
+        QCOMPARE(lectures.live().lectureDeviceAccess(), 1); // stays bound for the run
         QCOMPARE(m_navigator.closedHandles.size(), 3);
     }
 };

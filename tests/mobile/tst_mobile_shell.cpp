@@ -77,9 +77,10 @@ private:
     {
         const LectureProveder& lectures = state<LectureProveder>();
         const MyPrepsProvider& prep = state<MyPrepsProvider>();
-        return !lectures.todayLoading() && !lectures.upcomingLoading() && !lectures.progressLoading() &&
-               !lectures.counsellingLoading() && !state<AllTestListProveder>().isLoading() &&
-               !state<AllAnalysisProvider>().loading() && !prep.myPrepLoading() && !prep.sectionsLoading();
+        return !lectures.live().todayLoading() && !lectures.live().upcomingLoading() &&
+               !lectures.progressLoading() && !lectures.counsellingLoading() &&
+               !state<AllTestListProveder>().isLoading() && !state<AllAnalysisProvider>().loading() &&
+               !prep.myPrepLoading() && !prep.sectionsLoading();
     }
 
     static QStringList labels(MyBottomBarPage* shell)
@@ -180,9 +181,9 @@ private Q_SLOTS:
         QCOMPARE(labels(shell), QStringList{label});
         // Today's and the upcoming lectures share a path: which list loads tells them apart.
         if (tab == 0)
-            QVERIFY(state<LectureProveder>().todayLoading());
+            QVERIFY(state<LectureProveder>().live().todayLoading());
         if (tab == 1)
-            QVERIFY(state<LectureProveder>().upcomingLoading());
+            QVERIFY(state<LectureProveder>().live().upcomingLoading());
         QCOMPARE(sentPaths(paths.size()), paths);
     }
 

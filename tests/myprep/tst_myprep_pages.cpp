@@ -547,7 +547,7 @@ private Q_SLOTS:
         QVERIFY(pages->top() == shell);
         QVERIFY(m_navigator.pageNames().isEmpty());
         QVERIFY(settled());
-        QTRY_VERIFY(!state<LectureProveder>().todayLoading());
+        QTRY_VERIFY(!state<LectureProveder>().live().todayLoading());
     }
 
     void titleSize_data()

@@ -97,7 +97,7 @@ protected:
         details->address()->input()->setText(QStringLiteral("12 MG Road"));
         details->landmark()->input()->setText(QStringLiteral("Near the park"));
         choose(details->statePicker(), QStringLiteral("Karnataka"));
-        QTRY_VERIFY(!home().citiesLoading());
+        QTRY_VERIFY(!home().profile().citiesLoading());
         choose(details->cityPicker(), QStringLiteral("Mysuru"));
         details->zipCode()->input()->setText(QStringLiteral("570001"));
     }
@@ -172,15 +172,16 @@ protected:
         Constant::mobile = QStringLiteral("9876543210");
         Constant::userEmail = QStringLiteral("asha@vantrel.example");
         HomeScreenProvider& h = home();
-        h.setStepperStarted(false);
-        h.setCurrentStep(1);
+        h.profile().setStepperStarted(false);
+        h.profile().setCurrentStep(1);
         h.setSelectedOption(QString());
-        for (TextFieldValue* value : {&h.aadhaarNumberController(), &h.holderNameController(),
-                                      &h.epicNumberController(), &h.dlNumberController(), &h.dobController()})
+        for (TextFieldValue* value : {&h.identity().aadhaarNumberController(),
+                                      &h.identity().holderNameController(), &h.identity().epicNumberController(),
+                                      &h.identity().dlNumberController(), &h.identity().dobController()})
             value->clear();
         QFuture<void> states = h.getState();
         QVERIFY(QTest::qWaitFor([&] { return states.isFinished(); }, 10000));
-        QCOMPARE(h.states().size(), std::size_t(5));
+        QCOMPARE(h.profile().states().size(), std::size_t(5));
     }
     void cleanupEach()
     {

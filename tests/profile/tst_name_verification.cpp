@@ -40,12 +40,12 @@ private Q_SLOTS:
         QCOMPARE(step.methodPicker()->combo()->placeholderText(), QStringLiteral("Select Verification Method"));
         QCOMPARE(step.methodPicker()->combo()->count(), 3);
         QTest::mouseClick(step.nextButton(), Qt::LeftButton);
-        QCOMPARE(home().currentStep(), 1);
+        QCOMPARE(home().profile().currentStep(), 1);
         QCOMPARE(step.page(), Page::Chooser);
 
         choose(step.methodPicker(), label);
         QTest::mouseClick(step.nextButton(), Qt::LeftButton);
-        QCOMPARE(home().currentStep(), 2);
+        QCOMPARE(home().profile().currentStep(), 2);
         QCOMPARE(int(step.page()), page);
         QWidget* shown = step.findChild<QStackedWidget*>()->currentWidget();
         QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("formTitle"))->text(), title);
@@ -54,10 +54,10 @@ private Q_SLOTS:
 
         step.holderName()->input()->setText(QStringLiteral("Asha Verma"));
         QTest::mouseClick(step.backButton(Page(page)), Qt::LeftButton);
-        QCOMPARE(home().currentStep(), 1);
+        QCOMPARE(home().profile().currentStep(), 1);
         QCOMPARE(step.page(), Page::Chooser);
         QCOMPARE(step.methodPicker()->combo()->currentText(), label);
-        QCOMPARE(home().holderNameController().text(), QStringLiteral("Asha Verma"));
+        QCOMPARE(home().identity().holderNameController().text(), QStringLiteral("Asha Verma"));
     }
 
     // "VERIFY" checks the inputs of the page shown; an empty one sends nothing.
@@ -87,7 +87,7 @@ private Q_SLOTS:
         step.resize(600, 700);
         step.show();
         home().setSelectedOption(kind);
-        home().setCurrentStep(2);
+        home().profile().setCurrentStep(2);
         const QList<ProfileForm::Field*> inputs{step.aadhaarNumber(), step.holderName(), step.epicNumber(),
                                                 step.dlNumber(), step.dateOfBirth()};
         for (ProfileForm::Field* input : inputs) {
@@ -115,7 +115,7 @@ private Q_SLOTS:
         step.resize(600, 700);
         step.show();
         home().setSelectedOption(QStringLiteral("Voter ID"));
-        home().setCurrentStep(2);
+        home().profile().setCurrentStep(2);
         QTest::keyClicks(step.holderName()->input(), QStringLiteral("Asha Verma"));
         QTest::keyClicks(step.epicNumber()->input(), QStringLiteral("ABC1234567"));
         m_service->hold("/verify-identity", "verify", 422,
@@ -127,7 +127,7 @@ private Q_SLOTS:
         };
         const QColor ready = face();
         QTest::mouseClick(step.verifyButton(Page::VoterId), Qt::LeftButton);
-        QVERIFY(home().verifying());
+        QVERIFY(home().identity().verifying());
         // "VERIFY" stays in place but cannot be pressed again while the request
         // runs, and looks it.
         QVERIFY(step.verifyButton(Page::VoterId)->isVisible());
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(face().hslSaturation() < ready.hslSaturation());
         QTest::mouseClick(step.verifyButton(Page::VoterId), Qt::LeftButton);
         m_service->openGate("verify");
-        QTRY_VERIFY(!home().verifying());
+        QTRY_VERIFY(!home().identity().verifying());
         QVERIFY(step.verifyButton(Page::VoterId)->isEnabled());
         QCOMPARE(face(), ready);
         QCOMPARE(m_service->requestsTo("/verify-identity").size(), std::size_t(1));
@@ -165,18 +165,18 @@ private Q_SLOTS:
         Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Linux");
         Constant::screenWidth = desktop ? 1280 : 400;
         home().setSelectedOption(QStringLiteral("Aadhaar"));
-        home().setCurrentStep(2);
+        home().profile().setCurrentStep(2);
         NameVerificationStep step;
         step.show();
         QCOMPARE(step.page(), Page::Aadhaar);
         QCOMPARE(step.aadhaarNumber()->input()->placeholderText(), hint);
         QTest::keyClicks(step.aadhaarNumber()->input(), QStringLiteral("1234567890123"));
         QCOMPARE(step.aadhaarNumber()->text(), QStringLiteral("123456789012"));
-        QCOMPARE(home().aadhaarNumberController().text(), QStringLiteral("123456789012"));
+        QCOMPARE(home().identity().aadhaarNumberController().text(), QStringLiteral("123456789012"));
         QCOMPARE(step.aadhaarNumber()->findChild<QLabel*>(QStringLiteral("counter"))->text(),
                  QStringLiteral("12/12"));
         // The shared holder drives the input too (the Aadhaar popup edits it).
-        home().aadhaarNumberController().setText(QStringLiteral("9999"));
+        home().identity().aadhaarNumberController().setText(QStringLiteral("9999"));
         QCOMPARE(step.aadhaarNumber()->text(), QStringLiteral("9999"));
     }
 
@@ -184,8 +184,8 @@ private Q_SLOTS:
     void dateOfBirthPicker()
     {
         home().setSelectedOption(QStringLiteral("Driving License"));
-        home().setCurrentStep(2);
-        home().dobController().setText(QStringLiteral("1990-07-01"));
+        home().profile().setCurrentStep(2);
+        home().identity().dobController().setText(QStringLiteral("1990-07-01"));
         NameVerificationStep step;
         step.resize(600, 700);
         step.show();
@@ -207,14 +207,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(picker));
         QVERIFY(!TestSupport::saveScreenshot(picker, QStringLiteral("profile_date_of_birth_picker")).isEmpty());
         QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
-        QCOMPARE(home().dobController().text(), QStringLiteral("1990-07-01"));
+        QCOMPARE(home().identity().dobController().text(), QStringLiteral("1990-07-01"));
 
         QTRY_VERIFY(!QApplication::activeModalWidget());
         picker = openPicker();
         QVERIFY(picker);
         picker->calendar()->setSelectedDate(QDate(1998, 3, 5));
         QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
-        QCOMPARE(home().dobController().text(), QStringLiteral("1998-03-05"));
+        QCOMPARE(home().identity().dobController().text(), QStringLiteral("1998-03-05"));
         QCOMPARE(step.dateOfBirth()->text(), QStringLiteral("1998-03-05"));
     }
 
@@ -230,7 +230,7 @@ private Q_SLOTS:
     {
         QFETCH(QSize, window);
         QFETCH(bool, desktop);
-        home().setStepperStarted(true);
+        home().profile().setStepperStarted(true);
         ProfileStepperDialog* dialog = openDialog(window, desktop);
         QVERIFY(dialog);
         ProfileStepperDialogContent* content = dialog->content();
@@ -257,7 +257,7 @@ private Q_SLOTS:
         shoot(QStringLiteral("profile_verification_aadhaar_") + tag);
         m_service->openGate("verify");
         // A 200 reply closes the dialog, the topmost route.
-        QTRY_VERIFY(!home().verifying());
+        QTRY_VERIFY(!home().identity().verifying());
         QCOMPARE(fieldValue(m_service->lastRequestTo("/verify-identity"), "type"), QStringLiteral("aadhar"));
     }
 };

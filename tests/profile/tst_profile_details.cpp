@@ -37,7 +37,7 @@ private Q_SLOTS:
             Constant::mobile.clear();
         if (broken == QLatin1String("email"))
             Constant::userEmail = QStringLiteral("asha.vantrel.example");
-        home().setStepperStarted(true);
+        home().profile().setStepperStarted(true);
         ProfileStepperDialog* dialog = openDialog(QSize(1280, 720), true);
         QVERIFY(dialog);
         ProfileStepperDialogContent* content = dialog->content();
@@ -52,7 +52,7 @@ private Q_SLOTS:
             details->zipCode()->input()->clear();
         if (broken == QLatin1String("city")) {
             choose(details->statePicker(), QStringLiteral("Delhi"));
-            QTRY_VERIFY(!home().citiesLoading());
+            QTRY_VERIFY(!home().profile().citiesLoading());
         }
         m_service->clearRequests();
 
@@ -79,7 +79,7 @@ private Q_SLOTS:
     // What the address save sends, and the move to Educational on success.
     void detailsSaveMovesOn()
     {
-        home().setStepperStarted(true);
+        home().profile().setStepperStarted(true);
         ProfileStepperDialog* dialog = openDialog(QSize(400, 820), false);
         QVERIFY(dialog);
         ProfileStepperDialogContent* content = dialog->content();
@@ -136,7 +136,7 @@ private Q_SLOTS:
     void failedSaveStays()
     {
         QFETCH(QString, fault);
-        home().setStepperStarted(true);
+        home().profile().setStepperStarted(true);
         ProfileStepperDialog* dialog = openDialog(QSize(1280, 720), true);
         QVERIFY(dialog);
         ProfileStepperDialogContent* content = dialog->content();
@@ -153,7 +153,7 @@ private Q_SLOTS:
             m_service->drop(path);
 
         QTest::mouseClick(details->proceedButton(), Qt::LeftButton);
-        QVERIFY(home().addressSaving());
+        QVERIFY(home().profile().addressSaving());
         QVERIFY(details->proceedButton()->isHidden());
         QVERIFY(details->findChild<BusyIndicator*>(QStringLiteral("addressSaving"))->isVisible());
         if (fault != QLatin1String("drop"))
@@ -161,7 +161,7 @@ private Q_SLOTS:
         // A second press while the save runs starts nothing.
         content->advance(ProfileStepperDialogContent::Details);
         m_service->openGate("save");
-        QTRY_VERIFY(!home().addressSaving());
+        QTRY_VERIFY(!home().profile().addressSaving());
         QApplication::processEvents();
         QCOMPARE(m_service->requestsTo(path).size(), std::size_t(1));
         QCOMPARE(content->stepIndex(), 0);
@@ -178,7 +178,7 @@ private Q_SLOTS:
     // state's own cities arrive.
     void stateChoiceLoadsCities()
     {
-        home().setStepperStarted(true);
+        home().profile().setStepperStarted(true);
         ProfileStepperDialog* dialog = openDialog(QSize(1280, 720), true);
         QVERIFY(dialog);
         DetailsStep* details = dialog->content()->detailsStep();
@@ -190,23 +190,23 @@ private Q_SLOTS:
             "/get-cities", "cities", 200,
             R"({"success":true,"data":[{"id":1,"city":"Chennai","state_id":4},{"id":2,"city":null,"state_id":4}]})");
         choose(details->statePicker(), QStringLiteral("Tamil Nadu"));
-        QVERIFY(home().citiesLoading());
-        QVERIFY(!home().selectedCity());
+        QVERIFY(home().profile().citiesLoading());
+        QVERIFY(!home().profile().selectedCity());
         QVERIFY(details->cityPicker()->isHidden());
         QVERIFY(details->findChild<BusyIndicator*>(QStringLiteral("citiesLoading"))->isVisible());
         m_service->openGate("cities");
-        QTRY_VERIFY(!home().citiesLoading());
+        QTRY_VERIFY(!home().profile().citiesLoading());
         QVERIFY(details->cityPicker()->isVisible());
         QCOMPARE(fieldValue(m_service->lastRequestTo("/get-cities"), "state"), QStringLiteral("Tamil Nadu"));
         // The nameless city cannot be chosen and is left out.
         QCOMPARE(details->cityPicker()->combo()->count(), 1);
         QCOMPARE(details->cityPicker()->combo()->currentIndex(), -1);
-        QCOMPARE(home().selectedState(), std::optional<QString>(QStringLiteral("Tamil Nadu")));
+        QCOMPARE(home().profile().selectedState(), std::optional<QString>(QStringLiteral("Tamil Nadu")));
     }
 
     void detailsTexts()
     {
-        home().setStepperStarted(true);
+        home().profile().setStepperStarted(true);
         ProfileStepperDialog* dialog = openDialog(QSize(1280, 720), true);
         QVERIFY(dialog);
         DetailsStep* details = dialog->content()->detailsStep();
@@ -245,7 +245,7 @@ private Q_SLOTS:
     {
         QFETCH(int, windowWidth);
         QFETCH(int, fieldWidth);
-        home().setStepperStarted(true);
+        home().profile().setStepperStarted(true);
         ProfileStepperDialog* dialog = openDialog(QSize(windowWidth, 800), windowWidth > 1000);
         QVERIFY(dialog);
         DetailsStep* details = dialog->content()->detailsStep();

@@ -41,7 +41,7 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
 
         start(content);
-        QVERIFY(home().stepperStarted());
+        QVERIFY(home().profile().stepperStarted());
         QCOMPARE(content->stepIndex(), 0);
         QVERIFY(content->detailsStep()->isVisible());
         const QStringList names{"Details", "Educational", "Exam Goals", "Name Verification"};
@@ -231,7 +231,7 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(city->currentText(), QStringLiteral("Mysuru"));
-        QCOMPARE(home().selectedCity(), std::optional<QString>(QStringLiteral("Mysuru")));
+        QCOMPARE(home().profile().selectedCity(), std::optional<QString>(QStringLiteral("Mysuru")));
         QVERIFY(scroll->verticalScrollBar()->value() > before ||
                 scroll->verticalScrollBar()->value() == scroll->verticalScrollBar()->maximum());
     }
@@ -263,7 +263,7 @@ private Q_SLOTS:
     // Forward only through saves, back through "PREVIOUS", never past the last step.
     void throughTheSteps()
     {
-        home().setStepperStarted(true);
+        home().profile().setStepperStarted(true);
         ProfileStepperDialog* dialog = openDialog(QSize(400, 820), false);
         QVERIFY(dialog);
         ProfileStepperDialogContent* content = dialog->content();
@@ -284,7 +284,7 @@ private Q_SLOTS:
         m_service->hold("/update-educational-background/", "save", 200,
                         R"({"success":true,"message":"Educational background saved successfully"})");
         QTest::mouseClick(content->nextButton(1), Qt::LeftButton);
-        QVERIFY(home().educationSaving());
+        QVERIFY(home().profile().educationSaving());
         QVERIFY(content->nextButton(1)->isHidden());
         QVERIFY(content->previousButton(1)->isEnabled());
         QTest::mouseClick(content->previousButton(1), Qt::LeftButton);

@@ -231,12 +231,12 @@ private Q_SLOTS:
         ExamGoalsStep examGoals;
         fillEducational(educational);
         const QFuture<bool> saved = goals ? examGoals.save(this) : educational.save(this);
-        QVERIFY(goals ? home().goalsSaving() : home().educationSaving());
+        QVERIFY(goals ? home().profile().goalsSaving() : home().profile().educationSaving());
         QVERIFY(waitFor(saved));
         QCOMPARE(saved.result(), result);
         QCOMPARE(m_messenger.messages, bars);
-        QVERIFY(!home().goalsSaving());
-        QVERIFY(!home().educationSaving());
+        QVERIFY(!home().profile().goalsSaving());
+        QVERIFY(!home().profile().educationSaving());
         QCOMPARE(m_service->requestsTo(path).size(), std::size_t(1));
     }
 

@@ -262,7 +262,8 @@ private Q_SLOTS:
         QCOMPARE(menu.selectedMenu(), std::optional<QString>(QStringLiteral("Test")));
         QTRY_COMPARE(m_service->requestsTo("/section-tests").size(), std::size_t(1)); // the Test page's load
         menu.updateScreen(QStringLiteral("Analysis"));
-        QVERIFY(lectures.player().open(QUrl(m_service->mediaBase() + QStringLiteral("/demo/lecture-601.mp4"))));
+        QVERIFY(lectures.video().player().open(
+            QUrl(m_service->mediaBase() + QStringLiteral("/demo/lecture-601.mp4"))));
         QSignalSpy notified(&tests, &ChangeNotifier::changed);
         QFuture<void> done = tests.changeExam(QStringLiteral("XAT"), 2);
         QTRY_VERIFY(done.isFinished());
@@ -276,8 +277,8 @@ private Q_SLOTS:
         QCOMPARE(lectures.lectureScreen(), QStringLiteral("NewLecture"));
         QCOMPARE(menu.currentScreen(), QStringLiteral("Home"));
         QVERIFY(!menu.selectedMenu());
-        QVERIFY(!lectures.player().isPlaying()); // the page switch pauses the lecture
-        lectures.player().stop();
+        QVERIFY(!lectures.video().player().isPlaying()); // the page switch pauses the lecture
+        lectures.video().player().stop();
 
         // Written to disk: a fresh reader of the file sees the choice.
         PreferencesStore reopened(PreferencesStore::defaultFilePath());
@@ -290,7 +291,7 @@ private Q_SLOTS:
             QTRY_COMPARE(m_service->requestsTo(path).size(), std::size_t(1));
             QVERIFY(ServiceLoads::fieldsOf(m_service->requestsTo(path).front()).contains("category_id=2"));
         }
-        QTRY_VERIFY(!lectures.todayLoading() && !lectures.demoLoading() && !lectures.progressLoading());
+        QTRY_VERIFY(!lectures.live().todayLoading() && !lectures.demoLoading() && !lectures.progressLoading());
     }
 
     void changeExamOnMobileOnlyCloses()
@@ -304,7 +305,7 @@ private Q_SLOTS:
         QCOMPARE(m_navigator.closedDialogs, 1);
         QCOMPARE(lectures.lectureScreen(), QStringLiteral("past"));
         QCOMPARE(PreferencesStore::instance().getInt("exam_id"), std::optional<qint64>(1));
-        QTRY_VERIFY(!lectures.todayLoading() && !lectures.demoLoading() && !lectures.progressLoading());
+        QTRY_VERIFY(!lectures.live().todayLoading() && !lectures.demoLoading() && !lectures.progressLoading());
     }
 
     // A load overtaken by a later one of the same list drops its late reply.
@@ -466,15 +467,15 @@ private Q_SLOTS:
                          R"({"data": [{"id": 1}], "access": "1", "course_access": true})");
         QFuture<void> bad = lectures.loadTodayLecturesData(1);
         QTRY_VERIFY(bad.isFinished());
-        QVERIFY(lectures.todayLectures().isEmpty() && !lectures.todayLoading());
+        QVERIFY(lectures.live().todayLectures().isEmpty() && !lectures.live().todayLoading());
 
         m_service->reply("/upcoming_lectures", 200,
                          R"({"data": [{"id": 1}], "access": 0, "course_access": "true"})");
         QFuture<void> good = lectures.loadUpcomingLecturesData(1);
         QTRY_VERIFY(good.isFinished());
-        QCOMPARE(lectures.upcomingLectures().size(), 1);
-        QCOMPARE(lectures.upcomingCourseAccess(), std::optional<nlohmann::ordered_json>("true"));
-        QVERIFY(lectures.todayLectures().isEmpty()); // a separate list
+        QCOMPARE(lectures.live().upcomingLectures().size(), 1);
+        QCOMPARE(lectures.live().upcomingCourseAccess(), std::optional<nlohmann::ordered_json>("true"));
+        QVERIFY(lectures.live().todayLectures().isEmpty()); // a separate list
     }
 
     void sectionsResetExpandedTopic()
@@ -493,8 +494,8 @@ private Q_SLOTS:
     void playerIsOneAndPausesQuietly()
     {
         auto& lectures = state<LectureProveder>();
-        VideoPlayer& player = lectures.player();
-        QCOMPARE(&lectures.player(), &player);
+        VideoPlayer& player = lectures.video().player();
+        QCOMPARE(&lectures.video().player(), &player);
         QSignalSpy changes(&player, &VideoPlayer::playingChanged);
         player.pause(); // nothing plays: nothing happens
         QCOMPARE(changes.count(), 0);

@@ -238,7 +238,7 @@ private Q_SLOTS:
         QFETCH(QString, from);
         QFETCH(QString, to);
         m_menu->updateScreen(from);
-        VideoPlayer& player = state<LectureProveder>().player();
+        VideoPlayer& player = state<LectureProveder>().video().player();
         QVERIFY(player.open(QUrl(QStringLiteral("http://127.0.0.1:9/lecture.mp4"))));
         QVERIFY(player.isPlaying());
         startCountdown<SpeedMathTestProvider>();
@@ -312,7 +312,7 @@ private Q_SLOTS:
         QFETCH(QString, request);
         startCountdown<SpeedMathTestProvider>();
         if (request == "video") {
-            state<LectureProveder>().acknowledgeVideoAccess();
+            state<LectureProveder>().video().acknowledgeVideoAccess();
         } else if (request == "analyse") {
             TestCardFlows flows(TestCardFlows::Form::Desktop);
             flows.analyse(TestCard::fromArea(nlohmann::ordered_json{{"id", 3}, {"mock_duration", 40}}));

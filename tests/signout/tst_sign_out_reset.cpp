@@ -62,9 +62,10 @@ const std::map<QString, Row>& rows()
                               o.loadTopicDetails(111, 1)};
              },
              [](const LectureProveder& o) {
-                 return !o.todayLectures().isEmpty() || !o.upcomingLectures().isEmpty() ||
-                        !o.pastLectures().isEmpty() || o.progress().has_value() || !o.examSections().isEmpty() ||
-                        !o.sectionTopics().isEmpty() || !o.counsellingSessions().isEmpty() ||
+                 return !o.live().todayLectures().isEmpty() || !o.live().upcomingLectures().isEmpty() ||
+                        !o.live().pastLectures().isEmpty() || o.progress().has_value() ||
+                        !o.examSections().isEmpty() || !o.sectionTopics().isEmpty() ||
+                        !o.counsellingSessions().isEmpty() ||
                         o.demoVideos().toJson() != DemoVideoModel().toJson() ||
                         o.topicDetails().toJson() != TopicsDetailsModel().toJson();
              })},
@@ -96,16 +97,18 @@ const std::map<QString, Row>& rows()
                                       return Loads{o.loadStartTestData(77)};
                                   },
                                   [](const StartTestProveder& o) {
-                                      return !o.questions().isEmpty() || !o.tests().isEmpty() ||
-                                             !o.results().isEmpty() || !o.answers().isEmpty() ||
-                                             !o.sections().isEmpty() || !o.offlineAnswerQueue().empty();
+                                      return !o.session().questions().isEmpty() ||
+                                             !o.session().tests().isEmpty() || !o.session().results().isEmpty() ||
+                                             !o.session().answers().isEmpty() ||
+                                             !o.session().sections().isEmpty() || !o.offlineAnswerQueue().empty();
                                   })},
         {"HomeScreenProvider", row<HomeScreenProvider>(
                                    [](HomeScreenProvider& o) {
                                        return Loads{o.loadHomeScreenDetails(), o.loadNotificationsList()};
                                    },
                                    [](const HomeScreenProvider& o) {
-                                       return o.home().purchase.has_value() || !o.notifications().empty();
+                                       return o.data().home().purchase.has_value() ||
+                                              !o.data().notifications().empty();
                                    })},
         {"MenusProveder",
          row<MenusProveder>([](MenusProveder&) { return Loads{}; }, [](const MenusProveder&) { return false; })},

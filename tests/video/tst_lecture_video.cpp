@@ -153,7 +153,7 @@ private Q_SLOTS:
             m_pages->pop();
         // Every timer goes before the manual clock it runs on.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state<LectureProveder>().player().stop();
+        state<LectureProveder>().video().player().stop();
         TickSource::install(nullptr);
         m_ticks.reset();
     }
@@ -168,7 +168,7 @@ private Q_SLOTS:
     void desktopReportsEveryFiveSecondsWhilePlaying()
     {
         auto* dialog = openDialog(77, 1, QStringLiteral("foundation"));
-        VideoPlayer& player = state<LectureProveder>().player();
+        VideoPlayer& player = state<LectureProveder>().video().player();
         QSignalSpy reports(dialog->watchClock(), &VideoWatchClock::reportDue);
         QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 1.2, 15000);
         TestSupport::saveScreenshot(dialog, QStringLiteral("video_dialog_desktop"));
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(request, "video_duration"), QString::number(duration));
         QCOMPARE(fieldValue(request, "view_duration"), QString::number(viewed));
         QCOMPARE(fieldValue(request, "type"), QStringLiteral("foundation"));
-        QTRY_VERIFY(state<LectureProveder>().videoAccessMessage().isEmpty());
+        QTRY_VERIFY(state<LectureProveder>().video().videoAccessMessage().isEmpty());
         QVERIFY(player.isPlaying()); // consent: playback goes on
 
         // Paused: polls go on, reports stop; they come back with play.
@@ -219,7 +219,7 @@ private Q_SLOTS:
     void untrackedVideoHasNoClocks()
     {
         auto* dialog = openDialog(0, 0, QStringLiteral("lecture"));
-        VideoPlayer& player = state<LectureProveder>().player();
+        VideoPlayer& player = state<LectureProveder>().video().player();
         QVERIFY(!dialog->watchClock()->isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 1.0, 15000);
         QSignalSpy reports(dialog->watchClock(), &VideoWatchClock::reportDue);
@@ -234,7 +234,7 @@ private Q_SLOTS:
     void desktopEscapeLeavesFullScreenThenTheDialog()
     {
         QPointer<CustomAlertDialog> dialog = openDialog(0, 0, QStringLiteral("lecture"));
-        VideoPlayer& player = state<LectureProveder>().player();
+        VideoPlayer& player = state<LectureProveder>().video().player();
         dialog->videoView()->setFullScreen(true);
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(!dialog->videoView()->isFullScreen());
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         m_service->reply("/videoAccess", 200, reply.toStdString());
         auto* dialog = openDialog(5, 1, QStringLiteral("lecture"));
-        VideoPlayer& player = state<LectureProveder>().player();
+        VideoPlayer& player = state<LectureProveder>().video().player();
         QTRY_VERIFY_WITH_TIMEOUT(player.position() >= 1.2, 15000);
         m_ticks->advance(5s);
 
@@ -270,7 +270,7 @@ private Q_SLOTS:
         AccessVideoDialog* access = openAccessDialog();
         QCOMPARE(access->findChild<QLabel*>(QStringLiteral("message"))->text(), shown);
         QCOMPARE(m_messenger.messages, QStringList{shown});
-        QCOMPARE(state<LectureProveder>().videoAccessMessage(), shown);
+        QCOMPARE(state<LectureProveder>().video().videoAccessMessage(), shown);
         QVERIFY(!player.isPlaying());
         QVERIFY(player.source().isEmpty());
         // No last frame of the refused video stays behind the dialog.
@@ -424,8 +424,8 @@ private Q_SLOTS:
     void desktopRateHoldsForTheNextVideo()
     {
         auto& lectures = state<LectureProveder>();
-        QCOMPARE(lectures.videoSpeed(), 1.0);
-        QCOMPARE(LectureProveder::videoSpeeds(), (QList<double>{0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 5.0}));
+        QCOMPARE(lectures.video().videoSpeed(), 1.0);
+        QCOMPARE(LecturePlayback::videoSpeeds(), (QList<double>{0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0, 5.0}));
         auto* first = openDialog(1, 0, QStringLiteral("lecture"));
         first->openSpeedMenu();
         openMenu(first)->showSpeeds();
@@ -449,24 +449,24 @@ private Q_SLOTS:
         first->openSpeedMenu();
         chooseSpeed(first, QStringLiteral("2.0x"));
         QVERIFY(!openMenu(first)); // both sheets closed
-        QCOMPARE(lectures.videoSpeed(), 2.0);
-        QCOMPARE(lectures.player().rate(), 2.0);
+        QCOMPARE(lectures.video().videoSpeed(), 2.0);
+        QCOMPARE(lectures.video().player().rate(), 2.0);
         first->goBack();
 
         auto* second = openDialog(2, 0, QStringLiteral("lecture"));
-        QCOMPARE(lectures.player().rate(), 2.0);
+        QCOMPARE(lectures.video().player().rate(), 2.0);
         second->openSpeedMenu();
         openMenu(second)->showSpeeds();
         QCOMPARE(markedRow(second), QStringLiteral("2.0x"));
         openMenu(second)->close();
         second->goBack();
-        lectures.chooseVideoSpeed(1.0);
+        lectures.video().chooseVideoSpeed(1.0);
     }
 
     void mobileRateStartsAtNormalEachOpening()
     {
         auto& lectures = state<LectureProveder>();
-        lectures.chooseVideoSpeed(1.75); // the lecture player's rate is not the page's
+        lectures.video().chooseVideoSpeed(1.75); // the lecture player's rate is not the page's
         auto* first = pushPage(0);
         QCOMPARE(first->player().rate(), 1.0);
         first->openSpeedMenu();
@@ -482,8 +482,8 @@ private Q_SLOTS:
         second->openSpeedMenu();
         openMenu(second)->showSpeeds();
         QCOMPARE(markedRow(second), QStringLiteral("Normal"));
-        QCOMPARE(lectures.videoSpeed(), 1.75);
-        lectures.chooseVideoSpeed(1.0);
+        QCOMPARE(lectures.video().videoSpeed(), 1.75);
+        lectures.video().chooseVideoSpeed(1.0);
     }
 
     void mobileWaysOut_data()
@@ -528,7 +528,7 @@ private Q_SLOTS:
         QCOMPARE(page->accessDialog()->findChild<QLabel*>(QStringLiteral("message"))->text(),
                  QStringLiteral("You cannot watch this video right now."));
         // The shared player is not the page's concern.
-        QVERIFY(state<LectureProveder>().player().source().isEmpty());
+        QVERIFY(state<LectureProveder>().video().player().source().isEmpty());
         page->accessDialog()->findChild<QPushButton*>(QStringLiteral("ok"))->click();
         QTRY_COMPARE(m_pages->depth(), 1);
         m_ticks->advance(20s);

@@ -218,7 +218,7 @@ void Dashboard::refreshTiles()
 {
     m_tiles.at(0)->setBusy(state<SpeedMathTestProvider>().isBusy());
     m_tiles.at(1)->setBusy(state<VocabularyTestProvider>().isBusy());
-    m_tiles.at(2)->setBusy(state<HomeScreenProvider>().rcLoading());
+    m_tiles.at(2)->setBusy(state<HomeScreenProvider>().data().rcLoading());
 }
 
 void Dashboard::refreshLive()

@@ -36,14 +36,14 @@ TodayRcDataPage::~TodayRcDataPage() = default;
 
 void TodayRcDataPage::refresh()
 {
-    if (m_home.rcLoading()) {
+    if (m_home.data().rcLoading()) {
         m_stack->setCurrentIndex(0);
         return;
     }
-    if (!m_opened || m_shownFile != m_home.rcFile()) {
+    if (!m_opened || m_shownFile != m_home.data().rcFile()) {
         m_opened = true;
-        m_shownFile = m_home.rcFile();
-        m_document->open(StudyMaterialsModel::mediaUrl(m_home.rcFile()), m_home.rcTitle());
+        m_shownFile = m_home.data().rcFile();
+        m_document->open(StudyMaterialsModel::mediaUrl(m_home.data().rcFile()), m_home.data().rcTitle());
     }
     m_stack->setCurrentWidget(m_document);
 }

@@ -77,9 +77,9 @@ CustomAlertDialog::CustomAlertDialog(QWidget* window, int videoId, const QString
 
     // Open, then the rate chosen last: the player carries them out in this order.
     Api::debugLine(QStringLiteral("Url: "), videoUrl);
-    VideoPlayer& player = lectures.player();
+    VideoPlayer& player = lectures.video().player();
     player.open(QUrl(videoUrl));
-    lectures.setVideoSpeed(lectures.videoSpeed());
+    lectures.setVideoSpeed(lectures.video().videoSpeed());
 
     // The desktop controls on a desktop platform, the touch controls (with
     // their brightness drag) on any other, whatever the window's width.
@@ -120,14 +120,14 @@ void CustomAlertDialog::report(int durationSeconds, int positionSeconds)
 void CustomAlertDialog::openSpeedMenu()
 {
     auto& lectures = state<LectureProveder>();
-    PlaybackSpeedMenu::open(this, LectureProveder::videoSpeeds(), lectures.videoSpeed(),
-                            [](double rate) { state<LectureProveder>().chooseVideoSpeed(rate); });
+    PlaybackSpeedMenu::open(this, LecturePlayback::videoSpeeds(), lectures.video().videoSpeed(),
+                            [](double rate) { state<LectureProveder>().video().chooseVideoSpeed(rate); });
 }
 
 void CustomAlertDialog::goBack()
 {
     m_clock->cancel();
-    state<LectureProveder>().closeVideo();
+    state<LectureProveder>().video().closeVideo();
     close();
 }
 
