@@ -166,6 +166,10 @@ private Q_SLOTS:
         QTRY_VERIFY(rows()->verticalScrollBar()->maximum() > 0);
         const int bottom = rows()->verticalScrollBar()->maximum();
         rows()->verticalScrollBar()->setValue(bottom);
+        // The chart's first draw-in ran on the real clock; let it end, so an
+        // animation found after the bookmark can only be a new one.
+        QTRY_VERIFY(page.findChild<QGraphicsView*>(QStringLiteral("columnChart")) &&
+                    !page.findChild<QGraphicsView*>(QStringLiteral("columnChart"))->findChild<TickAnimation*>());
         // The page itself scrolled down too: a bookmark keeps it there and
         // does not draw the chart in again (a chart drawn in would wait for
         // this clock).

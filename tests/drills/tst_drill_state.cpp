@@ -222,6 +222,8 @@ private Q_SLOTS:
         speed().chooseAnswer(1); // right
         m_ticks.advance(3000ms);
         QTRY_VERIFY(speed().isQuestionOpen());
+        // The first save has reached the service, so the lost one is the second.
+        QTRY_COMPARE(requestsTo("/save-speedmath-score"), 1);
         devserver::ScriptedReply drop;
         drop.dropConnection = true;
         m_service->scriptOnce("/save-speedmath-score", drop);
