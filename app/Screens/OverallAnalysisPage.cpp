@@ -160,7 +160,7 @@ void OverallAnalysisPage::goHome()
     if (m_desktop)
         state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"));
     else
-        HomeActions::returnHome(this);
+        HomeActions::returnHome();
 }
 
 int OverallAnalysisPage::windowWidth() const
