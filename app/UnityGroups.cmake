@@ -7,62 +7,62 @@ set_source_files_properties(
     Calculator/CalculatorLogic.cpp
     ConstentSplashScreen.cpp
     DesktopScreen/ChangePasswordScreen.cpp
-    DesktopScreen/DeskTopView/AbcExplanationDialog.cpp
     DesktopScreen/DeskTopView/AllTestScreen.cpp
     DesktopScreen/DeskTopView/CoursesListScreen.cpp
+    DesktopScreen/DeskTopView/Dashboard.cpp
     DesktopScreen/DeskTopView/DesktopAnalyzeScreen.cpp
     DesktopScreen/DeskTopView/DesktopCounsellingScreen.cpp
     DesktopScreen/DeskTopView/DesktopMyAccountPage.cpp
     PROPERTIES UNITY_GROUP screens_0)
 set_source_files_properties(
-    DesktopScreen/DeskTopView/Dashboard.cpp
+    DesktopScreen/DeskTopView/DesktopLectuerAnalyis.cpp
     DesktopScreen/DeskTopView/DesktopPastLectureScreen.cpp
     DesktopScreen/DeskTopView/DesktopSyllabusList.cpp
-    DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.cpp
     DesktopScreen/DeskTopView/Layout.cpp
     DesktopScreen/DeskTopView/LayoutPageTable.cpp
     DesktopScreen/DeskTopView/PopularCouresScreen.cpp
     DesktopScreen/DeskTopView/ProgracePage.cpp
     DesktopScreen/DeskTopView/StudyMateralsDesktopPage.cpp
-    DesktopScreen/DeskTopView/TestScreen.cpp
     DesktopScreen/DeskTopView/TodayRcDataPage.cpp
     DesktopScreen/NewForgetPassword.cpp
-    PROPERTIES UNITY_GROUP screens_1)
-set_source_files_properties(
-    DesktopScreen/DeskTopView/DesktopLectuerAnalyis.cpp
-    DesktopScreen/DeskTopView/SupportScreen.cpp
     DesktopScreen/NewLoginScreen.cpp
     DesktopScreen/NewSignUpScreen.cpp
-    DesktopScreen/NewVerificationScreen.cpp
-    Dialogs/AccessBlockedDialog.cpp
-    Dialogs/NewUpdateDialog.cpp
-    Kit/AppStyle.cpp
-    Kit/AssetImage.cpp
-    Kit/FocusRing.cpp
-    Kit/PageFrame.cpp
-    Kit/ScrollPage.cpp
-    PROPERTIES UNITY_GROUP screens_2)
+    PROPERTIES UNITY_GROUP screens_1)
 set_source_files_properties(
     DesktopScreen/DeskTopView/DesktopLectureScreen.cpp
-    DesktopScreen/DeskTopView/MyPrepDesktopPage.cpp
-    Dialogs/AadhaarPopup.cpp
+    DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.cpp
+    DesktopScreen/DeskTopView/SupportScreen.cpp
+    DesktopScreen/DeskTopView/TestScreen.cpp
+    DesktopScreen/NewVerificationScreen.cpp
+    Dialogs/AccessBlockedDialog.cpp
     Dialogs/AccessVideoDialog.cpp
     Dialogs/ExitAppDialog.cpp
     Dialogs/IdentitySuccessDialog.cpp
-    Dialogs/OtpPopup.cpp
+    Dialogs/NewUpdateDialog.cpp
     Dialogs/UnsentAnswersDialog.cpp
-    Kit/IdentityDialogKit.cpp
-    Kit/TabOrder.cpp
-    Kit/Theme.cpp
-    LoginScreen/CodeEntryPage.cpp
-    PROPERTIES UNITY_GROUP screens_3)
+    Kit/AppStyle.cpp
+    PROPERTIES UNITY_GROUP screens_2)
 set_source_files_properties(
     DesktopScreen/DeskTopView/DesktopSyllabusTopicDetails.cpp
+    DesktopScreen/DeskTopView/MyPrepDesktopPage.cpp
     DesktopScreen/LectureVideo/CustomAlertDialog.cpp
+    Dialogs/AadhaarPopup.cpp
     Dialogs/DeleteAccountDialog.cpp
+    Dialogs/OtpPopup.cpp
     GetStartedPage.cpp
+    Kit/AssetImage.cpp
+    Kit/IdentityDialogKit.cpp
+    Kit/PageFrame.cpp
+    Kit/ScrollPage.cpp
     Kit/StartupDialogFrame.cpp
+    PROPERTIES UNITY_GROUP screens_3)
+set_source_files_properties(
+    DesktopScreen/DeskTopView/MenueScreen.cpp
+    Kit/FocusRing.cpp
+    Kit/TabOrder.cpp
+    Kit/Theme.cpp
     LoginScreen/AccountPage.cpp
+    LoginScreen/CodeEntryPage.cpp
     LoginScreen/ForegtPasswordScreen.cpp
     LoginScreen/ForgotPasswordPage.cpp
     LoginScreen/LoginScreen.cpp
@@ -71,53 +71,51 @@ set_source_files_properties(
     LoginScreen/RegisterScreen.cpp
     PROPERTIES UNITY_GROUP screens_4)
 set_source_files_properties(
-    DesktopScreen/DeskTopView/MenueScreen.cpp
-    LoginScreen/SignInPage.cpp
-    LoginScreen/SignUpPage.cpp
+    DesktopScreen/DeskTopView/PopularCouresDetails.cpp
     LoginScreen/VerificationScreen.cpp
     MyApp.cpp
-    Navigation/AppMessenger.cpp
     Navigation/AppNavigator.cpp
-    ProfileStepper/DetailsStep.cpp
-    ProfileStepper/EducationalStep.cpp
-    ProfileStepper/StepperHeader.cpp
+    ProfileStepper/EducationIcons.cpp
     ProfileStepper/ToggleSwitch.cpp
     ProfileStepper/WindowWidthWatch.cpp
-    PROPERTIES UNITY_GROUP screens_5)
-set_source_files_properties(
-    DesktopScreen/DeskTopView/PopularCouresDetails.cpp
-    ProfileStepper/EducationIcons.cpp
     ProfileStepperPage.cpp
     Routes/AnalysisRoutes.cpp
     Routes/CatalogueRoutes.cpp
     Routes/CoursesRoutes.cpp
     Routes/HomeDrillsRoutes.cpp
+    PROPERTIES UNITY_GROUP screens_5)
+set_source_files_properties(
+    LoginScreen/SignInPage.cpp
+    LoginScreen/SignUpPage.cpp
+    Navigation/AppMessenger.cpp
+    ProfileStepper/DetailsStep.cpp
+    ProfileStepper/EducationalStep.cpp
+    ProfileStepper/ProfileFormKit.cpp
+    ProfileStepper/StepperHeader.cpp
+    ProfileStepper/WelcomePage.cpp
     Routes/LearningRoutes.cpp
     Routes/MyPrepRoutes.cpp
     Routes/ReviewRoutes.cpp
     Routes/TestEngineRoutes.cpp
-    Screens/AnalyzeScreen.cpp
     PROPERTIES UNITY_GROUP screens_6)
 set_source_files_properties(
     ProfileStepper/ExamGoalsStep.cpp
-    ProfileStepper/ProfileFormKit.cpp
-    ProfileStepper/WelcomePage.cpp
     Screens/AnalysisCells.cpp
     Screens/AnalysisPageKit.cpp
-    Screens/BackAppBar.cpp
+    Screens/AnalyzeScreen.cpp
     Screens/CoursesScreen.cpp
     Screens/EditProfileScreen.cpp
+    Screens/ExamIcons.cpp
     Screens/ExamWidgets.cpp
     Screens/ExamWindow.cpp
     Screens/HelpScreen.cpp
+    Screens/InstructionScreen.cpp
     Screens/InstructionsDialog.cpp
     PROPERTIES UNITY_GROUP screens_7)
 set_source_files_properties(
     ProfileStepper/NameVerificationStep.cpp
     Screens/CalculatorPanel.cpp
     Screens/CustomTable.cpp
-    Screens/ExamIcons.cpp
-    Screens/InstructionScreen.cpp
     Screens/LectureSyllabusTopicList.cpp
     Screens/MobilePastLectureScreen.cpp
     Screens/MobileTabPages.cpp
@@ -125,6 +123,8 @@ set_source_files_properties(
     Screens/MyBottomBarPage.cpp
     Screens/MyPrepMobile.cpp
     Screens/NetworkErrorDialog.cpp
+    Screens/OrderList.cpp
+    Screens/OverallAnalysisPage.cpp
     PROPERTIES UNITY_GROUP screens_8)
 set_source_files_properties(
     Screens/DrillTestScreen.cpp
@@ -136,27 +136,26 @@ set_source_files_properties(
     Screens/KeypadPanel.cpp
     Screens/NotificationScreen.cpp
     Screens/OptionRow.cpp
-    Screens/OrderList.cpp
     Screens/PDFViewPage.cpp
     Screens/PalettePanel.cpp
+    Screens/PauseDialog.cpp
     PROPERTIES UNITY_GROUP screens_9)
 set_source_files_properties(
     Screens/LectureHomePage.cpp
     Screens/LectureSyllabusTopicVideo.cpp
     Screens/OverallAnalysisKit.cpp
-    Screens/PauseDialog.cpp
     Screens/QuestionArea.cpp
     Screens/QuestionDialog.cpp
     Screens/QuestionPaperDialog.cpp
     Screens/SavingNote.cpp
     Screens/SectionTabs.cpp
     Screens/SpeedMathTestScreen.cpp
+    Screens/StartExamScreen.cpp
     Screens/StatusLegend.cpp
     Screens/VocabularyTestScreen.cpp
     PROPERTIES UNITY_GROUP screens_10)
 set_source_files_properties(
     Screens/MobileAllTestScreen.cpp
-    Screens/OverallAnalysisPage.cpp
     Screens/PaletteCell.cpp
     Screens/PaletteLegend.cpp
     Screens/QuestionPalette.cpp
@@ -165,12 +164,12 @@ set_source_files_properties(
     Screens/SectionalAnalysisView.cpp
     Screens/StudyMateralsPage.cpp
     Screens/VocabularyScoreScreen.cpp
+    Widgets/AbcExplanationDialog.cpp
     Widgets/AccountField.cpp
     Widgets/ArrowBar.cpp
     PROPERTIES UNITY_GROUP screens_11)
 set_source_files_properties(
     Screens/SingleTestAnalyze.cpp
-    Screens/StartExamScreen.cpp
     Screens/TestQuestions.cpp
     Widgets/AbcCards.cpp
     Widgets/CoursePage.cpp
@@ -181,11 +180,12 @@ set_source_files_properties(
     Widgets/DrillTile.cpp
     Widgets/ElidedLabel.cpp
     Widgets/FlowLayout.cpp
+    Widgets/HomeActions.cpp
     PROPERTIES UNITY_GROUP screens_12)
 set_source_files_properties(
     Widgets/AccountPageKit.cpp
     Widgets/AnalysisCharts.cpp
-    Widgets/HomeActions.cpp
+    Widgets/BackAppBar.cpp
     Widgets/HomeCards.cpp
     Widgets/HtmlFragmentLabel.cpp
     Widgets/LazyRowList.cpp

@@ -2,12 +2,7 @@
 
 #include <QVariantMap>
 
-#include "AllTestListProveder.h"
 #include "Constant.h"
-#include "GetCartProvider.h"
-#include "HomeScreenProvider.h"
-#include "LectureProveder.h"
-#include "MenueProveder.h"
 #include "Navigator.h"
 #include "RouteArguments.h"
 #include "StateRegistry.h"
@@ -15,6 +10,18 @@
 namespace AccountFollowUps {
 
 namespace {
+
+Links& installedLinks()
+{
+    static Links links;
+    return links;
+}
+
+template <class Link, class... Args> void callLink(const Link& link, Args&&... args)
+{
+    if (link)
+        link(std::forward<Args>(args)...);
+}
 
 template <class Arguments = Routes::NoArguments>
 void push(const Routes::Page<Arguments>& route, const Arguments& arguments = {})
@@ -29,10 +36,7 @@ void loadChosenExamLectures()
 {
     if (Constant::examId.value_or(0) <= 0)
         return;
-    auto& lectures = state<LectureProveder>();
-    lectures.loadTodayLecturesData(Constant::examId);
-    lectures.loadDemoLecturesData(Constant::examId);
-    lectures.loadProgressReport(Constant::examId);
+    callLink(installedLinks().loadHomeLectures, Constant::examId);
 }
 
 void pushMobileShell()
@@ -42,28 +46,33 @@ void pushMobileShell()
 
 } // namespace
 
+void setLinks(Links links)
+{
+    installedLinks() = std::move(links);
+}
+
 // None of the loads is waited for: the shell opens while they run and each
 // reports through its own state.
 void openDesktopShell()
 {
-    auto& home = state<HomeScreenProvider>();
-    home.getState();
-    home.loadNotificationsList();
-    state<MenueProveder>().updateScreen(QStringLiteral("Home"));
+    const Links& links = installedLinks();
+    callLink(links.loadStates);
+    callLink(links.loadNotifications);
+    callLink(links.showScreen, QStringLiteral("Home"));
     push(Routes::LayoutScreen);
-    home.loadHomeScreenDetails();
-    state<AllTestListProveder>().loadGetExamData();
+    callLink(links.loadHomeDetails);
+    callLink(links.loadExamList);
     loadChosenExamLectures();
 }
 
 void openMobileShellAfterSignIn(const QString& message)
 {
-    auto& home = state<HomeScreenProvider>();
-    home.getState();
-    home.loadHomeScreenDetails();
-    state<AllTestListProveder>().loadGetExamData();
-    state<GetCartProvider>().loadCartDetails();
-    home.loadNotificationsList();
+    const Links& links = installedLinks();
+    callLink(links.loadStates);
+    callLink(links.loadHomeDetails);
+    callLink(links.loadExamList);
+    callLink(links.loadCart);
+    callLink(links.loadNotifications);
     loadChosenExamLectures();
     if (!message.isEmpty())
         Messenger::show(message);
@@ -73,13 +82,12 @@ void openMobileShellAfterSignIn(const QString& message)
 void openMobileShellAfterSignUp(const QString& firstName, const QString& lastName, const QString& email,
                                 const QString& mobile)
 {
-    auto& home = state<HomeScreenProvider>();
-    home.getState();
-    home.loadHomeScreenDetails();
-    // An empty WhatsApp number leaves the stored one as it is.
-    home.addUserDeatilsData(firstName, lastName, email, mobile, QString());
-    state<AllTestListProveder>().loadGetExamData();
-    home.loadNotificationsList();
+    const Links& links = installedLinks();
+    callLink(links.loadStates);
+    callLink(links.loadHomeDetails);
+    callLink(links.saveTypedProfile, firstName, lastName, email, mobile);
+    callLink(links.loadExamList);
+    callLink(links.loadNotifications);
     loadChosenExamLectures();
     pushMobileShell();
 }

@@ -11,13 +11,12 @@
 #include <exception>
 #include <memory>
 
-#include "ChangeNotifier.h"
 #include "Constant.h"
 #include "HeapRelease.h"
 #include "HttpExchange.h"
 #include "JsonStringCut.h"
 #include "RequestLog.h"
-#include "StateRegistry.h"
+#include "Transport.h"
 
 namespace Api {
 
@@ -49,7 +48,22 @@ void guarded(const char* step, const std::function<void()>& fn)
 
 quint64 g_session = 0;
 
+Transport* g_transport = nullptr;
+
 } // namespace
+
+void setTransport(Transport* transport)
+{
+    g_transport = transport;
+}
+
+ApiClient& transportClient()
+{
+    if (g_transport)
+        return g_transport->client();
+    static ApiClient* own = new ApiClient;
+    return *own;
+}
 
 quint64 session()
 {
@@ -311,8 +325,7 @@ QFuture<void> send(QObject* context, Operation operation)
     const quint64 sentIn = g_session;
     auto shared = std::make_shared<Operation>(std::move(operation));
     QFuture<void> future =
-        StateRegistry::instance()
-            .api()
+        transportClient()
             .post(address, shared->fields, family, shared->prepare, shared->longestString, shared->timeout)
             .then([family, owned, sentIn, shared, guard = QPointer<QObject>(context)](QFuture<Reply> done) {
                 // Read in place, not copied: the parsed JSON of a large reply
@@ -336,23 +349,6 @@ QFuture<void> send(QObject* context, Operation operation)
                 HeapRelease::soon();
             });
     return future;
-}
-
-std::function<void()> busy(ChangeNotifier* owner, bool& flag)
-{
-    flag = true;
-    if (owner)
-        owner->notifyListeners();
-    bool* target = &flag;
-    const bool owned = owner != nullptr;
-    QPointer<ChangeNotifier> guard(owner);
-    return [owned, guard, target] {
-        if (owned && !guard)
-            return; // the owner, and with it the flag, is gone
-        *target = false;
-        if (guard)
-            guard->notifyListeners();
-    };
 }
 
 } // namespace Api

@@ -2,17 +2,17 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "Multipart.h"
-
-class ChangeNotifier;
 
 // The request convention of the web API, once for every
 // operation: a multipart POST on a connection of its own, the reply read
@@ -74,7 +74,8 @@ QString url(const QString& path);
 // wrong shape.
 using Prepare = std::function<std::shared_ptr<void>(const Reply&)>;
 
-// Sends every request of the app; the one client is StateRegistry::api().
+// Sends every request of the app; the one client is the installed
+// transport's (Transport.h).
 class ApiClient final : public QObject
 {
     Q_OBJECT
@@ -158,9 +159,31 @@ constexpr qsizetype kListStringBytes = 64 * 1024;
 // an operation ends with its `finally` only.
 QFuture<void> send(QObject* context, Operation operation);
 
+// An object that pages listen to: a QObject that notifies them of a change.
+template <class T>
+concept Notifying = std::derived_from<T, QObject> && requires(T& owner)
+{
+    owner.notifyListeners();
+};
+
 // Sets flag and notifies owner now, and returns the function that clears it
 // and notifies again, for an operation's `finally`:
 //   Api::send(this, {.path = ..., .finally = Api::busy(this, m_saving)});
-std::function<void()> busy(ChangeNotifier* owner, bool& flag);
+template <Notifying Owner> std::function<void()> busy(Owner* owner, bool& flag)
+{
+    flag = true;
+    if (owner)
+        owner->notifyListeners();
+    bool* target = &flag;
+    const bool owned = owner != nullptr;
+    QPointer<Owner> guard(owner);
+    return [owned, guard, target] {
+        if (owned && !guard)
+            return; // the owner, and with it the flag, is gone
+        *target = false;
+        if (guard)
+            guard->notifyListeners();
+    };
+}
 
 } // namespace Api

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "ApiClient.h"
-#include "ChangeNotifier.h"
 
 namespace Api {
 
@@ -87,7 +86,7 @@ template <class T> struct LoadSpec
 // notifies on every path. A reply of a load that a later one superseded is
 // dropped, and leaves the flag to the later load. owner is the operation's
 // context and owns load.
-template <class T> QFuture<void> load(ChangeNotifier* owner, Load& load, LoadSpec<T> spec)
+template <class T, Notifying Owner> QFuture<void> load(Owner* owner, Load& load, LoadSpec<T> spec)
 {
     const quint64 generation = load.begin();
     owner->notifyListeners();

@@ -10,7 +10,7 @@
 
 #include "ApiClient.h"
 #include "RequestLog.h"
-#include "StateRegistry.h"
+#include "Transport.h"
 
 namespace Api {
 
@@ -48,7 +48,7 @@ QFuture<MediaFile> fetchMedia(QObject* context, const QString& url)
     QNetworkRequest request(address);
     // Redirects only to addresses at least as safe as the first one.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(int(StateRegistry::instance().api().timeout().count()));
+    request.setTransferTimeout(int(transportClient().timeout().count()));
     QNetworkReply* reply = manager().get(request);
     QPointer<QObject> guard(context);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {

@@ -7,6 +7,7 @@
 
 #include "Constant.h"
 #include "ExamGate.h"
+#include "Navigation/ShellPage.h"
 #include "PageNavigator.h"
 #include "StateRegistry.h"
 #include "engine_app.h"
@@ -112,6 +113,19 @@ bool AppNavigator::eventFilter(QObject* watched, QEvent* event)
 void AppNavigator::pop()
 {
     m_pages->pop();
+}
+
+void AppNavigator::returnToShell()
+{
+    for (int i = m_pages ? m_pages->count() - 1 : -1; i >= 0; --i) {
+        QWidget* page = m_pages->widget(i);
+        if (auto* shell = qobject_cast<ShellPage*>(page)) {
+            m_pages->removeUntil([page](QWidget* top) { return top == page; });
+            shell->showHome();
+            return;
+        }
+    }
+    Navigator::returnToShell();
 }
 
 void AppNavigator::showDialog(const QString& name, const QVariantMap& arguments)

@@ -48,6 +48,9 @@ public:
     void showDialog(const QString& name, const QVariantMap& arguments = {}) override;
     void closeTopDialog() override;
     void closeDialogOf(QObject* handle) override;
+    // Takes away the pages over the topmost shell on the stack and shows its
+    // Home; pushes a new shell only when the stack holds none.
+    void returnToShell() override;
 
 protected:
     // On the mobile form, Esc (or the back key) that no page took goes back

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "Screens/BackAppBar.h"
+#include "Widgets/BackAppBar.h"
 #include "Widgets/CourseInfoCard.h"
 #include "Widgets/CoursePage.h"
 

@@ -215,7 +215,7 @@ CardDialog* DrillTestScreen::showExitDialog()
     connect(yes, &QPushButton::clicked, this, [this, dialog] {
         dialog->reject();
         m_drill.closeTimer();
-        HomeActions::returnHome(this);
+        HomeActions::returnHome();
     });
     dialog->open();
     return dialog;

@@ -5,8 +5,8 @@
 
 #include "Constant.h"
 #include "RequestLog.h"
-#include "Screens/BackAppBar.h"
 #include "ScrollPage.h"
+#include "Widgets/BackAppBar.h"
 #include "Widgets/ContactList.h"
 
 HelpScreen::HelpScreen(QWidget* parent) : QWidget(parent)

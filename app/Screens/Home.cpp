@@ -17,7 +17,6 @@
 #include "AssetImage.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
-#include "DesktopScreen/DeskTopView/Dashboard.h"
 #include "HomeScreenProvider.h"
 #include "LectureProveder.h"
 #include "Navigator.h"
@@ -27,6 +26,7 @@
 #include "ScrollPage.h"
 #include "ServiceText.h"
 #include "SpeedMathTestProvider.h"
+#include "State/ExamGate.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "Timer.h"
@@ -338,7 +338,7 @@ void Home::runChecks()
     home.updateDetails(this);
     Timer::singleShot(std::chrono::seconds(2), this, [this, visit] {
         if (visit == m_visit && isVisible())
-            Dashboard::checkExam();
+            ExamGate::admit();
     });
     // This desktop build has no notification permission to ask about.
     Timer::singleShot(std::chrono::milliseconds(0), this, [] {

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "BackAppBar.h"
 #include "Theme.h"
+#include "Widgets/BackAppBar.h"
 #include "Widgets/TopicCardList.h"
 
 LectureSyllabusTopicList::LectureSyllabusTopicList(const QString& sectionName, QWidget* parent) : QWidget(parent)

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "BackAppBar.h"
 #include "Theme.h"
+#include "Widgets/BackAppBar.h"
 #include "Widgets/PastLectureGroups.h"
 
 MobilePastLectureScreen::MobilePastLectureScreen(QWidget* parent) : QWidget(parent)

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "Navigation/ShellPage.h"
+
 class CardDialog;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -11,9 +13,10 @@ class QVBoxLayout;
 // five tabs. A tap shows the tab's page and reloads its data; the back request
 // steps back one tab and, on the first, asks before leaving the app. Every
 // shell page shows the same five pages.
-class MyBottomBarPage final : public QWidget
+class MyBottomBarPage final : public QWidget, public ShellPage
 {
     Q_OBJECT
+    Q_INTERFACES(ShellPage)
 public:
     explicit MyBottomBarPage(int index = 0, QWidget* parent = nullptr);
     ~MyBottomBarPage() override;
@@ -29,6 +32,8 @@ public:
     // The back request (Esc or the system's back key).
     void goBack();
     CardDialog* showExitPopup();
+    // Back to this shell: its first tab.
+    void showHome() override { onItemTapped(0); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

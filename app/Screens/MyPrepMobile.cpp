@@ -172,7 +172,7 @@ void MyPrepMobile::goBack()
         return;
     }
     // Back to the shell this tab lives in, on its Home tab; no second shell.
-    HomeActions::returnHome(this);
+    HomeActions::returnHome();
 }
 
 void MyPrepMobile::showEvent(QShowEvent* event)

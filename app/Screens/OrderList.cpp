@@ -4,10 +4,10 @@
 #include <QVBoxLayout>
 
 #include "OrderListProvider.h"
-#include "Screens/BackAppBar.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Theme.h"
+#include "Widgets/BackAppBar.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
 #include "Widgets/LoadFailurePanel.h"

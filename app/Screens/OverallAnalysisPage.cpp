@@ -17,11 +17,11 @@
 #include "OverallAnalysisKit.h"
 #include "RequestLog.h"
 #include "ReviewIcons.h"
-#include "Screens/BackAppBar.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/AbcCards.h"
+#include "Widgets/BackAppBar.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/LoadFailurePanel.h"
 
@@ -159,7 +159,7 @@ void OverallAnalysisPage::goHome()
     if (m_desktop)
         state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"));
     else
-        HomeActions::returnHome(this);
+        HomeActions::returnHome();
 }
 
 int OverallAnalysisPage::windowWidth() const

@@ -188,7 +188,7 @@ bool VocabularyScoreScreen::isRight(const QVariantMap& record)
 
 void VocabularyScoreScreen::goHome()
 {
-    HomeActions::returnHome(this);
+    HomeActions::returnHome();
 }
 
 bool VocabularyScoreScreen::eventFilter(QObject* watched, QEvent* event)

@@ -1,11 +1,21 @@
 #include "Navigator.h"
 
+#include "Constant.h"
 #include "RequestLog.h"
+#include "RouteArguments.h"
 #include "StateRegistry.h"
 
 Navigator::~Navigator() = default;
 
 void Navigator::closeDialogOf(QObject*) {}
+
+void Navigator::returnToShell()
+{
+    if (Constant::isDesktop())
+        push(Routes::LayoutScreen);
+    else
+        push(Routes::MyBottomBarPage, Routes::TabArguments{0});
+}
 
 void Navigator::openPage(const QString& route, const QVariantMap& arguments)
 {

@@ -23,6 +23,11 @@ public:
     // Closes the dialog that holds handle (the widget that started an
     // operation), if it is still open; any other dialog stays.
     virtual void closeDialogOf(QObject* handle);
+    // Back to the shell (the desktop one with its side menu, the mobile one
+    // with its tabs) on its Home page or tab: the shell already under the
+    // open pages, a new one only when none is there. A navigator without a
+    // page stack of its own pushes a new one.
+    virtual void returnToShell();
 
     // The typed forms that callers use: a route constant of Routes.h and,
     // where the route takes any, its own arguments (RouteArguments.h).

@@ -1,9 +1,11 @@
 #include "StateLinks.h"
 
+#include "Account/AccountFollowUps.h"
 #include "AllAnalysisProvider.h"
 #include "AllTestListProveder.h"
 #include "CoursesDetailsProveder.h"
 #include "ExamQuestionAnswerProveder.h"
+#include "GetCartProvider.h"
 #include "HomeScreenProvider.h"
 #include "LectureProveder.h"
 #include "MenueProveder.h"
@@ -87,6 +89,21 @@ void connectStateLinks(StateRegistry& registry)
     hooks.recordActivity = recordActivity;
     hooks.showScreen = showScreen;
     TestCardFlows::setHooks(std::move(hooks));
+
+    AccountFollowUps::setLinks({
+        .loadStates = [] { state<HomeScreenProvider>().getState(); },
+        .loadHomeDetails = [] { state<HomeScreenProvider>().loadHomeScreenDetails(); },
+        .loadNotifications = [] { state<HomeScreenProvider>().loadNotificationsList(); },
+        .loadExamList = [] { state<AllTestListProveder>().loadGetExamData(); },
+        .loadCart = [] { state<GetCartProvider>().loadCartDetails(); },
+        .showScreen = showScreen,
+        .loadHomeLectures = loadHomeLectures,
+        // An empty WhatsApp number leaves the stored one as it is.
+        .saveTypedProfile =
+            [](const QString& firstName, const QString& lastName, const QString& email, const QString& mobile) {
+                state<HomeScreenProvider>().addUserDeatilsData(firstName, lastName, email, mobile, QString());
+            },
+    });
 
     registry.whenCreated<StartTestProveder>([](StartTestProveder& engine) {
         engine.setLinks({

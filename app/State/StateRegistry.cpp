@@ -6,6 +6,22 @@
 #include "ApiClient.h"
 #include "CredentialStore.h"
 #include "PreferencesStore.h"
+#include "Transport.h"
+
+namespace {
+
+// The registry's request client carries every request of the app.
+class RegistryTransport final : public Api::Transport
+{
+public:
+    explicit RegistryTransport(StateRegistry& registry) : m_registry(registry) {}
+    Api::ApiClient& client() override { return m_registry.api(); }
+
+private:
+    StateRegistry& m_registry;
+};
+
+} // namespace
 
 StateRegistry::StateRegistry() = default;
 
@@ -14,6 +30,12 @@ StateRegistry::~StateRegistry() = default;
 StateRegistry& StateRegistry::instance()
 {
     static StateRegistry registry;
+    static RegistryTransport transport(registry);
+    static const bool installed = [] {
+        Api::setTransport(&transport);
+        return true;
+    }();
+    Q_UNUSED(installed);
     return registry;
 }
 

@@ -11,10 +11,10 @@
 
 #include "AppFont.h"
 #include "AssetImage.h"
-#include "DesktopScreen/DeskTopView/AbcExplanationDialog.h"
 #include "ScrollPage.h"
 #include "ServiceText.h"
 #include "Theme.h"
+#include "Widgets/AbcExplanationDialog.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "Constant.h"
 #include "CoursesDetailsProveder.h"
-#include "Screens/BackAppBar.h"
 #include "ScrollPage.h"
 #include "StateRegistry.h"
 #include "Theme.h"
+#include "Widgets/BackAppBar.h"
 #include "Widgets/CourseInfoCard.h"
 
 namespace CoursePage {

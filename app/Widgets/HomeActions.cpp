@@ -1,23 +1,19 @@
 #include "HomeActions.h"
 
 #include <QVariantMap>
-#include <QWidget>
 
 #include "Constant.h"
 #include "CoursesDetailsProveder.h"
 #include "DemoVideoModel.h"
-#include "DesktopScreen/DeskTopView/Layout.h"
 #include "HomeCards.h"
 #include "HomeScreenProvider.h"
 #include "LectureProveder.h"
 #include "LiveLectureModel.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
-#include "PageNavigator.h"
 #include "PreferencesStore.h"
 #include "RequestLog.h"
 #include "RouteArguments.h"
-#include "Screens/MyBottomBarPage.h"
 #include "SpeedMathTestProvider.h"
 #include "StateRegistry.h"
 #include "VocabularyTestProvider.h"
@@ -110,33 +106,14 @@ void play(const DemoVideo& demo)
         navigator->push(Routes::LectureSyllabusTopicVideo, arguments);
 }
 
-void returnHome(QWidget* from)
+void returnHome()
 {
-    const bool desktop = Constant::isDesktop();
-    if (desktop)
+    // The desktop shell shows the page the menu state holds: Home, before
+    // the shell is shown again or made.
+    if (Constant::isDesktop())
         state<MenueProveder>().updateScreen(QStringLiteral("Home"));
-    PageNavigator* pages = nullptr;
-    for (QWidget* up = from; up && !pages; up = up->parentWidget())
-        pages = qobject_cast<PageNavigator*>(up);
-    QWidget* shell = nullptr;
-    for (int i = pages ? pages->count() - 1 : -1; i >= 0 && !shell; --i) {
-        QWidget* page = pages->widget(i);
-        if (desktop ? qobject_cast<LayoutScreen*>(page) != nullptr
-                    : qobject_cast<MyBottomBarPage*>(page) != nullptr)
-            shell = page;
-    }
-    if (shell) {
-        pages->removeUntil([shell](QWidget* top) { return top == shell; });
-        if (auto* tabs = qobject_cast<MyBottomBarPage*>(shell))
-            tabs->onItemTapped(0);
-        return;
-    }
-    if (Navigator* navigator = StateRegistry::instance().navigator()) {
-        if (desktop)
-            navigator->push(Routes::LayoutScreen);
-        else
-            navigator->push(Routes::MyBottomBarPage, Routes::TabArguments{0});
-    }
+    if (Navigator* navigator = StateRegistry::instance().navigator())
+        navigator->returnToShell();
 }
 
 } // namespace HomeActions

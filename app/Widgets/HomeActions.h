@@ -1,7 +1,6 @@
 #pragma once
 
 class QObject;
-class QWidget;
 struct DemoVideo;
 
 namespace LiveLectureModel {
@@ -28,6 +27,6 @@ void join(const LiveLectureModel::Data& lecture, QObject* context);
 void play(const DemoVideo& demo);
 // Back to the shell already on the page stack, on its Home page or tab; a
 // new shell only when none is there.
-void returnHome(QWidget* from);
+void returnHome();
 
 } // namespace HomeActions

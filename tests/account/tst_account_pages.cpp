@@ -30,6 +30,7 @@
 #include "PreferencesStore.h"
 #include "ServiceUnreachable.h"
 #include "SignInRecord.h"
+#include "State/StateLinks.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
@@ -82,6 +83,7 @@ private Q_SLOTS:
         for (const QString& font : fonts.entryList({"*.woff", "*.ttf", "*.otf"}))
             QFontDatabase::addApplicationFont(fonts.filePath(font));
         registerAppStates(StateRegistry::instance());
+        connectStateLinks(StateRegistry::instance());
         registerAppRoutes();
         m_service = std::make_unique<FakeService>();
         StateRegistry::instance().setMessenger(&m_messenger);

@@ -16,6 +16,7 @@
 #include "ServiceUnreachable.h"
 #include "SignInRecord.h"
 #include "SpeedMathTestProvider.h"
+#include "State/StateLinks.h"
 #include "StateRegistry.h"
 #include "WireHelpers.h"
 
@@ -47,6 +48,7 @@ private Q_SLOTS:
         QVERIFY(m_dataDir.isValid());
         qputenv("VANTREL_DATA_DIR", m_dataDir.path().toUtf8());
         registerAppStates(StateRegistry::instance());
+        connectStateLinks(StateRegistry::instance());
         m_service = std::make_unique<FakeService>();
         StateRegistry::instance().setNavigator(&m_navigator);
         StateRegistry::instance().setMessenger(&m_messenger);

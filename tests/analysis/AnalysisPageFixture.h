@@ -13,7 +13,6 @@
 #include <QScrollBar>
 
 #include "AnalysisFixture.h"
-#include "DesktopScreen/DeskTopView/AbcExplanationDialog.h"
 #include "HtmlView.h"
 #include "LectureProveder.h"
 #include "MenueProveder.h"
@@ -26,6 +25,7 @@
 #include "TestSupport.h"
 #include "TickAnimation.h"
 #include "TickSource.h"
+#include "Widgets/AbcExplanationDialog.h"
 #include "Widgets/AnalysisCharts.h"
 #include "Widgets/HtmlFragmentLabel.h"
 #include "Widgets/LoadFailurePanel.h"

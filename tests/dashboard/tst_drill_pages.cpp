@@ -16,6 +16,7 @@
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "FakeService.h"
 #include "MenueProveder.h"
+#include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
 #include "PreferencesStore.h"
 #include "Screens/MyBottomBarPage.h"
@@ -172,7 +173,12 @@ private Q_SLOTS:
         pages.push(TestSupport::standInPage(QStringLiteral("drill")));
         auto* result = new VocabularyScoreScreen(1, 2, QStringLiteral("Speed Math"), {});
         pages.push(result);
-        result->findChild<QPushButton*>(QStringLiteral("homeButton"))->click();
+        {
+            // The shell's navigator over this stack: the page asks it for the shell.
+            AppNavigator navigator(&pages);
+            result->findChild<QPushButton*>(QStringLiteral("homeButton"))->click();
+        }
+        StateRegistry::instance().setNavigator(&m_navigator);
         QCOMPARE(pages.depth(), 2);
         QCOMPARE(pages.top(), shell);
         QVERIFY(m_navigator.pages.empty());
@@ -274,7 +280,12 @@ private Q_SLOTS:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(pages.top(), page);
         QVERIFY(drill.questionTimerRunning());
-        page->showExitDialog()->findChild<QPushButton*>(QStringLiteral("drillExitYes"))->click();
+        {
+            // The shell's navigator over this stack: the page asks it for the shell.
+            AppNavigator navigator(&pages);
+            page->showExitDialog()->findChild<QPushButton*>(QStringLiteral("drillExitYes"))->click();
+        }
+        StateRegistry::instance().setNavigator(&m_navigator);
         QVERIFY(!drill.questionTimerRunning());
         QCOMPARE(pages.top(), shell);
         QCOMPARE(shell->selectedIndex(), 0);

@@ -13,6 +13,7 @@
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "MyPrepFixture.h"
+#include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/MyBottomBarPage.h"
@@ -541,7 +542,12 @@ private Q_SLOTS:
         myPrep->goBack();
         QCOMPARE(myPrep->viewMode(), 0);
         const int depth = pages->depth();
-        myPrep->goBack();
+        {
+            // The shell's navigator over this stack: the page asks it for the shell.
+            AppNavigator navigator(pages);
+            myPrep->goBack();
+        }
+        StateRegistry::instance().setNavigator(&m_navigator);
         QTRY_COMPARE(shell->selectedIndex(), 0);
         QCOMPARE(pages->depth(), depth);
         QVERIFY(pages->top() == shell);

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "BusyIndicator.h"
-#include "DesktopScreen/DeskTopView/AbcExplanationDialog.h"
 #include "DesktopScreen/DeskTopView/DesktopAnalyzeScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopLectuerAnalyis.h"
 #include "MenueProveder.h"
@@ -26,6 +25,7 @@
 #include "Screens/OverallAnalysisKit.h"
 #include "TestSupport.h"
 #include "Widgets/AbcCards.h"
+#include "Widgets/AbcExplanationDialog.h"
 #include "Widgets/AnalysisCharts.h"
 #include "Widgets/LoadFailurePanel.h"
 

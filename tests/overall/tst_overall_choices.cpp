@@ -1,5 +1,6 @@
 // The overall analysis page's choices: what goes on the wire for each, what
 // the mobile chips keep, a failed A/B/C load, and the ways back.
+#include "Navigation/AppNavigator.h"
 #include "OverallPageFixture.h"
 
 class OverallChoicesTest : public OverallPageFixture
@@ -207,7 +208,12 @@ private Q_SLOTS:
         page->rebuildNow();
         QCOMPARE(page->face(), Face::Dashboard);
         shoot(&root, QStringLiteral("overall_tab_mobile"));
-        page->goHome();
+        {
+            // The shell's navigator over this stack: the page asks it for the shell.
+            AppNavigator navigator(pages);
+            page->goHome();
+        }
+        StateRegistry::instance().setNavigator(&m_navigator);
         QCOMPARE(pages->count(), 1);
         QCOMPARE(shell->selectedIndex(), 0);
         QVERIFY(m_navigator.pageNames().isEmpty());

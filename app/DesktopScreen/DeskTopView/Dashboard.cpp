@@ -187,17 +187,12 @@ Dashboard::Dashboard(QWidget* parent)
         HomeScreenProvider& home = state<HomeScreenProvider>();
         home.blockStudent(this);
         home.updateDetails(this);
-        Timer::singleShot(std::chrono::seconds(1), this, &Dashboard::checkExam);
+        Timer::singleShot(std::chrono::seconds(1), this, [] { ExamGate::admit(); });
         Constant::startupChecksPending = false;
     }
 }
 
 Dashboard::~Dashboard() = default;
-
-void Dashboard::checkExam()
-{
-    ExamGate::admit();
-}
 
 void Dashboard::resizeEvent(QResizeEvent* event)
 {

@@ -22,9 +22,6 @@ public:
     LectureStrip* liveStrip() const { return m_liveStrip; }
     LectureStrip* demoStrip() const { return m_demoStrip; }
 
-    // The exam check: the chooser, which only a choice closes, when no exam is chosen.
-    static void checkExam();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

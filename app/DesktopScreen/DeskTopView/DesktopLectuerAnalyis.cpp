@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "AbcExplanationDialog.h"
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "LayoutTools.h"
@@ -18,6 +17,7 @@
 #include "ScrollPage.h"
 #include "Theme.h"
 #include "TickAnimation.h"
+#include "Widgets/AbcExplanationDialog.h"
 #include "Widgets/AnalysisCharts.h"
 
 namespace DesktopLectuerAnalyis {

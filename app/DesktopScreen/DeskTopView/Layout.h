@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "Navigation/ShellPage.h"
+
 class Drawer;
 class MenueScreen;
 class QHBoxLayout;
@@ -11,9 +13,10 @@ class QHBoxLayout;
 // The desktop shell: the side menu and, beside it, the page of
 // MenueProveder::currentScreen. Below 880 wide the menu moves into a drawer
 // opened from a top bar. Every instance runs the app-update check once.
-class LayoutScreen final : public QWidget
+class LayoutScreen final : public QWidget, public ShellPage
 {
     Q_OBJECT
+    Q_INTERFACES(ShellPage)
 public:
     explicit LayoutScreen(QWidget* parent = nullptr);
     ~LayoutScreen() override;
@@ -34,6 +37,9 @@ public:
     QWidget* topBar() const { return m_topBar; }
     bool isMenuInline() const;
     void openDrawer();
+    // Back to this shell: it shows the page MenueProveder holds, which whoever
+    // asked has set to "Home".
+    void showHome() override {}
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -7,8 +7,8 @@
 
 #include "AppFont.h"
 #include "OrderDisplay.h"
-#include "Screens/BackAppBar.h"
 #include "Theme.h"
+#include "Widgets/BackAppBar.h"
 #include "Widgets/ContactIcons.h"
 #include "Widgets/CoursePage.h"
 #include "Widgets/OrderCourseCard.h"

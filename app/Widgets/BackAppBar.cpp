@@ -1,4 +1,4 @@
-#include "Screens/BackAppBar.h"
+#include "Widgets/BackAppBar.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "AbcExplanationDialog.h"
+#include "Widgets/AbcExplanationDialog.h"
 
 #include <QLabel>
 #include <QPushButton>
