@@ -51,10 +51,10 @@ set_source_files_properties(
     Dialogs/IdentitySuccessDialog.cpp
     Dialogs/OtpPopup.cpp
     Dialogs/UnsentAnswersDialog.cpp
+    Kit/ConfirmDialog.cpp
     Kit/IdentityDialogKit.cpp
     Kit/TabOrder.cpp
     Kit/Theme.cpp
-    LoginScreen/CodeEntryPage.cpp
     PROPERTIES UNITY_GROUP screens_3)
 set_source_files_properties(
     DesktopScreen/DeskTopView/DesktopSyllabusTopicDetails.cpp
@@ -63,15 +63,16 @@ set_source_files_properties(
     GetStartedPage.cpp
     Kit/StartupDialogFrame.cpp
     LoginScreen/AccountPage.cpp
+    LoginScreen/CodeEntryPage.cpp
     LoginScreen/ForegtPasswordScreen.cpp
     LoginScreen/ForgotPasswordPage.cpp
     LoginScreen/LoginScreen.cpp
     LoginScreen/NewPasswordPage.cpp
     LoginScreen/NewPasswordScreen.cpp
-    LoginScreen/RegisterScreen.cpp
     PROPERTIES UNITY_GROUP screens_4)
 set_source_files_properties(
     DesktopScreen/DeskTopView/MenueScreen.cpp
+    LoginScreen/RegisterScreen.cpp
     LoginScreen/SignInPage.cpp
     LoginScreen/SignUpPage.cpp
     LoginScreen/VerificationScreen.cpp
@@ -82,11 +83,11 @@ set_source_files_properties(
     ProfileStepper/EducationalStep.cpp
     ProfileStepper/StepperHeader.cpp
     ProfileStepper/ToggleSwitch.cpp
-    ProfileStepper/WindowWidthWatch.cpp
     PROPERTIES UNITY_GROUP screens_5)
 set_source_files_properties(
     DesktopScreen/DeskTopView/PopularCouresDetails.cpp
     ProfileStepper/EducationIcons.cpp
+    ProfileStepper/WindowWidthWatch.cpp
     ProfileStepperPage.cpp
     Routes/AnalysisRoutes.cpp
     Routes/CatalogueRoutes.cpp
@@ -96,7 +97,6 @@ set_source_files_properties(
     Routes/MyPrepRoutes.cpp
     Routes/ReviewRoutes.cpp
     Routes/TestEngineRoutes.cpp
-    Screens/AnalyzeScreen.cpp
     PROPERTIES UNITY_GROUP screens_6)
 set_source_files_properties(
     ProfileStepper/ExamGoalsStep.cpp
@@ -104,13 +104,13 @@ set_source_files_properties(
     ProfileStepper/WelcomePage.cpp
     Screens/AnalysisCells.cpp
     Screens/AnalysisPageKit.cpp
+    Screens/AnalyzeScreen.cpp
     Screens/BackAppBar.cpp
     Screens/CoursesScreen.cpp
     Screens/EditProfileScreen.cpp
     Screens/ExamWidgets.cpp
     Screens/ExamWindow.cpp
     Screens/HelpScreen.cpp
-    Screens/InstructionsDialog.cpp
     PROPERTIES UNITY_GROUP screens_7)
 set_source_files_properties(
     ProfileStepper/NameVerificationStep.cpp
@@ -118,13 +118,13 @@ set_source_files_properties(
     Screens/CustomTable.cpp
     Screens/ExamIcons.cpp
     Screens/InstructionScreen.cpp
+    Screens/InstructionsDialog.cpp
     Screens/LectureSyllabusTopicList.cpp
     Screens/MobilePastLectureScreen.cpp
     Screens/MobileTabPages.cpp
     Screens/MyAccountPage.cpp
     Screens/MyBottomBarPage.cpp
     Screens/MyPrepMobile.cpp
-    Screens/NetworkErrorDialog.cpp
     PROPERTIES UNITY_GROUP screens_8)
 set_source_files_properties(
     Screens/DrillTestScreen.cpp
@@ -134,16 +134,17 @@ set_source_files_properties(
     Screens/Home.cpp
     Screens/InstructionsBody.cpp
     Screens/KeypadPanel.cpp
+    Screens/NetworkErrorDialog.cpp
     Screens/NotificationScreen.cpp
     Screens/OptionRow.cpp
     Screens/OrderList.cpp
     Screens/PDFViewPage.cpp
-    Screens/PalettePanel.cpp
     PROPERTIES UNITY_GROUP screens_9)
 set_source_files_properties(
     Screens/LectureHomePage.cpp
     Screens/LectureSyllabusTopicVideo.cpp
     Screens/OverallAnalysisKit.cpp
+    Screens/PalettePanel.cpp
     Screens/PauseDialog.cpp
     Screens/QuestionArea.cpp
     Screens/QuestionDialog.cpp
@@ -152,7 +153,6 @@ set_source_files_properties(
     Screens/SectionTabs.cpp
     Screens/SpeedMathTestScreen.cpp
     Screens/StatusLegend.cpp
-    Screens/VocabularyTestScreen.cpp
     PROPERTIES UNITY_GROUP screens_10)
 set_source_files_properties(
     Screens/MobileAllTestScreen.cpp
@@ -165,14 +165,15 @@ set_source_files_properties(
     Screens/SectionalAnalysisView.cpp
     Screens/StudyMateralsPage.cpp
     Screens/VocabularyScoreScreen.cpp
+    Screens/VocabularyTestScreen.cpp
     Widgets/AccountField.cpp
-    Widgets/ArrowBar.cpp
     PROPERTIES UNITY_GROUP screens_11)
 set_source_files_properties(
     Screens/SingleTestAnalyze.cpp
     Screens/StartExamScreen.cpp
     Screens/TestQuestions.cpp
     Widgets/AbcCards.cpp
+    Widgets/ArrowBar.cpp
     Widgets/CoursePage.cpp
     Widgets/CoursePicture.cpp
     Widgets/CourseSubtitle.cpp
@@ -180,11 +181,11 @@ set_source_files_properties(
     Widgets/DeviceConfirmDialog.cpp
     Widgets/DrillTile.cpp
     Widgets/ElidedLabel.cpp
-    Widgets/FlowLayout.cpp
     PROPERTIES UNITY_GROUP screens_12)
 set_source_files_properties(
     Widgets/AccountPageKit.cpp
     Widgets/AnalysisCharts.cpp
+    Widgets/FlowLayout.cpp
     Widgets/HomeActions.cpp
     Widgets/HomeCards.cpp
     Widgets/HtmlFragmentLabel.cpp
@@ -194,7 +195,6 @@ set_source_files_properties(
     Widgets/LoadFailurePanel.cpp
     Widgets/MyPrepQuestionDialog.cpp
     Widgets/OrderCourseCard.cpp
-    Widgets/PdfDocumentView.cpp
     PROPERTIES UNITY_GROUP screens_13)
 set_source_files_properties(
     Widgets/ContactIcons.cpp
@@ -227,7 +227,8 @@ set_source_files_properties(
 set_source_files_properties(
     Widgets/ElevatedButtonWidget.cpp
     Widgets/MyPrepInsightView.cpp
-    Widgets/PlaybackSpeedMenu.cpp
+    Widgets/PdfDocumentView.cpp
+    Widgets/ReadingListKit.cpp
     Widgets/SectionGrid.cpp
     Widgets/UpcomingLectures.cpp
     Widgets/VideoIcons.cpp
@@ -240,13 +241,13 @@ set_source_files_properties(
 set_source_files_properties(
     Widgets/MyPrepQuestionListView.cpp
     Widgets/QuestionDialogKit.cpp
-    Widgets/ReadingListKit.cpp
+    Widgets/TestCardWidget.cpp
     PROPERTIES UNITY_GROUP screens_18)
 set_source_files_properties(
-    Widgets/ReviewQuestionView.cpp
+    Widgets/PlaybackSpeedMenu.cpp
     PROPERTIES UNITY_GROUP screens_19)
 set_source_files_properties(
-    Widgets/TestCardWidget.cpp
+    Widgets/ReviewQuestionView.cpp
     PROPERTIES UNITY_GROUP screens_20)
 set_source_files_properties(
     Widgets/TestListView.cpp
