@@ -19,6 +19,7 @@
 #include "Theme.h"
 #include "TickAnimation.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace DesktopLectuerAnalyis {
 
@@ -315,19 +316,8 @@ QWidget* DesktopLectuerAnalyis::buildAbcView()
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(16);
     auto* header = new QHBoxLayout;
-    auto* back = new QPushButton(panel);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setFixedSize(40, 40);
-    back->setCursor(Qt::PointingHandCursor);
-    // A drawn arrow: the text arrow would come from a fallback font.
-    back->setIcon(
-        ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, back->devicePixelRatioF()));
-    back->setIconSize(QSize(20, 20));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;"
-                                       "color:%2;}")
-                            .arg(Theme::css(Theme::kBackButton), Theme::css(Theme::kPrimary)));
-    connect(back, &QPushButton::clicked, this, &DesktopLectuerAnalyis::closeAbc);
+    auto* back = new RoundBackButton(RoundBackButton::Look::Soft, panel);
+    connect(back, &QAbstractButton::clicked, this, &DesktopLectuerAnalyis::closeAbc);
     header->addWidget(back);
     header->addWidget(abcTitle(panel));
     header->addStretch();
