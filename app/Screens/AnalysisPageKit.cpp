@@ -175,7 +175,7 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
     scroll->setWidgetResizable(desktop);
     // White across, also where the chips end short of the strip's width.
     scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("white")) +
-                          Theme::thinHorizontalScrollBar(QColor(0x9F, 0xDD, 0xE2), 6, 18));
+                          Theme::thinHorizontalScrollBar(Theme::kTealHandle, 6, 18));
     auto* strip = new QWidget;
     strip->setStyleSheet(QStringLiteral("background:white;"));
     auto* row = new QHBoxLayout(strip);

@@ -48,7 +48,7 @@ protected:
         path.lineTo(14, 19);
         path.lineTo(8, 24);
         path.closeSubpath();
-        const QColor color(0x23, 0x36, 0x68);
+        const QColor color = Theme::kPrimary;
         painter.setPen(QPen(color, 1.8));
         painter.setBrush(m_filled ? QBrush(color) : Qt::NoBrush);
         painter.drawPath(path);

@@ -24,9 +24,9 @@
 
 namespace {
 
-const QColor kGreen(0x2E, 0xB8, 0x5C);
+const QColor kGreen = Theme::kDrillGreen;
 const QColor kRed = Theme::kDanger;
-const QColor kGrey(0xC9, 0xD1, 0xDE);
+const QColor kGrey = Theme::kIdleMark;
 
 } // namespace
 

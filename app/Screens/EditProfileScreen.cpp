@@ -30,7 +30,7 @@
 namespace {
 
 const QColor kPurple = Theme::kViolet;
-const QColor kPageGrey(0xF3, 0xF4, 0xF9);
+const QColor kPageGrey = Theme::kAccountBackground;
 
 } // namespace
 

@@ -80,7 +80,7 @@ SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent
     // A thin scroll bar when the names do not fit, so it leaves the tabs their full height.
     setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")) +
                   Theme::thinHorizontalScrollBar(
-                      form == Form::Desktop ? QColor(0x9F, 0xDD, 0xE2) : QColor(255, 255, 255, 150), 5));
+                      form == Form::Desktop ? Theme::kTealHandle : QColor(255, 255, 255, 150), 5));
     auto* strip = new QWidget;
     m_row = new QHBoxLayout(strip);
     m_row->setContentsMargins(0, 0, 0, 0);

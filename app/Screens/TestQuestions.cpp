@@ -31,7 +31,7 @@
 namespace {
 
 const QColor kStrip = Theme::kPrimary;
-const QColor kOrange(0xF7, 0x93, 0x1E);
+const QColor kOrange = Theme::kAccent;
 
 } // namespace
 

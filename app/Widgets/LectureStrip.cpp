@@ -60,7 +60,7 @@ protected:
         }
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(m_current ? Theme::kPrimary : QColor(0xC9, 0xD1, 0xDE));
+        painter.setBrush(m_current ? Theme::kPrimary : Theme::kIdleMark);
         painter.drawRoundedRect(rect(), 5, 5);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -119,7 +119,7 @@ LectureStrip::LectureStrip(bool scrollBar, QWidget* parent)
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(scrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
-                            Theme::thinHorizontalScrollBar(QColor(0xC9, 0xCE, 0xDA)));
+                            Theme::thinHorizontalScrollBar(Theme::kStripHandle));
     m_scroll->viewport()->setAutoFillBackground(false);
     m_row->setAutoFillBackground(false);
     m_rowLayout->setContentsMargins(0, 4, 0, 4);

@@ -230,7 +230,7 @@ QWidget* ReviewQuestionView::buildQuestionColumn(const ExamQuestionAnswerProvede
         heading->setObjectName(QStringLiteral("questionHeading"));
         layout->addWidget(heading);
     }
-    auto* questionCard = card(QColor(0xE0, 0xE0, 0xE0));
+    auto* questionCard = card(Theme::kReviewCardBorder);
     auto* cardLayout = new QVBoxLayout(questionCard);
     cardLayout->setContentsMargins(10, 8, 10, 8);
     auto* question = html(q.question, 14);
@@ -308,7 +308,7 @@ QWidget* ReviewQuestionView::buildSolutionControls(const ExamQuestionAnswerProve
 QWidget* ReviewQuestionView::buildComparison(const ExamQuestionAnswerProveder& review)
 {
     const QuestionAnswers& q = *review.currentQuestion();
-    auto* table = card(QColor(0xE0, 0xE0, 0xE0));
+    auto* table = card(Theme::kReviewCardBorder);
     table->setObjectName(QStringLiteral("reviewCard"));
     table->setAccessibleName(QStringLiteral("comparisonTable"));
     auto* grid = new QGridLayout(table);

@@ -65,7 +65,7 @@ void RoundBackButton::paintEvent(QPaintEvent*)
     switch (m_look) {
     case Look::Outlined:
         painter.setPen(QPen(hasFocus() ? Theme::kViolet : Theme::kTestCardDivider, hasFocus() ? 1.5 : 1));
-        painter.setBrush(isDown()       ? QColor(0xEE, 0xEC, 0xFA)
+        painter.setBrush(isDown()       ? Theme::kVioletTint
                          : underMouse() ? QColor(0xF7, 0xF6, 0xFD)
                                         : QColor(Qt::white));
         painter.drawEllipse(circle);
@@ -104,7 +104,7 @@ void RoundBackButton::paintEvent(QPaintEvent*)
             painter.setBrush(QColor(255, 255, 255, isDown() ? 80 : 45));
         } else {
             painter.setPen(QPen(Theme::kLine, 1));
-            painter.setBrush(isDown() ? QColor(0xEE, 0xEC, 0xFA) : QColor(Qt::white));
+            painter.setBrush(isDown() ? Theme::kVioletTint : QColor(Qt::white));
         }
         painter.drawEllipse(circle);
         strokeArrow(painter, onBar ? QColor(Qt::white) : Theme::kViolet, 2.2, {12.5, 19}, {25.5, 19}, {18, 13.5},

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QColor kTitle(0x1B, 0x1F, 0x29);
+const QColor kTitle = Theme::kText;
 
 // The rounded white panel the page sits on.
 class Panel final : public QWidget
