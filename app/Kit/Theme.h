@@ -142,6 +142,9 @@ inline constexpr int kRadiusCard = 12;        // cards in lists, strips and grid
 inline constexpr int kRadiusButton = 8;       // push buttons
 inline constexpr int kRadiusDialogButton = 6; // buttons of small alert dialogs
 inline constexpr int kRadiusExam = 6;         // boxes, fields and buttons on the exam and review screens
+inline constexpr int kRadiusBox = 10;         // framed boxes, tables, form fields and sections
+inline constexpr int kRadiusChip = 14;        // chips, badges, small panels and pill buttons of 28 pixels
+inline constexpr int kRadiusSmall = 4;        // small labelled boxes, pager and section buttons
 inline constexpr int kBarHeight = 56;         // app bars and the desktop top bar
 inline constexpr int kButtonHeight = 40;      // push buttons in forms, dialogs, the exam and analysis tabs
 

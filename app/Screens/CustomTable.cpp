@@ -114,8 +114,9 @@ CustomTable::CustomTable(SingleTestAnalyze& page, const SingleTestAnalysisProved
 {
     setObjectName(QStringLiteral("CustomTable"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#CustomTable{background:white;border:1px solid %1;border-radius:10px;}")
-                      .arg(Theme::css(Theme::kCardBorder)));
+    setStyleSheet(QStringLiteral("#CustomTable{background:white;border:1px solid %1;border-radius:%2px;}")
+                      .arg(Theme::css(Theme::kCardBorder))
+                      .arg(Theme::kRadiusBox));
     setFixedHeight(qMax(240, windowHeight * 2 / 3));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -164,9 +165,10 @@ QWidget* CustomTable::_buildHeaderCustom()
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("questionHeader"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#questionHeader{background:%1;border-top-left-radius:10px;"
-                                       "border-top-right-radius:10px;} QLabel{color:white;}")
-                            .arg(Theme::css(Theme::kPrimary)));
+    band->setStyleSheet(QStringLiteral("#questionHeader{background:%1;border-top-left-radius:%2px;"
+                                       "border-top-right-radius:%2px;} QLabel{color:white;}")
+                            .arg(Theme::css(Theme::kPrimary))
+                            .arg(Theme::kRadiusBox));
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(8, 8, 8, 8);
     const QStringList titles = headerTexts();

@@ -82,8 +82,9 @@ DrillTestScreen::DrillTestScreen(DrillState& drill, bool capitaliseOnMobile, con
     card->setObjectName(QStringLiteral("questionCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#questionCard { background: white; border: 1px solid %1;"
-                                       " border-radius: 14px; }")
-                            .arg(Theme::css(Theme::kBorder)));
+                                       " border-radius: %2px; }")
+                            .arg(Theme::css(Theme::kBorder))
+                            .arg(Theme::kRadiusChip));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(20, 28, 20, 28);
     m_question->setObjectName(QStringLiteral("question"));

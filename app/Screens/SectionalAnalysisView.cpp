@@ -304,8 +304,9 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
     auto* chartBox = new QFrame(box);
     chartBox->setObjectName(QStringLiteral("chartBox"));
     const bool white = desktop || analysis.countMode();
-    chartBox->setStyleSheet(white ? QStringLiteral("#chartBox{background:white;border-radius:10px;}")
-                                  : QStringLiteral("#chartBox{background:transparent;}"));
+    chartBox->setStyleSheet(
+        white ? QStringLiteral("#chartBox{background:white;border-radius:%1px;}").arg(Theme::kRadiusBox)
+              : QStringLiteral("#chartBox{background:transparent;}"));
     auto* chartColumn = new QVBoxLayout(chartBox);
     auto* switchRow = new QHBoxLayout;
     switchRow->addStretch();

@@ -185,7 +185,8 @@ QWidget* QuestionsPage::buildClockStrip()
     auto* chip = new QWidget(strip);
     chip->setObjectName(QStringLiteral("clockChip"));
     chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(QStringLiteral("#clockChip { background: white; border-radius: 14px; }"));
+    chip->setStyleSheet(
+        QStringLiteral("#clockChip { background: white; border-radius: %1px; }").arg(Theme::kRadiusChip));
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(12, 4, 12, 4);
     chipRow->setSpacing(0);

@@ -182,8 +182,9 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFont::caption(QFont::DemiBold));
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 14px; padding: 5px 16px; }")
-                              .arg(Theme::css(Theme::kAccent)));
+                                         " border-radius: %2px; padding: 5px 16px; }")
+                              .arg(Theme::css(Theme::kAccent))
+                              .arg(Theme::kRadiusChip));
     QObject::connect(button, &QPushButton::clicked, frame, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();

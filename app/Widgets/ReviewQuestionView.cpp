@@ -86,9 +86,10 @@ QFrame* card(const QColor& border, qreal width = 1)
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("reviewCard"));
     frame->setStyleSheet(QStringLiteral("QFrame#reviewCard { background: white; border: %1px solid %2; "
-                                        "border-radius: 8px; }")
+                                        "border-radius: %3px; }")
                              .arg(width)
-                             .arg(hex(border)));
+                             .arg(hex(border))
+                             .arg(Theme::kRadiusButton));
     return frame;
 }
 

@@ -67,9 +67,10 @@ QLabel* freeBadge(QWidget* parent)
     auto* badge = new QLabel(QStringLiteral("Free"), parent);
     badge->setObjectName(QStringLiteral("freeBadge"));
     badge->setFont(AppFont::poppins(11, QFont::DemiBold));
-    badge->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 6px;"
+    badge->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: %2px;"
                                         " padding: 1px 8px; }")
-                             .arg(kFree.name()));
+                             .arg(kFree.name())
+                             .arg(Theme::kRadiusExam));
     badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return badge;
 }

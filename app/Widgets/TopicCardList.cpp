@@ -399,8 +399,9 @@ QWidget* TopicCardList::makeCard(int index, const SectionTopicsList& topic, bool
     if (!icon.isNull())
         badge->setPixmap(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 16px;").arg(Theme::css(Theme::kBadgeBackground)));
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                             .arg(Theme::css(Theme::kBadgeBackground))
+                             .arg(Theme::kRadiusPanel));
     head->addWidget(badge);
     auto* name = label(topic.topicName.value_or(QString()), 14, QFont::DemiBold, Theme::kPrimary);
     name->setObjectName(QStringLiteral("topicName"));
