@@ -20,19 +20,20 @@ set_source_files_properties(
     DesktopScreen/DeskTopView/DesktopSyllabusList.cpp
     DesktopScreen/DeskTopView/Layout.cpp
     DesktopScreen/DeskTopView/LayoutPageTable.cpp
+    DesktopScreen/DeskTopView/MyPrepDesktopPage.cpp
     DesktopScreen/DeskTopView/PopularCouresScreen.cpp
     DesktopScreen/DeskTopView/ProgracePage.cpp
     DesktopScreen/DeskTopView/StudyMateralsDesktopPage.cpp
     DesktopScreen/DeskTopView/TodayRcDataPage.cpp
     DesktopScreen/NewForgetPassword.cpp
     DesktopScreen/NewLoginScreen.cpp
-    DesktopScreen/NewSignUpScreen.cpp
     PROPERTIES UNITY_GROUP screens_1)
 set_source_files_properties(
     DesktopScreen/DeskTopView/DesktopLectureScreen.cpp
     DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.cpp
     DesktopScreen/DeskTopView/SupportScreen.cpp
     DesktopScreen/DeskTopView/TestScreen.cpp
+    DesktopScreen/NewSignUpScreen.cpp
     DesktopScreen/NewVerificationScreen.cpp
     Dialogs/AccessBlockedDialog.cpp
     Dialogs/AccessVideoDialog.cpp
@@ -40,25 +41,25 @@ set_source_files_properties(
     Dialogs/IdentitySuccessDialog.cpp
     Dialogs/NewUpdateDialog.cpp
     Dialogs/UnsentAnswersDialog.cpp
-    Kit/AppStyle.cpp
     PROPERTIES UNITY_GROUP screens_2)
 set_source_files_properties(
     DesktopScreen/DeskTopView/DesktopSyllabusTopicDetails.cpp
-    DesktopScreen/DeskTopView/MyPrepDesktopPage.cpp
     DesktopScreen/LectureVideo/CustomAlertDialog.cpp
     Dialogs/AadhaarPopup.cpp
     Dialogs/DeleteAccountDialog.cpp
     Dialogs/OtpPopup.cpp
     GetStartedPage.cpp
     Kit/AssetImage.cpp
+    Kit/ConfirmDialog.cpp
+    Kit/FocusRing.cpp
     Kit/IdentityDialogKit.cpp
     Kit/PageFrame.cpp
     Kit/ScrollPage.cpp
-    Kit/StartupDialogFrame.cpp
     PROPERTIES UNITY_GROUP screens_3)
 set_source_files_properties(
     DesktopScreen/DeskTopView/MenueScreen.cpp
-    Kit/FocusRing.cpp
+    Kit/AppStyle.cpp
+    Kit/StartupDialogFrame.cpp
     Kit/TabOrder.cpp
     Kit/Theme.cpp
     LoginScreen/AccountPage.cpp
@@ -68,10 +69,10 @@ set_source_files_properties(
     LoginScreen/LoginScreen.cpp
     LoginScreen/NewPasswordPage.cpp
     LoginScreen/NewPasswordScreen.cpp
-    LoginScreen/RegisterScreen.cpp
     PROPERTIES UNITY_GROUP screens_4)
 set_source_files_properties(
     DesktopScreen/DeskTopView/PopularCouresDetails.cpp
+    LoginScreen/RegisterScreen.cpp
     LoginScreen/VerificationScreen.cpp
     MyApp.cpp
     Navigation/AppNavigator.cpp
@@ -82,7 +83,6 @@ set_source_files_properties(
     Routes/AnalysisRoutes.cpp
     Routes/CatalogueRoutes.cpp
     Routes/CoursesRoutes.cpp
-    Routes/HomeDrillsRoutes.cpp
     PROPERTIES UNITY_GROUP screens_5)
 set_source_files_properties(
     LoginScreen/SignInPage.cpp
@@ -93,13 +93,14 @@ set_source_files_properties(
     ProfileStepper/ProfileFormKit.cpp
     ProfileStepper/StepperHeader.cpp
     ProfileStepper/WelcomePage.cpp
+    Routes/HomeDrillsRoutes.cpp
     Routes/LearningRoutes.cpp
     Routes/MyPrepRoutes.cpp
     Routes/ReviewRoutes.cpp
-    Routes/TestEngineRoutes.cpp
     PROPERTIES UNITY_GROUP screens_6)
 set_source_files_properties(
     ProfileStepper/ExamGoalsStep.cpp
+    Routes/TestEngineRoutes.cpp
     Screens/AnalysisCells.cpp
     Screens/AnalysisPageKit.cpp
     Screens/AnalyzeScreen.cpp
@@ -110,12 +111,12 @@ set_source_files_properties(
     Screens/ExamWindow.cpp
     Screens/HelpScreen.cpp
     Screens/InstructionScreen.cpp
-    Screens/InstructionsDialog.cpp
     PROPERTIES UNITY_GROUP screens_7)
 set_source_files_properties(
     ProfileStepper/NameVerificationStep.cpp
     Screens/CalculatorPanel.cpp
     Screens/CustomTable.cpp
+    Screens/InstructionsDialog.cpp
     Screens/LectureSyllabusTopicList.cpp
     Screens/MobilePastLectureScreen.cpp
     Screens/MobileTabPages.cpp
@@ -124,7 +125,6 @@ set_source_files_properties(
     Screens/MyPrepMobile.cpp
     Screens/NetworkErrorDialog.cpp
     Screens/OrderList.cpp
-    Screens/OverallAnalysisPage.cpp
     PROPERTIES UNITY_GROUP screens_8)
 set_source_files_properties(
     Screens/DrillTestScreen.cpp
@@ -156,6 +156,7 @@ set_source_files_properties(
     PROPERTIES UNITY_GROUP screens_10)
 set_source_files_properties(
     Screens/MobileAllTestScreen.cpp
+    Screens/OverallAnalysisPage.cpp
     Screens/PaletteCell.cpp
     Screens/PaletteLegend.cpp
     Screens/QuestionPalette.cpp
@@ -166,12 +167,13 @@ set_source_files_properties(
     Screens/VocabularyScoreScreen.cpp
     Widgets/AbcExplanationDialog.cpp
     Widgets/AccountField.cpp
-    Widgets/ArrowBar.cpp
     PROPERTIES UNITY_GROUP screens_11)
 set_source_files_properties(
     Screens/SingleTestAnalyze.cpp
     Screens/TestQuestions.cpp
     Widgets/AbcCards.cpp
+    Widgets/ArrowBar.cpp
+    Widgets/BackAppBar.cpp
     Widgets/CoursePage.cpp
     Widgets/CoursePicture.cpp
     Widgets/CourseSubtitle.cpp
@@ -179,13 +181,12 @@ set_source_files_properties(
     Widgets/DeviceConfirmDialog.cpp
     Widgets/DrillTile.cpp
     Widgets/ElidedLabel.cpp
-    Widgets/FlowLayout.cpp
-    Widgets/HomeActions.cpp
     PROPERTIES UNITY_GROUP screens_12)
 set_source_files_properties(
     Widgets/AccountPageKit.cpp
     Widgets/AnalysisCharts.cpp
-    Widgets/BackAppBar.cpp
+    Widgets/FlowLayout.cpp
+    Widgets/HomeActions.cpp
     Widgets/HomeCards.cpp
     Widgets/HtmlFragmentLabel.cpp
     Widgets/LazyRowList.cpp
@@ -194,7 +195,6 @@ set_source_files_properties(
     Widgets/LoadFailurePanel.cpp
     Widgets/MyPrepQuestionDialog.cpp
     Widgets/OrderCourseCard.cpp
-    Widgets/PdfDocumentView.cpp
     PROPERTIES UNITY_GROUP screens_13)
 set_source_files_properties(
     Widgets/ContactIcons.cpp
@@ -218,20 +218,21 @@ set_source_files_properties(
     Widgets/ReviewIcons.cpp
     Widgets/ReviewSectionSelector.cpp
     Widgets/ReviewSummary.cpp
-    Widgets/RoundBackButton.cpp
     Widgets/SectionChipStrip.cpp
     Widgets/SelectExamDialog.cpp
     Widgets/SplashLogo.cpp
     Widgets/TapLine.cpp
+    Widgets/VideoWatchClock.cpp
     PROPERTIES UNITY_GROUP screens_15)
 set_source_files_properties(
     Widgets/ElevatedButtonWidget.cpp
     Widgets/MyPrepInsightView.cpp
-    Widgets/PlaybackSpeedMenu.cpp
+    Widgets/PdfDocumentView.cpp
+    Widgets/ReadingListKit.cpp
+    Widgets/RoundBackButton.cpp
     Widgets/SectionGrid.cpp
     Widgets/UpcomingLectures.cpp
     Widgets/VideoIcons.cpp
-    Widgets/VideoWatchClock.cpp
     firebase/PushSetup.cpp
     PROPERTIES UNITY_GROUP screens_16)
 set_source_files_properties(
@@ -240,13 +241,13 @@ set_source_files_properties(
 set_source_files_properties(
     Widgets/MyPrepQuestionListView.cpp
     Widgets/QuestionDialogKit.cpp
-    Widgets/ReadingListKit.cpp
+    Widgets/TestCardWidget.cpp
     PROPERTIES UNITY_GROUP screens_18)
 set_source_files_properties(
-    Widgets/ReviewQuestionView.cpp
+    Widgets/PlaybackSpeedMenu.cpp
     PROPERTIES UNITY_GROUP screens_19)
 set_source_files_properties(
-    Widgets/TestCardWidget.cpp
+    Widgets/ReviewQuestionView.cpp
     PROPERTIES UNITY_GROUP screens_20)
 set_source_files_properties(
     Widgets/TestListView.cpp

@@ -139,11 +139,12 @@ QPushButton* button(const QString& text)
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-size: %4px;"
-                                         " border: none; border-radius: 10px; padding: 12px 50px; }"
+                                         " border: none; border-radius: %5px; padding: 12px 50px; }"
                                          "QPushButton:hover { background: %2; }"
                                          "QPushButton:pressed { background: %3; }")
                               .arg(kButton.name(), kButton.lighter(112).name(), kButton.darker(115).name())
-                              .arg(AppFont::kLeadPx));
+                              .arg(AppFont::kLeadPx)
+                              .arg(Theme::kRadiusBox));
     return button;
 }
 
@@ -288,6 +289,7 @@ void IdentityField::restyle()
         border = QStringLiteral("1px solid %1").arg(Theme::css(Theme::kError));
     else if (m_edit->hasFocus())
         border = QStringLiteral("2px solid %1").arg(IdentityDialogKit::kButton.name());
-    m_frame->setStyleSheet(
-        QStringLiteral("#fieldFrame { border: %1; border-radius: 10px; background: white; }").arg(border));
+    m_frame->setStyleSheet(QStringLiteral("#fieldFrame { border: %1; border-radius: %2px; background: white; }")
+                               .arg(border)
+                               .arg(Theme::kRadiusBox));
 }

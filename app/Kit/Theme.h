@@ -120,6 +120,20 @@ inline constexpr QColor kCalculatorBackground{0xE4, 0xE7, 0xEB}; // calculator c
 inline constexpr QColor kTealTint{0xE8, 0xF7, 0xF8};             // teal badges
 inline constexpr QColor kNoticeBackground{0xEE, 0xF8, 0xF9};     // notices
 inline constexpr QColor kButtonSecondary{0xE6, 0xE7, 0xEC};      // secondary dialog buttons
+inline constexpr QColor kSurfacePale{0xF4, 0xF6, 0xFA};          // pale panels behind desktop pages and lists
+inline constexpr QColor kAccountBackground{0xF3, 0xF4, 0xF9};    // account pages and the exam picker
+inline constexpr QColor kVioletTint{0xEE, 0xEC, 0xFA};           // pressed round buttons, contact badges, pictures
+inline constexpr QColor kVioletHover{0xF4, 0xF3, 0xFC};          // violet-tinted rows under the pointer
+inline constexpr QColor kTextCard{0x33, 0x3A, 0x4D};             // course and contact card text
+inline constexpr QColor kRightGreen{0x20, 0x9E, 0x00};           // right answers and free badges
+inline constexpr QColor kDrillGreen{0x2E, 0xB8, 0x5C};           // progress bars and the drill's right answer
+inline constexpr QColor kMarkedPurple{0x8B, 0x57, 0xE3};         // questions marked for review
+inline constexpr QColor kIdleMark{0xC9, 0xD1, 0xDE};             // idle strip dots and drill tiles
+inline constexpr QColor kNoData{0xC8, 0xCC, 0xD2};               // chart slices without data
+inline constexpr QColor kReviewCardBorder{0xE0, 0xE0, 0xE0};     // review cards and legend lines
+inline constexpr QColor kBackRing{0xCF, 0xD6, 0xE4};             // ring of the white My Prep back buttons
+inline constexpr QColor kStripHandle{0xC9, 0xCE, 0xDA};          // scroll handles of card strips
+inline constexpr QColor kTealHandle{0x9F, 0xDD, 0xE2};           // scroll handles of section chips
 
 // Corner radii and heights that recur, named for the part they play; style
 // sheets take a radius as "%1px".
@@ -128,6 +142,9 @@ inline constexpr int kRadiusCard = 12;        // cards in lists, strips and grid
 inline constexpr int kRadiusButton = 8;       // push buttons
 inline constexpr int kRadiusDialogButton = 6; // buttons of small alert dialogs
 inline constexpr int kRadiusExam = 6;         // boxes, fields and buttons on the exam and review screens
+inline constexpr int kRadiusBox = 10;         // framed boxes, tables, form fields and sections
+inline constexpr int kRadiusChip = 14;        // chips, badges, small panels and pill buttons of 28 pixels
+inline constexpr int kRadiusSmall = 4;        // small labelled boxes, pager and section buttons
 inline constexpr int kBarHeight = 56;         // app bars and the desktop top bar
 inline constexpr int kButtonHeight = 40;      // push buttons in forms, dialogs, the exam and analysis tabs
 

@@ -25,7 +25,7 @@ AccountPage::AccountPage(AccountForm form, const QString& title, QWidget* parent
     : QWidget(parent), m_form(form), m_scroll(new QScrollArea(this)), m_card(new QWidget), m_outer(nullptr),
       m_column(nullptr), m_logo(new QLabel)
 {
-    const QColor background = isDesktopForm() ? QColor(0xF4, 0xF6, 0xFA) : Theme::kHomeBackground;
+    const QColor background = isDesktopForm() ? Theme::kSurfacePale : Theme::kHomeBackground;
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

@@ -216,8 +216,9 @@ EducationalStep::Section EducationalStep::section(const QString& title)
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("sectionBox"));
     box->setStyleSheet(
-        QStringLiteral("#sectionBox { background: white; border: 1px solid %1; border-radius: 10px; }")
-            .arg(Theme::css(Theme::kTealBorder)));
+        QStringLiteral("#sectionBox { background: white; border: 1px solid %1; border-radius: %2px; }")
+            .arg(Theme::css(Theme::kTealBorder))
+            .arg(Theme::kRadiusBox));
     auto* body = new QVBoxLayout(box);
     body->setContentsMargins(14, 14, 14, 16);
     body->setSpacing(14);

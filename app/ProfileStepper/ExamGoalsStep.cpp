@@ -137,12 +137,13 @@ QWidget* ExamGoalsStep::tickList(const QString& name, QList<QCheckBox*>& ticks)
         tick->setFixedWidth(kTickWidth);
         tick->setCursor(Qt::PointingHandCursor);
         tick->setStyleSheet(
-            QStringLiteral("QCheckBox { color: %1; background: white; border: 1px solid %2; border-radius: 8px;"
+            QStringLiteral("QCheckBox { color: %1; background: white; border: 1px solid %2; border-radius: %5px;"
                            " padding: 7px 8px; spacing: 8px; }"
                            "QCheckBox:hover { border-color: %3; }"
                            "QCheckBox:checked { background: %4; border-color: %3; }")
                 .arg(Theme::css(Theme::kText), Theme::css(Theme::kFieldBorder), Theme::css(Theme::kSplash),
-                     Theme::css(Theme::kTealSelection)));
+                     Theme::css(Theme::kTealSelection))
+                .arg(Theme::kRadiusButton));
         flow->addWidget(tick);
         ticks << tick;
     }

@@ -245,7 +245,7 @@ Field::Field(const QString& label, const QString& hint, std::optional<Icon> lead
     m_input->setMinimumHeight(42);
     m_input->setStyleSheet(
         QStringLiteral(
-            "QLineEdit { font-family: Sarabun; font-size: %6px; border: 1px solid %1; border-radius: 10px;"
+            "QLineEdit { font-family: Sarabun; font-size: %6px; border: 1px solid %1; border-radius: %7px;"
             " padding: 0 10px 0 4px; background: white; color: %2; }"
             "QLineEdit:focus { border: 1px solid %3; }"
             "QLineEdit[readOnly=\"true\"] { background: %4; color: %5; }"
@@ -253,7 +253,8 @@ Field::Field(const QString& label, const QString& hint, std::optional<Icon> lead
             "QLineEdit[tapOnly=\"true\"] { background: white; color: %2; }")
             .arg(Theme::css(Theme::kFieldBorder), Theme::css(Theme::kText), Theme::css(Theme::kSplash),
                  Theme::css(Theme::kSurfaceMuted), Theme::css(Theme::kTextReadOnly))
-            .arg(AppFont::kBodyPx));
+            .arg(AppFont::kBodyPx)
+            .arg(Theme::kRadiusBox));
     if (leading)
         m_input->addAction(QIcon(icon(*leading, 18, kIconGrey)), QLineEdit::LeadingPosition);
 

@@ -94,9 +94,10 @@ QWidget* table(const QStringList& headers, const QList<QStringList>& rows, QWidg
     auto* band = new QWidget(box);
     band->setObjectName(QStringLiteral("headerBand"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#headerBand{background:%1;border-top-left-radius:8px;"
-                                       "border-top-right-radius:8px;}")
-                            .arg(kHeaderBand.name()));
+    band->setStyleSheet(QStringLiteral("#headerBand{background:%1;border-top-left-radius:%2px;"
+                                       "border-top-right-radius:%2px;}")
+                            .arg(kHeaderBand.name())
+                            .arg(Theme::kRadiusButton));
     auto* header = new QHBoxLayout(band);
     header->setContentsMargins(6, 10, 6, 10);
     for (const QString& text : headers)
@@ -133,8 +134,9 @@ QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWid
         auto* card = new QFrame(box);
         card->setObjectName(QStringLiteral("figureCard"));
         card->setStyleSheet(QStringLiteral("#figureCard{background:white;border:1px solid %1;"
-                                           "border-radius:10px;}")
-                                .arg(Theme::css(Theme::kCardBorder)));
+                                           "border-radius:%2px;}")
+                                .arg(Theme::css(Theme::kCardBorder))
+                                .arg(Theme::kRadiusBox));
         auto* label = new QLabel(figures[i].first, card);
         label->setObjectName(QStringLiteral("figureLabel"));
         label->setFont(AppFont::poppins(desktop ? 15 : 12));
@@ -175,7 +177,7 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
     scroll->setWidgetResizable(desktop);
     // White across, also where the chips end short of the strip's width.
     scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("white")) +
-                          Theme::thinHorizontalScrollBar(QColor(0x9F, 0xDD, 0xE2), 6, 18));
+                          Theme::thinHorizontalScrollBar(Theme::kTealHandle, 6, 18));
     auto* strip = new QWidget;
     strip->setStyleSheet(QStringLiteral("background:white;"));
     auto* row = new QHBoxLayout(strip);

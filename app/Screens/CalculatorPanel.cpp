@@ -54,9 +54,10 @@ CalculatorPanel::CalculatorPanel(Form form, ExamActions& actions, int windowWidt
 
     auto* title = new QWidget(card);
     title->setObjectName(QStringLiteral("calculatorTitle"));
-    title->setStyleSheet(QStringLiteral("#calculatorTitle { background: %1; border-top-left-radius: 6px;"
-                                        " border-top-right-radius: 6px; }")
-                             .arg(kBlue.name()));
+    title->setStyleSheet(QStringLiteral("#calculatorTitle { background: %1; border-top-left-radius: %2px;"
+                                        " border-top-right-radius: %2px; }")
+                             .arg(kBlue.name())
+                             .arg(Theme::kRadiusExam));
     auto* titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(12, 6, 6, 6);
     auto* label = new QLabel(QStringLiteral("Normal Calculator"), title);

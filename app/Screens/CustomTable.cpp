@@ -48,7 +48,7 @@ protected:
         path.lineTo(14, 19);
         path.lineTo(8, 24);
         path.closeSubpath();
-        const QColor color(0x23, 0x36, 0x68);
+        const QColor color = Theme::kPrimary;
         painter.setPen(QPen(color, 1.8));
         painter.setBrush(m_filled ? QBrush(color) : Qt::NoBrush);
         painter.drawPath(path);
@@ -114,8 +114,9 @@ CustomTable::CustomTable(SingleTestAnalyze& page, const SingleTestAnalysisProved
 {
     setObjectName(QStringLiteral("CustomTable"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#CustomTable{background:white;border:1px solid %1;border-radius:10px;}")
-                      .arg(Theme::css(Theme::kCardBorder)));
+    setStyleSheet(QStringLiteral("#CustomTable{background:white;border:1px solid %1;border-radius:%2px;}")
+                      .arg(Theme::css(Theme::kCardBorder))
+                      .arg(Theme::kRadiusBox));
     setFixedHeight(qMax(240, windowHeight * 2 / 3));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -164,9 +165,10 @@ QWidget* CustomTable::_buildHeaderCustom()
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("questionHeader"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#questionHeader{background:%1;border-top-left-radius:10px;"
-                                       "border-top-right-radius:10px;} QLabel{color:white;}")
-                            .arg(Theme::css(Theme::kPrimary)));
+    band->setStyleSheet(QStringLiteral("#questionHeader{background:%1;border-top-left-radius:%2px;"
+                                       "border-top-right-radius:%2px;} QLabel{color:white;}")
+                            .arg(Theme::css(Theme::kPrimary))
+                            .arg(Theme::kRadiusBox));
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(8, 8, 8, 8);
     const QStringList titles = headerTexts();

@@ -16,6 +16,7 @@
 #include "CardDialog.h"
 #include "Constant.h"
 #include "DrillState.h"
+#include "Kit/ConfirmDialog.h"
 #include "PaintedIcon.h"
 #include "Theme.h"
 #include "Widgets/HomeActions.h"
@@ -23,9 +24,9 @@
 
 namespace {
 
-const QColor kGreen(0x2E, 0xB8, 0x5C);
+const QColor kGreen = Theme::kDrillGreen;
 const QColor kRed = Theme::kDanger;
-const QColor kGrey(0xC9, 0xD1, 0xDE);
+const QColor kGrey = Theme::kIdleMark;
 
 } // namespace
 
@@ -81,8 +82,9 @@ DrillTestScreen::DrillTestScreen(DrillState& drill, bool capitaliseOnMobile, con
     card->setObjectName(QStringLiteral("questionCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#questionCard { background: white; border: 1px solid %1;"
-                                       " border-radius: 14px; }")
-                            .arg(Theme::css(Theme::kBorder)));
+                                       " border-radius: %2px; }")
+                            .arg(Theme::css(Theme::kBorder))
+                            .arg(Theme::kRadiusChip));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(20, 28, 20, 28);
     m_question->setObjectName(QStringLiteral("question"));
@@ -183,36 +185,13 @@ void DrillTestScreen::keyPressEvent(QKeyEvent* event)
 
 CardDialog* DrillTestScreen::showExitDialog()
 {
-    auto* dialog = new CardDialog(window(), true);
-    dialog->setObjectName(QStringLiteral("drillExitDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(24, 20, 24, 16);
     auto* title = new QLabel(QStringLiteral("Are you sure you want to go back"));
     title->setFont(AppFont::poppins(17, QFont::DemiBold));
     title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kText)));
-    layout->addWidget(title);
-    layout->addSpacing(14);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* no = new QPushButton(QStringLiteral("No"));
-    auto* yes = new QPushButton(QStringLiteral("Yes"));
-    no->setObjectName(QStringLiteral("drillExitNo"));
-    yes->setObjectName(QStringLiteral("drillExitYes"));
-    for (QPushButton* button : {no, yes}) {
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { font-family: Poppins; color: %1; font-size: %2px; padding: 6px 14px; }")
-                .arg(Theme::css(Theme::kPrimary))
-                .arg(AppFont::kBodyLargePx));
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-    dialog->setCardContent(content);
-    connect(no, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(yes, &QPushButton::clicked, this, [this, dialog] {
+    const ConfirmDialog::Parts parts =
+        ConfirmDialog::build(this, QStringLiteral("drillExitDialog"), QStringLiteral("drillExit"), title, nullptr);
+    CardDialog* dialog = parts.dialog;
+    connect(parts.yes, &QPushButton::clicked, this, [this, dialog] {
         dialog->reject();
         m_drill.closeTimer();
         HomeActions::returnHome();

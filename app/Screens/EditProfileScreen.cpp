@@ -25,49 +25,12 @@
 #include "Theme.h"
 #include "Widgets/AccountField.h"
 #include "Widgets/AccountPageKit.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace {
 
 const QColor kPurple = Theme::kViolet;
-const QColor kPageGrey(0xF3, 0xF4, 0xF9);
-
-// A round button with a left arrow: white with a purple arrow on the desktop
-// pane, translucent white with a white arrow on the mobile app bar.
-class RoundBackButton final : public QAbstractButton
-{
-public:
-    RoundBackButton(bool onBar, QWidget* parent) : QAbstractButton(parent), m_onBar(onBar)
-    {
-        setObjectName(QStringLiteral("back"));
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(38, 38);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
-        if (m_onBar) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(255, 255, 255, isDown() ? 80 : 45));
-        } else {
-            painter.setPen(QPen(Theme::kLine, 1));
-            painter.setBrush(isDown() ? QColor(0xEE, 0xEC, 0xFA) : QColor(Qt::white));
-        }
-        painter.drawEllipse(circle);
-        QPen arrow(m_onBar ? QColor(Qt::white) : kPurple, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        painter.setPen(arrow);
-        const QPointF tip(12.5, 19);
-        painter.drawLine(tip, QPointF(25.5, 19));
-        painter.drawLine(tip, QPointF(18, 13.5));
-        painter.drawLine(tip, QPointF(18, 24.5));
-    }
-
-private:
-    bool m_onBar;
-};
+const QColor kPageGrey = Theme::kAccountBackground;
 
 } // namespace
 
@@ -186,7 +149,7 @@ void EditProfileScreen::build()
         bodyColumn->setSpacing(18);
         auto* header = new QHBoxLayout;
         header->setSpacing(14);
-        m_back = new RoundBackButton(false, body);
+        m_back = new RoundBackButton(RoundBackButton::Look::Pane, body);
         header->addWidget(m_back);
         auto* title = new QLabel(QStringLiteral("Edit Profile"), body);
         title->setObjectName(QStringLiteral("title"));
@@ -216,7 +179,7 @@ void EditProfileScreen::build()
         bar->setStyleSheet(QStringLiteral("QFrame#appBar { background: %1; }").arg(Theme::css(Theme::kViolet)));
         auto* barLayout = new QHBoxLayout(bar);
         barLayout->setContentsMargins(10, 0, 10, 0);
-        m_back = new RoundBackButton(true, bar);
+        m_back = new RoundBackButton(RoundBackButton::Look::OnBar, bar);
         barLayout->addWidget(m_back);
         auto* title = new QLabel(QStringLiteral("Edit Profile"), bar);
         title->setObjectName(QStringLiteral("title"));

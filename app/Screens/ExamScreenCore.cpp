@@ -20,6 +20,7 @@
 #include "SidePanel.h"
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
+#include "Theme.h"
 
 ExamScreenCore::ExamScreenCore(Form form, QWidget* screen)
     : QObject(screen), m_form(form), m_screen(screen), m_session(state<StartTestProveder>()),
@@ -109,7 +110,7 @@ void ExamScreenCore::refresh()
     if (m_formRefresh()) {
         const auto* row = m_session.session().currentAnswer();
         if (row && row->bookmarked.value_or(0) == 1)
-            ExamWidgets::setFilled(m_parts.mark, QColor(0x8B, 0x57, 0xE3));
+            ExamWidgets::setFilled(m_parts.mark, Theme::kMarkedPurple);
         else
             ExamWidgets::setPlain(m_parts.mark);
     }

@@ -171,8 +171,9 @@ Home::Home(QWidget* parent)
     m_badge->setObjectName(QStringLiteral("bellBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setFont(AppFont::poppins(9, QFont::Bold));
-    m_badge->setStyleSheet(
-        QStringLiteral("background: %1; color: white; border-radius: 8px;").arg(Theme::css(Theme::kDanger)));
+    m_badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: %2px;")
+                               .arg(Theme::css(Theme::kDanger))
+                               .arg(Theme::kRadiusButton));
     m_badge->setGeometry(18, 0, 16, 16);
     connect(bell, &QAbstractButton::clicked, this, [] {
         state<HomeScreenProvider>().loadNotificationsList();

@@ -38,7 +38,9 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
 
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("keypadCard"));
-    card->setStyleSheet(QStringLiteral("#keypadCard { background: %1; border-radius: 8px; }").arg(kCard.name()));
+    card->setStyleSheet(QStringLiteral("#keypadCard { background: %1; border-radius: %2px; }")
+                            .arg(kCard.name())
+                            .arg(Theme::kRadiusButton));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(12);

@@ -50,8 +50,9 @@ QPushButton* tile(const QString& label, const QColor& color)
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFont::body(QFont::DemiBold));
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 12px; padding: 14px 10px; }")
-                              .arg(color.name()));
+                                         " border-radius: %2px; padding: 14px 10px; }")
+                              .arg(color.name())
+                              .arg(Theme::kRadiusCard));
     return button;
 }
 

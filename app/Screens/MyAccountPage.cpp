@@ -19,6 +19,7 @@
 #include "SignOut.h"
 #include "StateRegistry.h"
 #include "Widgets/AccountPageKit.h"
+#include "Widgets/RoundBackButton.h"
 
 using namespace AccountPageKit;
 
@@ -36,38 +37,11 @@ void closePage()
         navigator->pop();
 }
 
-// A white arrow in a 30 x 30 translucent black circle.
-class BackButton final : public QAbstractButton
-{
-public:
-    explicit BackButton(QWidget* parent) : QAbstractButton(parent)
-    {
-        setObjectName(QStringLiteral("back"));
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(30, 30);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, isDown() ? 110 : 70));
-        painter.drawEllipse(QRectF(rect()));
-        QPen pen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.drawLine(QPointF(9.5, 15), QPointF(20.5, 15));
-        painter.drawLine(QPointF(9.5, 15), QPointF(14, 10.5));
-        painter.drawLine(QPointF(9.5, 15), QPointF(14, 19.5));
-    }
-};
-
 } // namespace
 
 MyAccountPage::MyAccountPage(QWidget* parent)
-    : QWidget(parent), m_band(new AccountBand(130, 106, 32, 0, this)), m_back(new BackButton(m_band)),
-      m_name(nullptr), m_email(nullptr)
+    : QWidget(parent), m_band(new AccountBand(130, 106, 32, 0, this)),
+      m_back(new RoundBackButton(RoundBackButton::Look::OnPicture, m_band)), m_name(nullptr), m_email(nullptr)
 {
     setObjectName(QStringLiteral("MyAccountPage"));
     setFocusPolicy(Qt::StrongFocus);

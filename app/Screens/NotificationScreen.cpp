@@ -25,7 +25,7 @@
 
 namespace {
 
-const QColor kBackground(0xF4, 0xF6, 0xFA);
+const QColor kBackground = Theme::kSurfacePale;
 const QColor kIndigo = Theme::kViolet;
 const QColor kMessage(0x1F, 0x24, 0x33);
 const QColor kDate = Theme::kTextGreeting;
@@ -103,7 +103,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(hasFocus() ? kIndigo : kCardBorder, 1));
-        painter.setBrush(isDown() ? QColor(0xF4, 0xF3, 0xFC) : Qt::white);
+        painter.setBrush(isDown() ? Theme::kVioletHover : Qt::white);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }
 };

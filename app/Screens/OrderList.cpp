@@ -19,7 +19,7 @@ OrderList::OrderList(QWidget* parent)
     setObjectName(QStringLiteral("OrderList"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xFA));
+    palette.setColor(QPalette::Window, Theme::kSurfacePale);
     setPalette(palette);
 
     auto* page = new QVBoxLayout(this);

@@ -24,27 +24,16 @@
 #include "Widgets/BackAppBar.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/LoadFailurePanel.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace {
 
 const QString kOverall = QStringLiteral("Overall");
 const QString kAbc = QStringLiteral("ABCAnalysis");
 
-QPushButton* roundBack(QWidget* parent)
+QAbstractButton* roundBack(QWidget* parent)
 {
-    auto* back = new QPushButton(parent);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setFixedSize(40, 40);
-    back->setCursor(Qt::PointingHandCursor);
-    // A drawn arrow: the text arrow would come from a fallback font.
-    back->setIcon(
-        ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, back->devicePixelRatioF()));
-    back->setIconSize(QSize(20, 20));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;"
-                                       "color:%2;}")
-                            .arg(Theme::css(Theme::kBackButton), Theme::css(Theme::kPrimary)));
-    return back;
+    return new RoundBackButton(RoundBackButton::Look::Soft, parent);
 }
 
 } // namespace
@@ -252,9 +241,9 @@ QWidget* OverallAnalysisPage::buildHeader(const QString& title, QWidget* trailin
     row->setSpacing(12);
     auto* back = roundBack(bar);
     if (toHome)
-        connect(back, &QPushButton::clicked, this, &OverallAnalysisPage::goHome);
+        connect(back, &QAbstractButton::clicked, this, &OverallAnalysisPage::goHome);
     else
-        connect(back, &QPushButton::clicked, this, &OverallAnalysisPage::leaveAbc);
+        connect(back, &QAbstractButton::clicked, this, &OverallAnalysisPage::leaveAbc);
     row->addWidget(back);
     auto* heading = new QLabel(title, bar);
     heading->setObjectName(QStringLiteral("pageTitle"));

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "StartTestModel.h"
+#include "Theme.h"
 
 class QPainter;
 
@@ -21,7 +22,7 @@ enum class Look {
     Unvisited,      // circle without fill, light purple outline, dark number
 };
 
-inline const QColor kPurple{0x8B, 0x57, 0xE3};
+inline const QColor kPurple = Theme::kMarkedPurple;
 
 // How a palette tile of a running test looks, by its answer row alone. The
 // fill follows a narrower empty test (null, "" and "null") than the palette's

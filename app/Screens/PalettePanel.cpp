@@ -42,9 +42,10 @@ PalettePanel::PalettePanel(Form form, QWidget* parent)
     m_section->setParent(this);
     m_section->setObjectName(QStringLiteral("sectionBox"));
     m_section->setFont(AppFont::body(QFont::DemiBold));
-    m_section->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 4px;"
+    m_section->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: %3px;"
                                             " padding: 6px 10px; background: white; }")
-                                 .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kFieldBorder)));
+                                 .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kFieldBorder))
+                                 .arg(Theme::kRadiusSmall));
     m_section->setMinimumWidth(1);
     m_section->hide();
     column->addWidget(m_section);

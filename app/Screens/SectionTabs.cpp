@@ -80,7 +80,7 @@ SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent
     // A thin scroll bar when the names do not fit, so it leaves the tabs their full height.
     setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")) +
                   Theme::thinHorizontalScrollBar(
-                      form == Form::Desktop ? QColor(0x9F, 0xDD, 0xE2) : QColor(255, 255, 255, 150), 5));
+                      form == Form::Desktop ? Theme::kTealHandle : QColor(255, 255, 255, 150), 5));
     auto* strip = new QWidget;
     m_row = new QHBoxLayout(strip);
     m_row->setContentsMargins(0, 0, 0, 0);
@@ -258,11 +258,13 @@ void SectionTabs::paintTabs()
         if (m_form == Form::Desktop) {
             tab->setFont(AppFont::footnote(on ? QFont::DemiBold : QFont::Normal));
             tab->setStyleSheet(on ? QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                                   " border-radius: 4px; padding: 6px 12px; }")
+                                                   " border-radius: %2px; padding: 6px 12px; }")
                                         .arg(Theme::css(Theme::kPrimary))
+                                        .arg(Theme::kRadiusSmall)
                                   : QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                                                   " border-radius: 4px; padding: 6px 12px; }")
-                                        .arg(Theme::css(Theme::kPrimaryTint), Theme::css(Theme::kPrimary)));
+                                                   " border-radius: %3px; padding: 6px 12px; }")
+                                        .arg(Theme::css(Theme::kPrimaryTint), Theme::css(Theme::kPrimary))
+                                        .arg(Theme::kRadiusSmall));
         } else {
             QFont font = AppFont::poppins(on ? 18 : 16, on ? QFont::DemiBold : QFont::Normal);
             font.setUnderline(on);

@@ -238,7 +238,7 @@ QWidget* buildPieChart(const QString& title, const SingleTestAnalysisProveder& a
     Api::debugLine(title + QStringLiteral(": totalTime: "), QString::number(skip));
     QList<AnalysisCharts::Slice> slices;
     if (right == 0 && wrong == 0 && skip == 0) {
-        slices << AnalysisCharts::Slice{QStringLiteral("No Data"), 1, QColor(0xC8, 0xCC, 0xD2), QString()};
+        slices << AnalysisCharts::Slice{QStringLiteral("No Data"), 1, Theme::kNoData, QString()};
     } else {
         const QList<QColor> colors = AnalysisCharts::seriesColors();
         slices << AnalysisCharts::Slice{QStringLiteral("Right Time"), double(right), colors[0], formatTime(right)}
@@ -304,8 +304,9 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
     auto* chartBox = new QFrame(box);
     chartBox->setObjectName(QStringLiteral("chartBox"));
     const bool white = desktop || analysis.countMode();
-    chartBox->setStyleSheet(white ? QStringLiteral("#chartBox{background:white;border-radius:10px;}")
-                                  : QStringLiteral("#chartBox{background:transparent;}"));
+    chartBox->setStyleSheet(
+        white ? QStringLiteral("#chartBox{background:white;border-radius:%1px;}").arg(Theme::kRadiusBox)
+              : QStringLiteral("#chartBox{background:transparent;}"));
     auto* chartColumn = new QVBoxLayout(chartBox);
     auto* switchRow = new QHBoxLayout;
     switchRow->addStretch();

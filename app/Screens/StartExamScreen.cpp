@@ -28,7 +28,7 @@
 
 namespace {
 
-const QColor kDark(0x20, 0x27, 0x2F);
+const QColor kDark = Theme::kTextDark;
 const QColor kBlue = Theme::kPrimary;
 
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QColor kLine(0xE0, 0xE0, 0xE0);
+const QColor kLine = Theme::kReviewCardBorder;
 const QColor kText = Theme::kTextDark;
 
 // One 35 x 35 sample cell of the legend.

@@ -31,7 +31,7 @@
 namespace {
 
 const QColor kStrip = Theme::kPrimary;
-const QColor kOrange(0xF7, 0x93, 0x1E);
+const QColor kOrange = Theme::kAccent;
 
 } // namespace
 
@@ -185,7 +185,8 @@ QWidget* QuestionsPage::buildClockStrip()
     auto* chip = new QWidget(strip);
     chip->setObjectName(QStringLiteral("clockChip"));
     chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(QStringLiteral("#clockChip { background: white; border-radius: 14px; }"));
+    chip->setStyleSheet(
+        QStringLiteral("#clockChip { background: white; border-radius: %1px; }").arg(Theme::kRadiusChip));
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(12, 4, 12, 4);
     chipRow->setSpacing(0);

@@ -47,8 +47,9 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     auto* badge = new QLabel(QStringLiteral("Test Score"));
     badge->setObjectName(QStringLiteral("scoreBadge"));
     badge->setFont(AppFont::footnote(QFont::DemiBold));
-    badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 14px; padding: 5px 18px;")
-                             .arg(Theme::css(Theme::kAccent)));
+    badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: %2px; padding: 5px 18px;")
+                             .arg(Theme::css(Theme::kAccent))
+                             .arg(Theme::kRadiusChip));
     cardStack->addWidget(badge, 0, Qt::AlignHCenter);
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("scoreCard"));
@@ -63,8 +64,9 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     band->setObjectName(QStringLiteral("scoreTitle"));
     band->setAlignment(Qt::AlignCenter);
     band->setFont(AppFont::title(QFont::DemiBold));
-    band->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 8px;")
-                            .arg(Theme::css(Theme::kPrimary)));
+    band->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: %2px; padding: 8px;")
+                            .arg(Theme::css(Theme::kPrimary))
+                            .arg(Theme::kRadiusButton));
     cardColumn->addWidget(band);
     auto* keep = new QLabel(QStringLiteral("Keep trying!"));
     keep->setAlignment(Qt::AlignCenter);

@@ -18,8 +18,9 @@
 
 namespace {
 
-const QString kCardStyle =
-    QStringLiteral("background:white;border:1px solid %1;border-radius:10px;").arg(Theme::css(Theme::kCardBorder));
+const QString kCardStyle = QStringLiteral("background:white;border:1px solid %1;border-radius:%2px;")
+                               .arg(Theme::css(Theme::kCardBorder))
+                               .arg(Theme::kRadiusBox);
 
 // A small filled circle.
 class Dot final : public QWidget

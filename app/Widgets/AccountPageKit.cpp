@@ -45,7 +45,8 @@ QWidget* panel(const QList<AccountRow*>& rows, QWidget* parent)
 {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("accountPanel"));
-    box->setStyleSheet(QStringLiteral("QFrame#accountPanel { background: white; border-radius: 14px; }"));
+    box->setStyleSheet(
+        QStringLiteral("QFrame#accountPanel { background: white; border-radius: %1px; }").arg(Theme::kRadiusChip));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(0);

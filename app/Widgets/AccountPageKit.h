@@ -33,7 +33,7 @@ enum class Icon {
 inline const QColor kRowGrey{0x5F, 0x63, 0x6F};
 inline const QColor kDeleteRed = Theme::kDanger;
 inline const QColor kPurple = Theme::kViolet;
-inline const QColor kPageGrey{0xF3, 0xF4, 0xF9};
+inline const QColor kPageGrey = Theme::kAccountBackground;
 
 // A transparent scroll area with a thin rounded scroll bar inside the panel.
 inline const QString kScrollStyle =

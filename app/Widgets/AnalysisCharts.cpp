@@ -8,6 +8,7 @@
 
 #include <dlfcn.h>
 
+#include "Theme.h"
 #include "TickAnimation.h"
 
 namespace AnalysisCharts {
@@ -46,7 +47,7 @@ void animateOnTicks(QObject* owner, int durationMs, const QEasingCurve& easing, 
 
 QList<QColor> seriesColors()
 {
-    return {QColor(0x7F, 0xD1, 0xC7), QColor(0xF4, 0x9A, 0x9A), QColor(0xC8, 0xCC, 0xD2)};
+    return {QColor(0x7F, 0xD1, 0xC7), QColor(0xF4, 0x9A, 0x9A), Theme::kNoData};
 }
 
 QString libraryPath()

@@ -10,42 +10,17 @@
 #include "ServiceText.h"
 #include "StateRegistry.h"
 #include "Theme.h"
-#include "Widgets/ContactIcons.h"
 #include "Widgets/ElidedLabel.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace {
 
 const QColor kTitle = Theme::kPrimary;
 
-class BackArrow final : public QAbstractButton
-{
-public:
-    explicit BackArrow(QWidget* parent) : QAbstractButton(parent)
-    {
-        setObjectName(QStringLiteral("backButton"));
-        setAccessibleName(QStringLiteral("Back"));
-        setToolTip(QStringLiteral("Back"));
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(48, 48);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (isDown() || hasFocus()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0x23, 0x36, 0x68, isDown() ? 36 : 20));
-            painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
-        }
-        ContactIcons::paint(painter, QRectF(12, 12, 24, 24), ContactIcons::Kind::Back, kTitle);
-    }
-};
-
 } // namespace
 
-BackAppBar::BackAppBar(const QString& title, QWidget* parent) : QWidget(parent), m_back(new BackArrow(this))
+BackAppBar::BackAppBar(const QString& title, QWidget* parent)
+    : QWidget(parent), m_back(new RoundBackButton(RoundBackButton::Look::Bare, this))
 {
     setObjectName(QStringLiteral("appBar"));
     setFixedHeight(Theme::kBarHeight);

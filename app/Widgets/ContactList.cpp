@@ -16,10 +16,10 @@
 namespace {
 
 const QColor kIndigo = Theme::kViolet;
-const QColor kBadge(0xEE, 0xEC, 0xFA);
-const QColor kHover(0xF4, 0xF3, 0xFC);
+const QColor kBadge = Theme::kVioletTint;
+const QColor kHover = Theme::kVioletHover;
 const QColor kHeading = Theme::kPrimary;
-const QColor kText(0x33, 0x3A, 0x4D);
+const QColor kText = Theme::kTextCard;
 constexpr int kBadgeSize = 44;
 constexpr int kMarkSize = 44;
 

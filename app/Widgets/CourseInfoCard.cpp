@@ -12,7 +12,7 @@
 namespace {
 
 const QColor kHeading = Theme::kPrimary;
-const QColor kText(0x33, 0x3A, 0x4D);
+const QColor kText = Theme::kTextCard;
 const QString kLinkColour = Theme::css(Theme::kViolet);
 
 const QString kHeading0 = QStringLiteral("This course is not included in your package.");

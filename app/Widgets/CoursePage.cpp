@@ -21,7 +21,7 @@ QVBoxLayout* scaffold(QWidget* page, BackAppBar* bar, const QMargins& margins)
     if (bar) {
         page->setAutoFillBackground(true);
         QPalette palette = page->palette();
-        palette.setColor(QPalette::Window, QColor(0xF4, 0xF6, 0xFA));
+        palette.setColor(QPalette::Window, Theme::kSurfacePale);
         page->setPalette(palette);
         layout->addWidget(bar);
         bar->popPageOnBack();

@@ -6,6 +6,7 @@
 
 #include "MediaFetch.h"
 #include "OrderDisplay.h"
+#include "Theme.h"
 #include "WhenDone.h"
 
 namespace {
@@ -55,7 +56,7 @@ void CoursePicture::paintEvent(QPaintEvent*)
     painter.setClipPath(clip);
     if (m_picture.isNull()) {
         // While the picture loads (or when it cannot be read): a quiet placeholder.
-        painter.fillRect(rect(), QColor(0xEE, 0xEC, 0xFA));
+        painter.fillRect(rect(), Theme::kVioletTint);
         return;
     }
     // Fills the box, cropping the longer side evenly.

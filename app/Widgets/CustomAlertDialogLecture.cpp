@@ -54,8 +54,9 @@ CustomAlertDialogLecture::CustomAlertDialogLecture(QWidget* over, const QString&
     okay->setCursor(Qt::PointingHandCursor);
     okay->setFont(AppFont::body(QFont::DemiBold));
     okay->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                       " border-radius: 16px; padding: 8px 28px; }")
-                            .arg(Theme::css(Theme::kAccent)));
+                                       " border-radius: %2px; padding: 8px 28px; }")
+                            .arg(Theme::css(Theme::kAccent))
+                            .arg(Theme::kRadiusPanel));
     column->addWidget(okay, 0, Qt::AlignHCenter);
     setCardContent(content);
     connect(okay, &QPushButton::clicked, this, [this] {

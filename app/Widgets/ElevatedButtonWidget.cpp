@@ -16,7 +16,7 @@ const QColor kLockGrey = Theme::kGrey;
 const QColor kPurple = Theme::kViolet;
 const QColor kLavender(0xE6, 0xE6, 0xFA);
 const QColor kIndigo(0x3F, 0x51, 0xB5);
-const QColor kRightGreen(0x20, 0x9E, 0x00);
+const QColor kRightGreen = Theme::kRightGreen;
 const QColor kWrongRed(255, 105, 105);
 
 QFont buttonFont()

@@ -60,7 +60,7 @@ protected:
         }
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(m_current ? Theme::kPrimary : QColor(0xC9, 0xD1, 0xDE));
+        painter.setBrush(m_current ? Theme::kPrimary : Theme::kIdleMark);
         painter.drawRoundedRect(rect(), 5, 5);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -119,7 +119,7 @@ LectureStrip::LectureStrip(bool scrollBar, QWidget* parent)
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(scrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
-                            Theme::thinHorizontalScrollBar(QColor(0xC9, 0xCE, 0xDA)));
+                            Theme::thinHorizontalScrollBar(Theme::kStripHandle));
     m_scroll->viewport()->setAutoFillBackground(false);
     m_row->setAutoFillBackground(false);
     m_rowLayout->setContentsMargins(0, 4, 0, 4);
@@ -182,8 +182,9 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFont::caption(QFont::DemiBold));
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 14px; padding: 5px 16px; }")
-                              .arg(Theme::css(Theme::kAccent)));
+                                         " border-radius: %2px; padding: 5px 16px; }")
+                              .arg(Theme::css(Theme::kAccent))
+                              .arg(Theme::kRadiusChip));
     QObject::connect(button, &QPushButton::clicked, frame, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();

@@ -122,8 +122,9 @@ QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, QWidge
     card->setObjectName(QStringLiteral("sessionCard"));
     card->setStyleSheet(
         QStringLiteral(
-            "#sessionCard{background:%1;border-radius:14px;} QLabel{color:white;background:transparent;}")
-            .arg(Theme::css(Theme::kPrimary)));
+            "#sessionCard{background:%1;border-radius:%2px;} QLabel{color:white;background:transparent;}")
+            .arg(Theme::css(Theme::kPrimary))
+            .arg(Theme::kRadiusChip));
     if (desktop)
         card->setFixedSize(270, 150);
     else
@@ -155,9 +156,10 @@ QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, QWidge
     auto* join = new QPushButton(QStringLiteral("JOIN"), card);
     join->setObjectName(QStringLiteral("joinButton"));
     join->setCursor(Qt::PointingHandCursor);
-    join->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:12px;"
+    join->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;"
                                        "padding:5px 16px;font-weight:700;}")
-                            .arg(Theme::css(Theme::kAmber), Theme::css(Theme::kTextInk)));
+                            .arg(Theme::css(Theme::kAmber), Theme::css(Theme::kTextInk))
+                            .arg(Theme::kRadiusCard));
     QObject::connect(join, &QPushButton::clicked, card, [session] { MyPrepInsightView::joinSession(session); });
     bottom->addWidget(join);
     layout->addLayout(bottom);

@@ -95,7 +95,7 @@ MyPrepQuestionListView::MyPrepQuestionListView(Form form, QWidget* parent)
         back->setObjectName(QStringLiteral("listBack"));
         back->setShape(PillButton::Shape::Circle);
         back->setFill(Qt::white);
-        back->setBorder(QColor(0xcf, 0xd6, 0xe4));
+        back->setBorder(Theme::kBackRing);
         back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, Qt::black, devicePixelRatioF()), 22);
         back->setHeight(40);
         back->setCursor(Qt::PointingHandCursor);

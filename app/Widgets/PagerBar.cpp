@@ -16,12 +16,14 @@ constexpr int kSide = 34;
 QString buttonStyle(bool selected, const QColor& accent)
 {
     return selected ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;"
-                                     "border-radius:4px;font-weight:600;}")
+                                     "border-radius:%2px;font-weight:600;}")
                           .arg(accent.name())
+                          .arg(Theme::kRadiusSmall)
                     : QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
-                                     "border-radius:4px;}QPushButton:hover{background:%3;}")
+                                     "border-radius:%4px;}QPushButton:hover{background:%3;}")
                           .arg(Theme::css(Theme::kPrimary), Theme::css(Theme::kPagerBorder),
-                               Theme::css(Theme::kPagerHover));
+                               Theme::css(Theme::kPagerHover))
+                          .arg(Theme::kRadiusSmall);
 }
 
 } // namespace

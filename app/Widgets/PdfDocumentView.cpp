@@ -59,7 +59,8 @@ PdfDocumentView::PdfDocumentView(Toolbar toolbar, QWidget* parent)
         m_toolbar = new QWidget(this);
         m_toolbar->setObjectName(QStringLiteral("documentToolbar"));
         m_toolbar->setAttribute(Qt::WA_StyledBackground);
-        m_toolbar->setStyleSheet(QStringLiteral("#documentToolbar { background: white; border-radius: 6px; }"));
+        m_toolbar->setStyleSheet(QStringLiteral("#documentToolbar { background: white; border-radius: %1px; }")
+                                     .arg(Theme::kRadiusExam));
         auto* row = new QHBoxLayout(m_toolbar);
         row->setContentsMargins(6, 4, 10, 4);
         row->setSpacing(10);
@@ -170,10 +171,11 @@ void PdfDocumentView::openSearchDialog()
     field->setText(m_searchText);
     field->setFont(AppFont::bodyLarge());
     field->setMinimumHeight(QFontMetrics(field->font()).lineSpacing() + 18);
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 4px; "
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: %3px; "
                                         "background: white; padding: 2px 6px; }"
                                         "QLineEdit:focus { border: 2px solid %2; }")
-                             .arg(Theme::css(Theme::kInputBorder), Theme::css(Theme::kPrimary)));
+                             .arg(Theme::css(Theme::kInputBorder), Theme::css(Theme::kPrimary))
+                             .arg(Theme::kRadiusSmall));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* no = new QPushButton(QStringLiteral("No"), content);

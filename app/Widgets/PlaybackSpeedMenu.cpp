@@ -65,8 +65,9 @@ PlaybackSpeedMenu::PlaybackSpeedMenu(QWidget* host, const QList<double>& speeds,
     setObjectName(QStringLiteral("PlaybackSpeedMenu"));
     m_sheet->setObjectName(QStringLiteral("speedSheet"));
     m_sheet->setAttribute(Qt::WA_StyledBackground);
-    m_sheet->setStyleSheet(QStringLiteral("#speedSheet { background: white; border-top-left-radius: 12px;"
-                                          " border-top-right-radius: 12px; }"));
+    m_sheet->setStyleSheet(QStringLiteral("#speedSheet { background: white; border-top-left-radius: %1px;"
+                                          " border-top-right-radius: %1px; }")
+                               .arg(Theme::kRadiusCard));
     m_rows->setContentsMargins(0, 10, 0, 10);
     m_rows->setSpacing(0);
     auto* entry =

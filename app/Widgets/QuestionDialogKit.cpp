@@ -85,8 +85,9 @@ QFrame* option(const QString& html, const QColor& frameColour, const QColor& ico
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("#%1{border:2px solid %2;border-radius:10px;background:white;}")
-                             .arg(name, frameColour.name(QColor::HexArgb)));
+    frame->setStyleSheet(QStringLiteral("#%1{border:2px solid %2;border-radius:%3px;background:white;}")
+                             .arg(name, frameColour.name(QColor::HexArgb))
+                             .arg(Theme::kRadiusBox));
     auto* line = new QHBoxLayout(frame);
     line->setContentsMargins(12, 6, 12, 6);
     auto* icon = new QLabel(frame);

@@ -73,12 +73,14 @@ FilterHeader::FilterHeader(const QString& title, Form form, int titlePixels, QWi
     m_field->setPlaceholderText(QStringLiteral("Search..."));
     m_field->setFont(AppFont::bodyLarge());
     m_field->setMinimumHeight(40);
-    m_field->setStyleSheet(form == Form::Desktop
-                               ? QStringLiteral("QLineEdit { background: white; border: none; border-radius: 8px; "
-                                                "padding: 0 12px; }")
-                               : QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 8px; "
-                                                "padding: 0 12px; }")
-                                     .arg(Theme::css(Theme::kGreyLight)));
+    m_field->setStyleSheet(
+        form == Form::Desktop ? QStringLiteral("QLineEdit { background: white; border: none; border-radius: %1px; "
+                                               "padding: 0 12px; }")
+                                    .arg(Theme::kRadiusButton)
+                              : QStringLiteral("QLineEdit { background: %1; border: none; border-radius: %2px; "
+                                               "padding: 0 12px; }")
+                                    .arg(Theme::css(Theme::kGreyLight))
+                                    .arg(Theme::kRadiusButton));
     m_field->hide();
     m_toggle->setObjectName(QStringLiteral("filterToggle"));
     row->addWidget(back);

@@ -9,7 +9,7 @@ namespace ReviewColors {
 
 inline const QColor kOrange = Theme::kAccentDeep;
 inline const QColor kPurple = Theme::kViolet;
-inline const QColor kGreen{0x20, 0x9E, 0x00};
+inline const QColor kGreen = Theme::kRightGreen;
 inline const QColor kRed = Theme::kDanger;
 inline const QColor kBlueGrey{0xB0, 0xBE, 0xC5}; // the option icon and an untouched option
 inline const QColor kFaint{0, 0, 0, 31};         // black at 12 %

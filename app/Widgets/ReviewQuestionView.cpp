@@ -86,9 +86,10 @@ QFrame* card(const QColor& border, qreal width = 1)
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("reviewCard"));
     frame->setStyleSheet(QStringLiteral("QFrame#reviewCard { background: white; border: %1px solid %2; "
-                                        "border-radius: 8px; }")
+                                        "border-radius: %3px; }")
                              .arg(width)
-                             .arg(hex(border)));
+                             .arg(hex(border))
+                             .arg(Theme::kRadiusButton));
     return frame;
 }
 
@@ -230,7 +231,7 @@ QWidget* ReviewQuestionView::buildQuestionColumn(const ExamQuestionAnswerProvede
         heading->setObjectName(QStringLiteral("questionHeading"));
         layout->addWidget(heading);
     }
-    auto* questionCard = card(QColor(0xE0, 0xE0, 0xE0));
+    auto* questionCard = card(Theme::kReviewCardBorder);
     auto* cardLayout = new QVBoxLayout(questionCard);
     cardLayout->setContentsMargins(10, 8, 10, 8);
     auto* question = html(q.question, 14);
@@ -308,7 +309,7 @@ QWidget* ReviewQuestionView::buildSolutionControls(const ExamQuestionAnswerProve
 QWidget* ReviewQuestionView::buildComparison(const ExamQuestionAnswerProveder& review)
 {
     const QuestionAnswers& q = *review.currentQuestion();
-    auto* table = card(QColor(0xE0, 0xE0, 0xE0));
+    auto* table = card(Theme::kReviewCardBorder);
     table->setObjectName(QStringLiteral("reviewCard"));
     table->setAccessibleName(QStringLiteral("comparisonTable"));
     auto* grid = new QGridLayout(table);

@@ -3,30 +3,120 @@
 #include <QPainter>
 
 #include "ContactIcons.h"
+#include "ReviewIcons.h"
 #include "Theme.h"
 
-RoundBackButton::RoundBackButton(QWidget* parent) : QAbstractButton(parent)
+namespace {
+
+int side(RoundBackButton::Look look)
 {
-    setObjectName(QStringLiteral("backButton"));
-    setAccessibleName(QStringLiteral("Back"));
-    setToolTip(QStringLiteral("Back"));
+    switch (look) {
+    case RoundBackButton::Look::Outlined:
+        return 42;
+    case RoundBackButton::Look::Tinted:
+    case RoundBackButton::Look::Soft:
+        return 40;
+    case RoundBackButton::Look::Bare:
+        return 48;
+    case RoundBackButton::Look::OnPicture:
+        return 30;
+    case RoundBackButton::Look::Pane:
+    case RoundBackButton::Look::OnBar:
+        break;
+    }
+    return 38;
+}
+
+// The arrow drawn in strokes: from the tip to the tail and to both barbs.
+void strokeArrow(QPainter& painter, const QColor& color, qreal width, QPointF tip, QPointF tail, QPointF upper,
+                 QPointF lower)
+{
+    painter.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(tip, tail);
+    painter.drawLine(tip, upper);
+    painter.drawLine(tip, lower);
+}
+
+} // namespace
+
+RoundBackButton::RoundBackButton(QWidget* parent) : RoundBackButton(Look::Outlined, parent) {}
+
+RoundBackButton::RoundBackButton(Look look, QWidget* parent) : QAbstractButton(parent), m_look(look)
+{
+    const bool named = look != Look::OnPicture && look != Look::Pane && look != Look::OnBar;
+    setObjectName(named ? QStringLiteral("backButton") : QStringLiteral("back"));
+    if (named)
+        setAccessibleName(QStringLiteral("Back"));
+    if (look == Look::Outlined || look == Look::Tinted || look == Look::Bare)
+        setToolTip(QStringLiteral("Back"));
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(42, 42);
-    setAttribute(Qt::WA_Hover);
+    setFixedSize(side(look), side(look));
+    if (look == Look::Outlined)
+        setAttribute(Qt::WA_Hover);
 }
 
 RoundBackButton::~RoundBackButton() = default;
 
 void RoundBackButton::paintEvent(QPaintEvent*)
 {
-    const QColor navy(0x23, 0x36, 0x68);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(hasFocus() ? Theme::kViolet : Theme::kTestCardDivider, hasFocus() ? 1.5 : 1));
-    painter.setBrush(isDown()       ? QColor(0xEE, 0xEC, 0xFA)
-                     : underMouse() ? QColor(0xF7, 0xF6, 0xFD)
-                                    : QColor(Qt::white));
-    painter.drawEllipse(circle);
-    ContactIcons::paint(painter, QRectF(11, 11, 20, 20), ContactIcons::Kind::Back, navy);
+    switch (m_look) {
+    case Look::Outlined:
+        painter.setPen(QPen(hasFocus() ? Theme::kViolet : Theme::kTestCardDivider, hasFocus() ? 1.5 : 1));
+        painter.setBrush(isDown()       ? Theme::kVioletTint
+                         : underMouse() ? QColor(0xF7, 0xF6, 0xFD)
+                                        : QColor(Qt::white));
+        painter.drawEllipse(circle);
+        ContactIcons::paint(painter, QRectF(11, 11, 20, 20), ContactIcons::Kind::Back, Theme::kPrimary);
+        break;
+    case Look::Tinted: {
+        QColor fill = Theme::kPrimary;
+        fill.setAlpha(isDown() ? 40 : underMouse() ? 26 : 14);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(circle);
+        ContactIcons::paint(painter, QRectF(9, 9, 22, 22), ContactIcons::Kind::Back, Theme::kPrimary);
+        break;
+    }
+    case Look::Bare:
+        if (isDown() || hasFocus()) {
+            QColor fill = Theme::kPrimary;
+            fill.setAlpha(isDown() ? 36 : 20);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(fill);
+            painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+        }
+        ContactIcons::paint(painter, QRectF(12, 12, 24, 24), ContactIcons::Kind::Back, Theme::kPrimary);
+        break;
+    case Look::OnPicture:
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, isDown() ? 110 : 70));
+        painter.drawEllipse(QRectF(rect()));
+        strokeArrow(painter, Qt::white, 2, {9.5, 15}, {20.5, 15}, {14, 10.5}, {14, 19.5});
+        break;
+    case Look::Pane:
+    case Look::OnBar: {
+        const bool onBar = m_look == Look::OnBar;
+        if (onBar) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 255, isDown() ? 80 : 45));
+        } else {
+            painter.setPen(QPen(Theme::kLine, 1));
+            painter.setBrush(isDown() ? Theme::kVioletTint : QColor(Qt::white));
+        }
+        painter.drawEllipse(circle);
+        strokeArrow(painter, onBar ? QColor(Qt::white) : Theme::kViolet, 2.2, {12.5, 19}, {25.5, 19}, {18, 13.5},
+                    {18, 24.5});
+        break;
+    }
+    case Look::Soft:
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::kBackButton);
+        painter.drawRoundedRect(QRectF(rect()), 20, 20);
+        painter.drawPixmap(
+            10, 10, ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, devicePixelRatioF()));
+        break;
+    }
 }

@@ -2,15 +2,36 @@
 
 #include <QAbstractButton>
 
-// The round white back button with a thin border at the left of a desktop
-// page's header: 42 pixels, the arrow in the header's navy.
+// The round back button of the pages, in the look of the place it sits on.
 class RoundBackButton final : public QAbstractButton
 {
     Q_OBJECT
 public:
+    enum class Look {
+        // White with a thin border at the left of a desktop page's header:
+        // 42 pixels, the arrow in the header's navy.
+        Outlined,
+        // A faint navy disc of 40 pixels that deepens under the pointer.
+        Tinted,
+        // The 48-pixel arrow of a mobile app bar, shaded only when pressed or focused.
+        Bare,
+        // A white arrow in a 30-pixel translucent black disc, over a picture.
+        OnPicture,
+        // White with a grey ring and a violet arrow, 38 pixels, on a desktop pane.
+        Pane,
+        // A translucent white disc with a white arrow, 38 pixels, on a coloured app bar.
+        OnBar,
+        // A soft grey disc of 40 pixels with the navy arrow, on an analysis page.
+        Soft,
+    };
+
     explicit RoundBackButton(QWidget* parent = nullptr);
+    RoundBackButton(Look look, QWidget* parent);
     ~RoundBackButton() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    Look m_look;
 };

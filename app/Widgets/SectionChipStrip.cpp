@@ -135,7 +135,7 @@ void SectionChipStrip::rebuild()
             m_scroll->viewport()->installEventFilter(this);
         }
         m_scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")) +
-                                Theme::thinHorizontalScrollBar(QColor(0x9F, 0xDD, 0xE2), 6, 18));
+                                Theme::thinHorizontalScrollBar(Theme::kTealHandle, 6, 18));
         layout->addWidget(m_scroll);
         m_row = new QWidget;
         row = new QHBoxLayout(m_row);

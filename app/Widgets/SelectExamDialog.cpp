@@ -24,7 +24,7 @@
 namespace {
 
 const QColor kPurple = Theme::kViolet;
-const QColor kBackground(0xF3, 0xF4, 0xF9);
+const QColor kBackground = Theme::kAccountBackground;
 constexpr int kListWidth = 250;
 constexpr int kListMargin = 15;
 constexpr int kRowHeight = 52;

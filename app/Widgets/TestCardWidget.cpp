@@ -21,7 +21,7 @@ const QColor kTitle = Theme::kPrimary;
 const QColor kText(0x4A, 0x4A, 0x4A);
 const QColor kIconCircle(0xE8, 0xF6, 0xF7);
 const QColor kAccent = Theme::kSplash;
-const QColor kFree(0x20, 0x9E, 0x00);
+const QColor kFree = Theme::kRightGreen;
 
 // The round test icon: the list image on a light circle; a painted sheet
 // when the image is not in the bundle.
@@ -67,9 +67,10 @@ QLabel* freeBadge(QWidget* parent)
     auto* badge = new QLabel(QStringLiteral("Free"), parent);
     badge->setObjectName(QStringLiteral("freeBadge"));
     badge->setFont(AppFont::poppins(11, QFont::DemiBold));
-    badge->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 6px;"
+    badge->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: %2px;"
                                         " padding: 1px 8px; }")
-                             .arg(kFree.name()));
+                             .arg(kFree.name())
+                             .arg(Theme::kRadiusExam));
     badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return badge;
 }

@@ -83,8 +83,8 @@ protected:
             painter.setBrush(QColor(0x23, 0x36, 0x68, int(14 * m_decoration / ring)));
             painter.drawRoundedRect(card.adjusted(-ring, -ring + 1, ring, ring + 1), 12 + ring, 12 + ring);
         }
-        const QColor idle(0xDD, 0xE3, 0xEC);
-        const QColor lit(0xF7, 0x93, 0x1E);
+        const QColor idle = Theme::kDivider;
+        const QColor lit = Theme::kAccent;
         const qreal t = m_decoration;
         const QColor border(int(idle.red() + (lit.red() - idle.red()) * t),
                             int(idle.green() + (lit.green() - idle.green()) * t),
@@ -399,8 +399,9 @@ QWidget* TopicCardList::makeCard(int index, const SectionTopicsList& topic, bool
     if (!icon.isNull())
         badge->setPixmap(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 16px;").arg(Theme::css(Theme::kBadgeBackground)));
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                             .arg(Theme::css(Theme::kBadgeBackground))
+                             .arg(Theme::kRadiusPanel));
     head->addWidget(badge);
     auto* name = label(topic.topicName.value_or(QString()), 14, QFont::DemiBold, Theme::kPrimary);
     name->setObjectName(QStringLiteral("topicName"));

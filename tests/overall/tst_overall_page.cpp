@@ -327,7 +327,7 @@ private Q_SLOTS:
         QCOMPARE(page.view(), std::optional<QString>(QStringLiteral("abc")));
         QTRY_COMPARE(page.findChildren<QLabel*>(QStringLiteral("stickyLabel")).size(), 3);
         shoot(&page, QStringLiteral("demo_abc"));
-        page.findChild<QPushButton*>(QStringLiteral("backButton"))->click();
+        page.findChild<QAbstractButton*>(QStringLiteral("backButton"))->click();
         QVERIFY(!page.view());
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("demoOverview")));
         QCOMPARE(page.selectedChip(), QStringLiteral("Overall"));

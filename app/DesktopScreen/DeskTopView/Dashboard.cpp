@@ -115,7 +115,7 @@ Dashboard::Dashboard(QWidget* parent)
     tileScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tileScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tileScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
-                              Theme::thinHorizontalScrollBar(QColor(0xC9, 0xCE, 0xDA)));
+                              Theme::thinHorizontalScrollBar(Theme::kStripHandle));
     auto* tiles = new QWidget;
     auto* tileRow = new QHBoxLayout(tiles);
     tileRow->setContentsMargins(0, 0, 0, 8);

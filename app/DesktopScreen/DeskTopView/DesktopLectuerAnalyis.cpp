@@ -19,13 +19,14 @@
 #include "TickAnimation.h"
 #include "Widgets/AbcExplanationDialog.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace DesktopLectuerAnalyis {
 
 namespace {
 
 const QString kOverall = QStringLiteral("Overall");
-const QString kPanelStyle = QStringLiteral("background:white;border-radius:14px;");
+const QString kPanelStyle = QStringLiteral("background:white;border-radius:%1px;").arg(Theme::kRadiusChip);
 
 // The Questions/Time switch: a pill with a knob that slides in 300 ms.
 class KnobSwitch final : public QAbstractButton
@@ -204,8 +205,9 @@ QWidget* DesktopLectuerAnalyis::buildOverview()
     auto* abc = new QPushButton(panel);
     abc->setObjectName(QStringLiteral("demoAbcButton"));
     abc->setCursor(Qt::PointingHandCursor);
-    abc->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:10px;}")
-                           .arg(Theme::css(Theme::kBorderMuted)));
+    abc->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:%2px;}")
+                           .arg(Theme::css(Theme::kBorderMuted))
+                           .arg(Theme::kRadiusBox));
     auto* inside = new QHBoxLayout(abc);
     inside->setContentsMargins(10, 4, 10, 4);
     inside->addWidget(abcTitle(abc));
@@ -273,7 +275,9 @@ QWidget* DesktopLectuerAnalyis::_buildSlidingStickyNote(const QColor& color, con
 {
     auto* note = new QFrame(parent);
     note->setObjectName(QStringLiteral("stickyNote"));
-    note->setStyleSheet(QStringLiteral("#stickyNote{background:%1;border-radius:6px;}").arg(color.name()));
+    note->setStyleSheet(QStringLiteral("#stickyNote{background:%1;border-radius:%2px;}")
+                            .arg(color.name())
+                            .arg(Theme::kRadiusExam));
     auto* column = new QVBoxLayout(note);
     column->setContentsMargins(16, 18, 16, 18);
     column->setSpacing(14);
@@ -283,8 +287,9 @@ QWidget* DesktopLectuerAnalyis::_buildSlidingStickyNote(const QColor& color, con
     auto* letter = text(label.left(1), AppFont::lead(QFont::Bold), note);
     letter->setAlignment(Qt::AlignCenter);
     letter->setFixedSize(32, 32);
-    letter->setStyleSheet(
-        QStringLiteral("background:white;border-radius:16px;color:%1;").arg(Theme::css(Theme::kPrimary)));
+    letter->setStyleSheet(QStringLiteral("background:white;border-radius:%2px;color:%1;")
+                              .arg(Theme::css(Theme::kPrimary))
+                              .arg(Theme::kRadiusPanel));
     head->addWidget(letter);
     QFont underlined = comic;
     underlined.setUnderline(true);
@@ -294,8 +299,9 @@ QWidget* DesktopLectuerAnalyis::_buildSlidingStickyNote(const QColor& color, con
     auto* help = text(QStringLiteral("?"), AppFont::footnote(QFont::Bold), note);
     help->setAlignment(Qt::AlignCenter);
     help->setFixedSize(20, 20);
-    help->setStyleSheet(
-        QStringLiteral("border:1.5px solid %1;border-radius:10px;color:%1;").arg(Theme::css(Theme::kSlate)));
+    help->setStyleSheet(QStringLiteral("border:1.5px solid %1;border-radius:%2px;color:%1;")
+                            .arg(Theme::css(Theme::kSlate))
+                            .arg(Theme::kRadiusBox));
     head->addWidget(help);
     head->addStretch();
     column->addLayout(head);
@@ -315,19 +321,8 @@ QWidget* DesktopLectuerAnalyis::buildAbcView()
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(16);
     auto* header = new QHBoxLayout;
-    auto* back = new QPushButton(panel);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setFixedSize(40, 40);
-    back->setCursor(Qt::PointingHandCursor);
-    // A drawn arrow: the text arrow would come from a fallback font.
-    back->setIcon(
-        ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, back->devicePixelRatioF()));
-    back->setIconSize(QSize(20, 20));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:20px;"
-                                       "color:%2;}")
-                            .arg(Theme::css(Theme::kBackButton), Theme::css(Theme::kPrimary)));
-    connect(back, &QPushButton::clicked, this, &DesktopLectuerAnalyis::closeAbc);
+    auto* back = new RoundBackButton(RoundBackButton::Look::Soft, panel);
+    connect(back, &QAbstractButton::clicked, this, &DesktopLectuerAnalyis::closeAbc);
     header->addWidget(back);
     header->addWidget(abcTitle(panel));
     header->addStretch();

@@ -86,8 +86,9 @@ void DesktopSyllabusTopicDetails::refresh()
         auto* badge = new QLabel(QStringLiteral("✉"));
         badge->setFixedSize(28, 28);
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 14px;").arg(Theme::css(Theme::kBadgeBackground)));
+        badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                                 .arg(Theme::css(Theme::kBadgeBackground))
+                                 .arg(Theme::kRadiusChip));
         head->addWidget(badge);
         auto* name = new QLabel(QStringLiteral("Topic 1 placeholder"));
         name->setFont(AppFont::body(QFont::DemiBold));

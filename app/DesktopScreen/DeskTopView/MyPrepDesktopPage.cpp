@@ -26,7 +26,7 @@ PillButton* backButton(QWidget* parent)
     back->setObjectName(QStringLiteral("myPrepBack"));
     back->setShape(PillButton::Shape::Circle);
     back->setFill(Qt::white);
-    back->setBorder(QColor(0xcf, 0xd6, 0xe4));
+    back->setBorder(Theme::kBackRing);
     back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, Qt::black, parent->devicePixelRatioF()),
                    22);
     back->setHeight(40);

@@ -15,9 +15,9 @@
 
 namespace {
 
-const QColor kStrong(0x1B, 0x1F, 0x29);
+const QColor kStrong = Theme::kText;
 const QColor kSoft(0x5F, 0x66, 0x77);
-const QColor kDate(0x7A, 0x81, 0x90);
+const QColor kDate = Theme::kTextGreeting;
 
 QLabel* text(const QString& value, const QFont& font, const QColor& colour, QWidget* parent)
 {

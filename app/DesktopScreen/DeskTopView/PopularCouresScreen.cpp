@@ -17,39 +17,15 @@
 #include "RouteArguments.h"
 #include "StateRegistry.h"
 #include "Theme.h"
-#include "Widgets/ContactIcons.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/OrderCourseCard.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace {
 
-const QColor kTitle(0x1B, 0x1F, 0x29);
-
-class BackButton final : public QAbstractButton
-{
-public:
-    explicit BackButton(QWidget* parent) : QAbstractButton(parent)
-    {
-        setObjectName(QStringLiteral("backButton"));
-        setAccessibleName(QStringLiteral("Back"));
-        setToolTip(QStringLiteral("Back"));
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(40, 40);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x23, 0x36, 0x68, isDown() ? 40 : underMouse() ? 26 : 14));
-        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        ContactIcons::paint(painter, QRectF(9, 9, 22, 22), ContactIcons::Kind::Back, Theme::kPrimary);
-    }
-};
+const QColor kTitle = Theme::kText;
 
 // The rounded white panel the page sits on.
 class Panel final : public QWidget
@@ -91,7 +67,7 @@ PopularCouresScreen::PopularCouresScreen(QWidget* parent) : QWidget(parent), m_b
 
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
-    m_back = new BackButton(content);
+    m_back = new RoundBackButton(RoundBackButton::Look::Tinted, content);
     header->addWidget(m_back);
     auto* title = new QLabel(QStringLiteral("My Courses"), content);
     title->setObjectName(QStringLiteral("title"));

@@ -131,6 +131,6 @@ void ScoreContainer::paintEvent(QPaintEvent*)
     painter.setBrush(QColor(0xE4, 0xE8, 0xEE));
     painter.drawRoundedRect(track, 2.5, 2.5);
     const double fraction = qBound(0.0, m_value / 100.0, 1.0);
-    painter.setBrush(QColor(0x2E, 0xB8, 0x5C));
+    painter.setBrush(Theme::kDrillGreen);
     painter.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * fraction, track.height()), 2.5, 2.5);
 }

@@ -166,6 +166,6 @@ void StudyMateralsDesktopPage::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xF4, 0xF6, 0xFA));
+    painter.setBrush(Theme::kSurfacePale);
     painter.drawRoundedRect(QRectF(rect()), 16, 16);
 }

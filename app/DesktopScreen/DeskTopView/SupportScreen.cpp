@@ -19,7 +19,7 @@
 
 namespace {
 
-const QColor kPanel(0xF4, 0xF6, 0xFA);
+const QColor kPanel = Theme::kSurfacePale;
 const QColor kTitle = Theme::kPageTitle;
 
 } // namespace
