@@ -324,6 +324,26 @@ void SingleTestAnalyze::rebuildNow()
     rebuild();
 }
 
+namespace {
+
+// Puts a scroll bar back where it was. On a busy machine the rows may not be
+// laid out yet, so the range can still be too short: the bar then follows
+// its range until the value fits.
+void restoreScroll(QScrollBar* bar, int value)
+{
+    bar->setValue(value);
+    if (bar->value() == value)
+        return;
+    auto* follow = new QObject(bar);
+    QObject::connect(bar, &QScrollBar::rangeChanged, follow, [bar, value, follow](int, int maximum) {
+        bar->setValue(value);
+        if (maximum >= value)
+            follow->deleteLater();
+    });
+}
+
+} // namespace
+
 void SingleTestAnalyze::rebuild()
 {
     m_rebuildPending = false;
@@ -333,13 +353,20 @@ void SingleTestAnalyze::rebuild()
     // A rebuild of the same question page (a bookmark, a dialog's answer)
     // keeps the rows where the student had scrolled them.
     QPoint tableScrolled;
-    if (m_analysis.questionPageGeneration() == m_shownQuestionPage) {
+    if (m_analysis.questionPageGeneration() != m_shownQuestionPage) {
+        m_pendingTableScroll.reset();
+    } else if (m_pendingTableScroll) {
+        // The last rebuild's rows were never put back: keep its place.
+        tableScrolled = *m_pendingTableScroll;
+    } else {
         if (auto* rows = findChild<QScrollArea*>(QStringLiteral("questionRows")))
             tableScrolled.setY(rows->verticalScrollBar()->value());
         if (auto* box = findChild<QScrollArea*>(QStringLiteral("questionTableBox")))
             tableScrolled.setX(box->horizontalScrollBar()->value());
     }
     m_shownQuestionPage = m_analysis.questionPageGeneration();
+    if (!tableScrolled.isNull())
+        m_pendingTableScroll = tableScrolled;
     LayoutTools::clear(m_root);
     m_scroll = nullptr;
 
@@ -417,12 +444,13 @@ void SingleTestAnalyze::rebuild()
                 m_scroll->verticalScrollBar()->setValue(scrolled);
                 m_restoringScroll = false;
             }
-            if (tableScrolled.isNull())
+            if (tableScrolled.isNull() || m_pendingTableScroll != tableScrolled)
                 return;
+            m_pendingTableScroll.reset();
             if (auto* rows = findChild<QScrollArea*>(QStringLiteral("questionRows")))
-                rows->verticalScrollBar()->setValue(tableScrolled.y());
+                restoreScroll(rows->verticalScrollBar(), tableScrolled.y());
             if (auto* box = findChild<QScrollArea*>(QStringLiteral("questionTableBox")))
-                box->horizontalScrollBar()->setValue(tableScrolled.x());
+                restoreScroll(box->horizontalScrollBar(), tableScrolled.x());
         },
         Qt::QueuedConnection);
 }

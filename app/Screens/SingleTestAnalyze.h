@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include <optional>
@@ -94,6 +95,9 @@ private:
     bool m_restoringScroll = false;
     // The question page whose rows were on show at the last rebuild.
     quint64 m_shownQuestionPage = 0;
+    // Where the question table is to be put back once its new rows are laid
+    // out; a rebuild before that keeps it instead of the fresh rows' top.
+    std::optional<QPoint> m_pendingTableScroll;
     int m_chipScroll = 0;
     // What the charts showed at the last rebuild.
     QString m_shownCharts;
