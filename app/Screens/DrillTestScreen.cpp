@@ -11,6 +11,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "AppFont.h"
 #include "BusyIndicator.h"
 #include "CardDialog.h"
@@ -250,9 +252,20 @@ void ChoiceTile::paintEvent(QPaintEvent*)
 
 DrillStatusBar::DrillStatusBar(QWidget* parent) : QWidget(parent) {}
 
+namespace {
+
+// Two lists of answer marks alike; two empty lists compare without handing
+// the comparison a list with no storage.
+bool sameStatus(const QList<int>& a, const QList<int>& b)
+{
+    return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin());
+}
+
+} // namespace
+
 void DrillStatusBar::setStatus(const QList<int>& status)
 {
-    if (status == m_status)
+    if (sameStatus(status, m_status))
         return;
     m_status = status;
     update();
@@ -282,7 +295,7 @@ DrillDots::DrillDots(QWidget* parent) : QWidget(parent) {}
 
 void DrillDots::setStatus(const QList<int>& status)
 {
-    if (status == m_status)
+    if (sameStatus(status, m_status))
         return;
     m_status = status;
     adjustSize();
