@@ -30,13 +30,13 @@
 #include "PreferencesStore.h"
 #include "ServiceUnreachable.h"
 #include "SignInRecord.h"
-#include "State/StateLinks.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "Widgets/AccountField.h"
 #include "Widgets/ArrowBar.h"
 #include "Widgets/TapLine.h"
+#include "Wiring/StateLinks.h"
 
 namespace {
 
