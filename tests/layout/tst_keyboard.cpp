@@ -173,6 +173,27 @@ private Q_SLOTS:
         QCOMPARE(Constant::examId, 2);
     }
 
+    // A page that takes the focus for its keys (the mobile tab shell) gets it
+    // back when a dialog over it closes; the ring stays off it, since the
+    // page is no control, and Tab then rings its first control.
+    void pageHoldingTheFocusForItsKeysIsNotRinged()
+    {
+        useForm(false);
+        auto* page = new QWidget;
+        page->setFocusPolicy(Qt::StrongFocus);
+        auto* first = new QPushButton(QStringLiteral("Test"), page);
+        auto* second = new QPushButton(QStringLiteral("Learn"), page);
+        second->move(0, 60);
+        QVERIFY(showActive(page, QSize(400, 820)));
+        QVERIFY(tabTo(first));
+        page->setFocus(Qt::ActiveWindowFocusReason); // as a closing dialog hands it back
+        QTRY_COMPARE(focused(), page);
+        QCoreApplication::sendPostedEvents(); // the ring is placed by a queued call
+        QCOMPARE(ringed(), nullptr);
+        QTest::keyClick(page, Qt::Key_Tab);
+        QTRY_VERIFY(ringed() == first || ringed() == second);
+    }
+
     // A chooser that opens before the exam list has come puts the focus on
     // the marked row once the rows are there.
     void chooserFocusesTheRowsThatArrive()
