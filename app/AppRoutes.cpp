@@ -29,29 +29,40 @@
 #include "Screens/MyAccountPage.h"
 #include "Screens/MyBottomBarPage.h"
 #include "Screens/NotificationScreen.h"
+#include "StateRegistry.h"
 #include "Widgets/SelectExamDialog.h"
 
 void registerAppRoutes()
 {
     // One line per page or dialog: AppNavigator::registerPage(route constant, factory), the factory
     // taking the route's arguments struct (RouteArguments.h) or nothing.
-    AppNavigator::registerPage(Routes::NewLoginScreen, [] { return new NewLoginScreen; });
+    AppNavigator::registerPage(Routes::NewLoginScreen,
+                               [] { return new NewLoginScreen(StateRegistry::instance().navigator()); });
     AppNavigator::registerPage(Routes::GetStartedPage, [] { return new GetStartedPage; });
-    AppNavigator::registerPage(Routes::LoginScreen, [] { return new LoginScreen; });
-    AppNavigator::registerPage(Routes::NewSignUpScreen, [] { return new NewSignUpScreen; });
-    AppNavigator::registerPage(Routes::RegisterScreen, [] { return new RegisterScreen; });
-    AppNavigator::registerPage(Routes::NewForgetPassword, [] { return new NewForgetPassword; });
-    AppNavigator::registerPage(Routes::ForegtPasswordScreen, [] { return new ForegtPasswordScreen; });
+    AppNavigator::registerPage(Routes::LoginScreen, [] {
+        return new LoginScreen(StateRegistry::instance().navigator(), StateRegistry::instance().preferences(),
+                               StateRegistry::instance().credentials());
+    });
+    AppNavigator::registerPage(Routes::NewSignUpScreen,
+                               [] { return new NewSignUpScreen(StateRegistry::instance().navigator()); });
+    AppNavigator::registerPage(Routes::RegisterScreen,
+                               [] { return new RegisterScreen(StateRegistry::instance().navigator()); });
+    AppNavigator::registerPage(Routes::NewForgetPassword,
+                               [] { return new NewForgetPassword(StateRegistry::instance().navigator()); });
+    AppNavigator::registerPage(Routes::ForegtPasswordScreen,
+                               [] { return new ForegtPasswordScreen(StateRegistry::instance().navigator()); });
     AppNavigator::registerPage(Routes::NewVerificationScreen, [](const Routes::VerificationArguments& a) {
-        return new NewVerificationScreen(a.otp, a.email);
+        return new NewVerificationScreen(StateRegistry::instance().navigator(), a.otp, a.email);
     });
     AppNavigator::registerPage(Routes::VerificationScreen, [](const Routes::VerificationArguments& a) {
-        return new VerificationScreen(a.otp, a.email);
+        return new VerificationScreen(StateRegistry::instance().navigator(), a.otp, a.email);
     });
-    AppNavigator::registerPage(Routes::ChangePasswordScreen,
-                               [](const Routes::EmailArguments& a) { return new ChangePasswordScreen(a.email); });
-    AppNavigator::registerPage(Routes::NewPasswordScreen,
-                               [](const Routes::EmailArguments& a) { return new NewPasswordScreen(a.email); });
+    AppNavigator::registerPage(Routes::ChangePasswordScreen, [](const Routes::EmailArguments& a) {
+        return new ChangePasswordScreen(StateRegistry::instance().navigator(), a.email);
+    });
+    AppNavigator::registerPage(Routes::NewPasswordScreen, [](const Routes::EmailArguments& a) {
+        return new NewPasswordScreen(StateRegistry::instance().navigator(), a.email);
+    });
     AppNavigator::registerPage(Routes::MyBottomBarPage,
                                [](const Routes::TabArguments& a) { return new MyBottomBarPage(a.index); });
     AppNavigator::registerPage(Routes::LayoutScreen, [] { return new LayoutScreen; });

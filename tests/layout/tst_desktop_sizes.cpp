@@ -137,10 +137,10 @@ private Q_SLOTS:
             charts->setAnimated(false);
         QWidget* shown = nullptr;
         if (page == QLatin1String("sign-in")) {
-            shown = new NewLoginScreen;
+            shown = new NewLoginScreen(&m_navigator);
             m_pages->push(shown);
         } else if (page == QLatin1String("sign-up")) {
-            shown = new NewSignUpScreen;
+            shown = new NewSignUpScreen(&m_navigator);
             m_pages->push(shown);
         } else if (page == QLatin1String("exam chooser")) {
             shown = new QWidget;
