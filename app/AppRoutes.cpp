@@ -2,6 +2,8 @@
 
 #include "AadhaarPopup.h"
 #include "AccessBlockedDialog.h"
+#include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
 #include "AppNavigator.h"
 #include "AreaRoutes.h"
 #include "DesktopScreen/ChangePasswordScreen.h"
@@ -14,13 +16,18 @@
 #include "DesktopScreen/NewSignUpScreen.h"
 #include "DesktopScreen/NewVerificationScreen.h"
 #include "GetStartedPage.h"
+#include "HomeScreenProvider.h"
 #include "IdentitySuccessDialog.h"
+#include "LectureProveder.h"
 #include "LoginScreen/ForegtPasswordScreen.h"
 #include "LoginScreen/LoginScreen.h"
 #include "LoginScreen/NewPasswordScreen.h"
 #include "LoginScreen/RegisterScreen.h"
 #include "LoginScreen/VerificationScreen.h"
+#include "MenueProveder.h"
+#include "MyPrepsProvider.h"
 #include "NewUpdateDialog.h"
+#include "OrderListProvider.h"
 #include "OtpPopup.h"
 #include "ProfileStepperPage.h"
 #include "RouteArguments.h"
@@ -63,18 +70,37 @@ void registerAppRoutes()
     AppNavigator::registerPage(Routes::NewPasswordScreen, [](const Routes::EmailArguments& a) {
         return new NewPasswordScreen(StateRegistry::instance().navigator(), a.email);
     });
-    AppNavigator::registerPage(Routes::MyBottomBarPage,
-                               [](const Routes::TabArguments& a) { return new MyBottomBarPage(a.index); });
-    AppNavigator::registerPage(Routes::LayoutScreen, [] { return new LayoutScreen; });
+    AppNavigator::registerPage(Routes::MyBottomBarPage, [](const Routes::TabArguments& a) {
+        return new MyBottomBarPage(state<LectureProveder>(), state<AllTestListProveder>(),
+                                   state<AllAnalysisProvider>(), state<MyPrepsProvider>(), a.index);
+    });
+    AppNavigator::registerPage(Routes::LayoutScreen, [] {
+        return new LayoutScreen(state<MenueProveder>(), state<HomeScreenProvider>(), state<AllTestListProveder>());
+    });
     AppNavigator::registerPage(Routes::HelpScreen, [] { return new HelpScreen; });
-    AppNavigator::registerPage(Routes::NotificationScreen, [] { return new NotificationScreen; });
-    AppNavigator::registerPage(Routes::MyAccountPage, [] { return new MyAccountPage; });
-    AppNavigator::registerPage(Routes::EditProfileScreen, [] { return new EditProfileScreen; });
+    AppNavigator::registerPage(Routes::NotificationScreen, [] {
+        return new NotificationScreen(state<HomeScreenProvider>(), StateRegistry::instance().navigator());
+    });
+    AppNavigator::registerPage(Routes::MyAccountPage, [] {
+        return new MyAccountPage(state<HomeScreenProvider>(), state<OrderListProvider>(),
+                                 StateRegistry::instance().navigator());
+    });
+    AppNavigator::registerPage(Routes::EditProfileScreen, [] {
+        return new EditProfileScreen(state<HomeScreenProvider>(), state<MenueProveder>(),
+                                     StateRegistry::instance().navigator());
+    });
     // The desktop shell's pages: LayoutPageTable::registerPage("Name", [] { ... });
-    LayoutPageTable::registerPage("DesktopMyAccountPage", [] { return new DesktopMyAccountPage; });
-    LayoutPageTable::registerPage("EditProfileScreen", [] { return new EditProfileScreen; });
-    LayoutPageTable::registerPage("SupportScreen", [] { return new SupportScreen; });
-    AppNavigator::registerDialog(Routes::SelectExamDialog, &SelectExamDialog::fromRoute);
+    LayoutPageTable::registerPage("DesktopMyAccountPage", [] {
+        return new DesktopMyAccountPage(state<MenueProveder>(), state<OrderListProvider>());
+    });
+    LayoutPageTable::registerPage("EditProfileScreen", [] {
+        return new EditProfileScreen(state<HomeScreenProvider>(), state<MenueProveder>(),
+                                     StateRegistry::instance().navigator());
+    });
+    LayoutPageTable::registerPage("SupportScreen", [] { return new SupportScreen(state<MenueProveder>()); });
+    AppNavigator::registerDialog(Routes::SelectExamDialog, [](const QVariantMap& arguments) {
+        return SelectExamDialog::fromRoute(state<AllTestListProveder>(), arguments);
+    });
     AppNavigator::registerDialog(Routes::AccessBlockedDialog, [] { return new AccessBlockedDialog; });
     AppNavigator::registerDialog(Routes::NewUpdateDialog, &NewUpdateDialog::fromArguments);
     AppNavigator::registerDialog(Routes::ProfileStepperPage, &ProfileStepperDialog::fromRoute);
