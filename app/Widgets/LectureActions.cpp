@@ -95,7 +95,7 @@ void playTopicVideo(bool hasVideo, const Video& video, QWidget* from)
         Messenger::show(details.message.value_or(QString()));
         return;
     case LectureRules::PlayStep::Confirm:
-        DeviceConfirmDialog::ask(from, [hasVideo, video] {
+        DeviceConfirmDialog::ask(state<LectureProveder>(), from, [hasVideo, video] {
             if (hasVideo)
                 openVideo(video);
         });
@@ -161,7 +161,7 @@ void playPast(const LiveLectureModel::Data& lecture, QWidget* from)
         return;
     }
     case LectureRules::PlayStep::Confirm:
-        DeviceConfirmDialog::ask(from, [video] { openVideo(video); });
+        DeviceConfirmDialog::ask(state<LectureProveder>(), from, [video] { openVideo(video); });
         return;
     }
 }

@@ -9,13 +9,18 @@
 
 #include <chrono>
 
+#include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
 #include "AppRoutes.h"
 #include "AppStates.h"
 #include "CardDialog.h"
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "FakeService.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
 #include "MenueProveder.h"
+#include "MyPrepsProvider.h"
 #include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
 #include "PreferencesStore.h"
@@ -166,7 +171,11 @@ private Q_SLOTS:
         QFETCH(bool, mobile);
         useMobile(mobile);
         PageNavigator pages;
-        QWidget* shell = mobile ? static_cast<QWidget*>(new MyBottomBarPage(2)) : new LayoutScreen;
+        QWidget* shell = mobile ? static_cast<QWidget*>(new MyBottomBarPage(
+                                      state<LectureProveder>(), state<AllTestListProveder>(),
+                                      state<AllAnalysisProvider>(), state<MyPrepsProvider>(), 2))
+                                : new LayoutScreen(state<MenueProveder>(), state<HomeScreenProvider>(),
+                                                   state<AllTestListProveder>());
         pages.push(TestSupport::standInPage(QStringLiteral("login")));
         pages.push(shell);
         state<MenueProveder>().updateScreen(QStringLiteral("speed-math"));
@@ -267,7 +276,8 @@ private Q_SLOTS:
         SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
         QVERIFY(waitFor(drill.loadSpeedMethQuations(true, 0, 0, 0, 2)));
         PageNavigator pages;
-        auto* shell = new MyBottomBarPage(1);
+        auto* shell = new MyBottomBarPage(state<LectureProveder>(), state<AllTestListProveder>(),
+                                          state<AllAnalysisProvider>(), state<MyPrepsProvider>(), 1);
         pages.push(shell);
         auto* page = new SpeedMathTestScreen;
         pages.push(page);

@@ -106,7 +106,7 @@ private Q_SLOTS:
             home.loadNotificationsList();
             QTRY_VERIFY(!home.data().notificationsLoading());
             QCOMPARE(home.data().notifications().size(), std::size_t(1));
-            shown = std::make_unique<NotificationScreen>();
+            shown = std::make_unique<NotificationScreen>(home, &m_navigator);
         } else if (page == QLatin1String("notes card")) {
             shown = std::make_unique<ReadingListKit::ReadingCard>(QStringLiteral("assets/images/book5.png"), huge,
                                                                   ReaderIcons::Kind::Forward);

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
 #include "AreaRoutes.h"
 #include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
 #include "HtmlView.h"
@@ -13,11 +15,13 @@
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "MyPrepFixture.h"
+#include "MyPrepsProvider.h"
 #include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/MyBottomBarPage.h"
 #include "Screens/MyPrepMobile.h"
+#include "StateRegistry.h"
 #include "TestSupport.h"
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/MyPrepInsightView.h"
@@ -507,7 +511,8 @@ private Q_SLOTS:
         auto* pages = new PageNavigator;
         pages->push(new QWidget);
         show(pages, {400, 820});
-        auto* shell = new MyBottomBarPage(4);
+        auto* shell = new MyBottomBarPage(state<LectureProveder>(), state<AllTestListProveder>(),
+                                          state<AllAnalysisProvider>(), state<MyPrepsProvider>(), 4);
         pages->push(shell);
         QTRY_VERIFY(shell->isVisible());
         auto* myPrep = qobject_cast<MyPrepMobile*>(shell->shownPage());

@@ -123,7 +123,7 @@ DesktopLectureScreen::DesktopLectureScreen(QWidget* parent)
     row->addWidget(rule);
     auto* progressColumn = new QVBoxLayout(m_progressColumn);
     progressColumn->setContentsMargins(0, 0, 0, 0);
-    progressColumn->addWidget(new ProgracePage);
+    progressColumn->addWidget(new ProgracePage(state<LectureProveder>()));
     row->addWidget(m_progressColumn);
     connect(&state<LectureProveder>(), &LectureProveder::changed, this, &DesktopLectureScreen::refresh);
     refresh();
