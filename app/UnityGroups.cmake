@@ -233,6 +233,7 @@ set_source_files_properties(
     Widgets/SectionGrid.cpp
     Widgets/UpcomingLectures.cpp
     Widgets/VideoIcons.cpp
+    Wiring/AppStates.cpp
     firebase/PushSetup.cpp
     PROPERTIES UNITY_GROUP screens_16)
 set_source_files_properties(
@@ -242,6 +243,7 @@ set_source_files_properties(
     Widgets/MyPrepQuestionListView.cpp
     Widgets/QuestionDialogKit.cpp
     Widgets/TestCardWidget.cpp
+    Wiring/StateLinks.cpp
     PROPERTIES UNITY_GROUP screens_18)
 set_source_files_properties(
     Widgets/PlaybackSpeedMenu.cpp
