@@ -135,7 +135,8 @@ QLabel* emptyText(const QString& text)
 Home::Home(QWidget* parent)
     : QWidget(parent), m_body(new QStackedLayout(this)), m_badge(new QLabel), m_exam(new QLabel),
       m_greeting(new QLabel), m_avatar(new ProfileContainer(14, 36, 36)), m_liveStack(new QStackedLayout),
-      m_liveStrip(new LectureStrip(false)), m_demoStack(new QStackedLayout), m_demoStrip(new LectureStrip(false))
+      m_liveStrip(new LectureStrip(state<LectureProveder>(), false)), m_demoStack(new QStackedLayout),
+      m_demoStrip(new LectureStrip(state<LectureProveder>(), false))
 {
     setObjectName(QStringLiteral("Home"));
     m_body->addWidget(centred(new BusyIndicator(nullptr, 36)));

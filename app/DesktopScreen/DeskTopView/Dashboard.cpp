@@ -83,8 +83,9 @@ QWidget* spinnerBox()
 
 Dashboard::Dashboard(QWidget* parent)
     : QWidget(parent), m_liveArea(new QWidget), m_liveStack(new QStackedLayout(m_liveArea)),
-      m_liveStrip(new LectureStrip(true)), m_demoArea(new QWidget), m_demoStack(new QStackedLayout(m_demoArea)),
-      m_demoStrip(new LectureStrip(true)), m_rightColumn(new QWidget)
+      m_liveStrip(new LectureStrip(state<LectureProveder>(), true)), m_demoArea(new QWidget),
+      m_demoStack(new QStackedLayout(m_demoArea)), m_demoStrip(new LectureStrip(state<LectureProveder>(), true)),
+      m_rightColumn(new QWidget)
 {
     setObjectName(QStringLiteral("Dashboard"));
     setAttribute(Qt::WA_StyledBackground);
