@@ -134,8 +134,8 @@ QLabel* emptyText(const QString& text)
 Home::Home(const States& states, Navigator* navigator, QWidget* parent)
     : QWidget(parent), m_states(states), m_navigator(navigator), m_body(new QStackedLayout(this)),
       m_badge(new QLabel), m_exam(new QLabel), m_greeting(new QLabel), m_avatar(new ProfileContainer(14, 36, 36)),
-      m_liveStack(new QStackedLayout), m_liveStrip(new LectureStrip(false)), m_demoStack(new QStackedLayout),
-      m_demoStrip(new LectureStrip(false))
+      m_liveStack(new QStackedLayout), m_liveStrip(new LectureStrip(states.lectures, false)),
+      m_demoStack(new QStackedLayout), m_demoStrip(new LectureStrip(states.lectures, false))
 {
     setObjectName(QStringLiteral("Home"));
     m_body->addWidget(centred(new BusyIndicator(nullptr, 36)));

@@ -1,6 +1,7 @@
 // The single test analysis page on both forms: its tabs and cards, the A/B/C
 // view and its explanations, what a failed load shows, and the ways back.
 #include "AnalysisPageFixture.h"
+#include "LectureStates.h"
 
 class AnalysisPageTest : public AnalysisPageFixture
 {
@@ -300,7 +301,8 @@ private Q_SLOTS:
         PageNavigator pages(&phone);
         pages.resize(phone.size());
         pages.push(TestSupport::standInPage(QStringLiteral("shell")));
-        auto* topics = new LectureSyllabusTopicList(QStringLiteral("Verbal Ability"));
+        auto* topics = new LectureSyllabusTopicList(
+            registeredLectureStates(), StateRegistry::instance().navigator(), QStringLiteral("Verbal Ability"));
         pages.push(topics);
         pages.push(TestSupport::standInPage(QStringLiteral("instructions")));
         pages.push(TestSupport::standInPage(QStringLiteral("exam")));

@@ -35,6 +35,7 @@
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "FakeService.h"
 #include "HeapRelease.h"
+#include "MenueProveder.h"
 #include "MyPrepsProvider.h"
 #include "Navigator.h"
 #include "PageNavigator.h"
@@ -332,7 +333,7 @@ int main(int argc, char** argv)
     if (wanted("notes")) {
         QWidget window;
         window.resize(1280, 720);
-        auto* page = new StudyMateralsDesktopPage(&window);
+        auto* page = new StudyMateralsDesktopPage(state<StudyMateralsProveder>(), state<MenueProveder>(), &window);
         page->setGeometry(0, 0, 1280, 720);
         window.show();
         StudyMateralsProveder& notes = state<StudyMateralsProveder>();

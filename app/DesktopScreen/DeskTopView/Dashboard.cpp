@@ -85,8 +85,9 @@ Dashboard::Dashboard(HomeScreenProvider& home, SpeedMathTestProvider& speedMath,
                      QWidget* parent)
     : QWidget(parent), m_home(home), m_speedMath(speedMath), m_vocabulary(vocabulary), m_lectures(lectures),
       m_preferences(preferences), m_liveArea(new QWidget), m_liveStack(new QStackedLayout(m_liveArea)),
-      m_liveStrip(new LectureStrip(true)), m_demoArea(new QWidget), m_demoStack(new QStackedLayout(m_demoArea)),
-      m_demoStrip(new LectureStrip(true)), m_rightColumn(new QWidget)
+      m_liveStrip(new LectureStrip(lectures, true)), m_demoArea(new QWidget),
+      m_demoStack(new QStackedLayout(m_demoArea)), m_demoStrip(new LectureStrip(lectures, true)),
+      m_rightColumn(new QWidget)
 {
     setObjectName(QStringLiteral("Dashboard"));
     setAttribute(Qt::WA_StyledBackground);
