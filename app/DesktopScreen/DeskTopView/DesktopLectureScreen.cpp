@@ -125,7 +125,7 @@ DesktopLectureScreen::DesktopLectureScreen(const LectureActions::States& lecture
     row->addWidget(rule);
     auto* progressColumn = new QVBoxLayout(m_progressColumn);
     progressColumn->setContentsMargins(0, 0, 0, 0);
-    progressColumn->addWidget(new ProgracePage(state<LectureProveder>()));
+    progressColumn->addWidget(new ProgracePage(m_states.lectures));
     row->addWidget(m_progressColumn);
     connect(&m_states.lectures, &LectureProveder::changed, this, &DesktopLectureScreen::refresh);
     refresh();
