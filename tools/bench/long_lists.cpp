@@ -318,7 +318,8 @@ int main(int argc, char** argv)
     if (wanted("My Prep")) {
         QWidget window;
         window.resize(1280, 720);
-        auto* list = new MyPrepQuestionListView(MyPrepQuestionListView::Form::Desktop, &window);
+        auto* list =
+            new MyPrepQuestionListView(state<MyPrepsProvider>(), MyPrepQuestionListView::Form::Desktop, &window);
         list->setGeometry(0, 0, 1280, 720);
         list->setWindowHeight(720);
         window.show();
