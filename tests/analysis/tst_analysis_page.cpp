@@ -41,7 +41,7 @@ private Q_SLOTS:
         Constant::testTypeCode = 3;
         analysis().openTest(1311);
         QVERIFY(settled());
-        SingleTestAnalyze page;
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator);
         page.resize(1280, 800);
         page.show();
         page.rebuildNow();
@@ -59,7 +59,7 @@ private Q_SLOTS:
         analysis().openTest(1501);
         QVERIFY(settled());
         QTRY_VERIFY(!analysis().loading());
-        SingleTestAnalyze page(0);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
         page.resize(1280, 800);
         page.show();
         page.rebuildNow();
@@ -136,7 +136,7 @@ private Q_SLOTS:
         Constant::testTypeCode = 5;
         analysis().openTest(1501);
         QVERIFY(settled());
-        SingleTestAnalyze page;
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator);
         page.resize(1280, 800);
         page.show();
         page.chooseAbc();
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(settled());
         QTRY_VERIFY(!analysis().loading());
         QVERIFY(analysis().statsFailed());
-        SingleTestAnalyze page(0);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
         page.resize(desktop ? QSize(1280, 800) : QSize(400, 820));
         page.show();
         page.rebuildNow();
@@ -228,7 +228,7 @@ private Q_SLOTS:
         Constant::testTypeCode = 5;
         analysis().openTest(1501);
         QVERIFY(settled());
-        SingleTestAnalyze page(0);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
         page.resize(1280, 800);
         page.show();
         page.chooseSectional();
@@ -292,8 +292,7 @@ private Q_SLOTS:
         Constant::platformName = QStringLiteral("Android");
         Constant::screenWidth = 400;
         Constant::testTypeCode = 6;
-        LectureProveder& lectures = state<LectureProveder>();
-        const QFuture<void> loaded = lectures.loadTopicDetails(111, 1);
+        const QFuture<void> loaded = lectures().loadTopicDetails(111, 1);
         QTRY_VERIFY(loaded.isFinished());
         QWidget phone;
         phone.resize(400, 820);
@@ -304,7 +303,7 @@ private Q_SLOTS:
         pages.push(topics);
         pages.push(TestSupport::standInPage(QStringLiteral("instructions")));
         pages.push(TestSupport::standInPage(QStringLiteral("exam")));
-        auto* page = new SingleTestAnalyze(1);
+        auto* page = new SingleTestAnalyze(analysis(), lists(), lectures(), menu(), &m_navigator, 1);
         pages.push(page);
         phone.show();
         m_service->clearRequests();
@@ -327,7 +326,7 @@ private Q_SLOTS:
         analysis().openTest(1501);
         QVERIFY(settled());
         QTRY_VERIFY(!analysis().loading());
-        SingleTestAnalyze page(0);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
         page.resize(400, 820);
         page.show();
         page.rebuildNow();
@@ -370,7 +369,7 @@ private Q_SLOTS:
         auto* row = new QHBoxLayout(&shell);
         row->setContentsMargins(0, 0, 0, 0);
         row->addStretch(1);
-        auto* owned = new SingleTestAnalyze(1);
+        auto* owned = new SingleTestAnalyze(analysis(), lists(), lectures(), menu(), &m_navigator, 1);
         owned->setFixedSize(page);
         row->addWidget(owned);
         SingleTestAnalyze& analyze = *owned;
@@ -408,7 +407,7 @@ private Q_SLOTS:
         Constant::screenWidth = 400;
         Constant::testTypeCode = 5;
         analysis().openTest(1501);
-        SingleTestAnalyze page(1);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 1);
         page.resize(400, 820);
         page.show();
         QTRY_VERIFY(!analysis().loading());

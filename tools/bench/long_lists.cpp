@@ -357,7 +357,7 @@ int main(int argc, char** argv)
         TickSource::install(&ticks);
         QWidget window;
         window.resize(1280, 720);
-        auto* page = new DesktopAnalyzeScreen(&window);
+        auto* page = new DesktopAnalyzeScreen(state<AllAnalysisProvider>(), state<MenueProveder>(), &window);
         page->setGeometry(0, 0, 1280, 720);
         window.show();
         AllAnalysisProvider& analysis = state<AllAnalysisProvider>();
