@@ -401,7 +401,7 @@ int main(int argc, char** argv)
         const Measure m = run(
             window,
             [&] {
-                paper = new QuestionPaperDialog(&window);
+                paper = new QuestionPaperDialog(state<StartTestProveder>(), &window);
                 paper->open();
             },
             [&] { return paper->isVisible(); });
