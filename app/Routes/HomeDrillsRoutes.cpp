@@ -8,15 +8,22 @@
 #include "Screens/SpeedMathTestScreen.h"
 #include "Screens/VocabularyScoreScreen.h"
 #include "Screens/VocabularyTestScreen.h"
+#include "SpeedMathTestProvider.h"
+#include "StateRegistry.h"
+#include "VocabularyTestProvider.h"
 
 // Pages and dialogs of the dashboard, the mobile home and the drills.
 void registerHomeDrillsRoutes()
 {
     LayoutPageTable::registerPage("Dashboard", [] { return new Dashboard; });
-    LayoutPageTable::registerPage("SpeedMathTestScreen", [] { return new SpeedMathTestScreen; });
-    LayoutPageTable::registerPage("VocabularyTestScreen", [] { return new VocabularyTestScreen; });
+    LayoutPageTable::registerPage("SpeedMathTestScreen",
+                                  [] { return new SpeedMathTestScreen(state<SpeedMathTestProvider>()); });
+    LayoutPageTable::registerPage("VocabularyTestScreen",
+                                  [] { return new VocabularyTestScreen(state<VocabularyTestProvider>()); });
     MobileTabPages::registerPage("Home", [] { return new Home; });
-    AppNavigator::registerPage(Routes::SpeedMathTestScreen, [] { return new SpeedMathTestScreen; });
-    AppNavigator::registerPage(Routes::VocabularyTestScreen, [] { return new VocabularyTestScreen; });
+    AppNavigator::registerPage(Routes::SpeedMathTestScreen,
+                               [] { return new SpeedMathTestScreen(state<SpeedMathTestProvider>()); });
+    AppNavigator::registerPage(Routes::VocabularyTestScreen,
+                               [] { return new VocabularyTestScreen(state<VocabularyTestProvider>()); });
     AppNavigator::registerPage(Routes::VocabularyScoreScreen, &VocabularyScoreScreen::fromRoute);
 }
