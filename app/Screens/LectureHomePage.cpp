@@ -103,7 +103,7 @@ LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
     column->addSpacing(40);
     column->addWidget(heading(QStringLiteral("Syllabus")));
     column->addSpacing(10);
-    auto* grid = new SectionGrid(false);
+    auto* grid = new SectionGrid(state<LectureProveder>(), false);
     connect(grid, &SectionGrid::sectionChosen, this, [](const ExamSectionsList& section) {
         state<LectureProveder>().loadSectionsTopicList(section.id, section.sectionName);
         push(Routes::LectureSyllabusTopicList, Routes::TitleArguments{section.sectionName.value_or(QString())});

@@ -249,7 +249,7 @@ QWidget* DesktopLectureScreen::mainView()
     column->addLayout(tiles);
     column->addWidget(divider());
     column->addWidget(heading(QStringLiteral("Syllabus")));
-    auto* grid = new SectionGrid(true);
+    auto* grid = new SectionGrid(state<LectureProveder>(), true);
     connect(grid, &SectionGrid::sectionChosen, this, [](const ExamSectionsList& section) {
         LectureProveder& lectures = state<LectureProveder>();
         lectures.changeScreen(QStringLiteral("TopicList"));
