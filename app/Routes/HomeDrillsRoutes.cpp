@@ -23,8 +23,10 @@ void registerHomeDrillsRoutes()
                              state<VocabularyTestProvider>(), state<LectureProveder>(),
                              StateRegistry::instance().preferences());
     });
-    LayoutPageTable::registerPage("SpeedMathTestScreen", [] { return new SpeedMathTestScreen; });
-    LayoutPageTable::registerPage("VocabularyTestScreen", [] { return new VocabularyTestScreen; });
+    LayoutPageTable::registerPage("SpeedMathTestScreen",
+                                  [] { return new SpeedMathTestScreen(state<SpeedMathTestProvider>()); });
+    LayoutPageTable::registerPage("VocabularyTestScreen",
+                                  [] { return new VocabularyTestScreen(state<VocabularyTestProvider>()); });
     MobileTabPages::registerPage("Home", [] {
         return new Home(
             {
@@ -37,7 +39,9 @@ void registerHomeDrillsRoutes()
             },
             StateRegistry::instance().navigator());
     });
-    AppNavigator::registerPage(Routes::SpeedMathTestScreen, [] { return new SpeedMathTestScreen; });
-    AppNavigator::registerPage(Routes::VocabularyTestScreen, [] { return new VocabularyTestScreen; });
+    AppNavigator::registerPage(Routes::SpeedMathTestScreen,
+                               [] { return new SpeedMathTestScreen(state<SpeedMathTestProvider>()); });
+    AppNavigator::registerPage(Routes::VocabularyTestScreen,
+                               [] { return new VocabularyTestScreen(state<VocabularyTestProvider>()); });
     AppNavigator::registerPage(Routes::VocabularyScoreScreen, &VocabularyScoreScreen::fromRoute);
 }

@@ -7,6 +7,7 @@
 #include "ExamQuestionAnswerModel.h"
 
 class ExamQuestionAnswerProveder;
+class Navigator;
 class PillButton;
 class QLabel;
 class QScrollArea;
@@ -26,8 +27,8 @@ class ExamQuestionsAnswerMobile final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ExamQuestionsAnswerMobile(const QList<ExamAnalysisModel::Sections>& sectionList,
-                                       QWidget* parent = nullptr);
+    ExamQuestionsAnswerMobile(ExamQuestionAnswerProveder& review, Navigator* navigator,
+                              const QList<ExamAnalysisModel::Sections>& sectionList, QWidget* parent = nullptr);
     ~ExamQuestionsAnswerMobile() override;
 
     void openDrawer();
@@ -41,6 +42,7 @@ private:
     QWidget* buildDrawerPanel();
     void openTextSolution();
 
+    Navigator* m_navigator;
     ReviewScreenCore* m_core;
     ExamQuestionAnswerProveder& m_review;
     QList<ExamAnalysisModel::Sections> m_sectionList;

@@ -106,7 +106,7 @@ LectureHomePage::LectureHomePage(const LectureActions::States& lectures, StudyMa
     column->addSpacing(40);
     column->addWidget(heading(QStringLiteral("Syllabus")));
     column->addSpacing(10);
-    auto* grid = new SectionGrid(false);
+    auto* grid = new SectionGrid(m_lectures, false);
     connect(grid, &SectionGrid::sectionChosen, this,
             [&lectures = m_lectures, navigator](const ExamSectionsList& section) {
                 lectures.loadSectionsTopicList(section.id, section.sectionName);

@@ -33,7 +33,6 @@
 #include "SectionalAnalysisView.h"
 #include "ServiceText.h"
 #include "SingleTestAnalysisProveder.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "WhenDone.h"
 #include "Widgets/AbcCards.h"
@@ -78,9 +77,11 @@ QPushButton* roundBack(QWidget* parent)
 
 } // namespace
 
-SingleTestAnalyze::SingleTestAnalyze(int fromSubmit, QWidget* parent)
-    : QWidget(parent), m_analysis(state<SingleTestAnalysisProveder>()), m_fromSubmit(fromSubmit),
-      m_root(new QVBoxLayout(this))
+SingleTestAnalyze::SingleTestAnalyze(SingleTestAnalysisProveder& analysis, AllTestListProveder& lists,
+                                     LectureProveder& lectures, MenueProveder& menu, Navigator* navigator,
+                                     int fromSubmit, QWidget* parent)
+    : QWidget(parent), m_analysis(analysis), m_lists(lists), m_lectures(lectures), m_menu(menu),
+      m_navigator(navigator), m_fromSubmit(fromSubmit), m_root(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("SingleTestAnalyze"));
     setAttribute(Qt::WA_StyledBackground);
@@ -231,18 +232,17 @@ void SingleTestAnalyze::goBack()
 {
     if (m_desktop) {
         if (lectureTopicTest()) {
-            state<MenueProveder>().updateScreen(QStringLiteral("NewLecture"));
-            LectureProveder& lectures = state<LectureProveder>();
-            lectures.loadTopicDetails(lectures.currentTopicId(), Constant::examId);
+            m_menu.updateScreen(QStringLiteral("NewLecture"));
+            m_lectures.loadTopicDetails(m_lectures.currentTopicId(), Constant::examId);
             return;
         }
         Constant::testTypeCode = 5;
         scheduleRebuild();
-        state<AllTestListProveder>().loadSectionTestList(5, QString(), 0, Constant::examId);
-        state<MenueProveder>().updateScreen(QStringLiteral("Test"));
+        m_lists.loadSectionTestList(5, QString(), 0, Constant::examId);
+        m_menu.updateScreen(QStringLiteral("Test"));
         return;
     }
-    Navigator* navigator = StateRegistry::instance().navigator();
+    Navigator* navigator = m_navigator;
     if (m_fromSubmit != 1) {
         if (navigator)
             navigator->pop();
@@ -250,8 +250,7 @@ void SingleTestAnalyze::goBack()
     }
     if (lectureTopicTest()) {
         // The topic's rows show the test just taken.
-        LectureProveder& lectures = state<LectureProveder>();
-        lectures.loadTopicDetails(lectures.currentTopicId(), Constant::examId);
+        m_lectures.loadTopicDetails(m_lectures.currentTopicId(), Constant::examId);
         if (returnToLearnPage())
             return;
         if (navigator)
@@ -259,7 +258,7 @@ void SingleTestAnalyze::goBack()
         return;
     }
     Constant::testTypeCode = 5;
-    state<AllTestListProveder>().loadSectionTestList(5, QString(), 0, Constant::examId);
+    m_lists.loadSectionTestList(5, QString(), 0, Constant::examId);
     if (navigator)
         navigator->push(Routes::MyBottomBarPage, Routes::TabArguments{2});
 }
@@ -289,8 +288,8 @@ bool SingleTestAnalyze::systemBack()
     // After a submit there is no test to go back to.
     if (m_fromSubmit == 1)
         return false;
-    if (Navigator* navigator = StateRegistry::instance().navigator())
-        navigator->pop();
+    if (m_navigator)
+        m_navigator->pop();
     return true;
 }
 

@@ -206,7 +206,7 @@ private Q_SLOTS:
         SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
         drill.loadSpeedmathScore(nullptr, 6);
         QTRY_VERIFY(drill.isQuestionOpen());
-        SpeedMathTestScreen page;
+        SpeedMathTestScreen page(drill);
         page.resize(1040, 680);
         page.show();
         QCOMPARE(page.statusBar()->greenCount(), 2);
@@ -233,7 +233,7 @@ private Q_SLOTS:
                              "options":[{"word":"verbose"},{"word":"Garrulous"},{"word":"wordy"}]})");
         VocabularyTestProvider& drill = state<VocabularyTestProvider>();
         QVERIFY(waitFor(drill.loadVocabularyQuations(true, 0, 0, 0, 2)));
-        VocabularyTestScreen page;
+        VocabularyTestScreen page(drill);
         page.resize(400, 820);
         page.show();
         QCOMPARE(page.questionLabel()->text(), QStringLiteral("Using very few words"));
@@ -279,7 +279,7 @@ private Q_SLOTS:
         auto* shell = new MyBottomBarPage(state<LectureProveder>(), state<AllTestListProveder>(),
                                           state<AllAnalysisProvider>(), state<MyPrepsProvider>(), 1);
         pages.push(shell);
-        auto* page = new SpeedMathTestScreen;
+        auto* page = new SpeedMathTestScreen(drill);
         pages.push(page);
         pages.resize(400, 820);
         pages.show();

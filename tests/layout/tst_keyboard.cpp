@@ -260,13 +260,13 @@ private Q_SLOTS:
             StateRegistry::instance().setNavigator(m_appNavigator);
             QVERIFY(started);
             if (mobile) {
-                auto* exam = new QuestionsPage;
+                auto* exam = new QuestionsPage(session(), m_appNavigator);
                 page = exam;
                 opener = overlay.startsWith(QLatin1String("calculator"))
                              ? exam->calculatorButton()
                              : exam->findChild<QToolButton*>(QStringLiteral("palette"));
             } else {
-                auto* exam = new StartExamScreen;
+                auto* exam = new StartExamScreen(session());
                 page = exam;
                 if (overlay.startsWith(QLatin1String("calculator")))
                     opener = exam->calculatorControls()->findChild<QToolButton*>(QStringLiteral("calculator"));

@@ -5,6 +5,7 @@
 
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.h"
+#include "ExamQuestionAnswerProveder.h"
 #include "HomeScreenProvider.h"
 #include "Screens/AnalysisPageKit.h"
 #include "Screens/NotificationScreen.h"
@@ -95,7 +96,8 @@ private Q_SLOTS:
             shown.reset(AnalysisPageKit::chipStrip({QStringLiteral("Overall"), huge}, 0, true, [](int) {}));
         } else if (page == QLatin1String("solution page title")) {
             Constant::currentTestTitle = huge;
-            shown = std::make_unique<ExamQuestionAnswerDesktop>(QList<ExamAnalysisModel::Sections>{});
+            shown = std::make_unique<ExamQuestionAnswerDesktop>(state<ExamQuestionAnswerProveder>(), &m_navigator,
+                                                                QList<ExamAnalysisModel::Sections>{});
         } else if (page == QLatin1String("notification")) {
             m_service->reply(
                 "/notifications", 200,

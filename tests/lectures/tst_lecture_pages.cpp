@@ -213,7 +213,7 @@ private Q_SLOTS:
         else if (topics)
             area = std::make_unique<TopicCardList>(lectureStates(), &m_navigator, desktop);
         else
-            area = std::make_unique<SectionGrid>(desktop);
+            area = std::make_unique<SectionGrid>(lectures, desktop);
         area->resize(desktop ? 900 : 380, 300);
         area->show();
         const auto load = [&] {

@@ -196,7 +196,8 @@ private Q_SLOTS:
     {
         Constant::platformName = QStringLiteral("Android");
         Constant::screenWidth = 400;
-        MobileTabPages::registerPage(QStringLiteral("AnalyzeScreen"), [] { return new AnalyzeScreen; });
+        MobileTabPages::registerPage(QStringLiteral("AnalyzeScreen"),
+                                     [this] { return new AnalyzeScreen(analysis(), menu()); });
         QWidget root;
         auto* layout = new QVBoxLayout(&root);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -250,7 +250,7 @@ QWidget* DesktopLectureScreen::mainView()
     column->addLayout(tiles);
     column->addWidget(divider());
     column->addWidget(heading(QStringLiteral("Syllabus")));
-    auto* grid = new SectionGrid(true);
+    auto* grid = new SectionGrid(m_states.lectures, true);
     connect(grid, &SectionGrid::sectionChosen, this,
             [&lectures = m_states.lectures](const ExamSectionsList& section) {
                 lectures.changeScreen(QStringLiteral("TopicList"));
