@@ -3,8 +3,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
 #include <QImage>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -12,6 +10,8 @@
 #include <QTextDocument>
 
 #include <cmath>
+
+#include "NetworkLibrary.h"
 
 namespace {
 
@@ -33,39 +33,28 @@ public:
         m_waiting[url].append(QPointer<HtmlView>(asking));
         if (!m_inFlight.contains(url)) {
             m_inFlight.insert(url);
-            QNetworkRequest request(url);
-            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                 QNetworkRequest::NoLessSafeRedirectPolicy);
-            QNetworkReply* reply = network().get(request);
-            connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
-                reply->deleteLater();
-                m_inFlight.remove(url);
-                QImage image;
-                // Only an image that came back over http(s) counts; a failed
-                // fetch stays empty and is not retried by this view.
-                if (reply->error() == QNetworkReply::NoError && HtmlView::isLoadable(reply->url()))
-                    image.loadFromData(reply->readAll());
-                m_images.insert(url, image);
-                const QList<QPointer<HtmlView>> views = m_waiting.take(url);
-                for (const QPointer<HtmlView>& view : views) {
-                    if (view)
-                        QMetaObject::invokeMethod(
-                            view, [view] { view->refreshImages(); }, Qt::QueuedConnection);
-                }
-            });
+            networkLibrary().get(NetworkLibrary::Downloads::Images, url, 0, 0,
+                                 [this, url](const NetworkLibrary::Download& download) {
+                                     m_inFlight.remove(url);
+                                     QImage image;
+                                     // Only an image that came back over http(s) counts; a
+                                     // failed fetch stays empty and is not retried by this view.
+                                     if (download.outcome == NetworkLibrary::Download::Outcome::Received &&
+                                         HtmlView::isLoadable(download.url))
+                                         image.loadFromData(download.data);
+                                     m_images.insert(url, image);
+                                     const QList<QPointer<HtmlView>> views = m_waiting.take(url);
+                                     for (const QPointer<HtmlView>& view : views) {
+                                         if (view)
+                                             QMetaObject::invokeMethod(
+                                                 view, [view] { view->refreshImages(); }, Qt::QueuedConnection);
+                                     }
+                                 });
         }
         return {};
     }
 
 private:
-    QNetworkAccessManager& network()
-    {
-        if (!m_network)
-            m_network = new QNetworkAccessManager(this);
-        return *m_network;
-    }
-
-    QNetworkAccessManager* m_network = nullptr;
     QHash<QUrl, QImage> m_images;
     QHash<QUrl, QList<QPointer<HtmlView>>> m_waiting;
     QSet<QUrl> m_inFlight;

@@ -1,7 +1,7 @@
 #include "EmailCheck.h"
 
-#include <QHostAddress>
 #include <QRegularExpression>
+#include <QUrl>
 
 // Both checks are hand-written scanners rather than one large pattern: a
 // backtracking pattern over labels that may hold dots can stall the UI thread
@@ -105,8 +105,16 @@ bool isAddressLiteral(QStringView domain)
         inner = inner.mid(5);
     if (!inner.contains(u':'))
         return false;
-    QHostAddress address;
-    return address.setAddress(inner.toString()) && address.protocol() == QAbstractSocket::IPv6Protocol;
+    // An IPv6 address as a socket takes one: spaces around it and a scope
+    // ("%eth0") are let through; QUrl reads the address itself.
+    QString address = inner.toString().simplified();
+    if (const qsizetype scope = address.lastIndexOf(u'%'); scope >= 0)
+        address.truncate(scope);
+    if (address.startsWith(u'v', Qt::CaseInsensitive))
+        return false; // a future address form, which QUrl allows and IPv6 is not
+    QUrl url;
+    url.setHost(QLatin1Char('[') + address + QLatin1Char(']'), QUrl::StrictMode);
+    return url.isValid() && url.host().contains(u':');
 }
 
 bool isDesktopDomain(QStringView domain)

@@ -1,10 +1,9 @@
 #include "HttpExchange.h"
 
 #include <QCoreApplication>
-#include <QNetworkProxy>
-#include <QSslSocket>
-#include <QTcpSocket>
+#include <QIODevice>
 
+#include "NetworkLibrary.h"
 #include "Timer.h"
 
 namespace Api {
@@ -103,38 +102,25 @@ void HttpExchange::start()
         m_timer->start(m_timeout);
     }
 
-    QAbstractSocket* socket = nullptr;
-    if (isSecure(m_url)) {
-        if (!QSslSocket::supportsSsl()) {
-            QMetaObject::invokeMethod(
-                this, [this] { finish(false, QStringLiteral("No TLS support")); }, Qt::QueuedConnection);
-            return;
-        }
-        auto* ssl = new QSslSocket(this);
-        connect(ssl, &QSslSocket::encrypted, this, [this] {
-            m_result.connected = true;
-            m_socket->write(m_request);
-        });
-        socket = ssl;
-    } else {
-        socket = new QTcpSocket(this);
-        connect(socket, &QAbstractSocket::connected, this, [this] {
-            m_result.connected = true;
-            m_socket->write(m_request);
-        });
+    NetworkLibrary& network = networkLibrary();
+    const bool secure = isSecure(m_url);
+    if (secure && !network.supportsTls()) {
+        QMetaObject::invokeMethod(
+            this, [this] { finish(false, QStringLiteral("No TLS support")); }, Qt::QueuedConnection);
+        return;
     }
-    m_socket = socket;
-    socket->setProxy(QNetworkProxy::NoProxy);
+    NetworkLibrary::ConnectionEvents events;
+    events.connected = [this] {
+        m_result.connected = true;
+        m_socket->write(m_request);
+    };
+    events.readable = [this] { onReadable(); };
+    events.closed = [this] { onClosed(); };
+    events.failed = [this] { onSocketError(); };
     // A large reply is taken in bounded steps, so no single pass of the event
     // loop copies megabytes; the kernel holds the rest until it is read.
-    socket->setReadBufferSize(kReadStep);
-    connect(socket, &QAbstractSocket::readyRead, this, &HttpExchange::onReadable);
-    connect(socket, &QAbstractSocket::disconnected, this, &HttpExchange::onClosed);
-    connect(socket, &QAbstractSocket::errorOccurred, this, &HttpExchange::onSocketError);
-    if (auto* ssl = qobject_cast<QSslSocket*>(socket))
-        ssl->connectToHostEncrypted(m_url.host(), quint16(portOf(m_url)));
-    else
-        socket->connectToHost(m_url.host(), quint16(portOf(m_url)));
+    m_socket = network.connection(secure, kReadStep, this, std::move(events));
+    network.open(m_socket, m_url.host(), quint16(portOf(m_url)));
 }
 
 void HttpExchange::onReadable()
@@ -209,13 +195,9 @@ void HttpExchange::onClosed()
 
 void HttpExchange::onSocketError()
 {
-    if (m_finished || !m_socket)
+    if (m_finished)
         return;
-    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError) {
-        onClosed();
-        return;
-    }
-    finish(false, m_socket->errorString());
+    finish(false, m_socket ? m_socket->errorString() : QStringLiteral("No network library"));
 }
 
 bool HttpExchange::parse()
@@ -365,7 +347,7 @@ void HttpExchange::finish(bool complete, const QString& error)
         // The reply has been read (or given up on): close this request's
         // connection now; nothing reuses it.
         m_socket->disconnect(this);
-        m_socket->abort();
+        networkLibrary().abort(m_socket);
     }
     const Done done = std::move(m_done);
     const HttpResult result = std::move(m_result);

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <functional>
 
-class QAbstractSocket;
+class QIODevice;
 class Timer;
 
 namespace Api {
@@ -87,7 +87,7 @@ private:
     std::chrono::milliseconds m_timeout;
     Done m_done;
     BodyFilter m_filter;
-    QPointer<QAbstractSocket> m_socket;
+    QPointer<QIODevice> m_socket;
     Timer* m_timer = nullptr;
 
     Stage m_stage = Stage::Head;

@@ -1,7 +1,5 @@
 #include "MediaFetch.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QPromise>
 #include <QUrl>
@@ -9,6 +7,7 @@
 #include <memory>
 
 #include "ApiClient.h"
+#include "NetworkLibrary.h"
 #include "RequestLog.h"
 #include "Transport.h"
 
@@ -17,12 +16,6 @@ namespace Api {
 namespace {
 
 constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
-
-QNetworkAccessManager& manager()
-{
-    static QNetworkAccessManager* shared = new QNetworkAccessManager;
-    return *shared;
-}
 
 } // namespace
 
@@ -45,33 +38,25 @@ QFuture<MediaFile> fetchMedia(QObject* context, const QString& url)
         return future;
     }
     debugLine(QStringLiteral("mediaUrl: "), url);
-    QNetworkRequest request(address);
     // Redirects only to addresses at least as safe as the first one.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(int(transportClient().timeout().count()));
-    QNetworkReply* reply = manager().get(request);
     QPointer<QObject> guard(context);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxBytes)
-            reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, finish, guard] {
-        reply->deleteLater();
-        MediaFile file;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status != 200) {
-            file.error = reply->error() == QNetworkReply::OperationCanceledError
-                             ? QStringLiteral("The file is too large.")
-                             : QStringLiteral("The file could not be downloaded.");
-        } else {
-            file.ok = true;
-            file.data = reply->readAll();
-        }
-        if (guard)
-            finish(std::move(file));
-        else
-            finish({false, {}, QStringLiteral("cancelled")});
-    });
+    networkLibrary().get(NetworkLibrary::Downloads::Media, address, int(transportClient().timeout().count()),
+                         kMaxBytes, [finish, guard](const NetworkLibrary::Download& download) {
+                             MediaFile file;
+                             if (download.outcome != NetworkLibrary::Download::Outcome::Received ||
+                                 download.status != 200) {
+                                 file.error = download.outcome == NetworkLibrary::Download::Outcome::Cancelled
+                                                  ? QStringLiteral("The file is too large.")
+                                                  : QStringLiteral("The file could not be downloaded.");
+                             } else {
+                                 file.ok = true;
+                                 file.data = download.data;
+                             }
+                             if (guard)
+                                 finish(std::move(file));
+                             else
+                                 finish({false, {}, QStringLiteral("cancelled")});
+                         });
     return future;
 }
 

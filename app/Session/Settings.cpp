@@ -1,7 +1,6 @@
 #include "Settings.h"
 
 #include <QFile>
-#include <QHostAddress>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -71,6 +70,25 @@ QString baseAddress(const QString& address, const char* key, QStringList& refusa
     return {};
 }
 
+// 127.0.0.0/8, written as four decimal parts.
+bool isIpv4Loopback(QStringView host)
+{
+    const QList<QStringView> parts = host.split(u'.');
+    if (parts.size() != 4)
+        return false;
+    for (const QStringView part : parts) {
+        if (part.isEmpty() || part.size() > 3)
+            return false;
+        for (const QChar c : part) {
+            if (c < u'0' || c > u'9')
+                return false;
+        }
+        if (part.toInt() > 255)
+            return false;
+    }
+    return parts[0].toInt() == 127;
+}
+
 } // namespace
 
 bool isAcceptableBaseAddress(const QString& address)
@@ -82,10 +100,17 @@ bool isAcceptableBaseAddress(const QString& address)
         return true;
     if (url.scheme() != QLatin1String("http"))
         return false;
-    if (url.host() == QLatin1String("localhost"))
+    QString host = url.host(); // as QUrl writes an address: "127.0.0.1", "::1", "::ffff:127.0.0.1"
+    if (host == QLatin1String("localhost"))
         return true;
-    const QHostAddress host(url.host());
-    return !host.isNull() && host.isLoopback();
+    if (!host.contains(u':'))
+        return isIpv4Loopback(host);
+    if (const qsizetype scope = host.lastIndexOf(u'%'); scope >= 0)
+        host.truncate(scope);
+    if (host == QLatin1String("::1"))
+        return true;
+    // An IPv4 address written as IPv6.
+    return host.startsWith(QLatin1String("::ffff:")) && isIpv4Loopback(QStringView(host).mid(7));
 }
 
 QStringList load(const QString& settingsFile)

@@ -30,6 +30,11 @@ private Q_SLOTS:
         QTest::newRow("IPv4 literal") << "asha@[192.168.0.1]" << true << false;
         QTest::newRow("IPv4 literal out of range") << "asha@[192.168.0.256]" << false << false;
         QTest::newRow("IPv6 literal") << "asha@[IPv6:2001:db8::1]" << true << false;
+        QTest::newRow("IPv6 literal with a scope") << "asha@[IPv6:fe80::1%eth0]" << true << false;
+        QTest::newRow("IPv6 literal holding IPv4") << "asha@[IPv6:::ffff:1.2.3.4]" << true << false;
+        QTest::newRow("IPv6 literal, two gaps") << "asha@[IPv6:1::2::3]" << false << false;
+        QTest::newRow("IPv6 literal, two scopes") << "asha@[IPv6:fe80::1%a%b]" << false << false;
+        QTest::newRow("IPv6 literal, future form") << "asha@[IPv6:v1.a:b]" << false << false;
         QTest::newRow("quoted local part") << "\"asha verma\"@vantrel.example" << true << true;
         QTest::newRow("unclosed quote") << "\"asha@vantrel.example" << false << false;
         QTest::newRow("label ends in hyphen") << "asha@vantrel-.example" << false << false;

@@ -147,6 +147,13 @@ private Q_SLOTS:
         QTest::newRow("loopback http") << "http://127.0.0.1:8765/api" << true;
         QTest::newRow("localhost http") << "http://localhost:8765/api" << true;
         QTest::newRow("ipv6 loopback") << "http://[::1]:8765/api" << true;
+        QTest::newRow("ipv6 loopback with a scope") << "http://[::1%25lo]:8765/api" << true;
+        QTest::newRow("ipv4 loopback as ipv6") << "http://[::ffff:7f00:1]:8765/api" << true;
+        QTest::newRow("ipv4 remote as ipv6") << "http://[::ffff:128.0.0.1]:8765/api" << false;
+        QTest::newRow("short loopback") << "http://127.1:8765/api" << true;
+        QTest::newRow("loopback as a number") << "http://2130706433:8765/api" << true;
+        QTest::newRow("not an address") << "http://127.0.0.256:8765/api" << false;
+        QTest::newRow("loopback name with a dot") << "http://127.0.0.1.:8765/api" << false;
         QTest::newRow("remote http") << "http://api.vantrel.example/api" << false;
         QTest::newRow("private http") << "http://192.168.1.4/api" << false;
         QTest::newRow("file") << "file:///etc/passwd" << false;

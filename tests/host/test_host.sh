@@ -67,8 +67,9 @@ wait_for_window
 geometry=$(echo "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x","y" "w"x"h}')
 [ "$geometry" = "10,10 1280x720" ] || fail "window geometry $geometry"
 # The chart, PDF and video libraries load when their first page or player
-# opens, never at start.
-heavy=$(grep -oE '/[^ ]*(libmpv|libQt6Pdf|libQt6Charts|libavcodec|libavformat|libvideo_mpv|libpdf_view|analysis_charts)[^ /]*\.so[^ ]*' "/proc/$pid/maps" | sort -u)
+# opens, the network library with the first request (a start with no stored
+# sign-in makes none), never at start.
+heavy=$(grep -oE '/[^ ]*(libmpv|libQt6Pdf|libQt6Charts|libavcodec|libavformat|libvideo_mpv|libpdf_view|analysis_charts|libQt6Network|libproxy|/network)[^ /]*\.so[^ ]*' "/proc/$pid/maps" | sort -u)
 [ -z "$heavy" ] || fail "loaded at start: $heavy"
 mkdir -p "$shots" && command -v import >/dev/null && import -window root "$shots/host_linux.png" 2>/dev/null
 id=$(echo "$window" | awk '/Window id:/{print $4; exit}')
