@@ -82,7 +82,26 @@ qsizetype JsonStringCut::feedKept(const char* data, qsizetype size, QByteArray& 
 {
     // Bytes are appended in one run at the end, or before the string ends or is cut.
     const qsizetype base = out.size();
+    qsizetype byteWise = 0; // a word found to hold a quote or backslash is read a byte at a time
     for (qsizetype i = 0; i < size; ++i) {
+        if (m_escapeLeft == 0 && i >= byteWise) {
+            // Text with no quote or backslash, eight bytes at a time, as far
+            // as the string may still be kept: nothing in it ends, cuts or
+            // escapes anything.
+            const qsizetype room = m_longest - (base + i - m_stringStart);
+            const qsizetype end = i + qBound<qsizetype>(0, room, size - i);
+            while (end - i >= 8) {
+                quint64 word;
+                std::memcpy(&word, data + i, sizeof word);
+                if (anyEqual(word, '"') || anyEqual(word, '\\')) {
+                    byteWise = i + 8;
+                    break;
+                }
+                i += 8;
+            }
+            if (i == size)
+                break;
+        }
         const auto c = static_cast<unsigned char>(data[i]);
         const qsizetype place = base + i; // where c lands in out
         if (m_escapeLeft == 0 && c == '"') {

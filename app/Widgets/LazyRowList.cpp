@@ -177,6 +177,10 @@ QRect LazyRowList::visibleRect() const
 
 int LazyRowList::measure(QWidget* row) const
 {
+    // A row of fixed height is that high: its hint would lay out its content
+    // for nothing.
+    if (row->minimumHeight() == row->maximumHeight())
+        return std::max(1, row->minimumHeight());
     const int w = std::max(1, width());
     const int h = row->hasHeightForWidth() ? row->heightForWidth(w) : row->sizeHint().height();
     // A row of fixed height keeps it, whatever its text would wrap to.
@@ -223,43 +227,58 @@ void LazyRowList::relayout()
     }
 }
 
+LazyRowList::Span LazyRowList::span() const
+{
+    Span span;
+    const QRect shown = visibleRect();
+    if (shown.isEmpty() || m_count <= 0)
+        return span;
+    // A screen's worth either side, so a scroll step finds its rows made.
+    const int from = shown.top() - shown.height();
+    const int to = shown.bottom() + shown.height();
+    const auto rowAt = [this](int y) {
+        return int(std::lower_bound(m_offsets.begin(), m_offsets.end() - 1, y) - m_offsets.begin()) - 1;
+    };
+    span.first = int(std::upper_bound(m_offsets.begin(), m_offsets.end() - 1, from) - m_offsets.begin()) - 1;
+    span.first = std::max(span.first, 0);
+    span.last = std::min(std::max(rowAt(to), span.first), m_count - 1);
+    span.lastInView = std::clamp(rowAt(shown.bottom() + 1), span.first, span.last);
+    return span;
+}
+
+bool LazyRowList::makeRow(int row)
+{
+    QWidget* widget = m_factory(row, this);
+    widget->installEventFilter(this);
+    m_made.emplace(row, widget);
+    const int h = measure(widget);
+    if (m_heights[std::size_t(row)] == h)
+        return false;
+    m_heights[std::size_t(row)] = h;
+    return true;
+}
+
 void LazyRowList::updateRows()
 {
     if (m_updating || !m_factory)
         return;
     m_updating = true;
     watchScrollArea();
+    Span rows;
     for (int pass = 0; pass < kLazySettlePasses; ++pass) {
-        const QRect shown = visibleRect();
-        int first = 0;
-        int last = -1;
-        if (!shown.isEmpty() && m_count > 0) {
-            // A screen's worth either side, so a scroll step finds its rows made.
-            const int from = shown.top() - shown.height();
-            const int to = shown.bottom() + shown.height();
-            first = int(std::upper_bound(m_offsets.begin(), m_offsets.end() - 1, from) - m_offsets.begin()) - 1;
-            first = std::max(first, 0);
-            last = int(std::lower_bound(m_offsets.begin(), m_offsets.end() - 1, to) - m_offsets.begin()) - 1;
-            last = std::min(std::max(last, first), m_count - 1);
-        }
+        rows = span();
         for (auto it = m_made.begin(); it != m_made.end();) {
-            if (it->first < first || it->first > last)
+            if (it->first < rows.first || it->first > rows.last)
                 dropRow(it++);
             else
                 ++it;
         }
+        // The rows above the view are made now too: their heights place the ones in view.
+        const int makeNow = m_belowViewLater ? rows.lastInView : rows.last;
         bool moved = false;
-        for (int row = first; row <= last; ++row) {
-            if (m_made.count(row))
-                continue;
-            QWidget* widget = m_factory(row, this);
-            widget->installEventFilter(this);
-            m_made.emplace(row, widget);
-            const int h = measure(widget);
-            if (m_heights[std::size_t(row)] != h) {
-                m_heights[std::size_t(row)] = h;
+        for (int row = rows.first; row <= makeNow; ++row) {
+            if (!m_made.count(row) && makeRow(row))
                 moved = true;
-            }
         }
         if (!moved)
             break;
@@ -268,4 +287,36 @@ void LazyRowList::updateRows()
     }
     relayout();
     m_updating = false;
+    if (m_belowViewLater && rows.lastInView < rows.last)
+        scheduleRowsBelow();
+}
+
+void LazyRowList::scheduleRowsBelow()
+{
+    if (m_belowPending)
+        return;
+    m_belowPending = true;
+    QMetaObject::invokeMethod(this, &LazyRowList::makeNextRowBelow, Qt::QueuedConnection);
+}
+
+void LazyRowList::makeNextRowBelow()
+{
+    m_belowPending = false;
+    if (m_updating || !m_factory)
+        return;
+    const Span rows = span();
+    int row = rows.lastInView + 1;
+    while (row <= rows.last && m_made.count(row))
+        ++row;
+    if (row > rows.last)
+        return;
+    m_updating = true;
+    if (makeRow(row)) {
+        recomputeOffsets();
+        heightChanged();
+    }
+    relayout();
+    m_updating = false;
+    if (row < rows.last)
+        scheduleRowsBelow();
 }

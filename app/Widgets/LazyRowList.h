@@ -31,6 +31,11 @@ public:
     // heights and the scroll position (a row's content changed).
     void rebuildRows();
     void setSpacing(int spacing);
+    // The rows below the view (the screen's worth made ahead for scrolling)
+    // are made one at a time from the event loop once the rows in view
+    // stand, instead of with them: a list whose rows are costly to make
+    // keeps the pass that shows it to the rows the student sees.
+    void setRowsBelowViewLater(bool later) { m_belowViewLater = later; }
 
     int count() const { return m_count; }
     // The rows made so far, in row order.
@@ -53,6 +58,19 @@ private:
     void remeasure();
     void relayout();
     void updateRows();
+    void makeNextRowBelow();
+    void scheduleRowsBelow();
+    // The rows to keep (a screen's worth either side of the view) and the
+    // last of them in view; an empty span when nothing is in view.
+    struct Span
+    {
+        int first = 0;
+        int last = -1;
+        int lastInView = -1;
+    };
+    Span span() const;
+    // Makes row and measures it; true when its height is not the one assumed.
+    bool makeRow(int row);
     QRect visibleRect() const;
     int measure(QWidget* row) const;
     void recomputeOffsets();
@@ -70,4 +88,6 @@ private:
     QPointer<QAbstractScrollArea> m_scrollArea;
     bool m_updating = false;
     bool m_remeasurePending = false;
+    bool m_belowViewLater = false;
+    bool m_belowPending = false;
 };

@@ -119,6 +119,9 @@ MyPrepQuestionTable::MyPrepQuestionTable(QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rows->setObjectName(QStringLiteral("tableRows"));
+    // A row holds a rich-text view, which is slow to make: the pass that
+    // shows a page makes only the rows in view.
+    m_rows->setRowsBelowViewLater(true);
     m_scroll->setWidget(m_rows);
     m_stack->addWidget(m_scroll);
     layout->addLayout(m_stack, 1);

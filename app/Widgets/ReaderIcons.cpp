@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include "PaintedIcon.h"
 
@@ -50,10 +51,17 @@ void draw(QPainter& painter, Kind kind, const QColor& color)
 
 QIcon icon(Kind kind, int size, const QColor& color)
 {
-    return QIcon(PaintedIcon::render(size, 2.0, [kind, color](QPainter& painter, const QRectF& box) {
-        PaintedIcon::scaleToGrid(painter, box);
-        draw(painter, kind, color);
-    }));
+    // A list of cards asks for the same few icons once a card: each is drawn once.
+    const QString key = QStringLiteral("readerIcon/%1/%2/%3").arg(int(kind)).arg(size).arg(color.rgba());
+    QPixmap drawn;
+    if (!QPixmapCache::find(key, &drawn)) {
+        drawn = PaintedIcon::render(size, 2.0, [kind, color](QPainter& painter, const QRectF& box) {
+            PaintedIcon::scaleToGrid(painter, box);
+            draw(painter, kind, color);
+        });
+        QPixmapCache::insert(key, drawn);
+    }
+    return QIcon(drawn);
 }
 
 } // namespace ReaderIcons

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include "PaintedIcon.h"
 
@@ -76,10 +77,18 @@ void paintIcon(QPainter& p, Kind kind, const QColor& color)
 
 QPixmap pixmap(Kind kind, int size, const QColor& color, qreal devicePixelRatio)
 {
-    return PaintedIcon::render(size, devicePixelRatio, [kind, color](QPainter& painter, const QRectF& box) {
-        PaintedIcon::scaleToGrid(painter, box);
-        paintIcon(painter, kind, color);
-    });
+    // Every row of a question table asks for the same few icons: each is drawn once.
+    const QString key =
+        QStringLiteral("reviewIcon/%1/%2/%3/%4").arg(int(kind)).arg(size).arg(color.rgba()).arg(devicePixelRatio);
+    QPixmap drawn;
+    if (!QPixmapCache::find(key, &drawn)) {
+        drawn = PaintedIcon::render(size, devicePixelRatio, [kind, color](QPainter& painter, const QRectF& box) {
+            PaintedIcon::scaleToGrid(painter, box);
+            paintIcon(painter, kind, color);
+        });
+        QPixmapCache::insert(key, drawn);
+    }
+    return drawn;
 }
 
 } // namespace ReviewIcons

@@ -264,7 +264,8 @@ private Q_SLOTS:
         QCOMPARE(page->listTitle(), QStringLiteral("Wrong answers"));
         QVERIFY(settled());
         MyPrepQuestionListView* list = page->questionList();
-        QCOMPARE(list->table()->findChildren<QWidget*>(QStringLiteral("questionRow")).size(), 10);
+        // The rows below the view follow the ones in view.
+        QTRY_COMPARE(list->table()->findChildren<QWidget*>(QStringLiteral("questionRow")).size(), 10);
         QCOMPARE(list->pager()->buttonTexts(),
                  (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "...", "20", "Next"}));
         // Wrongly answered: every remark is red with its cross.
@@ -418,7 +419,8 @@ private Q_SLOTS:
         QVERIFY(pager->click("4"));
         QVERIFY(settled());
         QCOMPARE(m_service->requestsTo("/myprep_questions").size(), std::size_t(1));
-        QCOMPARE(page->questionList()->table()->findChildren<QWidget*>(QStringLiteral("questionRow")).size(), 10);
+        QTRY_COMPARE(page->questionList()->table()->findChildren<QWidget*>(QStringLiteral("questionRow")).size(),
+                     10);
     }
 
     void questionDialogShowsAnswersAndSolution()
