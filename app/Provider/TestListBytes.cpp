@@ -24,6 +24,9 @@ class TestListEvents
 public:
     using Reply = AllTestListProveder::TestListReply;
 
+    // Room for count tests.
+    void reserve(qsizetype count) { m_reply.tests.reserve(count); }
+
     // The reply, once the reader has met the whole of it.
     std::optional<Reply> result()
     {
@@ -313,6 +316,63 @@ private:
     SectionTestList m_test;
     std::uint64_t m_seen = 0; // the fields of this test met so far, one bit each
     int m_field = 0;
+};
+
+// Counts the values of the reply's "mocks" list (of every list of that name).
+class TestCount
+{
+public:
+    qsizetype count = 0;
+
+    bool null() { return value(); }
+    bool boolean(bool) { return value(); }
+    bool number_integer(json::number_integer_t) { return value(); }
+    bool number_unsigned(json::number_unsigned_t) { return value(); }
+    bool number_float(json::number_float_t, const json::string_t&) { return value(); }
+    bool string(json::string_t&) { return value(); }
+    bool key(json::string_t& key)
+    {
+        if (m_depth == 1)
+            m_mocksNext = key == "mocks";
+        return true;
+    }
+    bool start_object(std::size_t)
+    {
+        value();
+        ++m_depth;
+        return true;
+    }
+    bool start_array(std::size_t)
+    {
+        value();
+        if (m_depth == 1 && m_mocksNext)
+            m_inMocks = true;
+        ++m_depth;
+        return true;
+    }
+    bool end_object()
+    {
+        --m_depth;
+        return true;
+    }
+    bool end_array()
+    {
+        if (--m_depth == 1)
+            m_inMocks = false;
+        return true;
+    }
+
+private:
+    int m_depth = 0;
+    bool m_mocksNext = false;
+    bool m_inMocks = false;
+
+    bool value()
+    {
+        if (m_inMocks && m_depth == 2)
+            ++count;
+        return true;
+    }
 };
 
 // A quick reader of the plain JSON a service writes, handing the same events
@@ -636,12 +696,29 @@ private:
     }
 };
 
+// The JSON library's own reader, for what the quick one is unsure of.
+std::optional<AllTestListProveder::TestListReply> readTestListByLibrary(QByteArrayView body)
+{
+    TestListEvents events;
+    if (!json::sax_parse(body.begin(), body.end(), &events))
+        return std::nullopt;
+    return events.result();
+}
+
 } // namespace
 
 std::optional<AllTestListProveder::TestListReply> AllTestListProveder::readTestListBytes(QByteArrayView body)
 {
     {
+        // The tests are counted first and read into a list of that size: a
+        // list grown by doubling as it is read leaves its freed blocks among
+        // the tests' texts, which the allocator cannot hand back, and five
+        // visits to a list of 20,000 left 10 MB more behind each time.
+        TestCount count;
+        if (PlainJsonReader(body).read(count) != PlainJsonReader::Outcome::Read)
+            return readTestListByLibrary(body);
         TestListEvents events;
+        events.reserve(count.count);
         switch (PlainJsonReader(body).read(events)) {
         case PlainJsonReader::Outcome::Read:
             return events.result();
@@ -651,8 +728,5 @@ std::optional<AllTestListProveder::TestListReply> AllTestListProveder::readTestL
             break;
         }
     }
-    TestListEvents events;
-    if (!json::sax_parse(body.begin(), body.end(), &events))
-        return std::nullopt;
-    return events.result();
+    return readTestListByLibrary(body);
 }
