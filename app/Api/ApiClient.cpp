@@ -165,8 +165,33 @@ Reply readReply(const HttpResult& http, bool cutValid, QString& problem)
 // parsed, the head the log keeps is written out, and, when prepare is given
 // and family lets the reply through, its records are read and the parsed
 // JSON is dropped, so only the records reach the UI thread.
-Reply readLargeReply(HttpResult&& http, bool cutValid, Family family, const Prepare& prepare, QString& problem)
+Reply readLargeReply(HttpResult&& http, bool cutValid, Family family, const Prepare& prepare,
+                     const ReadBody& readBody, QString& problem)
 {
+    // A reply the operation reads straight from its bytes makes no JSON tree
+    // of megabytes; one it does not read (of another shape, or not JSON) is
+    // parsed and prepared below as any other. The bytes are checked as
+    // UTF-8 first, as parseBody checks them.
+    if (readBody && cutValid && (family == Family::AnyReply || http.status == 200) &&
+        QByteArrayView(http.body).isValidUtf8()) {
+        std::shared_ptr<void> value;
+        try {
+            value = readBody(QByteArrayView(http.body));
+        } catch (...) {
+            value.reset();
+        }
+        if (value) {
+            Reply result;
+            result.received = true;
+            result.reached = true;
+            result.status = http.status;
+            result.bodyBytes = http.receivedBytes;
+            result.parsed = true;
+            result.prepared = std::move(value);
+            http.body = QByteArray();
+            return result;
+        }
+    }
     Reply result = readReply(http, cutValid, problem);
     http.body = QByteArray();
     if (!result.parsed)
@@ -197,7 +222,7 @@ void resolve(const std::shared_ptr<QPromise<Reply>>& promise, Reply&& reply, con
 } // namespace
 
 QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family family, Prepare prepare,
-                               qsizetype longestString, std::chrono::milliseconds timeout)
+                               qsizetype longestString, std::chrono::milliseconds timeout, ReadBody readBody)
 {
     logUrl(QStringLiteral("url: "), url);
     logRequestBody(fields);
@@ -220,7 +245,8 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
     HttpExchange::post(
         QUrl(url), "multipart/form-data; boundary=" + boundary, multipartBody(fields, boundary),
         timeout.count() > 0 ? timeout : m_timeout,
-        [this, promise, family, prepare = std::move(prepare), cut](const HttpResult& http) {
+        [this, promise, family, prepare = std::move(prepare), readBody = std::move(readBody),
+         cut](const HttpResult& http) {
             if (!http.complete) {
                 debugLine(QStringLiteral("requestError: "), http.error);
                 Reply failed;
@@ -239,15 +265,15 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
             // the reply resolves back on this thread, in the order it would have.
             // The worker holds the one reference to the body that is left once
             // the exchange is done with it.
-            QThreadPool::globalInstance()->start([this, promise, family, prepare, cutValid,
-                                                  http = http]() mutable {
-                auto problem = std::make_shared<QString>();
-                auto reply =
-                    std::make_shared<Reply>(readLargeReply(std::move(http), cutValid, family, prepare, *problem));
-                QMetaObject::invokeMethod(
-                    this, [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
-                    Qt::QueuedConnection);
-            });
+            QThreadPool::globalInstance()->start(
+                [this, promise, family, prepare, readBody, cutValid, http = http]() mutable {
+                    auto problem = std::make_shared<QString>();
+                    auto reply = std::make_shared<Reply>(
+                        readLargeReply(std::move(http), cutValid, family, prepare, readBody, *problem));
+                    QMetaObject::invokeMethod(
+                        this, [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
+                        Qt::QueuedConnection);
+                });
         },
         std::move(filter));
     return future;
@@ -326,7 +352,9 @@ QFuture<void> send(QObject* context, Operation operation)
     auto shared = std::make_shared<Operation>(std::move(operation));
     QFuture<void> future =
         transportClient()
-            .post(address, shared->fields, family, shared->prepare, shared->longestString, shared->timeout)
+            .post(address, shared->fields, family, shared->prepare, shared->longestString, shared->timeout,
+                  // A logged reply needs its JSON tree.
+                  shared->replyLabel.isEmpty() ? shared->readBody : ReadBody())
             .then([family, owned, sentIn, shared, guard = QPointer<QObject>(context)](QFuture<Reply> done) {
                 // Read in place, not copied: the parsed JSON of a large reply
                 // is megabytes. A request dropped unanswered (the client gone

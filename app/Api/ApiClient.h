@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
@@ -73,6 +74,11 @@ QString url(const QString& path);
 // thread, so it touches nothing but the reply. Throws on a reply of the
 // wrong shape.
 using Prepare = std::function<std::shared_ptr<void>(const Reply&)>;
+// Reads a large usable reply straight from its bytes into an operation's own
+// value, with no JSON tree in between; runs on a worker thread. Returns null
+// when the body is not exactly of the shape it reads: the reply is then parsed
+// and prepared as any other, and accepted or refused as always.
+using ReadBody = std::function<std::shared_ptr<void>(QByteArrayView body)>;
 
 // Sends every request of the app; the one client is the installed
 // transport's (Transport.h).
@@ -90,8 +96,10 @@ public:
     // longestString, when above zero, cuts each string of the reply to at most
     // that many bytes as it arrives (see JsonStringCut).
     // timeout, when above zero, takes the place of the client's own for this request.
+    // readBody, when given, is tried on a large reply before it is parsed.
     QFuture<Reply> post(const QString& url, const Fields& fields, Family family = Family::AnyReply,
-                        Prepare prepare = {}, qsizetype longestString = 0, std::chrono::milliseconds timeout = {});
+                        Prepare prepare = {}, qsizetype longestString = 0, std::chrono::milliseconds timeout = {},
+                        ReadBody readBody = {});
 
     // Bodies of this size and more are parsed off the UI thread: a list of
     // thousands would otherwise freeze the window while it is read.
@@ -139,6 +147,10 @@ struct Operation
     QString replyLabel = {};
     // Reads a large usable reply into Reply::prepared before onReply runs.
     Prepare prepare = {};
+    // Reads a large usable reply into Reply::prepared straight from its
+    // bytes, before prepare is tried; only for operations that log no reply
+    // (replyLabel empty), since no JSON tree is made to log.
+    ReadBody readBody = {};
     // For a reply of names and titles that are only ever shown in part: each
     // string is cut to at most this many bytes as it arrives; 0 keeps all.
     qsizetype longestString = 0;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -75,6 +76,10 @@ template <class T> struct LoadSpec
     // parse reads nothing but the reply (no state, no log), so a large reply
     // is read on a worker thread and only committed on this one.
     bool parseAside = false;
+    // With parseAside: reads a large reply straight from its bytes, with no
+    // JSON tree; nullopt when the body is not exactly of the shape it reads,
+    // and parse then reads (or refuses) the parsed reply as always.
+    std::function<std::optional<T>(QByteArrayView body)> readBody = {};
     // Operation::longestString.
     qsizetype longestString = 0;
     // Logs the reply under this label before it is read.
@@ -100,6 +105,13 @@ template <class T, Notifying Owner> QFuture<void> load(Owner* owner, Load& load,
         operation.prepare = [parse = spec.parse](const Reply& reply) -> std::shared_ptr<void> {
             return std::make_shared<T>(parse(reply));
         };
+        if (spec.readBody) {
+            operation.readBody = [readBody =
+                                      std::move(spec.readBody)](QByteArrayView body) -> std::shared_ptr<void> {
+                std::optional<T> value = readBody(body);
+                return value ? std::make_shared<T>(std::move(*value)) : nullptr;
+            };
+        }
     }
     operation.onReply = [&load, generation, committed, parse = std::move(spec.parse),
                          commit = std::move(spec.commit)](const Reply& reply) {

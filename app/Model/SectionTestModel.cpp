@@ -1,6 +1,7 @@
 #include "SectionTestModel.h"
 
 #include "RecordFields.h"
+#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -48,4 +49,10 @@ SectionTestList SectionTestList::fromJson(const json& object)
 json SectionTestList::toJson() const
 {
     return writeFields(*this, kSectionTestListFields);
+}
+
+const StreamFields<SectionTestList>& SectionTestList::streamFields()
+{
+    static const StreamFields<SectionTestList> fields(kSectionTestListFields);
+    return fields;
 }

@@ -5,6 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+namespace RecordJson {
+template <class Record> class StreamFields;
+}
+
 // One test of a list: the record the catalogue, the test engine and the
 // syllabus topics pass around. Fields follow the JSON keys in their order.
 struct SectionTestList
@@ -43,4 +47,6 @@ struct SectionTestList
     // Throws RecordJson::RecordError on a value of the wrong kind.
     static SectionTestList fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
+    // The same fields, for reading a list straight from a reply's bytes.
+    static const RecordJson::StreamFields<SectionTestList>& streamFields();
 };

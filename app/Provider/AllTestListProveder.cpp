@@ -157,7 +157,11 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
                  if (kind == 1)
                      m_areaMocks = json::array();
              },
-         .parseAside = true});
+         .parseAside = true,
+         // A list of thousands is read without a JSON tree; the area groups
+         // are kept as received, so kind 1 keeps the tree.
+         .readBody =
+             kind == 1 ? std::function<std::optional<TestListReply>(QByteArrayView)>() : &readTestListBytes});
 }
 
 QFuture<void> AllTestListProveder::reloadSectionTestList()

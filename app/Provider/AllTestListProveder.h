@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QFuture>
 #include <QList>
 #include <QString>
@@ -72,16 +73,24 @@ public:
     // Loads the last list again, with the same kind, title, section and exam.
     QFuture<void> reloadSectionTestList();
 
-private:
+    // A "/section-tests" reply, read whole.
     struct TestListReply
     {
-        QList<SectionTestList> tests;
-        nlohmann::ordered_json areaMocks;
+        QList<SectionTestList> tests;     // every kind but 1
+        nlohmann::ordered_json areaMocks; // kind 1
         nlohmann::ordered_json subsections;
         int courseAccess = 0;
     };
+    // Reads the parsed reply of a list of kind; throws RecordJson::RecordError
+    // on a reply of the wrong shape.
     static TestListReply readTestList(const nlohmann::ordered_json& reply, int kind);
+    // Reads the reply of a list of any kind but 1 straight from its bytes, for
+    // a list of thousands: the same list readTestList reads, or nullopt for a
+    // body it would refuse and for one that needs the JSON tree (a key given
+    // twice), which is then parsed and read by readTestList.
+    static std::optional<TestListReply> readTestListBytes(QByteArrayView body);
 
+private:
     Links m_links;
     QString m_listTitle;
     QList<SectionTestList> m_tests;

@@ -15,6 +15,17 @@ std::string testRow(int id, const char* extra = "")
            "\", \"mock_duration\": \"120\"" + extra + "}";
 }
 
+// A list long enough to be read off the UI thread (a reply of some 300 kB);
+// the last test carries extra.
+std::string longList(const char* extra = "")
+{
+    constexpr int count = 5000;
+    std::string mocks;
+    for (int id = 1; id <= count; ++id)
+        mocks += (id > 1 ? "," : "") + testRow(id, id == count ? extra : "");
+    return R"({"mocks": [)" + mocks + R"(], "subsections": [{"id": 3}], "course_access": 1})";
+}
+
 } // namespace
 
 class CatalogueStateTest : public CatalogueFixture
@@ -151,6 +162,9 @@ private Q_SLOTS:
         QTest::newRow("area group not a list") << 1 << R"({"mocks": [[{"id": 1}], {"id": 2}],
                                                      "subsections": [{"sub_section_name": "A"}, {"sub_section_name": "B"}],
                                                      "course_access": 0})";
+        QTest::newRow("bad last row of a long list")
+            << 5 << QString::fromStdString(longList(R"(, "mock_duration": 90)"));
+        QTest::newRow("long list cut short") << 5 << QString::fromStdString(longList()).chopped(1);
         QTest::newRow("not json") << 5 << "<html>busy</html>";
         QTest::newRow("dropped") << 1 << "";
     }
@@ -172,6 +186,28 @@ private Q_SLOTS:
             QVERIFY(lists().areaMocks().empty());
         QCOMPARE(lists().courseAccess(), 0);
         QVERIFY(!lists().isLoading() && !lists().isLoadingMobile());
+    }
+
+    // A long list reads as a short one does, its whole reply at once; a key
+    // given twice in it counts with its last value.
+    void longListReadsWhole_data()
+    {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<int>("lastId");
+        QTest::newRow("plain") << "" << 5000;
+        QTest::newRow("key twice") << R"(, "id": 9)" << 9;
+    }
+    void longListReadsWhole()
+    {
+        QFETCH(QString, extra);
+        m_service->reply("/section-tests", 200, longList(extra.toUtf8().constData()));
+        settle(lists().loadSectionTestList(5, "Full Mocks", 0, 1));
+        QCOMPARE(lists().tests().size(), 5000);
+        QTEST(lists().tests().last().id.value_or(0), "lastId");
+        QCOMPARE(lists().tests().last().mockTitle, std::optional<QString>("Mock 5000"));
+        QCOMPARE(lists().subsections().dump(), std::string(R"([{"id":3}])"));
+        QCOMPARE(lists().courseAccess(), 1);
+        QVERIFY(!lists().listFailed() && !lists().isLoading());
     }
 
     // Two list loads in flight: only the later one's reply lands, whatever

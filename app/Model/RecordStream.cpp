@@ -1,0 +1,164 @@
+#include "RecordStream.h"
+
+#include <limits>
+
+namespace RecordJson {
+
+bool take(std::optional<int>& field, const Scalar& value)
+{
+    switch (value.kind) {
+    case Scalar::Null:
+        field.reset();
+        return true;
+    case Scalar::Unsigned:
+        if (value.unsignedValue > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return false;
+        field = static_cast<int>(value.unsignedValue);
+        return true;
+    case Scalar::Signed:
+        if (value.signedValue < std::numeric_limits<int>::min() ||
+            value.signedValue > std::numeric_limits<int>::max())
+            return false;
+        field = static_cast<int>(value.signedValue);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool take(std::optional<qint64>& field, const Scalar& value)
+{
+    switch (value.kind) {
+    case Scalar::Null:
+        field.reset();
+        return true;
+    case Scalar::Unsigned:
+        if (value.unsignedValue > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            return false;
+        field = static_cast<qint64>(value.unsignedValue);
+        return true;
+    case Scalar::Signed:
+        field = value.signedValue;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool take(std::optional<double>& field, const Scalar& value)
+{
+    switch (value.kind) {
+    case Scalar::Null:
+        field.reset();
+        return true;
+    case Scalar::Unsigned:
+        field = static_cast<double>(value.unsignedValue);
+        return true;
+    case Scalar::Signed:
+        field = static_cast<double>(value.signedValue);
+        return true;
+    case Scalar::Real:
+        field = value.real;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool take(std::optional<QString>& field, const Scalar& value)
+{
+    if (value.kind == Scalar::Null) {
+        field.reset();
+        return true;
+    }
+    if (value.kind != Scalar::Text)
+        return false;
+    field = QString::fromStdString(*value.text);
+    return true;
+}
+
+bool take(std::optional<bool>& field, const Scalar& value)
+{
+    if (value.kind == Scalar::Null) {
+        field.reset();
+        return true;
+    }
+    if (value.kind != Scalar::Boolean)
+        return false;
+    field = value.boolean;
+    return true;
+}
+
+void ValueCapture::begin()
+{
+    m_value = json();
+    m_builder.emplace(m_value, false);
+    m_depth = 0;
+    m_active = true;
+}
+
+bool ValueCapture::scalar(const Scalar& value)
+{
+    switch (value.kind) {
+    case Scalar::Null:
+        m_builder->null();
+        break;
+    case Scalar::Boolean:
+        m_builder->boolean(value.boolean);
+        break;
+    case Scalar::Signed:
+        m_builder->number_integer(value.signedValue);
+        break;
+    case Scalar::Unsigned:
+        m_builder->number_unsigned(value.unsignedValue);
+        break;
+    case Scalar::Real:
+        m_builder->number_float(value.real, {});
+        break;
+    case Scalar::Text:
+        m_builder->string(*value.text);
+        break;
+    }
+    return m_depth == 0;
+}
+
+bool ValueCapture::startObject()
+{
+    m_builder->start_object(std::size_t(-1));
+    ++m_depth;
+    return false;
+}
+
+bool ValueCapture::key(std::string& key)
+{
+    m_builder->key(key);
+    return false;
+}
+
+bool ValueCapture::startArray()
+{
+    m_builder->start_array(std::size_t(-1));
+    ++m_depth;
+    return false;
+}
+
+bool ValueCapture::endObject()
+{
+    m_builder->end_object();
+    return --m_depth == 0;
+}
+
+bool ValueCapture::endArray()
+{
+    m_builder->end_array();
+    return --m_depth == 0;
+}
+
+json ValueCapture::take()
+{
+    m_builder.reset();
+    m_active = false;
+    return std::move(m_value);
+}
+
+} // namespace RecordJson

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "RecordFields.h"
+
+// Records read straight from a reply's bytes by the JSON reader's events,
+// with no JSON tree in between, for replies of thousands of records. The
+// values are taken exactly as RecordJson takes them from a tree: the same
+// kinds accepted, the same ranges, null as absent; a value of another kind
+// stops the reading (the caller then reads the reply the usual way, which
+// refuses it as always).
+namespace RecordJson {
+
+// One scalar value as the reader meets it.
+struct Scalar
+{
+    enum Kind { Null, Boolean, Signed, Unsigned, Real, Text };
+    Kind kind = Null;
+    bool boolean = false;
+    std::int64_t signedValue = 0;
+    std::uint64_t unsignedValue = 0;
+    double real = 0;
+    std::string* text = nullptr;
+};
+
+// Stores value into field as the tree readers would (integer(), text(), ...):
+// false when value is of another kind or out of range.
+bool take(std::optional<int>& field, const Scalar& value);
+bool take(std::optional<qint64>& field, const Scalar& value);
+bool take(std::optional<double>& field, const Scalar& value);
+bool take(std::optional<QString>& field, const Scalar& value);
+bool take(std::optional<bool>& field, const Scalar& value);
+
+// A JSON value of any kind built from the reader's events exactly as the
+// parser builds its tree, for fields kept as received.
+class ValueCapture
+{
+public:
+    // Starts a value; the next events are its own.
+    void begin();
+    bool active() const { return m_active; }
+    // Each returns true once the value is whole.
+    bool scalar(const Scalar& value);
+    bool startObject();
+    bool key(std::string& key);
+    bool startArray();
+    bool endObject();
+    bool endArray();
+    // The whole value; the capture is free for the next.
+    json take();
+
+private:
+    json m_value;
+    std::optional<nlohmann::detail::json_sax_dom_parser<json>> m_builder;
+    int m_depth = 0;
+    bool m_active = false;
+};
+
+// The fields of a record by key, from its field table (scalar and kept-as-
+// received fields only): which field a key names, and how a value is stored
+// into it.
+template <class Record> class StreamFields
+{
+public:
+    template <class... Members> explicit StreamFields(const std::tuple<Field<Record, Members>...>& fields)
+    {
+        static_assert(sizeof...(Members) <= 64, "a reader marks the fields it met in 64 bits");
+        std::apply([this](const auto&... field) { (add(field), ...); }, fields);
+    }
+
+    int size() const { return int(m_entries.size()); }
+    // The field key names, or -1; only keys of its length are compared.
+    int find(std::string_view key) const
+    {
+        if (key.size() >= m_byLength.size())
+            return -1;
+        for (const int index : m_byLength[key.size()]) {
+            if (m_entries[std::size_t(index)].key == key)
+                return index;
+        }
+        return -1;
+    }
+    bool keepsJson(int index) const { return bool(m_entries[std::size_t(index)].storeJson); }
+    bool store(Record& record, int index, const Scalar& value) const
+    {
+        return m_entries[std::size_t(index)].store(record, value);
+    }
+    void storeJson(Record& record, int index, json&& value) const
+    {
+        m_entries[std::size_t(index)].storeJson(record, std::move(value));
+    }
+
+private:
+    struct Entry
+    {
+        std::string_view key;
+        std::function<bool(Record&, const Scalar&)> store;
+        std::function<void(Record&, json&&)> storeJson; // kept-as-received fields only
+    };
+    std::vector<Entry> m_entries;
+    std::vector<std::vector<int>> m_byLength; // the fields by the length of their key
+
+    template <class Member> void add(const Field<Record, Member>& field)
+    {
+        const auto member = field.member;
+        Entry entry;
+        entry.key = field.key;
+        if constexpr (std::is_same_v<Member, json>) {
+            // Null is absent, as a missing key; anything else is kept whole.
+            entry.storeJson = [member](Record& record, json&& value) {
+                if (value.is_null())
+                    (record.*member).reset();
+                else
+                    record.*member = std::move(value);
+            };
+        } else {
+            static_assert(fields_detail::isScalar<Member>, "nested records are not read from a stream");
+            entry.store = [member](Record& record, const Scalar& value) { return take(record.*member, value); };
+        }
+        if (m_byLength.size() <= entry.key.size())
+            m_byLength.resize(entry.key.size() + 1);
+        m_byLength[entry.key.size()].push_back(int(m_entries.size()));
+        m_entries.push_back(std::move(entry));
+    }
+};
+
+} // namespace RecordJson
