@@ -126,7 +126,7 @@ ExamQuestionsAnswerMobile::ExamQuestionsAnswerMobile(const QList<ExamAnalysisMod
     m_bookmark = new PillButton(m_content);
     m_bookmark->setObjectName(QStringLiteral("bookmarkButton"));
     m_bookmark->setShape(PillButton::Shape::Circle);
-    m_bookmark->setFill(QColor(0xEB, 0x79, 0x03, 30));
+    m_bookmark->setFill(Theme::kAccentDeepGlow);
     m_bookmark->setHeight(38);
     m_bookmark->setCursor(Qt::PointingHandCursor);
     numberRow->addWidget(m_bookmark);
@@ -210,7 +210,7 @@ QWidget* ExamQuestionsAnswerMobile::buildTopBar()
     layout->setContentsMargins(10, 6, 10, 6);
     m_back = iconButton(ReviewIcons::Kind::ArrowLeft, Qt::white, 20, devicePixelRatioF(), bar);
     m_back->setObjectName(QStringLiteral("backButton"));
-    m_back->setFill(QColor(0, 0, 0, 50));
+    m_back->setFill(Theme::kShade50);
     layout->addWidget(m_back);
     auto* title = whiteLabel(pageTitle(), AppFont::lead(QFont::Bold), bar);
     title->setObjectName(QStringLiteral("reviewTitle"));

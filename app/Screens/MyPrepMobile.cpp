@@ -100,7 +100,7 @@ QWidget* MyPrepMobile::buildTopBar()
     auto* back = new PillButton(bar);
     back->setObjectName(QStringLiteral("myPrepBack"));
     back->setShape(PillButton::Shape::Circle);
-    back->setFill(QColor(255, 255, 255, 40));
+    back->setFill(Theme::kGlow40);
     back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, Qt::white, devicePixelRatioF()), 22);
     back->setHeight(38);
     back->setCursor(Qt::PointingHandCursor);

@@ -131,7 +131,7 @@ void PlaybackSpeedMenu::mousePressEvent(QMouseEvent* event)
 void PlaybackSpeedMenu::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 80));
+    painter.fillRect(rect(), Theme::kShade80);
 }
 
 bool PlaybackSpeedMenu::eventFilter(QObject* watched, QEvent* event)

@@ -65,9 +65,7 @@ void RoundBackButton::paintEvent(QPaintEvent*)
     switch (m_look) {
     case Look::Outlined:
         painter.setPen(QPen(hasFocus() ? Theme::kViolet : Theme::kTestCardDivider, hasFocus() ? 1.5 : 1));
-        painter.setBrush(isDown()       ? Theme::kVioletTint
-                         : underMouse() ? QColor(0xF7, 0xF6, 0xFD)
-                                        : QColor(Qt::white));
+        painter.setBrush(isDown() ? Theme::kVioletTint : underMouse() ? Theme::kBackHover : QColor(Qt::white));
         painter.drawEllipse(circle);
         ContactIcons::paint(painter, QRectF(11, 11, 20, 20), ContactIcons::Kind::Back, Theme::kPrimary);
         break;
@@ -92,7 +90,7 @@ void RoundBackButton::paintEvent(QPaintEvent*)
         break;
     case Look::OnPicture:
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, isDown() ? 110 : 70));
+        painter.setBrush(isDown() ? Theme::kShade110 : Theme::kShade70);
         painter.drawEllipse(QRectF(rect()));
         strokeArrow(painter, Qt::white, 2, {9.5, 15}, {20.5, 15}, {14, 10.5}, {14, 19.5});
         break;
@@ -101,7 +99,7 @@ void RoundBackButton::paintEvent(QPaintEvent*)
         const bool onBar = m_look == Look::OnBar;
         if (onBar) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(255, 255, 255, isDown() ? 80 : 45));
+            painter.setBrush(isDown() ? Theme::kGlow80 : Theme::kGlow45);
         } else {
             painter.setPen(QPen(Theme::kLine, 1));
             painter.setBrush(isDown() ? Theme::kVioletTint : QColor(Qt::white));

@@ -145,7 +145,7 @@ QWidget* ExamQuestionAnswerDesktop::buildHeader()
     m_back = new PillButton(header);
     m_back->setObjectName(QStringLiteral("backButton"));
     m_back->setShape(PillButton::Shape::Circle);
-    m_back->setFill(QColor(0, 0, 0, 50));
+    m_back->setFill(Theme::kShade50);
     m_back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Qt::white, devicePixelRatioF()), 20);
     m_back->setHeight(38);
     m_back->setCursor(Qt::PointingHandCursor);
