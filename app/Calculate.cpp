@@ -13,9 +13,9 @@
 namespace {
 
 const QColor kGrey = Theme::kGrey;
-const QColor kRed(0xF4, 0x43, 0x36);
-const QColor kOrange(0xFF, 0x98, 0x00);
-const QColor kGreen(0x4C, 0xAF, 0x50);
+constexpr QColor kRed = Theme::kRed;
+constexpr QColor kOrange = Theme::kOrange;
+constexpr QColor kGreen = Theme::kGreen;
 const QColor kWhite(Qt::white);
 
 struct KeySpec

@@ -158,10 +158,28 @@ inline constexpr QColor kTabArrowRing{0xC9, 0xD2, 0xE0};         // ring of the 
 inline constexpr QColor kPlainOption{0xDB, 0xE7, 0xF3};          // plain options and the palette legend's rule
 inline constexpr QColor kStripBar{0xD3, 0xD3, 0xD3};             // lecture strip bars that are not current
 inline constexpr QColor kInitials{0x5A, 0x5A, 0x5A};             // the initials of the profile picture
-inline constexpr QColor kDialogIcon{0x61, 0x61, 0x61};  // field icons of identity dialogs, speed menu text
-inline constexpr QColor kDialogClose{0x42, 0x42, 0x42}; // the cross of identity dialogs
-inline constexpr QColor kRemarkRight{0x2E, 0x9E, 0x5B}; // the "right" remark in analysis tables
-inline constexpr QColor kRemarkWrong{0xE0, 0x4B, 0x4B}; // the "wrong" remark in analysis tables
+inline constexpr QColor kDialogIcon{0x61, 0x61, 0x61};         // field icons of identity dialogs, speed menu text
+inline constexpr QColor kDialogClose{0x42, 0x42, 0x42};        // the cross of identity dialogs
+inline constexpr QColor kRemarkRight{0x2E, 0x9E, 0x5B};        // the "right" remark in analysis tables
+inline constexpr QColor kRemarkWrong{0xE0, 0x4B, 0x4B};        // the "wrong" remark in analysis tables
+inline constexpr QColor kCourseSoftText{0x5F, 0x66, 0x77};     // soft text of a course's details
+inline constexpr QColor kMenuHighlight{0x2E, 0x1F, 0x75};      // the chosen item of the desktop menu
+inline constexpr QColor kScrollHandle{0xC9, 0xCC, 0xD6};       // scroll bar handles
+inline constexpr QColor kScrollHandleActive{0xA9, 0xAD, 0xBB}; // scroll bar handles under the pointer or dragged
+inline constexpr QColor kChipSeparator{0xC8, 0xC8, 0xC8};      // separators between section chips
+inline constexpr QColor kLavender{0xE6, 0xE6, 0xFA};           // raised buttons' light face
+inline constexpr QColor kWrongRed{0xFF, 0x69, 0x69};           // raised buttons of a wrong answer
+inline constexpr QColor kAccountRowGrey{0x5F, 0x63, 0x6F};     // account row captions and icons
+inline constexpr QColor kTestListLine{0xD9, 0xD9, 0xD9};       // lines of the test list
+inline constexpr QColor kSpeedChosen{0x03, 0x03, 0x03};        // the chosen playback speed
+inline constexpr QColor kTestCardText{0x4A, 0x4A, 0x4A};       // test card text
+inline constexpr QColor kTestCardIcon{0xE8, 0xF6, 0xF7};       // the disc behind a test card's icon
+inline constexpr QColor kBlueGrey{0xB0, 0xBE, 0xC5};           // the review's option icon and untouched options
+inline constexpr QColor kYouTint{0xE3, 0xF2, 0xFD};            // the review's light blue "You" column
+inline constexpr QColor kStepperLine{0xD1, 0xD5, 0xDB};        // the profile stepper's line
+inline constexpr QColor kProfileGreen{0x2E, 0x9D, 0x4B};       // verified marks of the profile form
+inline constexpr QColor kNotificationText{0x1F, 0x24, 0x33};   // notification messages
+inline constexpr QColor kKeypadCard{0xEC, 0xEE, 0xF1};         // the exam keypad's card
 
 // The question palette's cells: each look a vertical gradient from its top
 // colour to its bottom colour.
@@ -180,6 +198,7 @@ inline constexpr QColor kShade14{0, 0, 0, 14};             // the shadow under e
 inline constexpr QColor kShade18{0, 0, 0, 18};             // the shadow under section tiles
 inline constexpr QColor kShade22{0, 0, 0, 22};             // the ring around the account avatar
 inline constexpr QColor kShade30{0, 0, 0, 30};             // card shadows, row dividers, a pressed arrow bar
+inline constexpr QColor kShade31{0, 0, 0, 31};             // the review's faint lines, black at 12 %
 inline constexpr QColor kShade40{0, 0, 0, 40};             // pressed contact buttons, the toggle knob's ring
 inline constexpr QColor kShade50{0, 0, 0, 50};             // back buttons on the exam's headers, keypad key edges
 inline constexpr QColor kShade70{0, 0, 0, 70};             // the back button over a picture
@@ -198,6 +217,7 @@ inline constexpr QColor kGlow80{255, 255, 255, 80};        // the pressed back b
 inline constexpr QColor kGlow90{255, 255, 255, 90};        // the track of the video's sliders
 inline constexpr QColor kGlow150{255, 255, 255, 150};      // scroll handles on coloured bars
 inline constexpr QColor kGlow170{255, 255, 255, 170};      // the menu's exam picker when nothing is chosen
+inline constexpr QColor kGlow179{255, 255, 255, 179};      // dimmed white text on the desktop menu
 inline constexpr QColor kGlow230{255, 255, 255, 230};      // the middle of the section tabs' fade
 inline constexpr QColor kGlow235{255, 255, 255, 235};      // the end of the sectional analysis' fade
 inline constexpr QColor kAccentGlow{0xF7, 0x93, 0x1E, 40}; // the spot behind a lecture strip's play mark

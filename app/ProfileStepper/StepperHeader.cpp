@@ -9,7 +9,7 @@
 namespace {
 
 const QColor kInactive = Theme::kHandle;
-const QColor kLine(0xD1, 0xD5, 0xDB);
+constexpr QColor kLine = Theme::kStepperLine;
 constexpr int kTitleGap = 8;
 constexpr int kLineMargin = 8;
 

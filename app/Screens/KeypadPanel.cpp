@@ -17,7 +17,7 @@
 
 namespace {
 
-const QColor kCard(0xEC, 0xEE, 0xF1);
+constexpr QColor kCard = Theme::kKeypadCard;
 
 } // namespace
 

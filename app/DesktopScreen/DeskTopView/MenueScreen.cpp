@@ -23,8 +23,8 @@
 namespace {
 
 const QColor kMenuColor = Theme::kViolet;
-const QColor kHighlight(0x2E, 0x1F, 0x75);
-const QColor kDimmedWhite(255, 255, 255, 179);
+constexpr QColor kHighlight = Theme::kMenuHighlight;
+constexpr QColor kDimmedWhite = Theme::kGlow179;
 
 struct ItemSpec
 {
