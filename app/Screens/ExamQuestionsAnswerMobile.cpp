@@ -29,6 +29,7 @@
 #include "Widgets/ReviewQuestionView.h"
 #include "Widgets/ReviewSectionSelector.h"
 #include "Widgets/ReviewSummary.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace rc = ReviewColors;
 
@@ -208,9 +209,7 @@ QWidget* ExamQuestionsAnswerMobile::buildTopBar()
     bar->setFixedHeight(Theme::kBarHeight);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(10, 6, 10, 6);
-    m_back = iconButton(ReviewIcons::Kind::ArrowLeft, Qt::white, 20, devicePixelRatioF(), bar);
-    m_back->setObjectName(QStringLiteral("backButton"));
-    m_back->setFill(Theme::kShade50);
+    m_back = new RoundBackButton(RoundBackButton::Look::OnReviewSmall, bar);
     layout->addWidget(m_back);
     auto* title = whiteLabel(pageTitle(), AppFont::lead(QFont::Bold), bar);
     title->setObjectName(QStringLiteral("reviewTitle"));

@@ -8,6 +8,7 @@
 
 class ExamQuestionAnswerProveder;
 class PillButton;
+class RoundBackButton;
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
@@ -51,7 +52,7 @@ private:
     QStackedLayout* m_bodyStack;
     QWidget* m_content;
     ReviewLoadStatus* m_status;
-    PillButton* m_back = nullptr;
+    RoundBackButton* m_back = nullptr;
     QLabel* m_number;
     PillButton* m_bookmark;
     QScrollArea* m_scroll;

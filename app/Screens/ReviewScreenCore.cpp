@@ -28,7 +28,7 @@ void ReviewScreenCore::start(const Parts& parts, Hooks hooks)
 {
     m_parts = parts;
     m_hooks = std::move(hooks);
-    connect(m_parts.back, &PillButton::clicked, this, [] {
+    connect(m_parts.back, &QAbstractButton::clicked, this, [] {
         if (Navigator* navigator = StateRegistry::instance().navigator())
             navigator->pop();
     });

@@ -20,8 +20,12 @@ int side(RoundBackButton::Look look)
         return 48;
     case RoundBackButton::Look::OnPicture:
         return 30;
+    case RoundBackButton::Look::OnReviewSmall:
+        return 34;
     case RoundBackButton::Look::Pane:
     case RoundBackButton::Look::OnBar:
+    case RoundBackButton::Look::OnReview:
+    case RoundBackButton::Look::OnPrepBar:
         break;
     }
     return 38;
@@ -37,13 +41,28 @@ void strokeArrow(QPainter& painter, const QColor& color, qreal width, QPointF ti
     painter.drawLine(tip, lower);
 }
 
+// A disc filling the button, a shade darker while pressed, with the drawn
+// arrow of the given size in its middle.
+void paintDisc(QPainter& painter, const QWidget& button, const QColor& fill, bool down, int arrow,
+               const QColor& arrowColor)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(down ? fill.darker(110) : fill);
+    painter.drawEllipse(QRectF(button.rect()));
+    const QPixmap image =
+        ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, arrow, arrowColor, button.devicePixelRatioF());
+    const QRectF box((button.width() - arrow) / 2.0, (button.height() - arrow) / 2.0, arrow, arrow);
+    painter.drawPixmap(box, image, QRectF(image.rect()));
+}
+
 } // namespace
 
 RoundBackButton::RoundBackButton(QWidget* parent) : RoundBackButton(Look::Outlined, parent) {}
 
 RoundBackButton::RoundBackButton(Look look, QWidget* parent) : QAbstractButton(parent), m_look(look)
 {
-    const bool named = look != Look::OnPicture && look != Look::Pane && look != Look::OnBar;
+    const bool named =
+        look != Look::OnPicture && look != Look::Pane && look != Look::OnBar && look != Look::OnPrepBar;
     setObjectName(named ? QStringLiteral("backButton") : QStringLiteral("back"));
     if (named)
         setAccessibleName(QStringLiteral("Back"));
@@ -115,6 +134,13 @@ void RoundBackButton::paintEvent(QPaintEvent*)
         painter.drawRoundedRect(QRectF(rect()), 20, 20);
         painter.drawPixmap(
             10, 10, ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, devicePixelRatioF()));
+        break;
+    case Look::OnReview:
+    case Look::OnReviewSmall:
+        paintDisc(painter, *this, Theme::kShade50, isDown(), 20, Qt::white);
+        break;
+    case Look::OnPrepBar:
+        paintDisc(painter, *this, Theme::kGlow40, isDown(), 22, Qt::white);
         break;
     }
 }

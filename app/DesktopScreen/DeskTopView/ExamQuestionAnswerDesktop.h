@@ -8,6 +8,7 @@
 
 class ExamQuestionAnswerProveder;
 class PillButton;
+class RoundBackButton;
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
@@ -50,7 +51,7 @@ private:
     quint64 m_sectionsGeneration;
     QStackedLayout* m_stack;
     QLabel* m_title = nullptr;
-    PillButton* m_back = nullptr;
+    RoundBackButton* m_back = nullptr;
     QWidget* m_loader;
     QWidget* m_page;
     QStackedLayout* m_bodyStack;
