@@ -1,6 +1,8 @@
 #include "RoundBackButton.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "ContactIcons.h"
 #include "ReviewIcons.h"
@@ -15,6 +17,7 @@ int side(RoundBackButton::Look look)
         return 42;
     case RoundBackButton::Look::Tinted:
     case RoundBackButton::Look::Soft:
+    case RoundBackButton::Look::Ringed:
         return 40;
     case RoundBackButton::Look::Bare:
         return 48;
@@ -72,6 +75,11 @@ RoundBackButton::RoundBackButton(Look look, QWidget* parent) : QAbstractButton(p
     setFixedSize(side(look), side(look));
     if (look == Look::Outlined)
         setAttribute(Qt::WA_Hover);
+    if (look == Look::Ringed)
+        setStyleSheet(
+            QStringLiteral("RoundBackButton { background: white; border: 1px solid %1; border-radius: %2px; }")
+                .arg(Theme::css(Theme::kBorderMuted))
+                .arg(side(look) / 2));
 }
 
 RoundBackButton::~RoundBackButton() = default;
@@ -142,5 +150,14 @@ void RoundBackButton::paintEvent(QPaintEvent*)
     case Look::OnPrepBar:
         paintDisc(painter, *this, Theme::kGlow40, isDown(), 22, Qt::white);
         break;
+    case Look::Ringed: {
+        // The ring as the style sheet draws a framed round button.
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        painter.drawPixmap(
+            10, 10, ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, devicePixelRatioF()));
+        break;
+    }
     }
 }

@@ -29,6 +29,9 @@ public:
         OnReviewSmall,
         // A faint white disc of 38 pixels with a white arrow, on My Prep's purple bar.
         OnPrepBar,
+        // White with a grey ring and the navy arrow, 40 pixels, on a test's
+        // analysis; the ring is the style sheet's, like the framed buttons beside it.
+        Ringed,
     };
 
     explicit RoundBackButton(QWidget* parent = nullptr);
