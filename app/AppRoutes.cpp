@@ -2,6 +2,8 @@
 
 #include "AadhaarPopup.h"
 #include "AccessBlockedDialog.h"
+#include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
 #include "AppNavigator.h"
 #include "AreaRoutes.h"
 #include "DesktopScreen/ChangePasswordScreen.h"
@@ -14,13 +16,18 @@
 #include "DesktopScreen/NewSignUpScreen.h"
 #include "DesktopScreen/NewVerificationScreen.h"
 #include "GetStartedPage.h"
+#include "HomeScreenProvider.h"
 #include "IdentitySuccessDialog.h"
+#include "LectureProveder.h"
 #include "LoginScreen/ForegtPasswordScreen.h"
 #include "LoginScreen/LoginScreen.h"
 #include "LoginScreen/NewPasswordScreen.h"
 #include "LoginScreen/RegisterScreen.h"
 #include "LoginScreen/VerificationScreen.h"
+#include "MenueProveder.h"
+#include "MyPrepsProvider.h"
 #include "NewUpdateDialog.h"
+#include "OrderListProvider.h"
 #include "OtpPopup.h"
 #include "ProfileStepperPage.h"
 #include "RouteArguments.h"
@@ -29,41 +36,71 @@
 #include "Screens/MyAccountPage.h"
 #include "Screens/MyBottomBarPage.h"
 #include "Screens/NotificationScreen.h"
+#include "StateRegistry.h"
 #include "Widgets/SelectExamDialog.h"
 
 void registerAppRoutes()
 {
     // One line per page or dialog: AppNavigator::registerPage(route constant, factory), the factory
     // taking the route's arguments struct (RouteArguments.h) or nothing.
-    AppNavigator::registerPage(Routes::NewLoginScreen, [] { return new NewLoginScreen; });
+    AppNavigator::registerPage(Routes::NewLoginScreen,
+                               [] { return new NewLoginScreen(StateRegistry::instance().navigator()); });
     AppNavigator::registerPage(Routes::GetStartedPage, [] { return new GetStartedPage; });
-    AppNavigator::registerPage(Routes::LoginScreen, [] { return new LoginScreen; });
-    AppNavigator::registerPage(Routes::NewSignUpScreen, [] { return new NewSignUpScreen; });
-    AppNavigator::registerPage(Routes::RegisterScreen, [] { return new RegisterScreen; });
-    AppNavigator::registerPage(Routes::NewForgetPassword, [] { return new NewForgetPassword; });
-    AppNavigator::registerPage(Routes::ForegtPasswordScreen, [] { return new ForegtPasswordScreen; });
+    AppNavigator::registerPage(Routes::LoginScreen, [] {
+        return new LoginScreen(StateRegistry::instance().navigator(), StateRegistry::instance().preferences(),
+                               StateRegistry::instance().credentials());
+    });
+    AppNavigator::registerPage(Routes::NewSignUpScreen,
+                               [] { return new NewSignUpScreen(StateRegistry::instance().navigator()); });
+    AppNavigator::registerPage(Routes::RegisterScreen,
+                               [] { return new RegisterScreen(StateRegistry::instance().navigator()); });
+    AppNavigator::registerPage(Routes::NewForgetPassword,
+                               [] { return new NewForgetPassword(StateRegistry::instance().navigator()); });
+    AppNavigator::registerPage(Routes::ForegtPasswordScreen,
+                               [] { return new ForegtPasswordScreen(StateRegistry::instance().navigator()); });
     AppNavigator::registerPage(Routes::NewVerificationScreen, [](const Routes::VerificationArguments& a) {
-        return new NewVerificationScreen(a.otp, a.email);
+        return new NewVerificationScreen(StateRegistry::instance().navigator(), a.otp, a.email);
     });
     AppNavigator::registerPage(Routes::VerificationScreen, [](const Routes::VerificationArguments& a) {
-        return new VerificationScreen(a.otp, a.email);
+        return new VerificationScreen(StateRegistry::instance().navigator(), a.otp, a.email);
     });
-    AppNavigator::registerPage(Routes::ChangePasswordScreen,
-                               [](const Routes::EmailArguments& a) { return new ChangePasswordScreen(a.email); });
-    AppNavigator::registerPage(Routes::NewPasswordScreen,
-                               [](const Routes::EmailArguments& a) { return new NewPasswordScreen(a.email); });
-    AppNavigator::registerPage(Routes::MyBottomBarPage,
-                               [](const Routes::TabArguments& a) { return new MyBottomBarPage(a.index); });
-    AppNavigator::registerPage(Routes::LayoutScreen, [] { return new LayoutScreen; });
+    AppNavigator::registerPage(Routes::ChangePasswordScreen, [](const Routes::EmailArguments& a) {
+        return new ChangePasswordScreen(StateRegistry::instance().navigator(), a.email);
+    });
+    AppNavigator::registerPage(Routes::NewPasswordScreen, [](const Routes::EmailArguments& a) {
+        return new NewPasswordScreen(StateRegistry::instance().navigator(), a.email);
+    });
+    AppNavigator::registerPage(Routes::MyBottomBarPage, [](const Routes::TabArguments& a) {
+        return new MyBottomBarPage(state<LectureProveder>(), state<AllTestListProveder>(),
+                                   state<AllAnalysisProvider>(), state<MyPrepsProvider>(), a.index);
+    });
+    AppNavigator::registerPage(Routes::LayoutScreen, [] {
+        return new LayoutScreen(state<MenueProveder>(), state<HomeScreenProvider>(), state<AllTestListProveder>());
+    });
     AppNavigator::registerPage(Routes::HelpScreen, [] { return new HelpScreen; });
-    AppNavigator::registerPage(Routes::NotificationScreen, [] { return new NotificationScreen; });
-    AppNavigator::registerPage(Routes::MyAccountPage, [] { return new MyAccountPage; });
-    AppNavigator::registerPage(Routes::EditProfileScreen, [] { return new EditProfileScreen; });
+    AppNavigator::registerPage(Routes::NotificationScreen, [] {
+        return new NotificationScreen(state<HomeScreenProvider>(), StateRegistry::instance().navigator());
+    });
+    AppNavigator::registerPage(Routes::MyAccountPage, [] {
+        return new MyAccountPage(state<HomeScreenProvider>(), state<OrderListProvider>(),
+                                 StateRegistry::instance().navigator());
+    });
+    AppNavigator::registerPage(Routes::EditProfileScreen, [] {
+        return new EditProfileScreen(state<HomeScreenProvider>(), state<MenueProveder>(),
+                                     StateRegistry::instance().navigator());
+    });
     // The desktop shell's pages: LayoutPageTable::registerPage("Name", [] { ... });
-    LayoutPageTable::registerPage("DesktopMyAccountPage", [] { return new DesktopMyAccountPage; });
-    LayoutPageTable::registerPage("EditProfileScreen", [] { return new EditProfileScreen; });
-    LayoutPageTable::registerPage("SupportScreen", [] { return new SupportScreen; });
-    AppNavigator::registerDialog(Routes::SelectExamDialog, &SelectExamDialog::fromRoute);
+    LayoutPageTable::registerPage("DesktopMyAccountPage", [] {
+        return new DesktopMyAccountPage(state<MenueProveder>(), state<OrderListProvider>());
+    });
+    LayoutPageTable::registerPage("EditProfileScreen", [] {
+        return new EditProfileScreen(state<HomeScreenProvider>(), state<MenueProveder>(),
+                                     StateRegistry::instance().navigator());
+    });
+    LayoutPageTable::registerPage("SupportScreen", [] { return new SupportScreen(state<MenueProveder>()); });
+    AppNavigator::registerDialog(Routes::SelectExamDialog, [](const QVariantMap& arguments) {
+        return SelectExamDialog::fromRoute(state<AllTestListProveder>(), arguments);
+    });
     AppNavigator::registerDialog(Routes::AccessBlockedDialog, [] { return new AccessBlockedDialog; });
     AppNavigator::registerDialog(Routes::NewUpdateDialog, &NewUpdateDialog::fromArguments);
     AppNavigator::registerDialog(Routes::ProfileStepperPage, &ProfileStepperDialog::fromRoute);

@@ -94,135 +94,135 @@ set_source_files_properties(
     ProfileStepper/StepperHeader.cpp
     ProfileStepper/WelcomePage.cpp
     Routes/HomeDrillsRoutes.cpp
-    Routes/LearningRoutes.cpp
     Routes/MyPrepRoutes.cpp
     Routes/ReviewRoutes.cpp
+    Routes/TestEngineRoutes.cpp
     PROPERTIES UNITY_GROUP screens_6)
 set_source_files_properties(
     ProfileStepper/ExamGoalsStep.cpp
-    Routes/TestEngineRoutes.cpp
+    Routes/LearningRoutes.cpp
     Screens/AnalysisCells.cpp
     Screens/AnalysisPageKit.cpp
     Screens/AnalyzeScreen.cpp
     Screens/CoursesScreen.cpp
-    Screens/EditProfileScreen.cpp
     Screens/ExamIcons.cpp
     Screens/ExamWidgets.cpp
     Screens/ExamWindow.cpp
     Screens/HelpScreen.cpp
-    Screens/InstructionScreen.cpp
+    Screens/InstructionsDialog.cpp
+    Screens/NetworkErrorDialog.cpp
     PROPERTIES UNITY_GROUP screens_7)
 set_source_files_properties(
     ProfileStepper/NameVerificationStep.cpp
     Screens/CalculatorPanel.cpp
     Screens/CustomTable.cpp
-    Screens/InstructionsDialog.cpp
+    Screens/InstructionScreen.cpp
     Screens/LectureSyllabusTopicList.cpp
     Screens/MobilePastLectureScreen.cpp
     Screens/MobileTabPages.cpp
     Screens/MyAccountPage.cpp
     Screens/MyBottomBarPage.cpp
     Screens/MyPrepMobile.cpp
-    Screens/NetworkErrorDialog.cpp
     Screens/OrderList.cpp
+    Screens/OverallAnalysisPage.cpp
     PROPERTIES UNITY_GROUP screens_8)
 set_source_files_properties(
     Screens/DrillTestScreen.cpp
+    Screens/EditProfileScreen.cpp
     Screens/ExamActions.cpp
-    Screens/ExamQuestionsAnswerMobile.cpp
     Screens/ExamScreenCore.cpp
-    Screens/Home.cpp
     Screens/InstructionsBody.cpp
     Screens/KeypadPanel.cpp
+    Screens/MobileAllTestScreen.cpp
     Screens/NotificationScreen.cpp
     Screens/OptionRow.cpp
     Screens/PDFViewPage.cpp
+    Screens/PaletteLegend.cpp
     Screens/PalettePanel.cpp
-    Screens/PauseDialog.cpp
     PROPERTIES UNITY_GROUP screens_9)
 set_source_files_properties(
-    Screens/LectureHomePage.cpp
-    Screens/LectureSyllabusTopicVideo.cpp
+    Screens/ExamQuestionsAnswerMobile.cpp
+    Screens/Home.cpp
     Screens/OverallAnalysisKit.cpp
+    Screens/PauseDialog.cpp
     Screens/QuestionArea.cpp
     Screens/QuestionDialog.cpp
     Screens/QuestionPaperDialog.cpp
+    Screens/ResourcesPage.cpp
     Screens/SavingNote.cpp
     Screens/SectionTabs.cpp
     Screens/SpeedMathTestScreen.cpp
+    Screens/StudyMateralsPage.cpp
+    PROPERTIES UNITY_GROUP screens_10)
+set_source_files_properties(
+    Screens/LectureHomePage.cpp
+    Screens/LectureSyllabusTopicVideo.cpp
     Screens/StartExamScreen.cpp
     Screens/StatusLegend.cpp
     Screens/VocabularyTestScreen.cpp
-    PROPERTIES UNITY_GROUP screens_10)
+    Widgets/AnalysisCharts.cpp
+    Widgets/ArrowBar.cpp
+    Widgets/BackAppBar.cpp
+    Widgets/ContactIcons.cpp
+    Widgets/CoursePage.cpp
+    Widgets/CoursePicture.cpp
+    Widgets/CustomAlertDialogLecture.cpp
+    PROPERTIES UNITY_GROUP screens_11)
 set_source_files_properties(
-    Screens/MobileAllTestScreen.cpp
-    Screens/OverallAnalysisPage.cpp
     Screens/PaletteCell.cpp
-    Screens/PaletteLegend.cpp
     Screens/QuestionPalette.cpp
-    Screens/ResourcesPage.cpp
     Screens/ReviewScreenCore.cpp
     Screens/SectionalAnalysisView.cpp
-    Screens/StudyMateralsPage.cpp
     Screens/VocabularyScoreScreen.cpp
     Widgets/AbcExplanationDialog.cpp
     Widgets/AccountField.cpp
-    PROPERTIES UNITY_GROUP screens_11)
-set_source_files_properties(
-    Screens/SingleTestAnalyze.cpp
-    Screens/TestQuestions.cpp
-    Widgets/AbcCards.cpp
-    Widgets/ArrowBar.cpp
-    Widgets/BackAppBar.cpp
-    Widgets/CoursePage.cpp
-    Widgets/CoursePicture.cpp
+    Widgets/AccountPageKit.cpp
     Widgets/CourseSubtitle.cpp
-    Widgets/CustomAlertDialogLecture.cpp
     Widgets/DeviceConfirmDialog.cpp
     Widgets/DrillTile.cpp
     Widgets/ElidedLabel.cpp
     PROPERTIES UNITY_GROUP screens_12)
 set_source_files_properties(
-    Widgets/AccountPageKit.cpp
-    Widgets/AnalysisCharts.cpp
+    Screens/SingleTestAnalyze.cpp
+    Screens/TestQuestions.cpp
+    Widgets/AbcCards.cpp
     Widgets/FlowLayout.cpp
     Widgets/HomeActions.cpp
     Widgets/HomeCards.cpp
     Widgets/HtmlFragmentLabel.cpp
     Widgets/LazyRowList.cpp
     Widgets/LearnHeader.cpp
-    Widgets/LectureStrip.cpp
-    Widgets/LoadFailurePanel.cpp
     Widgets/MyPrepQuestionDialog.cpp
     Widgets/OrderCourseCard.cpp
+    Widgets/PageWindow.cpp
     PROPERTIES UNITY_GROUP screens_13)
 set_source_files_properties(
-    Widgets/ContactIcons.cpp
     Widgets/ContactList.cpp
     Widgets/LectureActions.cpp
+    Widgets/LoadFailurePanel.cpp
     Widgets/MyPrepListCards.cpp
     Widgets/MyPrepQuestionTable.cpp
-    Widgets/PageWindow.cpp
     Widgets/PagerBar.cpp
     Widgets/PastLectureGroups.cpp
     Widgets/ProfileContainer.cpp
+    Widgets/QuestionDialogKit.cpp
+    Widgets/ReaderIcons.cpp
+    Widgets/ReviewIcons.cpp
     Widgets/ReviewLoadStatus.cpp
-    Widgets/ReviewNumberGrid.cpp
-    Widgets/ReviewOverlay.cpp
     PROPERTIES UNITY_GROUP screens_14)
 set_source_files_properties(
     Widgets/CourseInfoCard.cpp
     Widgets/LectureRules.cpp
-    Widgets/ReaderIcons.cpp
+    Widgets/LectureStrip.cpp
     Widgets/ReviewExplanationPanel.cpp
-    Widgets/ReviewIcons.cpp
+    Widgets/ReviewNumberGrid.cpp
+    Widgets/ReviewOverlay.cpp
     Widgets/ReviewSectionSelector.cpp
     Widgets/ReviewSummary.cpp
-    Widgets/SectionChipStrip.cpp
     Widgets/SelectExamDialog.cpp
     Widgets/SplashLogo.cpp
     Widgets/TapLine.cpp
-    Widgets/VideoWatchClock.cpp
+    Widgets/VideoIcons.cpp
     PROPERTIES UNITY_GROUP screens_15)
 set_source_files_properties(
     Widgets/ElevatedButtonWidget.cpp
@@ -230,9 +230,11 @@ set_source_files_properties(
     Widgets/PdfDocumentView.cpp
     Widgets/ReadingListKit.cpp
     Widgets/RoundBackButton.cpp
+    Widgets/SectionChipStrip.cpp
     Widgets/SectionGrid.cpp
     Widgets/UpcomingLectures.cpp
-    Widgets/VideoIcons.cpp
+    Widgets/VideoWatchClock.cpp
+    Wiring/AppStates.cpp
     firebase/PushSetup.cpp
     PROPERTIES UNITY_GROUP screens_16)
 set_source_files_properties(
@@ -240,8 +242,8 @@ set_source_files_properties(
     PROPERTIES UNITY_GROUP screens_17)
 set_source_files_properties(
     Widgets/MyPrepQuestionListView.cpp
-    Widgets/QuestionDialogKit.cpp
     Widgets/TestCardWidget.cpp
+    Wiring/StateLinks.cpp
     PROPERTIES UNITY_GROUP screens_18)
 set_source_files_properties(
     Widgets/PlaybackSpeedMenu.cpp

@@ -1,7 +1,7 @@
 #include "ChangePasswordScreen.h"
 
-ChangePasswordScreen::ChangePasswordScreen(const QString& email, QWidget* parent)
-    : NewPasswordPage(AccountForm::Desktop, email, parent)
+ChangePasswordScreen::ChangePasswordScreen(Navigator* navigator, const QString& email, QWidget* parent)
+    : NewPasswordPage(navigator, AccountForm::Desktop, email, parent)
 {
     setObjectName(QStringLiteral("ChangePasswordScreen"));
 }

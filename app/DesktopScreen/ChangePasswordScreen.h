@@ -7,6 +7,6 @@ class ChangePasswordScreen final : public NewPasswordPage
 {
     Q_OBJECT
 public:
-    ChangePasswordScreen(const QString& email, QWidget* parent = nullptr);
+    ChangePasswordScreen(Navigator* navigator, const QString& email, QWidget* parent = nullptr);
     ~ChangePasswordScreen() override;
 };

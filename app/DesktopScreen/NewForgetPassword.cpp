@@ -1,6 +1,7 @@
 #include "NewForgetPassword.h"
 
-NewForgetPassword::NewForgetPassword(QWidget* parent) : ForgotPasswordPage(AccountForm::Desktop, parent)
+NewForgetPassword::NewForgetPassword(Navigator* navigator, QWidget* parent)
+    : ForgotPasswordPage(navigator, AccountForm::Desktop, parent)
 {
     setObjectName(QStringLiteral("NewForgetPassword"));
 }

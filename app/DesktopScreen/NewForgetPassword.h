@@ -7,6 +7,6 @@ class NewForgetPassword final : public ForgotPasswordPage
 {
     Q_OBJECT
 public:
-    explicit NewForgetPassword(QWidget* parent = nullptr);
+    explicit NewForgetPassword(Navigator* navigator, QWidget* parent = nullptr);
     ~NewForgetPassword() override;
 };

@@ -1,6 +1,7 @@
 #include "NewLoginScreen.h"
 
-NewLoginScreen::NewLoginScreen(QWidget* parent) : SignInPage(AccountForm::Desktop, parent)
+NewLoginScreen::NewLoginScreen(Navigator* navigator, QWidget* parent)
+    : SignInPage(navigator, AccountForm::Desktop, parent)
 {
     setObjectName(QStringLiteral("NewLoginScreen"));
 }

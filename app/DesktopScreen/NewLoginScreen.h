@@ -7,6 +7,6 @@ class NewLoginScreen final : public SignInPage
 {
     Q_OBJECT
 public:
-    explicit NewLoginScreen(QWidget* parent = nullptr);
+    explicit NewLoginScreen(Navigator* navigator, QWidget* parent = nullptr);
     ~NewLoginScreen() override;
 };

@@ -1,6 +1,7 @@
 #include "NewSignUpScreen.h"
 
-NewSignUpScreen::NewSignUpScreen(QWidget* parent) : SignUpPage(AccountForm::Desktop, parent)
+NewSignUpScreen::NewSignUpScreen(Navigator* navigator, QWidget* parent)
+    : SignUpPage(navigator, AccountForm::Desktop, parent)
 {
     setObjectName(QStringLiteral("NewSignUpScreen"));
 }

@@ -7,6 +7,6 @@ class NewSignUpScreen final : public SignUpPage
 {
     Q_OBJECT
 public:
-    explicit NewSignUpScreen(QWidget* parent = nullptr);
+    explicit NewSignUpScreen(Navigator* navigator, QWidget* parent = nullptr);
     ~NewSignUpScreen() override;
 };

@@ -1,7 +1,8 @@
 #include "NewVerificationScreen.h"
 
-NewVerificationScreen::NewVerificationScreen(const QVariant& otp, const QString& email, QWidget* parent)
-    : CodeEntryPage(AccountForm::Desktop, otp, email, parent)
+NewVerificationScreen::NewVerificationScreen(Navigator* navigator, const QVariant& otp, const QString& email,
+                                             QWidget* parent)
+    : CodeEntryPage(navigator, AccountForm::Desktop, otp, email, parent)
 {
     setObjectName(QStringLiteral("NewVerificationScreen"));
 }

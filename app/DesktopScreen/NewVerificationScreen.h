@@ -7,6 +7,7 @@ class NewVerificationScreen final : public CodeEntryPage
 {
     Q_OBJECT
 public:
-    NewVerificationScreen(const QVariant& otp, const QString& email, QWidget* parent = nullptr);
+    NewVerificationScreen(Navigator* navigator, const QVariant& otp, const QString& email,
+                          QWidget* parent = nullptr);
     ~NewVerificationScreen() override;
 };

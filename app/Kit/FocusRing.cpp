@@ -1,5 +1,7 @@
 #include "FocusRing.h"
 
+#include <algorithm>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
@@ -12,6 +14,17 @@
 #include "Theme.h"
 
 namespace {
+
+bool holdsTabStops(const QWidget* widget)
+{
+    // A scroll area takes the focus to scroll by keys: a control itself.
+    if (qobject_cast<const QAbstractScrollArea*>(widget))
+        return false;
+    const QList<QWidget*> inside = widget->findChildren<QWidget*>();
+    return std::any_of(inside.cbegin(), inside.cend(), [](const QWidget* child) {
+        return (child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(child->window()) && child->isEnabled();
+    });
+}
 
 class RingOverlay final : public QWidget
 {
@@ -134,9 +147,11 @@ void FocusRing::place()
     m_placeQueued = false;
     QWidget* target = m_target;
     QWidget* window = target ? target->window() : nullptr;
-    // A page given the focus only so that its keys reach it is no control.
+    // A page given the focus only so that its keys reach it is no control:
+    // either it takes no focus of its own, or it holds the controls that Tab
+    // goes to (the focus comes back to it when a dialog over it closes).
     if (!target || !m_keyboard || m_programmatic || !target->isVisible() || !window ||
-        target->focusPolicy() == Qt::NoFocus) {
+        target->focusPolicy() == Qt::NoFocus || holdsTabStops(target)) {
         hideRing();
         return;
     }

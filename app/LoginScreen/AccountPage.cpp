@@ -10,7 +10,6 @@
 #include "AppFont.h"
 #include "AssetImage.h"
 #include "Navigator.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 
 namespace {
@@ -21,9 +20,9 @@ constexpr int kCardMargin = 24;
 
 } // namespace
 
-AccountPage::AccountPage(AccountForm form, const QString& title, QWidget* parent)
-    : QWidget(parent), m_form(form), m_scroll(new QScrollArea(this)), m_card(new QWidget), m_outer(nullptr),
-      m_column(nullptr), m_logo(new QLabel)
+AccountPage::AccountPage(Navigator* navigator, AccountForm form, const QString& title, QWidget* parent)
+    : QWidget(parent), m_navigator(navigator), m_form(form), m_scroll(new QScrollArea(this)), m_card(new QWidget),
+      m_outer(nullptr), m_column(nullptr), m_logo(new QLabel)
 {
     const QColor background = isDesktopForm() ? Theme::kSurfacePale : Theme::kHomeBackground;
 
@@ -129,7 +128,7 @@ void AccountPage::applyWidthRules(int width)
 void AccountPage::keyPressEvent(QKeyEvent* event)
 {
     if (!isDesktopForm() && event->key() == Qt::Key_Escape) {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+        if (Navigator* navigator = this->navigator())
             navigator->pop();
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "AccountRules.h"
 
+class Navigator;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -17,13 +18,14 @@ class AccountPage : public QWidget
 {
     Q_OBJECT
 public:
-    AccountPage(AccountForm form, const QString& title, QWidget* parent = nullptr);
+    AccountPage(Navigator* navigator, AccountForm form, const QString& title, QWidget* parent = nullptr);
     ~AccountPage() override;
 
     AccountForm form() const { return m_form; }
     bool isDesktopForm() const { return m_form == AccountForm::Desktop; }
 
 protected:
+    Navigator* navigator() const { return m_navigator; }
     // The column below the title, for the page's fields and links.
     QVBoxLayout* column() const { return m_column; }
     // Mobile side margin on screens of 600 or less (the sign-in page keeps 10).
@@ -39,6 +41,7 @@ protected:
 private:
     void applyWidthRules(int width);
 
+    Navigator* m_navigator;
     AccountForm m_form;
     QScrollArea* m_scroll;
     QWidget* m_card;

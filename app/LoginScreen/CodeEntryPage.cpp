@@ -7,13 +7,12 @@
 #include "ArrowBar.h"
 #include "Navigator.h"
 #include "RouteArguments.h"
-#include "StateRegistry.h"
 #include "TapLine.h"
 #include "Theme.h"
 
-CodeEntryPage::CodeEntryPage(AccountForm form, QVariant otp, QString email, QWidget* parent)
-    : AccountPage(form, QStringLiteral("VERIFY OTP"), parent), m_otp(std::move(otp)), m_email(std::move(email)),
-      m_field(new AccountField(QStringLiteral("OTP"), QStringLiteral("Enter OTP"))),
+CodeEntryPage::CodeEntryPage(Navigator* navigator, AccountForm form, QVariant otp, QString email, QWidget* parent)
+    : AccountPage(navigator, form, QStringLiteral("VERIFY OTP"), parent), m_otp(std::move(otp)),
+      m_email(std::move(email)), m_field(new AccountField(QStringLiteral("OTP"), QStringLiteral("Enter OTP"))),
       m_next(new ArrowBar(QStringLiteral("NEXT"))),
       m_resend(new TapLine(QStringLiteral("DIDN'T RECEIVE OTP ? "
                                           "<span style=\"color:%1; font-weight:600;\">RESEND</span>")
@@ -33,12 +32,12 @@ CodeEntryPage::CodeEntryPage(AccountForm form, QVariant otp, QString email, QWid
     m_field->setSubmitsOnReturn(true);
     connect(m_field, &AccountField::submitRequested, this, &CodeEntryPage::submit);
     // Back to the e-mail step beneath, whose NEXT asks for a new code.
-    connect(m_resend, &TapLine::clicked, this, [] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+    connect(m_resend, &TapLine::clicked, this, [this] {
+        if (Navigator* navigator = this->navigator())
             navigator->pop();
     });
     connect(m_back, &TapLine::clicked, this, [this] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+        if (Navigator* navigator = this->navigator())
             navigator->push(isDesktopForm() ? Routes::NewLoginScreen : Routes::LoginScreen);
     });
 }
@@ -59,7 +58,7 @@ void CodeEntryPage::varifiyOTP(const QString& entry)
         Messenger::show(AccountRules::kWrongOtp);
         return;
     }
-    if (Navigator* navigator = StateRegistry::instance().navigator())
+    if (Navigator* navigator = this->navigator())
         navigator->push(isDesktopForm() ? Routes::ChangePasswordScreen : Routes::NewPasswordScreen,
                         Routes::EmailArguments{m_email});
 }

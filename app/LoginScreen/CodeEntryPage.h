@@ -16,7 +16,7 @@ class CodeEntryPage : public AccountPage
     Q_OBJECT
 public:
     // otp: the decoded "otp" of the reply; only a number can ever match.
-    CodeEntryPage(AccountForm form, QVariant otp, QString email, QWidget* parent = nullptr);
+    CodeEntryPage(Navigator* navigator, AccountForm form, QVariant otp, QString email, QWidget* parent = nullptr);
     ~CodeEntryPage() override;
 
     // A match opens the new-password page for the address; otherwise " Wrong OTP".

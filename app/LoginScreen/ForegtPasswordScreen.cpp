@@ -1,6 +1,7 @@
 #include "ForegtPasswordScreen.h"
 
-ForegtPasswordScreen::ForegtPasswordScreen(QWidget* parent) : ForgotPasswordPage(AccountForm::Mobile, parent)
+ForegtPasswordScreen::ForegtPasswordScreen(Navigator* navigator, QWidget* parent)
+    : ForgotPasswordPage(navigator, AccountForm::Mobile, parent)
 {
     setObjectName(QStringLiteral("ForegtPasswordScreen"));
 }

@@ -7,7 +7,7 @@ class ForegtPasswordScreen final : public ForgotPasswordPage
 {
     Q_OBJECT
 public:
-    explicit ForegtPasswordScreen(QWidget* parent = nullptr);
+    explicit ForegtPasswordScreen(Navigator* navigator, QWidget* parent = nullptr);
     ~ForegtPasswordScreen() override;
 
     // The mobile name of the e-mail step's request.

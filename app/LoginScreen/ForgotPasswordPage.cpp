@@ -7,12 +7,11 @@
 #include "AccountRequests.h"
 #include "ArrowBar.h"
 #include "Navigator.h"
-#include "StateRegistry.h"
 #include "TapLine.h"
 #include "WhenDone.h"
 
-ForgotPasswordPage::ForgotPasswordPage(AccountForm form, QWidget* parent)
-    : AccountPage(form, QStringLiteral("FORGOT PASSWORD"), parent),
+ForgotPasswordPage::ForgotPasswordPage(Navigator* navigator, AccountForm form, QWidget* parent)
+    : AccountPage(navigator, form, QStringLiteral("FORGOT PASSWORD"), parent),
       m_email(new AccountField(QStringLiteral("Email Address"), QStringLiteral("Email Address"))),
       m_next(new ArrowBar(QStringLiteral("NEXT"))), m_back(TapLine::backToLogin())
 {
@@ -28,7 +27,7 @@ ForgotPasswordPage::ForgotPasswordPage(AccountForm form, QWidget* parent)
     m_email->setSubmitsOnReturn(true);
     connect(m_email, &AccountField::submitRequested, this, &ForgotPasswordPage::submit);
     connect(m_back, &TapLine::clicked, this, [this] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+        if (Navigator* navigator = this->navigator())
             navigator->push(isDesktopForm() ? Routes::NewLoginScreen : Routes::LoginScreen);
     });
 }

@@ -13,7 +13,7 @@ class ForgotPasswordPage : public AccountPage
 {
     Q_OBJECT
 public:
-    explicit ForgotPasswordPage(AccountForm form, QWidget* parent = nullptr);
+    ForgotPasswordPage(Navigator* navigator, AccountForm form, QWidget* parent = nullptr);
     ~ForgotPasswordPage() override;
 
     // Sends "/forget-password" for email, as typed.

@@ -7,10 +7,11 @@
 #include "ExitAppDialog.h"
 #include "PreferencesStore.h"
 #include "SignInRecord.h"
-#include "StateRegistry.h"
 #include "WhenDone.h"
 
-LoginScreen::LoginScreen(QWidget* parent) : SignInPage(AccountForm::Mobile, parent)
+LoginScreen::LoginScreen(Navigator* navigator, PreferencesStore& preferences, CredentialStore& credentials,
+                         QWidget* parent)
+    : SignInPage(navigator, AccountForm::Mobile, parent), m_preferences(preferences), m_credentials(credentials)
 {
     setObjectName(QStringLiteral("LoginScreen"));
     setLogoWidth(120);
@@ -21,10 +22,9 @@ LoginScreen::~LoginScreen() = default;
 
 void LoginScreen::getLoginDetails()
 {
-    emailField()->setText(
-        StateRegistry::instance().preferences().getString(SignInRecord::kEmail).value_or(QString()));
+    emailField()->setText(m_preferences.getString(SignInRecord::kEmail).value_or(QString()));
     passwordField()->setText(QString());
-    Api::whenDone(this, StateRegistry::instance().credentials().read(SignInRecord::kPasswordSecret),
+    Api::whenDone(this, m_credentials.read(SignInRecord::kPasswordSecret),
                   [this](const QString& password) { passwordField()->setText(password); });
 }
 

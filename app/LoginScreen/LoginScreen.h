@@ -2,13 +2,17 @@
 
 #include "SignInPage.h"
 
+class CredentialStore;
+class PreferencesStore;
+
 // The mobile sign-in page. It opens with the e-mail and password of the last
 // successful sign-in, and the system's back request asks before leaving the app.
 class LoginScreen final : public SignInPage
 {
     Q_OBJECT
 public:
-    explicit LoginScreen(QWidget* parent = nullptr);
+    LoginScreen(Navigator* navigator, PreferencesStore& preferences, CredentialStore& credentials,
+                QWidget* parent = nullptr);
     ~LoginScreen() override;
 
     // Fills both fields from the sign-in record and the credential store.
@@ -18,4 +22,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    PreferencesStore& m_preferences;
+    CredentialStore& m_credentials;
 };

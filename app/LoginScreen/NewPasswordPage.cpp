@@ -8,12 +8,11 @@
 #include "ArrowBar.h"
 #include "Navigator.h"
 #include "RequestLog.h"
-#include "StateRegistry.h"
 #include "TapLine.h"
 #include "WhenDone.h"
 
-NewPasswordPage::NewPasswordPage(AccountForm form, const QString& email, QWidget* parent)
-    : AccountPage(form, QStringLiteral("RESET PASSWORD"), parent),
+NewPasswordPage::NewPasswordPage(Navigator* navigator, AccountForm form, const QString& email, QWidget* parent)
+    : AccountPage(navigator, form, QStringLiteral("RESET PASSWORD"), parent),
       m_email(new AccountField(QStringLiteral("Email Address"), QStringLiteral("Email Address"))),
       m_password(new AccountField(QStringLiteral("Password"), QStringLiteral("Password"))),
       m_confirm(new AccountField(QStringLiteral("Confirm Password"), QStringLiteral("Confirm Your Password"))),
@@ -40,7 +39,7 @@ NewPasswordPage::NewPasswordPage(AccountForm form, const QString& email, QWidget
     connect(m_confirm, &AccountField::submitRequested, this, &NewPasswordPage::submit);
     // Works at all times, also while a reset runs.
     connect(m_back, &TapLine::clicked, this, [this] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+        if (Navigator* navigator = this->navigator())
             navigator->push(isDesktopForm() ? Routes::NewLoginScreen : Routes::LoginScreen);
     });
 }

@@ -13,7 +13,7 @@ class NewPasswordPage : public AccountPage
 {
     Q_OBJECT
 public:
-    NewPasswordPage(AccountForm form, const QString& email, QWidget* parent = nullptr);
+    NewPasswordPage(Navigator* navigator, AccountForm form, const QString& email, QWidget* parent = nullptr);
     ~NewPasswordPage() override;
 
     // Sends both texts exactly as they stand in the fields.

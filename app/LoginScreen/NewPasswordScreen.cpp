@@ -1,7 +1,7 @@
 #include "NewPasswordScreen.h"
 
-NewPasswordScreen::NewPasswordScreen(const QString& email, QWidget* parent)
-    : NewPasswordPage(AccountForm::Mobile, email, parent)
+NewPasswordScreen::NewPasswordScreen(Navigator* navigator, const QString& email, QWidget* parent)
+    : NewPasswordPage(navigator, AccountForm::Mobile, email, parent)
 {
     setObjectName(QStringLiteral("NewPasswordScreen"));
 }

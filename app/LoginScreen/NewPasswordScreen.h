@@ -7,6 +7,6 @@ class NewPasswordScreen final : public NewPasswordPage
 {
     Q_OBJECT
 public:
-    NewPasswordScreen(const QString& email, QWidget* parent = nullptr);
+    NewPasswordScreen(Navigator* navigator, const QString& email, QWidget* parent = nullptr);
     ~NewPasswordScreen() override;
 };

@@ -1,6 +1,7 @@
 #include "RegisterScreen.h"
 
-RegisterScreen::RegisterScreen(QWidget* parent) : SignUpPage(AccountForm::Mobile, parent)
+RegisterScreen::RegisterScreen(Navigator* navigator, QWidget* parent)
+    : SignUpPage(navigator, AccountForm::Mobile, parent)
 {
     setObjectName(QStringLiteral("RegisterScreen"));
 }

@@ -7,6 +7,6 @@ class RegisterScreen final : public SignUpPage
 {
     Q_OBJECT
 public:
-    explicit RegisterScreen(QWidget* parent = nullptr);
+    explicit RegisterScreen(Navigator* navigator, QWidget* parent = nullptr);
     ~RegisterScreen() override;
 };

@@ -9,13 +9,12 @@
 #include "Constant.h"
 #include "Navigator.h"
 #include "RequestLog.h"
-#include "StateRegistry.h"
 #include "TapLine.h"
 #include "Theme.h"
 #include "WhenDone.h"
 
-SignInPage::SignInPage(AccountForm form, QWidget* parent)
-    : AccountPage(form, QStringLiteral("Login an Account to Start Learning"), parent),
+SignInPage::SignInPage(Navigator* navigator, AccountForm form, QWidget* parent)
+    : AccountPage(navigator, form, QStringLiteral("Login an Account to Start Learning"), parent),
       m_email(new AccountField(QStringLiteral("Login email Address"), QStringLiteral("Email Address"))),
       m_password(new AccountField(QStringLiteral("Password"), QStringLiteral("Password"))),
       m_forgot(new TapLine(QStringLiteral("<b>FORGOT PASSWORD ?</b>"))),
@@ -47,7 +46,7 @@ SignInPage::SignInPage(AccountForm form, QWidget* parent)
         m_createAccount->setObjectName(QStringLiteral("createAccount"));
         column()->addWidget(m_createAccount);
         connect(m_createAccount, &TapLine::clicked, this, [this] {
-            if (Navigator* navigator = StateRegistry::instance().navigator())
+            if (Navigator* navigator = this->navigator())
                 navigator->push(isDesktopForm() ? Routes::NewSignUpScreen : Routes::RegisterScreen);
         });
     }
@@ -58,7 +57,7 @@ SignInPage::SignInPage(AccountForm form, QWidget* parent)
     m_password->setSubmitsOnReturn(true);
     connect(m_password, &AccountField::submitRequested, this, &SignInPage::submit);
     connect(m_forgot, &TapLine::clicked, this, [this] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+        if (Navigator* navigator = this->navigator())
             navigator->push(isDesktopForm() ? Routes::NewForgetPassword : Routes::ForegtPasswordScreen);
     });
 }

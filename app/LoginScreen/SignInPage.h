@@ -12,7 +12,7 @@ class SignInPage : public AccountPage
 {
     Q_OBJECT
 public:
-    explicit SignInPage(AccountForm form, QWidget* parent = nullptr);
+    SignInPage(Navigator* navigator, AccountForm form, QWidget* parent = nullptr);
     ~SignInPage() override;
 
     // One attempt with the texts as typed; the busy flag covers it.

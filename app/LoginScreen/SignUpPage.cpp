@@ -8,13 +8,12 @@
 #include "ArrowBar.h"
 #include "Navigator.h"
 #include "RequestLog.h"
-#include "StateRegistry.h"
 #include "TapLine.h"
 #include "Theme.h"
 #include "WhenDone.h"
 
-SignUpPage::SignUpPage(AccountForm form, QWidget* parent)
-    : AccountPage(form, QStringLiteral("Create an Account to Start Learning"), parent),
+SignUpPage::SignUpPage(Navigator* navigator, AccountForm form, QWidget* parent)
+    : AccountPage(navigator, form, QStringLiteral("Create an Account to Start Learning"), parent),
       m_firstName(new AccountField(QStringLiteral("First Name"), QStringLiteral("First Name"))),
       m_lastName(new AccountField(QStringLiteral("Last Name"), QStringLiteral("Last Name"))),
       m_email(new AccountField(QStringLiteral("Registered email Address"), QStringLiteral("Email"))),
@@ -52,7 +51,7 @@ SignUpPage::SignUpPage(AccountForm form, QWidget* parent)
     connect(m_password, &AccountField::submitRequested, this, &SignUpPage::submit);
     // Usable while busy too: it only opens another sign-in page.
     connect(m_signIn, &TapLine::clicked, this, [this] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+        if (Navigator* navigator = this->navigator())
             navigator->push(isDesktopForm() ? Routes::NewLoginScreen : Routes::LoginScreen);
     });
 }

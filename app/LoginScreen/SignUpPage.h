@@ -12,7 +12,7 @@ class SignUpPage : public AccountPage
 {
     Q_OBJECT
 public:
-    explicit SignUpPage(AccountForm form, QWidget* parent = nullptr);
+    SignUpPage(Navigator* navigator, AccountForm form, QWidget* parent = nullptr);
     ~SignUpPage() override;
 
     void registerUser(const QString& email, const QString& password, const QString& firstName,

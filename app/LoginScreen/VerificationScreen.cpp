@@ -1,7 +1,8 @@
 #include "VerificationScreen.h"
 
-VerificationScreen::VerificationScreen(const QVariant& otp, const QString& email, QWidget* parent)
-    : CodeEntryPage(AccountForm::Mobile, otp, email, parent)
+VerificationScreen::VerificationScreen(Navigator* navigator, const QVariant& otp, const QString& email,
+                                       QWidget* parent)
+    : CodeEntryPage(navigator, AccountForm::Mobile, otp, email, parent)
 {
     setObjectName(QStringLiteral("VerificationScreen"));
 }

@@ -7,6 +7,6 @@ class VerificationScreen final : public CodeEntryPage
 {
     Q_OBJECT
 public:
-    VerificationScreen(const QVariant& otp, const QString& email, QWidget* parent = nullptr);
+    VerificationScreen(Navigator* navigator, const QVariant& otp, const QString& email, QWidget* parent = nullptr);
     ~VerificationScreen() override;
 };

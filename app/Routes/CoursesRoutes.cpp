@@ -1,24 +1,33 @@
 #include "AreaRoutes.h"
 
 #include "AppNavigator.h"
+#include "CoursesDetailsProveder.h"
 #include "DesktopScreen/DeskTopView/CoursesListScreen.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/PopularCouresDetails.h"
 #include "DesktopScreen/DeskTopView/PopularCouresScreen.h"
+#include "MenueProveder.h"
 #include "OrderListModel.h"
+#include "OrderListProvider.h"
 #include "RouteArguments.h"
 #include "Screens/CoursesScreen.h"
 #include "Screens/OrderList.h"
+#include "StateRegistry.h"
 
 // Pages and dialogs of course information, orders and cart.
 void registerCoursesRoutes()
 {
     // The desktop shell's "CourseList" and "My Course".
-    LayoutPageTable::registerPage("CoursesListScreen", [] { return new CoursesListScreen; });
-    LayoutPageTable::registerPage("PopularCouresScreen", [] { return new PopularCouresScreen; });
+    LayoutPageTable::registerPage("CoursesListScreen",
+                                  [] { return new CoursesListScreen(state<CoursesDetailsProveder>()); });
+    LayoutPageTable::registerPage("PopularCouresScreen", [] {
+        return new PopularCouresScreen(state<OrderListProvider>(), state<MenueProveder>(),
+                                       StateRegistry::instance().navigator());
+    });
     // Full pages: the mobile course page and order list, and an order's details.
-    AppNavigator::registerPage(Routes::CoursesScreen, [] { return new CoursesScreen; });
-    AppNavigator::registerPage(Routes::OrderList, [] { return new OrderList; });
+    AppNavigator::registerPage(Routes::CoursesScreen,
+                               [] { return new CoursesScreen(state<CoursesDetailsProveder>()); });
+    AppNavigator::registerPage(Routes::OrderList, [] { return new OrderList(state<OrderListProvider>()); });
     AppNavigator::registerPage(Routes::PopularCouresDetails, [](const Routes::CourseDetailsArguments& a) {
         return new PopularCouresDetails(a.id, a.order);
     });

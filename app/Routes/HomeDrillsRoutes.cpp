@@ -1,22 +1,47 @@
 #include "AreaRoutes.h"
 
+#include "AllTestListProveder.h"
 #include "AppNavigator.h"
 #include "DesktopScreen/DeskTopView/Dashboard.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
 #include "Screens/Home.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/SpeedMathTestScreen.h"
 #include "Screens/VocabularyScoreScreen.h"
 #include "Screens/VocabularyTestScreen.h"
+#include "SpeedMathTestProvider.h"
+#include "StateRegistry.h"
+#include "VocabularyTestProvider.h"
 
 // Pages and dialogs of the dashboard, the mobile home and the drills.
 void registerHomeDrillsRoutes()
 {
-    LayoutPageTable::registerPage("Dashboard", [] { return new Dashboard; });
-    LayoutPageTable::registerPage("SpeedMathTestScreen", [] { return new SpeedMathTestScreen; });
-    LayoutPageTable::registerPage("VocabularyTestScreen", [] { return new VocabularyTestScreen; });
-    MobileTabPages::registerPage("Home", [] { return new Home; });
-    AppNavigator::registerPage(Routes::SpeedMathTestScreen, [] { return new SpeedMathTestScreen; });
-    AppNavigator::registerPage(Routes::VocabularyTestScreen, [] { return new VocabularyTestScreen; });
+    LayoutPageTable::registerPage("Dashboard", [] {
+        return new Dashboard(state<HomeScreenProvider>(), state<SpeedMathTestProvider>(),
+                             state<VocabularyTestProvider>(), state<LectureProveder>(),
+                             StateRegistry::instance().preferences());
+    });
+    LayoutPageTable::registerPage("SpeedMathTestScreen",
+                                  [] { return new SpeedMathTestScreen(state<SpeedMathTestProvider>()); });
+    LayoutPageTable::registerPage("VocabularyTestScreen",
+                                  [] { return new VocabularyTestScreen(state<VocabularyTestProvider>()); });
+    MobileTabPages::registerPage("Home", [] {
+        return new Home(
+            {
+                .home = state<HomeScreenProvider>(),
+                .lists = state<AllTestListProveder>(),
+                .speedMath = state<SpeedMathTestProvider>(),
+                .vocabulary = state<VocabularyTestProvider>(),
+                .lectures = state<LectureProveder>(),
+                .preferences = StateRegistry::instance().preferences(),
+            },
+            StateRegistry::instance().navigator());
+    });
+    AppNavigator::registerPage(Routes::SpeedMathTestScreen,
+                               [] { return new SpeedMathTestScreen(state<SpeedMathTestProvider>()); });
+    AppNavigator::registerPage(Routes::VocabularyTestScreen,
+                               [] { return new VocabularyTestScreen(state<VocabularyTestProvider>()); });
     AppNavigator::registerPage(Routes::VocabularyScoreScreen, &VocabularyScoreScreen::fromRoute);
 }

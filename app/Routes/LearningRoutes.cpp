@@ -2,13 +2,18 @@
 
 #include "AccessVideoDialog.h"
 #include "AppNavigator.h"
+#include "CoursesDetailsProveder.h"
 #include "DesktopScreen/DeskTopView/DesktopCounsellingScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "DesktopScreen/DeskTopView/TodayRcDataPage.h"
 #include "DesktopScreen/LectureVideo/CustomAlertDialog.h"
+#include "ExamQuestionAnswerProveder.h"
+#include "HomeScreenProvider.h"
 #include "LectureProveder.h"
+#include "MenueProveder.h"
+#include "ResourcesController.h"
 #include "RouteArguments.h"
 #include "Screens/ExamWindow.h"
 #include "Screens/LectureHomePage.h"
@@ -19,32 +24,79 @@
 #include "Screens/PDFViewPage.h"
 #include "Screens/ResourcesPage.h"
 #include "Screens/StudyMateralsPage.h"
+#include "SingleTestAnalysisProveder.h"
 #include "StateRegistry.h"
+#include "StudyMateralsProveder.h"
 
 #include <QApplication>
+
+namespace {
+
+// What the lecture actions of the Learn pages work on.
+LectureActions::States lectureStates()
+{
+    return {.lectures = state<LectureProveder>(),
+            .home = state<HomeScreenProvider>(),
+            .courses = state<CoursesDetailsProveder>(),
+            .menu = state<MenueProveder>(),
+            .answers = state<ExamQuestionAnswerProveder>(),
+            .analysis = state<SingleTestAnalysisProveder>()};
+}
+
+Navigator* navigator()
+{
+    return StateRegistry::instance().navigator();
+}
+
+} // namespace
 
 // Pages and dialogs of lectures, the video player, the syllabus, study materials and PDFs.
 void registerLearningRoutes()
 {
     // Lectures and the syllabus.
-    LayoutPageTable::registerPage("DesktopLectureScreen", [] { return new DesktopLectureScreen; });
-    LayoutPageTable::registerPage("DesktopCounsellingScreen", [] { return new DesktopCounsellingScreen; });
-    MobileTabPages::registerPage("LectureHomePage", [] { return new LectureHomePage; });
-    AppNavigator::registerPage(Routes::MobilePastLectureScreen, [] { return new MobilePastLectureScreen; });
+    LayoutPageTable::registerPage("DesktopLectureScreen", [] {
+        return new DesktopLectureScreen(lectureStates(), state<StudyMateralsProveder>(),
+                                        state<ResourcesController>(), navigator());
+    });
+    LayoutPageTable::registerPage("DesktopCounsellingScreen",
+                                  [] { return new DesktopCounsellingScreen(state<LectureProveder>()); });
+    MobileTabPages::registerPage("LectureHomePage", [] {
+        return new LectureHomePage(lectureStates(), state<StudyMateralsProveder>(), state<ResourcesController>(),
+                                   navigator());
+    });
+    AppNavigator::registerPage(Routes::MobilePastLectureScreen,
+                               [] { return new MobilePastLectureScreen(lectureStates(), navigator()); });
     AppNavigator::registerPage(Routes::LectureSyllabusTopicList, [](const Routes::TitleArguments& a) {
-        return new LectureSyllabusTopicList(a.title);
+        return new LectureSyllabusTopicList(lectureStates(), navigator(), a.title);
     });
     // Under their page names: the shell's screen keys "Notes" and "Resources" map to these.
-    LayoutPageTable::registerPage("StudyMateralsDesktopPage", [] { return new StudyMateralsDesktopPage; });
-    LayoutPageTable::registerPage("ResourcesPage", [] { return new ResourcesPage; });
-    LayoutPageTable::registerPage("TodayRcDataPage", [] { return new TodayRcDataPage; });
-    AppNavigator::registerPage(Routes::ResourcesPage, [] { return new ResourcesPage; });
-    AppNavigator::registerPage(Routes::StudyMateralsPage, [] { return new StudyMateralsPage; });
-    AppNavigator::registerPage(Routes::PDFViewPage,
-                               [](const Routes::PdfArguments& a) { return new PDFViewPage(a.url, a.title); });
+    LayoutPageTable::registerPage("StudyMateralsDesktopPage", [] {
+        return new StudyMateralsDesktopPage(state<StudyMateralsProveder>(), state<MenueProveder>());
+    });
+    LayoutPageTable::registerPage("ResourcesPage", [] {
+        return new ResourcesPage(state<ResourcesController>(), state<MenueProveder>(), navigator());
+    });
+    LayoutPageTable::registerPage("TodayRcDataPage", [] {
+        return new TodayRcDataPage(state<HomeScreenProvider>(), state<MenueProveder>());
+    });
+    AppNavigator::registerPage(Routes::ResourcesPage, [] {
+        return new ResourcesPage(state<ResourcesController>(), state<MenueProveder>(), navigator());
+    });
+    AppNavigator::registerPage(Routes::StudyMateralsPage, [] {
+        return new StudyMateralsPage(state<StudyMateralsProveder>(), state<HomeScreenProvider>(), navigator());
+    });
+    AppNavigator::registerPage(Routes::PDFViewPage, [](const Routes::PdfArguments& a) {
+        return new PDFViewPage(navigator(), a.url, a.title);
+    });
     // The lecture video: the desktop dialog, the mobile page, and the refusal of a watch report.
-    AppNavigator::registerDialog(Routes::CustomAlertDialog, &LectureVideo::CustomAlertDialog::fromRoute);
-    AppNavigator::registerPage(Routes::LectureSyllabusTopicVideo, &LectureSyllabusTopicVideo::fromRoute);
+    AppNavigator::registerDialog(Routes::CustomAlertDialog, [](const Routes::LectureVideoArguments& video) {
+        return new LectureVideo::CustomAlertDialog(state<LectureProveder>(), examHostWindow(), video.id, video.url,
+                                                   video.title, video.topic, video.tracking, video.type);
+    });
+    AppNavigator::registerPage(Routes::LectureSyllabusTopicVideo, [](const Routes::LectureVideoArguments& video) {
+        return new LectureSyllabusTopicVideo(state<LectureProveder>(), navigator(), video.url, video.title,
+                                             video.topic, video.id, video.tracking, video.type);
+    });
     AppNavigator::registerDialog(Routes::AccessVideoDialog, [](const Routes::MessageArguments& a) {
         // Over the video dialog when one is open, so it stays in sight beneath.
         QWidget* host = QApplication::activeModalWidget();

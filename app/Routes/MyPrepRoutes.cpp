@@ -1,14 +1,22 @@
 #include "AreaRoutes.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
+#include "LectureProveder.h"
+#include "MenueProveder.h"
+#include "MyPrepsProvider.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/MyPrepMobile.h"
+#include "StateRegistry.h"
 
 // Pages and dialogs of My Prep and its question lists.
 void registerMyPrepRoutes()
 {
     // The desktop shell's "MyPrepDesktop" key shows this page.
-    LayoutPageTable::registerPage(QStringLiteral("MyPrepDesktopPage"), [] { return new MyPrepDesktopPage; });
+    LayoutPageTable::registerPage(QStringLiteral("MyPrepDesktopPage"), [] {
+        return new MyPrepDesktopPage(state<MyPrepsProvider>(), state<LectureProveder>(), state<MenueProveder>());
+    });
     // The mobile shell's fifth tab.
-    MobileTabPages::registerPage(QStringLiteral("MyPrepMobile"), [] { return new MyPrepMobile; });
+    MobileTabPages::registerPage(QStringLiteral("MyPrepMobile"), [] {
+        return new MyPrepMobile(state<MyPrepsProvider>(), state<LectureProveder>());
+    });
 }

@@ -2,8 +2,10 @@
 
 #include "AppNavigator.h"
 #include "DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.h"
+#include "ExamQuestionAnswerProveder.h"
 #include "RouteArguments.h"
 #include "Screens/ExamQuestionsAnswerMobile.h"
+#include "StateRegistry.h"
 
 // Pages and dialogs of the solutions review. Both pages are pushed over the
 // current pages with the section rows the selector offers
@@ -12,9 +14,13 @@
 void registerReviewRoutes()
 {
     AppNavigator::registerPage(Routes::ExamQuestionAnswerDesktop, [](const Routes::ReviewArguments& a) {
-        return new ExamQuestionAnswerDesktop(a.sections.value<QList<ExamAnalysisModel::Sections>>());
+        return new ExamQuestionAnswerDesktop(state<ExamQuestionAnswerProveder>(),
+                                             StateRegistry::instance().navigator(),
+                                             a.sections.value<QList<ExamAnalysisModel::Sections>>());
     });
     AppNavigator::registerPage(Routes::ExamQuestionsAnswerMobile, [](const Routes::ReviewArguments& a) {
-        return new ExamQuestionsAnswerMobile(a.sections.value<QList<ExamAnalysisModel::Sections>>());
+        return new ExamQuestionsAnswerMobile(state<ExamQuestionAnswerProveder>(),
+                                             StateRegistry::instance().navigator(),
+                                             a.sections.value<QList<ExamAnalysisModel::Sections>>());
     });
 }

@@ -1,6 +1,7 @@
 #include "AnalyzeScreen.h"
 
-AnalyzeScreen::AnalyzeScreen(QWidget* parent) : OverallAnalysisPage(false, QStringLiteral("AnalyzeScreen"), parent)
+AnalyzeScreen::AnalyzeScreen(AllAnalysisProvider& analysis, MenueProveder& menu, QWidget* parent)
+    : OverallAnalysisPage(analysis, menu, false, QStringLiteral("AnalyzeScreen"), parent)
 {}
 
 AnalyzeScreen::~AnalyzeScreen() = default;

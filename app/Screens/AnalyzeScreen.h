@@ -8,6 +8,6 @@ class AnalyzeScreen final : public OverallAnalysisPage
 {
     Q_OBJECT
 public:
-    explicit AnalyzeScreen(QWidget* parent = nullptr);
+    AnalyzeScreen(AllAnalysisProvider& analysis, MenueProveder& menu, QWidget* parent = nullptr);
     ~AnalyzeScreen() override;
 };

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class BackAppBar;
+class CoursesDetailsProveder;
 class CourseInfoCard;
 
 // The mobile course information page, pushed as a full page: an app bar with
@@ -12,7 +13,7 @@ class CoursesScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CoursesScreen(QWidget* parent = nullptr);
+    explicit CoursesScreen(CoursesDetailsProveder& courses, QWidget* parent = nullptr);
     ~CoursesScreen() override;
 
     CourseInfoCard* card() const { return m_card; }

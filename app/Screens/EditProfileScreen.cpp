@@ -20,7 +20,6 @@
 #include "Navigator.h"
 #include "PillButton.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "TextFieldValue.h"
 #include "Theme.h"
 #include "Widgets/AccountField.h"
@@ -34,7 +33,9 @@ const QColor kPageGrey = Theme::kAccountBackground;
 
 } // namespace
 
-EditProfileScreen::EditProfileScreen(QWidget* parent) : QWidget(parent)
+EditProfileScreen::EditProfileScreen(HomeScreenProvider& home, MenueProveder& menu, Navigator* navigator,
+                                     QWidget* parent)
+    : QWidget(parent), m_home(home), m_menu(menu), m_navigator(navigator)
 {
     setObjectName(QStringLiteral("EditProfileScreen"));
     setFocusPolicy(Qt::StrongFocus);
@@ -42,7 +43,7 @@ EditProfileScreen::EditProfileScreen(QWidget* parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     build();
-    connect(&state<HomeScreenProvider>(), &HomeScreenProvider::changed, this, &EditProfileScreen::refresh);
+    connect(&m_home, &HomeScreenProvider::changed, this, &EditProfileScreen::refresh);
 }
 
 EditProfileScreen::~EditProfileScreen() = default;
@@ -199,7 +200,7 @@ void EditProfileScreen::build()
     }
     connect(m_back, &QAbstractButton::clicked, this, &EditProfileScreen::goBack);
 
-    HomeScreenProvider& home = state<HomeScreenProvider>();
+    HomeScreenProvider& home = m_home;
     const auto checkOf = [](Field which) { return [which](const QString& text) { return check(which, text); }; };
     fields->addWidget(_buildInputField(home.profile().firstNameController(), QStringLiteral("Enter First Name"),
                                        QStringLiteral("First Name"), checkOf(Field::FirstName)));
@@ -256,7 +257,7 @@ void EditProfileScreen::refresh()
         build();
         return;
     }
-    const bool saving = state<HomeScreenProvider>().profile().profileSaving();
+    const bool saving = m_home.profile().profileSaving();
     m_update->setVisible(!saving);
     m_busy->setVisible(saving);
 }
@@ -264,7 +265,7 @@ void EditProfileScreen::refresh()
 void EditProfileScreen::setSameAsMobile(bool ticked)
 {
     m_sameAsMobileFlag = ticked;
-    HomeScreenProvider& home = state<HomeScreenProvider>();
+    HomeScreenProvider& home = m_home;
     // A copy made once, at the tick; later phone edits stay out of the WhatsApp field.
     if (ticked)
         home.profile().whatsappController().setText(home.profile().mobileController().text());
@@ -274,7 +275,7 @@ void EditProfileScreen::setSameAsMobile(bool ticked)
 
 bool EditProfileScreen::submit()
 {
-    HomeScreenProvider& home = state<HomeScreenProvider>();
+    HomeScreenProvider& home = m_home;
     if (home.profile().profileSaving())
         return false;
     const TextFieldValue* values[] = {&home.profile().firstNameController(), &home.profile().lastNameController(),
@@ -296,8 +297,8 @@ bool EditProfileScreen::submit()
 void EditProfileScreen::goBack()
 {
     if (m_desktop) {
-        state<MenueProveder>().updateScreen(QStringLiteral("Profile"));
-    } else if (Navigator* navigator = StateRegistry::instance().navigator()) {
+        m_menu.updateScreen(QStringLiteral("Profile"));
+    } else if (Navigator* navigator = m_navigator) {
         navigator->pop();
     }
 }

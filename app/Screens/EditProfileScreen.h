@@ -9,6 +9,9 @@
 
 class AccountField;
 class BusyIndicator;
+class HomeScreenProvider;
+class MenueProveder;
+class Navigator;
 class PillButton;
 class QAbstractButton;
 class QCheckBox;
@@ -32,7 +35,8 @@ public:
         WhatsApp,
     };
 
-    explicit EditProfileScreen(QWidget* parent = nullptr);
+    EditProfileScreen(HomeScreenProvider& home, MenueProveder& menu, Navigator* navigator,
+                      QWidget* parent = nullptr);
     ~EditProfileScreen() override;
 
     // The check of one field when "Update Profile" is pressed: the message to
@@ -71,6 +75,9 @@ private:
     void goBack();
     void setSameAsMobile(bool ticked);
 
+    HomeScreenProvider& m_home;
+    MenueProveder& m_menu;
+    Navigator* m_navigator;
     bool m_desktop = false;
     bool m_sameAsMobileFlag = false;
     QPointer<QWidget> m_content;

@@ -16,7 +16,6 @@
 #include "RouteArguments.h"
 #include "Screens/ReviewScreenCore.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/ProfileContainer.h"
@@ -94,9 +93,11 @@ private:
 
 } // namespace
 
-ExamQuestionsAnswerMobile::ExamQuestionsAnswerMobile(const QList<ExamAnalysisModel::Sections>& sectionList,
+ExamQuestionsAnswerMobile::ExamQuestionsAnswerMobile(ExamQuestionAnswerProveder& review, Navigator* navigator,
+                                                     const QList<ExamAnalysisModel::Sections>& sectionList,
                                                      QWidget* parent)
-    : QWidget(parent), m_core(new ReviewScreenCore(ReviewScreenCore::Form::Mobile, this)),
+    : QWidget(parent), m_navigator(navigator),
+      m_core(new ReviewScreenCore(review, navigator, ReviewScreenCore::Form::Mobile, this)),
       m_review(m_core->review()), m_sectionList(sectionList), m_sectionsGeneration(m_review.sectionsGeneration()),
       m_stack(new QStackedLayout(this))
 {
@@ -237,8 +238,8 @@ QWidget* ExamQuestionsAnswerMobile::buildStrip()
     arrow->setPixmap(PaintedIcon::pixmap(PaintedIcon::Kind::ArrowDown, 14, Qt::white, devicePixelRatioF()));
     layout->addWidget(avatar);
     layout->addWidget(arrow);
-    const auto openAccount = [] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+    const auto openAccount = [navigator = m_navigator] {
+        if (navigator)
             navigator->push(Routes::MyAccountPage);
     };
     new TapFilter(avatar, openAccount);

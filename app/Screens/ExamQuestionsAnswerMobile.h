@@ -7,6 +7,7 @@
 #include "ExamQuestionAnswerModel.h"
 
 class ExamQuestionAnswerProveder;
+class Navigator;
 class PillButton;
 class RoundBackButton;
 class QLabel;
@@ -27,8 +28,8 @@ class ExamQuestionsAnswerMobile final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ExamQuestionsAnswerMobile(const QList<ExamAnalysisModel::Sections>& sectionList,
-                                       QWidget* parent = nullptr);
+    ExamQuestionsAnswerMobile(ExamQuestionAnswerProveder& review, Navigator* navigator,
+                              const QList<ExamAnalysisModel::Sections>& sectionList, QWidget* parent = nullptr);
     ~ExamQuestionsAnswerMobile() override;
 
     void openDrawer();
@@ -42,6 +43,7 @@ private:
     QWidget* buildDrawerPanel();
     void openTextSolution();
 
+    Navigator* m_navigator;
     ReviewScreenCore* m_core;
     ExamQuestionAnswerProveder& m_review;
     QList<ExamAnalysisModel::Sections> m_sectionList;

@@ -19,12 +19,11 @@
 #include "ServiceText.h"
 #include "SidePanel.h"
 #include "StartTestProvider.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 
-ExamScreenCore::ExamScreenCore(Form form, QWidget* screen)
-    : QObject(screen), m_form(form), m_screen(screen), m_session(state<StartTestProveder>()),
-      m_clock(new ExamClock(m_session, this)), m_actions(new ExamActions(m_session, *m_clock, this))
+ExamScreenCore::ExamScreenCore(StartTestProveder& session, Form form, QWidget* screen)
+    : QObject(screen), m_form(form), m_screen(screen), m_session(session), m_clock(new ExamClock(m_session, this)),
+      m_actions(new ExamActions(m_session, *m_clock, this))
 {
     screen->installEventFilter(this);
 }
@@ -148,7 +147,7 @@ void ExamScreenCore::openCalculator()
 void ExamScreenCore::openPauseDialog()
 {
     const auto form = m_form == Form::Mobile ? PauseDialog::Form::Mobile : PauseDialog::Form::Desktop;
-    auto* dialog = new PauseDialog(form, m_screen->window(), *m_clock, *m_actions);
+    auto* dialog = new PauseDialog(m_session, form, m_screen->window(), *m_clock, *m_actions);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

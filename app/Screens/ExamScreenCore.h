@@ -50,7 +50,7 @@ public:
         PalettePanel* palette = nullptr;
     };
 
-    ExamScreenCore(Form form, QWidget* screen);
+    ExamScreenCore(StartTestProveder& session, Form form, QWidget* screen);
     ~ExamScreenCore() override;
 
     StartTestProveder& session() const { return m_session; }

@@ -27,7 +27,6 @@
 #include "ServiceText.h"
 #include "SpeedMathTestProvider.h"
 #include "State/ExamGate.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Timer.h"
 #include "VocabularyTestProvider.h"
@@ -132,10 +131,11 @@ QLabel* emptyText(const QString& text)
 
 } // namespace
 
-Home::Home(QWidget* parent)
-    : QWidget(parent), m_body(new QStackedLayout(this)), m_badge(new QLabel), m_exam(new QLabel),
-      m_greeting(new QLabel), m_avatar(new ProfileContainer(14, 36, 36)), m_liveStack(new QStackedLayout),
-      m_liveStrip(new LectureStrip(false)), m_demoStack(new QStackedLayout), m_demoStrip(new LectureStrip(false))
+Home::Home(const States& states, Navigator* navigator, QWidget* parent)
+    : QWidget(parent), m_states(states), m_navigator(navigator), m_body(new QStackedLayout(this)),
+      m_badge(new QLabel), m_exam(new QLabel), m_greeting(new QLabel), m_avatar(new ProfileContainer(14, 36, 36)),
+      m_liveStack(new QStackedLayout), m_liveStrip(new LectureStrip(states.lectures, false)),
+      m_demoStack(new QStackedLayout), m_demoStrip(new LectureStrip(states.lectures, false))
 {
     setObjectName(QStringLiteral("Home"));
     m_body->addWidget(centred(new BusyIndicator(nullptr, 36)));
@@ -175,9 +175,9 @@ Home::Home(QWidget* parent)
                                .arg(Theme::css(Theme::kDanger))
                                .arg(Theme::kRadiusButton));
     m_badge->setGeometry(18, 0, 16, 16);
-    connect(bell, &QAbstractButton::clicked, this, [] {
-        state<HomeScreenProvider>().loadNotificationsList();
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+    connect(bell, &QAbstractButton::clicked, this, [this] {
+        m_states.home.loadNotificationsList();
+        if (Navigator* navigator = m_navigator)
             navigator->push(Routes::NotificationScreen);
     });
     top->addWidget(bell);
@@ -196,8 +196,8 @@ Home::Home(QWidget* parent)
     arrow->setPixmap(PaintedIcon::pixmap(PaintedIcon::Kind::ArrowDown, 16, Qt::white));
     examRow->addWidget(arrow);
     examRow->addStretch(1);
-    connect(examButton, &QAbstractButton::clicked, this, [] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+    connect(examButton, &QAbstractButton::clicked, this, [this] {
+        if (Navigator* navigator = m_navigator)
             navigator->showDialog(Routes::SelectExamDialog, Routes::SelectExamArguments{true});
     });
     top->addWidget(examButton);
@@ -211,8 +211,8 @@ Home::Home(QWidget* parent)
     auto* mark = new QLabel;
     mark->setPixmap(PaintedIcon::pixmap(PaintedIcon::Kind::ArrowDown, 14, Qt::white));
     accountRow->addWidget(mark);
-    connect(account, &QAbstractButton::clicked, this, [] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+    connect(account, &QAbstractButton::clicked, this, [this] {
+        if (Navigator* navigator = m_navigator)
             navigator->push(Routes::MyAccountPage);
     });
     top->addWidget(account);
@@ -248,15 +248,19 @@ Home::Home(QWidget* parent)
     auto* tileRow = new QHBoxLayout(tiles);
     tileRow->setContentsMargins(0, 0, 0, 0);
     tileRow->setSpacing(12);
-    m_tiles << new DrillTile(DrillTile::Form::Mobile, QStringLiteral("assets/images/speed.png"),
-                             QStringLiteral("Speed math"), QStringLiteral("Turn Numbers into Your Strength"),
-                             [this] { HomeActions::startSpeedMath(this, false); });
-    m_tiles << new DrillTile(DrillTile::Form::Mobile, QStringLiteral("assets/images/vocalbulary.png"),
-                             QStringLiteral("Vocabulary"), QStringLiteral("Ace Your Verbal Skills with Practice"),
-                             [this] { HomeActions::startVocabulary(this, false); });
+    m_tiles << new DrillTile(
+        DrillTile::Form::Mobile, QStringLiteral("assets/images/speed.png"), QStringLiteral("Speed math"),
+        QStringLiteral("Turn Numbers into Your Strength"), [this] {
+            HomeActions::startSpeedMath(m_states.speedMath, m_states.home, m_states.preferences, this, false);
+        });
+    m_tiles << new DrillTile(
+        DrillTile::Form::Mobile, QStringLiteral("assets/images/vocalbulary.png"), QStringLiteral("Vocabulary"),
+        QStringLiteral("Ace Your Verbal Skills with Practice"), [this] {
+            HomeActions::startVocabulary(m_states.vocabulary, m_states.home, m_states.preferences, this, false);
+        });
     m_tiles << new DrillTile(DrillTile::Form::Mobile, QStringLiteral("assets/images/rc6.png"),
                              QStringLiteral("Daily RC"), QStringLiteral("Ace Your Verbal Skills with Practice"),
-                             [this] { HomeActions::startReadingSheet(this); });
+                             [this] { HomeActions::startReadingSheet(m_states.home, this); });
     for (DrillTile* tile : m_tiles)
         tileRow->addWidget(tile);
     tileScroll->setWidget(tiles);
@@ -268,16 +272,16 @@ Home::Home(QWidget* parent)
     m_liveStack->addWidget(
         emptyText(QStringLiteral("No upcoming sessions? Use this time to revise,\n practice, and stay ahead!")));
     m_liveStack->addWidget(m_liveStrip);
-    m_liveStack->addWidget(new LoadFailurePanel(QStringLiteral("The upcoming lectures could not be loaded."), [] {
-        state<LectureProveder>().loadTodayLecturesData(Constant::examId);
-    }));
+    m_liveStack->addWidget(
+        new LoadFailurePanel(QStringLiteral("The upcoming lectures could not be loaded."),
+                             [this] { m_states.lectures.loadTodayLecturesData(Constant::examId); }));
     content->addLayout(m_liveStack);
     content->addWidget(sectionHeading(QStringLiteral("Demo Lectures")));
     m_demoStack->addWidget(centred(new BusyIndicator(nullptr, 30)));
     m_demoStack->addWidget(emptyText(QStringLiteral("No Demo Lectures")));
     m_demoStack->addWidget(m_demoStrip);
-    m_demoStack->addWidget(new LoadFailurePanel(QStringLiteral("The demo lectures could not be loaded."), [] {
-        state<LectureProveder>().loadDemoLecturesData(Constant::examId);
+    m_demoStack->addWidget(new LoadFailurePanel(QStringLiteral("The demo lectures could not be loaded."), [this] {
+        m_states.lectures.loadDemoLecturesData(Constant::examId);
     }));
     content->addLayout(m_demoStack);
     content->addStretch(1);
@@ -285,11 +289,11 @@ Home::Home(QWidget* parent)
     scroll->setWidget(page);
     m_body->addWidget(scroll);
 
-    connect(&state<HomeScreenProvider>(), &HomeScreenProvider::changed, this, &Home::refresh);
-    connect(&state<AllTestListProveder>(), &AllTestListProveder::changed, this, &Home::refresh);
-    connect(&state<SpeedMathTestProvider>(), &SpeedMathTestProvider::changed, this, &Home::refresh);
-    connect(&state<VocabularyTestProvider>(), &VocabularyTestProvider::changed, this, &Home::refresh);
-    connect(&state<LectureProveder>(), &LectureProveder::changed, this, [this] {
+    connect(&m_states.home, &HomeScreenProvider::changed, this, &Home::refresh);
+    connect(&m_states.lists, &AllTestListProveder::changed, this, &Home::refresh);
+    connect(&m_states.speedMath, &SpeedMathTestProvider::changed, this, &Home::refresh);
+    connect(&m_states.vocabulary, &VocabularyTestProvider::changed, this, &Home::refresh);
+    connect(&m_states.lectures, &LectureProveder::changed, this, [this] {
         refreshLive();
         refreshDemo();
     });
@@ -329,12 +333,12 @@ void Home::runChecks()
     // After a sign-in nothing has loaded the lectures yet (only the start-up
     // preload, an exam change and the home tab do): without this the demo
     // strip would wait for ever and the live strip would claim there is none.
-    LectureProveder& lectures = state<LectureProveder>();
+    LectureProveder& lectures = m_states.lectures;
     if (lectures.demoNeverLoaded() && Constant::examId.value_or(0) > 0) {
         lectures.loadTodayLecturesData(Constant::examId);
         lectures.loadDemoLecturesData(Constant::examId);
     }
-    HomeScreenProvider& home = state<HomeScreenProvider>();
+    HomeScreenProvider& home = m_states.home;
     home.blockStudent(this);
     home.updateDetails(this);
     Timer::singleShot(std::chrono::seconds(2), this, [this, visit] {
@@ -349,18 +353,18 @@ void Home::runChecks()
 
 void Home::refresh()
 {
-    const HomeScreenProvider& home = state<HomeScreenProvider>();
+    const HomeScreenProvider& home = m_states.home;
     m_body->setCurrentIndex(home.isLoading() ? 0 : 1);
     const auto& notifications = home.data().home().notifications;
     const int count = notifications ? int(notifications->size()) : 0;
     m_badge->setText(QString::number(count));
     m_badge->setVisible(count > 0);
-    const std::optional<QString>& menuName = state<AllTestListProveder>().menuExamName();
+    const std::optional<QString>& menuName = m_states.lists.menuExamName();
     m_exam->setText(ServiceText::clamp(menuName.value_or(Constant::examName), 120));
     m_greeting->setText(QStringLiteral("Hi ") + Constant::firstName + QLatin1Char(','));
     m_avatar->refresh();
-    m_tiles.at(0)->setBusy(state<SpeedMathTestProvider>().isBusy());
-    m_tiles.at(1)->setBusy(state<VocabularyTestProvider>().isBusy());
+    m_tiles.at(0)->setBusy(m_states.speedMath.isBusy());
+    m_tiles.at(1)->setBusy(m_states.vocabulary.isBusy());
     m_tiles.at(2)->setBusy(home.data().rcLoading());
     const int width = window()->width();
     m_tiles.at(0)->setFixedWidth(qMax(150, int(width / 2.4)));

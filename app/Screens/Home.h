@@ -2,11 +2,18 @@
 
 #include <QWidget>
 
+class AllTestListProveder;
 class DrillTile;
+class HomeScreenProvider;
+class LectureProveder;
 class LectureStrip;
+class Navigator;
+class PreferencesStore;
 class ProfileContainer;
 class QLabel;
 class QStackedLayout;
+class SpeedMathTestProvider;
+class VocabularyTestProvider;
 
 // The mobile home tab: a header with the greeting, the notification bell,
 // the exam selector and the avatar, today's tiles and the lecture strips.
@@ -16,7 +23,17 @@ class Home final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Home(QWidget* parent = nullptr);
+    struct States
+    {
+        HomeScreenProvider& home;
+        AllTestListProveder& lists;
+        SpeedMathTestProvider& speedMath;
+        VocabularyTestProvider& vocabulary;
+        LectureProveder& lectures;
+        PreferencesStore& preferences;
+    };
+
+    Home(const States& states, Navigator* navigator, QWidget* parent = nullptr);
     ~Home() override;
 
     LectureStrip* liveStrip() const { return m_liveStrip; }
@@ -34,6 +51,8 @@ private:
     void refreshDemo();
     void runChecks();
 
+    const States m_states;
+    Navigator* m_navigator;
     QStackedLayout* m_body;
     QLabel* m_badge;
     QLabel* m_exam;

@@ -18,11 +18,9 @@
 #include "Navigator.h"
 #include "RecordJson.h"
 #include "RequestLog.h"
-#include "RouteArguments.h"
 #include "ScrollPage.h"
 #include "SidePanel.h"
 #include "StartTestProvider.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Timer.h"
 #include "Widgets/ProfileContainer.h"
@@ -35,8 +33,10 @@ const QColor kOrange = Theme::kAccent;
 
 } // namespace
 
-InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* parent)
-    : QWidget(parent), m_test(test), m_body(new InstructionsBody(InstructionsBody::Form::Page)),
+InstructionScreen::InstructionScreen(StartTestProveder& session, Navigator* navigator, const SectionTestList& test,
+                                     QWidget* parent)
+    : QWidget(parent), m_session(session), m_navigator(navigator), m_test(test),
+      m_body(new InstructionsBody(InstructionsBody::Form::Page)),
       m_start(new QPushButton(QStringLiteral("I am ready to begin"))), m_busy(new BusyIndicator(nullptr, 32)),
       m_back(new QToolButton)
 {
@@ -66,8 +66,8 @@ InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* paren
     m_back->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; }")
                               .arg(Theme::cssRgba(Theme::kShade110))
                               .arg(m_back->height() / 2));
-    connect(m_back, &QToolButton::clicked, this, [] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+    connect(m_back, &QToolButton::clicked, this, [navigator = m_navigator] {
+        if (navigator)
             navigator->pop();
     });
     barRow->addWidget(m_back);
@@ -121,14 +121,9 @@ InstructionScreen::InstructionScreen(const SectionTestList& test, QWidget* paren
 
 InstructionScreen::~InstructionScreen() = default;
 
-QWidget* InstructionScreen::fromRoute(const QVariantMap& arguments)
-{
-    return new InstructionScreen(Routes::InstructionArguments::fromArguments(arguments).test);
-}
-
 void InstructionScreen::readyTapped()
 {
-    StartTestProveder& session = state<StartTestProveder>();
+    StartTestProveder& session = m_session;
     Api::debugLine(QStringLiteral("Timer stopped.: "),
                    m_canStart ? QStringLiteral("true") : QStringLiteral("false"));
     if (m_canStart) {

@@ -6,9 +6,11 @@
 
 class BusyIndicator;
 class InstructionsBody;
+class Navigator;
 class QPushButton;
 class QToolButton;
 class ProfileContainer;
+class StartTestProveder;
 
 // The page a test starts from: its instructions and "I am ready to begin".
 // A tap starts the test at most once in ten seconds: the button gives way to
@@ -18,11 +20,9 @@ class InstructionScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit InstructionScreen(const SectionTestList& test, QWidget* parent = nullptr);
+    InstructionScreen(StartTestProveder& session, Navigator* navigator, const SectionTestList& test,
+                      QWidget* parent = nullptr);
     ~InstructionScreen() override;
-
-    // The page of a route; "test" holds the chosen row as JSON text.
-    static QWidget* fromRoute(const QVariantMap& arguments);
 
     bool canStart() const { return m_canStart; }
     // A tap of "I am ready to begin".
@@ -37,6 +37,8 @@ public:
 private:
     void showStartState();
 
+    StartTestProveder& m_session;
+    Navigator* m_navigator;
     SectionTestList m_test;
     bool m_canStart = false;
     InstructionsBody* m_body;

@@ -4,10 +4,8 @@
 #include <QLayout>
 #include <QScrollArea>
 
-#include "ExamWindow.h"
 #include "InstructionsBody.h"
 #include "StartTestProvider.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 
 namespace {
@@ -17,8 +15,8 @@ constexpr int kInset = 24;
 
 } // namespace
 
-InstructionsDialog::InstructionsDialog(QWidget* window)
-    : CardDialog(window, false), m_sheet(new QScrollArea),
+InstructionsDialog::InstructionsDialog(StartTestProveder& session, QWidget* window)
+    : CardDialog(window, false), m_session(session), m_sheet(new QScrollArea),
       m_body(new InstructionsBody(InstructionsBody::Form::Dialog))
 {
     setObjectName(QStringLiteral("InstructionsDialog"));
@@ -32,22 +30,17 @@ InstructionsDialog::InstructionsDialog(QWidget* window)
     scroll->setWidget(m_body);
     setCardContent(m_sheet);
     connect(m_body, &InstructionsBody::closeRequested, this, &QDialog::accept);
-    connect(&state<StartTestProveder>(), &ChangeNotifier::changed, this, &InstructionsDialog::refresh);
+    connect(&m_session, &ChangeNotifier::changed, this, &InstructionsDialog::refresh);
     refresh();
     fitSheet();
 }
 
 InstructionsDialog::~InstructionsDialog() = default;
 
-QWidget* InstructionsDialog::fromRoute(const QVariantMap&)
-{
-    return new InstructionsDialog(examHostWindow());
-}
-
 void InstructionsDialog::refresh()
 {
     // The row chosen on the instruction screen, not the session's test record.
-    m_body->setTest(state<StartTestProveder>().session().currentTest());
+    m_body->setTest(m_session.session().currentTest());
 }
 
 void InstructionsDialog::fitSheet()

@@ -3,6 +3,7 @@
 #include "CardDialog.h"
 
 class InstructionsBody;
+class StartTestProveder;
 
 // The instructions again during a test: a white sheet over the whole window
 // with a close control beside the heading, filled in from the row chosen on
@@ -11,10 +12,8 @@ class InstructionsDialog final : public CardDialog
 {
     Q_OBJECT
 public:
-    explicit InstructionsDialog(QWidget* window);
+    InstructionsDialog(StartTestProveder& session, QWidget* window);
     ~InstructionsDialog() override;
-
-    static QWidget* fromRoute(const QVariantMap& arguments);
 
     InstructionsBody* body() const { return m_body; }
 
@@ -28,6 +27,7 @@ private:
     void refresh();
     void fitSheet();
 
+    StartTestProveder& m_session;
     QWidget* m_sheet;
     InstructionsBody* m_body;
 };

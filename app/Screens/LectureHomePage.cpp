@@ -13,7 +13,6 @@
 #include "ResourcesController.h"
 #include "RouteArguments.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "Theme.h"
 #include "Widgets/SectionGrid.h"
@@ -30,15 +29,16 @@ QLabel* heading(const QString& text)
     return label;
 }
 
-void push(const Routes::Page<>& route)
+void push(Navigator* navigator, const Routes::Page<>& route)
 {
-    if (Navigator* navigator = StateRegistry::instance().navigator())
+    if (navigator)
         navigator->push(route);
 }
 
-template <class Arguments> void push(const Routes::Page<Arguments>& route, const Arguments& arguments)
+template <class Arguments>
+void push(Navigator* navigator, const Routes::Page<Arguments>& route, const Arguments& arguments)
 {
-    if (Navigator* navigator = StateRegistry::instance().navigator())
+    if (navigator)
         navigator->push(route, arguments);
 }
 
@@ -58,7 +58,10 @@ QPushButton* tile(const QString& label, const QColor& color)
 
 } // namespace
 
-LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
+LectureHomePage::LectureHomePage(const LectureActions::States& lectures, StudyMateralsProveder& materials,
+                                 ResourcesController& resources, Navigator* navigator, QWidget* parent)
+    : QWidget(parent), m_lectures(lectures.lectures), m_materials(materials), m_resources(resources),
+      m_navigator(navigator)
 {
     setObjectName(QStringLiteral("LectureHomePage"));
     setAttribute(Qt::WA_StyledBackground);
@@ -73,15 +76,15 @@ LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
     column->setSpacing(0);
     column->addWidget(heading(QStringLiteral("Upcoming lectures")));
     column->addSpacing(10);
-    column->addWidget(new UpcomingLectures(false));
+    column->addWidget(new UpcomingLectures(lectures, navigator, false));
     column->addSpacing(30);
     auto* previous = new TapLine(
         QStringLiteral("<span style='color:%1;'>Previous Lecture &#8250;</span>").arg(Theme::css(Theme::kAccent)));
     previous->setObjectName(QStringLiteral("previousLecture"));
     previous->setFont(AppFont::body(QFont::DemiBold));
-    connect(previous, &TapLine::clicked, this, [] {
-        state<LectureProveder>().loadPastLecturesData(Constant::examId);
-        push(Routes::MobilePastLectureScreen);
+    connect(previous, &TapLine::clicked, this, [&lectures = m_lectures, navigator] {
+        lectures.loadPastLecturesData(Constant::examId);
+        push(navigator, Routes::MobilePastLectureScreen);
     });
     column->addWidget(previous, 0, Qt::AlignRight);
     column->addSpacing(40);
@@ -89,13 +92,13 @@ LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
     tiles->setSpacing(10);
     auto* notes = tile(QStringLiteral("Notes"), Theme::kAccent);
     auto* downloads = tile(QStringLiteral("Downloads"), Theme::kSplash);
-    connect(notes, &QPushButton::clicked, this, [] {
-        state<StudyMateralsProveder>().loadStudyMaterals();
-        push(Routes::StudyMateralsPage);
+    connect(notes, &QPushButton::clicked, this, [&materials = m_materials, navigator] {
+        materials.loadStudyMaterals();
+        push(navigator, Routes::StudyMateralsPage);
     });
-    connect(downloads, &QPushButton::clicked, this, [] {
-        push(Routes::ResourcesPage);
-        state<ResourcesController>().loadResources();
+    connect(downloads, &QPushButton::clicked, this, [&resources = m_resources, navigator] {
+        push(navigator, Routes::ResourcesPage);
+        resources.loadResources();
     });
     tiles->addWidget(notes, 1);
     tiles->addWidget(downloads, 1);
@@ -103,11 +106,13 @@ LectureHomePage::LectureHomePage(QWidget* parent) : QWidget(parent)
     column->addSpacing(40);
     column->addWidget(heading(QStringLiteral("Syllabus")));
     column->addSpacing(10);
-    auto* grid = new SectionGrid(false);
-    connect(grid, &SectionGrid::sectionChosen, this, [](const ExamSectionsList& section) {
-        state<LectureProveder>().loadSectionsTopicList(section.id, section.sectionName);
-        push(Routes::LectureSyllabusTopicList, Routes::TitleArguments{section.sectionName.value_or(QString())});
-    });
+    auto* grid = new SectionGrid(m_lectures, false);
+    connect(grid, &SectionGrid::sectionChosen, this,
+            [&lectures = m_lectures, navigator](const ExamSectionsList& section) {
+                lectures.loadSectionsTopicList(section.id, section.sectionName);
+                push(navigator, Routes::LectureSyllabusTopicList,
+                     Routes::TitleArguments{section.sectionName.value_or(QString())});
+            });
     column->addWidget(grid);
     column->addStretch(1);
     scroll->setWidget(body);

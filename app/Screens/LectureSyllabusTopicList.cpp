@@ -6,7 +6,9 @@
 #include "Widgets/BackAppBar.h"
 #include "Widgets/TopicCardList.h"
 
-LectureSyllabusTopicList::LectureSyllabusTopicList(const QString& sectionName, QWidget* parent) : QWidget(parent)
+LectureSyllabusTopicList::LectureSyllabusTopicList(const LectureActions::States& lectures, Navigator* navigator,
+                                                   const QString& sectionName, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("LectureSyllabusTopicList"));
     setAttribute(Qt::WA_StyledBackground);
@@ -18,7 +20,7 @@ LectureSyllabusTopicList::LectureSyllabusTopicList(const QString& sectionName, Q
     bar->setFixedHeight(80);
     bar->popPageOnBack();
     column->addWidget(bar);
-    column->addWidget(new TopicCardList(false), 1);
+    column->addWidget(new TopicCardList(lectures, navigator, false), 1);
 }
 
 LectureSyllabusTopicList::~LectureSyllabusTopicList() = default;

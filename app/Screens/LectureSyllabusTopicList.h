@@ -2,12 +2,15 @@
 
 #include <QWidget>
 
+#include "Widgets/LectureActions.h"
+
 // The mobile syllabus topic list of one section, pushed over the shell with
 // the section's name as its title.
 class LectureSyllabusTopicList final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit LectureSyllabusTopicList(const QString& sectionName, QWidget* parent = nullptr);
+    LectureSyllabusTopicList(const LectureActions::States& lectures, Navigator* navigator,
+                             const QString& sectionName, QWidget* parent = nullptr);
     ~LectureSyllabusTopicList() override;
 };

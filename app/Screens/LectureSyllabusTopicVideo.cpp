@@ -15,8 +15,6 @@
 #include "Navigator.h"
 #include "PlaybackSpeedMenu.h"
 #include "RequestLog.h"
-#include "RouteArguments.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "VideoIcons.h"
 #include "VideoPlayer.h"
@@ -46,11 +44,12 @@ QLabel* headerText(const QString& text, QWidget* parent, const char* name)
 
 } // namespace
 
-LectureSyllabusTopicVideo::LectureSyllabusTopicVideo(const QString& videoUrl, const QString& title,
+LectureSyllabusTopicVideo::LectureSyllabusTopicVideo(LectureProveder& lectures, Navigator* navigator,
+                                                     const QString& videoUrl, const QString& title,
                                                      const QString& topic, int videoId, int tracking,
                                                      const QString& videoType, QWidget* parent)
-    : QWidget(parent), m_videoId(videoId), m_tracking(tracking), m_videoType(videoType),
-      m_player(std::make_unique<VideoPlayer>()), m_panel(new QWidget(this))
+    : QWidget(parent), m_lectures(lectures), m_navigator(navigator), m_videoId(videoId), m_tracking(tracking),
+      m_videoType(videoType), m_player(std::make_unique<VideoPlayer>()), m_panel(new QWidget(this))
 {
     setObjectName(QStringLiteral("LectureSyllabusTopicVideo"));
     setAttribute(Qt::WA_StyledBackground);
@@ -118,13 +117,6 @@ LectureSyllabusTopicVideo::~LectureSyllabusTopicVideo()
     m_player->stop();
 }
 
-QWidget* LectureSyllabusTopicVideo::fromRoute(const QVariantMap& a)
-{
-    const auto video = Routes::LectureVideoArguments::fromArguments(a);
-    return new LectureSyllabusTopicVideo(video.url, video.title, video.topic, video.id, video.tracking,
-                                         video.type);
-}
-
 void LectureSyllabusTopicVideo::setVideoSpeed(double rate)
 {
     m_player->setRate(rate);
@@ -173,30 +165,28 @@ void LectureSyllabusTopicVideo::leave(bool portrait)
     if (portrait)
         engine::MethodChannel(QStringLiteral("vantrel/system_chrome"))
             .invoke(QStringLiteral("setPreferredOrientations"), QStringList{QStringLiteral("portraitUp")});
-    if (Navigator* navigator = StateRegistry::instance().navigator())
-        navigator->pop();
+    if (m_navigator)
+        m_navigator->pop();
 }
 
 void LectureSyllabusTopicVideo::callFunction(int durationSeconds, int positionSeconds)
 {
-    Api::whenDone(
-        this,
-        state<LectureProveder>().accessVideo2(this, durationSeconds, positionSeconds, m_videoId, m_videoType),
-        [this](const QString& result) {
-            Api::debugLine(QStringLiteral("MyMassage: "), result);
-            if (result.isEmpty() || m_left)
-                return;
-            m_player->stop();
-            update();
-            showAccessDialog();
-        });
+    Api::whenDone(this, m_lectures.accessVideo2(this, durationSeconds, positionSeconds, m_videoId, m_videoType),
+                  [this](const QString& result) {
+                      Api::debugLine(QStringLiteral("MyMassage: "), result);
+                      if (result.isEmpty() || m_left)
+                          return;
+                      m_player->stop();
+                      update();
+                      showAccessDialog();
+                  });
 }
 
 void LectureSyllabusTopicVideo::showAccessDialog()
 {
     if (m_accessDialog)
         return;
-    auto* dialog = new AccessVideoDialog(this, state<LectureProveder>().video().videoAccessMessage());
+    auto* dialog = new AccessVideoDialog(this, m_lectures.video().videoAccessMessage());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_accessDialog = dialog;
     connect(dialog, &AccessVideoDialog::acknowledged, this, [this, dialog] {
@@ -204,8 +194,8 @@ void LectureSyllabusTopicVideo::showAccessDialog()
         m_clock->cancel();
         dialog->close();
         m_left = true;
-        if (Navigator* navigator = StateRegistry::instance().navigator())
-            navigator->pop();
+        if (m_navigator)
+            m_navigator->pop();
     });
     dialog->open();
 }

@@ -6,7 +6,9 @@
 #include <memory>
 
 class AccessVideoDialog;
+class LectureProveder;
 class LectureVideoView;
+class Navigator;
 class PlaybackSpeedMenu;
 class VideoPlayer;
 class VideoWatchClock;
@@ -19,12 +21,10 @@ class LectureSyllabusTopicVideo final : public QWidget
 {
     Q_OBJECT
 public:
-    LectureSyllabusTopicVideo(const QString& videoUrl, const QString& title, const QString& topic, int videoId,
-                              int tracking, const QString& videoType, QWidget* parent = nullptr);
+    LectureSyllabusTopicVideo(LectureProveder& lectures, Navigator* navigator, const QString& videoUrl,
+                              const QString& title, const QString& topic, int videoId, int tracking,
+                              const QString& videoType, QWidget* parent = nullptr);
     ~LectureSyllabusTopicVideo() override;
-
-    // Arguments "url", "title", "topic", "id" (or "lectureId"), "tracking", "type".
-    static QWidget* fromRoute(const QVariantMap& arguments);
 
     VideoPlayer& player() const { return *m_player; }
     double videoSpeed() const { return m_videoSpeed; }
@@ -55,6 +55,8 @@ private:
     // the same button brings them back.
     void setFullScreen(bool fullScreen);
 
+    LectureProveder& m_lectures;
+    Navigator* m_navigator;
     const int m_videoId;
     const int m_tracking;
     const QString m_videoType;

@@ -15,7 +15,6 @@
 #include "Navigator.h"
 #include "PaintedIcon.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "TestCardFlows.h"
 #include "TestListTabs.h"
 #include "TestSeriesProveder.h"
@@ -64,8 +63,10 @@ private:
 
 } // namespace
 
-MobileAllTestScreen::MobileAllTestScreen(QWidget* parent)
-    : QWidget(parent), m_flows(new TestCardFlows(TestCardFlows::Form::Mobile, this))
+MobileAllTestScreen::MobileAllTestScreen(AllTestListProveder& lists, TestSeriesProveder& series,
+                                         Navigator* navigator, QWidget* parent)
+    : QWidget(parent), m_lists(lists), m_series(series), m_navigator(navigator),
+      m_flows(new TestCardFlows(TestCardFlows::Form::Mobile, this))
 {
     setObjectName(QStringLiteral("MobileAllTestScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -85,15 +86,15 @@ MobileAllTestScreen::MobileAllTestScreen(QWidget* parent)
     bar->addWidget(title, 1);
     auto* account = new AccountButton(appBar);
     m_avatar = account;
-    connect(account, &QAbstractButton::clicked, this, [] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+    connect(account, &QAbstractButton::clicked, this, [navigator = m_navigator] {
+        if (navigator)
             navigator->push(Routes::MyAccountPage);
     });
     bar->addWidget(account);
     m_column->addWidget(appBar);
 
-    connect(&state<AllTestListProveder>(), &AllTestListProveder::changed, this, &MobileAllTestScreen::refresh);
-    connect(&state<TestSeriesProveder>(), &TestSeriesProveder::changed, this, &MobileAllTestScreen::refresh);
+    connect(&m_lists, &AllTestListProveder::changed, this, &MobileAllTestScreen::refresh);
+    connect(&m_series, &TestSeriesProveder::changed, this, &MobileAllTestScreen::refresh);
     startAfresh();
 }
 
@@ -119,8 +120,8 @@ void MobileAllTestScreen::startAfresh()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     m_tabs = new TestTabStrip(TestListTabs::labels(Constant::examName), 0, TestTabStrip::Form::Mobile, m_body);
-    connect(m_tabs, &TestTabStrip::tapped, this, [](const QString& label) {
-        TestListTabs::run(label, state<AllTestListProveder>(), state<TestSeriesProveder>());
+    connect(m_tabs, &TestTabStrip::tapped, this, [&lists = m_lists, &series = m_series](const QString& label) {
+        TestListTabs::run(label, lists, series);
     });
     column->addWidget(m_tabs);
 
@@ -131,9 +132,9 @@ void MobileAllTestScreen::startAfresh()
     auto* inner = new QVBoxLayout(content);
     inner->setContentsMargins(14, 4, 14, 12);
     inner->setSpacing(8);
-    m_chips = new SectionChipStrip(SectionChipStrip::Form::Mobile, content);
+    m_chips = new SectionChipStrip(m_series, SectionChipStrip::Form::Mobile, content);
     inner->addWidget(m_chips);
-    m_list = new TestListView(TestListView::Form::Mobile, m_flows, content);
+    m_list = new TestListView(m_lists, m_series, TestListView::Form::Mobile, m_flows, content);
     inner->addWidget(m_list, 1);
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
@@ -149,11 +150,11 @@ void MobileAllTestScreen::refresh()
 
 void MobileAllTestScreen::refreshChips()
 {
-    const AllTestListProveder& lists = state<AllTestListProveder>();
+    const AllTestListProveder& lists = m_lists;
     const int listType = lists.listType();
     // The strip shows, empty too, for area and sectional lists; not while loading.
     const bool shown = !lists.isLoadingMobile() && (listType == 1 || listType == 2);
-    const TestSeriesProveder& series = state<TestSeriesProveder>();
+    const TestSeriesProveder& series = m_series;
     if (shown)
         m_chips->setSections(series.sections(), series.selectedSectionId());
     m_chips->setVisible(shown);

@@ -2,11 +2,14 @@
 
 #include <QWidget>
 
+class AllTestListProveder;
+class Navigator;
 class QScrollArea;
 class QVBoxLayout;
 class SectionChipStrip;
 class TestCardFlows;
 class TestListView;
+class TestSeriesProveder;
 class TestTabStrip;
 
 // The mobile shell's "Test" tab: the app bar "Tests" with the account
@@ -19,7 +22,8 @@ class MobileAllTestScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MobileAllTestScreen(QWidget* parent = nullptr);
+    MobileAllTestScreen(AllTestListProveder& lists, TestSeriesProveder& series, Navigator* navigator,
+                        QWidget* parent = nullptr);
     ~MobileAllTestScreen() override;
 
     TestTabStrip* tabs() const { return m_tabs; }
@@ -36,6 +40,9 @@ private:
     void refresh();
     void refreshChips();
 
+    AllTestListProveder& m_lists;
+    TestSeriesProveder& m_series;
+    Navigator* m_navigator;
     TestCardFlows* m_flows;
     QWidget* m_avatar;
     QVBoxLayout* m_column;

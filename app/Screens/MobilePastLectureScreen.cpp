@@ -6,7 +6,9 @@
 #include "Widgets/BackAppBar.h"
 #include "Widgets/PastLectureGroups.h"
 
-MobilePastLectureScreen::MobilePastLectureScreen(QWidget* parent) : QWidget(parent)
+MobilePastLectureScreen::MobilePastLectureScreen(const LectureActions::States& lectures, Navigator* navigator,
+                                                 QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("MobilePastLectureScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -18,7 +20,7 @@ MobilePastLectureScreen::MobilePastLectureScreen(QWidget* parent) : QWidget(pare
     bar->setFixedHeight(80);
     bar->popPageOnBack();
     column->addWidget(bar);
-    auto* groups = new PastLectureGroups;
+    auto* groups = new PastLectureGroups(lectures, navigator);
     groups->setContentsMargins(13, 13, 13, 13);
     column->addWidget(groups, 1);
 }

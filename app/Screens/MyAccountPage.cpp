@@ -17,7 +17,6 @@
 #include "OrderListProvider.h"
 #include "ScrollPage.h"
 #include "SignOut.h"
-#include "StateRegistry.h"
 #include "Widgets/AccountPageKit.h"
 #include "Widgets/RoundBackButton.h"
 
@@ -25,22 +24,24 @@ using namespace AccountPageKit;
 
 namespace {
 
-void push(const Routes::Page<>& route)
+void push(Navigator* navigator, const Routes::Page<>& route)
 {
-    if (Navigator* navigator = StateRegistry::instance().navigator())
+    if (navigator)
         navigator->push(route);
 }
 
-void closePage()
+void closePage(Navigator* navigator)
 {
-    if (Navigator* navigator = StateRegistry::instance().navigator())
+    if (navigator)
         navigator->pop();
 }
 
 } // namespace
 
-MyAccountPage::MyAccountPage(QWidget* parent)
-    : QWidget(parent), m_band(new AccountBand(130, 106, 32, 0, this)),
+MyAccountPage::MyAccountPage(HomeScreenProvider& home, OrderListProvider& orders, Navigator* navigator,
+                             QWidget* parent)
+    : QWidget(parent), m_home(home), m_orders(orders), m_navigator(navigator),
+      m_band(new AccountBand(130, 106, 32, 0, this)),
       m_back(new RoundBackButton(RoundBackButton::Look::OnPicture, m_band)), m_name(nullptr), m_email(nullptr)
 {
     setObjectName(QStringLiteral("MyAccountPage"));
@@ -48,7 +49,7 @@ MyAccountPage::MyAccountPage(QWidget* parent)
     m_band->setDecoration(AssetImage::pixmap(QStringLiteral("assets/images/Ellipse137.png")));
     m_back->move(5, 45);
     m_back->raise();
-    connect(m_back, &QAbstractButton::clicked, this, [] { closePage(); });
+    connect(m_back, &QAbstractButton::clicked, this, [this] { closePage(m_navigator); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -66,17 +67,17 @@ MyAccountPage::MyAccountPage(QWidget* parent)
 
     RowActions actions;
     if (Constant::platformName != QLatin1String("iOS")) {
-        actions.myCourses = [] {
-            state<OrderListProvider>().loadAllOrderList();
-            push(Routes::OrderList);
+        actions.myCourses = [this] {
+            m_orders.loadAllOrderList();
+            push(m_navigator, Routes::OrderList);
         };
     }
-    actions.editProfile = [] {
-        state<HomeScreenProvider>().getUserDetailsData();
-        push(Routes::EditProfileScreen);
+    actions.editProfile = [this] {
+        m_home.getUserDetailsData();
+        push(m_navigator, Routes::EditProfileScreen);
     };
     actions.terms = [] { Constant::launchUrlData(Constant::links.value(QStringLiteral("privacy"))); };
-    actions.contact = [] { push(Routes::HelpScreen); };
+    actions.contact = [this] { push(m_navigator, Routes::HelpScreen); };
     actions.faq = [] { Constant::launchUrlData(Constant::links.value(QStringLiteral("faq"))); };
     actions.deleteAccount = [this] { openDeleteDialog(); };
     actions.logout = [] { SignOut::signOut(SignOut::Reason::Logout); };
@@ -108,7 +109,7 @@ void MyAccountPage::keyPressEvent(QKeyEvent* event)
 {
     // Esc stands for the system's back request on a keyboard.
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
-        closePage();
+        closePage(m_navigator);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -3,6 +3,9 @@
 #include <QWidget>
 
 class AccountBand;
+class HomeScreenProvider;
+class Navigator;
+class OrderListProvider;
 class QAbstractButton;
 class QLabel;
 
@@ -13,7 +16,8 @@ class MyAccountPage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MyAccountPage(QWidget* parent = nullptr);
+    MyAccountPage(HomeScreenProvider& home, OrderListProvider& orders, Navigator* navigator,
+                  QWidget* parent = nullptr);
     ~MyAccountPage() override;
 
     QAbstractButton* backButton() const { return m_back; }
@@ -27,6 +31,9 @@ private:
     void refresh();
     void openDeleteDialog();
 
+    HomeScreenProvider& m_home;
+    OrderListProvider& m_orders;
+    Navigator* m_navigator;
     AccountBand* m_band;
     QAbstractButton* m_back;
     QLabel* m_name;

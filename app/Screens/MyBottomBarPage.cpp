@@ -21,7 +21,6 @@
 #include "LectureProveder.h"
 #include "MobileTabPages.h"
 #include "MyPrepsProvider.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 
 namespace {
@@ -84,9 +83,11 @@ private:
 
 } // namespace
 
-MyBottomBarPage::MyBottomBarPage(int index, QWidget* parent)
-    : QWidget(parent), m_index(index), m_column(new QVBoxLayout(this)), m_body(new QWidget),
-      m_bodyLayout(new QVBoxLayout(m_body)), m_bar(new QWidget), m_barLayout(new QHBoxLayout(m_bar))
+MyBottomBarPage::MyBottomBarPage(LectureProveder& lectures, AllTestListProveder& lists,
+                                 AllAnalysisProvider& analysis, MyPrepsProvider& preps, int index, QWidget* parent)
+    : QWidget(parent), m_lectures(lectures), m_lists(lists), m_analysis(analysis), m_preps(preps), m_index(index),
+      m_column(new QVBoxLayout(this)), m_body(new QWidget), m_bodyLayout(new QVBoxLayout(m_body)),
+      m_bar(new QWidget), m_barLayout(new QHBoxLayout(m_bar))
 {
     setObjectName(QStringLiteral("MyBottomBarPage"));
     setFocusPolicy(Qt::StrongFocus);
@@ -215,27 +216,27 @@ void MyBottomBarPage::loadTab(int index)
     // notifications, which the tab pages watch.
     switch (index) {
     case 0: {
-        LectureProveder& lectures = state<LectureProveder>();
+        LectureProveder& lectures = m_lectures;
         lectures.loadTodayLecturesData(Constant::examId);
         lectures.loadDemoLecturesData(Constant::examId);
         break;
     }
     case 1: {
-        LectureProveder& lectures = state<LectureProveder>();
+        LectureProveder& lectures = m_lectures;
         lectures.loadExamSectionsList(Constant::examId);
         lectures.loadUpcomingLecturesData(Constant::examId);
         break;
     }
     case 2:
-        state<AllTestListProveder>().loadSectionTestList(5, QStringLiteral("Full Mocks"), 0, Constant::examId);
+        m_lists.loadSectionTestList(5, QStringLiteral("Full Mocks"), 0, Constant::examId);
         break;
     case 3:
-        state<AllAnalysisProvider>().loadData(0, 0);
+        m_analysis.loadData(0, 0);
         break;
     case 4:
-        state<MyPrepsProvider>().loadMyPreps();
-        state<MyPrepsProvider>().loadExamSectionsList();
-        state<LectureProveder>().loadCounselingSessionData();
+        m_preps.loadMyPreps();
+        m_preps.loadExamSectionsList();
+        m_lectures.loadCounselingSessionData();
         break;
     default:
         break;

@@ -5,7 +5,11 @@
 
 #include "Navigation/ShellPage.h"
 
+class AllAnalysisProvider;
+class AllTestListProveder;
 class CardDialog;
+class LectureProveder;
+class MyPrepsProvider;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -18,7 +22,8 @@ class MyBottomBarPage final : public QWidget, public ShellPage
     Q_OBJECT
     Q_INTERFACES(ShellPage)
 public:
-    explicit MyBottomBarPage(int index = 0, QWidget* parent = nullptr);
+    MyBottomBarPage(LectureProveder& lectures, AllTestListProveder& lists, AllAnalysisProvider& analysis,
+                    MyPrepsProvider& preps, int index = 0, QWidget* parent = nullptr);
     ~MyBottomBarPage() override;
 
     int initialIndex() const { return m_index; }
@@ -47,6 +52,10 @@ private:
     void loadTab(int index);
     void returnPage();
 
+    LectureProveder& m_lectures;
+    AllTestListProveder& m_lists;
+    AllAnalysisProvider& m_analysis;
+    MyPrepsProvider& m_preps;
     int m_index;
     int m_selectedIndex = 0;
     QVBoxLayout* m_column;

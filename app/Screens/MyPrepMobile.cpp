@@ -13,7 +13,6 @@
 #include "Constant.h"
 #include "MyPrepsProvider.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/MyPrepInsightView.h"
@@ -55,9 +54,9 @@ QPixmap searchIcon(int size, qreal ratio)
 
 } // namespace
 
-MyPrepMobile::MyPrepMobile(QWidget* parent)
-    : QWidget(parent), m_views(new QStackedLayout),
-      m_list(new MyPrepQuestionListView(MyPrepQuestionListView::Form::Mobile))
+MyPrepMobile::MyPrepMobile(MyPrepsProvider& prep, LectureProveder& lectures, QWidget* parent)
+    : QWidget(parent), m_prep(prep), m_lectures(lectures), m_views(new QStackedLayout),
+      m_list(new MyPrepQuestionListView(prep, MyPrepQuestionListView::Form::Mobile))
 {
     setObjectName(QStringLiteral("MyPrepMobile"));
     setAttribute(Qt::WA_StyledBackground);
@@ -121,7 +120,7 @@ QWidget* MyPrepMobile::buildInsightView()
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(14, 14, 14, 20);
     column->setSpacing(14);
-    column->addWidget(new MyPrepInsightView(MyPrepInsightView::Form::Mobile, view));
+    column->addWidget(new MyPrepInsightView(m_prep, m_lectures, MyPrepInsightView::Form::Mobile, view));
     column->addWidget(divider(view));
     auto* overlook = new QLabel(QStringLiteral("Overlook your score"), view);
     overlook->setFont(AppFont::title(QFont::DemiBold));
@@ -149,7 +148,7 @@ void MyPrepMobile::openList(int type, const QString& title)
     m_viewMode = 1;
     m_views->setCurrentIndex(1);
     refreshTitle();
-    state<MyPrepsProvider>().openQuestionList(type);
+    m_prep.openQuestionList(type);
 }
 
 void MyPrepMobile::showInsights()

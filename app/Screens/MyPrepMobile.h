@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+class LectureProveder;
 class MyPrepQuestionListView;
+class MyPrepsProvider;
 class QLabel;
 class QStackedLayout;
 
@@ -14,7 +16,7 @@ class MyPrepMobile final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MyPrepMobile(QWidget* parent = nullptr);
+    MyPrepMobile(MyPrepsProvider& prep, LectureProveder& lectures, QWidget* parent = nullptr);
     ~MyPrepMobile() override;
 
     int viewMode() const { return m_viewMode; }
@@ -40,6 +42,8 @@ private:
     void showInsights();
     void refreshTitle();
 
+    MyPrepsProvider& m_prep;
+    LectureProveder& m_lectures;
     int m_viewMode = 0;
     QString m_listTitle;
     bool m_startOver = false;

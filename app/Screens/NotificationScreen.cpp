@@ -16,7 +16,6 @@
 #include "RequestLog.h"
 #include "ScrollPage.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/BackAppBar.h"
 #include "Widgets/ContactIcons.h"
@@ -110,7 +109,8 @@ protected:
 
 } // namespace
 
-NotificationScreen::NotificationScreen(QWidget* parent) : QWidget(parent), m_body(nullptr)
+NotificationScreen::NotificationScreen(HomeScreenProvider& home, Navigator* navigator, QWidget* parent)
+    : QWidget(parent), m_home(home), m_body(nullptr)
 {
     setObjectName(QStringLiteral("NotificationScreen"));
     setAutoFillBackground(true);
@@ -123,12 +123,12 @@ NotificationScreen::NotificationScreen(QWidget* parent) : QWidget(parent), m_bod
     page->setSpacing(0);
     auto* bar = new BackAppBar(QStringLiteral("Notifications"), this);
     page->addWidget(bar);
-    bar->popPageOnBack();
+    bar->popPageOnBack(navigator);
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(0, 0, 0, 0);
     page->addLayout(m_body, 1);
 
-    connect(&state<HomeScreenProvider>(), &HomeScreenProvider::changed, this, &NotificationScreen::refresh);
+    connect(&m_home, &HomeScreenProvider::changed, this, &NotificationScreen::refresh);
     refresh();
 }
 
@@ -159,7 +159,7 @@ QFuture<void> NotificationScreen::launchURL(const QString& link)
 
 NotificationScreen::View NotificationScreen::currentView() const
 {
-    const HomeScreenProvider& home = state<HomeScreenProvider>();
+    const HomeScreenProvider& home = m_home;
     View view;
     view.loading = home.isLoading();
     view.desktop = Constant::isDesktop();
@@ -212,8 +212,8 @@ void NotificationScreen::build(const View& view)
         auto* column = new QVBoxLayout(m_content);
         column->setContentsMargins(0, 40, 0, 0);
         column->addWidget(new LoadFailurePanel(
-            QStringLiteral("The notifications could not be loaded."),
-            [] { state<HomeScreenProvider>().loadNotificationsList(); }, {}, m_content));
+            QStringLiteral("The notifications could not be loaded."), [this] { m_home.loadNotificationsList(); },
+            {}, m_content));
         column->addStretch(1);
     } else if (view.entries.empty() && view.desktop) {
         m_content = new QWidget(this);

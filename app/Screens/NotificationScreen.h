@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class HomeScreenProvider;
+class Navigator;
 class QVBoxLayout;
 
 // The notification list, opened by the mobile home page's bell. It shows
@@ -15,7 +17,7 @@ class NotificationScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit NotificationScreen(QWidget* parent = nullptr);
+    NotificationScreen(HomeScreenProvider& home, Navigator* navigator, QWidget* parent = nullptr);
     ~NotificationScreen() override;
 
     // "created_at" as "MMM dd, yyyy hh:mm AP" in US English and local time; a
@@ -49,6 +51,7 @@ private:
     void refresh();
     void build(const View& view);
 
+    HomeScreenProvider& m_home;
     QVBoxLayout* m_body;
     QWidget* m_content = nullptr;
     std::optional<View> m_shown;

@@ -5,7 +5,6 @@
 
 #include "OrderListProvider.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/BackAppBar.h"
 #include "Widgets/ElevatedButtonWidget.h"
@@ -13,8 +12,8 @@
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/OrderCourseCard.h"
 
-OrderList::OrderList(QWidget* parent)
-    : QWidget(parent), m_bar(new BackAppBar(QStringLiteral("My Courses"), this)), m_body(nullptr)
+OrderList::OrderList(OrderListProvider& orders, QWidget* parent)
+    : QWidget(parent), m_orders(orders), m_bar(new BackAppBar(QStringLiteral("My Courses"), this)), m_body(nullptr)
 {
     setObjectName(QStringLiteral("OrderList"));
     setAutoFillBackground(true);
@@ -38,7 +37,7 @@ OrderList::OrderList(QWidget* parent)
     column->addStretch(1);
     scroll->setWidget(content);
 
-    connect(&state<OrderListProvider>(), &OrderListProvider::changed, this, &OrderList::rebuild);
+    connect(&m_orders, &OrderListProvider::changed, this, &OrderList::rebuild);
     rebuild();
 }
 
@@ -63,14 +62,14 @@ void OrderList::rebuild()
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    const OrderListProvider& provider = state<OrderListProvider>();
+    const OrderListProvider& provider = m_orders;
     const auto& orders = provider.orders();
     m_emptyHeight = -1;
     if (provider.loadFailed()) {
         column->addSpacing(40);
         column->addWidget(new LoadFailurePanel(
             QStringLiteral("Your courses could not be loaded."),
-            [] { state<OrderListProvider>().loadAllOrderList(); }, {}, m_content));
+            [&orders = m_orders] { orders.loadAllOrderList(); }, {}, m_content));
     } else if (orders.isEmpty()) {
         m_emptyHeight = window() ? window()->height() : height();
         column->addWidget(new emptyContaner2(m_emptyHeight, m_content));

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class BackAppBar;
+class OrderListProvider;
 class QVBoxLayout;
 
 // The mobile order list, pushed as a full page and titled "My Courses": one
@@ -13,7 +14,7 @@ class OrderList final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit OrderList(QWidget* parent = nullptr);
+    explicit OrderList(OrderListProvider& orders, QWidget* parent = nullptr);
     ~OrderList() override;
 
     BackAppBar* appBar() const { return m_bar; }
@@ -24,6 +25,7 @@ protected:
 private:
     void rebuild();
 
+    OrderListProvider& m_orders;
     BackAppBar* m_bar;
     QVBoxLayout* m_body;
     QWidget* m_content = nullptr;

@@ -18,7 +18,6 @@
 #include "RequestLog.h"
 #include "ReviewIcons.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/AbcCards.h"
 #include "Widgets/BackAppBar.h"
@@ -38,8 +37,9 @@ QAbstractButton* roundBack(QWidget* parent)
 
 } // namespace
 
-OverallAnalysisPage::OverallAnalysisPage(bool desktop, const QString& objectName, QWidget* parent)
-    : QWidget(parent), m_analysis(state<AllAnalysisProvider>()), m_desktop(desktop), m_selectedTab(kOverall),
+OverallAnalysisPage::OverallAnalysisPage(AllAnalysisProvider& analysis, MenueProveder& menu, bool desktop,
+                                         const QString& objectName, QWidget* parent)
+    : QWidget(parent), m_analysis(analysis), m_menu(menu), m_desktop(desktop), m_selectedTab(kOverall),
       m_root(new QVBoxLayout(this))
 {
     setObjectName(objectName);
@@ -146,7 +146,7 @@ void OverallAnalysisPage::goHome()
 {
     // Last: the desktop switch replaces this page.
     if (m_desktop)
-        state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"));
+        m_menu.updateScreenAndClearGroup(QStringLiteral("Home"));
     else
         HomeActions::returnHome();
 }

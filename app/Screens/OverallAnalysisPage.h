@@ -6,6 +6,7 @@
 #include <optional>
 
 class AllAnalysisProvider;
+class MenueProveder;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -48,7 +49,8 @@ public:
     void rebuildNow();
 
 protected:
-    OverallAnalysisPage(bool desktop, const QString& objectName, QWidget* parent);
+    OverallAnalysisPage(AllAnalysisProvider& analysis, MenueProveder& menu, bool desktop,
+                        const QString& objectName, QWidget* parent);
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -67,6 +69,7 @@ private:
     int windowHeight() const;
 
     AllAnalysisProvider& m_analysis;
+    MenueProveder& m_menu;
     bool m_desktop;
     QString m_selectedTab;
     std::optional<int> m_abcSectionId;

@@ -7,7 +7,6 @@
 
 #include "AppFont.h"
 #include "Navigator.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ElidedLabel.h"
 #include "Widgets/PdfDocumentView.h"
@@ -27,8 +26,8 @@ QToolButton* barButton(ReaderIcons::Kind kind, int size, QWidget* parent)
 
 } // namespace
 
-PDFViewPage::PDFViewPage(const QString& url, const QString& title, QWidget* parent)
-    : QWidget(parent), m_url(url), m_title(title),
+PDFViewPage::PDFViewPage(Navigator* navigator, const QString& url, const QString& title, QWidget* parent)
+    : QWidget(parent), m_navigator(navigator), m_url(url), m_title(title),
       m_document(new PdfDocumentView(PdfDocumentView::Toolbar::None, this)),
       m_caption(new ElidedLabel(QString(), this)), m_close(barButton(ReaderIcons::Kind::Close, 24, this)),
       m_up(barButton(ReaderIcons::Kind::Up, 24, this)), m_down(barButton(ReaderIcons::Kind::Down, 24, this))
@@ -62,8 +61,8 @@ PDFViewPage::PDFViewPage(const QString& url, const QString& title, QWidget* pare
     layout->addWidget(bar);
     layout->addWidget(m_document, 1);
 
-    connect(back, &QToolButton::clicked, this, [] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+    connect(back, &QToolButton::clicked, this, [navigator] {
+        if (navigator)
             navigator->pop();
     });
     connect(magnifier, &QToolButton::clicked, m_document, &PdfDocumentView::openSearchDialog);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class Navigator;
 class PdfDocumentView;
 class ElidedLabel;
 class QToolButton;
@@ -12,7 +13,7 @@ class PDFViewPage final : public QWidget
 {
     Q_OBJECT
 public:
-    PDFViewPage(const QString& url, const QString& title, QWidget* parent = nullptr);
+    PDFViewPage(Navigator* navigator, const QString& url, const QString& title, QWidget* parent = nullptr);
     ~PDFViewPage() override;
 
     const QString& url() const { return m_url; }
@@ -25,6 +26,7 @@ protected:
 private:
     void refreshBar();
 
+    Navigator* m_navigator;
     QString m_url;
     QString m_title;
     PdfDocumentView* m_document;

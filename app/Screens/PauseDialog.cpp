@@ -13,7 +13,6 @@
 #include "ExamClock.h"
 #include "ExamIcons.h"
 #include "StartTestProvider.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 
 namespace {
@@ -38,8 +37,9 @@ QPushButton* dialogButton(const QString& text, const QColor& fill, QWidget* pare
 
 } // namespace
 
-PauseDialog::PauseDialog(Form form, QWidget* window, ExamClock& clock, ExamActions& actions)
-    : CardDialog(window, true), m_form(form), m_clock(&clock), m_actions(&actions)
+PauseDialog::PauseDialog(StartTestProveder& session, Form form, QWidget* window, ExamClock& clock,
+                         ExamActions& actions)
+    : CardDialog(window, true), m_form(form), m_session(session), m_clock(&clock), m_actions(&actions)
 {
     setObjectName(QStringLiteral("PauseDialog"));
     setCardRadius(form == Form::Mobile ? 16 : 10);
@@ -104,10 +104,9 @@ PauseDialog::PauseDialog(Form form, QWidget* window, ExamClock& clock, ExamActio
     column->addLayout(buttons);
     setCardContent(content);
 
-    StartTestProveder& session = state<StartTestProveder>();
-    connect(&session, &ChangeNotifier::changed, this, &PauseDialog::refresh);
+    connect(&m_session, &ChangeNotifier::changed, this, &PauseDialog::refresh);
     // A pause or submit that went through leaves the exam: nothing to ask anymore.
-    connect(&session, &StartTestProveder::sessionEnded, this, &QDialog::accept);
+    connect(&m_session, &StartTestProveder::sessionEnded, this, &QDialog::accept);
     refresh();
 }
 
@@ -120,7 +119,7 @@ bool PauseDialog::showsSubmitProgress() const
 
 void PauseDialog::refresh()
 {
-    const bool submitting = state<StartTestProveder>().isSubmitting();
+    const bool submitting = m_session.isSubmitting();
     m_submitBusy->setVisible(submitting);
     m_submit->setText(submitting ? QString() : QStringLiteral("Submit"));
 }
@@ -139,7 +138,7 @@ void PauseDialog::submitTapped()
 {
     if (!m_clock)
         return;
-    const bool submitting = state<StartTestProveder>().isSubmitting();
+    const bool submitting = m_session.isSubmitting();
     // Desktop: the time goes out on every tap; mobile: nothing at all while a
     // submit is under way.
     if (m_form == Form::Desktop && m_actions)

@@ -7,6 +7,7 @@
 class BusyIndicator;
 class ExamActions;
 class ExamClock;
+class StartTestProveder;
 class QPushButton;
 
 // "Do you want to pause the mock test?": Pause and Submit, bound to the
@@ -22,7 +23,7 @@ public:
         Mobile,
     };
 
-    PauseDialog(Form form, QWidget* window, ExamClock& clock, ExamActions& actions);
+    PauseDialog(StartTestProveder& session, Form form, QWidget* window, ExamClock& clock, ExamActions& actions);
     ~PauseDialog() override;
 
     QPushButton* pauseButton() const { return m_pause; }
@@ -35,6 +36,7 @@ private:
     void submitTapped();
 
     Form m_form;
+    StartTestProveder& m_session;
     QPointer<ExamClock> m_clock;
     QPointer<ExamActions> m_actions;
     QPushButton* m_pause;

@@ -10,11 +10,9 @@
 
 #include "AppFont.h"
 #include "ExamIcons.h"
-#include "ExamWindow.h"
 #include "HtmlView.h"
 #include "ServiceText.h"
 #include "StartTestProvider.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/LazyRowList.h"
 
@@ -27,8 +25,8 @@ constexpr int kQuestionChars = 20000;
 
 } // namespace
 
-QuestionPaperDialog::QuestionPaperDialog(QWidget* window)
-    : CardDialog(window, false), m_scroll(new QScrollArea), m_list(new LazyRowList)
+QuestionPaperDialog::QuestionPaperDialog(StartTestProveder& session, QWidget* window)
+    : CardDialog(window, false), m_session(session), m_scroll(new QScrollArea), m_list(new LazyRowList)
 {
     setObjectName(QStringLiteral("QuestionPaperDialog"));
     setCardRadius(4);
@@ -64,21 +62,16 @@ QuestionPaperDialog::QuestionPaperDialog(QWidget* window)
     column->addWidget(m_scroll, 1);
     setCardContent(sheet);
 
-    connect(&state<StartTestProveder>(), &ChangeNotifier::changed, this, &QuestionPaperDialog::refresh);
+    connect(&m_session, &ChangeNotifier::changed, this, &QuestionPaperDialog::refresh);
     refresh();
     fitSheet();
 }
 
 QuestionPaperDialog::~QuestionPaperDialog() = default;
 
-QWidget* QuestionPaperDialog::fromRoute(const QVariantMap&)
-{
-    return new QuestionPaperDialog(examHostWindow());
-}
-
 void QuestionPaperDialog::refresh()
 {
-    const auto& questions = state<StartTestProveder>().session().questions();
+    const auto& questions = m_session.session().questions();
     QStringList texts;
     texts.reserve(questions.size());
     for (const auto& question : questions)

@@ -6,6 +6,7 @@
 
 class LazyRowList;
 class QScrollArea;
+class StartTestProveder;
 
 // Every question of the list now shown, numbered from 1, as a printed paper
 // would show them: no passage, options, answers or states. Follows the
@@ -14,10 +15,8 @@ class QuestionPaperDialog final : public CardDialog
 {
     Q_OBJECT
 public:
-    explicit QuestionPaperDialog(QWidget* window);
+    QuestionPaperDialog(StartTestProveder& session, QWidget* window);
     ~QuestionPaperDialog() override;
-
-    static QWidget* fromRoute(const QVariantMap& arguments);
 
     // The numbers and question fragments of the rows made (those in view and
     // near it), in order.
@@ -34,6 +33,7 @@ private:
     void refresh();
     void fitSheet();
 
+    StartTestProveder& m_session;
     QScrollArea* m_scroll;
     LazyRowList* m_list;
     QStringList m_shown;

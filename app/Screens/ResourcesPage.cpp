@@ -11,7 +11,6 @@
 #include "MenueProveder.h"
 #include "Navigator.h"
 #include "ResourcesController.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
@@ -21,8 +20,10 @@
 using ReadingListKit::FilterHeader;
 using ReadingListKit::ReadingCard;
 
-ResourcesPage::ResourcesPage(QWidget* parent)
-    : QWidget(parent), m_resources(state<ResourcesController>()), m_desktop(Constant::isDesktop()),
+ResourcesPage::ResourcesPage(ResourcesController& resources, MenueProveder& menu, Navigator* navigator,
+                             QWidget* parent)
+    : QWidget(parent), m_resources(resources), m_menu(menu), m_navigator(navigator),
+      m_desktop(Constant::isDesktop()),
       m_header(new FilterHeader(QStringLiteral("Downloads"),
                                 m_desktop ? FilterHeader::Form::Desktop : FilterHeader::Form::Mobile, 22, this)),
       m_scroll(new QScrollArea(this)), m_items(new QWidget), m_itemsLayout(new QVBoxLayout)
@@ -47,9 +48,9 @@ ResourcesPage::ResourcesPage(QWidget* parent)
 
     connect(m_header, &FilterHeader::backRequested, this, [this] {
         if (m_desktop)
-            state<MenueProveder>().updateScreen(QStringLiteral("NewLecture"));
-        else if (Navigator* navigator = StateRegistry::instance().navigator())
-            navigator->pop();
+            m_menu.updateScreen(QStringLiteral("NewLecture"));
+        else if (m_navigator)
+            m_navigator->pop();
     });
     connect(m_header, &FilterHeader::filterChanged, this, &ResourcesPage::rebuild);
     connect(&m_resources, &ChangeNotifier::changed, this, &ResourcesPage::rebuild);
@@ -84,7 +85,7 @@ void ResourcesPage::rebuild()
     if (m_resources.loadFailed() && shown.isEmpty()) {
         m_itemsLayout->addWidget(new LoadFailurePanel(
             QStringLiteral("The downloads could not be loaded."),
-            [] { state<ResourcesController>().loadResources(); }, {}, m_items));
+            [&resources = m_resources] { resources.loadResources(); }, {}, m_items));
         m_itemsLayout->addStretch(1);
         return;
     }

@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class LazyRowList;
+class MenueProveder;
+class Navigator;
 class QScrollArea;
 class QVBoxLayout;
 class ResourcesController;
@@ -18,7 +20,8 @@ class ResourcesPage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ResourcesPage(QWidget* parent = nullptr);
+    ResourcesPage(ResourcesController& resources, MenueProveder& menu, Navigator* navigator,
+                  QWidget* parent = nullptr);
     ~ResourcesPage() override;
 
     // The tiles or cards made now (those in view and near it).
@@ -33,6 +36,8 @@ private:
     void rebuild();
 
     ResourcesController& m_resources;
+    MenueProveder& m_menu;
+    Navigator* m_navigator;
     bool m_desktop;
     ReadingListKit::FilterHeader* m_header;
     QScrollArea* m_scroll;

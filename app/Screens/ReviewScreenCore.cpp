@@ -12,14 +12,14 @@
 #include "PillButton.h"
 #include "RouteArguments.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "Widgets/ReviewColors.h"
 #include "Widgets/ReviewIcons.h"
 #include "Widgets/ReviewLoadStatus.h"
 #include "Widgets/ReviewQuestionView.h"
 
-ReviewScreenCore::ReviewScreenCore(Form form, QWidget* screen)
-    : QObject(screen), m_form(form), m_screen(screen), m_review(state<ExamQuestionAnswerProveder>())
+ReviewScreenCore::ReviewScreenCore(ExamQuestionAnswerProveder& review, Navigator* navigator, Form form,
+                                   QWidget* screen)
+    : QObject(screen), m_form(form), m_screen(screen), m_review(review), m_navigator(navigator)
 {}
 
 ReviewScreenCore::~ReviewScreenCore() = default;
@@ -28,8 +28,8 @@ void ReviewScreenCore::start(const Parts& parts, Hooks hooks)
 {
     m_parts = parts;
     m_hooks = std::move(hooks);
-    connect(m_parts.back, &QAbstractButton::clicked, this, [] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+    connect(m_parts.back, &QAbstractButton::clicked, this, [navigator = m_navigator] {
+        if (navigator)
             navigator->pop();
     });
     connect(m_parts.question, &ReviewQuestionView::answerToggleRequested, this,
@@ -92,7 +92,7 @@ void ReviewScreenCore::refresh()
 void ReviewScreenCore::openVideoSolution()
 {
     const auto* q = m_review.currentQuestion();
-    Navigator* navigator = StateRegistry::instance().navigator();
+    Navigator* navigator = m_navigator;
     if (!q || q->videoAddress().isEmpty() || !navigator)
         return;
     const Routes::LectureVideoArguments video{

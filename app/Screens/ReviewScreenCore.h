@@ -5,6 +5,7 @@
 #include <functional>
 
 class ExamQuestionAnswerProveder;
+class Navigator;
 class PillButton;
 class QAbstractButton;
 class QLabel;
@@ -58,7 +59,7 @@ public:
         std::function<void()> textSolution;
     };
 
-    ReviewScreenCore(Form form, QWidget* screen);
+    ReviewScreenCore(ExamQuestionAnswerProveder& review, Navigator* navigator, Form form, QWidget* screen);
     ~ReviewScreenCore() override;
 
     ExamQuestionAnswerProveder& review() const { return m_review; }
@@ -73,6 +74,7 @@ private:
     Form m_form;
     QWidget* m_screen;
     ExamQuestionAnswerProveder& m_review;
+    Navigator* m_navigator;
     Parts m_parts;
     Hooks m_hooks;
     quint64 m_shownGeneration = 0;

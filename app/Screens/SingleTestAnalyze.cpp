@@ -33,7 +33,6 @@
 #include "SectionalAnalysisView.h"
 #include "ServiceText.h"
 #include "SingleTestAnalysisProveder.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "WhenDone.h"
 #include "Widgets/AbcCards.h"
@@ -67,9 +66,11 @@ QAbstractButton* roundBack(QWidget* parent)
 
 } // namespace
 
-SingleTestAnalyze::SingleTestAnalyze(int fromSubmit, QWidget* parent)
-    : QWidget(parent), m_analysis(state<SingleTestAnalysisProveder>()), m_fromSubmit(fromSubmit),
-      m_root(new QVBoxLayout(this))
+SingleTestAnalyze::SingleTestAnalyze(SingleTestAnalysisProveder& analysis, AllTestListProveder& lists,
+                                     LectureProveder& lectures, MenueProveder& menu, Navigator* navigator,
+                                     int fromSubmit, QWidget* parent)
+    : QWidget(parent), m_analysis(analysis), m_lists(lists), m_lectures(lectures), m_menu(menu),
+      m_navigator(navigator), m_fromSubmit(fromSubmit), m_root(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("SingleTestAnalyze"));
     setAttribute(Qt::WA_StyledBackground);
@@ -220,18 +221,17 @@ void SingleTestAnalyze::goBack()
 {
     if (m_desktop) {
         if (lectureTopicTest()) {
-            state<MenueProveder>().updateScreen(QStringLiteral("NewLecture"));
-            LectureProveder& lectures = state<LectureProveder>();
-            lectures.loadTopicDetails(lectures.currentTopicId(), Constant::examId);
+            m_menu.updateScreen(QStringLiteral("NewLecture"));
+            m_lectures.loadTopicDetails(m_lectures.currentTopicId(), Constant::examId);
             return;
         }
         Constant::testTypeCode = 5;
         scheduleRebuild();
-        state<AllTestListProveder>().loadSectionTestList(5, QString(), 0, Constant::examId);
-        state<MenueProveder>().updateScreen(QStringLiteral("Test"));
+        m_lists.loadSectionTestList(5, QString(), 0, Constant::examId);
+        m_menu.updateScreen(QStringLiteral("Test"));
         return;
     }
-    Navigator* navigator = StateRegistry::instance().navigator();
+    Navigator* navigator = m_navigator;
     if (m_fromSubmit != 1) {
         if (navigator)
             navigator->pop();
@@ -239,8 +239,7 @@ void SingleTestAnalyze::goBack()
     }
     if (lectureTopicTest()) {
         // The topic's rows show the test just taken.
-        LectureProveder& lectures = state<LectureProveder>();
-        lectures.loadTopicDetails(lectures.currentTopicId(), Constant::examId);
+        m_lectures.loadTopicDetails(m_lectures.currentTopicId(), Constant::examId);
         if (returnToLearnPage())
             return;
         if (navigator)
@@ -248,7 +247,7 @@ void SingleTestAnalyze::goBack()
         return;
     }
     Constant::testTypeCode = 5;
-    state<AllTestListProveder>().loadSectionTestList(5, QString(), 0, Constant::examId);
+    m_lists.loadSectionTestList(5, QString(), 0, Constant::examId);
     if (navigator)
         navigator->push(Routes::MyBottomBarPage, Routes::TabArguments{2});
 }
@@ -278,8 +277,8 @@ bool SingleTestAnalyze::systemBack()
     // After a submit there is no test to go back to.
     if (m_fromSubmit == 1)
         return false;
-    if (Navigator* navigator = StateRegistry::instance().navigator())
-        navigator->pop();
+    if (m_navigator)
+        m_navigator->pop();
     return true;
 }
 

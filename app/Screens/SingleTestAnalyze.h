@@ -5,6 +5,10 @@
 
 #include <optional>
 
+class AllTestListProveder;
+class LectureProveder;
+class MenueProveder;
+class Navigator;
 class QScrollArea;
 class QVBoxLayout;
 class SingleTestAnalysisProveder;
@@ -19,7 +23,8 @@ class SingleTestAnalyze final : public QWidget
     Q_OBJECT
 public:
     // fromSubmit is 1 when the test's submit opened the page, else 0.
-    explicit SingleTestAnalyze(int fromSubmit = 0, QWidget* parent = nullptr);
+    SingleTestAnalyze(SingleTestAnalysisProveder& analysis, AllTestListProveder& lists, LectureProveder& lectures,
+                      MenueProveder& menu, Navigator* navigator, int fromSubmit = 0, QWidget* parent = nullptr);
     ~SingleTestAnalyze() override;
 
     int fromSubmit() const { return m_fromSubmit; }
@@ -80,6 +85,10 @@ private:
     int windowHeight() const;
 
     SingleTestAnalysisProveder& m_analysis;
+    AllTestListProveder& m_lists;
+    LectureProveder& m_lectures;
+    MenueProveder& m_menu;
+    Navigator* m_navigator;
     int m_fromSubmit;
     bool m_desktop = true;
     std::optional<int> m_selectedSubject;

@@ -2,11 +2,13 @@
 
 #include "Screens/DrillTestScreen.h"
 
+class SpeedMathTestProvider;
+
 // The speed-maths drill page ("speed-math" on the desktop).
 class SpeedMathTestScreen final : public DrillTestScreen
 {
     Q_OBJECT
 public:
-    explicit SpeedMathTestScreen(QWidget* parent = nullptr);
+    explicit SpeedMathTestScreen(SpeedMathTestProvider& drill, QWidget* parent = nullptr);
     ~SpeedMathTestScreen() override;
 };

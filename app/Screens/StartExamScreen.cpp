@@ -33,8 +33,8 @@ const QColor kBlue = Theme::kPrimary;
 
 } // namespace
 
-StartExamScreen::StartExamScreen(QWidget* parent)
-    : QWidget(parent), m_core(new ExamScreenCore(ExamScreenCore::Form::Desktop, this)),
+StartExamScreen::StartExamScreen(StartTestProveder& session, QWidget* parent)
+    : QWidget(parent), m_core(new ExamScreenCore(session, ExamScreenCore::Form::Desktop, this)),
       m_stack(new QStackedLayout(this)), m_loader(new BusyIndicator(nullptr, 40))
 {
     setObjectName(QStringLiteral("StartExamScreen"));

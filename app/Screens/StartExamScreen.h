@@ -16,6 +16,7 @@ class QStackedLayout;
 class QToolButton;
 class QuestionArea;
 class SectionTabs;
+class StartTestProveder;
 
 // The desktop exam screen: one question of the current list at a time with
 // its options or typed answer, the action bar, the section tabs and clock,
@@ -27,7 +28,7 @@ class StartExamScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StartExamScreen(QWidget* parent = nullptr);
+    explicit StartExamScreen(StartTestProveder& session, QWidget* parent = nullptr);
     ~StartExamScreen() override;
 
     ExamClock& clock() const;

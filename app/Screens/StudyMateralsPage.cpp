@@ -9,7 +9,6 @@
 #include "LayoutTools.h"
 #include "Navigator.h"
 #include "RouteArguments.h"
-#include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LoadFailurePanel.h"
@@ -18,8 +17,9 @@
 using ReadingListKit::FilterHeader;
 using ReadingListKit::ReadingCard;
 
-StudyMateralsPage::StudyMateralsPage(QWidget* parent)
-    : QWidget(parent), m_materials(state<StudyMateralsProveder>()),
+StudyMateralsPage::StudyMateralsPage(StudyMateralsProveder& materials, HomeScreenProvider& home,
+                                     Navigator* navigator, QWidget* parent)
+    : QWidget(parent), m_materials(materials), m_home(home), m_navigator(navigator),
       m_header(new FilterHeader(QStringLiteral("Study Materials"), FilterHeader::Form::Mobile, 18, this)),
       m_stack(new QStackedLayout), m_busy(new BusyIndicator(this)), m_scroll(new QScrollArea(this)),
       m_items(new QWidget), m_itemsLayout(new QVBoxLayout)
@@ -44,8 +44,8 @@ StudyMateralsPage::StudyMateralsPage(QWidget* parent)
     m_scroll->setWidget(m_items);
     m_stack->addWidget(m_scroll);
 
-    connect(m_header, &FilterHeader::backRequested, this, [] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+    connect(m_header, &FilterHeader::backRequested, this, [navigator] {
+        if (navigator)
             navigator->pop();
     });
     connect(m_header, &FilterHeader::filterChanged, this, &StudyMateralsPage::refresh);
@@ -76,15 +76,14 @@ void StudyMateralsPage::refresh()
         any = true;
         auto* card = new ReadingCard(QStringLiteral("assets/images/book5.png"), material.name.value_or(QString()),
                                      ReaderIcons::Kind::Forward, m_items);
-        connect(card, &ReadingCard::tapped, this, [material] {
-            state<HomeScreenProvider>().recordActivityDetails(material.id ? QVariant(*material.id) : QVariant(),
-                                                              QStringLiteral("notes"));
+        connect(card, &ReadingCard::tapped, this, [&home = m_home, navigator = m_navigator, material] {
+            home.recordActivityDetails(material.id ? QVariant(*material.id) : QVariant(), QStringLiteral("notes"));
             const auto address = StudyMaterialsModel::mediaAddress(material.materials);
             if (!address) {
                 Messenger::show(QStringLiteral("This material has no document to open."));
                 return;
             }
-            if (Navigator* navigator = StateRegistry::instance().navigator())
+            if (navigator)
                 navigator->push(Routes::PDFViewPage,
                                 Routes::PdfArguments{*address, material.name.value_or(QString())});
         });
@@ -93,7 +92,7 @@ void StudyMateralsPage::refresh()
     if (!any && m_materials.loadFailed())
         m_itemsLayout->addWidget(new LoadFailurePanel(
             QStringLiteral("The study materials could not be loaded."),
-            [] { state<StudyMateralsProveder>().loadStudyMaterals(); }, {}, m_items));
+            [&materials = m_materials] { materials.loadStudyMaterals(); }, {}, m_items));
     else if (!any)
         m_itemsLayout->addWidget(new emptyContaner(window()->height(), m_items));
     m_itemsLayout->addStretch(1);

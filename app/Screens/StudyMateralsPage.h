@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class BusyIndicator;
+class HomeScreenProvider;
+class Navigator;
 class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
@@ -17,7 +19,8 @@ class StudyMateralsPage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StudyMateralsPage(QWidget* parent = nullptr);
+    StudyMateralsPage(StudyMateralsProveder& materials, HomeScreenProvider& home, Navigator* navigator,
+                      QWidget* parent = nullptr);
     ~StudyMateralsPage() override;
 
 protected:
@@ -27,6 +30,8 @@ private:
     void refresh();
 
     StudyMateralsProveder& m_materials;
+    HomeScreenProvider& m_home;
+    Navigator* m_navigator;
     ReadingListKit::FilterHeader* m_header;
     QStackedLayout* m_stack;
     BusyIndicator* m_busy;

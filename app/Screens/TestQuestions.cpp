@@ -24,7 +24,6 @@
 #include "SectionTabs.h"
 #include "SidePanel.h"
 #include "StartTestProvider.h"
-#include "StateRegistry.h"
 #include "TextFieldValue.h"
 #include "Theme.h"
 
@@ -35,9 +34,9 @@ const QColor kOrange = Theme::kAccent;
 
 } // namespace
 
-QuestionsPage::QuestionsPage(QWidget* parent)
-    : QWidget(parent), m_core(new ExamScreenCore(ExamScreenCore::Form::Mobile, this)),
-      m_stack(new QStackedLayout(this))
+QuestionsPage::QuestionsPage(StartTestProveder& session, Navigator* navigator, QWidget* parent)
+    : QWidget(parent), m_navigator(navigator),
+      m_core(new ExamScreenCore(session, ExamScreenCore::Form::Mobile, this)), m_stack(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("QuestionsPage"));
     setFocusPolicy(Qt::StrongFocus);
@@ -167,8 +166,8 @@ QWidget* QuestionsPage::buildTitleBar()
     m_avatar = ExamWidgets::avatarMenu(
         [this] {
             actions().callFunction();
-            if (Navigator* navigator = StateRegistry::instance().navigator())
-                navigator->push(Routes::MyAccountPage);
+            if (m_navigator)
+                m_navigator->push(Routes::MyAccountPage);
         },
         bar);
     row->addWidget(m_avatar);

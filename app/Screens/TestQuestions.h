@@ -7,6 +7,7 @@
 class ExamActions;
 class ExamClock;
 class ExamScreenCore;
+class Navigator;
 class PalettePanel;
 class QLabel;
 class QPushButton;
@@ -16,6 +17,7 @@ class QToolButton;
 class QuestionArea;
 class SectionTabs;
 class SidePanel;
+class StartTestProveder;
 
 // The mobile exam screen: the same session as the desktop screen on a narrow
 // window, through the core both share. A clock strip with the section tabs,
@@ -26,7 +28,7 @@ class QuestionsPage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit QuestionsPage(QWidget* parent = nullptr);
+    QuestionsPage(StartTestProveder& session, Navigator* navigator, QWidget* parent = nullptr);
     ~QuestionsPage() override;
 
     ExamClock& clock() const;
@@ -64,6 +66,7 @@ private:
     QWidget* buildBottomBar();
     bool refreshForm();
 
+    Navigator* m_navigator;
     ExamScreenCore* m_core;
     QStackedLayout* m_stack;
     QLabel* m_title = nullptr;

@@ -1,10 +1,9 @@
 #include "Screens/VocabularyTestScreen.h"
 
-#include "StateRegistry.h"
 #include "VocabularyTestProvider.h"
 
-VocabularyTestScreen::VocabularyTestScreen(QWidget* parent)
-    : DrillTestScreen(state<VocabularyTestProvider>(), true, QStringLiteral("VocabularyTestScreen"), parent)
+VocabularyTestScreen::VocabularyTestScreen(VocabularyTestProvider& drill, QWidget* parent)
+    : DrillTestScreen(drill, true, QStringLiteral("VocabularyTestScreen"), parent)
 {}
 
 VocabularyTestScreen::~VocabularyTestScreen() = default;

@@ -2,12 +2,14 @@
 
 #include "Screens/DrillTestScreen.h"
 
+class VocabularyTestProvider;
+
 // The vocabulary drill page ("vocabulary-questions" on the desktop); the
 // mobile form shows the words with a capital first letter.
 class VocabularyTestScreen final : public DrillTestScreen
 {
     Q_OBJECT
 public:
-    explicit VocabularyTestScreen(QWidget* parent = nullptr);
+    explicit VocabularyTestScreen(VocabularyTestProvider& drill, QWidget* parent = nullptr);
     ~VocabularyTestScreen() override;
 };

@@ -4,13 +4,10 @@
 
 #include "ApiClient.h"
 #include "Constant.h"
-#include "LectureProveder.h"
-#include "MenueProveder.h"
 #include "Navigator.h"
 #include "RequestLog.h"
 #include "SignInRecord.h"
 #include "StateRegistry.h"
-#include "VideoPlayer.h"
 
 namespace SignOut {
 
@@ -22,7 +19,18 @@ std::vector<std::function<void()>>& forgetHooks()
     return hooks;
 }
 
+std::function<void(Reason)>& leavingStep()
+{
+    static std::function<void(Reason)> step;
+    return step;
+}
+
 } // namespace
+
+void setLeavingStep(std::function<void(Reason)> step)
+{
+    leavingStep() = std::move(step);
+}
 
 void addForgetHook(std::function<void()> hook)
 {
@@ -49,11 +57,8 @@ void forgetStudent()
 QFuture<void> signOut(Reason reason)
 {
     const bool desktop = Constant::isDesktop();
-    if (desktop) {
-        state<LectureProveder>().video().player().pause();
-        if (reason == Reason::Logout)
-            state<MenueProveder>().clearTestType();
-    }
+    if (desktop && leavingStep())
+        leavingStep()(reason);
     QFuture<void> cleared = SignInRecord::clear();
     forgetStudent();
     if (!desktop && reason != Reason::AccountDeleted)

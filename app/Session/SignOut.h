@@ -28,6 +28,11 @@ QFuture<void> signOut(Reason reason);
 // and replies still under way are dropped when they arrive.
 void forgetStudent();
 
+// What the state objects stop before a student leaves on the desktop form
+// (the lecture player, the side menu's test type), set where the state
+// objects are tied together; the one set last holds.
+void setLeavingStep(std::function<void(Reason)> step);
+
 // A state object whose data belongs to the signed-in student registers what
 // to forget; hooks run in registration order on every sign-out.
 void addForgetHook(std::function<void()> hook);

@@ -49,10 +49,15 @@ void BackAppBar::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::kOutline);
 }
 
-void BackAppBar::popPageOnBack()
+void BackAppBar::popPageOnBack(Navigator* navigator)
 {
-    connect(this, &BackAppBar::backRequested, this, [] {
-        if (Navigator* navigator = StateRegistry::instance().navigator())
+    connect(this, &BackAppBar::backRequested, this, [navigator] {
+        if (navigator)
             navigator->pop();
     });
+}
+
+void BackAppBar::popPageOnBack()
+{
+    popPageOnBack(StateRegistry::instance().navigator());
 }

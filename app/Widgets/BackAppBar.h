@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class Navigator;
 class QAbstractButton;
 
 // The app bar of a pushed page: a back arrow at the leading edge and the
@@ -17,6 +18,8 @@ public:
 
     // The usual back of a pushed page: the arrow closes the page through the
     // navigator. Pages that go elsewhere listen to backRequested instead.
+    void popPageOnBack(Navigator* navigator);
+    // The same for a page that does not hold the navigator: it is looked up.
     void popPageOnBack();
 
 Q_SIGNALS:

@@ -6,7 +6,6 @@
 #include "Constant.h"
 #include "CoursesDetailsProveder.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/BackAppBar.h"
 #include "Widgets/CourseInfoCard.h"
@@ -35,12 +34,13 @@ QVBoxLayout* scaffold(QWidget* page, BackAppBar* bar, const QMargins& margins)
     return column;
 }
 
-void addCourseCard(QVBoxLayout* column, CourseInfoCard* card, Qt::Alignment alignment)
+void addCourseCard(CoursesDetailsProveder& courses, QVBoxLayout* column, CourseInfoCard* card,
+                   Qt::Alignment alignment)
 {
     column->addStretch(1);
     column->addWidget(card, 0, alignment);
     column->addStretch(1);
-    QObject::connect(&state<CoursesDetailsProveder>(), &CoursesDetailsProveder::changed, card,
+    QObject::connect(&courses, &CoursesDetailsProveder::changed, card,
                      [card] { card->showMode(Constant::courseListMode); });
 }
 

@@ -5,6 +5,7 @@
 
 class BackAppBar;
 class CourseInfoCard;
+class CoursesDetailsProveder;
 class QVBoxLayout;
 class QWidget;
 
@@ -20,7 +21,8 @@ namespace CoursePage {
 QVBoxLayout* scaffold(QWidget* page, BackAppBar* bar, const QMargins& margins);
 
 // Adds the course card centred between stretches; it shows the course list
-// mode that each change of CoursesDetailsProveder brings.
-void addCourseCard(QVBoxLayout* column, CourseInfoCard* card, Qt::Alignment alignment = {});
+// mode that each change of courses brings.
+void addCourseCard(CoursesDetailsProveder& courses, QVBoxLayout* column, CourseInfoCard* card,
+                   Qt::Alignment alignment = {});
 
 } // namespace CoursePage

@@ -8,12 +8,11 @@
 
 #include "AppFont.h"
 #include "LectureProveder.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "WhenDone.h"
 
-DeviceConfirmDialog::DeviceConfirmDialog(QWidget* over, std::function<void()> onBound)
-    : CardDialog(over->window(), true), m_over(over), m_onBound(std::move(onBound))
+DeviceConfirmDialog::DeviceConfirmDialog(LectureProveder& lectures, QWidget* over, std::function<void()> onBound)
+    : CardDialog(over->window(), true), m_lectures(lectures), m_over(over), m_onBound(std::move(onBound))
 {
     setObjectName(QStringLiteral("DeviceConfirmDialog"));
     auto* content = new QWidget;
@@ -56,9 +55,10 @@ DeviceConfirmDialog::DeviceConfirmDialog(QWidget* over, std::function<void()> on
 
 DeviceConfirmDialog::~DeviceConfirmDialog() = default;
 
-DeviceConfirmDialog* DeviceConfirmDialog::ask(QWidget* over, std::function<void()> onBound)
+DeviceConfirmDialog* DeviceConfirmDialog::ask(LectureProveder& lectures, QWidget* over,
+                                              std::function<void()> onBound)
 {
-    auto* dialog = new DeviceConfirmDialog(over, std::move(onBound));
+    auto* dialog = new DeviceConfirmDialog(lectures, over, std::move(onBound));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
@@ -71,8 +71,8 @@ void DeviceConfirmDialog::confirm()
     m_asking = true;
     // The dialog closes when the binding ends; the page it was opened over
     // opens the video.
-    QObject* context = m_over ? static_cast<QObject*>(m_over) : &state<LectureProveder>();
-    Api::whenDone(context, state<LectureProveder>().accessLectures(this), [onBound = m_onBound](bool bound) {
+    QObject* context = m_over ? static_cast<QObject*>(m_over) : &m_lectures;
+    Api::whenDone(context, m_lectures.accessLectures(this), [onBound = m_onBound](bool bound) {
         if (bound && onBound)
             onBound();
     });

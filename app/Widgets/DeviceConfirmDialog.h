@@ -4,6 +4,8 @@
 
 #include "CardDialog.h"
 
+class LectureProveder;
+
 // The one-device confirmation: "No" closes it; "Yes" binds lecture viewing
 // to this device and, once bound, runs onBound (which opens the video). A
 // tap beside it closes it and posts nothing. While the binding runs the
@@ -12,14 +14,15 @@ class DeviceConfirmDialog final : public CardDialog
 {
     Q_OBJECT
 public:
-    DeviceConfirmDialog(QWidget* over, std::function<void()> onBound);
+    DeviceConfirmDialog(LectureProveder& lectures, QWidget* over, std::function<void()> onBound);
     ~DeviceConfirmDialog() override;
 
-    static DeviceConfirmDialog* ask(QWidget* over, std::function<void()> onBound);
+    static DeviceConfirmDialog* ask(LectureProveder& lectures, QWidget* over, std::function<void()> onBound);
 
 private:
     void confirm();
 
+    LectureProveder& m_lectures;
     QWidget* m_over;
     std::function<void()> m_onBound;
     bool m_asking = false;

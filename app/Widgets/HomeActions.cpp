@@ -22,65 +22,64 @@ namespace HomeActions {
 
 namespace {
 
-QString storedNumber(const QString& key)
+QString storedNumber(PreferencesStore& preferences, const QString& key)
 {
-    return QString::number(StateRegistry::instance().preferences().getInt(key).value_or(0));
+    return QString::number(preferences.getInt(key).value_or(0));
 }
 
 } // namespace
 
-void startSpeedMath(QObject* context, bool logStoredScore)
+void startSpeedMath(SpeedMathTestProvider& drill, const HomeScreenProvider& home, PreferencesStore& preferences,
+                    QObject* context, bool logStoredScore)
 {
-    SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
     if (drill.isBusy())
         return;
-    const int count = state<HomeScreenProvider>().data().home().drillTestCount();
+    const int count = home.data().home().drillTestCount();
     if (logStoredScore)
-        Api::debugLine(QStringLiteral("speed_score: "), storedNumber(QStringLiteral("speed_score")));
+        Api::debugLine(QStringLiteral("speed_score: "), storedNumber(preferences, QStringLiteral("speed_score")));
     drill.loadSpeedmathScore(context, count);
 }
 
-void startVocabulary(QObject* context, bool logStoredScore)
+void startVocabulary(VocabularyTestProvider& drill, const HomeScreenProvider& home, PreferencesStore& preferences,
+                     QObject* context, bool logStoredScore)
 {
-    VocabularyTestProvider& drill = state<VocabularyTestProvider>();
     if (drill.isBusy())
         return;
-    const int count = state<HomeScreenProvider>().data().home().drillTestCount();
+    const int count = home.data().home().drillTestCount();
     if (logStoredScore) {
-        Api::debugLine(QStringLiteral("vocabulary_score: "), storedNumber(QStringLiteral("vocabulary_score")));
-        Api::debugLine(QStringLiteral("Total: "), storedNumber(QStringLiteral("vocabulary_total")));
+        Api::debugLine(QStringLiteral("vocabulary_score: "),
+                       storedNumber(preferences, QStringLiteral("vocabulary_score")));
+        Api::debugLine(QStringLiteral("Total: "), storedNumber(preferences, QStringLiteral("vocabulary_total")));
         Api::debugLine(QStringLiteral("TestCount: "), QString::number(count));
     }
     drill.loadVocabularyScore(context, count);
 }
 
-void startReadingSheet(QObject* context)
+void startReadingSheet(HomeScreenProvider& home, QObject* context)
 {
-    HomeScreenProvider& home = state<HomeScreenProvider>();
     if (home.data().rcLoading())
         return;
     home.loadTodayRcData(context);
 }
 
-void join(const LiveLectureModel::Data& lecture, QObject* context)
+void join(const JoinStates& states, const LiveLectureModel::Data& lecture, QObject* context)
 {
-    const LectureProveder& lectures = state<LectureProveder>();
-    if (HomeCards::joinAllowed(lectures.live().todayCourseAccess(), lecture.lectureType)) {
+    if (HomeCards::joinAllowed(states.lectures.live().todayCourseAccess(), lecture.lectureType)) {
         const int id = lecture.id.value_or(0);
-        state<HomeScreenProvider>().recordActivityDetails(id, QStringLiteral("live_lecture"));
-        state<LectureProveder>().joinLectures(id, context, lecture.url.value_or(QString()));
+        states.home.recordActivityDetails(id, QStringLiteral("live_lecture"));
+        states.lectures.joinLectures(id, context, lecture.url.value_or(QString()));
         return;
     }
     Constant::courseListMode = 1;
-    state<CoursesDetailsProveder>().loadCoursesDetails(Constant::examCategoryId);
+    states.courses.loadCoursesDetails(Constant::examCategoryId);
     if (Constant::isDesktop()) {
-        state<MenueProveder>().updateScreen(QStringLiteral("CourseList"));
-    } else if (Navigator* navigator = StateRegistry::instance().navigator()) {
-        navigator->push(Routes::CoursesScreen);
+        states.menu.updateScreen(QStringLiteral("CourseList"));
+    } else if (states.navigator) {
+        states.navigator->push(Routes::CoursesScreen);
     }
 }
 
-void play(const DemoVideo& demo)
+void play(const DemoVideo& demo, Navigator* navigator)
 {
     if (!demo.videos)
         return;
@@ -97,7 +96,6 @@ void play(const DemoVideo& demo)
         .tracking = 0,
         .type = QStringLiteral("lecture"),
     };
-    Navigator* navigator = StateRegistry::instance().navigator();
     if (!navigator)
         return;
     if (Constant::isDesktop())
@@ -106,14 +104,37 @@ void play(const DemoVideo& demo)
         navigator->push(Routes::LectureSyllabusTopicVideo, arguments);
 }
 
-void returnHome()
+void returnHome(MenueProveder& menu, Navigator* navigator)
 {
     // The desktop shell shows the page the menu state holds: Home, before
     // the shell is shown again or made.
     if (Constant::isDesktop())
-        state<MenueProveder>().updateScreen(QStringLiteral("Home"));
-    if (Navigator* navigator = StateRegistry::instance().navigator())
+        menu.updateScreen(QStringLiteral("Home"));
+    if (navigator)
         navigator->returnToShell();
+}
+
+void join(const LiveLectureModel::Data& lecture, QObject* context)
+{
+    join(
+        JoinStates{
+            .lectures = state<LectureProveder>(),
+            .home = state<HomeScreenProvider>(),
+            .courses = state<CoursesDetailsProveder>(),
+            .menu = state<MenueProveder>(),
+            .navigator = StateRegistry::instance().navigator(),
+        },
+        lecture, context);
+}
+
+void play(const DemoVideo& demo)
+{
+    play(demo, StateRegistry::instance().navigator());
+}
+
+void returnHome()
+{
+    returnHome(state<MenueProveder>(), StateRegistry::instance().navigator());
 }
 
 } // namespace HomeActions

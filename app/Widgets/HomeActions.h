@@ -1,6 +1,14 @@
 #pragma once
 
+class CoursesDetailsProveder;
+class HomeScreenProvider;
+class LectureProveder;
+class MenueProveder;
+class Navigator;
+class PreferencesStore;
 class QObject;
+class SpeedMathTestProvider;
+class VocabularyTestProvider;
 struct DemoVideo;
 
 namespace LiveLectureModel {
@@ -14,19 +22,36 @@ namespace HomeActions {
 // A drill tile: ignored while the drill's score load runs; otherwise the
 // score load with the question count of the student's purchases. The
 // desktop START first logs the stored score.
-void startSpeedMath(QObject* context, bool logStoredScore);
-void startVocabulary(QObject* context, bool logStoredScore);
+void startSpeedMath(SpeedMathTestProvider& drill, const HomeScreenProvider& home, PreferencesStore& preferences,
+                    QObject* context, bool logStoredScore);
+void startVocabulary(VocabularyTestProvider& drill, const HomeScreenProvider& home, PreferencesStore& preferences,
+                     QObject* context, bool logStoredScore);
 // "Daily RC": one load at a time, so repeated taps record one activity.
-void startReadingSheet(QObject* context);
+void startReadingSheet(HomeScreenProvider& home, QObject* context);
+
+// What a JOIN acts on.
+struct JoinStates
+{
+    LectureProveder& lectures;
+    HomeScreenProvider& home;
+    CoursesDetailsProveder& courses;
+    MenueProveder& menu;
+    Navigator* navigator;
+};
 // JOIN of a live card: with course access or a lecture open to all, the
 // activity record and the join; otherwise the course page in its lecture
 // invitation mode.
-void join(const LiveLectureModel::Data& lecture, QObject* context);
+void join(const JoinStates& states, const LiveLectureModel::Data& lecture, QObject* context);
 // PLAY of a demo card: the video dialog (desktop) or the video page (mobile);
 // nothing without a video.
-void play(const DemoVideo& demo);
+void play(const DemoVideo& demo, Navigator* navigator);
 // Back to the shell already on the page stack, on its Home page or tab; a
 // new shell only when none is there.
+void returnHome(MenueProveder& menu, Navigator* navigator);
+
+// The same for the pages that do not hold these objects: they look them up.
+void join(const LiveLectureModel::Data& lecture, QObject* context);
+void play(const DemoVideo& demo);
 void returnHome();
 
 } // namespace HomeActions

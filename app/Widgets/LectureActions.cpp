@@ -18,11 +18,8 @@
 #include "RouteArguments.h"
 #include "SectionTestModel.h"
 #include "SingleTestAnalysisProveder.h"
-#include "StateRegistry.h"
 #include "StudyMaterialsModel.h"
 #include "TopicsDetailsModel.h"
-
-namespace LectureActions {
 
 namespace {
 
@@ -38,9 +35,8 @@ struct Video
 };
 
 // The lecture video dialog on the desktop form, the video page on the mobile form.
-void openVideo(const Video& video)
+void openVideo(Navigator* navigator, const Video& video)
 {
-    Navigator* navigator = StateRegistry::instance().navigator();
     if (!navigator)
         return;
     const Routes::LectureVideoArguments arguments{.id = video.id,
@@ -55,49 +51,46 @@ void openVideo(const Video& video)
         navigator->push(Routes::LectureSyllabusTopicVideo, arguments);
 }
 
-void push(const Routes::Page<>& route)
+void push(Navigator* navigator, const Routes::Page<>& route)
 {
-    if (Navigator* navigator = StateRegistry::instance().navigator())
+    if (navigator)
         navigator->push(route);
 }
 
-template <class Arguments> void push(const Routes::Page<Arguments>& route, const Arguments& arguments)
+template <class Arguments>
+void push(Navigator* navigator, const Routes::Page<Arguments>& route, const Arguments& arguments)
 {
-    if (Navigator* navigator = StateRegistry::instance().navigator())
+    if (navigator)
         navigator->push(route, arguments);
 }
 
-void record(const SectionTestList& test, const QString& type)
-{
-    state<HomeScreenProvider>().recordActivityDetails(test.id.value_or(0), type);
-}
-
-void openInstructions(const SectionTestList& test)
+void openInstructions(Navigator* navigator, const SectionTestList& test)
 {
     Constant::testTypeCode = kConceptTest;
-    push(Routes::InstructionScreen, Routes::InstructionArguments{test});
+    push(navigator, Routes::InstructionScreen, Routes::InstructionArguments{test});
 }
 
 // The topic's one-device rule for a video: direct play, the service's
 // message, or the confirmation whose "Yes" plays once bound.
-void playTopicVideo(bool hasVideo, const Video& video, QWidget* from)
+void playTopicVideo(const LectureActions& actions, bool hasVideo, const Video& video, QWidget* from)
 {
-    const LectureProveder& lectures = state<LectureProveder>();
+    const LectureProveder& lectures = actions.lectures();
+    Navigator* navigator = actions.navigator();
     const TopicsDetailsModel& details = lectures.topicDetails();
     switch (LectureRules::topicPlay(hasVideo, details, lectures.live().lectureDeviceAccess())) {
     case LectureRules::PlayStep::CourseRefusal:
-        refuseCourse();
+        actions.refuseCourse();
         return;
     case LectureRules::PlayStep::Play:
-        openVideo(video);
+        openVideo(navigator, video);
         return;
     case LectureRules::PlayStep::Message:
         Messenger::show(details.message.value_or(QString()));
         return;
     case LectureRules::PlayStep::Confirm:
-        DeviceConfirmDialog::ask(from, [hasVideo, video] {
+        DeviceConfirmDialog::ask(actions.lectures(), from, [navigator, hasVideo, video] {
             if (hasVideo)
-                openVideo(video);
+                openVideo(navigator, video);
         });
         return;
     case LectureRules::PlayStep::Nothing:
@@ -105,43 +98,47 @@ void playTopicVideo(bool hasVideo, const Video& video, QWidget* from)
     }
 }
 
-bool courseAccess()
+bool courseAccess(const LectureProveder& lectures)
 {
-    return state<LectureProveder>().topicDetails().courseAccess == std::optional<bool>(true);
+    return lectures.topicDetails().courseAccess == std::optional<bool>(true);
 }
 
 } // namespace
 
-void join(const LiveLectureModel::Data& lecture, QObject* context)
+LectureActions::LectureActions(const States& states, Navigator* navigator)
+    : m_states(states), m_navigator(navigator)
+{}
+
+void LectureActions::join(const LiveLectureModel::Data& lecture, QObject* context) const
 {
-    LectureProveder& lectures = state<LectureProveder>();
+    LectureProveder& lectures = m_states.lectures;
     if (LectureRules::isTrue(lectures.live().upcomingCourseAccess()) ||
         lecture.lectureType == std::optional<QString>(QStringLiteral("open_for_all"))) {
         const int id = lecture.id.value_or(0);
-        state<HomeScreenProvider>().recordActivityDetails(id, QStringLiteral("live_lecture"));
+        m_states.home.recordActivityDetails(id, QStringLiteral("live_lecture"));
         lectures.joinLectures(id, context, lecture.url.value_or(QString()));
         return;
     }
     refuseCourse(1);
 }
 
-void refuseCourse(int mode)
+void LectureActions::refuseCourse(int mode) const
 {
     // Every opener says which texts the page shows, so a refused join before
     // never leaves its invitation on a refused video or test.
     Constant::courseListMode = mode;
-    state<CoursesDetailsProveder>().loadCoursesDetails(Constant::examCategoryId);
+    m_states.courses.loadCoursesDetails(Constant::examCategoryId);
     if (Constant::isDesktop())
-        state<MenueProveder>().updateScreen(QStringLiteral("CourseList"));
+        m_states.menu.updateScreen(QStringLiteral("CourseList"));
     else
-        push(Routes::CoursesScreen);
+        push(m_navigator, Routes::CoursesScreen);
 }
 
-void playPast(const LiveLectureModel::Data& lecture, QWidget* from)
+void LectureActions::playPast(const LiveLectureModel::Data& lecture, QWidget* from) const
 {
     if (!Constant::isDesktop())
         Api::debugLine(QStringLiteral("object"), QString());
-    const LectureProveder& lectures = state<LectureProveder>();
+    const LectureProveder& lectures = m_states.lectures;
     const Video video{lecture.id.value_or(0), lecture.videos.value_or(QString()),
                       lecture.title.value_or(QString()), QString(), QStringLiteral("lecture")};
     switch (LectureRules::pastPlay(lecture, lectures.live().pastCourseAccess(), lectures.live().pastAccess(),
@@ -152,7 +149,7 @@ void playPast(const LiveLectureModel::Data& lecture, QWidget* from)
         refuseCourse();
         return;
     case LectureRules::PlayStep::Play:
-        openVideo(video);
+        openVideo(m_navigator, video);
         return;
     case LectureRules::PlayStep::Message: {
         const auto& message = lectures.live().pastMessage();
@@ -161,48 +158,50 @@ void playPast(const LiveLectureModel::Data& lecture, QWidget* from)
         return;
     }
     case LectureRules::PlayStep::Confirm:
-        DeviceConfirmDialog::ask(from, [video] { openVideo(video); });
+        DeviceConfirmDialog::ask(m_states.lectures, from,
+                                 [navigator = m_navigator, video] { openVideo(navigator, video); });
         return;
     }
 }
 
-void playFoundation(const FoundationVideos& video, const QString& topicName, QWidget* from)
+void LectureActions::playFoundation(const FoundationVideos& video, const QString& topicName, QWidget* from) const
 {
     Api::debugLine(QStringLiteral("object"), QString());
-    if (!courseAccess()) {
+    if (!courseAccess(m_states.lectures)) {
         refuseCourse();
         return;
     }
-    state<HomeScreenProvider>().recordActivityDetails(video.id.value_or(0), QStringLiteral("foundation_video"));
+    m_states.home.recordActivityDetails(video.id.value_or(0), QStringLiteral("foundation_video"));
     const bool hasVideo = video.videoFile.has_value();
-    playTopicVideo(hasVideo,
+    playTopicVideo(*this, hasVideo,
                    {video.id.value_or(0), StudyMaterialsModel::mediaUrl(video.videoFile.value_or(QString())),
                     video.videoTitle.value_or(QString()), topicName, QStringLiteral("foundation")},
                    from);
 }
 
-void playRecorded(const RecordedListData& lecture, const QString& topicName, QWidget* from)
+void LectureActions::playRecorded(const RecordedListData& lecture, const QString& topicName, QWidget* from) const
 {
     Api::debugLine(Constant::isDesktop() ? QStringLiteral("object: ") : QStringLiteral("object"),
                    Constant::isDesktop() ? lecture.videos.value_or(QStringLiteral("null")) : QString());
-    playTopicVideo(lecture.videos.has_value(),
+    playTopicVideo(*this, lecture.videos.has_value(),
                    {lecture.id.value_or(0), lecture.videos.value_or(QString()), lecture.title.value_or(QString()),
                     topicName, QStringLiteral("lecture")},
                    from);
 }
 
-void start(const SectionTestList& test, bool advanced, QWidget* from)
+void LectureActions::start(const SectionTestList& test, bool advanced, QWidget* from) const
 {
     const bool desktop = Constant::isDesktop();
-    record(test, advanced ? QStringLiteral("advance_concept_test") : QStringLiteral("basic_concept_test"));
+    m_states.home.recordActivityDetails(test.id.value_or(0), advanced ? QStringLiteral("advance_concept_test")
+                                                                      : QStringLiteral("basic_concept_test"));
     Constant::dateAccessible = LectureRules::percentileGate(test);
     if (advanced && !desktop)
         Constant::testTypeCode = kConceptTest;
-    if (!courseAccess()) {
+    if (!courseAccess(m_states.lectures)) {
         refuseCourse();
         return;
     }
-    const TopicsDetailsModel& details = state<LectureProveder>().topicDetails();
+    const TopicsDetailsModel& details = m_states.lectures.topicDetails();
     if (advanced && LectureRules::holdOn(details)) {
         CustomAlertDialogLecture::holdOn(from);
         return;
@@ -212,52 +211,51 @@ void start(const SectionTestList& test, bool advanced, QWidget* from)
         CustomAlertDialogLecture::headsUp(from);
         return;
     }
-    openInstructions(test);
+    openInstructions(m_navigator, test);
 }
 
-void resume(const SectionTestList& test, bool advanced, QWidget* from)
+void LectureActions::resume(const SectionTestList& test, bool advanced, QWidget* from) const
 {
     Constant::dateAccessible = LectureRules::percentileGate(test);
-    if (!courseAccess()) {
+    if (!courseAccess(m_states.lectures)) {
         refuseCourse();
         return;
     }
     // The desktop list asks for the topic's lecture before a basic test goes on.
-    if (!advanced && Constant::isDesktop() && LectureRules::headsUp(state<LectureProveder>().topicDetails())) {
+    if (!advanced && Constant::isDesktop() && LectureRules::headsUp(m_states.lectures.topicDetails())) {
         CustomAlertDialogLecture::headsUp(from);
         return;
     }
-    openInstructions(test);
+    openInstructions(m_navigator, test);
 }
 
-void review(const SectionTestList& test)
+void LectureActions::review(const SectionTestList& test) const
 {
     Constant::testTypeCode = kConceptTest;
-    state<ExamQuestionAnswerProveder>().loadData(test.id.value_or(0), 0);
-    push(Constant::isDesktop() ? Routes::ExamQuestionAnswerDesktop : Routes::ExamQuestionsAnswerMobile,
+    m_states.answers.loadData(test.id.value_or(0), 0);
+    push(m_navigator,
+         Constant::isDesktop() ? Routes::ExamQuestionAnswerDesktop : Routes::ExamQuestionsAnswerMobile,
          Routes::ReviewArguments{});
     Constant::currentTestTitle = test.mockTitle.value_or(QString());
 }
 
-void analyse(const SectionTestList& test)
+void LectureActions::analyse(const SectionTestList& test) const
 {
     const bool desktop = Constant::isDesktop();
     Constant::testTypeCode = kConceptTest;
     Constant::dateAccessible = LectureRules::percentileGate(test);
     Constant::currentTestTitle = test.mockTitle.value_or(QString());
-    if (!courseAccess()) {
+    if (!courseAccess(m_states.lectures)) {
         refuseCourse();
         return;
     }
     if (desktop)
-        state<MenueProveder>().updateScreen(QStringLiteral("SingleTestAnalyze"));
+        m_states.menu.updateScreen(QStringLiteral("SingleTestAnalyze"));
     const int id = test.id.value_or(0);
-    SingleTestAnalysisProveder& analysis = state<SingleTestAnalysisProveder>();
+    SingleTestAnalysisProveder& analysis = m_states.analysis;
     analysis.loadData(id, QStringLiteral("stats"));
     analysis.loadExamSectionAnalysis(0, id, QStringLiteral("difficulty_wise_stats"));
     analysis.loadExamSectionAnalysis(0, id, QStringLiteral("question_wise_stats"));
     if (!desktop)
-        push(Routes::SingleTestAnalyze, Routes::AnalysisArguments{0});
+        push(m_navigator, Routes::SingleTestAnalyze, Routes::AnalysisArguments{0});
 }
-
-} // namespace LectureActions

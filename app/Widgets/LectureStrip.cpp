@@ -20,7 +20,6 @@
 #include "LayoutTools.h"
 #include "LectureProveder.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "TickAnimation.h"
 
@@ -106,9 +105,10 @@ private:
 
 } // namespace
 
-LectureStrip::LectureStrip(bool scrollBar, QWidget* parent)
-    : QWidget(parent), m_scroll(new QScrollArea(this)), m_row(new QWidget), m_rowLayout(new QHBoxLayout(m_row)),
-      m_dots(new QWidget(this)), m_dotsLayout(new QHBoxLayout(m_dots)), m_animation(new TickAnimation(this))
+LectureStrip::LectureStrip(LectureProveder& lectures, bool scrollBar, QWidget* parent)
+    : QWidget(parent), m_lectures(lectures), m_scroll(new QScrollArea(this)), m_row(new QWidget),
+      m_rowLayout(new QHBoxLayout(m_row)), m_dots(new QWidget(this)), m_dotsLayout(new QHBoxLayout(m_dots)),
+      m_animation(new TickAnimation(this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -262,7 +262,7 @@ void LectureStrip::rebuildDots()
 
 void LectureStrip::showToday(QStackedLayout* stack, bool desktop, QObject* context)
 {
-    const LectureProveder& lectures = state<LectureProveder>();
+    const LectureProveder& lectures = m_lectures;
     if (lectures.live().todayLoading()) {
         stack->setCurrentIndex(0);
         m_shown.clear();
@@ -292,7 +292,7 @@ void LectureStrip::showToday(QStackedLayout* stack, bool desktop, QObject* conte
 
 void LectureStrip::showDemos(QStackedLayout* stack, bool desktop)
 {
-    const LectureProveder& lectures = state<LectureProveder>();
+    const LectureProveder& lectures = m_lectures;
     if (lectures.demoLoading()) {
         stack->setCurrentIndex(0);
         m_shown.clear();

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class LectureProveder;
 class QHBoxLayout;
 class QStackedLayout;
 class QPushButton;
@@ -19,7 +20,7 @@ class LectureStrip final : public QWidget
 {
     Q_OBJECT
 public:
-    LectureStrip(bool scrollBar, QWidget* parent = nullptr);
+    LectureStrip(LectureProveder& lectures, bool scrollBar, QWidget* parent = nullptr);
     ~LectureStrip() override;
 
     // A card: the exam name line (empty for none), the title, the date line
@@ -56,6 +57,7 @@ private:
     void scrolled(int offset);
     void rebuildDots();
 
+    LectureProveder& m_lectures;
     QScrollArea* m_scroll;
     QWidget* m_row;
     QHBoxLayout* m_rowLayout;

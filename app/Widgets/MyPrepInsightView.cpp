@@ -22,7 +22,6 @@
 #include "MyPrepsProvider.h"
 #include "ScrollPage.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 
 namespace {
@@ -178,9 +177,9 @@ QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, QWidge
 
 } // namespace
 
-MyPrepInsightView::MyPrepInsightView(Form form, QWidget* parent)
-    : QWidget(parent), m_form(form), m_insightStack(new QStackedLayout), m_cards(new QWidget(this)),
-      m_cardGrid(new QGridLayout(m_cards)), m_counselling(new QVBoxLayout)
+MyPrepInsightView::MyPrepInsightView(MyPrepsProvider& prep, LectureProveder& lectures, Form form, QWidget* parent)
+    : QWidget(parent), m_prep(prep), m_lectures(lectures), m_form(form), m_insightStack(new QStackedLayout),
+      m_cards(new QWidget(this)), m_cardGrid(new QGridLayout(m_cards)), m_counselling(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("myPrepInsights"));
     auto* layout = new QVBoxLayout(this);
@@ -199,7 +198,7 @@ MyPrepInsightView::MyPrepInsightView(Form form, QWidget* parent)
     m_cardGrid->setSpacing(15);
     m_insightStack->addWidget(m_cards);
     auto* insightsFailure = new LoadFailurePanel(QStringLiteral("Your prep insights could not be loaded."),
-                                                 [] { state<MyPrepsProvider>().loadMyPreps(); });
+                                                 [&prep = m_prep] { prep.loadMyPreps(); });
     insightsFailure->setObjectName(QStringLiteral("insightsFailure"));
     m_insightStack->addWidget(insightsFailure);
     layout->addLayout(m_insightStack);
@@ -211,8 +210,8 @@ MyPrepInsightView::MyPrepInsightView(Form form, QWidget* parent)
     layout->addWidget(heading(QStringLiteral("Counselling"), 18, this));
     layout->addLayout(m_counselling);
 
-    connect(&state<MyPrepsProvider>(), &ChangeNotifier::changed, this, &MyPrepInsightView::refreshInsights);
-    connect(&state<LectureProveder>(), &ChangeNotifier::changed, this, &MyPrepInsightView::refreshCounselling);
+    connect(&m_prep, &ChangeNotifier::changed, this, &MyPrepInsightView::refreshInsights);
+    connect(&m_lectures, &ChangeNotifier::changed, this, &MyPrepInsightView::refreshCounselling);
     refreshInsights();
     refreshCounselling();
 }
@@ -233,7 +232,7 @@ bool MyPrepInsightView::joinSession(const CounselingSessionModel& session)
 
 void MyPrepInsightView::refreshInsights()
 {
-    const MyPrepsProvider& prep = state<MyPrepsProvider>();
+    const MyPrepsProvider& prep = m_prep;
     if (prep.myPrepLoading()) {
         showInsightPage(0);
         return;
@@ -299,7 +298,7 @@ void MyPrepInsightView::resizeEvent(QResizeEvent* event)
 
 void MyPrepInsightView::refreshCounselling()
 {
-    const LectureProveder& lectures = state<LectureProveder>();
+    const LectureProveder& lectures = m_lectures;
     if (m_sessions) {
         m_sessions->hide();
         m_sessions->setParent(nullptr);
@@ -318,8 +317,9 @@ void MyPrepInsightView::refreshCounselling()
         // Not "No data": the sessions did not come.
         auto* layout = new QVBoxLayout(m_sessions);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new LoadFailurePanel(QStringLiteral("The counselling sessions could not be loaded."),
-                                               [] { state<LectureProveder>().loadCounselingSessionData(); }));
+        layout->addWidget(
+            new LoadFailurePanel(QStringLiteral("The counselling sessions could not be loaded."),
+                                 [&lectures = m_lectures] { lectures.loadCounselingSessionData(); }));
     } else if (lectures.counsellingSessions().isEmpty()) {
         auto* layout = new QVBoxLayout(m_sessions);
         auto* empty = new QLabel(desktop ? QStringLiteral("No data") : QStringLiteral("No Data"), m_sessions);

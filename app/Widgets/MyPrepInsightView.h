@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class LectureProveder;
+class MyPrepsProvider;
 class QGridLayout;
 class QLabel;
 class QLayout;
@@ -20,7 +22,7 @@ public:
         Mobile,  // one card under the other, sessions one under the other
     };
 
-    explicit MyPrepInsightView(Form form, QWidget* parent = nullptr);
+    MyPrepInsightView(MyPrepsProvider& prep, LectureProveder& lectures, Form form, QWidget* parent = nullptr);
     ~MyPrepInsightView() override;
 
     // JOIN of a session: opens its meeting address outside the app, only an
@@ -38,6 +40,8 @@ private:
     void placeCards();
     void refreshCounselling();
 
+    MyPrepsProvider& m_prep;
+    LectureProveder& m_lectures;
     Form m_form;
     QStackedLayout* m_insightStack;
     QWidget* m_cards;

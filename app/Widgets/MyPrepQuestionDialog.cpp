@@ -17,13 +17,12 @@
 #include "ReviewColors.h"
 #include "ReviewOverlay.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 
 namespace kit = QuestionDialogKit;
 
-MyPrepQuestionDialog::MyPrepQuestionDialog(QWidget* host, Content content, int inset)
-    : QWidget(host->window()), m_host(host->window()), m_content(std::move(content)), m_inset(inset),
+MyPrepQuestionDialog::MyPrepQuestionDialog(MyPrepsProvider& prep, QWidget* host, Content content, int inset)
+    : QWidget(host->window()), m_prep(prep), m_host(host->window()), m_content(std::move(content)), m_inset(inset),
       m_panel(new QFrame(this)), m_answerArea(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("myPrepQuestionDialog"));
@@ -59,7 +58,7 @@ MyPrepQuestionDialog::MyPrepQuestionDialog(QWidget* host, Content content, int i
     column->addStretch(1);
     outer->addWidget(scroll, 1);
 
-    connect(&state<MyPrepsProvider>(), &ChangeNotifier::changed, this, &MyPrepQuestionDialog::refreshAnswer);
+    connect(&m_prep, &ChangeNotifier::changed, this, &MyPrepQuestionDialog::refreshAnswer);
     refreshAnswer();
     hide();
 }
@@ -106,7 +105,7 @@ void MyPrepQuestionDialog::place()
 
 void MyPrepQuestionDialog::refreshAnswer()
 {
-    const MyPrepsProvider& prep = state<MyPrepsProvider>();
+    const MyPrepsProvider& prep = m_prep;
     const MyPrepQuestions* row = prep.questionAt(m_content.row);
     // Rebuilt from inside a click on "View Answer" too: the old buttons go once it is handled.
     if (m_answer) {
@@ -138,8 +137,7 @@ void MyPrepQuestionDialog::refreshAnswer()
                                                                  : QStringLiteral("View Answer"),
                                            QStringLiteral("answerToggle"), m_answer);
         const int rowIndex = m_content.row;
-        connect(reveal, &QPushButton::clicked, this,
-                [rowIndex] { state<MyPrepsProvider>().toggleAnswer(rowIndex); });
+        connect(reveal, &QPushButton::clicked, this, [&prep = m_prep, rowIndex] { prep.toggleAnswer(rowIndex); });
         buttons->addWidget(reveal);
     }
     auto* solution =
@@ -155,7 +153,7 @@ void MyPrepQuestionDialog::refreshAnswer()
 
 void MyPrepQuestionDialog::openExplanation()
 {
-    const MyPrepQuestions* row = state<MyPrepsProvider>().questionAt(m_content.row);
+    const MyPrepQuestions* row = m_prep.questionAt(m_content.row);
     const QString explanation = row && row->questionExplanation && !row->questionExplanation->isEmpty()
                                     ? *row->questionExplanation
                                     : QStringLiteral("<p>No explanation is available for this question.</p>");

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class MyPrepsProvider;
 class QVBoxLayout;
 class ReviewOverlay;
 
@@ -25,7 +26,7 @@ public:
     };
 
     // Opens over host's window; inset is the panel's margin on every side.
-    MyPrepQuestionDialog(QWidget* host, Content content, int inset);
+    MyPrepQuestionDialog(MyPrepsProvider& prep, QWidget* host, Content content, int inset);
     ~MyPrepQuestionDialog() override;
 
     void open();
@@ -45,6 +46,7 @@ private:
     void refreshAnswer();
     void openExplanation();
 
+    MyPrepsProvider& m_prep;
     QWidget* m_host;
     Content m_content;
     int m_inset;

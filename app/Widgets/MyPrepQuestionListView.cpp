@@ -19,7 +19,6 @@
 #include "RequestLog.h"
 #include "ReviewIcons.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "WhenDone.h"
 
@@ -75,8 +74,8 @@ std::optional<int> chosenId(const QComboBox* box, int index)
 
 } // namespace
 
-MyPrepQuestionListView::MyPrepQuestionListView(Form form, QWidget* parent)
-    : QWidget(parent), m_form(form),
+MyPrepQuestionListView::MyPrepQuestionListView(MyPrepsProvider& prep, Form form, QWidget* parent)
+    : QWidget(parent), m_prep(prep), m_form(form),
       m_sections(filterCombo(form == Form::Desktop ? QStringLiteral("Select Section") : QStringLiteral("Select"),
                              QStringLiteral("sectionFilter"), this)),
       m_areas(filterCombo(QStringLiteral("Select Area"), QStringLiteral("areaFilter"), this)),
@@ -134,11 +133,7 @@ MyPrepQuestionListView::MyPrepQuestionListView(Form form, QWidget* parent)
     m_body->addWidget(m_loading);
     m_failure = new LoadFailurePanel(
         QStringLiteral("The questions could not be loaded."),
-        [] {
-            MyPrepsProvider& prep = state<MyPrepsProvider>();
-            prep.requestPage(prep.currentPage());
-        },
-        {}, this);
+        [&prep = m_prep] { prep.requestPage(prep.currentPage()); }, {}, this);
     m_failure->setObjectName(QStringLiteral("questionsFailure"));
     m_body->addWidget(m_failure);
     column->addLayout(m_body);
@@ -147,16 +142,14 @@ MyPrepQuestionListView::MyPrepQuestionListView(Form form, QWidget* parent)
     column->addWidget(m_pager);
     column->addStretch(1);
 
-    MyPrepsProvider& prep = state<MyPrepsProvider>();
     connect(m_sections, &QComboBox::activated, this,
-            [this](int index) { state<MyPrepsProvider>().chooseSection(chosenId(m_sections, index)); });
+            [this](int index) { m_prep.chooseSection(chosenId(m_sections, index)); });
     connect(m_areas, &QComboBox::activated, this,
-            [this](int index) { state<MyPrepsProvider>().chooseArea(chosenId(m_areas, index)); });
-    connect(m_table, &MyPrepQuestionTable::bookmarkToggled, this,
-            [this](int row) { state<MyPrepsProvider>().toggleBookmark(row); });
+            [this](int index) { m_prep.chooseArea(chosenId(m_areas, index)); });
+    connect(m_table, &MyPrepQuestionTable::bookmarkToggled, this, [this](int row) { m_prep.toggleBookmark(row); });
     connect(m_table, &MyPrepQuestionTable::questionOpened, this, &MyPrepQuestionListView::openQuestion);
     connect(m_pager, &PagerBar::pageRequested, this, &MyPrepQuestionListView::requestPage);
-    connect(&prep, &ChangeNotifier::changed, this, &MyPrepQuestionListView::refresh);
+    connect(&m_prep, &ChangeNotifier::changed, this, &MyPrepQuestionListView::refresh);
     setWindowHeight(720);
     refresh();
 }
@@ -215,7 +208,7 @@ void MyPrepQuestionListView::requestPage(int page)
     const quint64 generation = ++m_pageGeneration;
     // Whatever the outcome the pager takes taps again once it shows: a failed
     // page shows its Retry, never a pager that no longer answers.
-    Api::whenDone(this, state<MyPrepsProvider>().requestPage(page), [this, generation] {
+    Api::whenDone(this, m_prep.requestPage(page), [this, generation] {
         if (generation != m_pageGeneration)
             return;
         m_pageLoadInFlight = false;
@@ -226,7 +219,7 @@ void MyPrepQuestionListView::requestPage(int page)
 
 void MyPrepQuestionListView::openQuestion(int row)
 {
-    MyPrepsProvider& prep = state<MyPrepsProvider>();
+    MyPrepsProvider& prep = m_prep;
     const MyPrepQuestions* question = prep.questionAt(row);
     if (!question)
         return;
@@ -241,13 +234,13 @@ void MyPrepQuestionListView::openQuestion(int row)
                                                              question->questionOptions.value_or(QString()));
     if (m_dialog)
         m_dialog->close();
-    m_dialog = new MyPrepQuestionDialog(this, content, Constant::isDesktop() ? 50 : 20);
+    m_dialog = new MyPrepQuestionDialog(m_prep, this, content, Constant::isDesktop() ? 50 : 20);
     m_dialog->open();
 }
 
 void MyPrepQuestionListView::refresh()
 {
-    const MyPrepsProvider& prep = state<MyPrepsProvider>();
+    const MyPrepsProvider& prep = m_prep;
     refreshFilters();
     const auto& questions = prep.prepQuestions().questions;
     const bool any = questions && !questions->isEmpty();
@@ -268,7 +261,7 @@ void MyPrepQuestionListView::refresh()
 
 void MyPrepQuestionListView::refreshFilters()
 {
-    const MyPrepsProvider& prep = state<MyPrepsProvider>();
+    const MyPrepsProvider& prep = m_prep;
     fill(
         m_sections, prep.examSections(),
         [](const ExamSectionsList& s) {

@@ -5,6 +5,7 @@
 
 class MyPrepQuestionDialog;
 class MyPrepQuestionTable;
+class MyPrepsProvider;
 class PagerBar;
 class QComboBox;
 class QLabel;
@@ -24,7 +25,7 @@ public:
         Mobile,  // the page's top bar carries both; hint "Select"
     };
 
-    MyPrepQuestionListView(Form form, QWidget* parent = nullptr);
+    MyPrepQuestionListView(MyPrepsProvider& prep, Form form, QWidget* parent = nullptr);
     ~MyPrepQuestionListView() override;
 
     void setTitle(const QString& title);
@@ -51,6 +52,7 @@ private:
     void refreshFilters();
     QWidget* filterBox(QComboBox* box, QWidget* busy);
 
+    MyPrepsProvider& m_prep;
     Form m_form;
     QLabel* m_title = nullptr;
     QComboBox* m_sections;

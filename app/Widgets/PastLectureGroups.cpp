@@ -19,11 +19,11 @@
 #include "LoadFailurePanel.h"
 #include "ReloadWhenOpened.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 
-PastLectureGroups::PastLectureGroups(QWidget* parent)
-    : QWidget(parent), m_stack(new QStackedLayout(this)), m_list(new QVBoxLayout)
+PastLectureGroups::PastLectureGroups(const LectureActions::States& states, Navigator* navigator, QWidget* parent)
+    : QWidget(parent), m_actions(states, navigator), m_lectures(states.lectures),
+      m_stack(new QStackedLayout(this)), m_list(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("pastLectureGroups"));
     auto* spinner = new QWidget;
@@ -41,25 +41,21 @@ PastLectureGroups::PastLectureGroups(QWidget* parent)
     scroll->setWidget(body);
     scroll->viewport()->setAutoFillBackground(false);
     m_stack->addWidget(scroll);
-    m_stack->addWidget(new LoadFailurePanel(QStringLiteral("The previous lectures could not be loaded."), [] {
-        state<LectureProveder>().loadPastLecturesData(Constant::examId);
-    }));
-    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &PastLectureGroups::refresh);
+    m_stack->addWidget(
+        new LoadFailurePanel(QStringLiteral("The previous lectures could not be loaded."),
+                             [&lectures = m_lectures] { lectures.loadPastLecturesData(Constant::examId); }));
+    connect(&m_lectures, &LectureProveder::changed, this, &PastLectureGroups::refresh);
     refresh();
     ReloadWhenOpened::watch(
-        this,
-        [] {
-            const LectureProveder& lectures = state<LectureProveder>();
-            return lectures.live().pastFailed() && !lectures.live().pastLoading();
-        },
-        [] { state<LectureProveder>().loadPastLecturesData(Constant::examId); });
+        this, [&lectures = m_lectures] { return lectures.live().pastFailed() && !lectures.live().pastLoading(); },
+        [&lectures = m_lectures] { lectures.loadPastLecturesData(Constant::examId); });
 }
 
 PastLectureGroups::~PastLectureGroups() = default;
 
 void PastLectureGroups::refresh()
 {
-    const LectureProveder& lectures = state<LectureProveder>();
+    const LectureProveder& lectures = m_lectures;
     if (lectures.live().pastLoading()) {
         m_stack->setCurrentIndex(0);
         return;
@@ -99,14 +95,14 @@ void PastLectureGroups::refresh()
             day->setFont(AppFont::body(QFont::DemiBold));
             day->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextFaint)));
             column->addWidget(day);
-            auto* strip = new LectureStrip(false);
+            auto* strip = new LectureStrip(m_lectures, false);
             strip->setObjectName(QStringLiteral("pastStrip"));
             QList<QWidget*> cards;
             for (const LiveLectureModel::Data& lecture : group.second) {
                 cards << LectureStrip::card(QString(), lecture.title.value_or(QString()),
                                             LectureRules::pastDateLine(lecture.lactureDate, lecture.startTime),
                                             QStringLiteral("PLAY"),
-                                            [this, lecture] { LectureActions::playPast(lecture, this); });
+                                            [this, lecture] { m_actions.playPast(lecture, this); });
             }
             strip->setCards(cards);
             column->addWidget(strip);

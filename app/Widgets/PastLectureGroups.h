@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "LectureActions.h"
+
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -12,7 +14,7 @@ class PastLectureGroups final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PastLectureGroups(QWidget* parent = nullptr);
+    PastLectureGroups(const LectureActions::States& states, Navigator* navigator, QWidget* parent = nullptr);
     ~PastLectureGroups() override;
 
     int groupCount() const { return m_groups; }
@@ -20,6 +22,8 @@ public:
 private:
     void refresh();
 
+    LectureActions m_actions;
+    LectureProveder& m_lectures;
     QStackedLayout* m_stack;
     QVBoxLayout* m_list;
     int m_groups = 0;

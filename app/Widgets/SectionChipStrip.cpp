@@ -11,7 +11,6 @@
 #include "AppFont.h"
 #include "LayoutTools.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "TestSeriesProveder.h"
 #include "Theme.h"
 
@@ -78,7 +77,8 @@ void SectionChip::paintEvent(QPaintEvent*)
     }
 }
 
-SectionChipStrip::SectionChipStrip(Form form, QWidget* parent) : QWidget(parent), m_form(form)
+SectionChipStrip::SectionChipStrip(TestSeriesProveder& series, Form form, QWidget* parent)
+    : QWidget(parent), m_series(series), m_form(form)
 {
     setObjectName(QStringLiteral("SectionChipStrip"));
     auto* layout = new QHBoxLayout(this);
@@ -144,7 +144,7 @@ void SectionChipStrip::rebuild()
         m_scroll->setWidget(m_row);
         host = m_row;
     }
-    TestSeriesProveder* series = &state<TestSeriesProveder>();
+    TestSeriesProveder* series = &m_series;
     for (int i = 0; i < m_sections.size(); ++i) {
         const Mocks section = m_sections.at(i);
         const bool last = i == m_sections.size() - 1;

@@ -9,6 +9,7 @@
 #include "MockSectionsModel.h"
 
 class QScrollArea;
+class TestSeriesProveder;
 
 // The section chips of an area or sectional series in a strip with a thin
 // accent outline and rounded ends. The desktop strip shares its width in
@@ -23,7 +24,7 @@ class SectionChipStrip final : public QWidget
 public:
     enum class Form { Desktop, Mobile };
 
-    explicit SectionChipStrip(Form form, QWidget* parent = nullptr);
+    SectionChipStrip(TestSeriesProveder& series, Form form, QWidget* parent = nullptr);
     ~SectionChipStrip() override;
 
     // Shows sections with selected marked; rebuilt only when the sections change.
@@ -40,6 +41,7 @@ protected:
 private:
     void rebuild();
 
+    TestSeriesProveder& m_series;
     Form m_form;
     QList<Mocks> m_sections;
     std::optional<int> m_selected;

@@ -16,7 +16,6 @@
 #include "LectureProveder.h"
 #include "LoadFailurePanel.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 
 namespace {
@@ -87,13 +86,13 @@ private:
 
 } // namespace
 
-SectionGrid::SectionGrid(bool desktop, QWidget* parent)
-    : QWidget(parent), m_desktop(desktop), m_grid(new QGridLayout(this))
+SectionGrid::SectionGrid(LectureProveder& lectures, bool desktop, QWidget* parent)
+    : QWidget(parent), m_lectures(lectures), m_desktop(desktop), m_grid(new QGridLayout(this))
 {
     setObjectName(QStringLiteral("sectionGrid"));
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(10);
-    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &SectionGrid::refresh);
+    connect(&m_lectures, &LectureProveder::changed, this, &SectionGrid::refresh);
     refresh();
 }
 
@@ -128,11 +127,12 @@ QColor SectionGrid::accent(int index)
 
 void SectionGrid::refresh()
 {
-    const LectureProveder& lectures = state<LectureProveder>();
+    const LectureProveder& lectures = m_lectures;
     const bool failed = lectures.sectionsFailed() && lectures.examSections().isEmpty();
     if (failed && !m_failure) {
-        m_failure = new LoadFailurePanel(QStringLiteral("The syllabus could not be loaded."),
-                                         [] { state<LectureProveder>().loadExamSectionsList(Constant::examId); });
+        m_failure =
+            new LoadFailurePanel(QStringLiteral("The syllabus could not be loaded."),
+                                 [&lectures = m_lectures] { lectures.loadExamSectionsList(Constant::examId); });
         m_failure->setParent(this);
         m_grid->addWidget(m_failure, 0, 0, 1, 3);
     }

@@ -5,6 +5,7 @@
 
 #include "ExamSectionsModel.h"
 
+class LectureProveder;
 class QGridLayout;
 
 // The "Syllabus" grid of the Learn pages: one tile per section, in the
@@ -16,7 +17,7 @@ class SectionGrid final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SectionGrid(bool desktop, QWidget* parent = nullptr);
+    SectionGrid(LectureProveder& lectures, bool desktop, QWidget* parent = nullptr);
     ~SectionGrid() override;
 
     static int columnsFor(int windowWidth);
@@ -35,6 +36,7 @@ private:
     void refresh();
     void layoutTiles();
 
+    LectureProveder& m_lectures;
     bool m_desktop;
     QGridLayout* m_grid;
     QList<ExamSectionsList> m_sections;

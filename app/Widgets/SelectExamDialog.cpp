@@ -17,7 +17,6 @@
 #include "PillButton.h"
 #include "RouteArguments.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "engine_app.h"
 
@@ -31,10 +30,10 @@ constexpr int kRowHeight = 52;
 
 } // namespace
 
-SelectExamDialog::SelectExamDialog(QWidget* window, Mode mode, bool dismissible)
-    : CardDialog(window, dismissible), m_mode(mode), m_scroll(new QScrollArea), m_list(new QWidget),
-      m_listLayout(new QVBoxLayout(m_list)), m_failure(new QWidget), m_failureText(new QLabel(loadFailureText())),
-      m_retry(new PillButton)
+SelectExamDialog::SelectExamDialog(AllTestListProveder& lists, QWidget* window, Mode mode, bool dismissible)
+    : CardDialog(window, dismissible), m_lists(lists), m_mode(mode), m_scroll(new QScrollArea),
+      m_list(new QWidget), m_listLayout(new QVBoxLayout(m_list)), m_failure(new QWidget),
+      m_failureText(new QLabel(loadFailureText())), m_retry(new PillButton)
 {
     setObjectName(QStringLiteral("SelectExamDialog"));
     setCardColor(kBackground);
@@ -67,7 +66,7 @@ SelectExamDialog::SelectExamDialog(QWidget* window, Mode mode, bool dismissible)
     m_retry->setTextColor(Qt::white);
     m_retry->setHeight(38);
     m_retry->setCursor(Qt::PointingHandCursor);
-    connect(m_retry, &PillButton::clicked, this, [] { state<AllTestListProveder>().loadGetExamData(); });
+    connect(m_retry, &PillButton::clicked, this, [this] { m_lists.loadGetExamData(); });
     failureLayout->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_failure->hide();
     layout->addWidget(m_failure, 0, Qt::AlignHCenter);
@@ -87,13 +86,13 @@ SelectExamDialog::SelectExamDialog(QWidget* window, Mode mode, bool dismissible)
     layout->addWidget(m_scroll, 0, Qt::AlignHCenter);
     setCardContent(content);
 
-    connect(&state<AllTestListProveder>(), &AllTestListProveder::changed, this, &SelectExamDialog::refresh);
+    connect(&m_lists, &AllTestListProveder::changed, this, &SelectExamDialog::refresh);
     refresh();
 }
 
 SelectExamDialog::~SelectExamDialog() = default;
 
-SelectExamDialog* SelectExamDialog::fromRoute(const QVariantMap& arguments)
+SelectExamDialog* SelectExamDialog::fromRoute(AllTestListProveder& lists, const QVariantMap& arguments)
 {
     QWidget* window = engine::rootWidget();
     if (!window)
@@ -108,12 +107,12 @@ SelectExamDialog* SelectExamDialog::fromRoute(const QVariantMap& arguments)
                 return nullptr;
         }
     }
-    return new SelectExamDialog(window, Mode::Chooser, dismissible);
+    return new SelectExamDialog(lists, window, Mode::Chooser, dismissible);
 }
 
 void SelectExamDialog::refresh()
 {
-    const AllTestListProveder& lists = state<AllTestListProveder>();
+    const AllTestListProveder& lists = m_lists;
     if (lists.examList() != m_exams) {
         m_exams = lists.examList();
         rebuildRows();
@@ -212,7 +211,7 @@ void SelectExamDialog::choose(int index)
     const QString name = m_exams.at(index).examCategoryName.value_or(QString());
     const int id = m_exams.at(index).id.value_or(0);
     // The catalogue records the choice (session, selector, sign-in record) and notifies.
-    state<AllTestListProveder>().changeExam(name, id);
+    m_lists.changeExam(name, id);
 }
 
 ExamRow::ExamRow(const QString& name, bool greyWhenUnmarked, QWidget* parent)

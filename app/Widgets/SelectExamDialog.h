@@ -6,6 +6,7 @@
 #include "CardDialog.h"
 #include "GetExamModelData.h"
 
+class AllTestListProveder;
 class QLabel;
 class QVBoxLayout;
 class QScrollArea;
@@ -30,13 +31,13 @@ public:
         Picker,
     };
 
-    SelectExamDialog(QWidget* window, Mode mode, bool dismissible);
+    SelectExamDialog(AllTestListProveder& lists, QWidget* window, Mode mode, bool dismissible);
     ~SelectExamDialog() override;
 
     // The chooser as the route "SelectExamDialog" opens it, over the app's
     // window; "dismissible" (default false) lets Esc and a click beside it close it.
     // Null when a chooser that cannot be dismissed is open already.
-    static SelectExamDialog* fromRoute(const QVariantMap& arguments);
+    static SelectExamDialog* fromRoute(AllTestListProveder& lists, const QVariantMap& arguments);
 
     Mode mode() const { return m_mode; }
     int rowCount() const { return int(m_rows.size()); }
@@ -57,6 +58,7 @@ private:
     void focusChoice();
     void focusRow(int index, Qt::FocusReason reason);
 
+    AllTestListProveder& m_lists;
     Mode m_mode;
     bool m_chosen = false;
     QList<GetExamModelData> m_exams;

@@ -12,7 +12,6 @@
 #include "LayoutTools.h"
 #include "PaintedIcon.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "TestCard.h"
 #include "TestSeriesProveder.h"
 #include "Theme.h"
@@ -56,8 +55,10 @@ private:
 
 } // namespace
 
-TestListView::TestListView(Form form, TestCardFlows* flows, QWidget* parent)
-    : QWidget(parent), m_form(form), m_flows(flows), m_column(new QVBoxLayout(this))
+TestListView::TestListView(AllTestListProveder& lists, TestSeriesProveder& series, Form form, TestCardFlows* flows,
+                           QWidget* parent)
+    : QWidget(parent), m_lists(lists), m_series(series), m_form(form), m_flows(flows),
+      m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("TestListView"));
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -69,9 +70,9 @@ TestListView::~TestListView() = default;
 
 void TestListView::refresh()
 {
-    const AllTestListProveder& lists = state<AllTestListProveder>();
+    const AllTestListProveder& lists = m_lists;
     const bool loading = m_form == Form::Desktop ? lists.isLoading() : lists.isLoadingMobile();
-    const TestSeriesProveder& series = state<TestSeriesProveder>();
+    const TestSeriesProveder& series = m_series;
     const auto key = std::make_tuple(lists.listGeneration(), loading, lists.listFailed(), lists.listType(),
                                      lists.courseAccess(), m_expandedIndex, series.holdsListArea(),
                                      series.sectionsLoading(), series.sectionsFailed());
@@ -168,7 +169,7 @@ void TestListView::rebuild()
     LayoutTools::clear(m_column, LayoutTools::Removal::Later);
     m_blockNames.clear();
     m_cardRows.clear();
-    const AllTestListProveder& lists = state<AllTestListProveder>();
+    const AllTestListProveder& lists = m_lists;
     const bool loading = m_form == Form::Desktop ? lists.isLoading() : lists.isLoadingMobile();
     const int listType = lists.listType();
     const int courseAccess = lists.courseAccess();
@@ -176,10 +177,10 @@ void TestListView::rebuild()
         m_form == Form::Desktop ? TestCardWidget::Form::Desktop : TestCardWidget::Form::Mobile;
     const int windowHeight = window() && window()->height() > 100 ? window()->height() : 720;
 
-    const TestSeriesProveder& series = state<TestSeriesProveder>();
+    const TestSeriesProveder& series = m_series;
     if (series.holdsListArea() && !series.sectionsLoading()) {
         if (series.sectionsFailed()) {
-            showFailure([] { state<TestSeriesProveder>().reloadSections(); });
+            showFailure([&series = m_series] { series.reloadSections(); });
         } else {
             showNoData();
         }
@@ -193,7 +194,7 @@ void TestListView::rebuild()
         return;
     }
     if (lists.listFailed()) {
-        showFailure([] { state<AllTestListProveder>().reloadSectionTestList(); });
+        showFailure([&lists = m_lists] { lists.reloadSectionTestList(); });
         return;
     }
     if (listType == 1) {

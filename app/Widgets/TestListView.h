@@ -9,9 +9,11 @@
 
 #include "Widgets/LazyRowList.h"
 
+class AllTestListProveder;
 class QVBoxLayout;
 class TestCardFlows;
 class TestCardWidget;
+class TestSeriesProveder;
 
 // The list area of the test list pages, from AllTestListProveder: the
 // loading indicator while the list loads; for an area list one block per
@@ -27,7 +29,8 @@ public:
     enum class Form { Desktop, Mobile };
     enum class Shows { Loading, Failed, NoData, Empty, Cards, Blocks };
 
-    TestListView(Form form, TestCardFlows* flows, QWidget* parent = nullptr);
+    TestListView(AllTestListProveder& lists, TestSeriesProveder& series, Form form, TestCardFlows* flows,
+                 QWidget* parent = nullptr);
     ~TestListView() override;
 
     void refresh();
@@ -49,6 +52,8 @@ private:
     LazyRowList* cardRows(int count, const LazyRowList::Factory& factory);
     void placeRows();
 
+    AllTestListProveder& m_lists;
+    TestSeriesProveder& m_series;
     Form m_form;
     TestCardFlows* m_flows;
     QVBoxLayout* m_column;

@@ -27,7 +27,6 @@
 #include "RequestLog.h"
 #include "ScrollPage.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "TickAnimation.h"
 
@@ -168,7 +167,7 @@ QWidget* videoRow(const QString& title, const std::optional<int>& minutes, std::
 
 // A test row: the title, the figures line, the release line while not
 // ended, and the buttons by "is_end".
-QWidget* testRow(const SectionTestList& test, bool advanced, QWidget* page)
+QWidget* testRow(const LectureActions& actions, const SectionTestList& test, bool advanced, QWidget* page)
 {
     const bool gate = LectureRules::percentileGate(test);
     Api::debugLine(QStringLiteral("canAccess: "), gate ? QStringLiteral("true") : QStringLiteral("false"));
@@ -196,22 +195,22 @@ QWidget* testRow(const SectionTestList& test, bool advanced, QWidget* page)
     layout->addLayout(text, 1);
     if (ended) {
         auto* analyse =
-            new ElevatedButtonWidget3(QStringLiteral("Analyse"), [test] { LectureActions::analyse(test); });
+            new ElevatedButtonWidget3(QStringLiteral("Analyse"), [actions, test] { actions.analyse(test); });
         analyse->setObjectName(QStringLiteral("analyseButton"));
         layout->addWidget(analyse, 0, Qt::AlignVCenter);
         layout->addSpacing(5);
         auto* review = new ElevatedButtonReviewSyllabusWidget(QStringLiteral("Review test"),
-                                                              [test] { LectureActions::review(test); });
+                                                              [actions, test] { actions.review(test); });
         review->setObjectName(QStringLiteral("reviewButton"));
         layout->addWidget(review, 0, Qt::AlignVCenter);
     } else if (begun) {
         auto* resume = new ElevatedButtonWidget3(
-            QStringLiteral("Continue"), [test, advanced, page] { LectureActions::resume(test, advanced, page); });
+            QStringLiteral("Continue"), [actions, test, advanced, page] { actions.resume(test, advanced, page); });
         resume->setObjectName(QStringLiteral("continueButton"));
         layout->addWidget(resume, 0, Qt::AlignVCenter);
     } else {
         auto* start = new ElevatedButtonWidget3(
-            QStringLiteral("Start"), [test, advanced, page] { LectureActions::start(test, advanced, page); });
+            QStringLiteral("Start"), [actions, test, advanced, page] { actions.start(test, advanced, page); });
         start->setObjectName(QStringLiteral("startButton"));
         layout->addWidget(start, 0, Qt::AlignVCenter);
     }
@@ -220,9 +219,10 @@ QWidget* testRow(const SectionTestList& test, bool advanced, QWidget* page)
 
 } // namespace
 
-TopicCardList::TopicCardList(bool desktop, QWidget* parent)
-    : QWidget(parent), m_desktop(desktop), m_stack(new QStackedLayout(this)), m_empty(new emptyContaner(600)),
-      m_flow(new FlowLayout(nullptr, 10, 10))
+TopicCardList::TopicCardList(const LectureActions::States& states, Navigator* navigator, bool desktop,
+                             QWidget* parent)
+    : QWidget(parent), m_actions(states, navigator), m_lectures(states.lectures), m_desktop(desktop),
+      m_stack(new QStackedLayout(this)), m_empty(new emptyContaner(600)), m_flow(new FlowLayout(nullptr, 10, 10))
 {
     setObjectName(QStringLiteral("topicCardList"));
     auto* spinner = new QWidget;
@@ -245,25 +245,21 @@ TopicCardList::TopicCardList(bool desktop, QWidget* parent)
     m_viewport->installEventFilter(this);
     m_stack->addWidget(scroll);
     auto* topicsFailure = new LoadFailurePanel(QStringLiteral("The topics could not be loaded."),
-                                               [] { state<LectureProveder>().reloadSectionTopics(); });
+                                               [&lectures = m_lectures] { lectures.reloadSectionTopics(); });
     topicsFailure->setObjectName(QStringLiteral("topicsFailure"));
     m_stack->addWidget(topicsFailure);
-    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &TopicCardList::refresh);
+    connect(&m_lectures, &LectureProveder::changed, this, &TopicCardList::refresh);
     refresh();
     ReloadWhenOpened::watch(
-        this,
-        [] {
-            const LectureProveder& lectures = state<LectureProveder>();
-            return lectures.topicsFailed() && !lectures.topicsLoading();
-        },
-        [] { state<LectureProveder>().reloadSectionTopics(); });
+        this, [&lectures = m_lectures] { return lectures.topicsFailed() && !lectures.topicsLoading(); },
+        [&lectures = m_lectures] { lectures.reloadSectionTopics(); });
 }
 
 TopicCardList::~TopicCardList() = default;
 
 void TopicCardList::tapCard(int index)
 {
-    LectureProveder& lectures = state<LectureProveder>();
+    LectureProveder& lectures = m_lectures;
     const auto& topics = lectures.sectionTopics();
     if (index < 0 || index >= topics.size())
         return;
@@ -278,7 +274,7 @@ void TopicCardList::tapCard(int index)
 
 void TopicCardList::refresh()
 {
-    const LectureProveder& lectures = state<LectureProveder>();
+    const LectureProveder& lectures = m_lectures;
     if (lectures.topicsLoading()) {
         m_stack->setCurrentIndex(0);
         m_shown.clear();
@@ -424,16 +420,16 @@ QWidget* TopicCardList::expandedPart(const SectionTopicsList& topic)
     part->setObjectName(QStringLiteral("expandedPart"));
     auto* column = new QVBoxLayout(part);
     column->setContentsMargins(0, 6, 0, 0);
-    const LectureProveder& lectures = state<LectureProveder>();
+    const LectureProveder& lectures = m_lectures;
     if (lectures.topicDetailsLoading()) {
         column->addWidget(new BusyIndicator(nullptr, 28), 0, Qt::AlignHCenter);
         return part;
     }
     if (lectures.topicDetailsFailed()) {
         const std::optional<int> topicId = topic.id;
-        auto* failure = new LoadFailurePanel(QStringLiteral("This topic could not be loaded."), [topicId] {
-            state<LectureProveder>().loadTopicDetails(topicId, Constant::examId);
-        });
+        auto* failure = new LoadFailurePanel(
+            QStringLiteral("This topic could not be loaded."),
+            [&lectures = m_lectures, topicId] { lectures.loadTopicDetails(topicId, Constant::examId); });
         failure->setObjectName(QStringLiteral("topicFailure"));
         column->addWidget(failure);
         return part;
@@ -442,24 +438,25 @@ QWidget* TopicCardList::expandedPart(const SectionTopicsList& topic)
     const TopicsDetailsModel& details = lectures.topicDetails();
     const QString topicName = topic.topicName.value_or(QString());
     QWidget* page = this;
+    const LectureActions& actions = m_actions;
     for (const FoundationVideos& video : details.foundationVideos.value_or(QList<FoundationVideos>())) {
         column->addWidget(
             videoRow(video.videoTitle.value_or(QString()), video.videoDuration,
-                     [video, topicName, page] { LectureActions::playFoundation(video, topicName, page); }));
+                     [actions, video, topicName, page] { actions.playFoundation(video, topicName, page); }));
         column->addWidget(rule());
     }
     for (const RecordedListData& lecture : details.data.value_or(QList<RecordedListData>())) {
         column->addWidget(
             videoRow(lecture.title.value_or(QString()), lecture.videoDuration,
-                     [lecture, topicName, page] { LectureActions::playRecorded(lecture, topicName, page); }));
+                     [actions, lecture, topicName, page] { actions.playRecorded(lecture, topicName, page); }));
         column->addWidget(rule());
     }
     for (const SectionTestList& test : details.bmocks.value_or(QList<SectionTestList>())) {
-        column->addWidget(testRow(test, false, page));
+        column->addWidget(testRow(actions, test, false, page));
         column->addWidget(rule());
     }
     for (const SectionTestList& test : details.amocks.value_or(QList<SectionTestList>())) {
-        column->addWidget(testRow(test, true, page));
+        column->addWidget(testRow(actions, test, true, page));
         column->addWidget(rule());
     }
     return part;

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "LectureActions.h"
+
 class FlowLayout;
 class QStackedLayout;
 struct SectionTopicsList;
@@ -18,7 +20,8 @@ class TopicCardList final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TopicCardList(bool desktop, QWidget* parent = nullptr);
+    TopicCardList(const LectureActions::States& states, Navigator* navigator, bool desktop,
+                  QWidget* parent = nullptr);
     ~TopicCardList() override;
 
     // How long a card takes to grow, shrink or change its highlight.
@@ -43,6 +46,8 @@ private:
     QWidget* makeCard(int index, const SectionTopicsList& topic, bool expanded);
     QWidget* expandedPart(const SectionTopicsList& topic);
 
+    LectureActions m_actions;
+    LectureProveder& m_lectures;
     bool m_desktop;
     QStackedLayout* m_stack;
     QWidget* m_empty;

@@ -13,7 +13,6 @@
 #include "LectureProveder.h"
 #include "LectureStrip.h"
 #include "LoadFailurePanel.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 
 namespace {
@@ -47,12 +46,13 @@ QWidget* emptyState(bool withPicture)
 }
 
 // The Learn page's card: purple and 270 wide on the desktop form.
-QWidget* learnCard(const LiveLectureModel::Data& lecture, bool desktop, QObject* context)
+QWidget* learnCard(const LectureActions& actions, const LiveLectureModel::Data& lecture, bool desktop,
+                   QObject* context)
 {
-    QWidget* card =
-        LectureStrip::card(Constant::examName, lecture.title.value_or(QString()),
-                           HomeCards::dateLine(lecture.lactureDate, lecture.startTime, desktop),
-                           QStringLiteral("JOIN"), [lecture, context] { LectureActions::join(lecture, context); });
+    QWidget* card = LectureStrip::card(Constant::examName, lecture.title.value_or(QString()),
+                                       HomeCards::dateLine(lecture.lactureDate, lecture.startTime, desktop),
+                                       QStringLiteral("JOIN"),
+                                       [actions, lecture, context] { actions.join(lecture, context); });
     if (desktop) {
         card->setFixedWidth(kDesktopCardWidth);
         card->setStyleSheet(QStringLiteral("#lectureCard { background: %1; border: none;"
@@ -69,8 +69,10 @@ QWidget* learnCard(const LiveLectureModel::Data& lecture, bool desktop, QObject*
 
 } // namespace
 
-UpcomingLectures::UpcomingLectures(bool desktop, QWidget* parent)
-    : QWidget(parent), m_desktop(desktop), m_stack(new QStackedLayout(this)), m_strip(new LectureStrip(desktop))
+UpcomingLectures::UpcomingLectures(const LectureActions::States& states, Navigator* navigator, bool desktop,
+                                   QWidget* parent)
+    : QWidget(parent), m_actions(states, navigator), m_lectures(states.lectures), m_desktop(desktop),
+      m_stack(new QStackedLayout(this)), m_strip(new LectureStrip(states.lectures, desktop))
 {
     setObjectName(QStringLiteral("upcomingLectures"));
     m_strip->setBarIndicator(true);
@@ -80,10 +82,10 @@ UpcomingLectures::UpcomingLectures(bool desktop, QWidget* parent)
     m_stack->addWidget(spinner);
     m_stack->addWidget(emptyState(desktop));
     m_stack->addWidget(m_strip);
-    m_stack->addWidget(new LoadFailurePanel(QStringLiteral("The upcoming lectures could not be loaded."), [] {
-        state<LectureProveder>().loadUpcomingLecturesData(Constant::examId);
-    }));
-    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &UpcomingLectures::refresh);
+    m_stack->addWidget(
+        new LoadFailurePanel(QStringLiteral("The upcoming lectures could not be loaded."),
+                             [&lectures = m_lectures] { lectures.loadUpcomingLecturesData(Constant::examId); }));
+    connect(&m_lectures, &LectureProveder::changed, this, &UpcomingLectures::refresh);
     refresh();
 }
 
@@ -91,7 +93,7 @@ UpcomingLectures::~UpcomingLectures() = default;
 
 void UpcomingLectures::refresh()
 {
-    const LectureProveder& lectures = state<LectureProveder>();
+    const LectureProveder& lectures = m_lectures;
     if (lectures.live().upcomingLoading()) {
         m_stack->setCurrentIndex(0);
         m_shown.clear();
@@ -112,6 +114,6 @@ void UpcomingLectures::refresh()
     m_shown = shown;
     QList<QWidget*> cards;
     for (const LiveLectureModel::Data& lecture : upcoming)
-        cards << learnCard(lecture, m_desktop, this);
+        cards << learnCard(m_actions, lecture, m_desktop, this);
     m_strip->setCards(cards);
 }

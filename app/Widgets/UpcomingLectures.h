@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "LectureActions.h"
+
 class LectureStrip;
 class QStackedLayout;
 
@@ -12,7 +14,8 @@ class UpcomingLectures final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit UpcomingLectures(bool desktop, QWidget* parent = nullptr);
+    UpcomingLectures(const LectureActions::States& states, Navigator* navigator, bool desktop,
+                     QWidget* parent = nullptr);
     ~UpcomingLectures() override;
 
     LectureStrip* strip() const { return m_strip; }
@@ -20,6 +23,8 @@ public:
 private:
     void refresh();
 
+    LectureActions m_actions;
+    LectureProveder& m_lectures;
     bool m_desktop;
     QStackedLayout* m_stack;
     LectureStrip* m_strip;

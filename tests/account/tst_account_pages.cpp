@@ -30,13 +30,13 @@
 #include "PreferencesStore.h"
 #include "ServiceUnreachable.h"
 #include "SignInRecord.h"
-#include "State/StateLinks.h"
 #include "StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "Widgets/AccountField.h"
 #include "Widgets/ArrowBar.h"
 #include "Widgets/TapLine.h"
+#include "Wiring/StateLinks.h"
 
 namespace {
 
@@ -403,7 +403,7 @@ private Q_SLOTS:
             path = "/forget-password";
             next = QStringLiteral("VerificationScreen");
         } else {
-            auto* page = new ChangePasswordScreen(kDemoEmail);
+            auto* page = new ChangePasswordScreen(m_navigator.get(), kDemoEmail);
             m_pages->push(page);
             type(page->passwordField(), QStringLiteral("fresh-pass"));
             type(page->confirmField(), QStringLiteral("fresh-pass"));
@@ -481,7 +481,7 @@ private Q_SLOTS:
 
     void emptyCodeIsAskedFor()
     {
-        auto* page = new VerificationScreen(QVariant::fromValue(qint64(1234)), kDemoEmail);
+        auto* page = new VerificationScreen(m_navigator.get(), QVariant::fromValue(qint64(1234)), kDemoEmail);
         m_pages->push(page);
         click(page->nextBar());
         QCOMPARE(page->otpField()->error(), QStringLiteral("Please enter OTP."));
@@ -532,9 +532,9 @@ private Q_SLOTS:
         else if (page == QLatin1String("NewForgetPassword"))
             form = open<NewForgetPassword>();
         else if (page == QLatin1String("NewVerificationScreen"))
-            form = new NewVerificationScreen(QVariant::fromValue(qint64(1234)), kDemoEmail);
+            form = new NewVerificationScreen(m_navigator.get(), QVariant::fromValue(qint64(1234)), kDemoEmail);
         else
-            form = new ChangePasswordScreen(QString());
+            form = new ChangePasswordScreen(m_navigator.get(), QString());
         if (m_pages->top() != form)
             m_pages->push(form);
         const QList<AccountField*> fields = form->findChildren<AccountField*>();
@@ -566,7 +566,11 @@ private:
 
     template <class Page> Page* open()
     {
-        auto* page = new Page;
+        Page* page = nullptr;
+        if constexpr (std::is_same_v<Page, LoginScreen>)
+            page = new LoginScreen(m_navigator.get(), PreferencesStore::instance(), CredentialStore::instance());
+        else
+            page = new Page(m_navigator.get());
         m_pages->push(page);
         return page;
     }

@@ -16,9 +16,9 @@
 #include "ServiceUnreachable.h"
 #include "SignInRecord.h"
 #include "SpeedMathTestProvider.h"
-#include "State/StateLinks.h"
 #include "StateRegistry.h"
 #include "WireHelpers.h"
+#include "Wiring/StateLinks.h"
 
 using json = nlohmann::ordered_json;
 

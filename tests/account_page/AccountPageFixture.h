@@ -26,6 +26,7 @@
 #include "FakeService.h"
 #include "HomeScreenProvider.h"
 #include "MenueProveder.h"
+#include "OrderListProvider.h"
 #include "PageNavigator.h"
 #include "PillButton.h"
 #include "PreferencesStore.h"
@@ -86,6 +87,8 @@ protected:
 
     HomeScreenProvider& home() { return state<HomeScreenProvider>(); }
     MenueProveder& menu() { return state<MenueProveder>(); }
+    OrderListProvider& orders() { return state<OrderListProvider>(); }
+    AllTestListProveder& lists() { return state<AllTestListProveder>(); }
 
     void useForm(bool desktop)
     {
@@ -138,10 +141,12 @@ protected:
 
     void releaseDebounce() { m_clock.advance(std::chrono::seconds(1)); }
 
-    // A page shown as a window of its own, the way the tests look at it.
-    template <class Page> std::unique_ptr<Page> showPage(int width, int height)
+    // A page shown as a window of its own, the way the tests look at it,
+    // built with the objects it is handed.
+    template <class Page, class... Objects>
+    std::unique_ptr<Page> showPage(int width, int height, Objects&&... objects)
     {
-        auto page = std::make_unique<Page>();
+        auto page = std::make_unique<Page>(std::forward<Objects>(objects)...);
         page->resize(width, height);
         page->show();
         QCoreApplication::processEvents();
@@ -169,9 +174,13 @@ protected:
                                          return reply;
                                      });
         TickSource::install(&m_clock);
-        LayoutPageTable::registerPage(QStringLiteral("DesktopMyAccountPage"),
-                                      [] { return new DesktopMyAccountPage; });
-        LayoutPageTable::registerPage(QStringLiteral("EditProfileScreen"), [] { return new EditProfileScreen; });
+        LayoutPageTable::registerPage(QStringLiteral("DesktopMyAccountPage"), [] {
+            return new DesktopMyAccountPage(state<MenueProveder>(), state<OrderListProvider>());
+        });
+        LayoutPageTable::registerPage(QStringLiteral("EditProfileScreen"), [] {
+            return new EditProfileScreen(state<HomeScreenProvider>(), state<MenueProveder>(),
+                                         StateRegistry::instance().navigator());
+        });
     }
     void cleanupSuite()
     {

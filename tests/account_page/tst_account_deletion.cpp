@@ -24,9 +24,9 @@ private Q_SLOTS:
         useForm(desktop);
         std::unique_ptr<QWidget> page;
         if (desktop)
-            page = std::make_unique<DesktopMyAccountPage>();
+            page = std::make_unique<DesktopMyAccountPage>(menu(), orders());
         else
-            page = std::make_unique<MyAccountPage>();
+            page = std::make_unique<MyAccountPage>(home(), orders(), &m_navigator);
         page->resize(width, desktop ? 720 : 820);
         page->show();
         row(page.get(), QStringLiteral("Delete Account"))->click();
@@ -114,9 +114,9 @@ private Q_SLOTS:
             m_service->hold("/delete-account", "delete", status, body.toStdString());
         std::unique_ptr<QWidget> page;
         if (desktop)
-            page = std::make_unique<DesktopMyAccountPage>();
+            page = std::make_unique<DesktopMyAccountPage>(menu(), orders());
         else
-            page = std::make_unique<MyAccountPage>();
+            page = std::make_unique<MyAccountPage>(home(), orders(), &m_navigator);
         page->show();
         row(page.get(), QStringLiteral("Delete Account"))->click();
         DeleteAccountDialog* dialog = openDialog(page.get());
@@ -172,7 +172,7 @@ private Q_SLOTS:
             signIn->setObjectName(QStringLiteral("LoginScreen"));
             return signIn;
         });
-        auto* page = new MyAccountPage;
+        auto* page = new MyAccountPage(home(), orders(), &navigator);
         pages->push(page);
         window.resize(400, 820);
         window.show();

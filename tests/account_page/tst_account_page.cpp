@@ -36,9 +36,9 @@ private Q_SLOTS:
         Constant::platformName = platform;
         std::unique_ptr<QWidget> page;
         if (desktop)
-            page = std::make_unique<DesktopMyAccountPage>();
+            page = std::make_unique<DesktopMyAccountPage>(menu(), orders());
         else
-            page = std::make_unique<MyAccountPage>();
+            page = std::make_unique<MyAccountPage>(home(), orders(), &m_navigator);
         QTEST(rowTitles(page.get()), "rows");
         QCOMPARE(labelText(page.get(), "firstName"), QStringLiteral("Asha"));
         QCOMPARE(labelText(page.get(), "userEmail"), QStringLiteral("asha@vantrel.example"));
@@ -98,8 +98,9 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QStringList, requests);
         useForm(desktop);
-        std::unique_ptr<QWidget> page(desktop ? static_cast<QWidget*>(new DesktopMyAccountPage)
-                                              : static_cast<QWidget*>(new MyAccountPage));
+        std::unique_ptr<QWidget> page(
+            desktop ? static_cast<QWidget*>(new DesktopMyAccountPage(menu(), orders()))
+                    : static_cast<QWidget*>(new MyAccountPage(home(), orders(), &m_navigator)));
         row(page.get(), title)->click();
         QTEST(menu().currentScreen(), "screen");
         QTEST(m_navigator.pageNames(), "pages");
@@ -114,7 +115,7 @@ private Q_SLOTS:
 
     void desktopEditIsDebounced()
     {
-        DesktopMyAccountPage page;
+        DesktopMyAccountPage page(menu(), orders());
         row(&page, QStringLiteral("Edit profile information"))->click();
         QCOMPARE(menu().currentScreen(), QStringLiteral("EditProfile"));
         QVERIFY(!menu().menuReady());
@@ -131,7 +132,7 @@ private Q_SLOTS:
     void mobileEditRefillsTheFieldsFirst()
     {
         useForm(false);
-        MyAccountPage page;
+        MyAccountPage page(home(), orders(), &m_navigator);
         home().profile().firstNameController().setText(QStringLiteral("unsaved"));
         home().profile().whatsappController().clear();
         row(&page, QStringLiteral("Edit profile information"))->click();
@@ -143,7 +144,7 @@ private Q_SLOTS:
     void mobileBackCloses()
     {
         useForm(false);
-        MyAccountPage page;
+        MyAccountPage page(home(), orders(), &m_navigator);
         page.backButton()->click();
         QCOMPARE(m_navigator.pops, 1);
         QTest::keyClick(&page, Qt::Key_Escape);
@@ -166,9 +167,9 @@ private Q_SLOTS:
         useForm(desktop);
         std::unique_ptr<QWidget> page;
         if (desktop)
-            page = std::make_unique<DesktopMyAccountPage>();
+            page = std::make_unique<DesktopMyAccountPage>(menu(), orders());
         else
-            page = std::make_unique<MyAccountPage>();
+            page = std::make_unique<MyAccountPage>(home(), orders(), &m_navigator);
         row(page.get(), QStringLiteral("Logout"))->click();
         // No question first: the sign-in page of the form opens at once.
         QFETCH(QString, signInPage);
@@ -191,18 +192,18 @@ private Q_SLOTS:
     void examSelectorPromptsUntilAnExamIsChosen()
     {
         SignOut::forgetStudent();
-        QCOMPARE(ExamSelector::shownText(), QStringLiteral("Select your exam"));
+        QCOMPARE(ExamSelector::shownText(lists()), QStringLiteral("Select your exam"));
         state<AllTestListProveder>().changeExam(QStringLiteral("CAT"), 3);
-        QCOMPARE(ExamSelector::shownText(), QStringLiteral("CAT"));
+        QCOMPARE(ExamSelector::shownText(lists()), QStringLiteral("CAT"));
         SignOut::forgetStudent();
-        QCOMPARE(ExamSelector::shownText(), QStringLiteral("Select your exam"));
+        QCOMPARE(ExamSelector::shownText(lists()), QStringLiteral("Select your exam"));
     }
 
     void desktopShellRoundTrip()
     {
         menu().updateScreen(QStringLiteral("Profile"));
         PageNavigator pages;
-        auto* shell = new LayoutScreen;
+        auto* shell = new LayoutScreen(menu(), home(), lists());
         pages.push(shell);
         pages.resize(1280, 720);
         pages.show();
@@ -245,9 +246,9 @@ private Q_SLOTS:
     void mobileScreens()
     {
         useForm(false);
-        auto account = showPage<MyAccountPage>(400, 820);
+        auto account = showPage<MyAccountPage>(400, 820, home(), orders(), &m_navigator);
         shot(account.get(), QStringLiteral("account_page_mobile"));
-        auto edit = showPage<EditProfileScreen>(400, 820);
+        auto edit = showPage<EditProfileScreen>(400, 820, home(), menu(), &m_navigator);
         QVERIFY(!edit->isDesktopForm());
         home().profile().whatsappController().clear();
         home().profile().mobileController().setText(QStringLiteral("98765"));

@@ -73,14 +73,14 @@ private Q_SLOTS:
         QFETCH(double, width);
         Constant::platformName = platform;
         Constant::screenWidth = width;
-        EditProfileScreen page;
+        EditProfileScreen page(home(), menu(), &m_navigator);
         QTEST(page.isDesktopForm(), "desktop");
         QCOMPARE(labelText(&page, "title"), QStringLiteral("Edit Profile"));
     }
 
     void editShowsTheSharedFields()
     {
-        EditProfileScreen page;
+        EditProfileScreen page(home(), menu(), &m_navigator);
         using F = EditProfileScreen::Field;
         const QList<QPair<F, QString>> expected{{F::FirstName, "Asha"},
                                                 {F::LastName, "Verma"},
@@ -112,7 +112,7 @@ private Q_SLOTS:
     void sameAsMobile()
     {
         using F = EditProfileScreen::Field;
-        EditProfileScreen page;
+        EditProfileScreen page(home(), menu(), &m_navigator);
         page.sameAsMobile()->click();
         QVERIFY(page.sameAsMobileFlag());
         QCOMPARE(home().profile().whatsappController().text(), QStringLiteral("9876543210"));
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(home().profile().whatsappController().text(), QString());
 
         // A new page starts unticked whatever the last one had.
-        EditProfileScreen again;
+        EditProfileScreen again(home(), menu(), &m_navigator);
         QVERIFY(!again.sameAsMobile()->isChecked());
         QVERIFY(!again.sameAsMobileFlag());
     }
@@ -139,7 +139,7 @@ private Q_SLOTS:
     void failingChecksSendNothing()
     {
         using F = EditProfileScreen::Field;
-        EditProfileScreen page;
+        EditProfileScreen page(home(), menu(), &m_navigator);
         home().profile().whatsappController().clear();
         home().profile().lastNameController().clear();
         home().profile().mobileController().setText(QStringLiteral("98765"));
@@ -172,7 +172,7 @@ private Q_SLOTS:
         using F = EditProfileScreen::Field;
         m_service->hold("/save-details", "save", 200,
                         R"({"success":true,"message":"Profile updated successfully"})");
-        EditProfileScreen page;
+        EditProfileScreen page(home(), menu(), &m_navigator);
         page.resize(400, 820);
         page.show();
         page.field(F::FirstName)->input()->selectAll();
@@ -227,7 +227,7 @@ private Q_SLOTS:
             m_service->hold("/save-details", "save", 200, "<html></html>");
         else
             m_service->drop("/save-details");
-        EditProfileScreen page;
+        EditProfileScreen page(home(), menu(), &m_navigator);
         page.show();
         QVERIFY(page.submit());
         QVERIFY(home().profile().profileSaving());
@@ -245,7 +245,7 @@ private Q_SLOTS:
     {
         useForm(false);
         {
-            EditProfileScreen page;
+            EditProfileScreen page(home(), menu(), &m_navigator);
             QVERIFY(!page.isDesktopForm());
             page.backButton()->click();
             QTest::keyClick(&page, Qt::Key_Escape);
@@ -253,7 +253,7 @@ private Q_SLOTS:
         }
         useForm(true);
         menu().updateScreen(QStringLiteral("EditProfile"));
-        EditProfileScreen page;
+        EditProfileScreen page(home(), menu(), &m_navigator);
         page.backButton()->click();
         QCOMPARE(menu().currentScreen(), QStringLiteral("Profile"));
         QCOMPARE(m_navigator.pops, 2);

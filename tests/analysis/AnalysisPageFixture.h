@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "AllTestListProveder.h"
 #include "AnalysisFixture.h"
 #include "HtmlView.h"
 #include "LectureProveder.h"
@@ -59,6 +60,10 @@ inline QPushButton* buttonWithText(QWidget* root, const QString& text)
 class AnalysisPageFixture : public AnalysisFixture
 {
 protected:
+    AllTestListProveder& lists() { return state<AllTestListProveder>(); }
+    LectureProveder& lectures() { return state<LectureProveder>(); }
+    MenueProveder& menu() { return state<MenueProveder>(); }
+
     // What every test of the suites runs before and after itself.
     void initSuite()
     {

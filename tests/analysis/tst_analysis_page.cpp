@@ -1,6 +1,7 @@
 // The single test analysis page on both forms: its tabs and cards, the A/B/C
 // view and its explanations, what a failed load shows, and the ways back.
 #include "AnalysisPageFixture.h"
+#include "LectureStates.h"
 
 class AnalysisPageTest : public AnalysisPageFixture
 {
@@ -41,7 +42,7 @@ private Q_SLOTS:
         Constant::testTypeCode = 3;
         analysis().openTest(1311);
         QVERIFY(settled());
-        SingleTestAnalyze page;
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator);
         page.resize(1280, 800);
         page.show();
         page.rebuildNow();
@@ -59,7 +60,7 @@ private Q_SLOTS:
         analysis().openTest(1501);
         QVERIFY(settled());
         QTRY_VERIFY(!analysis().loading());
-        SingleTestAnalyze page(0);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
         page.resize(1280, 800);
         page.show();
         page.rebuildNow();
@@ -136,7 +137,7 @@ private Q_SLOTS:
         Constant::testTypeCode = 5;
         analysis().openTest(1501);
         QVERIFY(settled());
-        SingleTestAnalyze page;
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator);
         page.resize(1280, 800);
         page.show();
         page.chooseAbc();
@@ -188,7 +189,7 @@ private Q_SLOTS:
         QVERIFY(settled());
         QTRY_VERIFY(!analysis().loading());
         QVERIFY(analysis().statsFailed());
-        SingleTestAnalyze page(0);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
         page.resize(desktop ? QSize(1280, 800) : QSize(400, 820));
         page.show();
         page.rebuildNow();
@@ -228,7 +229,7 @@ private Q_SLOTS:
         Constant::testTypeCode = 5;
         analysis().openTest(1501);
         QVERIFY(settled());
-        SingleTestAnalyze page(0);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
         page.resize(1280, 800);
         page.show();
         page.chooseSectional();
@@ -292,19 +293,19 @@ private Q_SLOTS:
         Constant::platformName = QStringLiteral("Android");
         Constant::screenWidth = 400;
         Constant::testTypeCode = 6;
-        LectureProveder& lectures = state<LectureProveder>();
-        const QFuture<void> loaded = lectures.loadTopicDetails(111, 1);
+        const QFuture<void> loaded = lectures().loadTopicDetails(111, 1);
         QTRY_VERIFY(loaded.isFinished());
         QWidget phone;
         phone.resize(400, 820);
         PageNavigator pages(&phone);
         pages.resize(phone.size());
         pages.push(TestSupport::standInPage(QStringLiteral("shell")));
-        auto* topics = new LectureSyllabusTopicList(QStringLiteral("Verbal Ability"));
+        auto* topics = new LectureSyllabusTopicList(
+            registeredLectureStates(), StateRegistry::instance().navigator(), QStringLiteral("Verbal Ability"));
         pages.push(topics);
         pages.push(TestSupport::standInPage(QStringLiteral("instructions")));
         pages.push(TestSupport::standInPage(QStringLiteral("exam")));
-        auto* page = new SingleTestAnalyze(1);
+        auto* page = new SingleTestAnalyze(analysis(), lists(), lectures(), menu(), &m_navigator, 1);
         pages.push(page);
         phone.show();
         m_service->clearRequests();
@@ -327,7 +328,7 @@ private Q_SLOTS:
         analysis().openTest(1501);
         QVERIFY(settled());
         QTRY_VERIFY(!analysis().loading());
-        SingleTestAnalyze page(0);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
         page.resize(400, 820);
         page.show();
         page.rebuildNow();
@@ -370,7 +371,7 @@ private Q_SLOTS:
         auto* row = new QHBoxLayout(&shell);
         row->setContentsMargins(0, 0, 0, 0);
         row->addStretch(1);
-        auto* owned = new SingleTestAnalyze(1);
+        auto* owned = new SingleTestAnalyze(analysis(), lists(), lectures(), menu(), &m_navigator, 1);
         owned->setFixedSize(page);
         row->addWidget(owned);
         SingleTestAnalyze& analyze = *owned;
@@ -408,7 +409,7 @@ private Q_SLOTS:
         Constant::screenWidth = 400;
         Constant::testTypeCode = 5;
         analysis().openTest(1501);
-        SingleTestAnalyze page(1);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 1);
         page.resize(400, 820);
         page.show();
         QTRY_VERIFY(!analysis().loading());

@@ -155,7 +155,7 @@ private Q_SLOTS:
         Constant::testTypeCode = 5;
         analysis().openTest(1501);
         QVERIFY(settled());
-        SingleTestAnalyze page(0);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
         page.resize(1280, 720);
         page.show();
         page.chooseSectional();
@@ -223,7 +223,7 @@ private Q_SLOTS:
         Constant::testTypeCode = 5;
         analysis().openTest(1501);
         QVERIFY(settled());
-        SingleTestAnalyze page(0);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
         page.resize(1280, 800);
         page.show();
         page.chooseSectional();
@@ -258,7 +258,7 @@ private Q_SLOTS:
         Constant::testTypeCode = 5;
         analysis().openTest(1501);
         QVERIFY(settled());
-        SingleTestAnalyze page(0);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
         page.resize(1280, 800);
         page.show();
         ExamAnalysisModel::QuestionWiseStatsModel question;

@@ -66,6 +66,7 @@ class CatalogueFixture : public SignedInFixture
 protected:
     AllTestListProveder& lists() { return state<AllTestListProveder>(); }
     TestSeriesProveder& series() { return state<TestSeriesProveder>(); }
+    MenueProveder& menu() { return state<MenueProveder>(); }
     // Whether the client has posted to path since this test began. The client
     // logs a request's address as it sends it, so no wait is needed to tell
     // that nothing went out.

@@ -28,9 +28,20 @@ class CataloguePagesTest : public CatalogueFixture
 
     QStringList tabLabels(TestTabStrip* tabs) { return tabs->labels(); }
 
+    // A page of the catalogue with the fixture's state objects and navigator.
+    template <class Page> std::unique_ptr<Page> make()
+    {
+        if constexpr (std::is_same_v<Page, MobileAllTestScreen>)
+            return std::make_unique<Page>(lists(), series(), &m_navigator);
+        else if constexpr (std::is_same_v<Page, TestScreen>)
+            return std::make_unique<Page>(series(), lists(), menu());
+        else
+            return std::make_unique<Page>(lists(), series(), menu());
+    }
+
     template <class Page> std::unique_ptr<Page> show(int width, int height)
     {
-        auto page = std::make_unique<Page>();
+        auto page = make<Page>();
         page->resize(width, height);
         page->show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(page.get())); }();
@@ -84,8 +95,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, exam);
         Constant::examName = exam;
-        AllTestScreen desktop;
-        MobileAllTestScreen mobile;
+        AllTestScreen desktop(lists(), series(), menu());
+        MobileAllTestScreen mobile(lists(), series(), &m_navigator);
         QTEST(desktop.tabs()->labels(), "labels");
         QTEST(mobile.tabs()->labels(), "labels");
         // "Sectional" loads the sectional series whichever tab it is.
@@ -114,8 +125,8 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, title);
         settle(lists().loadSectionTestList(kind, title, 13, 1));
-        AllTestScreen desktop;
-        MobileAllTestScreen mobile;
+        AllTestScreen desktop(lists(), series(), menu());
+        MobileAllTestScreen mobile(lists(), series(), &m_navigator);
         QTEST(desktop.tabs()->selectedIndex(), "desktopTab");
         QCOMPARE(mobile.tabs()->selectedIndex(), 0);
     }
@@ -295,7 +306,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(int, shows);
         auto desktop = show<AllTestScreen>(1040, 700);
-        MobileAllTestScreen mobile;
+        MobileAllTestScreen mobile(lists(), series(), &m_navigator);
         if (body.isEmpty())
             m_service->drop("/section-tests");
         else
@@ -404,7 +415,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(int, shows);
         auto desktop = show<AllTestScreen>(800, 600);
-        MobileAllTestScreen mobile;
+        MobileAllTestScreen mobile(lists(), series(), &m_navigator);
         settle(lists().loadSectionTestList(5, "Full Mocks", 0, 1));
         QTRY_VERIFY(desktop->list()->cardCount() > 0);
         m_service->hold("/mock-section", "sections", status, body.toStdString());
@@ -433,7 +444,7 @@ private Q_SLOTS:
     void emptySeriesStrip()
     {
         auto desktop = show<AllTestScreen>(1040, 700);
-        MobileAllTestScreen mobile;
+        MobileAllTestScreen mobile(lists(), series(), &m_navigator);
         settle(lists().loadSectionTestList(2, "Quantitative Ability", 13, 1));
         m_service->reply("/mock-section", 200, R"({"mocks": []})");
         QVERIFY(waitFor(series().loadMockSectionsList(2, 1)));
@@ -447,7 +458,7 @@ private Q_SLOTS:
         m_service->reply("/mock-section", 200, R"({"mocks": []})");
         QVERIFY(waitFor(series().loadMockSectionsList(2, 1)));
         {
-            TestScreen empty;
+            TestScreen empty(series(), lists(), menu());
             QCOMPARE(empty.title(), QStringLiteral("Sectional Tests"));
             QVERIFY(empty.cards().isEmpty());
             QVERIFY(!empty.findChild<LoadFailurePanel*>());
@@ -456,7 +467,7 @@ private Q_SLOTS:
         m_service->drop("/mock-section");
         QVERIFY(waitFor(series().loadMockSectionsList(2, 1)));
         {
-            TestScreen failed;
+            TestScreen failed(series(), lists(), menu());
             QVERIFY(failed.cards().isEmpty());
             QVERIFY(failed.findChild<LoadFailurePanel*>());
             m_service->clearScripts();

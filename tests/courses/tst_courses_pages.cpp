@@ -104,6 +104,9 @@ private Q_SLOTS:
         tzset();
         setUpOnce();
         registerAppRoutes();
+        m_courses = &state<CoursesDetailsProveder>();
+        m_orders = &state<OrderListProvider>();
+        m_menu = &state<MenueProveder>();
     }
 
     void init()
@@ -138,8 +141,8 @@ private Q_SLOTS:
         QFETCH(bool, desktop);
         QFETCH(int, mode);
         Constant::courseListMode = mode;
-        std::unique_ptr<QWidget> page(desktop ? static_cast<QWidget*>(new CoursesListScreen)
-                                              : static_cast<QWidget*>(new CoursesScreen));
+        std::unique_ptr<QWidget> page(desktop ? static_cast<QWidget*>(new CoursesListScreen(*m_courses))
+                                              : static_cast<QWidget*>(new CoursesScreen(*m_courses)));
         page->resize(desktop ? QSize(1040, 720) : QSize(400, 820));
         page->show();
         CourseInfoCard* card = page->findChild<CourseInfoCard*>();
@@ -190,7 +193,7 @@ private Q_SLOTS:
     void pageFollowsTheMode()
     {
         Constant::courseListMode = 0;
-        CoursesListScreen page;
+        CoursesListScreen page(*m_courses);
         QCOMPARE(page.card()->mode(), 0);
         Constant::courseListMode = 1;
         state<CoursesDetailsProveder>().clearData();
@@ -306,7 +309,7 @@ private Q_SLOTS:
     // Details" opens that order.
     void desktopOrderList()
     {
-        PopularCouresScreen page;
+        PopularCouresScreen page(*m_orders, *m_menu, &m_navigator);
         page.resize(1040, 720);
         page.show();
         QFuture<void> done = state<OrderListProvider>().loadAllOrderList();
@@ -348,7 +351,7 @@ private Q_SLOTS:
         Constant::platformName = QStringLiteral("Android");
         Constant::screenWidth = 400;
         QVERIFY(waitFor(state<OrderListProvider>().loadAllOrderList()));
-        OrderList page;
+        OrderList page(*m_orders);
         page.resize(400, 820);
         page.show();
         const QList<OrderCourseCard*> cards = visible<OrderCourseCard>(&page);
@@ -379,8 +382,9 @@ private Q_SLOTS:
         QFETCH(bool, desktop);
         Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
         Constant::screenWidth = desktop ? 1280 : 400;
-        std::unique_ptr<QWidget> page(desktop ? static_cast<QWidget*>(new PopularCouresScreen)
-                                              : static_cast<QWidget*>(new OrderList));
+        std::unique_ptr<QWidget> page(
+            desktop ? static_cast<QWidget*>(new PopularCouresScreen(*m_orders, *m_menu, &m_navigator))
+                    : static_cast<QWidget*>(new OrderList(*m_orders)));
         page->resize(desktop ? QSize(800, 600) : QSize(400, 820));
         page->show();
         m_service->drop("/my-orders");
@@ -411,6 +415,12 @@ private Q_SLOTS:
         QCOMPARE(details->amountLabels(), (QStringList{"Subtotal", "Tax", "Final Amount"}));
         StateRegistry::instance().setNavigator(&m_navigator);
     }
+
+private:
+    // The state objects the pages built here are handed.
+    CoursesDetailsProveder* m_courses = nullptr;
+    OrderListProvider* m_orders = nullptr;
+    MenueProveder* m_menu = nullptr;
 };
 
 QTEST_MAIN(CoursesPagesTest)

@@ -8,7 +8,9 @@
 
 #include <chrono>
 
+#include "AllTestListProveder.h"
 #include "AppRoutes.h"
+#include "CoursesDetailsProveder.h"
 #include "DesktopScreen/DeskTopView/Dashboard.h"
 #include "DesktopScreen/DeskTopView/ProgracePage.h"
 #include "HomeScreenProvider.h"
@@ -21,6 +23,7 @@
 #include "SpeedMathTestProvider.h"
 #include "TestSupport.h"
 #include "TickSource.h"
+#include "VocabularyTestProvider.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/HomeCards.h"
 #include "Widgets/LectureStrip.h"
@@ -56,7 +59,28 @@ class DashboardTest : public SignedInFixture
 {
     Q_OBJECT
 
-    LectureProveder& lectures() { return state<LectureProveder>(); }
+    // The objects the pages are built with, taken from the registry once.
+    HomeScreenProvider* m_home = nullptr;
+    AllTestListProveder* m_lists = nullptr;
+    SpeedMathTestProvider* m_speedMath = nullptr;
+    VocabularyTestProvider* m_vocabulary = nullptr;
+    LectureProveder* m_lectures = nullptr;
+
+    LectureProveder& lectures() { return *m_lectures; }
+    Home::States homeStates()
+    {
+        return {.home = *m_home,
+                .lists = *m_lists,
+                .speedMath = *m_speedMath,
+                .vocabulary = *m_vocabulary,
+                .lectures = *m_lectures,
+                .preferences = PreferencesStore::instance()};
+    }
+    std::unique_ptr<Dashboard> dashboard()
+    {
+        return std::make_unique<Dashboard>(*m_home, *m_speedMath, *m_vocabulary, *m_lectures,
+                                           PreferencesStore::instance());
+    }
     int requestsTo(const char* path) { return int(m_service->requestsTo(path).size()); }
 
     void loadToday(const std::string& body)
@@ -70,6 +94,11 @@ private Q_SLOTS:
     {
         setUpOnce();
         registerAppRoutes();
+        m_home = &state<HomeScreenProvider>();
+        m_lists = &state<AllTestListProveder>();
+        m_speedMath = &state<SpeedMathTestProvider>();
+        m_vocabulary = &state<VocabularyTestProvider>();
+        m_lectures = &state<LectureProveder>();
         TickSource::install(&m_ticks);
         engine::setMethodCallHandler(QStringLiteral("vantrel/url_launcher"),
                                      [this](const QString&, const QVariant& a) {
@@ -109,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(lectures().demoNeverLoaded());
         Constant::platformName = QStringLiteral("Android");
         Constant::screenWidth = 400;
-        Home home;
+        Home home(homeStates(), &m_navigator);
         home.resize(400, 820);
         home.show();
         QTRY_COMPARE(requestsTo("/demo_lectures"), 1);
@@ -129,12 +158,12 @@ private Q_SLOTS:
     void startupChecksRunOncePerSignIn()
     {
         Constant::startupChecksPending = true;
-        auto first = std::make_unique<Dashboard>();
+        auto first = dashboard();
         QVERIFY(!Constant::startupChecksPending);
         QTRY_COMPARE(requestsTo("/block-student"), 1);
         QTRY_COMPARE(requestsTo("/app-update"), 1);
         first.reset();
-        auto again = std::make_unique<Dashboard>();
+        auto again = dashboard();
         m_ticks.advance(2000ms);
         QTRY_COMPARE(requestsTo("/check-aadhar"), 1); // the blocked-account check's own follow-up
         QCOMPARE(requestsTo("/block-student"), 1);
@@ -156,7 +185,7 @@ private Q_SLOTS:
         QFETCH(bool, chooser);
         Constant::examId = examId.isValid() ? std::optional<int>(examId.toInt()) : std::nullopt;
         Constant::startupChecksPending = true;
-        Dashboard dashboard;
+        Dashboard dashboard(*m_home, *m_speedMath, *m_vocabulary, *m_lectures, PreferencesStore::instance());
         m_ticks.advance(999ms);
         QVERIFY(!m_navigator.dialogNames().contains("SelectExamDialog"));
         m_ticks.advance(1ms);
@@ -171,7 +200,7 @@ private Q_SLOTS:
     {
         Constant::examId.reset();
         Constant::startupChecksPending = true;
-        delete new Dashboard;
+        dashboard();
         m_ticks.advance(1500ms);
         QVERIFY(!m_navigator.dialogNames().contains("SelectExamDialog"));
     }
@@ -210,7 +239,12 @@ private Q_SLOTS:
             item.erase("lecture_type");
         loadToday(todayReply(json::array({item}), accessValue));
         QCOMPARE(lectures().live().todayLectures().size(), 1);
-        HomeActions::join(lectures().live().todayLectures().front(), this);
+        HomeActions::join({.lectures = *m_lectures,
+                           .home = *m_home,
+                           .courses = state<CoursesDetailsProveder>(),
+                           .menu = state<MenueProveder>(),
+                           .navigator = &m_navigator},
+                          lectures().live().todayLectures().front(), this);
         if (joins) {
             QTRY_COMPARE(requestsTo("/join_lecture"), 1);
             QTRY_COMPARE(m_launched, QStringList{"https://meet.vantrel.example/j/1"});
@@ -342,7 +376,7 @@ private Q_SLOTS:
         for (int id = 1; id <= 7; ++id)
             many.push_back(lecture(500 + id, "course"));
         loadToday(todayReply(many, true));
-        Dashboard dashboard;
+        Dashboard dashboard(*m_home, *m_speedMath, *m_vocabulary, *m_lectures, PreferencesStore::instance());
         dashboard.resize(1200, 800);
         dashboard.show();
         LectureStrip* strip = dashboard.liveStrip();
@@ -369,8 +403,8 @@ private Q_SLOTS:
     void readingSheetStartIgnoresRepeatedTaps()
     {
         m_service->hold("/todays_rc", "sheet", 200, R"([{"id":4,"title":"RC","resources":"rc/a.pdf"}])");
-        HomeActions::startReadingSheet(this);
-        HomeActions::startReadingSheet(this);
+        HomeActions::startReadingSheet(*m_home, this);
+        HomeActions::startReadingSheet(*m_home, this);
         QVERIFY(state<HomeScreenProvider>().data().rcLoading());
         m_service->openGate("sheet");
         QTRY_VERIFY(!state<HomeScreenProvider>().data().rcLoading());
@@ -381,8 +415,8 @@ private Q_SLOTS:
     void drillStartIsIgnoredWhileBusy()
     {
         m_service->hold("/speedmath-score", "score", 200, R"({"status":"error"})");
-        HomeActions::startSpeedMath(this, true);
-        HomeActions::startSpeedMath(this, true);
+        HomeActions::startSpeedMath(*m_speedMath, *m_home, PreferencesStore::instance(), this, true);
+        HomeActions::startSpeedMath(*m_speedMath, *m_home, PreferencesStore::instance(), this, true);
         m_service->openGate("score");
         QTRY_VERIFY(!state<SpeedMathTestProvider>().isBusy());
         QCOMPARE(requestsTo("/speedmath-score"), 1);
@@ -405,7 +439,7 @@ private Q_SLOTS:
         QVERIFY(waitFor(lectures().loadProgressReport(1)));
         Constant::examName = exam;
         Constant::examId = examId.isValid() ? std::optional<int>(examId.toInt()) : std::nullopt;
-        ProgracePage card;
+        ProgracePage card(*m_lectures);
         QStringList shown;
         for (QLabel* label : card.findChildren<QLabel*>(QStringLiteral("scoreValue")))
             shown << label->text();
@@ -427,7 +461,7 @@ private Q_SLOTS:
         Constant::examName = QStringLiteral("CAT");
         Constant::examId = 1;
         QVERIFY(waitFor(lectures().loadProgressReport(1)));
-        ProgracePage card;
+        ProgracePage card(*m_lectures);
         card.resize(300, 500);
         card.show();
         const auto values = [&card] {
@@ -469,7 +503,7 @@ private Q_SLOTS:
         QVERIFY(waitFor(lectures().loadTodayLecturesData(1)));
         QVERIFY(waitFor(lectures().loadDemoLecturesData(1)));
         QVERIFY(waitFor(lectures().loadProgressReport(1)));
-        Dashboard dashboard;
+        Dashboard dashboard(*m_home, *m_speedMath, *m_vocabulary, *m_lectures, PreferencesStore::instance());
         dashboard.resize(1040, 680);
         dashboard.show();
         QCOMPARE(dashboard.liveStrip()->cardCount(), 3);
@@ -486,7 +520,7 @@ private Q_SLOTS:
     // the empty state.
     void failedLectureLoadSaysSoAndRetries()
     {
-        Dashboard dashboard;
+        Dashboard dashboard(*m_home, *m_speedMath, *m_vocabulary, *m_lectures, PreferencesStore::instance());
         dashboard.resize(1040, 680);
         dashboard.show();
         auto visible = [&dashboard](const char* name) {
@@ -529,7 +563,7 @@ private Q_SLOTS:
         QVERIFY(waitFor(state<HomeScreenProvider>().loadHomeScreenDetails()));
         QVERIFY(waitFor(lectures().loadTodayLecturesData(1)));
         QVERIFY(waitFor(lectures().loadDemoLecturesData(1)));
-        Home home;
+        Home home(homeStates(), &m_navigator);
         home.resize(400, 820);
         home.show();
         QTRY_COMPARE(requestsTo("/block-student"), 1);

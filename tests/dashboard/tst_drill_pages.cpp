@@ -9,13 +9,18 @@
 
 #include <chrono>
 
+#include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
 #include "AppRoutes.h"
 #include "AppStates.h"
 #include "CardDialog.h"
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "FakeService.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
 #include "MenueProveder.h"
+#include "MyPrepsProvider.h"
 #include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
 #include "PreferencesStore.h"
@@ -166,7 +171,11 @@ private Q_SLOTS:
         QFETCH(bool, mobile);
         useMobile(mobile);
         PageNavigator pages;
-        QWidget* shell = mobile ? static_cast<QWidget*>(new MyBottomBarPage(2)) : new LayoutScreen;
+        QWidget* shell = mobile ? static_cast<QWidget*>(new MyBottomBarPage(
+                                      state<LectureProveder>(), state<AllTestListProveder>(),
+                                      state<AllAnalysisProvider>(), state<MyPrepsProvider>(), 2))
+                                : new LayoutScreen(state<MenueProveder>(), state<HomeScreenProvider>(),
+                                                   state<AllTestListProveder>());
         pages.push(TestSupport::standInPage(QStringLiteral("login")));
         pages.push(shell);
         state<MenueProveder>().updateScreen(QStringLiteral("speed-math"));
@@ -197,7 +206,7 @@ private Q_SLOTS:
         SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
         drill.loadSpeedmathScore(nullptr, 6);
         QTRY_VERIFY(drill.isQuestionOpen());
-        SpeedMathTestScreen page;
+        SpeedMathTestScreen page(drill);
         page.resize(1040, 680);
         page.show();
         QCOMPARE(page.statusBar()->greenCount(), 2);
@@ -224,7 +233,7 @@ private Q_SLOTS:
                              "options":[{"word":"verbose"},{"word":"Garrulous"},{"word":"wordy"}]})");
         VocabularyTestProvider& drill = state<VocabularyTestProvider>();
         QVERIFY(waitFor(drill.loadVocabularyQuations(true, 0, 0, 0, 2)));
-        VocabularyTestScreen page;
+        VocabularyTestScreen page(drill);
         page.resize(400, 820);
         page.show();
         QCOMPARE(page.questionLabel()->text(), QStringLiteral("Using very few words"));
@@ -267,9 +276,10 @@ private Q_SLOTS:
         SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
         QVERIFY(waitFor(drill.loadSpeedMethQuations(true, 0, 0, 0, 2)));
         PageNavigator pages;
-        auto* shell = new MyBottomBarPage(1);
+        auto* shell = new MyBottomBarPage(state<LectureProveder>(), state<AllTestListProveder>(),
+                                          state<AllAnalysisProvider>(), state<MyPrepsProvider>(), 1);
         pages.push(shell);
-        auto* page = new SpeedMathTestScreen;
+        auto* page = new SpeedMathTestScreen(drill);
         pages.push(page);
         pages.resize(400, 820);
         pages.show();

@@ -62,7 +62,7 @@ private:
 
 StartExamScreen* ExamDesktopTest::openScreen(int width, int height)
 {
-    return openInWindow<StartExamScreen>(width, height);
+    return openInWindow<StartExamScreen>(width, height, session());
 }
 
 void ExamDesktopTest::paletteCountsAndDrawsEmptyAnswersApart_data()

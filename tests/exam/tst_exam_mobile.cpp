@@ -50,7 +50,7 @@ private:
 
 QuestionsPage* ExamMobileTest::openPage()
 {
-    return openInWindow<QuestionsPage>(400, 820);
+    return openInWindow<QuestionsPage>(400, 820, session(), &m_navigator);
 }
 
 void ExamMobileTest::systemBackIsIgnored()

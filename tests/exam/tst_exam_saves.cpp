@@ -86,7 +86,7 @@ bool ExamSavesTest::startFromService(int testId, int typeCode)
 
 StartExamScreen* ExamSavesTest::openScreen(int width, int height)
 {
-    return openInWindow<StartExamScreen>(width, height);
+    return openInWindow<StartExamScreen>(width, height, session());
 }
 
 QMap<QString, QPair<QString, int>> ExamSavesTest::kept()
@@ -324,13 +324,13 @@ void ExamSavesTest::pauseDialogTimerSaves()
     m_window->resize(mobile ? 400 : 1280, mobile ? 820 : 720);
     if (mobile) {
         Constant::platformName = QStringLiteral("Android");
-        auto* page = new QuestionsPage(m_window);
+        auto* page = new QuestionsPage(session(), &m_navigator, m_window);
         page->setGeometry(0, 0, 400, 820);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         page->openPauseDialog();
     } else {
-        auto* screen = new StartExamScreen(m_window);
+        auto* screen = new StartExamScreen(session(), m_window);
         screen->setGeometry(0, 0, 1280, 720);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));

@@ -67,7 +67,7 @@ InstructionScreen* InstructionsTest::openPage(const SectionTestList& test, int w
 {
     m_window = new QWidget;
     m_window->resize(width, height);
-    auto* page = new InstructionScreen(test, m_window);
+    auto* page = new InstructionScreen(session(), &m_navigator, test, m_window);
     page->setGeometry(0, 0, width, height);
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window))
@@ -206,7 +206,7 @@ void InstructionsTest::dialogShowsTheChosenRow()
     m_window->resize(1280, 720);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    auto* dialog = new InstructionsDialog(m_window);
+    auto* dialog = new InstructionsDialog(session(), m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     QTRY_VERIFY(dialog->isVisible());
@@ -227,7 +227,7 @@ void InstructionsTest::questionPaperListsTheShownQuestions()
     m_window->resize(1280, 720);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    auto* paper = new QuestionPaperDialog(m_window);
+    auto* paper = new QuestionPaperDialog(session(), m_window);
     paper->setAttribute(Qt::WA_DeleteOnClose);
     paper->open();
     QStringList numbers;
@@ -263,7 +263,7 @@ void InstructionsTest::questionPaperListsTheShownQuestions()
     // A test with sections: only the shown section, numbered from 1, and it
     // follows a section change.
     QVERIFY(start(sectionedTest({3, 2}, {600, 600}), 5));
-    auto* sectioned = new QuestionPaperDialog(m_window);
+    auto* sectioned = new QuestionPaperDialog(session(), m_window);
     sectioned->setAttribute(Qt::WA_DeleteOnClose);
     sectioned->open();
     QCOMPARE(sectioned->numbers(), (QStringList{"1. ", "2. ", "3. "}));

@@ -15,6 +15,7 @@
 #include "DesktopScreen/NewSignUpScreen.h"
 #include "Drawer.h"
 #include "FocusRing.h"
+#include "HomeScreenProvider.h"
 #include "HttpExchange.h"
 #include "MenueProveder.h"
 #include "PageNavigator.h"
@@ -137,16 +138,17 @@ private Q_SLOTS:
             charts->setAnimated(false);
         QWidget* shown = nullptr;
         if (page == QLatin1String("sign-in")) {
-            shown = new NewLoginScreen;
+            shown = new NewLoginScreen(&m_navigator);
             m_pages->push(shown);
         } else if (page == QLatin1String("sign-up")) {
-            shown = new NewSignUpScreen;
+            shown = new NewSignUpScreen(&m_navigator);
             m_pages->push(shown);
         } else if (page == QLatin1String("exam chooser")) {
             shown = new QWidget;
             m_pages->push(shown);
         } else {
-            auto* shell = new LayoutScreen;
+            auto* shell = new LayoutScreen(state<MenueProveder>(), state<HomeScreenProvider>(),
+                                           state<AllTestListProveder>());
             m_pages->push(shell);
             shown = shell;
         }
@@ -181,7 +183,8 @@ private Q_SLOTS:
         std::unique_ptr<SelectExamDialog> chooser;
         if (page == QLatin1String("exam chooser")) {
             QVERIFY(waitFor(state<AllTestListProveder>().loadGetExamData()));
-            chooser = std::make_unique<SelectExamDialog>(m_root, SelectExamDialog::Mode::Chooser, true);
+            chooser = std::make_unique<SelectExamDialog>(state<AllTestListProveder>(), m_root,
+                                                         SelectExamDialog::Mode::Chooser, true);
             chooser->open();
             QVERIFY(QTest::qWaitForWindowExposed(chooser.get()));
             chooser->activateWindow();
@@ -219,7 +222,8 @@ private Q_SLOTS:
         QFETCH(QString, page);
         if (AnalysisCharts::Factory* charts = AnalysisCharts::factory())
             charts->setAnimated(false);
-        auto* shell = new LayoutScreen;
+        auto* shell =
+            new LayoutScreen(state<MenueProveder>(), state<HomeScreenProvider>(), state<AllTestListProveder>());
         m_pages->push(shell);
         if (auto* drawer = static_cast<Drawer*>(shell->drawer()))
             drawer->setAnimationDuration(0);

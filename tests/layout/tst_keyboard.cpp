@@ -18,7 +18,9 @@
 #include "DesktopScreen/DeskTopView/MenueScreen.h"
 #include "Drawer.h"
 #include "FocusRing.h"
+#include "HomeScreenProvider.h"
 #include "MenueProveder.h"
+#include "OrderListProvider.h"
 #include "Screens/MyAccountPage.h"
 #include "Screens/QuestionArea.h"
 #include "Screens/StartExamScreen.h"
@@ -148,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(showActive(page, size));
         QVERIFY(tabTo(opener));
 
-        auto* chooser = new SelectExamDialog(m_window, SelectExamDialog::Mode::Chooser, false);
+        auto* chooser = new SelectExamDialog(lists(), m_window, SelectExamDialog::Mode::Chooser, false);
         chooser->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<SelectExamDialog> watch = chooser;
         chooser->open();
@@ -173,6 +175,27 @@ private Q_SLOTS:
         QCOMPARE(Constant::examId, 2);
     }
 
+    // A page that takes the focus for its keys (the mobile tab shell) gets it
+    // back when a dialog over it closes; the ring stays off it, since the
+    // page is no control, and Tab then rings its first control.
+    void pageHoldingTheFocusForItsKeysIsNotRinged()
+    {
+        useForm(false);
+        auto* page = new QWidget;
+        page->setFocusPolicy(Qt::StrongFocus);
+        auto* first = new QPushButton(QStringLiteral("Test"), page);
+        auto* second = new QPushButton(QStringLiteral("Learn"), page);
+        second->move(0, 60);
+        QVERIFY(showActive(page, QSize(400, 820)));
+        QVERIFY(tabTo(first));
+        page->setFocus(Qt::ActiveWindowFocusReason); // as a closing dialog hands it back
+        QTRY_COMPARE(focused(), page);
+        QCoreApplication::sendPostedEvents(); // the ring is placed by a queued call
+        QCOMPARE(ringed(), nullptr);
+        QTest::keyClick(page, Qt::Key_Tab);
+        QTRY_VERIFY(ringed() == first || ringed() == second);
+    }
+
     // A chooser that opens before the exam list has come puts the focus on
     // the marked row once the rows are there.
     void chooserFocusesTheRowsThatArrive()
@@ -180,7 +203,7 @@ private Q_SLOTS:
         m_service->reply("/getExam", 200, "[]");
         QVERIFY(waitFor(state<AllTestListProveder>().loadGetExamData()));
         QVERIFY(showActive(new QWidget, QSize(800, 600)));
-        auto* chooser = new SelectExamDialog(m_window, SelectExamDialog::Mode::Chooser, false);
+        auto* chooser = new SelectExamDialog(lists(), m_window, SelectExamDialog::Mode::Chooser, false);
         chooser->setAttribute(Qt::WA_DeleteOnClose);
         chooser->open();
         QVERIFY(QTest::qWaitForWindowActive(chooser));
@@ -221,12 +244,14 @@ private Q_SLOTS:
         QWidget* page = nullptr;
         int key = Qt::Key_Space;
         if (overlay == QLatin1String("picker")) {
-            auto* menu = new MenueScreen;
+            auto* menu = new MenueScreen(menuState(), lists());
             page = menu;
             opener = menu->examSelector();
             key = Qt::Key_Return;
         } else if (overlay.startsWith(QLatin1String("delete"))) {
-            page = mobile ? static_cast<QWidget*>(new MyAccountPage) : new DesktopMyAccountPage;
+            page = mobile ? static_cast<QWidget*>(new MyAccountPage(state<HomeScreenProvider>(),
+                                                                    state<OrderListProvider>(), m_appNavigator))
+                          : new DesktopMyAccountPage(menuState(), state<OrderListProvider>());
             opener = page->findChild<AccountRow*>(QStringLiteral("Delete Account"));
         } else {
             // The start records the exam page it opens; the test shows its own.
@@ -235,13 +260,13 @@ private Q_SLOTS:
             StateRegistry::instance().setNavigator(m_appNavigator);
             QVERIFY(started);
             if (mobile) {
-                auto* exam = new QuestionsPage;
+                auto* exam = new QuestionsPage(session(), m_appNavigator);
                 page = exam;
                 opener = overlay.startsWith(QLatin1String("calculator"))
                              ? exam->calculatorButton()
                              : exam->findChild<QToolButton*>(QStringLiteral("palette"));
             } else {
-                auto* exam = new StartExamScreen;
+                auto* exam = new StartExamScreen(session());
                 page = exam;
                 if (overlay.startsWith(QLatin1String("calculator")))
                     opener = exam->calculatorControls()->findChild<QToolButton*>(QStringLiteral("calculator"));
@@ -293,7 +318,7 @@ private Q_SLOTS:
     // the menu only, Esc closes it and the focus is back on the button.
     void drawerKeepsTheFocus()
     {
-        auto* shell = new LayoutScreen;
+        auto* shell = new LayoutScreen(menuState(), state<HomeScreenProvider>(), lists());
         QVERIFY(showActive(shell, QSize(800, 600)));
         shell->drawer()->setAnimationDuration(0);
         auto* button = shell->topBar()->findChild<QAbstractButton*>(QStringLiteral("drawerButton"));
@@ -354,7 +379,7 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         releaseDebounce();
         state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"));
-        auto* menu = new MenueScreen;
+        auto* menu = new MenueScreen(menuState(), lists());
         QVERIFY(showActive(menu, QSize(240, 600)));
         QVERIFY(tabTo(menu->item(item)));
         QTest::keyClick(focused(), Qt::Key(key));
@@ -363,6 +388,9 @@ private Q_SLOTS:
     }
 
 private:
+    MenueProveder& menuState() { return state<MenueProveder>(); }
+    AllTestListProveder& lists() { return state<AllTestListProveder>(); }
+
     AppNavigator* m_appNavigator = nullptr;
 };
 

@@ -5,6 +5,7 @@
 
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.h"
+#include "ExamQuestionAnswerProveder.h"
 #include "HomeScreenProvider.h"
 #include "Screens/AnalysisPageKit.h"
 #include "Screens/NotificationScreen.h"
@@ -95,7 +96,8 @@ private Q_SLOTS:
             shown.reset(AnalysisPageKit::chipStrip({QStringLiteral("Overall"), huge}, 0, true, [](int) {}));
         } else if (page == QLatin1String("solution page title")) {
             Constant::currentTestTitle = huge;
-            shown = std::make_unique<ExamQuestionAnswerDesktop>(QList<ExamAnalysisModel::Sections>{});
+            shown = std::make_unique<ExamQuestionAnswerDesktop>(state<ExamQuestionAnswerProveder>(), &m_navigator,
+                                                                QList<ExamAnalysisModel::Sections>{});
         } else if (page == QLatin1String("notification")) {
             m_service->reply(
                 "/notifications", 200,
@@ -106,7 +108,7 @@ private Q_SLOTS:
             home.loadNotificationsList();
             QTRY_VERIFY(!home.data().notificationsLoading());
             QCOMPARE(home.data().notifications().size(), std::size_t(1));
-            shown = std::make_unique<NotificationScreen>();
+            shown = std::make_unique<NotificationScreen>(home, &m_navigator);
         } else if (page == QLatin1String("notes card")) {
             shown = std::make_unique<ReadingListKit::ReadingCard>(QStringLiteral("assets/images/book5.png"), huge,
                                                                   ReaderIcons::Kind::Forward);

@@ -16,12 +16,14 @@
 #include <QWheelEvent>
 
 #include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
 #include "AppFont.h"
 #include "AppRoutes.h"
 #include "AppStyle.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
 #include "Drawer.h"
+#include "HomeScreenProvider.h"
 #include "HtmlView.h"
 #include "HttpExchange.h"
 #include "LectureProveder.h"
@@ -33,6 +35,7 @@
 #include "Screens/EditProfileScreen.h"
 #include "SignedInFixture.h"
 #include "SingleTestAnalysisProveder.h"
+#include "StateRegistry.h"
 #include "TestSupport.h"
 #include "Theme.h"
 #include "TickSource.h"
@@ -251,7 +254,7 @@ private Q_SLOTS:
     // A ticked box shows its tick: white strokes inside the filled box.
     void tickedBoxShowsItsTick()
     {
-        EditProfileScreen page;
+        EditProfileScreen page(state<HomeScreenProvider>(), state<MenueProveder>(), &m_navigator);
         page.resize(1280, 720);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -297,7 +300,8 @@ private Q_SLOTS:
             state<SingleTestAnalysisProveder>().openTest(1501);
             QVERIFY(requestsSettled());
         }
-        auto* shell = new LayoutScreen;
+        auto* shell =
+            new LayoutScreen(state<MenueProveder>(), state<HomeScreenProvider>(), state<AllTestListProveder>());
         m_pages->push(shell);
         if (auto* drawer = static_cast<Drawer*>(shell->drawer()))
             drawer->setAnimationDuration(0);
@@ -363,7 +367,8 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, heading);
         m_service->reply(path.toStdString(), 500, R"({"message": "Server Error"})");
-        auto* shell = new LayoutScreen;
+        auto* shell =
+            new LayoutScreen(state<MenueProveder>(), state<HomeScreenProvider>(), state<AllTestListProveder>());
         m_pages->push(shell);
         if (auto* drawer = static_cast<Drawer*>(shell->drawer()))
             drawer->setAnimationDuration(0);

@@ -18,14 +18,17 @@
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
 #include "FakeService.h"
 #include "LectureProveder.h"
+#include "LectureStates.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
+#include "ResourcesController.h"
 #include "Screens/LectureHomePage.h"
 #include "Screens/LectureSyllabusTopicList.h"
 #include "Screens/MobilePastLectureScreen.h"
 #include "SignedInFixture.h"
 #include "StartedRequests.h"
 #include "StateRegistry.h"
+#include "StudyMateralsProveder.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "TopicsDetailsModel.h"
@@ -102,6 +105,9 @@ protected:
     void initSuite()
     {
         setUpOnce();
+        m_lectureStates.emplace(registeredLectureStates());
+        m_materials = &state<StudyMateralsProveder>();
+        m_resources = &state<ResourcesController>();
         // A dialog that ends its own operation closes, as in the shell.
         m_navigator.closesWidgets = true;
     }
@@ -118,4 +124,12 @@ protected:
         Constant::examCategoryId = 1;
         Constant::courseListMode = 0;
     }
+
+    // The state objects the pages and actions built here are handed.
+    const LectureActions::States& lectureStates() const { return *m_lectureStates; }
+    LectureActions actions() { return LectureActions(*m_lectureStates, &m_navigator); }
+
+    std::optional<LectureActions::States> m_lectureStates;
+    StudyMateralsProveder* m_materials = nullptr;
+    ResourcesController* m_resources = nullptr;
 };

@@ -137,7 +137,7 @@ private Q_SLOTS:
         lecture.url = QStringLiteral("https://meet.vantrel.example/j/880501");
         QObject context;
         StartedRequests started;
-        LectureActions::join(lecture, &context);
+        actions().join(lecture, &context);
         if (joins) {
             QTRY_COMPARE(m_service->requestsTo("/join_lecture").size(), std::size_t(1));
             QTRY_COMPARE(m_service->requestsTo("/record-activity").size(), std::size_t(1));
@@ -198,14 +198,14 @@ private Q_SLOTS:
             LiveLectureModel::Data lecture;
             lecture.id = 501;
             lecture.lectureType = QStringLiteral("course");
-            LectureActions::join(lecture, &page);
+            actions().join(lecture, &page);
         } else if (opener == QLatin1String("foundation")) {
-            LectureActions::playFoundation(lectures.topicDetails().foundationVideos->first(), QStringLiteral("A"),
-                                           &page);
+            actions().playFoundation(lectures.topicDetails().foundationVideos->first(), QStringLiteral("A"),
+                                     &page);
         } else if (opener == QLatin1String("start")) {
-            LectureActions::start(lectures.topicDetails().bmocks->first(), false, &page);
+            actions().start(lectures.topicDetails().bmocks->first(), false, &page);
         } else {
-            LectureActions::playPast(lectures.live().pastLectures().first(), &page);
+            actions().playPast(lectures.live().pastLectures().first(), &page);
         }
         QCOMPARE(Constant::courseListMode, mode);
         QTRY_COMPARE(m_service->requestsTo("/get-courses").size(), std::size_t(1));
@@ -232,7 +232,7 @@ private Q_SLOTS:
         page.show();
         const LiveLectureModel::Data lecture = lectures.live().pastLectures().first();
         for (int round = 1; round <= 2; ++round) {
-            LectureActions::playPast(lecture, &page);
+            actions().playPast(lecture, &page);
             DeviceConfirmDialog* dialog = openDialog<DeviceConfirmDialog>();
             QVERIFY(dialog);
             QPointer<DeviceConfirmDialog> watch(dialog);
@@ -250,13 +250,13 @@ private Q_SLOTS:
         QCOMPARE(lectures.live().lectureDeviceAccess(), 1);
 
         // "No" posts nothing.
-        LectureActions::playPast(lecture, &page);
+        actions().playPast(lecture, &page);
         buttonNamed(openDialog<DeviceConfirmDialog>(), "confirmNo")->click();
         QCOMPARE(m_service->requestsTo("/access-lecture").size(), std::size_t(2));
 
         // A refusal shows "data" and plays nothing.
         m_service->reply("/access-lecture", 200, R"({"success":false,"data":"Bound to another device"})");
-        LectureActions::playPast(lecture, &page);
+        actions().playPast(lecture, &page);
         buttonNamed(openDialog<DeviceConfirmDialog>(), "confirmYes")->click();
         QTRY_COMPARE(m_messenger.messages, QStringList({"Bound to another device"}));
         QTRY_VERIFY(!openDialog<DeviceConfirmDialog>());

@@ -17,7 +17,7 @@ private Q_SLOTS:
         auto& lectures = state<LectureProveder>();
         lectures.changeScreen(QStringLiteral("TopicList"));
         QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
-        DesktopLectureScreen page;
+        DesktopLectureScreen page(lectureStates(), *m_materials, *m_resources, &m_navigator);
         page.resize(1100, 680);
         page.show();
         TopicCardList* list = nullptr;
@@ -55,7 +55,7 @@ private Q_SLOTS:
         QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
         QWidget window;
         window.resize(1100, 680);
-        auto* list = new TopicCardList(true, &window);
+        auto* list = new TopicCardList(lectureStates(), &m_navigator, true, &window);
         list->resize(1100, 680);
         window.show();
         QTRY_COMPARE(list->cardCount(), 5);
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QWidget page;
         auto* column = new QVBoxLayout(&page);
         column->setContentsMargins(0, 0, 0, 0);
-        auto* list = new TopicCardList(true);
+        auto* list = new TopicCardList(lectureStates(), &m_navigator, true);
         column->addWidget(list);
         page.resize(window);
         page.show();
@@ -161,7 +161,7 @@ private Q_SLOTS:
     {
         auto& lectures = state<LectureProveder>();
         QVERIFY(finished(lectures.loadUpcomingLecturesData(1)));
-        UpcomingLectures upcoming(true);
+        UpcomingLectures upcoming(lectureStates(), &m_navigator, true);
         upcoming.resize(1000, 260);
         upcoming.show();
         auto* strip = upcoming.findChild<LectureStrip*>();
@@ -207,13 +207,13 @@ private Q_SLOTS:
         const bool topics = path == QLatin1String("/section_topics");
         std::unique_ptr<QWidget> area;
         if (upcoming)
-            area = std::make_unique<UpcomingLectures>(desktop);
+            area = std::make_unique<UpcomingLectures>(lectureStates(), &m_navigator, desktop);
         else if (past)
-            area = std::make_unique<PastLectureGroups>();
+            area = std::make_unique<PastLectureGroups>(lectureStates(), &m_navigator);
         else if (topics)
-            area = std::make_unique<TopicCardList>(desktop);
+            area = std::make_unique<TopicCardList>(lectureStates(), &m_navigator, desktop);
         else
-            area = std::make_unique<SectionGrid>(desktop);
+            area = std::make_unique<SectionGrid>(lectures, desktop);
         area->resize(desktop ? 900 : 380, 300);
         area->show();
         const auto load = [&] {
@@ -289,9 +289,10 @@ private Q_SLOTS:
         const auto open = [&]() -> std::unique_ptr<QWidget> {
             std::unique_ptr<QWidget> page;
             if (path == QLatin1String("/counsellings"))
-                page = std::make_unique<DesktopCounsellingScreen>();
+                page = std::make_unique<DesktopCounsellingScreen>(lectureStates().lectures);
             else
-                page = std::make_unique<DesktopLectureScreen>();
+                page = std::make_unique<DesktopLectureScreen>(lectureStates(), *m_materials, *m_resources,
+                                                              &m_navigator);
             page->resize(1100, 680);
             page->show();
             return page;
@@ -325,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(finished(lectures.loadUpcomingLecturesData(1)));
         QVERIFY(finished(lectures.loadExamSectionsList(1)));
         QVERIFY(finished(lectures.loadProgressReport(1)));
-        DesktopLectureScreen page;
+        DesktopLectureScreen page(lectureStates(), *m_materials, *m_resources, &m_navigator);
         page.resize(1100, 680);
         page.show();
         QTRY_COMPARE(page.findChild<SectionGrid*>()->tileCount(), 3);
@@ -356,7 +357,7 @@ private Q_SLOTS:
     void counsellingPage()
     {
         QVERIFY(finished(state<LectureProveder>().loadCounselingSessionData()));
-        DesktopCounsellingScreen page;
+        DesktopCounsellingScreen page(lectureStates().lectures);
         page.resize(1000, 600);
         page.show();
         QTRY_COMPARE(page.cardCount(), 1);
@@ -370,7 +371,7 @@ private Q_SLOTS:
         auto& lectures = state<LectureProveder>();
         QVERIFY(finished(lectures.loadUpcomingLecturesData(1)));
         QVERIFY(finished(lectures.loadExamSectionsList(1)));
-        LectureHomePage home;
+        LectureHomePage home(lectureStates(), *m_materials, *m_resources, &m_navigator);
         home.resize(400, 820);
         home.show();
         QTRY_COMPARE(home.findChild<SectionGrid*>()->tileCount(), 3);
@@ -388,7 +389,7 @@ private Q_SLOTS:
         QCOMPARE(gridHeights.size(), 1);
 
         QVERIFY(finished(lectures.loadSectionsTopicList(11, QStringLiteral("Verbal Ability"))));
-        LectureSyllabusTopicList topics(QStringLiteral("Verbal Ability"));
+        LectureSyllabusTopicList topics(lectureStates(), &m_navigator, QStringLiteral("Verbal Ability"));
         topics.resize(400, 820);
         topics.show();
         TopicCardList* list = topics.findChild<TopicCardList*>();
@@ -399,15 +400,15 @@ private Q_SLOTS:
 
         // Basic "Start" with the latest recorded lecture unwatched: the "Heads Up!" notice.
         m_navigator.clear();
-        LectureActions::start(lectures.topicDetails().bmocks->last(), false, &topics);
+        actions().start(lectures.topicDetails().bmocks->last(), false, &topics);
         QVERIFY(!opened().contains(QStringLiteral("InstructionScreen")));
         // Advanced "Start" behind an unfinished basic test: "Hold on..", code 6 all the same.
         Constant::testTypeCode = 0;
-        LectureActions::start(lectures.topicDetails().amocks->first(), true, &topics);
+        actions().start(lectures.topicDetails().amocks->first(), true, &topics);
         QCOMPARE(Constant::testTypeCode, 6);
         QVERIFY(!opened().contains(QStringLiteral("InstructionScreen")));
         // Basic "Continue" on the mobile list never shows a notice.
-        LectureActions::resume(lectures.topicDetails().bmocks->last(), false, &topics);
+        actions().resume(lectures.topicDetails().bmocks->last(), false, &topics);
         QCOMPARE(opened().last(), QStringLiteral("InstructionScreen"));
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<QDialog*>(widget))
@@ -415,7 +416,7 @@ private Q_SLOTS:
         }
 
         QVERIFY(finished(lectures.loadPastLecturesData(1)));
-        MobilePastLectureScreen past;
+        MobilePastLectureScreen past(lectureStates(), &m_navigator);
         past.resize(400, 820);
         past.show();
         QVERIFY(shot(&past, "lectures_past_mobile"));

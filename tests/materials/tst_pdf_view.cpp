@@ -23,6 +23,8 @@
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
+#include "HomeScreenProvider.h"
+#include "MenueProveder.h"
 #include "ResourcesController.h"
 #include "Routes/AreaRoutes.h"
 #include "Screens/PDFViewPage.h"
@@ -45,6 +47,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         setUpOnce();
+        m_materials = &state<StudyMateralsProveder>();
+        m_resources = &state<ResourcesController>();
+        m_menu = &state<MenueProveder>();
+        m_home = &state<HomeScreenProvider>();
         m_service->setMediaFile("broken.pdf", "this is not a document", "application/pdf");
         Constant::mediaBaseUrl = QString::fromStdString(m_service->mediaUrl());
         // The plug-in provides the view as the host would register it.
@@ -175,7 +181,7 @@ private Q_SLOTS:
         window.resize(1280, 720);
         auto* layout = new QHBoxLayout(&window);
         layout->setContentsMargins(283, 20, 10, 20);
-        auto* page = new StudyMateralsDesktopPage;
+        auto* page = new StudyMateralsDesktopPage(*m_materials, *m_menu);
         layout->addWidget(page);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -214,7 +220,7 @@ private Q_SLOTS:
         shell.resize(window);
         auto* layout = new QHBoxLayout(&shell);
         layout->setContentsMargins(283, 20, 10, 20);
-        auto* page = new StudyMateralsDesktopPage;
+        auto* page = new StudyMateralsDesktopPage(*m_materials, *m_menu);
         layout->addWidget(page);
         shell.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shell));
@@ -259,7 +265,7 @@ private Q_SLOTS:
         window.resize(1280, 720);
         auto* layout = new QHBoxLayout(&window);
         layout->setContentsMargins(283, 20, 10, 20);
-        auto* page = new ResourcesPage;
+        auto* page = new ResourcesPage(*m_resources, *m_menu, &m_navigator);
         layout->addWidget(page);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -342,11 +348,11 @@ private Q_SLOTS:
         window.resize(desktop ? QSize(1280, 720) : QSize(400, 820));
         auto* layout = new QHBoxLayout(&window);
         if (notes && desktop)
-            layout->addWidget(new StudyMateralsDesktopPage);
+            layout->addWidget(new StudyMateralsDesktopPage(*m_materials, *m_menu));
         else if (notes)
-            layout->addWidget(new StudyMateralsPage);
+            layout->addWidget(new StudyMateralsPage(*m_materials, *m_home, &m_navigator));
         else
-            layout->addWidget(new ResourcesPage);
+            layout->addWidget(new ResourcesPage(*m_resources, *m_menu, &m_navigator));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const auto load = [notes] {
@@ -379,7 +385,8 @@ private Q_SLOTS:
     void mobileCaptionElides()
     {
         const QString title = QStringLiteral("Daily RC: The economics of attention in an age of plenty");
-        PDFViewPage page(Constant::mediaBaseUrl + QStringLiteral("/materials/quant-arithmetic.pdf"), title);
+        PDFViewPage page(&m_navigator, Constant::mediaBaseUrl + QStringLiteral("/materials/quant-arithmetic.pdf"),
+                         title);
         page.resize(400, 820);
         page.show();
         auto* caption = page.findChild<ElidedLabel*>(QStringLiteral("caption"));
@@ -429,6 +436,11 @@ private Q_SLOTS:
     }
 
 private:
+    // The state objects the pages built here are handed.
+    StudyMateralsProveder* m_materials = nullptr;
+    ResourcesController* m_resources = nullptr;
+    MenueProveder* m_menu = nullptr;
+    HomeScreenProvider* m_home = nullptr;
     std::unique_ptr<QWidget> m_window;
     PdfDocumentView* m_view = nullptr;
 };

@@ -35,7 +35,8 @@ private:
 
     MyBottomBarPage* openShell(int index)
     {
-        auto* shell = new MyBottomBarPage(index);
+        auto* shell = new MyBottomBarPage(state<LectureProveder>(), state<AllTestListProveder>(),
+                                          state<AllAnalysisProvider>(), state<MyPrepsProvider>(), index);
         m_pages->push(shell);
         if (!QTest::qWaitFor([shell] { return shell->isVisible(); }, 2000))
             qWarning("the mobile shell did not show");

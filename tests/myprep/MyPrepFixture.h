@@ -4,12 +4,16 @@
 // data, recorders in place of the shell and the signed-in student 101.
 #include "SignedInFixture.h"
 
+#include "LectureProveder.h"
+#include "MenueProveder.h"
 #include "MyPrepsProvider.h"
 
 class MyPrepFixture : public SignedInFixture
 {
 protected:
     MyPrepsProvider& prep() { return state<MyPrepsProvider>(); }
+    LectureProveder& lectures() { return state<LectureProveder>(); }
+    MenueProveder& menu() { return state<MenueProveder>(); }
 
     void setUpEach()
     {

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
 #include "AreaRoutes.h"
 #include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
 #include "HtmlView.h"
@@ -13,11 +15,13 @@
 #include "LectureProveder.h"
 #include "MenueProveder.h"
 #include "MyPrepFixture.h"
+#include "MyPrepsProvider.h"
 #include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/MyBottomBarPage.h"
 #include "Screens/MyPrepMobile.h"
+#include "StateRegistry.h"
 #include "TestSupport.h"
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/MyPrepInsightView.h"
@@ -127,7 +131,8 @@ private Q_SLOTS:
             "fast_and_right": [{"question__topic__topic_name": "Percentages"}, {"question__topic__topic_name": "Ratios"}],
             "slow_but_right": [{"question__topic__topic_name": "Algebra"}],
             "fast_but_wrong": [{"question__topic__topic_name": "Bar Graphs"}]})");
-        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        auto* page =
+            static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage(prep(), lectures(), menu()), {1280, 720}));
         loadMyPrep();
         QMap<QString, QStringList> cards;
         for (QWidget* card : page->findChildren<QWidget*>(QStringLiteral("insightCard"))) {
@@ -199,7 +204,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, desktop);
         auto* view = static_cast<MyPrepInsightView*>(show(
-            new MyPrepInsightView(desktop ? MyPrepInsightView::Form::Desktop : MyPrepInsightView::Form::Mobile),
+            new MyPrepInsightView(prep(), lectures(),
+                                  desktop ? MyPrepInsightView::Form::Desktop : MyPrepInsightView::Form::Mobile),
             desktop ? QSize(900, 700) : QSize(400, 800)));
         const auto shown = [view](const char* name) {
             QWidget* widget = view->findChild<QWidget*>(QLatin1String("counsellingSessions"));
@@ -250,7 +256,8 @@ private Q_SLOTS:
 
     void listOpensFiltersAndPages()
     {
-        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        auto* page =
+            static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage(prep(), lectures(), menu()), {1280, 720}));
         loadMyPrep();
         tap(listCard(page, "Wrong answers"));
         QCOMPARE(page->viewMode(), 1);
@@ -317,7 +324,8 @@ private Q_SLOTS:
                                                                : "<p>Question " + std::to_string(i) + "</p>"}});
         m_service->reply("/myprep_questions", 200,
                          nlohmann::ordered_json{{"total_questions", 10000}, {"questions", questions}}.dump());
-        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        auto* page =
+            static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage(prep(), lectures(), menu()), {1280, 720}));
         loadMyPrep();
         page->openList(MyPrepsProvider::Wrong, QStringLiteral("Wrong answers"));
         QVERIFY(settled());
@@ -344,7 +352,8 @@ private Q_SLOTS:
     void pagerSendsOnePageAtATimeAndSurvivesAFailure()
     {
         prep().resetStudentData(); // a student's first list
-        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        auto* page =
+            static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage(prep(), lectures(), menu()), {1280, 720}));
         loadMyPrep();
         // The first page on its way shows a spinner, not "No Data".
         devserver::ScriptedReply first;
@@ -414,7 +423,8 @@ private Q_SLOTS:
 
     void questionDialogShowsAnswersAndSolution()
     {
-        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        auto* page =
+            static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage(prep(), lectures(), menu()), {1280, 720}));
         loadMyPrep();
         page->openList(MyPrepsProvider::Wrong, QStringLiteral("Wrong answers"));
         QVERIFY(settled());
@@ -463,7 +473,8 @@ private Q_SLOTS:
         m_service->reply("/myprep_questions", 200, R"({"total_questions": 1, "questions": [
             {"question_id": 1, "question__question": "<p>Which is larger?</p>", "question__options": "A or B",
              "answer_id": "", "is_right": 0, "question__correct_answer": "2"}]})");
-        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        auto* page =
+            static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage(prep(), lectures(), menu()), {1280, 720}));
         page->openList(MyPrepsProvider::Skipped, QStringLiteral("Skipped questions"));
         QVERIFY(settled());
         page->questionList()->openQuestion(0);
@@ -475,7 +486,8 @@ private Q_SLOTS:
 
     void bookmarkFlipsBackWhenTheSaveFails()
     {
-        auto* page = static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage, {1280, 720}));
+        auto* page =
+            static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage(prep(), lectures(), menu()), {1280, 720}));
         page->openList(MyPrepsProvider::Bookmarked, QStringLiteral("Bookmarked questions"));
         QVERIFY(settled());
         auto bookmark = [page] {
@@ -507,7 +519,8 @@ private Q_SLOTS:
         auto* pages = new PageNavigator;
         pages->push(new QWidget);
         show(pages, {400, 820});
-        auto* shell = new MyBottomBarPage(4);
+        auto* shell = new MyBottomBarPage(state<LectureProveder>(), state<AllTestListProveder>(),
+                                          state<AllAnalysisProvider>(), state<MyPrepsProvider>(), 4);
         pages->push(shell);
         QTRY_VERIFY(shell->isVisible());
         auto* myPrep = qobject_cast<MyPrepMobile*>(shell->shownPage());

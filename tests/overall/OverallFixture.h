@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AllAnalysisProvider.h"
+#include "MenueProveder.h"
 
 namespace OverallBodies {
 
@@ -33,6 +34,7 @@ class OverallFixture : public SignedInFixture
 {
 protected:
     AllAnalysisProvider& analysis() { return state<AllAnalysisProvider>(); }
+    MenueProveder& menu() { return state<MenueProveder>(); }
     // "name=value" of every field of the last request to path, in order.
     QStringList lastFields(const char* path)
     {

@@ -85,9 +85,9 @@ protected:
         Constant::screenWidth = desktop ? 1280 : 400;
         m_page.reset();
         if (desktop)
-            m_page = std::make_unique<DesktopAnalyzeScreen>();
+            m_page = std::make_unique<DesktopAnalyzeScreen>(analysis(), menu());
         else
-            m_page = std::make_unique<AnalyzeScreen>();
+            m_page = std::make_unique<AnalyzeScreen>(analysis(), menu());
         m_page->resize(desktop ? QSize(1280, 720) : QSize(400, 820));
         m_page->show();
         return m_page.get();

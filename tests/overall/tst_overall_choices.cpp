@@ -1,7 +1,12 @@
 // The overall analysis page's choices: what goes on the wire for each, what
 // the mobile chips keep, a failed A/B/C load, and the ways back.
+#include "AllAnalysisProvider.h"
+#include "AllTestListProveder.h"
+#include "LectureProveder.h"
+#include "MyPrepsProvider.h"
 #include "Navigation/AppNavigator.h"
 #include "OverallPageFixture.h"
+#include "StateRegistry.h"
 
 class OverallChoicesTest : public OverallPageFixture
 {
@@ -191,7 +196,8 @@ private Q_SLOTS:
     {
         Constant::platformName = QStringLiteral("Android");
         Constant::screenWidth = 400;
-        MobileTabPages::registerPage(QStringLiteral("AnalyzeScreen"), [] { return new AnalyzeScreen; });
+        MobileTabPages::registerPage(QStringLiteral("AnalyzeScreen"),
+                                     [this] { return new AnalyzeScreen(analysis(), menu()); });
         QWidget root;
         auto* layout = new QVBoxLayout(&root);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -199,7 +205,8 @@ private Q_SLOTS:
         layout->addWidget(pages);
         root.resize(400, 820);
         root.show();
-        auto* shell = new MyBottomBarPage(3);
+        auto* shell = new MyBottomBarPage(state<LectureProveder>(), state<AllTestListProveder>(),
+                                          state<AllAnalysisProvider>(), state<MyPrepsProvider>(), 3);
         pages->push(shell);
         QTRY_VERIFY(shell->isVisible());
         QVERIFY(settled());

@@ -107,7 +107,7 @@ private Q_SLOTS:
                                               {"result", nlohmann::ordered_json::array()}};
         m_service->reply("/exam_question_answer_new", 200, reply.dump());
         QVERIFY(waitFor(review().loadData(1501, 0)));
-        ExamQuestionAnswerDesktop page({});
+        ExamQuestionAnswerDesktop page(review(), &m_navigator, {});
         page.resize(1280, 720);
         page.show();
         click(named<PillButton>(&page, "textSolutionButton"));
@@ -150,8 +150,9 @@ private Q_SLOTS:
         QFETCH(QString, text);
         m_service->hold("/exam_question_answer_new", "load", 200, body.toStdString());
         const QFuture<void> load = review().loadData(1501, 0);
-        std::unique_ptr<QWidget> page(mobile ? static_cast<QWidget*>(new ExamQuestionsAnswerMobile({}))
-                                             : new ExamQuestionAnswerDesktop({}));
+        std::unique_ptr<QWidget> page(
+            mobile ? static_cast<QWidget*>(new ExamQuestionsAnswerMobile(review(), &m_navigator, {}))
+                   : new ExamQuestionAnswerDesktop(review(), &m_navigator, {}));
         page->resize(mobile ? QSize(400, 820) : QSize(1280, 720));
         page->show();
         QVERIFY(page->findChild<BusyIndicator*>()->isVisible());
@@ -220,8 +221,9 @@ private Q_SLOTS:
         QVERIFY(review().sectionsFailed());
         QVERIFY(sections.result().isEmpty());
 
-        std::unique_ptr<QWidget> page(mobile ? static_cast<QWidget*>(new ExamQuestionsAnswerMobile({}))
-                                             : new ExamQuestionAnswerDesktop({}));
+        std::unique_ptr<QWidget> page(
+            mobile ? static_cast<QWidget*>(new ExamQuestionsAnswerMobile(review(), &m_navigator, {}))
+                   : new ExamQuestionAnswerDesktop(review(), &m_navigator, {}));
         page->resize(mobile ? QSize(400, 820) : QSize(1280, 720));
         page->show();
         QVERIFY(shows(page.get(), ReviewLoadStatus::sectionsFailureText()));
@@ -263,7 +265,7 @@ private Q_SLOTS:
         Constant::currentTestTitle = QStringLiteral("Earlier test");
         m_service->hold("/exam_question_answer_new", "load", 200, ReviewReplies::fiveQuestions());
         const QFuture<void> load = review().loadData(1501, 0);
-        ExamQuestionAnswerDesktop page({});
+        ExamQuestionAnswerDesktop page(review(), &m_navigator, {});
         page.resize(1280, 720);
         page.show();
         Constant::currentTestTitle = QStringLiteral("CAT Full Mock 1");
@@ -275,7 +277,7 @@ private Q_SLOTS:
     void desktopStepsThroughTheReview()
     {
         loadFive();
-        ExamQuestionAnswerDesktop page(threeSections());
+        ExamQuestionAnswerDesktop page(review(), &m_navigator, threeSections());
         page.resize(1280, 720);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -353,7 +355,7 @@ private Q_SLOTS:
         QFETCH(int, selector);
         Constant::testTypeCode = typeCode;
         loadFive();
-        ExamQuestionAnswerDesktop page(withSections ? threeSections() : QList<Sections>{});
+        ExamQuestionAnswerDesktop page(review(), &m_navigator, withSections ? threeSections() : QList<Sections>{});
         auto* combo = page.findChild<ReviewSectionSelector*>();
         QCOMPARE(combo ? combo->count() : -1, selector);
         if (combo) {
@@ -365,7 +367,7 @@ private Q_SLOTS:
     void sectionChoiceReloadsFromTheFirstQuestion()
     {
         loadFive();
-        ExamQuestionAnswerDesktop page(threeSections());
+        ExamQuestionAnswerDesktop page(review(), &m_navigator, threeSections());
         page.resize(1280, 720);
         page.show();
         review().showQuestion(3);
@@ -385,7 +387,7 @@ private Q_SLOTS:
     {
         Constant::platformName = QStringLiteral("Android");
         loadFive();
-        ExamQuestionsAnswerMobile page(threeSections());
+        ExamQuestionsAnswerMobile page(review(), &m_navigator, threeSections());
         page.resize(400, 820);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -433,7 +435,7 @@ private Q_SLOTS:
     {
         Constant::testTypeCode = 6;
         loadFive();
-        ExamQuestionsAnswerMobile page({});
+        ExamQuestionsAnswerMobile page(review(), &m_navigator, {});
         page.resize(400, 820);
         page.show();
         page.openDrawer();

@@ -18,6 +18,7 @@
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/MenueScreen.h"
 #include "Drawer.h"
+#include "HomeScreenProvider.h"
 #include "MenueProveder.h"
 #include "MyPrepsProvider.h"
 #include "PageNavigator.h"
@@ -41,6 +42,7 @@ private:
     int m_pagesBuilt = 0;
 
     MenueProveder& menu() { return state<MenueProveder>(); }
+    AllTestListProveder& lists() { return state<AllTestListProveder>(); }
 
     // Saves what the student would see once pending layouts have run.
     static bool shot(QWidget* widget, const QString& name)
@@ -61,7 +63,7 @@ private:
 
     LayoutScreen* showShell(int width, int height = 720)
     {
-        auto* shell = new LayoutScreen;
+        auto* shell = new LayoutScreen(menu(), state<HomeScreenProvider>(), lists());
         m_pages->push(shell);
         m_root->resize(width, height);
         m_root->show();
@@ -309,7 +311,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, group);
         QFETCH(QString, item);
-        MenueScreen side;
+        MenueScreen side(menu(), lists());
         if (group.isEmpty())
             menu().updateScreenAndClearGroup(key);
         else
@@ -405,7 +407,7 @@ private Q_SLOTS:
     void chooserFollowsTheList()
     {
         loadExams("[]");
-        auto* chooser = new SelectExamDialog(m_root, SelectExamDialog::Mode::Chooser, false);
+        auto* chooser = new SelectExamDialog(lists(), m_root, SelectExamDialog::Mode::Chooser, false);
         chooser->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<SelectExamDialog> watch = chooser;
         m_root->resize(1280, 720);
@@ -459,7 +461,7 @@ private Q_SLOTS:
 
         m_root->resize(1280, 720);
         m_root->show();
-        auto* chooser = new SelectExamDialog(m_root, SelectExamDialog::Mode::Chooser, false);
+        auto* chooser = new SelectExamDialog(lists(), m_root, SelectExamDialog::Mode::Chooser, false);
         chooser->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<SelectExamDialog> watch = chooser;
         chooser->open();
@@ -498,7 +500,7 @@ private Q_SLOTS:
         QFETCH(bool, escape);
         m_root->resize(1280, 720);
         m_root->show();
-        auto* picker = new SelectExamDialog(m_root, SelectExamDialog::Mode::Picker, true);
+        auto* picker = new SelectExamDialog(lists(), m_root, SelectExamDialog::Mode::Picker, true);
         picker->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<SelectExamDialog> watch = picker;
         picker->open();

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "AllTestListProveder.h"
 #include "AppNavigator.h"
 #include "AppRoutes.h"
 #include "AppStates.h"
@@ -78,7 +79,7 @@ class SupportPagesTest : public SignedInFixture
     {
         Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
         if (desktop)
-            m_pages->push(new SupportScreen);
+            m_pages->push(new SupportScreen(state<MenueProveder>()));
         else
             StateRegistry::instance().navigator()->push(QStringLiteral("HelpScreen"));
         showRoot(desktop ? 900 : 400, desktop ? 640 : 820);
@@ -263,7 +264,8 @@ private Q_SLOTS:
         menu.select(QStringLiteral("Test"));
         QCOMPARE(menu.selectedMenu(), std::optional<QString>(QStringLiteral("Test")));
         menu.updateScreen(QStringLiteral("support"));
-        auto* shell = new LayoutScreen;
+        auto* shell =
+            new LayoutScreen(state<MenueProveder>(), state<HomeScreenProvider>(), state<AllTestListProveder>());
         m_pages->push(shell);
         showRoot(1280, 720);
         QCOMPARE(shell->currentPageName(), QStringLiteral("SupportScreen"));

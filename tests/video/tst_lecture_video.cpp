@@ -108,6 +108,7 @@ private Q_SLOTS:
     {
         setUpOnce();
         registerLearningRoutes();
+        m_lectures = &state<LectureProveder>();
         static int registrar = 0;
         auto* ref = reinterpret_cast<VantrelPluginRegistrarRef>(&registrar);
         VideoBackendPluginRegisterWithRegistrar(ref);
@@ -542,9 +543,9 @@ private Q_SLOTS:
         phone.resize(400, 820);
         PageNavigator pages(&phone);
         pages.resize(phone.size());
-        auto* page =
-            new LectureSyllabusTopicVideo(m_clip, QStringLiteral("Percentages in 30 minutes"),
-                                          QStringLiteral("Arithmetic"), 601, 0, QStringLiteral("lecture"));
+        auto* page = new LectureSyllabusTopicVideo(
+            *m_lectures, m_appNavigator.get(), m_clip, QStringLiteral("Percentages in 30 minutes"),
+            QStringLiteral("Arithmetic"), 601, 0, QStringLiteral("lecture"));
         pages.push(page);
         phone.show();
         QTRY_VERIFY_WITH_TIMEOUT(page->player().position() >= 1.0, 15000);
@@ -562,9 +563,9 @@ private Q_SLOTS:
         phone.resize(400, 820);
         PageNavigator pages(&phone);
         pages.resize(phone.size());
-        auto* page =
-            new LectureSyllabusTopicVideo(m_clip, QStringLiteral("Percentages in 30 minutes"),
-                                          QStringLiteral("Arithmetic"), 601, 0, QStringLiteral("lecture"));
+        auto* page = new LectureSyllabusTopicVideo(
+            *m_lectures, m_appNavigator.get(), m_clip, QStringLiteral("Percentages in 30 minutes"),
+            QStringLiteral("Arithmetic"), 601, 0, QStringLiteral("lecture"));
         pages.push(page);
         phone.show();
         QVERIFY(QTest::qWaitForWindowExposed(&phone));
@@ -608,7 +609,8 @@ private Q_SLOTS:
 private:
     CustomAlertDialog* openDialog(int id, int tracking, const QString& type)
     {
-        auto* dialog = new CustomAlertDialog(m_window.get(), id, m_clip, QStringLiteral("Ratios and Proportions"),
+        auto* dialog = new CustomAlertDialog(*m_lectures, m_window.get(), id, m_clip,
+                                             QStringLiteral("Ratios and Proportions"),
                                              QStringLiteral("Arithmetic"), tracking, type);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
@@ -626,6 +628,7 @@ private:
         return qobject_cast<LectureSyllabusTopicVideo*>(m_pages->top());
     }
 
+    LectureProveder* m_lectures = nullptr;
     std::unique_ptr<TickSource> m_ticks;
     std::unique_ptr<QWidget> m_window;
     PageNavigator* m_pages = nullptr;

@@ -100,7 +100,7 @@ int main(int argc, char** argv)
 
     QWidget window;
     window.resize(1280, 720);
-    auto* screen = new StartExamScreen(&window);
+    auto* screen = new StartExamScreen(state<StartTestProveder>(), &window);
     screen->setGeometry(0, 0, 1280, 720);
     window.show();
     QCoreApplication::processEvents();

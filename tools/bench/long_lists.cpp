@@ -35,6 +35,7 @@
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "FakeService.h"
 #include "HeapRelease.h"
+#include "MenueProveder.h"
 #include "MyPrepsProvider.h"
 #include "Navigator.h"
 #include "PageNavigator.h"
@@ -43,6 +44,7 @@
 #include "StartTestProvider.h"
 #include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
+#include "TestSeriesProveder.h"
 #include "TickSource.h"
 #include "Widgets/MyPrepQuestionListView.h"
 #include "Widgets/MyPrepQuestionTable.h"
@@ -245,7 +247,8 @@ int main(int argc, char** argv)
     if (wanted("catalogue")) {
         QWidget window;
         window.resize(1280, 720);
-        auto* page = new AllTestScreen(&window);
+        auto* page = new AllTestScreen(state<AllTestListProveder>(), state<TestSeriesProveder>(),
+                                       state<MenueProveder>(), &window);
         page->setGeometry(0, 0, 1280, 720);
         window.show();
         AllTestListProveder& lists = state<AllTestListProveder>();
@@ -276,7 +279,8 @@ int main(int argc, char** argv)
             QThreadPool::globalInstance()->waitForDone();
         };
         const auto visit = [&](int count) {
-            auto* page = new AllTestScreen;
+            auto* page = new AllTestScreen(state<AllTestListProveder>(), state<TestSeriesProveder>(),
+                                           state<MenueProveder>());
             pages.push(page);
             lists.loadSectionTestList(5, QStringLiteral("Full Mock"), 0, 1);
             QEventLoop loop;
@@ -314,7 +318,8 @@ int main(int argc, char** argv)
     if (wanted("My Prep")) {
         QWidget window;
         window.resize(1280, 720);
-        auto* list = new MyPrepQuestionListView(MyPrepQuestionListView::Form::Desktop, &window);
+        auto* list =
+            new MyPrepQuestionListView(state<MyPrepsProvider>(), MyPrepQuestionListView::Form::Desktop, &window);
         list->setGeometry(0, 0, 1280, 720);
         list->setWindowHeight(720);
         window.show();
@@ -332,7 +337,7 @@ int main(int argc, char** argv)
     if (wanted("notes")) {
         QWidget window;
         window.resize(1280, 720);
-        auto* page = new StudyMateralsDesktopPage(&window);
+        auto* page = new StudyMateralsDesktopPage(state<StudyMateralsProveder>(), state<MenueProveder>(), &window);
         page->setGeometry(0, 0, 1280, 720);
         window.show();
         StudyMateralsProveder& notes = state<StudyMateralsProveder>();
@@ -352,7 +357,7 @@ int main(int argc, char** argv)
         TickSource::install(&ticks);
         QWidget window;
         window.resize(1280, 720);
-        auto* page = new DesktopAnalyzeScreen(&window);
+        auto* page = new DesktopAnalyzeScreen(state<AllAnalysisProvider>(), state<MenueProveder>(), &window);
         page->setGeometry(0, 0, 1280, 720);
         window.show();
         AllAnalysisProvider& analysis = state<AllAnalysisProvider>();
@@ -396,7 +401,7 @@ int main(int argc, char** argv)
         const Measure m = run(
             window,
             [&] {
-                paper = new QuestionPaperDialog(&window);
+                paper = new QuestionPaperDialog(state<StartTestProveder>(), &window);
                 paper->open();
             },
             [&] { return paper->isVisible(); });

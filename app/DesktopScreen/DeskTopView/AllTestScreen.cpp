@@ -11,7 +11,6 @@
 #include "Constant.h"
 #include "MenueProveder.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "TestCardFlows.h"
 #include "TestListTabs.h"
 #include "TestSeriesProveder.h"
@@ -27,8 +26,10 @@ const QColor kTitle = Theme::kPageTitle;
 
 } // namespace
 
-AllTestScreen::AllTestScreen(QWidget* parent)
-    : QWidget(parent), m_flows(new TestCardFlows(TestCardFlows::Form::Desktop, this))
+AllTestScreen::AllTestScreen(AllTestListProveder& lists, TestSeriesProveder& series, MenueProveder& menu,
+                             QWidget* parent)
+    : QWidget(parent), m_lists(lists), m_series(series), m_menu(menu),
+      m_flows(new TestCardFlows(TestCardFlows::Form::Desktop, this))
 {
     setObjectName(QStringLiteral("AllTestScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -52,24 +53,24 @@ AllTestScreen::AllTestScreen(QWidget* parent)
 
     // The tabs and their selection are decided once, when the page is made.
     const QStringList labels = TestListTabs::labels(Constant::examName);
-    const int selected = TestListTabs::initialIndex(labels, state<AllTestListProveder>().listTitle());
+    const int selected = TestListTabs::initialIndex(labels, m_lists.listTitle());
     m_tabs = new TestTabStrip(labels, selected, TestTabStrip::Form::Desktop, this);
-    connect(m_tabs, &TestTabStrip::tapped, this, [](const QString& label) {
-        TestListTabs::run(label, state<AllTestListProveder>(), state<TestSeriesProveder>());
+    connect(m_tabs, &TestTabStrip::tapped, this, [&lists = m_lists, &series = m_series](const QString& label) {
+        TestListTabs::run(label, lists, series);
     });
     column->addWidget(m_tabs);
 
-    m_chips = new SectionChipStrip(SectionChipStrip::Form::Desktop, this);
+    m_chips = new SectionChipStrip(m_series, SectionChipStrip::Form::Desktop, this);
     column->addWidget(m_chips);
 
     auto* scroll = ScrollPage::make(this, Theme::scrollAreaBackground(QStringLiteral("transparent")));
     scroll->setObjectName(QStringLiteral("listScroll"));
-    m_list = new TestListView(TestListView::Form::Desktop, m_flows);
+    m_list = new TestListView(m_lists, m_series, TestListView::Form::Desktop, m_flows);
     scroll->setWidget(m_list);
     column->addWidget(scroll, 1);
 
-    connect(&state<AllTestListProveder>(), &AllTestListProveder::changed, this, &AllTestScreen::refresh);
-    connect(&state<TestSeriesProveder>(), &TestSeriesProveder::changed, this, &AllTestScreen::refresh);
+    connect(&m_lists, &AllTestListProveder::changed, this, &AllTestScreen::refresh);
+    connect(&m_series, &TestSeriesProveder::changed, this, &AllTestScreen::refresh);
     refresh();
 }
 
@@ -83,8 +84,8 @@ void AllTestScreen::refresh()
 
 void AllTestScreen::refreshChips()
 {
-    const int listType = state<AllTestListProveder>().listType();
-    const TestSeriesProveder& series = state<TestSeriesProveder>();
+    const int listType = m_lists.listType();
+    const TestSeriesProveder& series = m_series;
     const bool shown = (listType == 1 || listType == 2) && !series.sections().isEmpty();
     if (shown)
         m_chips->setSections(series.sections(), series.selectedSectionId());
@@ -94,5 +95,5 @@ void AllTestScreen::refreshChips()
 void AllTestScreen::back()
 {
     // The group is cleared first so the shell sees both changes in one notification.
-    state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"));
+    m_menu.updateScreenAndClearGroup(QStringLiteral("Home"));
 }

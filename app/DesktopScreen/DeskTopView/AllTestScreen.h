@@ -2,9 +2,12 @@
 
 #include <QWidget>
 
+class AllTestListProveder;
+class MenueProveder;
 class SectionChipStrip;
 class TestCardFlows;
 class TestListView;
+class TestSeriesProveder;
 class TestTabStrip;
 class QAbstractButton;
 
@@ -16,7 +19,8 @@ class AllTestScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AllTestScreen(QWidget* parent = nullptr);
+    AllTestScreen(AllTestListProveder& lists, TestSeriesProveder& series, MenueProveder& menu,
+                  QWidget* parent = nullptr);
     ~AllTestScreen() override;
 
     TestTabStrip* tabs() const { return m_tabs; }
@@ -30,6 +34,9 @@ private:
     void refreshChips();
     void back();
 
+    AllTestListProveder& m_lists;
+    TestSeriesProveder& m_series;
+    MenueProveder& m_menu;
     TestCardFlows* m_flows;
     QAbstractButton* m_back;
     TestTabStrip* m_tabs;

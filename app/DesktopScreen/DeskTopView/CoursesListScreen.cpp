@@ -5,11 +5,11 @@
 #include "Widgets/CourseInfoCard.h"
 #include "Widgets/CoursePage.h"
 
-CoursesListScreen::CoursesListScreen(QWidget* parent)
+CoursesListScreen::CoursesListScreen(CoursesDetailsProveder& courses, QWidget* parent)
     : QWidget(parent), m_card(new CourseInfoCard(CourseInfoCard::Form::Desktop))
 {
     setObjectName(QStringLiteral("CoursesListScreen"));
-    CoursePage::addCourseCard(CoursePage::scaffold(this, nullptr, QMargins(24, 24, 24, 24)), m_card,
+    CoursePage::addCourseCard(courses, CoursePage::scaffold(this, nullptr, QMargins(24, 24, 24, 24)), m_card,
                               Qt::AlignHCenter);
 }
 

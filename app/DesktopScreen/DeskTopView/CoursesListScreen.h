@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class CourseInfoCard;
+class CoursesDetailsProveder;
 
 // The desktop course information page ("CourseList" in the shell): the
 // course card centred in the page area. It follows CoursesDetailsProveder's
@@ -11,7 +12,7 @@ class CoursesListScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CoursesListScreen(QWidget* parent = nullptr);
+    explicit CoursesListScreen(CoursesDetailsProveder& courses, QWidget* parent = nullptr);
     ~CoursesListScreen() override;
 
     CourseInfoCard* card() const { return m_card; }

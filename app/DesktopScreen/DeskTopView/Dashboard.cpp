@@ -21,7 +21,6 @@
 #include "RequestLog.h"
 #include "ScrollPage.h"
 #include "SpeedMathTestProvider.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Timer.h"
 #include "VocabularyTestProvider.h"
@@ -81,10 +80,14 @@ QWidget* spinnerBox()
 
 } // namespace
 
-Dashboard::Dashboard(QWidget* parent)
-    : QWidget(parent), m_liveArea(new QWidget), m_liveStack(new QStackedLayout(m_liveArea)),
-      m_liveStrip(new LectureStrip(true)), m_demoArea(new QWidget), m_demoStack(new QStackedLayout(m_demoArea)),
-      m_demoStrip(new LectureStrip(true)), m_rightColumn(new QWidget)
+Dashboard::Dashboard(HomeScreenProvider& home, SpeedMathTestProvider& speedMath,
+                     VocabularyTestProvider& vocabulary, LectureProveder& lectures, PreferencesStore& preferences,
+                     QWidget* parent)
+    : QWidget(parent), m_home(home), m_speedMath(speedMath), m_vocabulary(vocabulary), m_lectures(lectures),
+      m_preferences(preferences), m_liveArea(new QWidget), m_liveStack(new QStackedLayout(m_liveArea)),
+      m_liveStrip(new LectureStrip(lectures, true)), m_demoArea(new QWidget),
+      m_demoStack(new QStackedLayout(m_demoArea)), m_demoStrip(new LectureStrip(lectures, true)),
+      m_rightColumn(new QWidget)
 {
     setObjectName(QStringLiteral("Dashboard"));
     setAttribute(Qt::WA_StyledBackground);
@@ -120,15 +123,17 @@ Dashboard::Dashboard(QWidget* parent)
     auto* tileRow = new QHBoxLayout(tiles);
     tileRow->setContentsMargins(0, 0, 0, 8);
     tileRow->setSpacing(14);
-    m_tiles << new DrillTile(DrillTile::Form::Desktop, QStringLiteral("assets/images/speed.png"),
-                             QStringLiteral("Speed math"), QStringLiteral("Turn Numbers into Your Strength"),
-                             [this] { HomeActions::startSpeedMath(this, true); });
-    m_tiles << new DrillTile(DrillTile::Form::Desktop, QStringLiteral("assets/images/vocalbulary.png"),
-                             QStringLiteral("Vocabulary"), QStringLiteral("Ace Your Verbal Skills with Practice"),
-                             [this] { HomeActions::startVocabulary(this, true); });
+    m_tiles << new DrillTile(
+        DrillTile::Form::Desktop, QStringLiteral("assets/images/speed.png"), QStringLiteral("Speed math"),
+        QStringLiteral("Turn Numbers into Your Strength"),
+        [this] { HomeActions::startSpeedMath(m_speedMath, m_home, m_preferences, this, true); });
+    m_tiles << new DrillTile(
+        DrillTile::Form::Desktop, QStringLiteral("assets/images/vocalbulary.png"), QStringLiteral("Vocabulary"),
+        QStringLiteral("Ace Your Verbal Skills with Practice"),
+        [this] { HomeActions::startVocabulary(m_vocabulary, m_home, m_preferences, this, true); });
     m_tiles << new DrillTile(DrillTile::Form::Desktop, QStringLiteral("assets/images/rc6.png"),
                              QStringLiteral("Daily RC"), QStringLiteral("Train your brain with RC today"),
-                             [this] { HomeActions::startReadingSheet(this); });
+                             [this] { HomeActions::startReadingSheet(m_home, this); });
     for (DrillTile* tile : m_tiles)
         tileRow->addWidget(tile);
     tileScroll->setWidget(tiles);
@@ -142,9 +147,8 @@ Dashboard::Dashboard(QWidget* parent)
     m_liveStack->addWidget(emptySection(
         QStringLiteral("No upcoming sessions? Use this time to revise,\n practice, and stay ahead!"), true));
     m_liveStack->addWidget(m_liveStrip);
-    m_liveStack->addWidget(new LoadFailurePanel(QStringLiteral("The upcoming lectures could not be loaded."), [] {
-        state<LectureProveder>().loadTodayLecturesData(Constant::examId);
-    }));
+    m_liveStack->addWidget(new LoadFailurePanel(QStringLiteral("The upcoming lectures could not be loaded."),
+                                                [this] { m_lectures.loadTodayLecturesData(Constant::examId); }));
     column->addWidget(m_liveArea);
 
     column->addWidget(divider());
@@ -153,9 +157,8 @@ Dashboard::Dashboard(QWidget* parent)
     m_demoStack->addWidget(spinnerBox());
     m_demoStack->addWidget(emptySection(QStringLiteral("No Demo Lectures"), true));
     m_demoStack->addWidget(m_demoStrip);
-    m_demoStack->addWidget(new LoadFailurePanel(QStringLiteral("The demo lectures could not be loaded."), [] {
-        state<LectureProveder>().loadDemoLecturesData(Constant::examId);
-    }));
+    m_demoStack->addWidget(new LoadFailurePanel(QStringLiteral("The demo lectures could not be loaded."),
+                                                [this] { m_lectures.loadDemoLecturesData(Constant::examId); }));
     column->addWidget(m_demoArea);
     column->addStretch(1);
     scroll->setWidget(left);
@@ -167,14 +170,14 @@ Dashboard::Dashboard(QWidget* parent)
     row->addWidget(rule);
     auto* right = new QVBoxLayout(m_rightColumn);
     right->setContentsMargins(0, 0, 0, 0);
-    right->addWidget(new ProgracePage);
+    right->addWidget(new ProgracePage(m_lectures));
     m_rightColumn->setFixedWidth(260);
     row->addWidget(m_rightColumn);
 
-    connect(&state<HomeScreenProvider>(), &HomeScreenProvider::changed, this, &Dashboard::refreshTiles);
-    connect(&state<SpeedMathTestProvider>(), &SpeedMathTestProvider::changed, this, &Dashboard::refreshTiles);
-    connect(&state<VocabularyTestProvider>(), &VocabularyTestProvider::changed, this, &Dashboard::refreshTiles);
-    connect(&state<LectureProveder>(), &LectureProveder::changed, this, [this] {
+    connect(&m_home, &HomeScreenProvider::changed, this, &Dashboard::refreshTiles);
+    connect(&m_speedMath, &SpeedMathTestProvider::changed, this, &Dashboard::refreshTiles);
+    connect(&m_vocabulary, &VocabularyTestProvider::changed, this, &Dashboard::refreshTiles);
+    connect(&m_lectures, &LectureProveder::changed, this, [this] {
         refreshLive();
         refreshDemo();
     });
@@ -184,9 +187,8 @@ Dashboard::Dashboard(QWidget* parent)
 
     // The first dashboard after a start or a sign-in runs the start-up checks, once.
     if (Constant::startupChecksPending) {
-        HomeScreenProvider& home = state<HomeScreenProvider>();
-        home.blockStudent(this);
-        home.updateDetails(this);
+        m_home.blockStudent(this);
+        m_home.updateDetails(this);
         Timer::singleShot(std::chrono::seconds(1), this, [] { ExamGate::admit(); });
         Constant::startupChecksPending = false;
     }
@@ -211,9 +213,9 @@ void Dashboard::resizeEvent(QResizeEvent* event)
 
 void Dashboard::refreshTiles()
 {
-    m_tiles.at(0)->setBusy(state<SpeedMathTestProvider>().isBusy());
-    m_tiles.at(1)->setBusy(state<VocabularyTestProvider>().isBusy());
-    m_tiles.at(2)->setBusy(state<HomeScreenProvider>().data().rcLoading());
+    m_tiles.at(0)->setBusy(m_speedMath.isBusy());
+    m_tiles.at(1)->setBusy(m_vocabulary.isBusy());
+    m_tiles.at(2)->setBusy(m_home.data().rcLoading());
 }
 
 void Dashboard::refreshLive()

@@ -2,7 +2,12 @@
 
 #include <QWidget>
 
+class HomeScreenProvider;
+class LectureProveder;
 class LectureStrip;
+class PreferencesStore;
+class SpeedMathTestProvider;
+class VocabularyTestProvider;
 class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
@@ -16,7 +21,8 @@ class Dashboard final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Dashboard(QWidget* parent = nullptr);
+    Dashboard(HomeScreenProvider& home, SpeedMathTestProvider& speedMath, VocabularyTestProvider& vocabulary,
+              LectureProveder& lectures, PreferencesStore& preferences, QWidget* parent = nullptr);
     ~Dashboard() override;
 
     LectureStrip* liveStrip() const { return m_liveStrip; }
@@ -30,6 +36,11 @@ private:
     void refreshLive();
     void refreshDemo();
 
+    HomeScreenProvider& m_home;
+    SpeedMathTestProvider& m_speedMath;
+    VocabularyTestProvider& m_vocabulary;
+    LectureProveder& m_lectures;
+    PreferencesStore& m_preferences;
     QList<DrillTile*> m_tiles;
     QWidget* m_liveArea;
     QStackedLayout* m_liveStack;

@@ -1,7 +1,7 @@
 #include "DesktopAnalyzeScreen.h"
 
-DesktopAnalyzeScreen::DesktopAnalyzeScreen(QWidget* parent)
-    : OverallAnalysisPage(true, QStringLiteral("DesktopAnalyzeScreen"), parent)
+DesktopAnalyzeScreen::DesktopAnalyzeScreen(AllAnalysisProvider& analysis, MenueProveder& menu, QWidget* parent)
+    : OverallAnalysisPage(analysis, menu, true, QStringLiteral("DesktopAnalyzeScreen"), parent)
 {}
 
 DesktopAnalyzeScreen::~DesktopAnalyzeScreen() = default;

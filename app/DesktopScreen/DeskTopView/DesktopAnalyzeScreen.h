@@ -7,6 +7,6 @@ class DesktopAnalyzeScreen final : public OverallAnalysisPage
 {
     Q_OBJECT
 public:
-    explicit DesktopAnalyzeScreen(QWidget* parent = nullptr);
+    DesktopAnalyzeScreen(AllAnalysisProvider& analysis, MenueProveder& menu, QWidget* parent = nullptr);
     ~DesktopAnalyzeScreen() override;
 };

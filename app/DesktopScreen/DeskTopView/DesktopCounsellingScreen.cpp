@@ -11,14 +11,13 @@
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "LectureProveder.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/LectureStrip.h"
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/ReloadWhenOpened.h"
 
-DesktopCounsellingScreen::DesktopCounsellingScreen(QWidget* parent)
-    : QWidget(parent), m_stack(new QStackedLayout), m_grid(new QGridLayout)
+DesktopCounsellingScreen::DesktopCounsellingScreen(LectureProveder& lectures, QWidget* parent)
+    : QWidget(parent), m_lectures(lectures), m_stack(new QStackedLayout), m_grid(new QGridLayout)
 {
     setObjectName(QStringLiteral("DesktopCounsellingScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -54,17 +53,13 @@ DesktopCounsellingScreen::DesktopCounsellingScreen(QWidget* parent)
     m_stack->addWidget(none);
     // Sessions that did not come are not "No data".
     m_stack->addWidget(new LoadFailurePanel(QStringLiteral("The counselling sessions could not be loaded."),
-                                            [] { state<LectureProveder>().loadCounselingSessionData(); }));
-    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &DesktopCounsellingScreen::refresh);
+                                            [&lectures] { lectures.loadCounselingSessionData(); }));
+    connect(&m_lectures, &LectureProveder::changed, this, &DesktopCounsellingScreen::refresh);
     refresh();
     // The page loads nothing of its own: it shows what My Prep loaded.
     ReloadWhenOpened::watch(
-        this,
-        [] {
-            const LectureProveder& lectures = state<LectureProveder>();
-            return lectures.counsellingFailed() && !lectures.counsellingLoading();
-        },
-        [] { state<LectureProveder>().loadCounselingSessionData(); });
+        this, [&lectures] { return lectures.counsellingFailed() && !lectures.counsellingLoading(); },
+        [&lectures] { lectures.loadCounselingSessionData(); });
 }
 
 DesktopCounsellingScreen::~DesktopCounsellingScreen() = default;
@@ -84,7 +79,7 @@ void DesktopCounsellingScreen::resizeEvent(QResizeEvent* event)
 
 void DesktopCounsellingScreen::refresh()
 {
-    const LectureProveder& lectures = state<LectureProveder>();
+    const LectureProveder& lectures = m_lectures;
     if (lectures.counsellingLoading()) {
         m_stack->setCurrentIndex(0);
         return;

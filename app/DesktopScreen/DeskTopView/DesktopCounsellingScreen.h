@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class LectureProveder;
 class QGridLayout;
 class QStackedLayout;
 
@@ -11,7 +12,7 @@ class DesktopCounsellingScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DesktopCounsellingScreen(QWidget* parent = nullptr);
+    explicit DesktopCounsellingScreen(LectureProveder& lectures, QWidget* parent = nullptr);
     ~DesktopCounsellingScreen() override;
 
     int cardCount() const { return m_cardCount; }
@@ -22,6 +23,7 @@ protected:
 private:
     void refresh();
 
+    LectureProveder& m_lectures;
     QStackedLayout* m_stack;
     QGridLayout* m_grid;
     QList<QWidget*> m_cards;

@@ -23,7 +23,6 @@
 #include "MenueProveder.h"
 #include "ResourcesController.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "TabOrder.h"
 #include "Theme.h"
@@ -104,8 +103,11 @@ private:
 
 } // namespace
 
-DesktopLectureScreen::DesktopLectureScreen(QWidget* parent)
-    : QWidget(parent), m_contentArea(new QVBoxLayout), m_progressColumn(new QWidget)
+DesktopLectureScreen::DesktopLectureScreen(const LectureActions::States& lectures,
+                                           StudyMateralsProveder& materials, ResourcesController& resources,
+                                           Navigator* navigator, QWidget* parent)
+    : QWidget(parent), m_states(lectures), m_materials(materials), m_resources(resources), m_navigator(navigator),
+      m_contentArea(new QVBoxLayout), m_progressColumn(new QWidget)
 {
     setObjectName(QStringLiteral("DesktopLectureScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -123,9 +125,9 @@ DesktopLectureScreen::DesktopLectureScreen(QWidget* parent)
     row->addWidget(rule);
     auto* progressColumn = new QVBoxLayout(m_progressColumn);
     progressColumn->setContentsMargins(0, 0, 0, 0);
-    progressColumn->addWidget(new ProgracePage);
+    progressColumn->addWidget(new ProgracePage(m_states.lectures));
     row->addWidget(m_progressColumn);
-    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &DesktopLectureScreen::refresh);
+    connect(&m_states.lectures, &LectureProveder::changed, this, &DesktopLectureScreen::refresh);
     refresh();
 }
 
@@ -164,7 +166,7 @@ void DesktopLectureScreen::fitToWidth()
 
 void DesktopLectureScreen::refresh()
 {
-    const QString& screen = state<LectureProveder>().lectureScreen();
+    const QString& screen = m_states.lectures.lectureScreen();
     if (m_content && screen == m_shown)
         return;
     m_shown = screen;
@@ -175,11 +177,11 @@ void DesktopLectureScreen::refresh()
     if (screen == QLatin1String("NewLecture"))
         m_content = mainView();
     else if (screen == QLatin1String("past"))
-        m_content = new DesktopPastLectureScreen;
+        m_content = new DesktopPastLectureScreen(m_states, m_navigator);
     else if (screen == QLatin1String("TopicList"))
-        m_content = new DesktopSyllabusList;
+        m_content = new DesktopSyllabusList(m_states, m_navigator);
     else
-        m_content = new DesktopSyllabusTopicDetails;
+        m_content = new DesktopSyllabusTopicDetails(m_states.lectures);
     // The content takes the room beside the progress column, whatever its own hints.
     m_content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_contentArea->addWidget(m_content);
@@ -219,28 +221,27 @@ QWidget* DesktopLectureScreen::mainView()
     auto* previous = new TapLine(
         QStringLiteral("<span style='color:%1;'>Previous Lecture &#8250;</span>").arg(Theme::css(Theme::kAccent)));
     previous->setFont(AppFont::body(QFont::DemiBold));
-    connect(previous, &TapLine::clicked, this, [] {
-        LectureProveder& lectures = state<LectureProveder>();
+    connect(previous, &TapLine::clicked, this, [&lectures = m_states.lectures] {
         lectures.changeScreen(QStringLiteral("past"));
         lectures.loadPastLecturesData(Constant::examId);
     });
     previous->setObjectName(QStringLiteral("previousLecture"));
     header->addWidget(previous, 0, Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(m_header);
-    column->addWidget(new UpcomingLectures(true));
+    column->addWidget(new UpcomingLectures(m_states, m_navigator, true));
     column->addWidget(divider());
 
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(15);
     auto* notes =
         new ActionButton(QStringLiteral("Notes"), Theme::kAccent, QStringLiteral("assets/images/so2.png"), [this] {
-            state<MenueProveder>().updateScreen(QStringLiteral("Notes"));
-            state<StudyMateralsProveder>().loadStudyMaterals();
+            m_states.menu.updateScreen(QStringLiteral("Notes"));
+            m_materials.loadStudyMaterals();
         });
     auto* downloads = new ActionButton(QStringLiteral("Downloads"), Theme::kSplash,
                                        QStringLiteral("assets/images/s01.png"), [this] {
-                                           state<MenueProveder>().updateScreen(QStringLiteral("Resources"));
-                                           state<ResourcesController>().loadResources();
+                                           m_states.menu.updateScreen(QStringLiteral("Resources"));
+                                           m_resources.loadResources();
                                        });
     notes->setFixedHeight(99);
     downloads->setFixedHeight(99);
@@ -249,12 +250,12 @@ QWidget* DesktopLectureScreen::mainView()
     column->addLayout(tiles);
     column->addWidget(divider());
     column->addWidget(heading(QStringLiteral("Syllabus")));
-    auto* grid = new SectionGrid(true);
-    connect(grid, &SectionGrid::sectionChosen, this, [](const ExamSectionsList& section) {
-        LectureProveder& lectures = state<LectureProveder>();
-        lectures.changeScreen(QStringLiteral("TopicList"));
-        lectures.loadSectionsTopicList(section.id, section.sectionName);
-    });
+    auto* grid = new SectionGrid(m_states.lectures, true);
+    connect(grid, &SectionGrid::sectionChosen, this,
+            [&lectures = m_states.lectures](const ExamSectionsList& section) {
+                lectures.changeScreen(QStringLiteral("TopicList"));
+                lectures.loadSectionsTopicList(section.id, section.sectionName);
+            });
     column->addWidget(grid);
     column->addStretch(1);
     scroll->setWidget(body);

@@ -3,9 +3,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "Widgets/LectureActions.h"
+
 class QBoxLayout;
 class QVBoxLayout;
 class ProgracePage;
+class ResourcesController;
+class StudyMateralsProveder;
 
 // The desktop Learn page: the content area shows the sub-screen that
 // LectureProveder::lectureScreen names ("NewLecture" the main view, "past"
@@ -15,7 +19,8 @@ class DesktopLectureScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DesktopLectureScreen(QWidget* parent = nullptr);
+    DesktopLectureScreen(const LectureActions::States& lectures, StudyMateralsProveder& materials,
+                         ResourcesController& resources, Navigator* navigator, QWidget* parent = nullptr);
     ~DesktopLectureScreen() override;
 
     QWidget* content() const { return m_content; }
@@ -30,6 +35,10 @@ private:
     void fitToWidth();
     void followTheScreen();
 
+    const LectureActions::States m_states;
+    StudyMateralsProveder& m_materials;
+    ResourcesController& m_resources;
+    Navigator* m_navigator;
     QVBoxLayout* m_contentArea;
     QWidget* m_content = nullptr;
     QString m_shown;

@@ -14,7 +14,6 @@
 #include "PageFrame.h"
 #include "ScrollPage.h"
 #include "SignOut.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/AccountPageKit.h"
 
@@ -26,8 +25,8 @@ constexpr int kCardWidth = 350;
 
 } // namespace
 
-DesktopMyAccountPage::DesktopMyAccountPage(QWidget* parent)
-    : QWidget(parent), m_band(nullptr), m_name(nullptr), m_email(nullptr)
+DesktopMyAccountPage::DesktopMyAccountPage(MenueProveder& menu, OrderListProvider& orders, QWidget* parent)
+    : QWidget(parent), m_menu(menu), m_orders(orders), m_band(nullptr), m_name(nullptr), m_email(nullptr)
 {
     setObjectName(QStringLiteral("DesktopMyAccountPage"));
     auto* outer = new QVBoxLayout(this);
@@ -69,14 +68,14 @@ DesktopMyAccountPage::DesktopMyAccountPage(QWidget* parent)
     rows->setContentsMargins(14, 0, 14, 0);
     rows->setSpacing(0);
     RowActions actions;
-    actions.myCourses = [] {
-        state<MenueProveder>().updateScreen(QStringLiteral("My Course"));
-        state<OrderListProvider>().loadAllOrderList();
+    actions.myCourses = [this] {
+        m_menu.updateScreen(QStringLiteral("My Course"));
+        m_orders.loadAllOrderList();
     };
-    actions.editProfile = [] { state<MenueProveder>().updateScreenWhenReady(QStringLiteral("EditProfile")); };
+    actions.editProfile = [this] { m_menu.updateScreenWhenReady(QStringLiteral("EditProfile")); };
     // The row says "Terms & Conditions"; the page it opens is the privacy policy.
     actions.terms = [] { Constant::launchUrlData(Constant::links.value(QStringLiteral("privacy"))); };
-    actions.contact = [] { state<MenueProveder>().updateScreen(QStringLiteral("support")); };
+    actions.contact = [this] { m_menu.updateScreen(QStringLiteral("support")); };
     actions.faq = [] { Constant::launchUrlData(Constant::links.value(QStringLiteral("faq"))); };
     actions.deleteAccount = [this] { openDeleteDialog(); };
     actions.logout = [] { signOut(); };
@@ -87,7 +86,7 @@ DesktopMyAccountPage::DesktopMyAccountPage(QWidget* parent)
     column->addStretch();
     scroll->setWidget(content);
 
-    connect(&state<MenueProveder>(), &MenueProveder::changed, this, &DesktopMyAccountPage::refresh);
+    connect(&m_menu, &MenueProveder::changed, this, &DesktopMyAccountPage::refresh);
     refresh();
 }
 

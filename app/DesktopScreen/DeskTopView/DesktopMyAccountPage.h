@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class AccountBand;
+class MenueProveder;
+class OrderListProvider;
 class QLabel;
 
 // The desktop account page, the shell's pane for "Profile": who is signed in
@@ -13,7 +15,7 @@ class DesktopMyAccountPage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DesktopMyAccountPage(QWidget* parent = nullptr);
+    DesktopMyAccountPage(MenueProveder& menu, OrderListProvider& orders, QWidget* parent = nullptr);
     ~DesktopMyAccountPage() override;
 
     // The desktop sign-out, at once and without a question.
@@ -26,6 +28,8 @@ private:
     void refresh();
     void openDeleteDialog();
 
+    MenueProveder& m_menu;
+    OrderListProvider& m_orders;
     AccountBand* m_band;
     QLabel* m_name;
     QLabel* m_email;

@@ -3,20 +3,21 @@
 #include <QVBoxLayout>
 
 #include "LectureProveder.h"
-#include "StateRegistry.h"
 #include "Widgets/LearnHeader.h"
 #include "Widgets/TopicCardList.h"
 
-DesktopSyllabusList::DesktopSyllabusList(QWidget* parent) : QWidget(parent), m_header(new LearnHeader(QString()))
+DesktopSyllabusList::DesktopSyllabusList(const LectureActions::States& lectures, Navigator* navigator,
+                                         QWidget* parent)
+    : QWidget(parent), m_lectures(lectures.lectures), m_header(new LearnHeader(QString()))
 {
     setObjectName(QStringLiteral("DesktopSyllabusList"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     connect(m_header, &LearnHeader::backRequested, this,
-            [] { state<LectureProveder>().changeScreen(QStringLiteral("NewLecture")); });
+            [&lectures = m_lectures] { lectures.changeScreen(QStringLiteral("NewLecture")); });
     column->addWidget(m_header);
-    column->addWidget(new TopicCardList(true), 1);
-    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &DesktopSyllabusList::refresh);
+    column->addWidget(new TopicCardList(lectures, navigator, true), 1);
+    connect(&m_lectures, &LectureProveder::changed, this, &DesktopSyllabusList::refresh);
     refresh();
 }
 
@@ -24,5 +25,5 @@ DesktopSyllabusList::~DesktopSyllabusList() = default;
 
 void DesktopSyllabusList::refresh()
 {
-    m_header->setTitle(state<LectureProveder>().selectedSectionName().value_or(QString()));
+    m_header->setTitle(m_lectures.selectedSectionName().value_or(QString()));
 }

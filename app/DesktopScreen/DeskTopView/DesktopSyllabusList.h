@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "Widgets/LectureActions.h"
+
 class LearnHeader;
 
 // The Learn page's syllabus topic list ("TopicList"): a back button and the
@@ -10,11 +12,12 @@ class DesktopSyllabusList final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DesktopSyllabusList(QWidget* parent = nullptr);
+    DesktopSyllabusList(const LectureActions::States& lectures, Navigator* navigator, QWidget* parent = nullptr);
     ~DesktopSyllabusList() override;
 
 private:
     void refresh();
 
+    LectureProveder& m_lectures;
     LearnHeader* m_header;
 };

@@ -13,7 +13,6 @@
 #include "LectureProveder.h"
 #include "OverlayFocus.h"
 #include "RequestLog.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/LearnHeader.h"
 
@@ -50,20 +49,20 @@ private:
 
 } // namespace
 
-DesktopSyllabusTopicDetails::DesktopSyllabusTopicDetails(QWidget* parent)
-    : QWidget(parent), m_cards(new QVBoxLayout)
+DesktopSyllabusTopicDetails::DesktopSyllabusTopicDetails(LectureProveder& lectures, QWidget* parent)
+    : QWidget(parent), m_lectures(lectures), m_cards(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("DesktopSyllabusTopicDetails"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* header = new LearnHeader(QStringLiteral("Topic details"));
     connect(header, &LearnHeader::backRequested, this,
-            [] { state<LectureProveder>().changeScreen(QStringLiteral("TopicList")); });
+            [&lectures = m_lectures] { lectures.changeScreen(QStringLiteral("TopicList")); });
     column->addWidget(header);
     m_cards->setSpacing(10);
     column->addLayout(m_cards);
     column->addStretch(1);
-    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &DesktopSyllabusTopicDetails::refresh);
+    connect(&m_lectures, &LectureProveder::changed, this, &DesktopSyllabusTopicDetails::refresh);
     refresh();
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QWidget>
 
+class LectureProveder;
 class QVBoxLayout;
 
 // A sub-screen of the Learn page with fixed sample content: three sample
@@ -11,7 +12,7 @@ class DesktopSyllabusTopicDetails final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DesktopSyllabusTopicDetails(QWidget* parent = nullptr);
+    explicit DesktopSyllabusTopicDetails(LectureProveder& lectures, QWidget* parent = nullptr);
     ~DesktopSyllabusTopicDetails() override;
 
     int expanded() const { return m_expanded; }
@@ -20,6 +21,7 @@ public:
 private:
     void refresh();
 
+    LectureProveder& m_lectures;
     QVBoxLayout* m_cards;
     int m_expanded = -1;
 };

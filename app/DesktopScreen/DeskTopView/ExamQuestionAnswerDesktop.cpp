@@ -46,9 +46,10 @@ PillButton* orangeButton(const QString& text, const QString& name)
 
 } // namespace
 
-ExamQuestionAnswerDesktop::ExamQuestionAnswerDesktop(const QList<ExamAnalysisModel::Sections>& sectionList,
+ExamQuestionAnswerDesktop::ExamQuestionAnswerDesktop(ExamQuestionAnswerProveder& review, Navigator* navigator,
+                                                     const QList<ExamAnalysisModel::Sections>& sectionList,
                                                      QWidget* parent)
-    : QWidget(parent), m_core(new ReviewScreenCore(ReviewScreenCore::Form::Desktop, this)),
+    : QWidget(parent), m_core(new ReviewScreenCore(review, navigator, ReviewScreenCore::Form::Desktop, this)),
       m_review(m_core->review()), m_sectionList(sectionList), m_sectionsGeneration(m_review.sectionsGeneration()),
       m_stack(new QStackedLayout(this))
 {

@@ -7,6 +7,7 @@
 #include "ExamQuestionAnswerModel.h"
 
 class ExamQuestionAnswerProveder;
+class Navigator;
 class PillButton;
 class RoundBackButton;
 class QLabel;
@@ -29,7 +30,8 @@ class ExamQuestionAnswerDesktop final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ExamQuestionAnswerDesktop(const QList<ExamAnalysisModel::Sections>& sectionList,
+    explicit ExamQuestionAnswerDesktop(ExamQuestionAnswerProveder& review, Navigator* navigator,
+                                       const QList<ExamAnalysisModel::Sections>& sectionList,
                                        QWidget* parent = nullptr);
     ~ExamQuestionAnswerDesktop() override;
 

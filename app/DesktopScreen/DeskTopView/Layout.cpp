@@ -18,7 +18,6 @@
 #include "MessageBar.h"
 #include "PageFrame.h"
 #include "PaintedIcon.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 
 namespace {
@@ -65,10 +64,11 @@ LayoutScreen::Arrangement LayoutScreen::arrangementFor(int width)
     return {width<kNarrow, width >= kNarrow, width> 680 ? width * 0.01 : 0.0};
 }
 
-LayoutScreen::LayoutScreen(QWidget* parent)
-    : QWidget(parent), m_topBar(new QWidget(this)), m_body(new QWidget(this)), m_row(new QHBoxLayout(m_body)),
-      m_gap(new QWidget(m_body)), m_pageArea(new QWidget(m_body)), m_menu(new MenueScreen(m_body)),
-      m_drawer(nullptr)
+LayoutScreen::LayoutScreen(MenueProveder& menu, HomeScreenProvider& home, AllTestListProveder& lists,
+                           QWidget* parent)
+    : QWidget(parent), m_menuState(menu), m_topBar(new QWidget(this)), m_body(new QWidget(this)),
+      m_row(new QHBoxLayout(m_body)), m_gap(new QWidget(m_body)), m_pageArea(new QWidget(m_body)),
+      m_menu(new MenueScreen(menu, lists, m_body)), m_drawer(nullptr)
 {
     setObjectName(QStringLiteral("LayoutScreen"));
     auto* column = new QVBoxLayout(this);
@@ -113,11 +113,11 @@ LayoutScreen::LayoutScreen(QWidget* parent)
             m_drawer->closeDrawer();
     });
 
-    connect(&state<MenueProveder>(), &MenueProveder::changed, this, &LayoutScreen::refresh);
+    connect(&m_menuState, &MenueProveder::changed, this, &LayoutScreen::refresh);
     arrange(width());
     refresh();
     // Each new shell asks once whether the app must be updated.
-    state<HomeScreenProvider>().updateDetails(this);
+    home.updateDetails(this);
 }
 
 LayoutScreen::~LayoutScreen() = default;
@@ -171,7 +171,7 @@ void LayoutScreen::arrange(int width)
 
 void LayoutScreen::refresh()
 {
-    const MenueProveder& menu = state<MenueProveder>();
+    const MenueProveder& menu = m_menuState;
     const QString pageName = LayoutPageTable::pageFor(menu.currentScreen(), menu.testType());
     // The page is kept while the key still names it; it refreshes itself from
     // its own state objects.

@@ -6,7 +6,10 @@
 
 #include "Navigation/ShellPage.h"
 
+class AllTestListProveder;
 class Drawer;
+class HomeScreenProvider;
+class MenueProveder;
 class MenueScreen;
 class QHBoxLayout;
 
@@ -18,7 +21,8 @@ class LayoutScreen final : public QWidget, public ShellPage
     Q_OBJECT
     Q_INTERFACES(ShellPage)
 public:
-    explicit LayoutScreen(QWidget* parent = nullptr);
+    LayoutScreen(MenueProveder& menu, HomeScreenProvider& home, AllTestListProveder& lists,
+                 QWidget* parent = nullptr);
     ~LayoutScreen() override;
 
     // How a window width W arranges the shell.
@@ -49,6 +53,7 @@ private:
     void refresh();
     void arrange(int width);
 
+    MenueProveder& m_menuState;
     QWidget* m_topBar;
     QWidget* m_body;
     QHBoxLayout* m_row;

@@ -15,7 +15,6 @@
 #include "MenueProveder.h"
 #include "PaintedIcon.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ProfileContainer.h"
 #include "Widgets/SelectExamDialog.h"
@@ -88,8 +87,9 @@ protected:
 
 } // namespace
 
-MenueScreen::MenueScreen(QWidget* parent)
-    : QWidget(parent), m_examSelector(new ExamSelector(this)), m_avatar(nullptr), m_profile(new ProfileEntry(this))
+MenueScreen::MenueScreen(MenueProveder& menu, AllTestListProveder& lists, QWidget* parent)
+    : QWidget(parent), m_menu(menu), m_lists(lists), m_examSelector(new ExamSelector(lists, this)),
+      m_avatar(nullptr), m_profile(new ProfileEntry(this))
 {
     setObjectName(QStringLiteral("MenueScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -145,9 +145,8 @@ MenueScreen::MenueScreen(QWidget* parent)
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
         button->installEventFilter(this);
 
-    connect(&state<MenueProveder>(), &MenueProveder::changed, this, &MenueScreen::refresh);
-    connect(&state<AllTestListProveder>(), &AllTestListProveder::changed, m_examSelector,
-            [this] { m_examSelector->update(); });
+    connect(&m_menu, &MenueProveder::changed, this, &MenueScreen::refresh);
+    connect(&m_lists, &AllTestListProveder::changed, m_examSelector, [this] { m_examSelector->update(); });
     refresh();
 }
 
@@ -197,7 +196,7 @@ bool MenueScreen::eventFilter(QObject* watched, QEvent* event)
 
 void MenueScreen::refresh()
 {
-    const MenueProveder& menu = state<MenueProveder>();
+    const MenueProveder& menu = m_menu;
     for (int i = 0; i < m_items.size(); ++i) {
         const ItemSpec& spec = kItems[i];
         const QString key = QString::fromLatin1(spec.key);
@@ -222,13 +221,13 @@ void MenueScreen::refresh()
 
 void MenueScreen::tap(const QString& label)
 {
-    state<MenueProveder>().select(label);
+    m_menu.select(label);
     Q_EMIT tapped();
 }
 
 void MenueScreen::openExamPicker()
 {
-    auto* picker = new SelectExamDialog(window(), SelectExamDialog::Mode::Picker, true);
+    auto* picker = new SelectExamDialog(m_lists, window(), SelectExamDialog::Mode::Picker, true);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     picker->open();
 }
@@ -273,7 +272,8 @@ void MenuItemButton::paintEvent(QPaintEvent*)
                      Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-ExamSelector::ExamSelector(QWidget* parent) : QAbstractButton(parent)
+ExamSelector::ExamSelector(const AllTestListProveder& lists, QWidget* parent)
+    : QAbstractButton(parent), m_lists(lists)
 {
     setObjectName(QStringLiteral("ExamSelector"));
     setCursor(Qt::PointingHandCursor);
@@ -287,9 +287,8 @@ QSize ExamSelector::sizeHint() const
     return {180, 42};
 }
 
-QString ExamSelector::shownText(bool* empty)
+QString ExamSelector::shownText(const AllTestListProveder& lists, bool* empty)
 {
-    const AllTestListProveder& lists = state<AllTestListProveder>();
     const QString name = lists.menuExamName().value_or(Constant::examName);
     if (empty)
         *empty = name.isEmpty();
@@ -300,7 +299,7 @@ QString ExamSelector::shownText(bool* empty)
 void ExamSelector::paintEvent(QPaintEvent*)
 {
     bool empty = false;
-    const QString shown = shownText(&empty);
+    const QString shown = shownText(m_lists, &empty);
     const bool chosen = !empty;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -5,7 +5,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+class AllTestListProveder;
 class ExamSelector;
+class MenueProveder;
 class MenuItemButton;
 class ProfileContainer;
 class QLabel;
@@ -18,7 +20,7 @@ class MenueScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MenueScreen(QWidget* parent = nullptr);
+    MenueScreen(MenueProveder& menu, AllTestListProveder& lists, QWidget* parent = nullptr);
     ~MenueScreen() override;
 
     // The 24 x 24 icon of an item.
@@ -45,6 +47,8 @@ protected:
 private:
     void refresh();
 
+    MenueProveder& m_menu;
+    AllTestListProveder& m_lists;
     ExamSelector* m_examSelector;
     QList<MenuItemButton*> m_items;
     ProfileContainer* m_avatar;
@@ -85,15 +89,18 @@ class ExamSelector final : public QAbstractButton
 {
     Q_OBJECT
 public:
-    explicit ExamSelector(QWidget* parent = nullptr);
+    explicit ExamSelector(const AllTestListProveder& lists, QWidget* parent = nullptr);
     ~ExamSelector() override;
 
     QSize sizeHint() const override;
 
     // What the box shows: the chosen exam's name, or a prompt to choose one
     // while none is chosen (then empty, when given, is set to true).
-    static QString shownText(bool* empty = nullptr);
+    static QString shownText(const AllTestListProveder& lists, bool* empty = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    const AllTestListProveder& m_lists;
 };

@@ -11,7 +11,6 @@
 #include "MyPrepsProvider.h"
 #include "PillButton.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/MyPrepInsightView.h"
 #include "Widgets/MyPrepListCards.h"
@@ -43,9 +42,10 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent)
 
 } // namespace
 
-MyPrepDesktopPage::MyPrepDesktopPage(QWidget* parent)
-    : QWidget(parent), m_views(new QStackedLayout(this)),
-      m_list(new MyPrepQuestionListView(MyPrepQuestionListView::Form::Desktop))
+MyPrepDesktopPage::MyPrepDesktopPage(MyPrepsProvider& prep, LectureProveder& lectures, MenueProveder& menu,
+                                     QWidget* parent)
+    : QWidget(parent), m_prep(prep), m_lectures(lectures), m_menu(menu), m_views(new QStackedLayout(this)),
+      m_list(new MyPrepQuestionListView(prep, MyPrepQuestionListView::Form::Desktop))
 {
     setObjectName(QStringLiteral("MyPrepDesktopPage"));
     setAttribute(Qt::WA_StyledBackground);
@@ -76,7 +76,7 @@ QWidget* MyPrepDesktopPage::buildInsightView()
     header->setSpacing(12);
     auto* back = backButton(view);
     connect(back, &PillButton::clicked, this,
-            [this] { state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home")); });
+            [this] { m_menu.updateScreenAndClearGroup(QStringLiteral("Home")); });
     header->addWidget(back);
     auto* title = new QLabel(QStringLiteral("Optimize my Prep"), view);
     title->setFont(AppFont::display(QFont::DemiBold));
@@ -95,7 +95,7 @@ QWidget* MyPrepDesktopPage::buildInsightView()
         QStringLiteral("#insightColumn{background:%1;}").arg(Theme::css(Theme::kPageBackgroundCool)));
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 8, 8, 8);
-    leftLayout->addWidget(new MyPrepInsightView(MyPrepInsightView::Form::Desktop, left));
+    leftLayout->addWidget(new MyPrepInsightView(m_prep, m_lectures, MyPrepInsightView::Form::Desktop, left));
     leftLayout->addStretch(1);
     columns->addWidget(scrolling(left, view), 1);
 
@@ -143,7 +143,7 @@ void MyPrepDesktopPage::openList(int type, const QString& title)
     m_viewMode = 1;
     m_list->setTitle(title);
     m_views->setCurrentIndex(1);
-    state<MyPrepsProvider>().openQuestionList(type);
+    m_prep.openQuestionList(type);
 }
 
 void MyPrepDesktopPage::showInsights()

@@ -2,7 +2,10 @@
 
 #include <QWidget>
 
+class LectureProveder;
+class MenueProveder;
 class MyPrepQuestionListView;
+class MyPrepsProvider;
 class QLabel;
 class QStackedLayout;
 class QWidget;
@@ -14,7 +17,8 @@ class MyPrepDesktopPage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MyPrepDesktopPage(QWidget* parent = nullptr);
+    MyPrepDesktopPage(MyPrepsProvider& prep, LectureProveder& lectures, MenueProveder& menu,
+                      QWidget* parent = nullptr);
     ~MyPrepDesktopPage() override;
 
     // 0 the insight view, 1 the question-list view.
@@ -34,6 +38,9 @@ private:
     QWidget* buildInsightView();
     void placeRightColumn();
 
+    MyPrepsProvider& m_prep;
+    LectureProveder& m_lectures;
+    MenueProveder& m_menu;
     int m_viewMode = 0;
     QString m_listTitle;
     QStackedLayout* m_views;

@@ -15,7 +15,6 @@
 #include "OrderListProvider.h"
 #include "PageFrame.h"
 #include "RouteArguments.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
@@ -43,7 +42,9 @@ protected:
 
 } // namespace
 
-PopularCouresScreen::PopularCouresScreen(QWidget* parent) : QWidget(parent), m_back(nullptr), m_body(nullptr)
+PopularCouresScreen::PopularCouresScreen(OrderListProvider& orders, MenueProveder& menu, Navigator* navigator,
+                                         QWidget* parent)
+    : QWidget(parent), m_orders(orders), m_menu(menu), m_navigator(navigator), m_back(nullptr), m_body(nullptr)
 {
     setObjectName(QStringLiteral("PopularCouresScreen"));
     // The panel fills the shell's page area, as every desktop page does.
@@ -85,8 +86,8 @@ PopularCouresScreen::PopularCouresScreen(QWidget* parent) : QWidget(parent), m_b
     scroll->setWidget(content);
 
     connect(m_back, &QAbstractButton::clicked, this,
-            [] { state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Profile")); });
-    connect(&state<OrderListProvider>(), &OrderListProvider::changed, this, [this] {
+            [&menu = m_menu] { menu.updateScreenAndClearGroup(QStringLiteral("Profile")); });
+    connect(&m_orders, &OrderListProvider::changed, this, [this] {
         m_shown.reset();
         refresh();
     });
@@ -106,17 +107,17 @@ void PopularCouresScreen::resizeEvent(QResizeEvent* event)
 
 void PopularCouresScreen::openDetails(int index)
 {
-    const auto& orders = state<OrderListProvider>().orders();
+    const auto& orders = m_orders.orders();
     if (index < 0 || index >= orders.size())
         return;
     const OrderListModel::MyOrdersCoursesModel& order = orders.at(index);
-    if (Navigator* navigator = StateRegistry::instance().navigator())
-        navigator->push(Routes::PopularCouresDetails, Routes::CourseDetailsArguments{order.id, order});
+    if (m_navigator)
+        m_navigator->push(Routes::PopularCouresDetails, Routes::CourseDetailsArguments{order.id, order});
 }
 
 void PopularCouresScreen::refresh()
 {
-    const OrderListProvider& provider = state<OrderListProvider>();
+    const OrderListProvider& provider = m_orders;
     const Body body = provider.isLoading()          ? Body::Loading
                       : provider.loadFailed()       ? Body::Failed
                       : provider.orders().isEmpty() ? Body::Empty
@@ -142,7 +143,7 @@ void PopularCouresScreen::refresh()
         column->addSpacing(40);
         column->addWidget(new LoadFailurePanel(
             QStringLiteral("Your courses could not be loaded."),
-            [] { state<OrderListProvider>().loadAllOrderList(); }, {}, m_content));
+            [&orders = m_orders] { orders.loadAllOrderList(); }, {}, m_content));
         break;
     case Body::Empty:
         m_emptyHeight = window() ? window()->height() : height();

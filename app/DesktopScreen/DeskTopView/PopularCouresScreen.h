@@ -4,6 +4,9 @@
 
 #include <optional>
 
+class MenueProveder;
+class Navigator;
+class OrderListProvider;
 class QVBoxLayout;
 class QAbstractButton;
 
@@ -15,7 +18,8 @@ class PopularCouresScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PopularCouresScreen(QWidget* parent = nullptr);
+    PopularCouresScreen(OrderListProvider& orders, MenueProveder& menu, Navigator* navigator,
+                        QWidget* parent = nullptr);
     ~PopularCouresScreen() override;
 
     QAbstractButton* backButton() const { return m_back; }
@@ -29,6 +33,9 @@ private:
     enum class Body { Loading, Failed, Empty, Cards };
     void refresh();
 
+    OrderListProvider& m_orders;
+    MenueProveder& m_menu;
+    Navigator* m_navigator;
     QAbstractButton* m_back;
     QVBoxLayout* m_body;
     QWidget* m_content = nullptr;

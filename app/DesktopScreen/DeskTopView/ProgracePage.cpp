@@ -13,11 +13,11 @@
 #include "LectureProveder.h"
 #include "LoadFailurePanel.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ReloadWhenOpened.h"
 
-ProgracePage::ProgracePage(QWidget* parent) : QWidget(parent), m_rows(nullptr)
+ProgracePage::ProgracePage(LectureProveder& lectures, QWidget* parent)
+    : QWidget(parent), m_lectures(lectures), m_rows(nullptr)
 {
     setObjectName(QStringLiteral("ProgracePage"));
     auto* column = new QVBoxLayout(this);
@@ -37,17 +37,17 @@ ProgracePage::ProgracePage(QWidget* parent) : QWidget(parent), m_rows(nullptr)
     scroll->setWidget(body);
     scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
-    connect(&state<LectureProveder>(), &LectureProveder::changed, this, &ProgracePage::refresh);
+    connect(&m_lectures, &LectureProveder::changed, this, &ProgracePage::refresh);
     refresh();
     // The Learn page shows the report that Home loaded.
     ReloadWhenOpened::watch(
         this,
-        [] {
-            const LectureProveder& lectures = state<LectureProveder>();
+        [this] {
+            const LectureProveder& lectures = m_lectures;
             return Constant::examId && *Constant::examId >= 1 && lectures.progressFailed() &&
                    !lectures.progressLoading();
         },
-        [] { state<LectureProveder>().loadProgressReport(Constant::examId); });
+        [this] { m_lectures.loadProgressReport(Constant::examId); });
 }
 
 ProgracePage::~ProgracePage() = default;
@@ -70,15 +70,14 @@ QString ProgracePage::valueText(double value)
 void ProgracePage::refresh()
 {
     LayoutTools::clear(m_rows);
-    const LectureProveder& lectures = state<LectureProveder>();
+    const LectureProveder& lectures = m_lectures;
     const bool examChosen = Constant::examId && *Constant::examId >= 1;
     if (lectures.progressLoading()) {
         m_rows->addWidget(new BusyIndicator(nullptr, 28), 0, Qt::AlignHCenter);
     } else if (examChosen && lectures.progressFailed()) {
         // A report that did not come is not shown as 0% everywhere.
-        m_rows->addWidget(new LoadFailurePanel(QStringLiteral("Your progress report could not be loaded."), [] {
-            state<LectureProveder>().loadProgressReport(Constant::examId);
-        }));
+        m_rows->addWidget(new LoadFailurePanel(QStringLiteral("Your progress report could not be loaded."),
+                                               [this] { m_lectures.loadProgressReport(Constant::examId); }));
     } else if (examChosen) {
         const auto& progress = lectures.progress();
         for (const QString& label : labelsFor(Constant::examName)) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class LectureProveder;
 class QVBoxLayout;
 
 // The progress report card: "Your progress report" and one bar per kind of
@@ -10,7 +11,7 @@ class ProgracePage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ProgracePage(QWidget* parent = nullptr);
+    explicit ProgracePage(LectureProveder& lectures, QWidget* parent = nullptr);
     ~ProgracePage() override;
 
     // The rows the card shows for an exam, in order.
@@ -22,6 +23,7 @@ public:
 private:
     void refresh();
 
+    LectureProveder& m_lectures;
     QVBoxLayout* m_rows;
 };
 

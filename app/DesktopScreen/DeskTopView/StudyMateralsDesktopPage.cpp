@@ -11,7 +11,6 @@
 #include "LayoutTools.h"
 #include "MenueProveder.h"
 #include "Navigator.h"
-#include "StateRegistry.h"
 #include "StudyMateralsProveder.h"
 #include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
@@ -23,8 +22,9 @@
 using ReadingListKit::FilterHeader;
 using ReadingListKit::ReadingCard;
 
-StudyMateralsDesktopPage::StudyMateralsDesktopPage(QWidget* parent)
-    : QWidget(parent), m_materials(state<StudyMateralsProveder>()), m_stack(new QStackedLayout),
+StudyMateralsDesktopPage::StudyMateralsDesktopPage(StudyMateralsProveder& materials, MenueProveder& menu,
+                                                   QWidget* parent)
+    : QWidget(parent), m_materials(materials), m_menu(menu), m_stack(new QStackedLayout),
       m_busy(new BusyIndicator(this)), m_document(new PdfDocumentView(PdfDocumentView::Toolbar::Floating, this)),
       m_listScroll(new QScrollArea(this)),
       m_header(new FilterHeader(QStringLiteral("Notes"), FilterHeader::Form::Desktop, 22, this)),
@@ -60,7 +60,7 @@ StudyMateralsDesktopPage::StudyMateralsDesktopPage(QWidget* parent)
     m_stack->addWidget(m_listScroll);
 
     connect(m_header, &FilterHeader::backRequested, this,
-            [] { state<MenueProveder>().updateScreen(QStringLiteral("NewLecture")); });
+            [&menu = m_menu] { menu.updateScreen(QStringLiteral("NewLecture")); });
     connect(m_header, &FilterHeader::filterChanged, this, &StudyMateralsDesktopPage::rebuildCards);
     connect(m_document, &PdfDocumentView::backRequested, this, [this] { m_materials.closeDocument(); });
     connect(&m_materials, &ChangeNotifier::changed, this, &StudyMateralsDesktopPage::refresh);
@@ -102,7 +102,7 @@ void StudyMateralsDesktopPage::rebuildCards()
     if (shown.isEmpty() && m_materials.loadFailed()) {
         m_cardRows->addWidget(new LoadFailurePanel(
             QStringLiteral("The notes could not be loaded."),
-            [] { state<StudyMateralsProveder>().loadStudyMaterals(); }, {}, m_cards));
+            [&materials = m_materials] { materials.loadStudyMaterals(); }, {}, m_cards));
         return;
     }
     if (shown.isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class BusyIndicator;
+class MenueProveder;
 class PdfDocumentView;
 class QScrollArea;
 class QStackedLayout;
@@ -18,7 +19,7 @@ class StudyMateralsDesktopPage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StudyMateralsDesktopPage(QWidget* parent = nullptr);
+    StudyMateralsDesktopPage(StudyMateralsProveder& materials, MenueProveder& menu, QWidget* parent = nullptr);
     ~StudyMateralsDesktopPage() override;
 
     PdfDocumentView* documentView() const { return m_document; }
@@ -32,6 +33,7 @@ private:
     void rebuildCards();
 
     StudyMateralsProveder& m_materials;
+    MenueProveder& m_menu;
     QStackedLayout* m_stack;
     BusyIndicator* m_busy;
     PdfDocumentView* m_document;

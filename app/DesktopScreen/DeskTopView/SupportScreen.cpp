@@ -12,7 +12,6 @@
 #include "MenueProveder.h"
 #include "RequestLog.h"
 #include "ScrollPage.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ContactList.h"
 #include "Widgets/RoundBackButton.h"
@@ -24,7 +23,7 @@ const QColor kTitle = Theme::kPageTitle;
 
 } // namespace
 
-SupportScreen::SupportScreen(QWidget* parent) : QWidget(parent)
+SupportScreen::SupportScreen(MenueProveder& menu, QWidget* parent) : QWidget(parent), m_menu(menu)
 {
     setObjectName(QStringLiteral("SupportScreen"));
     auto* page = new QVBoxLayout(this);
@@ -90,5 +89,5 @@ void SupportScreen::paintEvent(QPaintEvent*)
 void SupportScreen::back()
 {
     // No menu group stays highlighted: the account page belongs to none.
-    state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Profile"));
+    m_menu.updateScreenAndClearGroup(QStringLiteral("Profile"));
 }

@@ -3,6 +3,8 @@
 #include <QFuture>
 #include <QWidget>
 
+class MenueProveder;
+
 // The desktop help and support page ("Contact Us"), shown by the desktop
 // shell for the screen key "support": a header with a round back button and,
 // in a white card, the service's contact entries.
@@ -10,7 +12,7 @@ class SupportScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SupportScreen(QWidget* parent = nullptr);
+    explicit SupportScreen(MenueProveder& menu, QWidget* parent = nullptr);
     ~SupportScreen() override;
 
     // Writes the link to the debug output and hands it to the safe link opener.
@@ -21,4 +23,6 @@ protected:
 
 private:
     void back();
+
+    MenueProveder& m_menu;
 };

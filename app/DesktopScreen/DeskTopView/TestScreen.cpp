@@ -13,7 +13,6 @@
 #include "MenueProveder.h"
 #include "RequestLog.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "TestSeriesProveder.h"
 #include "Theme.h"
 #include "Widgets/LoadFailurePanel.h"
@@ -65,7 +64,9 @@ private:
 
 } // namespace
 
-TestScreen::TestScreen(QWidget* parent) : QWidget(parent)
+TestScreen::TestScreen(TestSeriesProveder& series, AllTestListProveder& lists, MenueProveder& menu,
+                       QWidget* parent)
+    : QWidget(parent), m_series(series), m_lists(lists), m_menu(menu)
 {
     setObjectName(QStringLiteral("TestScreen"));
     auto* page = new QVBoxLayout(this);
@@ -93,7 +94,7 @@ TestScreen::TestScreen(QWidget* parent) : QWidget(parent)
     column->addStretch(1);
     scroll->setWidget(panel);
 
-    connect(&state<TestSeriesProveder>(), &TestSeriesProveder::changed, this, &TestScreen::refresh);
+    connect(&m_series, &TestSeriesProveder::changed, this, &TestScreen::refresh);
     refresh();
 }
 
@@ -106,8 +107,8 @@ QString TestScreen::title() const
 
 void TestScreen::refresh()
 {
-    Api::debugLine(QStringLiteral("courses: "), state<MenueProveder>().testType());
-    const TestSeriesProveder& series = state<TestSeriesProveder>();
+    Api::debugLine(QStringLiteral("courses: "), m_menu.testType());
+    const TestSeriesProveder& series = m_series;
     m_title->setText(series.mockType() == 1 ? QStringLiteral("Area Tests") : QStringLiteral("Sectional Tests"));
     LayoutTools::clear(m_list, LayoutTools::Removal::Later);
     m_cards.clear();
@@ -115,7 +116,7 @@ void TestScreen::refresh()
         // Not a series without sections: they did not come.
         m_list->addSpacing(40);
         m_list->addWidget(new LoadFailurePanel(QStringLiteral("The sections could not be loaded."),
-                                               [] { state<TestSeriesProveder>().reloadSections(); }));
+                                               [&series = m_series] { series.reloadSections(); }));
         return;
     }
     for (const Mocks& section : series.sections()) {
@@ -127,12 +128,10 @@ void TestScreen::refresh()
         m_list->addSpacing(16);
         m_list->addWidget(card);
         m_cards.append(card);
-        connect(card, &QAbstractButton::clicked, this, [section] {
-            state<MenueProveder>().testTypeData();
-            const TestSeriesProveder& series = state<TestSeriesProveder>();
-            state<AllTestListProveder>().loadSectionTestList(series.sectionListType(),
-                                                             section.sectionName.value_or(QString()),
-                                                             section.id.value_or(0), series.categoryId());
+        connect(card, &QAbstractButton::clicked, this, [this, section] {
+            m_menu.testTypeData();
+            m_lists.loadSectionTestList(m_series.sectionListType(), section.sectionName.value_or(QString()),
+                                        section.id.value_or(0), m_series.categoryId());
         });
     }
 }

@@ -3,9 +3,12 @@
 #include <QList>
 #include <QWidget>
 
+class AllTestListProveder;
+class MenueProveder;
 class QAbstractButton;
 class QLabel;
 class QVBoxLayout;
+class TestSeriesProveder;
 
 // The sections of the current area or sectional series as cards, each with
 // its number of tests; a card hands over to the test list page with that
@@ -14,7 +17,8 @@ class TestScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TestScreen(QWidget* parent = nullptr);
+    TestScreen(TestSeriesProveder& series, AllTestListProveder& lists, MenueProveder& menu,
+               QWidget* parent = nullptr);
     ~TestScreen() override;
 
     QString title() const;
@@ -23,6 +27,9 @@ public:
 private:
     void refresh();
 
+    TestSeriesProveder& m_series;
+    AllTestListProveder& m_lists;
+    MenueProveder& m_menu;
     QLabel* m_title;
     QVBoxLayout* m_list;
     QList<QAbstractButton*> m_cards;

@@ -7,13 +7,12 @@
 #include "Constant.h"
 #include "HomeScreenProvider.h"
 #include "MenueProveder.h"
-#include "StateRegistry.h"
 #include "StudyMaterialsModel.h"
 #include "Widgets/PdfDocumentView.h"
 
-TodayRcDataPage::TodayRcDataPage(QWidget* parent)
-    : QWidget(parent), m_home(state<HomeScreenProvider>()), m_stack(new QStackedLayout),
-      m_busy(new BusyIndicator(this)), m_document(new PdfDocumentView(PdfDocumentView::Toolbar::Floating, this))
+TodayRcDataPage::TodayRcDataPage(HomeScreenProvider& home, MenueProveder& menu, QWidget* parent)
+    : QWidget(parent), m_home(home), m_menu(menu), m_stack(new QStackedLayout), m_busy(new BusyIndicator(this)),
+      m_document(new PdfDocumentView(PdfDocumentView::Toolbar::Floating, this))
 {
     setObjectName(QStringLiteral("TodayRcDataPage"));
     auto* layout = new QVBoxLayout(this);
@@ -24,9 +23,9 @@ TodayRcDataPage::TodayRcDataPage(QWidget* parent)
     busyLayout->addWidget(m_busy, 0, Qt::AlignCenter);
     m_stack->addWidget(busyPage);
     m_stack->addWidget(m_document);
-    connect(m_document, &PdfDocumentView::backRequested, this, [] {
+    connect(m_document, &PdfDocumentView::backRequested, this, [&menu = m_menu] {
         // Back to the dashboard with no menu group highlighted.
-        state<MenueProveder>().updateScreenAndClearGroup(QStringLiteral("Home"));
+        menu.updateScreenAndClearGroup(QStringLiteral("Home"));
     });
     connect(&m_home, &ChangeNotifier::changed, this, &TodayRcDataPage::refresh);
     refresh();

@@ -4,6 +4,7 @@
 
 class BusyIndicator;
 class HomeScreenProvider;
+class MenueProveder;
 class PdfDocumentView;
 class QStackedLayout;
 
@@ -12,7 +13,7 @@ class TodayRcDataPage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TodayRcDataPage(QWidget* parent = nullptr);
+    TodayRcDataPage(HomeScreenProvider& home, MenueProveder& menu, QWidget* parent = nullptr);
     ~TodayRcDataPage() override;
 
     PdfDocumentView* documentView() const { return m_document; }
@@ -21,6 +22,7 @@ private:
     void refresh();
 
     HomeScreenProvider& m_home;
+    MenueProveder& m_menu;
     QStackedLayout* m_stack;
     BusyIndicator* m_busy;
     PdfDocumentView* m_document;

@@ -14,9 +14,6 @@
 #include "LectureVideoView.h"
 #include "PlaybackSpeedMenu.h"
 #include "RequestLog.h"
-#include "RouteArguments.h"
-#include "Screens/ExamWindow.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "VideoIcons.h"
 #include "VideoPlayer.h"
@@ -37,13 +34,13 @@ QLabel* headerText(const QString& text, QWidget* parent, const char* name)
 
 } // namespace
 
-CustomAlertDialog::CustomAlertDialog(QWidget* window, int videoId, const QString& videoUrl, const QString& title,
-                                     const QString& topic, int tracking, const QString& videoType)
-    : CardDialog(window, false), m_videoId(videoId), m_videoType(videoType)
+CustomAlertDialog::CustomAlertDialog(LectureProveder& lectures, QWidget* window, int videoId,
+                                     const QString& videoUrl, const QString& title, const QString& topic,
+                                     int tracking, const QString& videoType)
+    : CardDialog(window, false), m_lectures(lectures), m_videoId(videoId), m_videoType(videoType)
 {
     setObjectName(QStringLiteral("CustomAlertDialog"));
     setCardRadius(16);
-    auto& lectures = state<LectureProveder>();
 
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);
@@ -104,31 +101,23 @@ CustomAlertDialog::CustomAlertDialog(QWidget* window, int videoId, const QString
 
 CustomAlertDialog::~CustomAlertDialog() = default;
 
-QWidget* CustomAlertDialog::fromRoute(const QVariantMap& a)
-{
-    const auto video = Routes::LectureVideoArguments::fromArguments(a);
-    return new CustomAlertDialog(examHostWindow(), video.id, video.url, video.title, video.topic, video.tracking,
-                                 video.type);
-}
-
 void CustomAlertDialog::report(int durationSeconds, int positionSeconds)
 {
     Api::debugLine(QStringLiteral("newType:  "), m_videoType);
     // Not awaited: a refusal stops the player and opens its own dialog.
-    state<LectureProveder>().accessVideo2(this, durationSeconds, positionSeconds, m_videoId, m_videoType);
+    m_lectures.accessVideo2(this, durationSeconds, positionSeconds, m_videoId, m_videoType);
 }
 
 void CustomAlertDialog::openSpeedMenu()
 {
-    auto& lectures = state<LectureProveder>();
-    PlaybackSpeedMenu::open(this, LecturePlayback::videoSpeeds(), lectures.video().videoSpeed(),
-                            [](double rate) { state<LectureProveder>().video().chooseVideoSpeed(rate); });
+    PlaybackSpeedMenu::open(this, LecturePlayback::videoSpeeds(), m_lectures.video().videoSpeed(),
+                            [&lectures = m_lectures](double rate) { lectures.video().chooseVideoSpeed(rate); });
 }
 
 void CustomAlertDialog::goBack()
 {
     m_clock->cancel();
-    state<LectureProveder>().video().closeVideo();
+    m_lectures.video().closeVideo();
     close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "CardDialog.h"
 
+class LectureProveder;
 class LectureVideoView;
 class VideoWatchClock;
 
@@ -15,12 +16,9 @@ class CustomAlertDialog final : public CardDialog
 {
     Q_OBJECT
 public:
-    CustomAlertDialog(QWidget* window, int videoId, const QString& videoUrl, const QString& title,
-                      const QString& topic, int tracking, const QString& videoType);
+    CustomAlertDialog(LectureProveder& lectures, QWidget* window, int videoId, const QString& videoUrl,
+                      const QString& title, const QString& topic, int tracking, const QString& videoType);
     ~CustomAlertDialog() override;
-
-    // Arguments "id" (or "lectureId"), "url", "title", "topic", "tracking", "type".
-    static QWidget* fromRoute(const QVariantMap& arguments);
 
     LectureVideoView* videoView() const { return m_view; }
     VideoWatchClock* watchClock() const { return m_clock; }
@@ -38,6 +36,7 @@ private:
     void setFullScreen(bool fullScreen);
     void sizeCard();
 
+    LectureProveder& m_lectures;
     const int m_videoId;
     const QString m_videoType;
     QWidget* m_header = nullptr;

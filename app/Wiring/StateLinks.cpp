@@ -11,6 +11,7 @@
 #include "MenueProveder.h"
 #include "MyPrepsProvider.h"
 #include "ResourcesController.h"
+#include "SignOut.h"
 #include "SingleTestAnalysisProveder.h"
 #include "SpeedMathTestProvider.h"
 #include "StartTestProvider.h"
@@ -182,4 +183,12 @@ void connectStateLinks(StateRegistry& registry)
         [](StudyMateralsProveder& materials) { materials.setLinks({.recordActivity = recordActivity}); });
     registry.whenCreated<ResourcesController>(
         [](ResourcesController& resources) { resources.setLinks({.recordActivity = recordActivity}); });
+
+    // A student leaving the desktop form stops the lecture; "Logout" also
+    // forgets the side menu's test type.
+    SignOut::setLeavingStep([](SignOut::Reason reason) {
+        state<LectureProveder>().video().player().pause();
+        if (reason == SignOut::Reason::Logout)
+            state<MenueProveder>().clearTestType();
+    });
 }
