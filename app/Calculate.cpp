@@ -13,9 +13,9 @@
 namespace {
 
 const QColor kGrey = Theme::kGrey;
-const QColor kRed(0xF4, 0x43, 0x36);
-const QColor kOrange(0xFF, 0x98, 0x00);
-const QColor kGreen(0x4C, 0xAF, 0x50);
+constexpr QColor kRed = Theme::kRed;
+constexpr QColor kOrange = Theme::kOrange;
+constexpr QColor kGreen = Theme::kGreen;
 const QColor kWhite(Qt::white);
 
 struct KeySpec
@@ -50,7 +50,8 @@ Calculator::Calculator(const Sizes& sizes, QWidget* parent) : QWidget(parent), m
         auto* line = new QLabel(this);
         line->setFont(AppFont::poppins(size, weight));
         line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->setStyleSheet(QStringLiteral("background: white; border-radius: 3px; padding: 5px; color: black;"));
+        line->setStyleSheet(QStringLiteral("background: white; border-radius: %1px; padding: 5px; color: black;")
+                                .arg(Theme::kRadiusTiny));
         line->setMinimumWidth(1);
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         line->setFixedHeight(line->fontMetrics().height() + 10);
@@ -115,10 +116,11 @@ QPushButton* Calculator::buildButton(const QString& label, const QColor& colour)
     const QColor text = colour == kWhite ? QColor(Qt::black) : QColor(Qt::white);
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %4px; padding: 5px;"
-                       " border: none; border-bottom: 2px solid rgba(0,0,0,60); }"
+                       " border: none; border-bottom: 2px solid %5; }"
                        "QPushButton:pressed { background: %3; }")
             .arg(colour.name(), text.name(), colour.darker(115).name())
-            .arg(Theme::kRadiusButton));
+            .arg(Theme::kRadiusButton)
+            .arg(Theme::cssRgba(Theme::kShade60)));
     connect(button, &QPushButton::clicked, this, [this, label] { buttonPressed(label); });
     return button;
 }

@@ -377,10 +377,12 @@ void GetStartedPage::showCurrentEntry()
         const bool current = i == m_currentIndex;
         m_bars[i]->setProperty("current", current);
         m_bars[i]->setFixedWidth(current ? 30 : 16);
-        m_bars[i]->setStyleSheet(
-            current
-                ? QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::css(Theme::kPrimary))
-                : QStringLiteral("background: %1; border-radius: 3px;").arg(Theme::css(Theme::kIndicatorIdle)));
+        m_bars[i]->setStyleSheet(current ? QStringLiteral("background: %1; border-radius: %2px;")
+                                               .arg(Theme::css(Theme::kPrimary))
+                                               .arg(m_bars[i]->height() / 2)
+                                         : QStringLiteral("background: %1; border-radius: %2px;")
+                                               .arg(Theme::css(Theme::kIndicatorIdle))
+                                               .arg(m_bars[i]->height() / 2));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "OverlayFocus.h"
+#include "Palette.h"
 #include "Timer.h"
 
 namespace {
@@ -34,8 +35,6 @@ protected:
         painter.drawRoundedRect(QRectF(rect()), radius, radius);
     }
 };
-
-const QColor kScrim(0, 0, 0, 138);
 
 // How often at most the backdrop follows the window.
 constexpr std::chrono::milliseconds kBackdropFrame{40};
@@ -128,7 +127,7 @@ void CardDialog::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (!m_backdrop.isNull())
         painter.drawPixmap(rect(), m_backdrop);
-    painter.fillRect(rect(), kScrim);
+    painter.fillRect(rect(), Palette::kScrim);
 }
 
 void CardDialog::showEvent(QShowEvent* event)

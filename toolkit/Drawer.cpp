@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "Palette.h"
 #include "TickAnimation.h"
 
 Drawer::Drawer(QWidget* host) : QWidget(host), m_host(host), m_slide(new TickAnimation(this))
@@ -81,7 +82,7 @@ void Drawer::setAnimationDuration(int milliseconds)
 void Drawer::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, int(138 * m_progress)));
+    painter.fillRect(rect(), Palette::faded(Palette::kScrim, m_progress));
 }
 
 void Drawer::mousePressEvent(QMouseEvent* event)

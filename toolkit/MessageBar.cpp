@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "Palette.h"
 #include "Timer.h"
 
 namespace {
@@ -66,15 +67,15 @@ QColor MessageBar::background(Style style)
 {
     switch (style) {
     case Style::Info:
-        return QColor(0xB6, 0xD6, 0xF1); // 0xFFB6D6F1
+        return Palette::kMessageBar;
     case Style::Success:
-        return QColor(0x4C, 0xAF, 0x50); // the toolkit's green
+        return Palette::kGreen;
     case Style::Failure:
-        return QColor(0xF4, 0x43, 0x36); // the toolkit's red
+        return Palette::kRed;
     case Style::Plain:
-        return QColor(0x32, 0x32, 0x32); // the toolkit's default bar
+        return Palette::kMessagePlain;
     case Style::Slate:
-        return QColor(0x2A, 0x42, 0x55); // 0xFF2A4255
+        return Palette::kMessageSlate;
     }
     return {};
 }

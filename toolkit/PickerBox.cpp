@@ -15,7 +15,7 @@ namespace {
 QString pickerStyle()
 {
     return QStringLiteral(
-               "QComboBox { background: white; color: %1; border: 1px solid %2; border-radius: 10px;"
+               "QComboBox { background: white; color: %1; border: 1px solid %2; border-radius: %8px;"
                " padding: 4px 32px 4px 12px; combobox-popup: 0; }"
                "QComboBox:focus { border-color: %3; }"
                "QComboBox:disabled { color: %4; background: %5; }"
@@ -23,12 +23,14 @@ QString pickerStyle()
                "QComboBox::down-arrow { image: none; width: 0; height: 0; }"
                "QComboBox QAbstractItemView { background: white; color: %1; border: 1px solid %2;"
                " selection-background-color: %6; selection-color: %1; outline: none; padding: 4px; }"
-               "QComboBox QAbstractItemView::item { min-height: 30px; padding: 0 8px; border-radius: 6px; }"
+               "QComboBox QAbstractItemView::item { min-height: 30px; padding: 0 8px; border-radius: %9px; }"
                "QComboBox QAbstractItemView::item:hover { background: %7; }"
                "QComboBox QAbstractItemView::item:selected { background: %6; color: %1; }")
         .arg(Palette::css(Palette::kText), Palette::css(Palette::kFieldBorder), Palette::css(Palette::kSplash),
              Palette::css(Palette::kFieldDisabledText), Palette::css(Palette::kFieldDisabled),
-             Palette::css(Palette::kTealSelection), Palette::css(Palette::kListHover));
+             Palette::css(Palette::kTealSelection), Palette::css(Palette::kListHover))
+        .arg(Palette::kRadiusBox)
+        .arg(Palette::kRadiusItem);
 }
 
 constexpr int kArrowSize = 16;
@@ -89,7 +91,7 @@ void PickerBox::paintEvent(QPaintEvent*)
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     if (currentIndex() < 0) {
         // The hint, in the grey of the text fields' hints.
-        painter.setPen(QColor(0x9C, 0xA3, 0xAF));
+        painter.setPen(Palette::kHint);
         painter.drawText(field, Qt::AlignVCenter | Qt::AlignLeft,
                          fontMetrics().elidedText(placeholderText(), Qt::ElideRight, field.width()));
     } else {
@@ -99,5 +101,5 @@ void PickerBox::paintEvent(QPaintEvent*)
     }
     const QRectF arrow(width() - kArrowSize - 11, (height() - kArrowSize) / 2.0, kArrowSize, kArrowSize);
     PaintedIcon::paint(painter, arrow, PaintedIcon::Kind::ArrowDown,
-                       isEnabled() ? QColor(0x55, 0x5E, 0x6E) : QColor(0xB4, 0xBB, 0xC6));
+                       isEnabled() ? Palette::kFieldIcon : Palette::kFieldIconDisabled);
 }

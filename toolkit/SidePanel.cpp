@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Palette.h"
 #include "TickAnimation.h"
 
 namespace {
@@ -74,7 +75,7 @@ void SidePanel::dismiss()
 void SidePanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, int(138 * m_progress)));
+    painter.fillRect(rect(), Palette::faded(Palette::kScrim, m_progress));
 }
 
 void SidePanel::mousePressEvent(QMouseEvent* event)

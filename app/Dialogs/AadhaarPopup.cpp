@@ -26,7 +26,7 @@ AadhaarPopup::AadhaarPopup(HomeScreenProvider& home, QWidget* window) : Identity
     close->setAccessibleName(QStringLiteral("Close"));
     close->setCursor(Qt::PointingHandCursor);
     close->setAutoRaise(true);
-    close->setIcon(QIcon(PaintedIcon::pixmap(PaintedIcon::Kind::Cross, 20, QColor(0x42, 0x42, 0x42), 2.0)));
+    close->setIcon(QIcon(PaintedIcon::pixmap(PaintedIcon::Kind::Cross, 20, Theme::kDialogClose, 2.0)));
     close->setIconSize(QSize(20, 20));
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 2px; }"));
     connect(close, &QToolButton::clicked, this, &QDialog::close);
@@ -48,7 +48,7 @@ AadhaarPopup::AadhaarPopup(HomeScreenProvider& home, QWidget* window) : Identity
                              ? QStringLiteral("Please enter your Aadhaar Number for KYC verification")
                              : QStringLiteral("Please enter your Aadhaar Number");
     m_field = new IdentityField(home.identity().aadhaarNumberController(),
-                                icon(Icon::Card, 22, QColor(0x61, 0x61, 0x61)), hint, 10);
+                                icon(Icon::Card, 22, Theme::kDialogIcon), hint, 10);
     m_field->setObjectName(QStringLiteral("aadhaarField"));
     m_field->setDigitsOnly(12);
     box()->addWidget(m_field);

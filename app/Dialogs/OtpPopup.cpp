@@ -27,9 +27,8 @@ OtpPopup::OtpPopup(HomeScreenProvider& home, const QString& refId, QWidget* wind
     box()->addWidget(title);
     box()->addSpacing(20);
 
-    m_field =
-        new IdentityField(home.identity().otpController(), icon(Icon::Password, 22, QColor(0x61, 0x61, 0x61)),
-                          QStringLiteral("Enter OTP"), 15);
+    m_field = new IdentityField(home.identity().otpController(), icon(Icon::Password, 22, Theme::kDialogIcon),
+                                QStringLiteral("Enter OTP"), 15);
     m_field->setObjectName(QStringLiteral("otpField"));
     m_field->setDigitsOnly();
     box()->addWidget(m_field);

@@ -11,8 +11,8 @@
 
 namespace {
 
-const QColor kHandle(0xC9, 0xCC, 0xD6);
-const QColor kHandleActive(0xA9, 0xAD, 0xBB);
+constexpr QColor kHandle = Theme::kScrollHandle;
+constexpr QColor kHandleActive = Theme::kScrollHandleActive;
 constexpr int kSliderMin = 32;
 
 } // namespace

@@ -179,7 +179,7 @@ IdentityDialog::IdentityDialog(QWidget* window) : CardDialog(window, false)
     auto* shadow = new QGraphicsDropShadowEffect(card());
     shadow->setBlurRadius(20);
     shadow->setOffset(0, 5);
-    shadow->setColor(QColor(0, 0, 0, 90));
+    shadow->setColor(Theme::kShade90);
     card()->setGraphicsEffect(shadow);
 
     auto* content = new QWidget;

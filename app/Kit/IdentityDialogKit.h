@@ -18,8 +18,8 @@ class TextFieldValue;
 namespace IdentityDialogKit {
 
 inline const QColor kButton = Theme::kViolet; // 0xFF5340B0
-inline const QColor kGreen{0x4C, 0xAF, 0x50};
-inline const QColor kRed{0xF4, 0x43, 0x36};
+inline constexpr QColor kGreen = Theme::kGreen;
+inline constexpr QColor kRed = Theme::kRed;
 inline const QColor kGrey = Theme::kGrey;
 
 enum class Icon {

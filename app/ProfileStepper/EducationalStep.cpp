@@ -136,14 +136,15 @@ EducationalStep::EducationalStep(QWidget* parent) : QWidget(parent)
         radio->setStyleSheet(
             QStringLiteral(
                 "QRadioButton { color: %1; padding: 5px 0; spacing: 10px; }"
-                "QRadioButton::indicator { width: 14px; height: 14px; border: 2px solid %2; border-radius: 9px;"
+                "QRadioButton::indicator { width: 14px; height: 14px; border: 2px solid %2; border-radius: %5px;"
                 " background: white; }"
                 "QRadioButton::indicator:hover { border-color: %3; }"
                 "QRadioButton::indicator:checked { border-color: %3; background: qradialgradient(cx: 0.5, cy: "
                 "0.5,"
                 " radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 %3, stop: 0.55 %3, stop: 0.65 white, stop: 1 "
                 "white); }")
-                .arg(Theme::css(Theme::kText), Theme::css(Theme::kBorderStrong), Theme::css(Theme::kSplash)));
+                .arg(Theme::css(Theme::kText), Theme::css(Theme::kBorderStrong), Theme::css(Theme::kSplash))
+                .arg(Theme::kRadiusRadio));
         m_statusGroup->addButton(radio);
         radios->addWidget(radio);
         connect(radio, &QRadioButton::toggled, this, [this, value](bool checked) {

@@ -27,7 +27,7 @@ inline const QColor kOrange = Theme::kAccentDeep; // 0xFFEB7903, every primary b
 inline const QColor kTeal = Theme::kSplash;       // 0xFF1EB3BF
 inline const QColor kPrimary = Theme::kPrimary;   // 0xFF233668
 inline const QColor kError = Theme::kError;
-inline const QColor kGreen{0x2E, 0x9D, 0x4B};
+inline constexpr QColor kGreen = Theme::kProfileGreen;
 inline const QColor kIconGrey = Theme::kTextSubtle;
 
 enum class Icon {

@@ -9,7 +9,7 @@
 namespace {
 
 const QColor kInactive = Theme::kHandle;
-const QColor kLine(0xD1, 0xD5, 0xDB);
+constexpr QColor kLine = Theme::kStepperLine;
 constexpr int kTitleGap = 8;
 constexpr int kLineMargin = 8;
 
@@ -100,7 +100,7 @@ void StepperHeader::paintEvent(QPaintEvent*)
             x += kTitleGap;
             const int advance = metrics.horizontalAdvance(title);
             painter.setFont(titleFont);
-            painter.setPen(active ? Theme::kText : QColor(0x9C, 0xA3, 0xAF));
+            painter.setPen(active ? Theme::kText : Theme::kHint);
             painter.drawText(QRectF(x, 0, advance + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, title);
             x += advance;
         }

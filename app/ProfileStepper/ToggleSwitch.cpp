@@ -29,11 +29,11 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
     const qreal knob = height() - 4.0;
     const QRectF knobBox(on ? width() - knob - 2 : 2, 2, knob, knob);
-    painter.setPen(QPen(QColor(0, 0, 0, 40), 1));
+    painter.setPen(QPen(Theme::kShade40, 1));
     painter.setBrush(Qt::white);
     painter.drawEllipse(knobBox);
     if (hasFocus()) {
-        painter.setPen(QPen(QColor(0x1E, 0xB3, 0xBF, 120), 1.5));
+        painter.setPen(QPen(Theme::kFocusRing, 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(track.adjusted(-1, -1, 1, 1), track.height() / 2 + 1, track.height() / 2 + 1);
     }

@@ -100,9 +100,9 @@ QColor remarkColor(Remark remark)
 {
     switch (remark) {
     case Remark::Right:
-        return QColor(0x2E, 0x9E, 0x5B);
+        return Theme::kRemarkRight;
     case Remark::Wrong:
-        return QColor(0xE0, 0x4B, 0x4B);
+        return Theme::kRemarkWrong;
     case Remark::NotAnswered:
         break;
     }

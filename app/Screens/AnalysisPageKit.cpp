@@ -197,11 +197,13 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
         chip->setCursor(Qt::PointingHandCursor);
         chip->setMinimumHeight(34);
         chip->setStyleSheet(i == chosen ? QStringLiteral("QPushButton{background:%1;color:white;border:none;"
-                                                         "border-radius:17px;padding:0 14px;font-weight:600;}")
+                                                         "border-radius:%2px;padding:0 14px;font-weight:600;}")
                                               .arg(Theme::css(Theme::kPrimary))
+                                              .arg(chip->minimumHeight() / 2)
                                         : QStringLiteral("QPushButton{background:%1;color:%2;border:none;"
-                                                         "border-radius:17px;padding:0 14px;}")
-                                              .arg(Theme::css(Theme::kTabIdle), Theme::css(Theme::kPrimary)));
+                                                         "border-radius:%3px;padding:0 14px;}")
+                                              .arg(Theme::css(Theme::kTabIdle), Theme::css(Theme::kPrimary))
+                                              .arg(chip->minimumHeight() / 2));
         QObject::connect(chip, &QPushButton::clicked, strip, [onChosen, i] { onChosen(i); });
         row->addWidget(chip, desktop ? 1 : 0);
     }

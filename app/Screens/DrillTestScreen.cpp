@@ -244,7 +244,7 @@ void ChoiceTile::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor background = m_fill == Fill::Right ? kGreen : m_fill == Fill::Wrong ? kRed : QColor(Qt::white);
     painter.setBrush(background);
-    painter.setPen(m_framed ? QPen(kGreen, 3) : QPen(QColor(0xD5, 0xDB, 0xE5), 1));
+    painter.setPen(m_framed ? QPen(kGreen, 3) : QPen(Theme::kDrillTileBorder, 1));
     painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 12, 12);
     painter.setPen(m_fill == Fill::White ? Theme::kPrimary : QColor(Qt::white));
     painter.drawText(rect(), Qt::AlignCenter, m_text);

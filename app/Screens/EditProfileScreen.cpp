@@ -161,8 +161,9 @@ void EditProfileScreen::build()
         bodyColumn->addLayout(header);
 
         form->setStyleSheet(QStringLiteral("QWidget#profileForm { background: white; border: 1px solid %1;"
-                                           " border-radius: 18px; }")
-                                .arg(Theme::css(Theme::kDividerGrey)));
+                                           " border-radius: %2px; }")
+                                .arg(Theme::css(Theme::kDividerGrey))
+                                .arg(Theme::kRadiusPill));
         form->setMaximumWidth(620);
         form->setMinimumWidth(300);
         fields->setContentsMargins(32, 28, 32, 28);

@@ -28,6 +28,7 @@
 #include "Widgets/ReviewQuestionView.h"
 #include "Widgets/ReviewSectionSelector.h"
 #include "Widgets/ReviewSummary.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace rc = ReviewColors;
 
@@ -127,7 +128,7 @@ ExamQuestionsAnswerMobile::ExamQuestionsAnswerMobile(ExamQuestionAnswerProveder&
     m_bookmark = new PillButton(m_content);
     m_bookmark->setObjectName(QStringLiteral("bookmarkButton"));
     m_bookmark->setShape(PillButton::Shape::Circle);
-    m_bookmark->setFill(QColor(0xEB, 0x79, 0x03, 30));
+    m_bookmark->setFill(Theme::kAccentDeepGlow);
     m_bookmark->setHeight(38);
     m_bookmark->setCursor(Qt::PointingHandCursor);
     numberRow->addWidget(m_bookmark);
@@ -209,9 +210,7 @@ QWidget* ExamQuestionsAnswerMobile::buildTopBar()
     bar->setFixedHeight(Theme::kBarHeight);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(10, 6, 10, 6);
-    m_back = iconButton(ReviewIcons::Kind::ArrowLeft, Qt::white, 20, devicePixelRatioF(), bar);
-    m_back->setObjectName(QStringLiteral("backButton"));
-    m_back->setFill(QColor(0, 0, 0, 50));
+    m_back = new RoundBackButton(RoundBackButton::Look::OnReviewSmall, bar);
     layout->addWidget(m_back);
     auto* title = whiteLabel(pageTitle(), AppFont::lead(QFont::Bold), bar);
     title->setObjectName(QStringLiteral("reviewTitle"));

@@ -9,6 +9,7 @@
 class ExamQuestionAnswerProveder;
 class Navigator;
 class PillButton;
+class RoundBackButton;
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
@@ -53,7 +54,7 @@ private:
     QStackedLayout* m_bodyStack;
     QWidget* m_content;
     ReviewLoadStatus* m_status;
-    PillButton* m_back = nullptr;
+    RoundBackButton* m_back = nullptr;
     QLabel* m_number;
     PillButton* m_bookmark;
     QScrollArea* m_scroll;

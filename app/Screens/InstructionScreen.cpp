@@ -63,7 +63,9 @@ InstructionScreen::InstructionScreen(StartTestProveder& session, Navigator* navi
     m_back->setIcon(ExamIcons::icon(ExamIcons::Kind::BackArrow, 20, Qt::white));
     m_back->setIconSize(QSize(20, 20));
     m_back->setFixedSize(34, 34);
-    m_back->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,110); border-radius: 17px; }"));
+    m_back->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; }")
+                              .arg(Theme::cssRgba(Theme::kShade110))
+                              .arg(m_back->height() / 2));
     connect(m_back, &QToolButton::clicked, this, [navigator = m_navigator] {
         if (navigator)
             navigator->pop();

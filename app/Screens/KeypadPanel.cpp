@@ -17,7 +17,7 @@
 
 namespace {
 
-const QColor kCard(0xEC, 0xEE, 0xF1);
+constexpr QColor kCard = Theme::kKeypadCard;
 
 } // namespace
 
@@ -121,10 +121,11 @@ QPushButton* KeypadPanel::buildKey(const QString& label, const QColor& color, co
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %4px;"
-                       " border-bottom: 2px solid rgba(0,0,0,50); }"
+                       " border-bottom: 2px solid %5; }"
                        "QPushButton:pressed { background: %3; }")
             .arg(color.name(), color2.name(), color.darker(112).name())
-            .arg(Theme::kRadiusExam));
+            .arg(Theme::kRadiusExam)
+            .arg(Theme::cssRgba(Theme::kShade50)));
     // The keys send nothing, not even the test time.
     connect(button, &QPushButton::clicked, this, [this, label] { keyPressed(label); });
     return button;

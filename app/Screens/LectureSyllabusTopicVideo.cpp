@@ -83,8 +83,9 @@ LectureSyllabusTopicVideo::LectureSyllabusTopicVideo(LectureProveder& lectures, 
     back->setIcon(VideoIcons::icon(VideoIcons::Kind::Back, 20, Qt::white));
     back->setIconSize(QSize(20, 20));
     back->setFixedSize(36, 36);
-    back->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; border-radius: 18px; background: rgba(0, 0, 0, 120); }"));
+    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: %2; }")
+                            .arg(back->height() / 2)
+                            .arg(Theme::cssRgba(Theme::kShade120)));
     auto* divider = new QFrame(m_panel);
     divider->setFixedSize(1, 18);
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kGrey)));

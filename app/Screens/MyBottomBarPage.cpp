@@ -136,7 +136,11 @@ QWidget* MyBottomBarPage::buildIconWithLabel(const QString& selectedImage, const
     if (index == m_selectedIndex) {
         marker->setAttribute(Qt::WA_StyledBackground);
         marker->setStyleSheet(
-            QStringLiteral("#marker { background: rgba(35, 54, 104, 0.10); border-radius: 18px; }"));
+            QStringLiteral("#marker { background: rgba(%1, %2, %3, 0.10); border-radius: %4px; }")
+                .arg(Theme::kPrimary.red())
+                .arg(Theme::kPrimary.green())
+                .arg(Theme::kPrimary.blue())
+                .arg(Theme::kRadiusPill));
         markerRow->setContentsMargins(12, 8, 14, 8);
         icon->setPixmap(tinted(selectedImage, Theme::kPrimary, 22));
         auto* text = new QLabel(label);

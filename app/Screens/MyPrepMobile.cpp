@@ -12,7 +12,6 @@
 #include "AppFont.h"
 #include "Constant.h"
 #include "MyPrepsProvider.h"
-#include "PillButton.h"
 #include "ScrollPage.h"
 #include "Theme.h"
 #include "Widgets/HomeActions.h"
@@ -20,7 +19,7 @@
 #include "Widgets/MyPrepListCards.h"
 #include "Widgets/MyPrepQuestionListView.h"
 #include "Widgets/ReviewColors.h"
-#include "Widgets/ReviewIcons.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace {
 
@@ -96,14 +95,9 @@ QWidget* MyPrepMobile::buildTopBar()
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 6, 14, 6);
     row->setSpacing(10);
-    auto* back = new PillButton(bar);
+    auto* back = new RoundBackButton(RoundBackButton::Look::OnPrepBar, bar);
     back->setObjectName(QStringLiteral("myPrepBack"));
-    back->setShape(PillButton::Shape::Circle);
-    back->setFill(QColor(255, 255, 255, 40));
-    back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, Qt::white, devicePixelRatioF()), 22);
-    back->setHeight(38);
-    back->setCursor(Qt::PointingHandCursor);
-    connect(back, &PillButton::clicked, this, &MyPrepMobile::goBack);
+    connect(back, &QAbstractButton::clicked, this, &MyPrepMobile::goBack);
     row->addWidget(back);
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("myPrepTitle"));

@@ -26,7 +26,7 @@ namespace {
 
 const QColor kBackground = Theme::kSurfacePale;
 const QColor kIndigo = Theme::kViolet;
-const QColor kMessage(0x1F, 0x24, 0x33);
+constexpr QColor kMessage = Theme::kNotificationText;
 const QColor kDate = Theme::kTextGreeting;
 const QColor kCardBorder = Theme::kOutline;
 

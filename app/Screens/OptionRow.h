@@ -22,7 +22,7 @@ public:
     HtmlView* view() const { return m_view; }
 
     static inline const QColor kAccent = Theme::kSplash;
-    static inline const QColor kPlain{0xDB, 0xE7, 0xF3};
+    static inline const QColor kPlain = Theme::kPlainOption;
     static inline const QColor kFocus = Theme::kPrimary;
 
 Q_SIGNALS:

@@ -69,7 +69,7 @@ AnalysisCharts::CurveChart performanceChart(const QList<ExamWiseStats>& rows, co
                        : AnalysisCharts::ValueAxis{QStringLiteral("MpmAxis"), QStringLiteral("Marks per Minute")};
     AnalysisCharts::Curve marks{QStringLiteral("Marks"), {}, Theme::kPrimary, false};
     AnalysisCharts::Curve second{
-        cmat ? QStringLiteral("Accuracy") : QStringLiteral("Marks/Minute"), {}, QColor(0xF5, 0x8A, 0x1F), true};
+        cmat ? QStringLiteral("Accuracy") : QStringLiteral("Marks/Minute"), {}, Theme::kChartSecondCurve, true};
     for (const ExamWiseStats& row : rows) {
         chart.categories << ServiceText::clamp(row.mockTestMockTitle.value_or(QString()), 80);
         marks.values << (row.marks ? std::optional<double>(*row.marks) : std::nullopt);

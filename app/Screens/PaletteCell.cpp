@@ -52,7 +52,7 @@ void paintTick(QPainter& painter, const QRectF& box)
     const qreal d = box.width() * 0.42;
     const QRectF badge(box.right() - d * 0.85, box.bottom() - d * 0.85, d, d);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x5B, 0x5B, 0x5B));
+    painter.setBrush(Theme::kCellBadge);
     painter.drawEllipse(badge);
     QPen pen(Qt::white, qMax(1.2, d * 0.14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter.setPen(pen);
@@ -95,16 +95,16 @@ void paint(QPainter& painter, const QRectF& box, Look look, const QString& numbe
     const qreal big = box.height() * 15.0 / 35.0;
     switch (look) {
     case Look::NotViewed:
-        painter.setBrush(vertical(box, QColor(0xE7, 0xE7, 0xE7), QColor(0x90, 0x90, 0x90)));
+        painter.setBrush(vertical(box, Theme::kCellNotViewedTop, Theme::kCellNotViewedBottom));
         painter.drawRoundedRect(box, 3, 3);
         numberColour = Qt::black;
         break;
     case Look::NotAnswered:
-        painter.setBrush(vertical(box, QColor(0xFF, 0x77, 0x77), QColor(0x58, 0x00, 0x00)));
+        painter.setBrush(vertical(box, Theme::kCellNotAnsweredTop, Theme::kCellNotAnsweredBottom));
         painter.drawPath(halfRounded(box, big, false));
         break;
     case Look::Answered:
-        painter.setBrush(vertical(box, QColor(0xD4, 0xE3, 0x8F), QColor(0x82, 0xA8, 0x50)));
+        painter.setBrush(vertical(box, Theme::kCellAnsweredTop, Theme::kCellAnsweredBottom));
         painter.drawPath(halfRounded(box, big, true));
         break;
     case Look::Marked:
@@ -113,7 +113,7 @@ void paint(QPainter& painter, const QRectF& box, Look look, const QString& numbe
         painter.drawEllipse(box);
         break;
     case Look::Unvisited:
-        painter.setPen(QPen(QColor(0xC9, 0xB2, 0xF2), 1.5));
+        painter.setPen(QPen(Theme::kCellUnvisitedRing, 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(box.adjusted(1, 1, -1, -1));
         numberColour = Theme::kTextDark;

@@ -28,7 +28,7 @@ void ReviewScreenCore::start(const Parts& parts, Hooks hooks)
 {
     m_parts = parts;
     m_hooks = std::move(hooks);
-    connect(m_parts.back, &PillButton::clicked, this, [navigator = m_navigator] {
+    connect(m_parts.back, &QAbstractButton::clicked, this, [navigator = m_navigator] {
         if (navigator)
             navigator->pop();
     });

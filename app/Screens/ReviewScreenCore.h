@@ -7,6 +7,7 @@
 class ExamQuestionAnswerProveder;
 class Navigator;
 class PillButton;
+class QAbstractButton;
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
@@ -38,7 +39,7 @@ public:
         QStackedLayout* body = nullptr; // holds content and status, inside the page
         QWidget* content = nullptr;
         ReviewLoadStatus* status = nullptr;
-        PillButton* back = nullptr;
+        QAbstractButton* back = nullptr;
         // Read again on every change when given: the desktop test list names
         // the reviewed test only after it has opened the page.
         QLabel* title = nullptr;

@@ -41,14 +41,14 @@ protected:
         if (m_fade) {
             QLinearGradient fade(m_before ? QPointF(width(), 0) : QPointF(0, 0),
                                  m_before ? QPointF(0, 0) : QPointF(width(), 0));
-            fade.setColorAt(0, QColor(255, 255, 255, 0));
-            fade.setColorAt(0.5, QColor(255, 255, 255, 230));
+            fade.setColorAt(0, Theme::kGlow0);
+            fade.setColorAt(0.5, Theme::kGlow230);
             fade.setColorAt(1, Qt::white);
             painter.fillRect(rect(), fade);
         }
         const qreal size = 22;
         const QRectF disc(m_before ? 2 : width() - size - 2, (height() - size) / 2, size, size);
-        painter.setPen(QPen(QColor(0xC9, 0xD2, 0xE0), 1));
+        painter.setPen(QPen(Theme::kTabArrowRing, 1));
         painter.setBrush(Qt::white);
         painter.drawEllipse(disc);
         QPainterPath chevron;
@@ -79,8 +79,7 @@ SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A thin scroll bar when the names do not fit, so it leaves the tabs their full height.
     setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")) +
-                  Theme::thinHorizontalScrollBar(
-                      form == Form::Desktop ? Theme::kTealHandle : QColor(255, 255, 255, 150), 5));
+                  Theme::thinHorizontalScrollBar(form == Form::Desktop ? Theme::kTealHandle : Theme::kGlow150, 5));
     auto* strip = new QWidget;
     m_row = new QHBoxLayout(strip);
     m_row->setContentsMargins(0, 0, 0, 0);

@@ -54,8 +54,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QLinearGradient fade(0, 0, width(), 0);
-        fade.setColorAt(0, QColor(255, 255, 255, 0));
-        fade.setColorAt(1, QColor(255, 255, 255, 235));
+        fade.setColorAt(0, Theme::kGlow0);
+        fade.setColorAt(1, Theme::kGlow235);
         painter.fillRect(rect(), fade);
         // An arrow on a white disc in the header band, where the eye starts.
         const QPointF centre(width() - 14, 22);

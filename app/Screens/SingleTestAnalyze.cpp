@@ -39,6 +39,7 @@
 #include "Widgets/AnalysisCharts.h"
 #include "Widgets/FlowLayout.h"
 #include "Widgets/LoadFailurePanel.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace {
 
@@ -58,21 +59,9 @@ bool lectureTopicTest()
     return Constant::testTypeCode == 6 || Constant::testTypeCode == 7;
 }
 
-QPushButton* roundBack(QWidget* parent)
+QAbstractButton* roundBack(QWidget* parent)
 {
-    auto* back = new QPushButton(parent);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setFixedSize(40, 40);
-    back->setCursor(Qt::PointingHandCursor);
-    // A drawn arrow: the text arrow would come from a fallback font.
-    back->setIcon(
-        ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, back->devicePixelRatioF()));
-    back->setIconSize(QSize(20, 20));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:20px;"
-                                       "color:%2;}")
-                            .arg(Theme::css(Theme::kBorderMuted), Theme::css(Theme::kPrimary)));
-    return back;
+    return new RoundBackButton(RoundBackButton::Look::Ringed, parent);
 }
 
 } // namespace
@@ -463,9 +452,9 @@ QWidget* SingleTestAnalyze::buildHeader()
     row->setContentsMargins(m_desktop ? 0 : 8, m_desktop ? 0 : 8, 8, m_desktop ? 0 : 8);
     auto* back = roundBack(bar);
     if (abc)
-        connect(back, &QPushButton::clicked, this, &SingleTestAnalyze::leaveAbc);
+        connect(back, &QAbstractButton::clicked, this, &SingleTestAnalyze::leaveAbc);
     else
-        connect(back, &QPushButton::clicked, this, &SingleTestAnalyze::goBack);
+        connect(back, &QAbstractButton::clicked, this, &SingleTestAnalyze::goBack);
     row->addWidget(back);
     QString title = QStringLiteral("Analysis");
     if (abc)

@@ -208,7 +208,7 @@ QWidget* StartExamScreen::buildInfoBar()
 
 QWidget* StartExamScreen::buildQuestionBar()
 {
-    auto* bar = ExamWidgets::bar(QStringLiteral("questionBar"), QColor(0xE9, 0xEE, 0xF5), 44, this);
+    auto* bar = ExamWidgets::bar(QStringLiteral("questionBar"), Theme::kQuestionBar, 44, this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 0, 16, 0);
     m_questionNo = new QLabel(bar);

@@ -93,8 +93,9 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
     home->setCursor(Qt::PointingHandCursor);
     home->setFont(AppFont::body(QFont::DemiBold));
     home->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                       " border-radius: 18px; padding: 8px 28px; }")
-                            .arg(Theme::css(Theme::kAccent)));
+                                       " border-radius: %2px; padding: 8px 28px; }")
+                            .arg(Theme::css(Theme::kAccent))
+                            .arg(Theme::kRadiusPill));
     connect(home, &QPushButton::clicked, this, &VocabularyScoreScreen::goHome);
     cardColumn->addWidget(home, 0, Qt::AlignHCenter);
     cardStack->addWidget(card);

@@ -1,6 +1,8 @@
 #include "RouteArguments.h"
 
 #include <nlohmann/json.hpp>
+#include <tuple>
+#include <type_traits>
 
 #include "RecordJson.h"
 #include "RequestLog.h"
@@ -9,208 +11,299 @@ namespace Routes {
 
 namespace {
 
-QString textOf(const QVariantMap& arguments, const char* key)
+// One argument of a route: its key in the map and the member it fills. The
+// kind of the value follows from the member's type:
+//   QString, int, bool, QVariantList  converted with QVariant's toString()…
+//   QVariant                          kept as given; left out when invalid
+//   std::optional<int>                left out when absent; absent when the key is
+//   any other type                    carried in the QVariant as itself
+// olderKey is read when the key is missing (a name an older opener used);
+// read, when given, reads the value instead of the conversion above.
+template <class Arguments, class T> struct Argument
 {
-    return arguments.value(QString::fromLatin1(key)).toString();
+    const char* key;
+    T Arguments::*member;
+    const char* olderKey = nullptr;
+    T (*read)(const QVariant&) = nullptr;
+};
+
+template <class Arguments, class T>
+constexpr Argument<Arguments, T> argument(const char* key, T Arguments::*member, const char* olderKey = nullptr)
+{
+    return {key, member, olderKey};
 }
 
-int numberOf(const QVariantMap& arguments, const char* key)
+template <class Arguments, class T>
+constexpr Argument<Arguments, T> argument(const char* key, T Arguments::*member, T (*read)(const QVariant&))
 {
-    return arguments.value(QString::fromLatin1(key)).toInt();
+    return {key, member, nullptr, read};
 }
 
-} // namespace
-
-QVariantMap VerificationArguments::toArguments() const
+template <class T> T fromVariant(const QVariant& value)
 {
-    return {{QStringLiteral("otp"), otp}, {QStringLiteral("email"), email}};
+    if constexpr (std::is_same_v<T, QString>)
+        return value.toString();
+    else if constexpr (std::is_same_v<T, int>)
+        return value.toInt();
+    else if constexpr (std::is_same_v<T, bool>)
+        return value.toBool();
+    else if constexpr (std::is_same_v<T, QVariantList>)
+        return value.toList();
+    else if constexpr (std::is_same_v<T, QVariant>)
+        return value;
+    else if constexpr (std::is_same_v<T, std::optional<int>>)
+        return value.isValid() ? std::optional<int>(value.toInt()) : std::nullopt;
+    else
+        return value.template value<T>();
 }
 
-VerificationArguments VerificationArguments::fromArguments(const QVariantMap& arguments)
+// The value as the map carries it; invalid when the argument is left out.
+template <class T> QVariant toVariant(const T& value)
 {
-    return {arguments.value(QStringLiteral("otp")), textOf(arguments, "email")};
+    if constexpr (std::is_same_v<T, QVariant>)
+        return value;
+    else if constexpr (std::is_same_v<T, std::optional<int>>)
+        return value ? QVariant(*value) : QVariant();
+    else
+        return QVariant::fromValue(value);
 }
 
-QVariantMap EmailArguments::toArguments() const
+template <class Arguments, class... Members>
+QVariantMap writeArguments(const Arguments& arguments, const std::tuple<Argument<Arguments, Members>...>& fields)
 {
-    return {{QStringLiteral("email"), email}};
+    QVariantMap map;
+    std::apply(
+        [&](const auto&... field) {
+            (
+                [&] {
+                    const QVariant value = toVariant(arguments.*field.member);
+                    if (value.isValid())
+                        map.insert(QString::fromLatin1(field.key), value);
+                }(),
+                ...);
+        },
+        fields);
+    return map;
 }
 
-EmailArguments EmailArguments::fromArguments(const QVariantMap& arguments)
+template <class Arguments, class... Members>
+Arguments readArguments(const QVariantMap& map, const std::tuple<Argument<Arguments, Members>...>& fields)
 {
-    return {textOf(arguments, "email")};
+    Arguments arguments;
+    std::apply(
+        [&](const auto&... field) {
+            (
+                [&] {
+                    using T = std::remove_cvref_t<decltype(arguments.*field.member)>;
+                    const QString key = QString::fromLatin1(field.key);
+                    const QVariant value = field.olderKey && !map.contains(key)
+                                               ? map.value(QString::fromLatin1(field.olderKey))
+                                               : map.value(key);
+                    arguments.*field.member = field.read ? field.read(value) : fromVariant<T>(value);
+                }(),
+                ...);
+        },
+        fields);
+    return arguments;
 }
 
-QVariantMap TabArguments::toArguments() const
+// The chosen row, or the row as JSON text, as an older opener passed it.
+SectionTestList testRow(const QVariant& value)
 {
-    return {{QStringLiteral("index"), index}};
-}
-
-TabArguments TabArguments::fromArguments(const QVariantMap& arguments)
-{
-    return {numberOf(arguments, "index")};
-}
-
-QVariantMap InstructionArguments::toArguments() const
-{
-    return {{QStringLiteral("test"), QVariant::fromValue(test)}};
-}
-
-InstructionArguments InstructionArguments::fromArguments(const QVariantMap& arguments)
-{
-    const QVariant value = arguments.value(QStringLiteral("test"));
     if (value.metaType() == QMetaType::fromType<SectionTestList>())
-        return {value.value<SectionTestList>()};
-    // The row as JSON text, as an older opener passed it.
-    InstructionArguments read;
+        return value.value<SectionTestList>();
     const QByteArray text =
         value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
     const auto json =
         nlohmann::ordered_json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
     if (!json.is_discarded() && json.is_object()) {
         try {
-            read.test = SectionTestList::fromJson(json);
+            return SectionTestList::fromJson(json);
         } catch (const RecordJson::RecordError& error) {
             Api::debugLine(QStringLiteral("InstructionScreen: "), QString::fromUtf8(error.what()));
         }
     }
-    return read;
+    return {};
+}
+
+// The table of each route's arguments: the one place their keys are spelled.
+constexpr auto kVerification =
+    std::tuple{argument("otp", &VerificationArguments::otp), argument("email", &VerificationArguments::email)};
+constexpr auto kEmail = std::tuple{argument("email", &EmailArguments::email)};
+constexpr auto kTab = std::tuple{argument("index", &TabArguments::index)};
+constexpr auto kInstruction = std::tuple{argument("test", &InstructionArguments::test, &testRow)};
+constexpr auto kAnalysis = std::tuple{argument("fromSubmit", &AnalysisArguments::fromSubmit)};
+constexpr auto kCourseDetails =
+    std::tuple{argument("id", &CourseDetailsArguments::id), argument("order", &CourseDetailsArguments::order)};
+constexpr auto kVocabularyScore = std::tuple{argument("correctAnswers", &VocabularyScoreArguments::correctAnswers),
+                                             argument("totalQuestions", &VocabularyScoreArguments::totalQuestions),
+                                             argument("title", &VocabularyScoreArguments::title),
+                                             argument("answerList", &VocabularyScoreArguments::answerList)};
+constexpr auto kTitle = std::tuple{argument("title", &TitleArguments::title)};
+constexpr auto kPdf = std::tuple{argument("url", &PdfArguments::url), argument("title", &PdfArguments::title)};
+constexpr auto kLectureVideo = std::tuple{
+    argument("id", &LectureVideoArguments::id, "lectureId"), argument("url", &LectureVideoArguments::url),
+    argument("title", &LectureVideoArguments::title),        argument("topic", &LectureVideoArguments::topic),
+    argument("tracking", &LectureVideoArguments::tracking),  argument("type", &LectureVideoArguments::type)};
+constexpr auto kReview =
+    std::tuple{argument("sections", &ReviewArguments::sections), argument("testId", &ReviewArguments::testId)};
+constexpr auto kSelectExam = std::tuple{argument("dismissible", &SelectExamArguments::dismissible)};
+constexpr auto kUpdate =
+    std::tuple{argument("text_msg", &UpdateArguments::textMsg), argument("priority", &UpdateArguments::priority),
+               argument("app_url", &UpdateArguments::appUrl)};
+constexpr auto kOtp = std::tuple{argument("ref_id", &OtpArguments::refId)};
+constexpr auto kMessage = std::tuple{argument("message", &MessageArguments::message)};
+
+} // namespace
+
+QVariantMap VerificationArguments::toArguments() const
+{
+    return writeArguments(*this, kVerification);
+}
+
+VerificationArguments VerificationArguments::fromArguments(const QVariantMap& arguments)
+{
+    return readArguments<VerificationArguments>(arguments, kVerification);
+}
+
+QVariantMap EmailArguments::toArguments() const
+{
+    return writeArguments(*this, kEmail);
+}
+
+EmailArguments EmailArguments::fromArguments(const QVariantMap& arguments)
+{
+    return readArguments<EmailArguments>(arguments, kEmail);
+}
+
+QVariantMap TabArguments::toArguments() const
+{
+    return writeArguments(*this, kTab);
+}
+
+TabArguments TabArguments::fromArguments(const QVariantMap& arguments)
+{
+    return readArguments<TabArguments>(arguments, kTab);
+}
+
+QVariantMap InstructionArguments::toArguments() const
+{
+    return writeArguments(*this, kInstruction);
+}
+
+InstructionArguments InstructionArguments::fromArguments(const QVariantMap& arguments)
+{
+    return readArguments<InstructionArguments>(arguments, kInstruction);
 }
 
 QVariantMap AnalysisArguments::toArguments() const
 {
-    return {{QStringLiteral("fromSubmit"), fromSubmit}};
+    return writeArguments(*this, kAnalysis);
 }
 
 AnalysisArguments AnalysisArguments::fromArguments(const QVariantMap& arguments)
 {
-    return {numberOf(arguments, "fromSubmit")};
+    return readArguments<AnalysisArguments>(arguments, kAnalysis);
 }
 
 QVariantMap CourseDetailsArguments::toArguments() const
 {
-    return {{QStringLiteral("id"), id ? QVariant(*id) : QVariant()},
-            {QStringLiteral("order"), QVariant::fromValue(order)}};
+    return writeArguments(*this, kCourseDetails);
 }
 
 CourseDetailsArguments CourseDetailsArguments::fromArguments(const QVariantMap& arguments)
 {
-    const QVariant id = arguments.value(QStringLiteral("id"));
-    return {id.isValid() ? std::optional<int>(id.toInt()) : std::nullopt,
-            arguments.value(QStringLiteral("order")).value<OrderListModel::MyOrdersCoursesModel>()};
+    return readArguments<CourseDetailsArguments>(arguments, kCourseDetails);
 }
 
 QVariantMap VocabularyScoreArguments::toArguments() const
 {
-    return {{QStringLiteral("correctAnswers"), correctAnswers},
-            {QStringLiteral("totalQuestions"), totalQuestions},
-            {QStringLiteral("title"), title},
-            {QStringLiteral("answerList"), answerList}};
+    return writeArguments(*this, kVocabularyScore);
 }
 
 VocabularyScoreArguments VocabularyScoreArguments::fromArguments(const QVariantMap& arguments)
 {
-    return {numberOf(arguments, "correctAnswers"), numberOf(arguments, "totalQuestions"),
-            textOf(arguments, "title"), arguments.value(QStringLiteral("answerList")).toList()};
+    return readArguments<VocabularyScoreArguments>(arguments, kVocabularyScore);
 }
 
 QVariantMap TitleArguments::toArguments() const
 {
-    return {{QStringLiteral("title"), title}};
+    return writeArguments(*this, kTitle);
 }
 
 TitleArguments TitleArguments::fromArguments(const QVariantMap& arguments)
 {
-    return {textOf(arguments, "title")};
+    return readArguments<TitleArguments>(arguments, kTitle);
 }
 
 QVariantMap PdfArguments::toArguments() const
 {
-    return {{QStringLiteral("url"), url}, {QStringLiteral("title"), title}};
+    return writeArguments(*this, kPdf);
 }
 
 PdfArguments PdfArguments::fromArguments(const QVariantMap& arguments)
 {
-    return {textOf(arguments, "url"), textOf(arguments, "title")};
+    return readArguments<PdfArguments>(arguments, kPdf);
 }
 
 QVariantMap LectureVideoArguments::toArguments() const
 {
-    return {
-        {QStringLiteral("id"), id},       {QStringLiteral("url"), url},           {QStringLiteral("title"), title},
-        {QStringLiteral("topic"), topic}, {QStringLiteral("tracking"), tracking}, {QStringLiteral("type"), type}};
+    return writeArguments(*this, kLectureVideo);
 }
 
 LectureVideoArguments LectureVideoArguments::fromArguments(const QVariantMap& arguments)
 {
-    // "lectureId" is the id's older name.
-    const QVariant id = arguments.contains(QStringLiteral("id")) ? arguments.value(QStringLiteral("id"))
-                                                                 : arguments.value(QStringLiteral("lectureId"));
-    return {id.toInt(),
-            textOf(arguments, "url"),
-            textOf(arguments, "title"),
-            textOf(arguments, "topic"),
-            numberOf(arguments, "tracking"),
-            textOf(arguments, "type")};
+    return readArguments<LectureVideoArguments>(arguments, kLectureVideo);
 }
 
 QVariantMap ReviewArguments::toArguments() const
 {
-    QVariantMap arguments;
-    if (sections.isValid())
-        arguments.insert(QStringLiteral("sections"), sections);
-    if (testId)
-        arguments.insert(QStringLiteral("testId"), *testId);
-    return arguments;
+    return writeArguments(*this, kReview);
 }
 
 ReviewArguments ReviewArguments::fromArguments(const QVariantMap& arguments)
 {
-    const QVariant testId = arguments.value(QStringLiteral("testId"));
-    return {arguments.value(QStringLiteral("sections")),
-            testId.isValid() ? std::optional<int>(testId.toInt()) : std::nullopt};
+    return readArguments<ReviewArguments>(arguments, kReview);
 }
 
 QVariantMap SelectExamArguments::toArguments() const
 {
-    return {{QStringLiteral("dismissible"), dismissible}};
+    return writeArguments(*this, kSelectExam);
 }
 
 SelectExamArguments SelectExamArguments::fromArguments(const QVariantMap& arguments)
 {
-    return {arguments.value(QStringLiteral("dismissible"), false).toBool()};
+    return readArguments<SelectExamArguments>(arguments, kSelectExam);
 }
 
 QVariantMap UpdateArguments::toArguments() const
 {
-    return {{QStringLiteral("text_msg"), textMsg},
-            {QStringLiteral("priority"), priority},
-            {QStringLiteral("app_url"), appUrl}};
+    return writeArguments(*this, kUpdate);
 }
 
 UpdateArguments UpdateArguments::fromArguments(const QVariantMap& arguments)
 {
-    return {textOf(arguments, "text_msg"), textOf(arguments, "priority"), textOf(arguments, "app_url")};
+    return readArguments<UpdateArguments>(arguments, kUpdate);
 }
 
 QVariantMap OtpArguments::toArguments() const
 {
-    return {{QStringLiteral("ref_id"), refId}};
+    return writeArguments(*this, kOtp);
 }
 
 OtpArguments OtpArguments::fromArguments(const QVariantMap& arguments)
 {
-    return {textOf(arguments, "ref_id")};
+    return readArguments<OtpArguments>(arguments, kOtp);
 }
 
 QVariantMap MessageArguments::toArguments() const
 {
-    return {{QStringLiteral("message"), message}};
+    return writeArguments(*this, kMessage);
 }
 
 MessageArguments MessageArguments::fromArguments(const QVariantMap& arguments)
 {
-    return {textOf(arguments, "message")};
+    return readArguments<MessageArguments>(arguments, kMessage);
 }
 
 } // namespace Routes

@@ -10,9 +10,11 @@
 #include "Routes.h"
 #include "SectionTestModel.h"
 
-// The arguments of the routes that take any: the one place their keys are
-// spelled. toArguments gives what Navigator carries, fromArguments what the
-// page or dialog reads back; a key that is missing reads as the default.
+// The arguments of the routes that take any. toArguments gives what Navigator
+// carries, fromArguments what the page or dialog reads back; both come from
+// one table of keys and members per route (RouteArguments.cpp), the one place
+// the keys are spelled. A key that is missing reads as the default; an absent
+// optional or an invalid QVariant is left out of the map.
 namespace Routes {
 
 // The code-entry pages: the code the service sent back and the address.

@@ -228,10 +228,10 @@ QWidget* buildAbcCards(const ABCAnalysisModel& abc, bool desktop, int cardRowHei
         QStringList topics;
     };
     const Group groups[] = {
-        {QStringLiteral("Fast and Right"), QColor(0x3F, 0x51, 0xB5), topicNames(abc.fastAndRight)},
-        {QStringLiteral("Fast and Wrong"), QColor(0xFF, 0x98, 0x00), topicNames(abc.fastButWrong)},
-        {QStringLiteral("Slow and Right"), QColor(0x4C, 0xAF, 0x50), topicNames(abc.slowButRight)},
-        {QStringLiteral("Slow and Wrong"), QColor(Qt::black), topicNames(abc.slowAndWrong)},
+        {QStringLiteral("Fast and Right"), Theme::kAbcPalette[0], topicNames(abc.fastAndRight)},
+        {QStringLiteral("Fast and Wrong"), Theme::kAbcPalette[1], topicNames(abc.fastButWrong)},
+        {QStringLiteral("Slow and Right"), Theme::kAbcPalette[2], topicNames(abc.slowButRight)},
+        {QStringLiteral("Slow and Wrong"), Theme::kAbcPalette[3], topicNames(abc.slowAndWrong)},
     };
     for (int i = 0; i < 4; i += desktop ? 2 : 1) {
         auto* row = new QHBoxLayout;

@@ -22,7 +22,7 @@ QIcon eyeIcon(bool crossed)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor(0x55, 0x5E, 0x6E), 2.6);
+    QPen pen(Theme::kFieldIcon, 2.6);
     painter.setPen(pen);
     QPainterPath outline;
     outline.moveTo(3, 16);
@@ -48,13 +48,14 @@ AccountField::AccountField(const QString& label, const QString& hint, QWidget* p
     m_input->setMinimumHeight(45);
     m_input->setStyleSheet(
         QStringLiteral(
-            "QLineEdit { font-family: Sarabun; font-size: %4px; border: 1px solid %1; border-radius: 22px;"
+            "QLineEdit { font-family: Sarabun; font-size: %4px; border: 1px solid %1; border-radius: %6px;"
             " padding: 0 18px; background: white; color: %2; }"
             "QLineEdit:focus { border: 1px solid %3; }"
             "QLineEdit[invalid=\"true\"] { border: 1px solid %5; }")
             .arg(Theme::css(Theme::kFieldBorder), Theme::css(Theme::kText), Theme::css(Theme::kSplash))
             .arg(AppFont::kBodyLargePx)
-            .arg(Theme::css(Theme::kError)));
+            .arg(Theme::css(Theme::kError))
+            .arg(m_input->minimumHeight() / 2));
     m_error->setObjectName(QStringLiteral("fieldError"));
     m_error->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding-left: 18px;")
                                .arg(Theme::css(Theme::kError))

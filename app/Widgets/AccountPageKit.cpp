@@ -241,7 +241,7 @@ void AccountRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_hovered || isDown()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xF1, 0xEF, 0xFB));
+        painter.setBrush(Theme::kAccountRowHover);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0, 3, 0, -3), 10, 10);
     }
     const qreal top = (height() - kIconSize) / 2.0;
@@ -305,7 +305,7 @@ void AccountBand::paintEvent(QPaintEvent*)
     const QRectF band(0, 0, width(), m_bandHeight);
     QLinearGradient gradient(band.topLeft(), band.bottomRight());
     gradient.setColorAt(0, kPurple);
-    gradient.setColorAt(1, QColor(0x7C, 0x6A, 0xDB));
+    gradient.setColorAt(1, Theme::kAccountBandEnd);
     QPainterPath shape;
     if (m_radius > 0) {
         // Rounded top corners, square bottom: the band tops a card.
@@ -330,7 +330,7 @@ void AccountBand::paintEvent(QPaintEvent*)
     // A soft ring lifts the white avatar off the band and the page below it.
     const QRectF avatar = QRectF(m_avatar->geometry()).adjusted(-4, -4, 4, 4);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 22));
+    painter.setBrush(Theme::kShade22);
     painter.drawEllipse(avatar.translated(0, 2));
     painter.setBrush(Qt::white);
     painter.drawEllipse(avatar);

@@ -30,7 +30,7 @@ enum class Icon {
     SignOutArrow,   // "Logout"
 };
 
-inline const QColor kRowGrey{0x5F, 0x63, 0x6F};
+inline constexpr QColor kRowGrey = Theme::kAccountRowGrey;
 inline const QColor kDeleteRed = Theme::kDanger;
 inline const QColor kPurple = Theme::kViolet;
 inline const QColor kPageGrey = Theme::kAccountBackground;

@@ -47,7 +47,7 @@ void animateOnTicks(QObject* owner, int durationMs, const QEasingCurve& easing, 
 
 QList<QColor> seriesColors()
 {
-    return {QColor(0x7F, 0xD1, 0xC7), QColor(0xF4, 0x9A, 0x9A), Theme::kNoData};
+    return QList<QColor>(std::begin(Theme::kAnswerPalette), std::end(Theme::kAnswerPalette));
 }
 
 QString libraryPath()

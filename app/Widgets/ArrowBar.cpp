@@ -36,12 +36,12 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         QLinearGradient gradient(box.topLeft(), box.topRight());
         gradient.setColorAt(0, Theme::kSplash);
-        gradient.setColorAt(1, QColor(0x0F, 0x86, 0x90));
+        gradient.setColorAt(1, Theme::kSplashDeep);
         QPainterPath shape;
         shape.addRoundedRect(box, box.height() / 2, box.height() / 2);
         painter.fillPath(shape, gradient);
         if (isDown())
-            painter.fillPath(shape, QColor(0, 0, 0, 30));
+            painter.fillPath(shape, Theme::kShade30);
         if (hasFocus()) {
             painter.setPen(QPen(Theme::kPrimary, 1.5));
             painter.drawPath(shape);

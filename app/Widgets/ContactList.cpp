@@ -125,7 +125,7 @@ protected:
         }
         if (isDown()) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0, 0, 0, 40));
+            painter.setBrush(Theme::kShade40);
             painter.drawEllipse(box);
         }
         if (hasFocus()) {
@@ -176,7 +176,7 @@ ContactList::ContactList(QWidget* parent) : QWidget(parent)
     social->setContentsMargins(8, 0, 0, 0);
     social->setSpacing(18);
     auto* facebook = new MarkButton(QStringLiteral("facebookLink"), QStringLiteral("Facebook"), this);
-    facebook->setIcon(ContactIcons::Kind::Facebook, QColor(0x18, 0x77, 0xF2));
+    facebook->setIcon(ContactIcons::Kind::Facebook, Theme::kFacebookBlue);
     auto* video = new MarkButton(QStringLiteral("videoLink"), QStringLiteral("YouTube"), this);
     video->setImage(AssetImage::pixmap(QStringLiteral("assets/images/f2.png")));
     auto* instagram = new MarkButton(QStringLiteral("instagramLink"), QStringLiteral("Instagram"), this);

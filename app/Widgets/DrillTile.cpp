@@ -74,8 +74,9 @@ DrillTile::DrillTile(Form form, const QString& picture, const QString& title, co
         m_start->setCursor(Qt::PointingHandCursor);
         m_start->setFont(AppFont::caption(QFont::DemiBold));
         m_start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                              " border-radius: 15px; padding: 6px 18px; }")
-                                   .arg(Theme::css(Theme::kAccent)));
+                                              " border-radius: %2px; padding: 6px 18px; }")
+                                   .arg(Theme::css(Theme::kAccent))
+                                   .arg(Theme::kRadiusPillSmall));
         connect(m_start, &QPushButton::clicked, this, &DrillTile::tap);
         bottom->addWidget(m_spinner);
         bottom->addWidget(m_start);

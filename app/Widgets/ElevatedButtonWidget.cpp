@@ -14,10 +14,10 @@ namespace {
 const QColor kOrange = Theme::kAccentDeep;
 const QColor kLockGrey = Theme::kGrey;
 const QColor kPurple = Theme::kViolet;
-const QColor kLavender(0xE6, 0xE6, 0xFA);
-const QColor kIndigo(0x3F, 0x51, 0xB5);
+constexpr QColor kLavender = Theme::kLavender;
+constexpr QColor kIndigo = Theme::kIndigo;
 const QColor kRightGreen = Theme::kRightGreen;
-const QColor kWrongRed(255, 105, 105);
+constexpr QColor kWrongRed = Theme::kWrongRed;
 
 QFont buttonFont()
 {

@@ -26,8 +26,9 @@ LearnHeader::LearnHeader(const QString& title, QWidget* parent)
     back->setIconSize(QSize(18, 18));
     back->setAccessibleName(QStringLiteral("Back"));
     back->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                       " border-radius: 18px; }")
-                            .arg(Theme::css(Theme::kPrimary)));
+                                       " border-radius: %2px; }")
+                            .arg(Theme::css(Theme::kPrimary))
+                            .arg(back->height() / 2));
     row->addWidget(back);
     m_title->setObjectName(QStringLiteral("learnTitle"));
     m_title->setFont(AppFont::title(QFont::DemiBold));

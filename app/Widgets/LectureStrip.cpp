@@ -54,7 +54,7 @@ protected:
     {
         QPainter painter(this);
         if (m_bar) {
-            painter.fillRect(rect(), m_current ? QColor(Qt::black) : QColor(0xD3, 0xD3, 0xD3));
+            painter.fillRect(rect(), m_current ? QColor(Qt::black) : Theme::kStripBar);
             return;
         }
         painter.setRenderHint(QPainter::Antialiasing);
@@ -94,7 +94,7 @@ protected:
             painter.drawPixmap(spot, m_ellipse);
         } else {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0xF7, 0x93, 0x1E, 40));
+            painter.setBrush(Theme::kAccentGlow);
             painter.drawEllipse(spot);
         }
     }

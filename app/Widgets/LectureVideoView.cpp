@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "AppFont.h"
+#include "Theme.h"
 #include "Timer.h"
 #include "VideoIcons.h"
 #include "VideoPlayer.h"
@@ -50,7 +51,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF track(8, height() / 2.0 - 2, width() - 16, 4);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 90));
+        p.setBrush(Theme::kGlow90);
         p.drawRoundedRect(track, 2, 2);
         const double fraction = duration > 0 ? qBound(0.0, position / duration, 1.0) : 0;
         QRectF played = track;
@@ -88,8 +89,9 @@ QToolButton* controlButton(const QString& name, VideoIcons::Kind kind, int size,
     const int side = size + (backdrop ? 24 : 8);
     button->setFixedSize(side, side);
     button->setStyleSheet(backdrop ? QStringLiteral("QToolButton { border: none; border-radius: %1px;"
-                                                    " background: rgba(0, 0, 0, 51); }")
+                                                    " background: %2; }")
                                          .arg(side / 2)
+                                         .arg(Theme::cssRgba(Theme::kShade51))
                                    : QStringLiteral("QToolButton { border: none; background: transparent; }"));
     return button;
 }
@@ -125,7 +127,9 @@ protected:
     {
         // At 0 the picture stays faintly visible, so the student sees what to drag back.
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(0, 0, 0, (100 - m_brightness) * 215 / 100));
+        QColor veil = Theme::kBlack;
+        veil.setAlpha((100 - m_brightness) * 215 / 100);
+        painter.fillRect(rect(), veil);
     }
 
 private:

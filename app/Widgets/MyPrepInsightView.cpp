@@ -245,11 +245,12 @@ void MyPrepInsightView::refreshInsights()
     const MyPrepModel& groups = prep.myPrep();
     const bool desktop = m_form == Form::Desktop;
     // Desktop and mobile give the cards colours of their own.
+    const QColor* colors = desktop ? Theme::kAbcDesktopPalette : Theme::kAbcPalette;
     const CardSpec specs[] = {
-        {"Fast and Right", groups.fastAndRight, desktop ? QColor(0x2E, 0x7D, 0x32) : QColor(0x3F, 0x51, 0xB5)},
-        {"Fast and Wrong", groups.fastButWrong, desktop ? QColor(0xEF, 0x6C, 0x00) : QColor(0xFF, 0x98, 0x00)},
-        {"Slow and Right", groups.slowButRight, desktop ? QColor(0x15, 0x65, 0xC0) : QColor(0x4C, 0xAF, 0x50)},
-        {"Slow and Wrong", groups.slowAndWrong, desktop ? QColor(0xC6, 0x28, 0x28) : QColor(Qt::black)},
+        {"Fast and Right", groups.fastAndRight, colors[0]},
+        {"Fast and Wrong", groups.fastButWrong, colors[1]},
+        {"Slow and Right", groups.slowButRight, colors[2]},
+        {"Slow and Wrong", groups.slowAndWrong, colors[3]},
     };
     m_cardWidgets.clear();
     for (int i = 0; i < 4; ++i)

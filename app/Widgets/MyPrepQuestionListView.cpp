@@ -24,7 +24,7 @@
 
 namespace {
 
-const QColor kAmber(0xFF, 0xB3, 0x00);
+constexpr QColor kAmber = Theme::kAmberDeep;
 
 QComboBox* filterCombo(const QString& hint, const QString& name, QWidget* parent)
 {

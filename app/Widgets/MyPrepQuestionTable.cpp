@@ -69,8 +69,9 @@ QPushButton* iconButton(const QPixmap& icon, const QString& name, QWidget* paren
     button->setCursor(Qt::PointingHandCursor);
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"
-                                         "QPushButton:hover{background:%1;border-radius:18px;}")
-                              .arg(Theme::css(Theme::kRowHover)));
+                                         "QPushButton:hover{background:%1;border-radius:%2px;}")
+                              .arg(Theme::css(Theme::kRowHover))
+                              .arg(button->height() / 2));
     return button;
 }
 
@@ -99,8 +100,9 @@ MyPrepQuestionTable::MyPrepQuestionTable(QWidget* parent)
     header->setObjectName(QStringLiteral("tableHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet(
-        QStringLiteral("#tableHeader{background:%1;border-top-left-radius:11px;border-top-right-radius:11px;}")
-            .arg(Theme::css(Theme::kViolet)));
+        QStringLiteral("#tableHeader{background:%1;border-top-left-radius:%2px;border-top-right-radius:%2px;}")
+            .arg(Theme::css(Theme::kViolet))
+            .arg(Theme::kRadiusCard - 1)); // inside the table's 1-pixel border
     header->setFixedHeight(44);
     auto* headings = new QHBoxLayout(header);
     headings->setContentsMargins(8, 0, 8, 0);

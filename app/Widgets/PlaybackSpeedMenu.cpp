@@ -16,9 +16,9 @@
 
 namespace {
 
-const QColor kChosenText(3, 3, 3);
-const QColor kOtherText(0xFF616161);
-const QColor kCheck(0xFF4CAF50);
+constexpr QColor kChosenText = Theme::kSpeedChosen;
+constexpr QColor kOtherText = Theme::kDialogIcon;
+constexpr QColor kCheck = Theme::kGreen;
 
 // One row: an icon place (the check mark) and its text.
 QPushButton* row(const QString& objectName, const QString& text, const QColor& color, bool marked, QWidget* parent)
@@ -131,7 +131,7 @@ void PlaybackSpeedMenu::mousePressEvent(QMouseEvent* event)
 void PlaybackSpeedMenu::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 80));
+    painter.fillRect(rect(), Theme::kShade80);
 }
 
 bool PlaybackSpeedMenu::eventFilter(QObject* watched, QEvent* event)

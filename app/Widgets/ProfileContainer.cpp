@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "Constant.h"
+#include "Theme.h"
 
 namespace {
 
@@ -50,6 +51,6 @@ void ProfileContainer::paintEvent(QPaintEvent*)
     font.setPixelSize(qMax(1, qRound(m_fontSize)));
     font.setWeight(QFont::Bold);
     painter.setFont(font);
-    painter.setPen(QColor(0x5A, 0x5A, 0x5A));
+    painter.setPen(Theme::kInitials);
     painter.drawText(QRectF(rect()).adjusted(2, 2, -2, -2), Qt::AlignCenter, m_text);
 }

@@ -110,9 +110,10 @@ QPushButton* solutionButton(const QString& text, const QString& name, QWidget* p
     button->setFixedHeight(34);
     const QString orange = ReviewColors::kOrange.name();
     button->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
-                                         "border-radius:17px;padding:0 16px;}"
+                                         "border-radius:%3px;padding:0 16px;}"
                                          "QPushButton:pressed{background:%2;}")
-                              .arg(orange, Theme::css(Theme::kAccentTint)));
+                              .arg(orange, Theme::css(Theme::kAccentTint))
+                              .arg(button->height() / 2));
     return button;
 }
 

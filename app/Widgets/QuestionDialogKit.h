@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include "Theme.h"
+
 class HtmlView;
 class QFrame;
 class QHBoxLayout;
@@ -23,7 +25,7 @@ namespace QuestionDialogKit {
 // The corner radius of the dialog's white panel.
 inline constexpr int kRadius = 14;
 // The backdrop over the window behind the dialog.
-inline const QColor kScrim{0, 0, 0, 138};
+inline constexpr QColor kScrim = Theme::kScrim;
 
 // The panel's margins around the header and the body.
 void setPanelMargins(QVBoxLayout* layout);

@@ -28,8 +28,9 @@ QToolButton* roundButton(ReaderIcons::Kind kind, QWidget* parent)
     button->setFixedSize(40, 40);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid %1; "
-                                         "border-radius: 20px; }")
-                              .arg(Theme::css(Theme::kToolButtonBorder)));
+                                         "border-radius: %2px; }")
+                              .arg(Theme::css(Theme::kToolButtonBorder))
+                              .arg(button->height() / 2));
     return button;
 }
 
@@ -132,7 +133,9 @@ ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderI
     auto* badge = new QLabel(this);
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(Theme::css(Theme::kTealTint)));
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                             .arg(Theme::css(Theme::kTealTint))
+                             .arg(badge->height() / 2));
     const QPixmap picture = AssetImage::pixmap(badgeAsset);
     if (!picture.isNull())
         badge->setPixmap(picture.scaled(30, 30, Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -11,10 +11,10 @@ inline const QColor kOrange = Theme::kAccentDeep;
 inline const QColor kPurple = Theme::kViolet;
 inline const QColor kGreen = Theme::kRightGreen;
 inline const QColor kRed = Theme::kDanger;
-inline const QColor kBlueGrey{0xB0, 0xBE, 0xC5}; // the option icon and an untouched option
-inline const QColor kFaint{0, 0, 0, 31};         // black at 12 %
+inline const QColor kBlueGrey = Theme::kBlueGrey; // the option icon and an untouched option
+inline const QColor kFaint = Theme::kShade31;     // black at 12 %
 inline const QColor kGrey = Theme::kGrey;
-inline const QColor kYouTint{0xE3, 0xF2, 0xFD}; // light blue of the "You" column
+inline const QColor kYouTint = Theme::kYouTint; // light blue of the "You" column
 inline const QColor kPage = Theme::kPageBackgroundCool;
 
 } // namespace ReviewColors

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "Theme.h"
+
 ReviewOverlay::ReviewOverlay(QWidget* host, Edge edge, int extent)
     : QWidget(host), m_host(host), m_edge(edge), m_extent(extent)
 {
@@ -53,7 +55,7 @@ void ReviewOverlay::place()
 void ReviewOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 110));
+    painter.fillRect(rect(), Theme::kShade110);
 }
 
 void ReviewOverlay::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,8 @@
 #include "RoundBackButton.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "ContactIcons.h"
 #include "ReviewIcons.h"
@@ -15,13 +17,18 @@ int side(RoundBackButton::Look look)
         return 42;
     case RoundBackButton::Look::Tinted:
     case RoundBackButton::Look::Soft:
+    case RoundBackButton::Look::Ringed:
         return 40;
     case RoundBackButton::Look::Bare:
         return 48;
     case RoundBackButton::Look::OnPicture:
         return 30;
+    case RoundBackButton::Look::OnReviewSmall:
+        return 34;
     case RoundBackButton::Look::Pane:
     case RoundBackButton::Look::OnBar:
+    case RoundBackButton::Look::OnReview:
+    case RoundBackButton::Look::OnPrepBar:
         break;
     }
     return 38;
@@ -37,13 +44,28 @@ void strokeArrow(QPainter& painter, const QColor& color, qreal width, QPointF ti
     painter.drawLine(tip, lower);
 }
 
+// A disc filling the button, a shade darker while pressed, with the drawn
+// arrow of the given size in its middle.
+void paintDisc(QPainter& painter, const QWidget& button, const QColor& fill, bool down, int arrow,
+               const QColor& arrowColor)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(down ? fill.darker(110) : fill);
+    painter.drawEllipse(QRectF(button.rect()));
+    const QPixmap image =
+        ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, arrow, arrowColor, button.devicePixelRatioF());
+    const QRectF box((button.width() - arrow) / 2.0, (button.height() - arrow) / 2.0, arrow, arrow);
+    painter.drawPixmap(box, image, QRectF(image.rect()));
+}
+
 } // namespace
 
 RoundBackButton::RoundBackButton(QWidget* parent) : RoundBackButton(Look::Outlined, parent) {}
 
 RoundBackButton::RoundBackButton(Look look, QWidget* parent) : QAbstractButton(parent), m_look(look)
 {
-    const bool named = look != Look::OnPicture && look != Look::Pane && look != Look::OnBar;
+    const bool named =
+        look != Look::OnPicture && look != Look::Pane && look != Look::OnBar && look != Look::OnPrepBar;
     setObjectName(named ? QStringLiteral("backButton") : QStringLiteral("back"));
     if (named)
         setAccessibleName(QStringLiteral("Back"));
@@ -53,6 +75,11 @@ RoundBackButton::RoundBackButton(Look look, QWidget* parent) : QAbstractButton(p
     setFixedSize(side(look), side(look));
     if (look == Look::Outlined)
         setAttribute(Qt::WA_Hover);
+    if (look == Look::Ringed)
+        setStyleSheet(
+            QStringLiteral("RoundBackButton { background: white; border: 1px solid %1; border-radius: %2px; }")
+                .arg(Theme::css(Theme::kBorderMuted))
+                .arg(side(look) / 2));
 }
 
 RoundBackButton::~RoundBackButton() = default;
@@ -65,9 +92,7 @@ void RoundBackButton::paintEvent(QPaintEvent*)
     switch (m_look) {
     case Look::Outlined:
         painter.setPen(QPen(hasFocus() ? Theme::kViolet : Theme::kTestCardDivider, hasFocus() ? 1.5 : 1));
-        painter.setBrush(isDown()       ? Theme::kVioletTint
-                         : underMouse() ? QColor(0xF7, 0xF6, 0xFD)
-                                        : QColor(Qt::white));
+        painter.setBrush(isDown() ? Theme::kVioletTint : underMouse() ? Theme::kBackHover : QColor(Qt::white));
         painter.drawEllipse(circle);
         ContactIcons::paint(painter, QRectF(11, 11, 20, 20), ContactIcons::Kind::Back, Theme::kPrimary);
         break;
@@ -92,7 +117,7 @@ void RoundBackButton::paintEvent(QPaintEvent*)
         break;
     case Look::OnPicture:
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, isDown() ? 110 : 70));
+        painter.setBrush(isDown() ? Theme::kShade110 : Theme::kShade70);
         painter.drawEllipse(QRectF(rect()));
         strokeArrow(painter, Qt::white, 2, {9.5, 15}, {20.5, 15}, {14, 10.5}, {14, 19.5});
         break;
@@ -101,7 +126,7 @@ void RoundBackButton::paintEvent(QPaintEvent*)
         const bool onBar = m_look == Look::OnBar;
         if (onBar) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(255, 255, 255, isDown() ? 80 : 45));
+            painter.setBrush(isDown() ? Theme::kGlow80 : Theme::kGlow45);
         } else {
             painter.setPen(QPen(Theme::kLine, 1));
             painter.setBrush(isDown() ? Theme::kVioletTint : QColor(Qt::white));
@@ -118,5 +143,21 @@ void RoundBackButton::paintEvent(QPaintEvent*)
         painter.drawPixmap(
             10, 10, ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, devicePixelRatioF()));
         break;
+    case Look::OnReview:
+    case Look::OnReviewSmall:
+        paintDisc(painter, *this, Theme::kShade50, isDown(), 20, Qt::white);
+        break;
+    case Look::OnPrepBar:
+        paintDisc(painter, *this, Theme::kGlow40, isDown(), 22, Qt::white);
+        break;
+    case Look::Ringed: {
+        // The ring as the style sheet draws a framed round button.
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        painter.drawPixmap(
+            10, 10, ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, devicePixelRatioF()));
+        break;
+    }
     }
 }

@@ -23,6 +23,15 @@ public:
         OnBar,
         // A soft grey disc of 40 pixels with the navy arrow, on an analysis page.
         Soft,
+        // A faint black disc with a white arrow on the review's purple header:
+        // 38 pixels on the desktop, 34 on the phone.
+        OnReview,
+        OnReviewSmall,
+        // A faint white disc of 38 pixels with a white arrow, on My Prep's purple bar.
+        OnPrepBar,
+        // White with a grey ring and the navy arrow, 40 pixels, on a test's
+        // analysis; the ring is the style sheet's, like the framed buttons beside it.
+        Ringed,
     };
 
     explicit RoundBackButton(QWidget* parent = nullptr);

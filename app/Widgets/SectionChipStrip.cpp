@@ -18,7 +18,7 @@ namespace {
 
 const QColor kAccent = Theme::kSplash;
 const QColor kDark = Theme::kPrimary;
-const QColor kSeparator(0xC8, 0xC8, 0xC8);
+constexpr QColor kSeparator = Theme::kChipSeparator;
 constexpr int kMobileHeight = 40;
 constexpr int kDesktopHeight = 46;
 constexpr int kScrollFrom = 5;

@@ -20,8 +20,7 @@
 
 namespace {
 
-const QColor kColors[6] = {QColor(0, 170, 91), QColor(255, 137, 95), Theme::kSplash,
-                           QColor(82, 82, 82), QColor(210, 0, 0),    Theme::kViolet};
+const auto& kColors = Theme::kSectionPalette;
 const char* const kIcons[6] = {"assets/images/sms.png",  "assets/images/sms0.png", "assets/images/sms1.png",
                                "assets/images/sms2.png", "assets/images/sms3.png", "assets/images/sms4.png"};
 
@@ -53,7 +52,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF tile = QRectF(rect()).adjusted(2, 2, -3, -4);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 18)); // soft shadow
+        painter.setBrush(Theme::kShade18); // soft shadow
         painter.drawRoundedRect(tile.translated(1, 2), 12, 12);
         painter.setBrush(Qt::white);
         painter.drawRoundedRect(tile, 12, 12);

@@ -246,7 +246,7 @@ void ExamRow::paintEvent(QPaintEvent*)
     const QRectF card(1, 2, width() - 2, kRowHeight - 2);
     // A faint shadow under the card.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 14));
+    painter.setBrush(Theme::kShade14);
     painter.drawRoundedRect(card.translated(0, 2), 15, 15);
     painter.setBrush(Qt::white);
     painter.setPen(QPen(m_marked ? kPurple : QColor(Qt::transparent), 0.5));
@@ -265,7 +265,7 @@ void ExamRow::paintEvent(QPaintEvent*)
                      painter.fontMetrics().elidedText(m_name, Qt::ElideRight, int(textBox.width())));
 
     // The gap of 5 and the thin divider under each row.
-    painter.setPen(QPen(QColor(0, 0, 0, 30), 0.8));
+    painter.setPen(QPen(Theme::kShade30, 0.8));
     const qreal y = card.bottom() + 5 + 2;
     painter.drawLine(QPointF(0, y), QPointF(width(), y));
 }

@@ -18,8 +18,8 @@
 namespace {
 
 const QColor kTitle = Theme::kPrimary;
-const QColor kText(0x4A, 0x4A, 0x4A);
-const QColor kIconCircle(0xE8, 0xF6, 0xF7);
+constexpr QColor kText = Theme::kTestCardText;
+constexpr QColor kIconCircle = Theme::kTestCardIcon;
 const QColor kAccent = Theme::kSplash;
 const QColor kFree = Theme::kRightGreen;
 

@@ -23,7 +23,7 @@
 namespace {
 
 const QColor kTitle = Theme::kPrimary;
-const QColor kLine(0xD9, 0xD9, 0xD9);
+constexpr QColor kLine = Theme::kTestListLine;
 
 // The arrow of a sub-section header: up on the open block, down otherwise.
 class BlockArrow final : public QAbstractButton

@@ -79,7 +79,9 @@ protected:
         // The soft shadow fades in with the highlight.
         for (int ring = 3; ring >= 1; --ring) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0x23, 0x36, 0x68, int(14 * m_decoration / ring)));
+            QColor shadow = Theme::kPrimary;
+            shadow.setAlpha(int(14 * m_decoration / ring));
+            painter.setBrush(shadow);
             painter.drawRoundedRect(card.adjusted(-ring, -ring + 1, ring, ring + 1), 12 + ring, 12 + ring);
         }
         const QColor idle = Theme::kDivider;

@@ -55,8 +55,9 @@ QWidget* learnCard(const LectureActions& actions, const LiveLectureModel::Data& 
                                        [actions, lecture, context] { actions.join(lecture, context); });
     if (desktop) {
         card->setFixedWidth(kDesktopCardWidth);
-        card->setStyleSheet(QStringLiteral("#lectureCard { background: rgb(83, 64, 176); border: none;"
-                                           " border-radius: %1px; }")
+        card->setStyleSheet(QStringLiteral("#lectureCard { background: %1; border: none;"
+                                           " border-radius: %2px; }")
+                                .arg(Theme::css(Theme::kViolet))
                                 .arg(Theme::kRadiusCard));
         for (const char* name : {"cardExam", "cardTitle", "cardDate"}) {
             if (auto* label = card->findChild<QLabel*>(QLatin1String(name)))

@@ -22,6 +22,7 @@
 #include "Widgets/ReviewOverlay.h"
 #include "Widgets/ReviewSectionSelector.h"
 #include "Widgets/ReviewSummary.h"
+#include "Widgets/RoundBackButton.h"
 
 using Sections = ExamAnalysisModel::Sections;
 
@@ -159,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(waitFor(load));
         QTRY_VERIFY(!page->findChild<BusyIndicator*>()->isVisible());
         QVERIFY(shows(page.get(), text));
-        auto* back = named<PillButton>(page.get(), "backButton");
+        auto* back = named<RoundBackButton>(page.get(), "backButton");
         QVERIFY(back->isVisible());
         click(back);
         QCOMPARE(m_navigator.pops, 1);
@@ -229,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(!named(page.get(), "content") || !named(page.get(), "content")->isVisible());
         QVERIFY(review().questionAnswers().isEmpty());
         QVERIFY(m_service->requestsTo("/exam_question_answer_new").empty());
-        QVERIFY(named<PillButton>(page.get(), "backButton")->isVisible());
+        QVERIFY(named<RoundBackButton>(page.get(), "backButton")->isVisible());
         if (mobile) {
             static_cast<ExamQuestionsAnswerMobile*>(page.get())->openDrawer();
             QVERIFY(!static_cast<ExamQuestionsAnswerMobile*>(page.get())->drawer());

@@ -11,6 +11,27 @@
 
 namespace {
 
+// The map with the records it carries written as their JSON, so two maps
+// compare by what they hold.
+QVariantMap comparable(QVariantMap map)
+{
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (it->metaType() == QMetaType::fromType<SectionTestList>())
+            *it = QString::fromStdString(it->value<SectionTestList>().toJson().dump());
+        else if (it->metaType() == QMetaType::fromType<OrderListModel::MyOrdersCoursesModel>())
+            *it = QString::fromStdString(it->value<OrderListModel::MyOrdersCoursesModel>().toJson().dump());
+    }
+    return map;
+}
+
+// One row of the arguments table: the map a route's arguments give, and the
+// map they give again after a page read them back.
+template <class Arguments> void argumentsRow(const char* name, const Arguments& arguments, const QStringList& keys)
+{
+    const QVariantMap map = arguments.toArguments();
+    QTest::newRow(name) << comparable(map) << comparable(Arguments::fromArguments(map).toArguments()) << keys;
+}
+
 QString appSources()
 {
     return qEnvironmentVariable("VANTREL_APP_SOURCE_DIR");
@@ -146,6 +167,74 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtCriticalMsg, "No dialog registered under NoSuchDialog");
         navigator.showDialog(QStringLiteral("NoSuchDialog"));
 #endif
+    }
+
+    // Every route's arguments keep their keys, and a page reads back what its
+    // opener gave.
+    void argumentsKeepKeysAndValues_data()
+    {
+        QTest::addColumn<QVariantMap>("map");
+        QTest::addColumn<QVariantMap>("readBack");
+        QTest::addColumn<QStringList>("keys");
+        SectionTestList test;
+        test.id = 41;
+        test.mockTitle = QStringLiteral("Mock 3");
+        OrderListModel::MyOrdersCoursesModel order;
+        order.id = 9;
+        order.totalPrice = 499;
+        argumentsRow("verification", Routes::VerificationArguments{482913, QStringLiteral("a@b.example")},
+                     {"email", "otp"});
+        argumentsRow("email", Routes::EmailArguments{QStringLiteral("a@b.example")}, {"email"});
+        argumentsRow("tab", Routes::TabArguments{3}, {"index"});
+        argumentsRow("instruction", Routes::InstructionArguments{test}, {"test"});
+        argumentsRow("analysis", Routes::AnalysisArguments{1}, {"fromSubmit"});
+        argumentsRow("course details", Routes::CourseDetailsArguments{7, order}, {"id", "order"});
+        argumentsRow("course details without id", Routes::CourseDetailsArguments{std::nullopt, order}, {"order"});
+        argumentsRow(
+            "vocabulary score",
+            Routes::VocabularyScoreArguments{
+                8, 10, QStringLiteral("Words"), {QVariantMap{{QStringLiteral("word"), QStringLiteral("apt")}}}},
+            {"answerList", "correctAnswers", "title", "totalQuestions"});
+        argumentsRow("title", Routes::TitleArguments{QStringLiteral("Algebra")}, {"title"});
+        argumentsRow("pdf",
+                     Routes::PdfArguments{QStringLiteral("https://p.example/a.pdf"), QStringLiteral("Notes")},
+                     {"title", "url"});
+        argumentsRow("lecture video",
+                     Routes::LectureVideoArguments{7, QStringLiteral("https://v.example/a.mp4"),
+                                                   QStringLiteral("Solution"), QStringLiteral("Video"), 1,
+                                                   QStringLiteral("lecture")},
+                     {"id", "title", "topic", "tracking", "type", "url"});
+        argumentsRow("review", Routes::ReviewArguments{QVariantList{1, 2}, 12}, {"sections", "testId"});
+        argumentsRow("review without sections", Routes::ReviewArguments{{}, 12}, {"testId"});
+        argumentsRow("select exam", Routes::SelectExamArguments{true}, {"dismissible"});
+        argumentsRow("update",
+                     Routes::UpdateArguments{QStringLiteral("New"), QStringLiteral("high"),
+                                             QStringLiteral("https://u.example")},
+                     {"app_url", "priority", "text_msg"});
+        argumentsRow("otp", Routes::OtpArguments{QStringLiteral("r-1")}, {"ref_id"});
+        argumentsRow("message", Routes::MessageArguments{QStringLiteral("Done")}, {"message"});
+    }
+
+    void argumentsKeepKeysAndValues()
+    {
+        QFETCH(QVariantMap, map);
+        QFETCH(QVariantMap, readBack);
+        QFETCH(QStringList, keys);
+        QCOMPARE(map.keys(), keys);
+        QCOMPARE(readBack, map);
+    }
+
+    // Older openers' forms still read: the instruction row as JSON text, the
+    // lecture id under its older name.
+    void olderArgumentFormsStillRead()
+    {
+        const auto row = Routes::InstructionArguments::fromArguments(
+            {{QStringLiteral("test"), QStringLiteral(R"({"id": 41, "mock_title": "Mock 3"})")}});
+        QCOMPARE(row.test.id, std::optional<int>(41));
+        QCOMPARE(row.test.mockTitle, std::optional<QString>(QStringLiteral("Mock 3")));
+        QVERIFY(!Routes::InstructionArguments::fromArguments({{QStringLiteral("test"), QStringLiteral("[1]")}})
+                     .test.id);
+        QCOMPARE(Routes::LectureVideoArguments::fromArguments({{QStringLiteral("lectureId"), 5}}).id, 5);
     }
 
     // What a page reads back is what its opener gave; optional fields that

@@ -52,7 +52,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xDD, 0xE3, 0xF0));
+        painter.setBrush(Theme::kLectureTrack);
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
         const double knob = height() - 6;
         const double x = 3 + m_position * (width() - 6 - knob);
@@ -221,8 +221,8 @@ QWidget* DesktopLectuerAnalyis::buildOverview()
     area.areas = true;
     area.leftMax = 110;
     area.leftStep = 20;
-    AnalysisCharts::Curve first{QStringLiteral("series1"), {}, QColor(0x1E, 0x88, 0xE5), false};
-    AnalysisCharts::Curve second{QStringLiteral("series2"), {}, QColor(0x43, 0xA0, 0x47), false};
+    AnalysisCharts::Curve first{QStringLiteral("series1"), {}, Theme::kLectureCurveFirst, false};
+    AnalysisCharts::Curve second{QStringLiteral("series2"), {}, Theme::kLectureCurveSecond, false};
     for (const ChartData& point : m_samplePoints) {
         area.categories << point.label;
         first.values << point.value1;
@@ -259,8 +259,8 @@ QWidget* DesktopLectuerAnalyis::buildOverview()
         for (int s = 0; s < 5; ++s)
             columns.series[s] << values[s];
     }
-    columns.colors = {QColor(0x5C, 0x6B, 0xC0), QColor(0x26, 0xA6, 0x9A), QColor(0xFF, 0xB3, 0x00),
-                      QColor(0xEF, 0x53, 0x50), QColor(0x8D, 0x6E, 0x63)};
+    columns.colors =
+        QList<QColor>(std::begin(Theme::kLectureColumnPalette), std::end(Theme::kLectureColumnPalette));
     columns.max = 50;
     columns.labelFormat = QStringLiteral("%d%%");
     QWidget* columnChart = charts ? charts->columnGroups(columns, card) : new QLabel(QStringLiteral("-"), card);
@@ -335,9 +335,9 @@ QWidget* DesktopLectuerAnalyis::buildAbcView()
     auto* row = new QHBoxLayout(notes);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
-    row->addWidget(_buildSlidingStickyNote(QColor(0xC8, 0xF0, 0xC8), QStringLiteral("Abhi karo"), notes), 1);
-    row->addWidget(_buildSlidingStickyNote(QColor(0xC8, 0xF2, 0xF6), QStringLiteral("Baadmein karo"), notes), 1);
-    row->addWidget(_buildSlidingStickyNote(QColor(0xFF, 0xF5, 0xB8), QStringLiteral("Chod do!"), notes), 1);
+    row->addWidget(_buildSlidingStickyNote(Theme::kNoteNow, QStringLiteral("Abhi karo"), notes), 1);
+    row->addWidget(_buildSlidingStickyNote(Theme::kNoteLater, QStringLiteral("Baadmein karo"), notes), 1);
+    row->addWidget(_buildSlidingStickyNote(Theme::kNoteDrop, QStringLiteral("Chod do!"), notes), 1);
     column->addWidget(notes);
     column->addStretch();
     return panel;

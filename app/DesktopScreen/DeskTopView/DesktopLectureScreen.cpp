@@ -71,7 +71,7 @@ protected:
         painter.drawRoundedRect(rect(), 12, 12);
         const int d = qMin(48, height() - 16);
         const QRectF circle(16, (height() - d) / 2.0, d, d);
-        painter.setBrush(QColor(255, 255, 255, 70));
+        painter.setBrush(Theme::kGlow70);
         painter.drawEllipse(circle);
         if (!m_icon.isNull()) {
             painter.drawPixmap(circle.adjusted(d / 4.0, d / 4.0, -d / 4.0, -d / 4.0).toRect(), m_icon);

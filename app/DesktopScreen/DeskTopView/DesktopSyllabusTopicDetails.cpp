@@ -106,8 +106,9 @@ void DesktopSyllabusTopicDetails::refresh()
                 play->setObjectName(QStringLiteral("samplePlay"));
                 play->setFixedSize(34, 34);
                 play->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                                   " border-radius: 17px; }")
-                                        .arg(Theme::css(Theme::kAccent)));
+                                                   " border-radius: %2px; }")
+                                        .arg(Theme::css(Theme::kAccent))
+                                        .arg(play->height() / 2));
                 connect(play, &QPushButton::clicked, this, [this] {
                     Api::debugLine(QStringLiteral("object"), QString());
                     auto* dialog = new SyllabusTopicDetailsSample::CustomAlertDialog(this);
@@ -161,8 +162,9 @@ CustomAlertDialog::CustomAlertDialog(QWidget* over) : QDialog(over->window()), m
     auto* play = new QPushButton(QStringLiteral("▶"));
     play->setFixedSize(72, 72);
     play->setStyleSheet(
-        QStringLiteral("QPushButton { border: 3px solid %1; border-radius: 36px; font-size: 28px; }")
-            .arg(Theme::css(Theme::kPrimary)));
+        QStringLiteral("QPushButton { border: 3px solid %1; border-radius: %2px; font-size: 28px; }")
+            .arg(Theme::css(Theme::kPrimary))
+            .arg(play->height() / 2));
     column->addWidget(play, 0, Qt::AlignCenter);
     column->addStretch(1);
     auto* times = new QHBoxLayout;

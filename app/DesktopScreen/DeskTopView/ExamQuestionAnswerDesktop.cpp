@@ -24,6 +24,7 @@
 #include "Widgets/ReviewQuestionView.h"
 #include "Widgets/ReviewSectionSelector.h"
 #include "Widgets/ReviewSummary.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace rc = ReviewColors;
 
@@ -143,13 +144,7 @@ QWidget* ExamQuestionAnswerDesktop::buildHeader()
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(16, 8, 16, 8);
     layout->setSpacing(12);
-    m_back = new PillButton(header);
-    m_back->setObjectName(QStringLiteral("backButton"));
-    m_back->setShape(PillButton::Shape::Circle);
-    m_back->setFill(QColor(0, 0, 0, 50));
-    m_back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Qt::white, devicePixelRatioF()), 20);
-    m_back->setHeight(38);
-    m_back->setCursor(Qt::PointingHandCursor);
+    m_back = new RoundBackButton(RoundBackButton::Look::OnReview, header);
     layout->addWidget(m_back);
     m_title = new QLabel(ServiceText::clamp(Constant::currentTestTitle, 200), header);
     m_title->setObjectName(QStringLiteral("reviewTitle"));

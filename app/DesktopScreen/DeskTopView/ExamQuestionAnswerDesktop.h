@@ -9,6 +9,7 @@
 class ExamQuestionAnswerProveder;
 class Navigator;
 class PillButton;
+class RoundBackButton;
 class QLabel;
 class QScrollArea;
 class QStackedLayout;
@@ -52,7 +53,7 @@ private:
     quint64 m_sectionsGeneration;
     QStackedLayout* m_stack;
     QLabel* m_title = nullptr;
-    PillButton* m_back = nullptr;
+    RoundBackButton* m_back = nullptr;
     QWidget* m_loader;
     QWidget* m_page;
     QStackedLayout* m_bodyStack;

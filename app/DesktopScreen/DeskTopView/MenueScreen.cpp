@@ -22,8 +22,8 @@
 namespace {
 
 const QColor kMenuColor = Theme::kViolet;
-const QColor kHighlight(0x2E, 0x1F, 0x75);
-const QColor kDimmedWhite(255, 255, 255, 179);
+constexpr QColor kHighlight = Theme::kMenuHighlight;
+constexpr QColor kDimmedWhite = Theme::kGlow179;
 
 struct ItemSpec
 {
@@ -60,7 +60,7 @@ QFrame* divider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 40); border: none;"));
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::cssRgba(Theme::kGlow40)));
     return line;
 }
 
@@ -304,11 +304,11 @@ void ExamSelector::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 36));
+    painter.setBrush(Theme::kGlow36);
     painter.drawRoundedRect(QRectF(rect()), 10, 10);
     const QRectF arrow(width() - 32, (height() - 20) / 2.0, 20, 20);
     PaintedIcon::paint(painter, arrow, PaintedIcon::Kind::ArrowDown, Qt::white);
-    painter.setPen(chosen ? QColor(Qt::white) : QColor(255, 255, 255, 170));
+    painter.setPen(chosen ? QColor(Qt::white) : Theme::kGlow170);
     painter.setFont(AppFont::body(chosen ? QFont::DemiBold : QFont::Normal));
     const QRect textBox(14, 0, int(arrow.left()) - 20, height());
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,

@@ -16,7 +16,7 @@
 namespace {
 
 const QColor kStrong = Theme::kText;
-const QColor kSoft(0x5F, 0x66, 0x77);
+constexpr QColor kSoft = Theme::kCourseSoftText;
 const QColor kDate = Theme::kTextGreeting;
 
 QLabel* text(const QString& value, const QFont& font, const QColor& colour, QWidget* parent)

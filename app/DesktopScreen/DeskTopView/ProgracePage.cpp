@@ -127,7 +127,7 @@ void ScoreContainer::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = m_bar->geometry();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xE4, 0xE8, 0xEE));
+    painter.setBrush(Theme::kProgressTrack);
     painter.drawRoundedRect(track, 2.5, 2.5);
     const double fraction = qBound(0.0, m_value / 100.0, 1.0);
     painter.setBrush(Theme::kDrillGreen);

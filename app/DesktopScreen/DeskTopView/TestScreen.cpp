@@ -36,7 +36,7 @@ public:
         auto* shadow = new QGraphicsDropShadowEffect(this);
         shadow->setBlurRadius(14);
         shadow->setOffset(0, 2);
-        shadow->setColor(QColor(0, 0, 0, 30));
+        shadow->setColor(Theme::kShade30);
         setGraphicsEffect(shadow);
     }
     const QString& count() const { return m_count; }

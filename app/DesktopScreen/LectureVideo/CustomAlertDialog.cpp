@@ -57,8 +57,9 @@ CustomAlertDialog::CustomAlertDialog(LectureProveder& lectures, QWidget* window,
     back->setIcon(VideoIcons::icon(VideoIcons::Kind::Back, 22, Qt::black));
     back->setIconSize(QSize(22, 22));
     back->setFixedSize(40, 40);
-    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 20px; background: %1; }")
-                            .arg(Theme::css(Theme::kGreyLight)));
+    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %2px; background: %1; }")
+                            .arg(Theme::css(Theme::kGreyLight))
+                            .arg(back->height() / 2));
     auto* divider = new QFrame(m_header);
     divider->setObjectName(QStringLiteral("divider"));
     divider->setFixedSize(1, 22);
