@@ -141,8 +141,9 @@ private Q_SLOTS:
         QFETCH(bool, desktop);
         QFETCH(int, mode);
         Constant::courseListMode = mode;
-        std::unique_ptr<QWidget> page(desktop ? static_cast<QWidget*>(new CoursesListScreen(*m_courses))
-                                              : static_cast<QWidget*>(new CoursesScreen(*m_courses)));
+        std::unique_ptr<QWidget> page(desktop
+                                          ? static_cast<QWidget*>(new CoursesListScreen(*m_courses))
+                                          : static_cast<QWidget*>(new CoursesScreen(*m_courses, &m_navigator)));
         page->resize(desktop ? QSize(1040, 720) : QSize(400, 820));
         page->show();
         CourseInfoCard* card = page->findChild<CourseInfoCard*>();
@@ -240,7 +241,7 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(bool, sideBySide);
-        PopularCouresDetails page(7001, order(fullOrder(150)));
+        PopularCouresDetails page(&m_navigator, 7001, order(fullOrder(150)));
         page.resize(width, 720);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -280,7 +281,7 @@ private Q_SLOTS:
         QFETCH(QString, order);
         QFETCH(QStringList, labels);
         const MyOrdersCoursesModel record = ::order(json::parse(order.toStdString()));
-        PopularCouresDetails page(record.id, record);
+        PopularCouresDetails page(&m_navigator, record.id, record);
         page.resize(1280, 720);
         page.show();
         QCOMPARE(page.amountLabels(), labels);
@@ -351,7 +352,7 @@ private Q_SLOTS:
         Constant::platformName = QStringLiteral("Android");
         Constant::screenWidth = 400;
         QVERIFY(waitFor(state<OrderListProvider>().loadAllOrderList()));
-        OrderList page(*m_orders);
+        OrderList page(*m_orders, &m_navigator);
         page.resize(400, 820);
         page.show();
         const QList<OrderCourseCard*> cards = visible<OrderCourseCard>(&page);
@@ -384,7 +385,7 @@ private Q_SLOTS:
         Constant::screenWidth = desktop ? 1280 : 400;
         std::unique_ptr<QWidget> page(
             desktop ? static_cast<QWidget*>(new PopularCouresScreen(*m_orders, *m_menu, &m_navigator))
-                    : static_cast<QWidget*>(new OrderList(*m_orders)));
+                    : static_cast<QWidget*>(new OrderList(*m_orders, &m_navigator)));
         page->resize(desktop ? QSize(800, 600) : QSize(400, 820));
         page->show();
         m_service->drop("/my-orders");
