@@ -6,6 +6,7 @@
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "HomeScreenProvider.h"
 #include "LectureProveder.h"
+#include "MenueProveder.h"
 #include "Screens/Home.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/SpeedMathTestScreen.h"
@@ -23,10 +24,14 @@ void registerHomeDrillsRoutes()
                              state<VocabularyTestProvider>(), state<LectureProveder>(),
                              StateRegistry::instance().preferences());
     });
-    LayoutPageTable::registerPage("SpeedMathTestScreen",
-                                  [] { return new SpeedMathTestScreen(state<SpeedMathTestProvider>()); });
-    LayoutPageTable::registerPage("VocabularyTestScreen",
-                                  [] { return new VocabularyTestScreen(state<VocabularyTestProvider>()); });
+    LayoutPageTable::registerPage("SpeedMathTestScreen", [] {
+        return new SpeedMathTestScreen(state<SpeedMathTestProvider>(), state<MenueProveder>(),
+                                       StateRegistry::instance().navigator());
+    });
+    LayoutPageTable::registerPage("VocabularyTestScreen", [] {
+        return new VocabularyTestScreen(state<VocabularyTestProvider>(), state<MenueProveder>(),
+                                        StateRegistry::instance().navigator());
+    });
     MobileTabPages::registerPage("Home", [] {
         return new Home(
             {
@@ -39,9 +44,16 @@ void registerHomeDrillsRoutes()
             },
             StateRegistry::instance().navigator());
     });
-    AppNavigator::registerPage(Routes::SpeedMathTestScreen,
-                               [] { return new SpeedMathTestScreen(state<SpeedMathTestProvider>()); });
-    AppNavigator::registerPage(Routes::VocabularyTestScreen,
-                               [] { return new VocabularyTestScreen(state<VocabularyTestProvider>()); });
-    AppNavigator::registerPage(Routes::VocabularyScoreScreen, &VocabularyScoreScreen::fromRoute);
+    AppNavigator::registerPage(Routes::SpeedMathTestScreen, [] {
+        return new SpeedMathTestScreen(state<SpeedMathTestProvider>(), state<MenueProveder>(),
+                                       StateRegistry::instance().navigator());
+    });
+    AppNavigator::registerPage(Routes::VocabularyTestScreen, [] {
+        return new VocabularyTestScreen(state<VocabularyTestProvider>(), state<MenueProveder>(),
+                                        StateRegistry::instance().navigator());
+    });
+    AppNavigator::registerPage(Routes::VocabularyScoreScreen, [](const QVariantMap& arguments) {
+        return VocabularyScoreScreen::fromRoute(state<MenueProveder>(), StateRegistry::instance().navigator(),
+                                                arguments);
+    });
 }
