@@ -2,6 +2,7 @@
 
 #include "AllTestListProveder.h"
 #include "AppNavigator.h"
+#include "CoursesDetailsProveder.h"
 #include "DesktopScreen/DeskTopView/Dashboard.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "HomeScreenProvider.h"
@@ -20,9 +21,17 @@
 void registerHomeDrillsRoutes()
 {
     LayoutPageTable::registerPage("Dashboard", [] {
-        return new Dashboard(state<HomeScreenProvider>(), state<SpeedMathTestProvider>(),
-                             state<VocabularyTestProvider>(), state<LectureProveder>(),
-                             StateRegistry::instance().preferences());
+        return new Dashboard(
+            {
+                .home = state<HomeScreenProvider>(),
+                .speedMath = state<SpeedMathTestProvider>(),
+                .vocabulary = state<VocabularyTestProvider>(),
+                .lectures = state<LectureProveder>(),
+                .courses = state<CoursesDetailsProveder>(),
+                .menu = state<MenueProveder>(),
+                .preferences = StateRegistry::instance().preferences(),
+            },
+            StateRegistry::instance().navigator());
     });
     LayoutPageTable::registerPage("SpeedMathTestScreen", [] {
         return new SpeedMathTestScreen(state<SpeedMathTestProvider>(), state<MenueProveder>(),
@@ -40,6 +49,8 @@ void registerHomeDrillsRoutes()
                 .speedMath = state<SpeedMathTestProvider>(),
                 .vocabulary = state<VocabularyTestProvider>(),
                 .lectures = state<LectureProveder>(),
+                .courses = state<CoursesDetailsProveder>(),
+                .menu = state<MenueProveder>(),
                 .preferences = StateRegistry::instance().preferences(),
             },
             StateRegistry::instance().navigator());

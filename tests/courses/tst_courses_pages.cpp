@@ -16,6 +16,8 @@
 #include "DesktopScreen/DeskTopView/PopularCouresDetails.h"
 #include "DesktopScreen/DeskTopView/PopularCouresScreen.h"
 #include "FakeService.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
 #include "LiveLectureModel.h"
 #include "MenueProveder.h"
 #include "OrderListProvider.h"
@@ -107,6 +109,8 @@ private Q_SLOTS:
         m_courses = &state<CoursesDetailsProveder>();
         m_orders = &state<OrderListProvider>();
         m_menu = &state<MenueProveder>();
+        m_lectures = &state<LectureProveder>();
+        m_home = &state<HomeScreenProvider>();
     }
 
     void init()
@@ -210,7 +214,12 @@ private Q_SLOTS:
         Constant::examCategoryId = 3;
         LiveLectureModel::Data lecture;
         lecture.id = 501;
-        HomeActions::join(lecture, this);
+        HomeActions::join({.lectures = *m_lectures,
+                           .home = *m_home,
+                           .courses = *m_courses,
+                           .menu = *m_menu,
+                           .navigator = &m_navigator},
+                          lecture, this);
         QCOMPARE(Constant::courseListMode, 1);
         QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("CourseList"));
         QTRY_COMPARE(int(m_service->requestsTo("/get-courses").size()), 1);
@@ -422,6 +431,8 @@ private:
     CoursesDetailsProveder* m_courses = nullptr;
     OrderListProvider* m_orders = nullptr;
     MenueProveder* m_menu = nullptr;
+    LectureProveder* m_lectures = nullptr;
+    HomeScreenProvider* m_home = nullptr;
 };
 
 QTEST_MAIN(CoursesPagesTest)
