@@ -77,7 +77,8 @@ void registerAppRoutes()
     AppNavigator::registerPage(Routes::LayoutScreen, [] {
         return new LayoutScreen(state<MenueProveder>(), state<HomeScreenProvider>(), state<AllTestListProveder>());
     });
-    AppNavigator::registerPage(Routes::HelpScreen, [] { return new HelpScreen; });
+    AppNavigator::registerPage(Routes::HelpScreen,
+                               [] { return new HelpScreen(StateRegistry::instance().navigator()); });
     AppNavigator::registerPage(Routes::NotificationScreen, [] {
         return new NotificationScreen(state<HomeScreenProvider>(), StateRegistry::instance().navigator());
     });

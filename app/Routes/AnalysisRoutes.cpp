@@ -38,7 +38,8 @@ void registerAnalysisRoutes()
         return new DesktopAnalyzeScreen(state<AllAnalysisProvider>(), state<MenueProveder>());
     });
     MobileTabPages::registerPage(QStringLiteral("AnalyzeScreen"), [] {
-        return new AnalyzeScreen(state<AllAnalysisProvider>(), state<MenueProveder>());
+        return new AnalyzeScreen(state<AllAnalysisProvider>(), state<MenueProveder>(),
+                                 StateRegistry::instance().navigator());
     });
     // The demo page on sample data: in the page table, reached by no control.
     LayoutPageTable::registerPage(QStringLiteral("DesktopLectuerAnalyis"),

@@ -25,10 +25,13 @@ void registerCoursesRoutes()
                                        StateRegistry::instance().navigator());
     });
     // Full pages: the mobile course page and order list, and an order's details.
-    AppNavigator::registerPage(Routes::CoursesScreen,
-                               [] { return new CoursesScreen(state<CoursesDetailsProveder>()); });
-    AppNavigator::registerPage(Routes::OrderList, [] { return new OrderList(state<OrderListProvider>()); });
+    AppNavigator::registerPage(Routes::CoursesScreen, [] {
+        return new CoursesScreen(state<CoursesDetailsProveder>(), StateRegistry::instance().navigator());
+    });
+    AppNavigator::registerPage(Routes::OrderList, [] {
+        return new OrderList(state<OrderListProvider>(), StateRegistry::instance().navigator());
+    });
     AppNavigator::registerPage(Routes::PopularCouresDetails, [](const Routes::CourseDetailsArguments& a) {
-        return new PopularCouresDetails(a.id, a.order);
+        return new PopularCouresDetails(StateRegistry::instance().navigator(), a.id, a.order);
     });
 }

@@ -2,10 +2,12 @@
 
 #include "AllTestListProveder.h"
 #include "AppNavigator.h"
+#include "CoursesDetailsProveder.h"
 #include "DesktopScreen/DeskTopView/Dashboard.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "HomeScreenProvider.h"
 #include "LectureProveder.h"
+#include "MenueProveder.h"
 #include "Screens/Home.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/SpeedMathTestScreen.h"
@@ -19,14 +21,26 @@
 void registerHomeDrillsRoutes()
 {
     LayoutPageTable::registerPage("Dashboard", [] {
-        return new Dashboard(state<HomeScreenProvider>(), state<SpeedMathTestProvider>(),
-                             state<VocabularyTestProvider>(), state<LectureProveder>(),
-                             StateRegistry::instance().preferences());
+        return new Dashboard(
+            {
+                .home = state<HomeScreenProvider>(),
+                .speedMath = state<SpeedMathTestProvider>(),
+                .vocabulary = state<VocabularyTestProvider>(),
+                .lectures = state<LectureProveder>(),
+                .courses = state<CoursesDetailsProveder>(),
+                .menu = state<MenueProveder>(),
+                .preferences = StateRegistry::instance().preferences(),
+            },
+            StateRegistry::instance().navigator());
     });
-    LayoutPageTable::registerPage("SpeedMathTestScreen",
-                                  [] { return new SpeedMathTestScreen(state<SpeedMathTestProvider>()); });
-    LayoutPageTable::registerPage("VocabularyTestScreen",
-                                  [] { return new VocabularyTestScreen(state<VocabularyTestProvider>()); });
+    LayoutPageTable::registerPage("SpeedMathTestScreen", [] {
+        return new SpeedMathTestScreen(state<SpeedMathTestProvider>(), state<MenueProveder>(),
+                                       StateRegistry::instance().navigator());
+    });
+    LayoutPageTable::registerPage("VocabularyTestScreen", [] {
+        return new VocabularyTestScreen(state<VocabularyTestProvider>(), state<MenueProveder>(),
+                                        StateRegistry::instance().navigator());
+    });
     MobileTabPages::registerPage("Home", [] {
         return new Home(
             {
@@ -35,13 +49,22 @@ void registerHomeDrillsRoutes()
                 .speedMath = state<SpeedMathTestProvider>(),
                 .vocabulary = state<VocabularyTestProvider>(),
                 .lectures = state<LectureProveder>(),
+                .courses = state<CoursesDetailsProveder>(),
+                .menu = state<MenueProveder>(),
                 .preferences = StateRegistry::instance().preferences(),
             },
             StateRegistry::instance().navigator());
     });
-    AppNavigator::registerPage(Routes::SpeedMathTestScreen,
-                               [] { return new SpeedMathTestScreen(state<SpeedMathTestProvider>()); });
-    AppNavigator::registerPage(Routes::VocabularyTestScreen,
-                               [] { return new VocabularyTestScreen(state<VocabularyTestProvider>()); });
-    AppNavigator::registerPage(Routes::VocabularyScoreScreen, &VocabularyScoreScreen::fromRoute);
+    AppNavigator::registerPage(Routes::SpeedMathTestScreen, [] {
+        return new SpeedMathTestScreen(state<SpeedMathTestProvider>(), state<MenueProveder>(),
+                                       StateRegistry::instance().navigator());
+    });
+    AppNavigator::registerPage(Routes::VocabularyTestScreen, [] {
+        return new VocabularyTestScreen(state<VocabularyTestProvider>(), state<MenueProveder>(),
+                                        StateRegistry::instance().navigator());
+    });
+    AppNavigator::registerPage(Routes::VocabularyScoreScreen, [](const QVariantMap& arguments) {
+        return VocabularyScoreScreen::fromRoute(state<MenueProveder>(), StateRegistry::instance().navigator(),
+                                                arguments);
+    });
 }

@@ -17,6 +17,7 @@ void registerMyPrepRoutes()
     });
     // The mobile shell's fifth tab.
     MobileTabPages::registerPage(QStringLiteral("MyPrepMobile"), [] {
-        return new MyPrepMobile(state<MyPrepsProvider>(), state<LectureProveder>());
+        return new MyPrepMobile(state<MyPrepsProvider>(), state<LectureProveder>(), state<MenueProveder>(),
+                                StateRegistry::instance().navigator());
     });
 }

@@ -1,7 +1,8 @@
 #include "AnalyzeScreen.h"
 
-AnalyzeScreen::AnalyzeScreen(AllAnalysisProvider& analysis, MenueProveder& menu, QWidget* parent)
-    : OverallAnalysisPage(analysis, menu, false, QStringLiteral("AnalyzeScreen"), parent)
+AnalyzeScreen::AnalyzeScreen(AllAnalysisProvider& analysis, MenueProveder& menu, Navigator* navigator,
+                             QWidget* parent)
+    : OverallAnalysisPage(analysis, menu, navigator, false, QStringLiteral("AnalyzeScreen"), parent)
 {}
 
 AnalyzeScreen::~AnalyzeScreen() = default;

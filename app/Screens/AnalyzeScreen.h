@@ -8,6 +8,7 @@ class AnalyzeScreen final : public OverallAnalysisPage
 {
     Q_OBJECT
 public:
-    AnalyzeScreen(AllAnalysisProvider& analysis, MenueProveder& menu, QWidget* parent = nullptr);
+    AnalyzeScreen(AllAnalysisProvider& analysis, MenueProveder& menu, Navigator* navigator,
+                  QWidget* parent = nullptr);
     ~AnalyzeScreen() override;
 };

@@ -5,6 +5,7 @@
 class BackAppBar;
 class CoursesDetailsProveder;
 class CourseInfoCard;
+class Navigator;
 
 // The mobile course information page, pushed as a full page: an app bar with
 // a back arrow and the course card centred below. It follows
@@ -13,7 +14,7 @@ class CoursesScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CoursesScreen(CoursesDetailsProveder& courses, QWidget* parent = nullptr);
+    CoursesScreen(CoursesDetailsProveder& courses, Navigator* navigator, QWidget* parent = nullptr);
     ~CoursesScreen() override;
 
     CourseInfoCard* card() const { return m_card; }

@@ -32,10 +32,11 @@ const QColor kGrey = Theme::kIdleMark;
 
 } // namespace
 
-DrillTestScreen::DrillTestScreen(DrillState& drill, bool capitaliseOnMobile, const QString& name, QWidget* parent)
-    : QWidget(parent), m_drill(drill), m_capitalise(capitaliseOnMobile), m_mobile(!Constant::isDesktop()),
-      m_stack(new QStackedLayout), m_bar(new DrillStatusBar), m_question(new QLabel), m_ring(new CountdownRing),
-      m_grid(new QGridLayout), m_dots(new DrillDots)
+DrillTestScreen::DrillTestScreen(DrillState& drill, MenueProveder& menu, Navigator* navigator,
+                                 bool capitaliseOnMobile, const QString& name, QWidget* parent)
+    : QWidget(parent), m_drill(drill), m_menu(menu), m_navigator(navigator), m_capitalise(capitaliseOnMobile),
+      m_mobile(!Constant::isDesktop()), m_stack(new QStackedLayout), m_bar(new DrillStatusBar),
+      m_question(new QLabel), m_ring(new CountdownRing), m_grid(new QGridLayout), m_dots(new DrillDots)
 {
     setObjectName(name);
     setFocusPolicy(Qt::StrongFocus);
@@ -196,7 +197,7 @@ CardDialog* DrillTestScreen::showExitDialog()
     connect(parts.yes, &QPushButton::clicked, this, [this, dialog] {
         dialog->reject();
         m_drill.closeTimer();
-        HomeActions::returnHome();
+        HomeActions::returnHome(m_menu, m_navigator);
     });
     dialog->open();
     return dialog;

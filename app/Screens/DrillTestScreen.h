@@ -7,6 +7,8 @@
 class BusyIndicator;
 class CardDialog;
 class DrillState;
+class MenueProveder;
+class Navigator;
 class QGridLayout;
 class QLabel;
 class QStackedLayout;
@@ -37,7 +39,8 @@ public:
     CardDialog* showExitDialog();
 
 protected:
-    DrillTestScreen(DrillState& drill, bool capitaliseOnMobile, const QString& name, QWidget* parent);
+    DrillTestScreen(DrillState& drill, MenueProveder& menu, Navigator* navigator, bool capitaliseOnMobile,
+                    const QString& name, QWidget* parent);
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -46,6 +49,8 @@ private:
     void rebuildTiles();
 
     DrillState& m_drill;
+    MenueProveder& m_menu;
+    Navigator* m_navigator;
     bool m_capitalise;
     bool m_mobile;
     QStackedLayout* m_stack;

@@ -9,7 +9,7 @@
 #include "Widgets/BackAppBar.h"
 #include "Widgets/ContactList.h"
 
-HelpScreen::HelpScreen(QWidget* parent) : QWidget(parent)
+HelpScreen::HelpScreen(Navigator* navigator, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HelpScreen"));
     setAutoFillBackground(true);
@@ -22,7 +22,7 @@ HelpScreen::HelpScreen(QWidget* parent) : QWidget(parent)
     page->setSpacing(0);
     auto* bar = new BackAppBar(QStringLiteral("Contact Us"), this);
     page->addWidget(bar);
-    bar->popPageOnBack();
+    bar->popPageOnBack(navigator);
 
     auto* scroll = ScrollPage::make(this);
     auto* body = new QWidget;

@@ -129,13 +129,22 @@ QLabel* emptyText(const QString& text)
     return label;
 }
 
+HomeActions::JoinStates joinStates(const Home::States& states, Navigator* navigator)
+{
+    return {.lectures = states.lectures,
+            .home = states.home,
+            .courses = states.courses,
+            .menu = states.menu,
+            .navigator = navigator};
+}
+
 } // namespace
 
 Home::Home(const States& states, Navigator* navigator, QWidget* parent)
     : QWidget(parent), m_states(states), m_navigator(navigator), m_body(new QStackedLayout(this)),
       m_badge(new QLabel), m_exam(new QLabel), m_greeting(new QLabel), m_avatar(new ProfileContainer(14, 36, 36)),
-      m_liveStack(new QStackedLayout), m_liveStrip(new LectureStrip(states.lectures, false)),
-      m_demoStack(new QStackedLayout), m_demoStrip(new LectureStrip(states.lectures, false))
+      m_liveStack(new QStackedLayout), m_liveStrip(new LectureStrip(joinStates(states, navigator), false)),
+      m_demoStack(new QStackedLayout), m_demoStrip(new LectureStrip(joinStates(states, navigator), false))
 {
     setObjectName(QStringLiteral("Home"));
     m_body->addWidget(centred(new BusyIndicator(nullptr, 36)));

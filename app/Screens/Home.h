@@ -3,10 +3,12 @@
 #include <QWidget>
 
 class AllTestListProveder;
+class CoursesDetailsProveder;
 class DrillTile;
 class HomeScreenProvider;
 class LectureProveder;
 class LectureStrip;
+class MenueProveder;
 class Navigator;
 class PreferencesStore;
 class ProfileContainer;
@@ -30,6 +32,8 @@ public:
         SpeedMathTestProvider& speedMath;
         VocabularyTestProvider& vocabulary;
         LectureProveder& lectures;
+        CoursesDetailsProveder& courses;
+        MenueProveder& menu;
         PreferencesStore& preferences;
     };
 

@@ -18,7 +18,7 @@ LectureSyllabusTopicList::LectureSyllabusTopicList(const LectureActions::States&
     column->setContentsMargins(0, 0, 0, 0);
     auto* bar = new BackAppBar(sectionName);
     bar->setFixedHeight(80);
-    bar->popPageOnBack();
+    bar->popPageOnBack(navigator);
     column->addWidget(bar);
     column->addWidget(new TopicCardList(lectures, navigator, false), 1);
 }

@@ -18,7 +18,7 @@ MobilePastLectureScreen::MobilePastLectureScreen(const LectureActions::States& l
     column->setContentsMargins(0, 0, 0, 0);
     auto* bar = new BackAppBar(QStringLiteral("Past Lecture"));
     bar->setFixedHeight(80);
-    bar->popPageOnBack();
+    bar->popPageOnBack(navigator);
     column->addWidget(bar);
     auto* groups = new PastLectureGroups(lectures, navigator);
     groups->setContentsMargins(13, 13, 13, 13);

@@ -54,9 +54,10 @@ QPixmap searchIcon(int size, qreal ratio)
 
 } // namespace
 
-MyPrepMobile::MyPrepMobile(MyPrepsProvider& prep, LectureProveder& lectures, QWidget* parent)
-    : QWidget(parent), m_prep(prep), m_lectures(lectures), m_views(new QStackedLayout),
-      m_list(new MyPrepQuestionListView(prep, MyPrepQuestionListView::Form::Mobile))
+MyPrepMobile::MyPrepMobile(MyPrepsProvider& prep, LectureProveder& lectures, MenueProveder& menu,
+                           Navigator* navigator, QWidget* parent)
+    : QWidget(parent), m_prep(prep), m_lectures(lectures), m_menu(menu), m_navigator(navigator),
+      m_views(new QStackedLayout), m_list(new MyPrepQuestionListView(prep, MyPrepQuestionListView::Form::Mobile))
 {
     setObjectName(QStringLiteral("MyPrepMobile"));
     setAttribute(Qt::WA_StyledBackground);
@@ -165,7 +166,7 @@ void MyPrepMobile::goBack()
         return;
     }
     // Back to the shell this tab lives in, on its Home tab; no second shell.
-    HomeActions::returnHome();
+    HomeActions::returnHome(m_menu, m_navigator);
 }
 
 void MyPrepMobile::showEvent(QShowEvent* event)

@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class LectureProveder;
+class MenueProveder;
+class Navigator;
 class MyPrepQuestionListView;
 class MyPrepsProvider;
 class QLabel;
@@ -16,7 +18,8 @@ class MyPrepMobile final : public QWidget
 {
     Q_OBJECT
 public:
-    MyPrepMobile(MyPrepsProvider& prep, LectureProveder& lectures, QWidget* parent = nullptr);
+    MyPrepMobile(MyPrepsProvider& prep, LectureProveder& lectures, MenueProveder& menu, Navigator* navigator,
+                 QWidget* parent = nullptr);
     ~MyPrepMobile() override;
 
     int viewMode() const { return m_viewMode; }
@@ -44,6 +47,8 @@ private:
 
     MyPrepsProvider& m_prep;
     LectureProveder& m_lectures;
+    MenueProveder& m_menu;
+    Navigator* m_navigator;
     int m_viewMode = 0;
     QString m_listTitle;
     bool m_startOver = false;

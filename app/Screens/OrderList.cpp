@@ -12,7 +12,7 @@
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/OrderCourseCard.h"
 
-OrderList::OrderList(OrderListProvider& orders, QWidget* parent)
+OrderList::OrderList(OrderListProvider& orders, Navigator* navigator, QWidget* parent)
     : QWidget(parent), m_orders(orders), m_bar(new BackAppBar(QStringLiteral("My Courses"), this)), m_body(nullptr)
 {
     setObjectName(QStringLiteral("OrderList"));
@@ -25,7 +25,7 @@ OrderList::OrderList(OrderListProvider& orders, QWidget* parent)
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(m_bar);
-    m_bar->popPageOnBack();
+    m_bar->popPageOnBack(navigator);
     auto* scroll = ScrollPage::make(this, Theme::scrollAreaBackground(QStringLiteral("transparent")));
     page->addWidget(scroll, 1);
     auto* content = new QWidget;

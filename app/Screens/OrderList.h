@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class BackAppBar;
+class Navigator;
 class OrderListProvider;
 class QVBoxLayout;
 
@@ -14,7 +15,7 @@ class OrderList final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit OrderList(OrderListProvider& orders, QWidget* parent = nullptr);
+    OrderList(OrderListProvider& orders, Navigator* navigator, QWidget* parent = nullptr);
     ~OrderList() override;
 
     BackAppBar* appBar() const { return m_bar; }

@@ -37,10 +37,10 @@ QAbstractButton* roundBack(QWidget* parent)
 
 } // namespace
 
-OverallAnalysisPage::OverallAnalysisPage(AllAnalysisProvider& analysis, MenueProveder& menu, bool desktop,
-                                         const QString& objectName, QWidget* parent)
-    : QWidget(parent), m_analysis(analysis), m_menu(menu), m_desktop(desktop), m_selectedTab(kOverall),
-      m_root(new QVBoxLayout(this))
+OverallAnalysisPage::OverallAnalysisPage(AllAnalysisProvider& analysis, MenueProveder& menu, Navigator* navigator,
+                                         bool desktop, const QString& objectName, QWidget* parent)
+    : QWidget(parent), m_analysis(analysis), m_menu(menu), m_navigator(navigator), m_desktop(desktop),
+      m_selectedTab(kOverall), m_root(new QVBoxLayout(this))
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground);
@@ -148,7 +148,7 @@ void OverallAnalysisPage::goHome()
     if (m_desktop)
         m_menu.updateScreenAndClearGroup(QStringLiteral("Home"));
     else
-        HomeActions::returnHome();
+        HomeActions::returnHome(m_menu, m_navigator);
 }
 
 int OverallAnalysisPage::windowWidth() const

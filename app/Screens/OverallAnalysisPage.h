@@ -7,6 +7,7 @@
 
 class AllAnalysisProvider;
 class MenueProveder;
+class Navigator;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -49,7 +50,7 @@ public:
     void rebuildNow();
 
 protected:
-    OverallAnalysisPage(AllAnalysisProvider& analysis, MenueProveder& menu, bool desktop,
+    OverallAnalysisPage(AllAnalysisProvider& analysis, MenueProveder& menu, Navigator* navigator, bool desktop,
                         const QString& objectName, QWidget* parent);
     void resizeEvent(QResizeEvent* event) override;
 
@@ -70,6 +71,7 @@ private:
 
     AllAnalysisProvider& m_analysis;
     MenueProveder& m_menu;
+    Navigator* m_navigator;
     bool m_desktop;
     QString m_selectedTab;
     std::optional<int> m_abcSectionId;

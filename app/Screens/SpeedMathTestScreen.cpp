@@ -2,8 +2,9 @@
 
 #include "SpeedMathTestProvider.h"
 
-SpeedMathTestScreen::SpeedMathTestScreen(SpeedMathTestProvider& drill, QWidget* parent)
-    : DrillTestScreen(drill, false, QStringLiteral("SpeedMathTestScreen"), parent)
+SpeedMathTestScreen::SpeedMathTestScreen(SpeedMathTestProvider& drill, MenueProveder& menu, Navigator* navigator,
+                                         QWidget* parent)
+    : DrillTestScreen(drill, menu, navigator, false, QStringLiteral("SpeedMathTestScreen"), parent)
 {}
 
 SpeedMathTestScreen::~SpeedMathTestScreen() = default;

@@ -9,6 +9,7 @@ class SpeedMathTestScreen final : public DrillTestScreen
 {
     Q_OBJECT
 public:
-    explicit SpeedMathTestScreen(SpeedMathTestProvider& drill, QWidget* parent = nullptr);
+    SpeedMathTestScreen(SpeedMathTestProvider& drill, MenueProveder& menu, Navigator* navigator,
+                        QWidget* parent = nullptr);
     ~SpeedMathTestScreen() override;
 };

@@ -26,10 +26,11 @@ QString cellText(const QVariantMap& record, const QString& key)
 
 } // namespace
 
-VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuestions, const QString& title,
+VocabularyScoreScreen::VocabularyScoreScreen(MenueProveder& menu, Navigator* navigator, int correctAnswers,
+                                             int totalQuestions, const QString& title,
                                              const QVariantList& answerList, QWidget* parent)
-    : QWidget(parent), m_correctAnswers(correctAnswers), m_totalQuestions(totalQuestions), m_title(title),
-      m_table(new QTableWidget(int(answerList.size()), 3))
+    : QWidget(parent), m_menu(menu), m_navigator(navigator), m_correctAnswers(correctAnswers),
+      m_totalQuestions(totalQuestions), m_title(title), m_table(new QTableWidget(int(answerList.size()), 3))
 {
     setObjectName(QStringLiteral("VocabularyScoreScreen"));
     setFocusPolicy(Qt::StrongFocus);
@@ -172,10 +173,12 @@ VocabularyScoreScreen::VocabularyScoreScreen(int correctAnswers, int totalQuesti
 
 VocabularyScoreScreen::~VocabularyScoreScreen() = default;
 
-VocabularyScoreScreen* VocabularyScoreScreen::fromRoute(const QVariantMap& arguments)
+VocabularyScoreScreen* VocabularyScoreScreen::fromRoute(MenueProveder& menu, Navigator* navigator,
+                                                        const QVariantMap& arguments)
 {
     const auto score = Routes::VocabularyScoreArguments::fromArguments(arguments);
-    return new VocabularyScoreScreen(score.correctAnswers, score.totalQuestions, score.title, score.answerList);
+    return new VocabularyScoreScreen(menu, navigator, score.correctAnswers, score.totalQuestions, score.title,
+                                     score.answerList);
 }
 
 QString VocabularyScoreScreen::scoreLine() const
@@ -191,7 +194,7 @@ bool VocabularyScoreScreen::isRight(const QVariantMap& record)
 
 void VocabularyScoreScreen::goHome()
 {
-    HomeActions::returnHome();
+    HomeActions::returnHome(m_menu, m_navigator);
 }
 
 bool VocabularyScoreScreen::eventFilter(QObject* watched, QEvent* event)

@@ -4,6 +4,8 @@
 #include <QVariantList>
 #include <QWidget>
 
+class MenueProveder;
+class Navigator;
 class QTableWidget;
 
 // The result page of both drills: the score card ("Test Score", the drill's
@@ -13,11 +15,12 @@ class VocabularyScoreScreen final : public QWidget
 {
     Q_OBJECT
 public:
-    VocabularyScoreScreen(int correctAnswers, int totalQuestions, const QString& title,
-                          const QVariantList& answerList, QWidget* parent = nullptr);
+    VocabularyScoreScreen(MenueProveder& menu, Navigator* navigator, int correctAnswers, int totalQuestions,
+                          const QString& title, const QVariantList& answerList, QWidget* parent = nullptr);
     ~VocabularyScoreScreen() override;
 
-    static VocabularyScoreScreen* fromRoute(const QVariantMap& arguments);
+    static VocabularyScoreScreen* fromRoute(MenueProveder& menu, Navigator* navigator,
+                                            const QVariantMap& arguments);
 
     int correctAnswers() const { return m_correctAnswers; }
     int totalQuestions() const { return m_totalQuestions; }
@@ -39,6 +42,8 @@ private:
     // desktop the table is as tall as its rows.
     void fitColumns();
 
+    MenueProveder& m_menu;
+    Navigator* m_navigator;
     bool m_desktop;
     int m_correctAnswers;
     int m_totalQuestions;

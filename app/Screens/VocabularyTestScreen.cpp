@@ -2,8 +2,9 @@
 
 #include "VocabularyTestProvider.h"
 
-VocabularyTestScreen::VocabularyTestScreen(VocabularyTestProvider& drill, QWidget* parent)
-    : DrillTestScreen(drill, true, QStringLiteral("VocabularyTestScreen"), parent)
+VocabularyTestScreen::VocabularyTestScreen(VocabularyTestProvider& drill, MenueProveder& menu,
+                                           Navigator* navigator, QWidget* parent)
+    : DrillTestScreen(drill, menu, navigator, true, QStringLiteral("VocabularyTestScreen"), parent)
 {}
 
 VocabularyTestScreen::~VocabularyTestScreen() = default;

@@ -10,6 +10,7 @@ class VocabularyTestScreen final : public DrillTestScreen
 {
     Q_OBJECT
 public:
-    explicit VocabularyTestScreen(VocabularyTestProvider& drill, QWidget* parent = nullptr);
+    VocabularyTestScreen(VocabularyTestProvider& drill, MenueProveder& menu, Navigator* navigator,
+                         QWidget* parent = nullptr);
     ~VocabularyTestScreen() override;
 };

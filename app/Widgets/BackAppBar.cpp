@@ -8,7 +8,6 @@
 #include "AppFont.h"
 #include "Navigator.h"
 #include "ServiceText.h"
-#include "StateRegistry.h"
 #include "Theme.h"
 #include "Widgets/ElidedLabel.h"
 #include "Widgets/RoundBackButton.h"
@@ -55,9 +54,4 @@ void BackAppBar::popPageOnBack(Navigator* navigator)
         if (navigator)
             navigator->pop();
     });
-}
-
-void BackAppBar::popPageOnBack()
-{
-    popPageOnBack(StateRegistry::instance().navigator());
 }

@@ -19,8 +19,6 @@ public:
     // The usual back of a pushed page: the arrow closes the page through the
     // navigator. Pages that go elsewhere listen to backRequested instead.
     void popPageOnBack(Navigator* navigator);
-    // The same for a page that does not hold the navigator: it is looked up.
-    void popPageOnBack();
 
 Q_SIGNALS:
     void backRequested();

@@ -12,7 +12,7 @@
 
 namespace CoursePage {
 
-QVBoxLayout* scaffold(QWidget* page, BackAppBar* bar, const QMargins& margins)
+QVBoxLayout* scaffold(QWidget* page, BackAppBar* bar, Navigator* navigator, const QMargins& margins)
 {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -23,7 +23,7 @@ QVBoxLayout* scaffold(QWidget* page, BackAppBar* bar, const QMargins& margins)
         palette.setColor(QPalette::Window, Theme::kSurfacePale);
         page->setPalette(palette);
         layout->addWidget(bar);
-        bar->popPageOnBack();
+        bar->popPageOnBack(navigator);
     }
     QScrollArea* scroll = ScrollPage::make(page, Theme::scrollAreaBackground(QStringLiteral("transparent")));
     layout->addWidget(scroll, 1);

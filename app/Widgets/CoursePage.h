@@ -6,6 +6,7 @@
 class BackAppBar;
 class CourseInfoCard;
 class CoursesDetailsProveder;
+class Navigator;
 class QVBoxLayout;
 class QWidget;
 
@@ -15,10 +16,11 @@ class QWidget;
 // it. Each page adds its own content to the column.
 namespace CoursePage {
 
-// Lays out page; with a bar, the bar's back arrow closes the page and the
+// Lays out page; with a bar, the bar's back arrow closes the page through
+// navigator and the
 // page paints the course pages' grey (a page inside the shell shows the
 // shell's background). Returns the content column, with margins.
-QVBoxLayout* scaffold(QWidget* page, BackAppBar* bar, const QMargins& margins);
+QVBoxLayout* scaffold(QWidget* page, BackAppBar* bar, Navigator* navigator, const QMargins& margins);
 
 // Adds the course card centred between stretches; it shows the course list
 // mode that each change of courses brings.

@@ -15,7 +15,6 @@
 #include "RequestLog.h"
 #include "RouteArguments.h"
 #include "SpeedMathTestProvider.h"
-#include "StateRegistry.h"
 #include "VocabularyTestProvider.h"
 
 namespace HomeActions {
@@ -112,29 +111,6 @@ void returnHome(MenueProveder& menu, Navigator* navigator)
         menu.updateScreen(QStringLiteral("Home"));
     if (navigator)
         navigator->returnToShell();
-}
-
-void join(const LiveLectureModel::Data& lecture, QObject* context)
-{
-    join(
-        JoinStates{
-            .lectures = state<LectureProveder>(),
-            .home = state<HomeScreenProvider>(),
-            .courses = state<CoursesDetailsProveder>(),
-            .menu = state<MenueProveder>(),
-            .navigator = StateRegistry::instance().navigator(),
-        },
-        lecture, context);
-}
-
-void play(const DemoVideo& demo)
-{
-    play(demo, StateRegistry::instance().navigator());
-}
-
-void returnHome()
-{
-    returnHome(state<MenueProveder>(), StateRegistry::instance().navigator());
 }
 
 } // namespace HomeActions

@@ -49,9 +49,4 @@ void play(const DemoVideo& demo, Navigator* navigator);
 // new shell only when none is there.
 void returnHome(MenueProveder& menu, Navigator* navigator);
 
-// The same for the pages that do not hold these objects: they look them up.
-void join(const LiveLectureModel::Data& lecture, QObject* context);
-void play(const DemoVideo& demo);
-void returnHome();
-
 } // namespace HomeActions

@@ -105,8 +105,8 @@ private:
 
 } // namespace
 
-LectureStrip::LectureStrip(LectureProveder& lectures, bool scrollBar, QWidget* parent)
-    : QWidget(parent), m_lectures(lectures), m_scroll(new QScrollArea(this)), m_row(new QWidget),
+LectureStrip::LectureStrip(const HomeActions::JoinStates& states, bool scrollBar, QWidget* parent)
+    : QWidget(parent), m_states(states), m_scroll(new QScrollArea(this)), m_row(new QWidget),
       m_rowLayout(new QHBoxLayout(m_row)), m_dots(new QWidget(this)), m_dotsLayout(new QHBoxLayout(m_dots)),
       m_animation(new TickAnimation(this))
 {
@@ -262,7 +262,7 @@ void LectureStrip::rebuildDots()
 
 void LectureStrip::showToday(QStackedLayout* stack, bool desktop, QObject* context)
 {
-    const LectureProveder& lectures = m_lectures;
+    const LectureProveder& lectures = m_states.lectures;
     if (lectures.live().todayLoading()) {
         stack->setCurrentIndex(0);
         m_shown.clear();
@@ -285,14 +285,14 @@ void LectureStrip::showToday(QStackedLayout* stack, bool desktop, QObject* conte
     for (const LiveLectureModel::Data& lecture : today) {
         cards << card(Constant::examName, lecture.title.value_or(QString()),
                       HomeCards::dateLine(lecture.lactureDate, lecture.startTime, desktop), QStringLiteral("JOIN"),
-                      [context, lecture] { HomeActions::join(lecture, context); });
+                      [states = m_states, context, lecture] { HomeActions::join(states, lecture, context); });
     }
     setCards(cards);
 }
 
 void LectureStrip::showDemos(QStackedLayout* stack, bool desktop)
 {
-    const LectureProveder& lectures = m_lectures;
+    const LectureProveder& lectures = m_states.lectures;
     if (lectures.demoLoading()) {
         stack->setCurrentIndex(0);
         m_shown.clear();
@@ -315,7 +315,7 @@ void LectureStrip::showDemos(QStackedLayout* stack, bool desktop)
     for (const DemoVideo& demo : demos) {
         cards << card(QString(), demo.title.value_or(QString()),
                       HomeCards::dateLine(demo.lactureDate, demo.startTime, desktop), QStringLiteral("PLAY"),
-                      [demo] { HomeActions::play(demo); });
+                      [navigator = m_states.navigator, demo] { HomeActions::play(demo, navigator); });
     }
     setCards(cards);
 }

@@ -6,7 +6,8 @@
 
 #include <functional>
 
-class LectureProveder;
+#include "Widgets/HomeActions.h"
+
 class QHBoxLayout;
 class QStackedLayout;
 class QPushButton;
@@ -15,12 +16,13 @@ class TickAnimation;
 
 // A horizontal strip of lecture cards with a row of page dots under it. A
 // page is 810 pixels of offset; the stored page follows the scrolling and a
-// dot tap scrolls to its page over 300 ms on the tick source.
+// dot tap scrolls to its page over 300 ms on the tick source. Today's cards
+// JOIN and the demo cards PLAY with the objects the strip was given.
 class LectureStrip final : public QWidget
 {
     Q_OBJECT
 public:
-    LectureStrip(LectureProveder& lectures, bool scrollBar, QWidget* parent = nullptr);
+    LectureStrip(const HomeActions::JoinStates& states, bool scrollBar, QWidget* parent = nullptr);
     ~LectureStrip() override;
 
     // A card: the exam name line (empty for none), the title, the date line
@@ -57,7 +59,7 @@ private:
     void scrolled(int offset);
     void rebuildDots();
 
-    LectureProveder& m_lectures;
+    const HomeActions::JoinStates m_states;
     QScrollArea* m_scroll;
     QWidget* m_row;
     QHBoxLayout* m_rowLayout;

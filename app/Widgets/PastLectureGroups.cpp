@@ -22,8 +22,12 @@
 #include "Theme.h"
 
 PastLectureGroups::PastLectureGroups(const LectureActions::States& states, Navigator* navigator, QWidget* parent)
-    : QWidget(parent), m_actions(states, navigator), m_lectures(states.lectures),
-      m_stack(new QStackedLayout(this)), m_list(new QVBoxLayout)
+    : QWidget(parent), m_actions(states, navigator), m_stripStates{.lectures = states.lectures,
+                                                                   .home = states.home,
+                                                                   .courses = states.courses,
+                                                                   .menu = states.menu,
+                                                                   .navigator = navigator},
+      m_lectures(states.lectures), m_stack(new QStackedLayout(this)), m_list(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("pastLectureGroups"));
     auto* spinner = new QWidget;
@@ -95,7 +99,7 @@ void PastLectureGroups::refresh()
             day->setFont(AppFont::body(QFont::DemiBold));
             day->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextFaint)));
             column->addWidget(day);
-            auto* strip = new LectureStrip(m_lectures, false);
+            auto* strip = new LectureStrip(m_stripStates, false);
             strip->setObjectName(QStringLiteral("pastStrip"));
             QList<QWidget*> cards;
             for (const LiveLectureModel::Data& lecture : group.second) {

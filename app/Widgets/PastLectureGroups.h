@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "HomeActions.h"
 #include "LectureActions.h"
 
 class QStackedLayout;
@@ -23,6 +24,7 @@ private:
     void refresh();
 
     LectureActions m_actions;
+    const HomeActions::JoinStates m_stripStates;
     LectureProveder& m_lectures;
     QStackedLayout* m_stack;
     QVBoxLayout* m_list;

@@ -72,7 +72,12 @@ QWidget* learnCard(const LectureActions& actions, const LiveLectureModel::Data& 
 UpcomingLectures::UpcomingLectures(const LectureActions::States& states, Navigator* navigator, bool desktop,
                                    QWidget* parent)
     : QWidget(parent), m_actions(states, navigator), m_lectures(states.lectures), m_desktop(desktop),
-      m_stack(new QStackedLayout(this)), m_strip(new LectureStrip(states.lectures, desktop))
+      m_stack(new QStackedLayout(this)), m_strip(new LectureStrip({.lectures = states.lectures,
+                                                                   .home = states.home,
+                                                                   .courses = states.courses,
+                                                                   .menu = states.menu,
+                                                                   .navigator = navigator},
+                                                                  desktop))
 {
     setObjectName(QStringLiteral("upcomingLectures"));
     m_strip->setBarIndicator(true);

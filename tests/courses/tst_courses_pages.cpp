@@ -16,6 +16,8 @@
 #include "DesktopScreen/DeskTopView/PopularCouresDetails.h"
 #include "DesktopScreen/DeskTopView/PopularCouresScreen.h"
 #include "FakeService.h"
+#include "HomeScreenProvider.h"
+#include "LectureProveder.h"
 #include "LiveLectureModel.h"
 #include "MenueProveder.h"
 #include "OrderListProvider.h"
@@ -107,6 +109,8 @@ private Q_SLOTS:
         m_courses = &state<CoursesDetailsProveder>();
         m_orders = &state<OrderListProvider>();
         m_menu = &state<MenueProveder>();
+        m_lectures = &state<LectureProveder>();
+        m_home = &state<HomeScreenProvider>();
     }
 
     void init()
@@ -141,8 +145,9 @@ private Q_SLOTS:
         QFETCH(bool, desktop);
         QFETCH(int, mode);
         Constant::courseListMode = mode;
-        std::unique_ptr<QWidget> page(desktop ? static_cast<QWidget*>(new CoursesListScreen(*m_courses))
-                                              : static_cast<QWidget*>(new CoursesScreen(*m_courses)));
+        std::unique_ptr<QWidget> page(desktop
+                                          ? static_cast<QWidget*>(new CoursesListScreen(*m_courses))
+                                          : static_cast<QWidget*>(new CoursesScreen(*m_courses, &m_navigator)));
         page->resize(desktop ? QSize(1040, 720) : QSize(400, 820));
         page->show();
         CourseInfoCard* card = page->findChild<CourseInfoCard*>();
@@ -209,7 +214,12 @@ private Q_SLOTS:
         Constant::examCategoryId = 3;
         LiveLectureModel::Data lecture;
         lecture.id = 501;
-        HomeActions::join(lecture, this);
+        HomeActions::join({.lectures = *m_lectures,
+                           .home = *m_home,
+                           .courses = *m_courses,
+                           .menu = *m_menu,
+                           .navigator = &m_navigator},
+                          lecture, this);
         QCOMPARE(Constant::courseListMode, 1);
         QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("CourseList"));
         QTRY_COMPARE(int(m_service->requestsTo("/get-courses").size()), 1);
@@ -240,7 +250,7 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(bool, sideBySide);
-        PopularCouresDetails page(7001, order(fullOrder(150)));
+        PopularCouresDetails page(&m_navigator, 7001, order(fullOrder(150)));
         page.resize(width, 720);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -280,7 +290,7 @@ private Q_SLOTS:
         QFETCH(QString, order);
         QFETCH(QStringList, labels);
         const MyOrdersCoursesModel record = ::order(json::parse(order.toStdString()));
-        PopularCouresDetails page(record.id, record);
+        PopularCouresDetails page(&m_navigator, record.id, record);
         page.resize(1280, 720);
         page.show();
         QCOMPARE(page.amountLabels(), labels);
@@ -351,7 +361,7 @@ private Q_SLOTS:
         Constant::platformName = QStringLiteral("Android");
         Constant::screenWidth = 400;
         QVERIFY(waitFor(state<OrderListProvider>().loadAllOrderList()));
-        OrderList page(*m_orders);
+        OrderList page(*m_orders, &m_navigator);
         page.resize(400, 820);
         page.show();
         const QList<OrderCourseCard*> cards = visible<OrderCourseCard>(&page);
@@ -384,7 +394,7 @@ private Q_SLOTS:
         Constant::screenWidth = desktop ? 1280 : 400;
         std::unique_ptr<QWidget> page(
             desktop ? static_cast<QWidget*>(new PopularCouresScreen(*m_orders, *m_menu, &m_navigator))
-                    : static_cast<QWidget*>(new OrderList(*m_orders)));
+                    : static_cast<QWidget*>(new OrderList(*m_orders, &m_navigator)));
         page->resize(desktop ? QSize(800, 600) : QSize(400, 820));
         page->show();
         m_service->drop("/my-orders");
@@ -421,6 +431,8 @@ private:
     CoursesDetailsProveder* m_courses = nullptr;
     OrderListProvider* m_orders = nullptr;
     MenueProveder* m_menu = nullptr;
+    LectureProveder* m_lectures = nullptr;
+    HomeScreenProvider* m_home = nullptr;
 };
 
 QTEST_MAIN(CoursesPagesTest)

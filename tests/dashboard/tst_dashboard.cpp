@@ -65,6 +65,8 @@ class DashboardTest : public SignedInFixture
     SpeedMathTestProvider* m_speedMath = nullptr;
     VocabularyTestProvider* m_vocabulary = nullptr;
     LectureProveder* m_lectures = nullptr;
+    CoursesDetailsProveder* m_courses = nullptr;
+    MenueProveder* m_menu = nullptr;
 
     LectureProveder& lectures() { return *m_lectures; }
     Home::States homeStates()
@@ -74,13 +76,21 @@ class DashboardTest : public SignedInFixture
                 .speedMath = *m_speedMath,
                 .vocabulary = *m_vocabulary,
                 .lectures = *m_lectures,
+                .courses = *m_courses,
+                .menu = *m_menu,
                 .preferences = PreferencesStore::instance()};
     }
-    std::unique_ptr<Dashboard> dashboard()
+    Dashboard::States dashboardStates()
     {
-        return std::make_unique<Dashboard>(*m_home, *m_speedMath, *m_vocabulary, *m_lectures,
-                                           PreferencesStore::instance());
+        return {.home = *m_home,
+                .speedMath = *m_speedMath,
+                .vocabulary = *m_vocabulary,
+                .lectures = *m_lectures,
+                .courses = *m_courses,
+                .menu = *m_menu,
+                .preferences = PreferencesStore::instance()};
     }
+    std::unique_ptr<Dashboard> dashboard() { return std::make_unique<Dashboard>(dashboardStates(), &m_navigator); }
     int requestsTo(const char* path) { return int(m_service->requestsTo(path).size()); }
 
     void loadToday(const std::string& body)
@@ -96,6 +106,8 @@ private Q_SLOTS:
         registerAppRoutes();
         m_home = &state<HomeScreenProvider>();
         m_lists = &state<AllTestListProveder>();
+        m_courses = &state<CoursesDetailsProveder>();
+        m_menu = &state<MenueProveder>();
         m_speedMath = &state<SpeedMathTestProvider>();
         m_vocabulary = &state<VocabularyTestProvider>();
         m_lectures = &state<LectureProveder>();
@@ -185,7 +197,7 @@ private Q_SLOTS:
         QFETCH(bool, chooser);
         Constant::examId = examId.isValid() ? std::optional<int>(examId.toInt()) : std::nullopt;
         Constant::startupChecksPending = true;
-        Dashboard dashboard(*m_home, *m_speedMath, *m_vocabulary, *m_lectures, PreferencesStore::instance());
+        Dashboard dashboard(dashboardStates(), &m_navigator);
         m_ticks.advance(999ms);
         QVERIFY(!m_navigator.dialogNames().contains("SelectExamDialog"));
         m_ticks.advance(1ms);
@@ -241,8 +253,8 @@ private Q_SLOTS:
         QCOMPARE(lectures().live().todayLectures().size(), 1);
         HomeActions::join({.lectures = *m_lectures,
                            .home = *m_home,
-                           .courses = state<CoursesDetailsProveder>(),
-                           .menu = state<MenueProveder>(),
+                           .courses = *m_courses,
+                           .menu = *m_menu,
                            .navigator = &m_navigator},
                           lectures().live().todayLectures().front(), this);
         if (joins) {
@@ -376,7 +388,7 @@ private Q_SLOTS:
         for (int id = 1; id <= 7; ++id)
             many.push_back(lecture(500 + id, "course"));
         loadToday(todayReply(many, true));
-        Dashboard dashboard(*m_home, *m_speedMath, *m_vocabulary, *m_lectures, PreferencesStore::instance());
+        Dashboard dashboard(dashboardStates(), &m_navigator);
         dashboard.resize(1200, 800);
         dashboard.show();
         LectureStrip* strip = dashboard.liveStrip();
@@ -503,7 +515,7 @@ private Q_SLOTS:
         QVERIFY(waitFor(lectures().loadTodayLecturesData(1)));
         QVERIFY(waitFor(lectures().loadDemoLecturesData(1)));
         QVERIFY(waitFor(lectures().loadProgressReport(1)));
-        Dashboard dashboard(*m_home, *m_speedMath, *m_vocabulary, *m_lectures, PreferencesStore::instance());
+        Dashboard dashboard(dashboardStates(), &m_navigator);
         dashboard.resize(1040, 680);
         dashboard.show();
         QCOMPARE(dashboard.liveStrip()->cardCount(), 3);
@@ -520,7 +532,7 @@ private Q_SLOTS:
     // the empty state.
     void failedLectureLoadSaysSoAndRetries()
     {
-        Dashboard dashboard(*m_home, *m_speedMath, *m_vocabulary, *m_lectures, PreferencesStore::instance());
+        Dashboard dashboard(dashboardStates(), &m_navigator);
         dashboard.resize(1040, 680);
         dashboard.show();
         auto visible = [&dashboard](const char* name) {

@@ -112,7 +112,8 @@ private Q_SLOTS:
         QFETCH(QVariantList, answers);
         QFETCH(QList<bool>, ticks);
         QFETCH(QStringList, questions);
-        VocabularyScoreScreen page(0, 6, QStringLiteral("Speed Math"), answers);
+        VocabularyScoreScreen page(state<MenueProveder>(), &m_navigator, 0, 6, QStringLiteral("Speed Math"),
+                                   answers);
         QCOMPARE(page.scoreLine(), QStringLiteral("0/6"));
         QTableWidget* table = page.table();
         QCOMPARE(table->rowCount(), int(ticks.size()));
@@ -131,8 +132,8 @@ private Q_SLOTS:
     {
         PageNavigator pages;
         pages.push(TestSupport::standInPage(QStringLiteral("below")));
-        auto* page =
-            new VocabularyScoreScreen(6, 6, QStringLiteral("Vocabulary"), {record("Brief", "Laconic", "1")});
+        auto* page = new VocabularyScoreScreen(state<MenueProveder>(), &m_navigator, 6, 6,
+                                               QStringLiteral("Vocabulary"), {record("Brief", "Laconic", "1")});
         pages.push(page);
         pages.resize(1280, 720);
         pages.show();
@@ -180,14 +181,15 @@ private Q_SLOTS:
         pages.push(shell);
         state<MenueProveder>().updateScreen(QStringLiteral("speed-math"));
         pages.push(TestSupport::standInPage(QStringLiteral("drill")));
-        auto* result = new VocabularyScoreScreen(1, 2, QStringLiteral("Speed Math"), {});
-        pages.push(result);
         {
             // The shell's navigator over this stack: the page asks it for the shell.
             AppNavigator navigator(&pages);
+            StateRegistry::instance().setNavigator(&m_navigator);
+            auto* result = new VocabularyScoreScreen(state<MenueProveder>(), &navigator, 1, 2,
+                                                     QStringLiteral("Speed Math"), {});
+            pages.push(result);
             result->findChild<QPushButton*>(QStringLiteral("homeButton"))->click();
         }
-        StateRegistry::instance().setNavigator(&m_navigator);
         QCOMPARE(pages.depth(), 2);
         QCOMPARE(pages.top(), shell);
         QVERIFY(m_navigator.pages.empty());
@@ -206,7 +208,7 @@ private Q_SLOTS:
         SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
         drill.loadSpeedmathScore(nullptr, 6);
         QTRY_VERIFY(drill.isQuestionOpen());
-        SpeedMathTestScreen page(drill);
+        SpeedMathTestScreen page(drill, state<MenueProveder>(), &m_navigator);
         page.resize(1040, 680);
         page.show();
         QCOMPARE(page.statusBar()->greenCount(), 2);
@@ -233,7 +235,7 @@ private Q_SLOTS:
                              "options":[{"word":"verbose"},{"word":"Garrulous"},{"word":"wordy"}]})");
         VocabularyTestProvider& drill = state<VocabularyTestProvider>();
         QVERIFY(waitFor(drill.loadVocabularyQuations(true, 0, 0, 0, 2)));
-        VocabularyTestScreen page(drill);
+        VocabularyTestScreen page(drill, state<MenueProveder>(), &m_navigator);
         page.resize(400, 820);
         page.show();
         QCOMPARE(page.questionLabel()->text(), QStringLiteral("Using very few words"));
@@ -279,7 +281,10 @@ private Q_SLOTS:
         auto* shell = new MyBottomBarPage(state<LectureProveder>(), state<AllTestListProveder>(),
                                           state<AllAnalysisProvider>(), state<MyPrepsProvider>(), 1);
         pages.push(shell);
-        auto* page = new SpeedMathTestScreen(drill);
+        // The shell's navigator over this stack: the page asks it for the shell.
+        AppNavigator navigator(&pages);
+        StateRegistry::instance().setNavigator(&m_navigator);
+        auto* page = new SpeedMathTestScreen(drill, state<MenueProveder>(), &navigator);
         pages.push(page);
         pages.resize(400, 820);
         pages.show();
@@ -290,12 +295,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(pages.top(), page);
         QVERIFY(drill.questionTimerRunning());
-        {
-            // The shell's navigator over this stack: the page asks it for the shell.
-            AppNavigator navigator(&pages);
-            page->showExitDialog()->findChild<QPushButton*>(QStringLiteral("drillExitYes"))->click();
-        }
-        StateRegistry::instance().setNavigator(&m_navigator);
+        page->showExitDialog()->findChild<QPushButton*>(QStringLiteral("drillExitYes"))->click();
         QVERIFY(!drill.questionTimerRunning());
         QCOMPARE(pages.top(), shell);
         QCOMPARE(shell->selectedIndex(), 0);

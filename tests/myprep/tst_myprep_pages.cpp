@@ -521,12 +521,15 @@ private Q_SLOTS:
         auto* pages = new PageNavigator;
         pages->push(new QWidget);
         show(pages, {400, 820});
+        // The shell's navigator over this stack: the page asks it for the shell.
+        AppNavigator navigator(pages);
         auto* shell = new MyBottomBarPage(state<LectureProveder>(), state<AllTestListProveder>(),
                                           state<AllAnalysisProvider>(), state<MyPrepsProvider>(), 4);
         pages->push(shell);
         QTRY_VERIFY(shell->isVisible());
         auto* myPrep = qobject_cast<MyPrepMobile*>(shell->shownPage());
         QVERIFY(myPrep);
+        StateRegistry::instance().setNavigator(&m_navigator);
         loadMyPrep();
         QVERIFY(visibleTexts(myPrep).contains("Optimize My Prep"));
         QCOMPARE(myPrep->findChild<QLabel*>(QStringLiteral("myPrepTitle"))->font().pixelSize(), 16);
@@ -557,12 +560,7 @@ private Q_SLOTS:
         myPrep->goBack();
         QCOMPARE(myPrep->viewMode(), 0);
         const int depth = pages->depth();
-        {
-            // The shell's navigator over this stack: the page asks it for the shell.
-            AppNavigator navigator(pages);
-            myPrep->goBack();
-        }
-        StateRegistry::instance().setNavigator(&m_navigator);
+        myPrep->goBack();
         QTRY_COMPARE(shell->selectedIndex(), 0);
         QCOMPARE(pages->depth(), depth);
         QVERIFY(pages->top() == shell);

@@ -87,7 +87,7 @@ protected:
         if (desktop)
             m_page = std::make_unique<DesktopAnalyzeScreen>(analysis(), menu());
         else
-            m_page = std::make_unique<AnalyzeScreen>(analysis(), menu());
+            m_page = std::make_unique<AnalyzeScreen>(analysis(), menu(), &m_navigator);
         m_page->resize(desktop ? QSize(1280, 720) : QSize(400, 820));
         m_page->show();
         return m_page.get();

@@ -196,8 +196,9 @@ private Q_SLOTS:
     {
         Constant::platformName = QStringLiteral("Android");
         Constant::screenWidth = 400;
-        MobileTabPages::registerPage(QStringLiteral("AnalyzeScreen"),
-                                     [this] { return new AnalyzeScreen(analysis(), menu()); });
+        MobileTabPages::registerPage(QStringLiteral("AnalyzeScreen"), [this] {
+            return new AnalyzeScreen(analysis(), menu(), StateRegistry::instance().navigator());
+        });
         QWidget root;
         auto* layout = new QVBoxLayout(&root);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -205,6 +206,8 @@ private Q_SLOTS:
         layout->addWidget(pages);
         root.resize(400, 820);
         root.show();
+        // The shell's navigator over this stack: the page asks it for the shell.
+        AppNavigator navigator(pages);
         auto* shell = new MyBottomBarPage(state<LectureProveder>(), state<AllTestListProveder>(),
                                           state<AllAnalysisProvider>(), state<MyPrepsProvider>(), 3);
         pages->push(shell);
@@ -212,15 +215,11 @@ private Q_SLOTS:
         QVERIFY(settled());
         auto* page = qobject_cast<OverallAnalysisPage*>(shell->shownPage());
         QVERIFY(page);
+        StateRegistry::instance().setNavigator(&m_navigator);
         page->rebuildNow();
         QCOMPARE(page->face(), Face::Dashboard);
         shoot(&root, QStringLiteral("overall_tab_mobile"));
-        {
-            // The shell's navigator over this stack: the page asks it for the shell.
-            AppNavigator navigator(pages);
-            page->goHome();
-        }
-        StateRegistry::instance().setNavigator(&m_navigator);
+        page->goHome();
         QCOMPARE(pages->count(), 1);
         QCOMPARE(shell->selectedIndex(), 0);
         QVERIFY(m_navigator.pageNames().isEmpty());

@@ -9,8 +9,8 @@ CoursesListScreen::CoursesListScreen(CoursesDetailsProveder& courses, QWidget* p
     : QWidget(parent), m_card(new CourseInfoCard(CourseInfoCard::Form::Desktop))
 {
     setObjectName(QStringLiteral("CoursesListScreen"));
-    CoursePage::addCourseCard(courses, CoursePage::scaffold(this, nullptr, QMargins(24, 24, 24, 24)), m_card,
-                              Qt::AlignHCenter);
+    CoursePage::addCourseCard(courses, CoursePage::scaffold(this, nullptr, nullptr, QMargins(24, 24, 24, 24)),
+                              m_card, Qt::AlignHCenter);
 }
 
 CoursesListScreen::~CoursesListScreen() = default;

@@ -78,16 +78,24 @@ QWidget* spinnerBox()
     return box;
 }
 
+HomeActions::JoinStates joinStates(const Dashboard::States& states, Navigator* navigator)
+{
+    return {.lectures = states.lectures,
+            .home = states.home,
+            .courses = states.courses,
+            .menu = states.menu,
+            .navigator = navigator};
+}
+
 } // namespace
 
-Dashboard::Dashboard(HomeScreenProvider& home, SpeedMathTestProvider& speedMath,
-                     VocabularyTestProvider& vocabulary, LectureProveder& lectures, PreferencesStore& preferences,
-                     QWidget* parent)
-    : QWidget(parent), m_home(home), m_speedMath(speedMath), m_vocabulary(vocabulary), m_lectures(lectures),
-      m_preferences(preferences), m_liveArea(new QWidget), m_liveStack(new QStackedLayout(m_liveArea)),
-      m_liveStrip(new LectureStrip(lectures, true)), m_demoArea(new QWidget),
-      m_demoStack(new QStackedLayout(m_demoArea)), m_demoStrip(new LectureStrip(lectures, true)),
-      m_rightColumn(new QWidget)
+Dashboard::Dashboard(const States& states, Navigator* navigator, QWidget* parent)
+    : QWidget(parent), m_home(states.home), m_speedMath(states.speedMath), m_vocabulary(states.vocabulary),
+      m_lectures(states.lectures), m_preferences(states.preferences), m_liveArea(new QWidget),
+      m_liveStack(new QStackedLayout(m_liveArea)),
+      m_liveStrip(new LectureStrip(joinStates(states, navigator), true)), m_demoArea(new QWidget),
+      m_demoStack(new QStackedLayout(m_demoArea)),
+      m_demoStrip(new LectureStrip(joinStates(states, navigator), true)), m_rightColumn(new QWidget)
 {
     setObjectName(QStringLiteral("Dashboard"));
     setAttribute(Qt::WA_StyledBackground);

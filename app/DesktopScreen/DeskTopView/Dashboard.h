@@ -2,9 +2,12 @@
 
 #include <QWidget>
 
+class CoursesDetailsProveder;
 class HomeScreenProvider;
 class LectureProveder;
 class LectureStrip;
+class MenueProveder;
+class Navigator;
 class PreferencesStore;
 class SpeedMathTestProvider;
 class VocabularyTestProvider;
@@ -21,8 +24,18 @@ class Dashboard final : public QWidget
 {
     Q_OBJECT
 public:
-    Dashboard(HomeScreenProvider& home, SpeedMathTestProvider& speedMath, VocabularyTestProvider& vocabulary,
-              LectureProveder& lectures, PreferencesStore& preferences, QWidget* parent = nullptr);
+    struct States
+    {
+        HomeScreenProvider& home;
+        SpeedMathTestProvider& speedMath;
+        VocabularyTestProvider& vocabulary;
+        LectureProveder& lectures;
+        CoursesDetailsProveder& courses;
+        MenueProveder& menu;
+        PreferencesStore& preferences;
+    };
+
+    Dashboard(const States& states, Navigator* navigator, QWidget* parent = nullptr);
     ~Dashboard() override;
 
     LectureStrip* liveStrip() const { return m_liveStrip; }

@@ -1,7 +1,8 @@
 #include "DesktopAnalyzeScreen.h"
 
 DesktopAnalyzeScreen::DesktopAnalyzeScreen(AllAnalysisProvider& analysis, MenueProveder& menu, QWidget* parent)
-    : OverallAnalysisPage(analysis, menu, true, QStringLiteral("DesktopAnalyzeScreen"), parent)
+    // Home on the desktop is the shell's menu switch; no navigator needed.
+    : OverallAnalysisPage(analysis, menu, nullptr, true, QStringLiteral("DesktopAnalyzeScreen"), parent)
 {}
 
 DesktopAnalyzeScreen::~DesktopAnalyzeScreen() = default;

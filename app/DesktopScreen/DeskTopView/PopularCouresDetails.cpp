@@ -76,13 +76,13 @@ private:
 
 } // namespace
 
-PopularCouresDetails::PopularCouresDetails(std::optional<int> id, OrderListModel::MyOrdersCoursesModel order,
-                                           QWidget* parent)
+PopularCouresDetails::PopularCouresDetails(Navigator* navigator, std::optional<int> id,
+                                           OrderListModel::MyOrdersCoursesModel order, QWidget* parent)
     : QWidget(parent), m_id(id), m_order(std::move(order)),
       m_bar(new BackAppBar(QStringLiteral("Order # ") + (id ? QString::number(*id) : QString()), this))
 {
     setObjectName(QStringLiteral("PopularCouresDetails"));
-    QVBoxLayout* column = CoursePage::scaffold(this, m_bar, QMargins(0, 0, 0, 24));
+    QVBoxLayout* column = CoursePage::scaffold(this, m_bar, navigator, QMargins(0, 0, 0, 24));
     column->setSpacing(0);
     QWidget* content = column->parentWidget();
     m_first = buildOrderColumn(nullptr);

@@ -7,6 +7,7 @@
 #include "OrderListModel.h"
 
 class BackAppBar;
+class Navigator;
 class QLabel;
 
 // The details of one order, pushed over the shell from the desktop order
@@ -19,7 +20,7 @@ class PopularCouresDetails final : public QWidget
 {
     Q_OBJECT
 public:
-    PopularCouresDetails(std::optional<int> id, OrderListModel::MyOrdersCoursesModel order,
+    PopularCouresDetails(Navigator* navigator, std::optional<int> id, OrderListModel::MyOrdersCoursesModel order,
                          QWidget* parent = nullptr);
     ~PopularCouresDetails() override;
 
