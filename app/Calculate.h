@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "CalculatorLogic.h"
+#include "Calculator/CalculatorLogic.h"
 
 class QLabel;
 class QPushButton;

@@ -8,8 +8,8 @@
 #include <array>
 #include <cmath>
 
+#include "Api/RequestLog.h"
 #include "LinkLauncher.h"
-#include "RequestLog.h"
 #include "TickSource.h"
 
 QString Constant::baseUrl;

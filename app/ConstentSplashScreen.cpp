@@ -4,20 +4,20 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
-#include "AllTestListProveder.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
 #include "CredentialStore.h"
-#include "HomeScreenProvider.h"
-#include "LectureProveder.h"
-#include "Navigator.h"
+#include "Kit/Theme.h"
 #include "PreferencesStore.h"
-#include "RequestLog.h"
-#include "RouteArguments.h"
-#include "SignInRecord.h"
-#include "SplashLogo.h"
-#include "StateRegistry.h"
-#include "Theme.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/LectureProveder.h"
+#include "Session/SignInRecord.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
 #include "Timer.h"
+#include "Widgets/SplashLogo.h"
 #include "engine_app.h"
 
 namespace {

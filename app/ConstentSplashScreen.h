@@ -4,7 +4,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "Routes.h"
+#include "State/Routes.h"
 
 class SplashLogo;
 

@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AppFont.h"
-#include "AssetImage.h"
-#include "Navigator.h"
-#include "ScrollPage.h"
-#include "StateRegistry.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/ScrollPage.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 #include "TickAnimation.h"
 #include "Widgets/ArrowBar.h"
 #include "Widgets/TapLine.h"
@@ -404,4 +404,4 @@ void GetStartedPage::openSignIn()
 }
 
 #include "GetStartedPage.moc"
-#include "Theme.h"
+#include "Kit/Theme.h"

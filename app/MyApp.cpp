@@ -6,18 +6,18 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "AppMessenger.h"
-#include "AppNavigator.h"
+#include "Api/RequestLog.h"
 #include "AppRoutes.h"
 #include "Constant.h"
 #include "ConstentSplashScreen.h"
-#include "FocusRing.h"
+#include "Dialogs/UnsentAnswersDialog.h"
+#include "Kit/FocusRing.h"
+#include "Kit/Theme.h"
+#include "Navigation/AppMessenger.h"
+#include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
-#include "RequestLog.h"
-#include "StartTestProvider.h"
-#include "StateRegistry.h"
-#include "Theme.h"
-#include "UnsentAnswersDialog.h"
+#include "Provider/StartTestProvider.h"
+#include "State/StateRegistry.h"
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent), m_pages(new PageNavigator(this))
 {

@@ -13,10 +13,13 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
+#include "Api/RequestLog.h"
+#include "Api/WhenDone.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
-#include "HomeScreenProvider.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
 #include "ProfileStepper/DetailsStep.h"
 #include "ProfileStepper/EducationalStep.h"
 #include "ProfileStepper/ExamGoalsStep.h"
@@ -24,11 +27,8 @@
 #include "ProfileStepper/ProfileFormKit.h"
 #include "ProfileStepper/StepperHeader.h"
 #include "ProfileStepper/WelcomePage.h"
-#include "RequestLog.h"
-#include "ScrollPage.h"
-#include "StateRegistry.h"
-#include "Theme.h"
-#include "WhenDone.h"
+#include "Provider/HomeScreenProvider.h"
+#include "State/StateRegistry.h"
 #include "engine_app.h"
 
 namespace {

@@ -103,28 +103,28 @@ set_source_files_properties(
     Routes/LearningRoutes.cpp
     Screens/AnalysisCells.cpp
     Screens/AnalysisPageKit.cpp
-    Screens/AnalyzeScreen.cpp
-    Screens/CoursesScreen.cpp
     Screens/ExamIcons.cpp
     Screens/ExamWidgets.cpp
     Screens/ExamWindow.cpp
-    Screens/HelpScreen.cpp
     Screens/InstructionsDialog.cpp
     Screens/NetworkErrorDialog.cpp
+    Screens/OptionRow.cpp
+    Screens/OverallAnalysisKit.cpp
+    Screens/PaletteCell.cpp
     PROPERTIES UNITY_GROUP screens_7)
 set_source_files_properties(
     ProfileStepper/NameVerificationStep.cpp
+    Screens/AnalyzeScreen.cpp
     Screens/CalculatorPanel.cpp
+    Screens/CoursesScreen.cpp
     Screens/CustomTable.cpp
+    Screens/HelpScreen.cpp
     Screens/InstructionScreen.cpp
     Screens/LectureSyllabusTopicList.cpp
     Screens/MobilePastLectureScreen.cpp
     Screens/MobileTabPages.cpp
     Screens/MyAccountPage.cpp
     Screens/MyBottomBarPage.cpp
-    Screens/MyPrepMobile.cpp
-    Screens/OrderList.cpp
-    Screens/OverallAnalysisPage.cpp
     PROPERTIES UNITY_GROUP screens_8)
 set_source_files_properties(
     Screens/DrillTestScreen.cpp
@@ -135,7 +135,7 @@ set_source_files_properties(
     Screens/KeypadPanel.cpp
     Screens/MobileAllTestScreen.cpp
     Screens/NotificationScreen.cpp
-    Screens/OptionRow.cpp
+    Screens/OrderList.cpp
     Screens/PDFViewPage.cpp
     Screens/PaletteLegend.cpp
     Screens/PalettePanel.cpp
@@ -143,7 +143,6 @@ set_source_files_properties(
 set_source_files_properties(
     Screens/ExamQuestionsAnswerMobile.cpp
     Screens/Home.cpp
-    Screens/OverallAnalysisKit.cpp
     Screens/PauseDialog.cpp
     Screens/QuestionArea.cpp
     Screens/QuestionDialog.cpp
@@ -153,6 +152,7 @@ set_source_files_properties(
     Screens/SectionTabs.cpp
     Screens/SpeedMathTestScreen.cpp
     Screens/StudyMateralsPage.cpp
+    Screens/VocabularyScoreScreen.cpp
     PROPERTIES UNITY_GROUP screens_10)
 set_source_files_properties(
     Screens/LectureHomePage.cpp
@@ -169,24 +169,23 @@ set_source_files_properties(
     Widgets/CustomAlertDialogLecture.cpp
     PROPERTIES UNITY_GROUP screens_11)
 set_source_files_properties(
-    Screens/PaletteCell.cpp
+    Screens/MyPrepMobile.cpp
+    Screens/OverallAnalysisPage.cpp
     Screens/QuestionPalette.cpp
     Screens/ReviewScreenCore.cpp
     Screens/SectionalAnalysisView.cpp
-    Screens/VocabularyScoreScreen.cpp
     Widgets/AbcExplanationDialog.cpp
     Widgets/AccountField.cpp
-    Widgets/AccountPageKit.cpp
     Widgets/CourseSubtitle.cpp
     Widgets/DeviceConfirmDialog.cpp
     Widgets/DrillTile.cpp
     Widgets/ElidedLabel.cpp
+    Widgets/FlowLayout.cpp
     PROPERTIES UNITY_GROUP screens_12)
 set_source_files_properties(
     Screens/SingleTestAnalyze.cpp
     Screens/TestQuestions.cpp
     Widgets/AbcCards.cpp
-    Widgets/FlowLayout.cpp
     Widgets/HomeActions.cpp
     Widgets/HomeCards.cpp
     Widgets/HtmlFragmentLabel.cpp
@@ -195,61 +194,62 @@ set_source_files_properties(
     Widgets/MyPrepQuestionDialog.cpp
     Widgets/OrderCourseCard.cpp
     Widgets/PageWindow.cpp
+    Widgets/PagerBar.cpp
     PROPERTIES UNITY_GROUP screens_13)
 set_source_files_properties(
-    Widgets/ContactList.cpp
+    Widgets/AccountPageKit.cpp
     Widgets/LectureActions.cpp
+    Widgets/LectureStrip.cpp
     Widgets/LoadFailurePanel.cpp
+    Widgets/MyPrepQuestionListView.cpp
+    Widgets/PastLectureGroups.cpp
+    Widgets/PdfDocumentView.cpp
+    Widgets/ProfileContainer.cpp
+    Widgets/ReadingListKit.cpp
+    Widgets/ReviewLoadStatus.cpp
+    Widgets/ReviewNumberGrid.cpp
+    Widgets/ReviewSectionSelector.cpp
+    PROPERTIES UNITY_GROUP screens_14)
+set_source_files_properties(
+    Widgets/ContactList.cpp
+    Widgets/LectureRules.cpp
     Widgets/MyPrepListCards.cpp
     Widgets/MyPrepQuestionTable.cpp
-    Widgets/PagerBar.cpp
-    Widgets/PastLectureGroups.cpp
-    Widgets/ProfileContainer.cpp
     Widgets/QuestionDialogKit.cpp
     Widgets/ReaderIcons.cpp
     Widgets/ReviewIcons.cpp
-    Widgets/ReviewLoadStatus.cpp
-    PROPERTIES UNITY_GROUP screens_14)
-set_source_files_properties(
-    Widgets/CourseInfoCard.cpp
-    Widgets/LectureRules.cpp
-    Widgets/LectureStrip.cpp
-    Widgets/ReviewExplanationPanel.cpp
-    Widgets/ReviewNumberGrid.cpp
     Widgets/ReviewOverlay.cpp
-    Widgets/ReviewSectionSelector.cpp
-    Widgets/ReviewSummary.cpp
-    Widgets/SelectExamDialog.cpp
-    Widgets/SplashLogo.cpp
-    Widgets/TapLine.cpp
-    Widgets/VideoIcons.cpp
-    PROPERTIES UNITY_GROUP screens_15)
-set_source_files_properties(
-    Widgets/ElevatedButtonWidget.cpp
-    Widgets/MyPrepInsightView.cpp
-    Widgets/PdfDocumentView.cpp
-    Widgets/ReadingListKit.cpp
     Widgets/RoundBackButton.cpp
     Widgets/SectionChipStrip.cpp
     Widgets/SectionGrid.cpp
-    Widgets/UpcomingLectures.cpp
+    Widgets/SplashLogo.cpp
+    PROPERTIES UNITY_GROUP screens_15)
+set_source_files_properties(
+    Widgets/CourseInfoCard.cpp
+    Widgets/ReviewExplanationPanel.cpp
+    Widgets/ReviewSummary.cpp
+    Widgets/SelectExamDialog.cpp
+    Widgets/TapLine.cpp
+    Widgets/VideoIcons.cpp
     Widgets/VideoWatchClock.cpp
     Wiring/AppStates.cpp
+    Wiring/StateLinks.cpp
     firebase/PushSetup.cpp
     PROPERTIES UNITY_GROUP screens_16)
 set_source_files_properties(
-    Widgets/LectureVideoView.cpp
+    Widgets/ElevatedButtonWidget.cpp
+    Widgets/MyPrepInsightView.cpp
+    Widgets/PlaybackSpeedMenu.cpp
+    Widgets/UpcomingLectures.cpp
     PROPERTIES UNITY_GROUP screens_17)
 set_source_files_properties(
-    Widgets/MyPrepQuestionListView.cpp
-    Widgets/TestCardWidget.cpp
-    Wiring/StateLinks.cpp
+    Widgets/LectureVideoView.cpp
     PROPERTIES UNITY_GROUP screens_18)
 set_source_files_properties(
-    Widgets/PlaybackSpeedMenu.cpp
+    Widgets/ReviewQuestionView.cpp
     PROPERTIES UNITY_GROUP screens_19)
 set_source_files_properties(
-    Widgets/ReviewQuestionView.cpp
+    Widgets/TestCardWidget.cpp
     PROPERTIES UNITY_GROUP screens_20)
 set_source_files_properties(
     Widgets/TestListView.cpp

@@ -5,17 +5,17 @@
 #include <cstdio>
 
 #include "AppInfo.h"
-#include "AppStates.h"
-#include "AppStyle.h"
 #include "Constant.h"
+#include "Kit/AppStyle.h"
 #include "MyApp.h"
 #include "PickerWheelGuard.h"
 #include "PlayerRuntime.h"
-#include "PushSetup.h"
-#include "Settings.h"
-#include "StateLinks.h"
-#include "StateRegistry.h"
+#include "Session/Settings.h"
+#include "State/StateRegistry.h"
+#include "Wiring/AppStates.h"
+#include "Wiring/StateLinks.h"
 #include "engine_app.h"
+#include "firebase/PushSetup.h"
 
 extern "C" __attribute__((visibility("default"))) void vantrel_main()
 {

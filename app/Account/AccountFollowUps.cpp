@@ -3,9 +3,9 @@
 #include <QVariantMap>
 
 #include "Constant.h"
-#include "Navigator.h"
-#include "RouteArguments.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
 
 namespace AccountFollowUps {
 

@@ -5,15 +5,15 @@
 #include <functional>
 
 #include "AccountFollowUps.h"
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "Navigator.h"
-#include "RequestLog.h"
-#include "RouteArguments.h"
 #include "ServiceUnreachable.h"
 #include "SessionWriter.h"
 #include "SignInReply.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
 
 namespace AccountRequests {
 

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "AccountRules.h"
-#include "Multipart.h"
+#include "Api/Multipart.h"
 
 class QObject;
 

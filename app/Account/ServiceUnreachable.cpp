@@ -1,7 +1,7 @@
 #include "ServiceUnreachable.h"
 
-#include "ApiClient.h"
-#include "Navigator.h"
+#include "Api/ApiClient.h"
+#include "State/Navigator.h"
 
 namespace ServiceUnreachable {
 

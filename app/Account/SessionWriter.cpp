@@ -3,10 +3,10 @@
 #include "Constant.h"
 #include "CredentialStore.h"
 #include "PreferencesStore.h"
-#include "SignInRecord.h"
+#include "Session/SignInRecord.h"
+#include "Session/SignOut.h"
 #include "SignInReply.h"
-#include "SignOut.h"
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 
 namespace SessionWriter {
 

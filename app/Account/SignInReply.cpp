@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "RequestLog.h"
+#include "Api/RequestLog.h"
 
 namespace {
 

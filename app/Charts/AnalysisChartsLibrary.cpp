@@ -29,7 +29,7 @@
 #include <limits>
 #include <memory>
 
-#include "AnalysisCharts.h"
+#include "Widgets/AnalysisCharts.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "BusyIndicator.h"
 #include "Constant.h"
-#include "HomeScreenProvider.h"
+#include "Kit/Theme.h"
 #include "PaintedIcon.h"
-#include "StateRegistry.h"
-#include "TextFieldValue.h"
-#include "Theme.h"
+#include "Provider/HomeScreenProvider.h"
+#include "State/StateRegistry.h"
+#include "State/TextFieldValue.h"
 
 using namespace IdentityDialogKit;
 

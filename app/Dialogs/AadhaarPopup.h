@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IdentityDialogKit.h"
+#include "Kit/IdentityDialogKit.h"
 
 class BusyIndicator;
 class HomeScreenProvider;

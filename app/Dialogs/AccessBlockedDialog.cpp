@@ -6,8 +6,8 @@
 #include <QScrollArea>
 
 #include "Constant.h"
-#include "SignOut.h"
-#include "Theme.h"
+#include "Kit/Theme.h"
+#include "Session/SignOut.h"
 
 AccessBlockedDialog::AccessBlockedDialog(QWidget* parent)
     : StartupDialogFrame(QStringLiteral("Access Blocked"), parent)

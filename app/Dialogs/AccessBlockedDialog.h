@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StartupDialogFrame.h"
+#include "Kit/StartupDialogFrame.h"
 
 // "Access Blocked": the blocked account's only way out is "Logout".
 class AccessBlockedDialog final : public StartupDialogFrame

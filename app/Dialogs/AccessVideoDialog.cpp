@@ -5,9 +5,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "ScrollPage.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
 
 AccessVideoDialog::AccessVideoDialog(QWidget* window, const QString& message) : CardDialog(window, false)
 {

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "HomeScreenProvider.h"
-#include "StateRegistry.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Provider/HomeScreenProvider.h"
+#include "State/StateRegistry.h"
 
 namespace {
 

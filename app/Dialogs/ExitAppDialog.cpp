@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "AppFont.h"
 #include "CardDialog.h"
+#include "Kit/AppFont.h"
 #include "Kit/ConfirmDialog.h"
-#include "Theme.h"
+#include "Kit/Theme.h"
 
 namespace ExitAppDialog {
 

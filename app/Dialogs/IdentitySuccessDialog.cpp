@@ -1,6 +1,6 @@
 #include "IdentitySuccessDialog.h"
-#include "RouteArguments.h"
-#include "Theme.h"
+#include "Kit/Theme.h"
+#include "State/RouteArguments.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IdentityDialogKit.h"
+#include "Kit/IdentityDialogKit.h"
 
 // The end of a verification: a green check, the service's message and "OK".
 class IdentitySuccessDialog final : public IdentityDialog

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "HomeScreenProvider.h"
-#include "RouteArguments.h"
-#include "StateRegistry.h"
+#include "Provider/HomeScreenProvider.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
 
 NewUpdateDialog::NewUpdateDialog(const QString& textMessage, const QString& priority, const QString& appUrl,
                                  QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StartupDialogFrame.h"
+#include "Kit/StartupDialogFrame.h"
 
 // "New Update": "IGNORE" unless the update is urgent, and "UPDATE NOW", which
 // opens the download link and leaves the dialog open.

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "BusyIndicator.h"
-#include "HomeScreenProvider.h"
-#include "RouteArguments.h"
-#include "StateRegistry.h"
-#include "TextFieldValue.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Provider/HomeScreenProvider.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
+#include "State/TextFieldValue.h"
 
 using namespace IdentityDialogKit;
 

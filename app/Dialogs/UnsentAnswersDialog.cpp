@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "AppFont.h"
-#include "StartTestProvider.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Provider/StartTestProvider.h"
 
 UnsentAnswersDialog::UnsentAnswersDialog(QWidget* window, StartTestProveder& session)
     : CardDialog(window, true), m_session(session)

@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 #include "Theme.h"
 
 namespace {

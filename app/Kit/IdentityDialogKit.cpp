@@ -15,7 +15,7 @@
 
 #include "AppFont.h"
 #include "PaintedIcon.h"
-#include "TextFieldValue.h"
+#include "State/TextFieldValue.h"
 #include "Theme.h"
 #include "engine_app.h"
 

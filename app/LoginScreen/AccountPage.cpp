@@ -7,10 +7,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "AssetImage.h"
-#include "Navigator.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
+#include "State/Navigator.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "AccountRules.h"
+#include "Account/AccountRules.h"
 
 class Navigator;
 class QLabel;

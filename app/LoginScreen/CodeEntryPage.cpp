@@ -3,12 +3,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "AccountField.h"
-#include "ArrowBar.h"
-#include "Navigator.h"
-#include "RouteArguments.h"
-#include "TapLine.h"
-#include "Theme.h"
+#include "Kit/Theme.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
+#include "Widgets/AccountField.h"
+#include "Widgets/ArrowBar.h"
+#include "Widgets/TapLine.h"
 
 CodeEntryPage::CodeEntryPage(Navigator* navigator, AccountForm form, QVariant otp, QString email, QWidget* parent)
     : AccountPage(navigator, form, QStringLiteral("VERIFY OTP"), parent), m_otp(std::move(otp)),

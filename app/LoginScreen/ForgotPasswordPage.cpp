@@ -3,12 +3,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "AccountField.h"
-#include "AccountRequests.h"
-#include "ArrowBar.h"
-#include "Navigator.h"
-#include "TapLine.h"
-#include "WhenDone.h"
+#include "Account/AccountRequests.h"
+#include "Api/WhenDone.h"
+#include "State/Navigator.h"
+#include "Widgets/AccountField.h"
+#include "Widgets/ArrowBar.h"
+#include "Widgets/TapLine.h"
 
 ForgotPasswordPage::ForgotPasswordPage(Navigator* navigator, AccountForm form, QWidget* parent)
     : AccountPage(navigator, form, QStringLiteral("FORGOT PASSWORD"), parent),

@@ -2,12 +2,12 @@
 
 #include <QKeyEvent>
 
-#include "AccountField.h"
+#include "Api/WhenDone.h"
 #include "CredentialStore.h"
-#include "ExitAppDialog.h"
+#include "Dialogs/ExitAppDialog.h"
 #include "PreferencesStore.h"
-#include "SignInRecord.h"
-#include "WhenDone.h"
+#include "Session/SignInRecord.h"
+#include "Widgets/AccountField.h"
 
 LoginScreen::LoginScreen(Navigator* navigator, PreferencesStore& preferences, CredentialStore& credentials,
                          QWidget* parent)

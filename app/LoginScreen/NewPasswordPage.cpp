@@ -3,13 +3,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "AccountField.h"
-#include "AccountRequests.h"
-#include "ArrowBar.h"
-#include "Navigator.h"
-#include "RequestLog.h"
-#include "TapLine.h"
-#include "WhenDone.h"
+#include "Account/AccountRequests.h"
+#include "Api/RequestLog.h"
+#include "Api/WhenDone.h"
+#include "State/Navigator.h"
+#include "Widgets/AccountField.h"
+#include "Widgets/ArrowBar.h"
+#include "Widgets/TapLine.h"
 
 NewPasswordPage::NewPasswordPage(Navigator* navigator, AccountForm form, const QString& email, QWidget* parent)
     : AccountPage(navigator, form, QStringLiteral("RESET PASSWORD"), parent),

@@ -3,15 +3,15 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "AccountField.h"
-#include "AccountRequests.h"
-#include "ArrowBar.h"
+#include "Account/AccountRequests.h"
+#include "Api/RequestLog.h"
+#include "Api/WhenDone.h"
 #include "Constant.h"
-#include "Navigator.h"
-#include "RequestLog.h"
-#include "TapLine.h"
-#include "Theme.h"
-#include "WhenDone.h"
+#include "Kit/Theme.h"
+#include "State/Navigator.h"
+#include "Widgets/AccountField.h"
+#include "Widgets/ArrowBar.h"
+#include "Widgets/TapLine.h"
 
 SignInPage::SignInPage(Navigator* navigator, AccountForm form, QWidget* parent)
     : AccountPage(navigator, form, QStringLiteral("Login an Account to Start Learning"), parent),

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 #include "engine_app.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QObject>
 
 #include "MessageBar.h"
-#include "Navigator.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 
 class QWidget;
 

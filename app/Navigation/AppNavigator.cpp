@@ -6,10 +6,10 @@
 #include <QWidget>
 
 #include "Constant.h"
-#include "ExamGate.h"
 #include "Navigation/ShellPage.h"
 #include "PageNavigator.h"
-#include "StateRegistry.h"
+#include "State/ExamGate.h"
+#include "State/StateRegistry.h"
 #include "engine_app.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "Navigator.h"
+#include "State/Navigator.h"
 
 class PageNavigator;
 class QWidget;

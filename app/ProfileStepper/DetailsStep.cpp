@@ -8,13 +8,13 @@
 
 #include <utility>
 
-#include "AppFont.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
-#include "HomeScreenProvider.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "ProfileStepper/ProfileFormKit.h"
-#include "StateRegistry.h"
-#include "Theme.h"
+#include "Provider/HomeScreenProvider.h"
+#include "State/StateRegistry.h"
 
 using ProfileForm::Field;
 using ProfileForm::Icon;

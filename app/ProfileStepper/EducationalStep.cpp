@@ -8,14 +8,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "Constant.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "ProfileStepper/EducationIcons.h"
 #include "ProfileStepper/ProfileFormKit.h"
 #include "ProfileStepper/ToggleSwitch.h"
 #include "ProfileStepper/WindowWidthWatch.h"
-#include "StateRegistry.h"
-#include "Theme.h"
+#include "State/StateRegistry.h"
 
 using ProfileForm::Field;
 using ProfileForm::Picker;

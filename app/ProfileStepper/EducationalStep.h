@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "HomeScreenProvider.h"
+#include "Provider/HomeScreenProvider.h"
 
 class QAbstractButton;
 class QButtonGroup;

@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AppFont.h"
 #include "Constant.h"
-#include "HomeScreenProvider.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "ProfileStepper/ProfileFormKit.h"
 #include "ProfileStepper/WindowWidthWatch.h"
-#include "StateRegistry.h"
-#include "Theme.h"
+#include "Provider/HomeScreenProvider.h"
+#include "State/StateRegistry.h"
 
 using ProfileForm::Field;
 

@@ -10,14 +10,14 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
-#include "HomeScreenProvider.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "ProfileStepper/ProfileFormKit.h"
-#include "StateRegistry.h"
-#include "TextFieldValue.h"
-#include "Theme.h"
+#include "Provider/HomeScreenProvider.h"
+#include "State/StateRegistry.h"
+#include "State/TextFieldValue.h"
 #include "TickSource.h"
 
 using ProfileForm::Field;

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "AppFont.h"
 #include "BusyIndicator.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "PaintedIcon.h"
-#include "TextFieldValue.h"
-#include "Theme.h"
+#include "State/TextFieldValue.h"
 
 namespace ProfileForm {
 

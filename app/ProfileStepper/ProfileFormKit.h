@@ -9,8 +9,8 @@
 
 #include <optional>
 
+#include "Kit/Theme.h"
 #include "PickerBox.h"
-#include "Theme.h"
 
 class BusyIndicator;
 class QLabel;

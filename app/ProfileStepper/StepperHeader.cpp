@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include "AppFont.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "ProfileStepper/ProfileFormKit.h"
-#include "Theme.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "ProfileStepper/ToggleSwitch.h"
-#include "Theme.h"
+#include "Kit/Theme.h"
 
 #include <QPainter>
 

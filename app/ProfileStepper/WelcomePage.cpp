@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "AppFont.h"
-#include "AssetImage.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
 #include "ProfileStepper/ProfileFormKit.h"
-#include "Theme.h"
 
 namespace {
 

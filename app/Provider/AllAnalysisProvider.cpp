@@ -1,9 +1,9 @@
 #include "AllAnalysisProvider.h"
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
+#include "Model/RecordJson.h"
 
 using AllAnalysisModelData::ExamWiseStats;
 using AllAnalysisModelData::Sections;

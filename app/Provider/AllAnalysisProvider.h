@@ -6,10 +6,10 @@
 
 #include <optional>
 
-#include "AbcAnalysisDataModel.h"
-#include "AllAnalysisModelData.h"
-#include "ChangeNotifier.h"
-#include "Load.h"
+#include "Api/Load.h"
+#include "Model/AbcAnalysisDataModel.h"
+#include "Model/AllAnalysisModelData.h"
+#include "State/ChangeNotifier.h"
 
 // The overall analysis across the student's full mocks.
 class AllAnalysisProvider final : public ChangeNotifier

@@ -2,13 +2,13 @@
 
 #include <QFuture>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "Navigator.h"
+#include "Model/RecordJson.h"
 #include "PreferencesStore.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 
 using json = nlohmann::ordered_json;
 

@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "ChangeNotifier.h"
-#include "GetExamModelData.h"
-#include "Load.h"
-#include "SectionTestModel.h"
+#include "Api/Load.h"
+#include "Model/GetExamModelData.h"
+#include "Model/SectionTestModel.h"
+#include "State/ChangeNotifier.h"
 
 // The test catalogue: the exams the student can choose, the chosen exam, and
 // the one test list currently loaded.

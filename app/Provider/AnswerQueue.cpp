@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "ApiClient.h"
-#include "RequestLog.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "Multipart.h"
+#include "Api/Multipart.h"
 
 namespace Api {
 struct Reply;

@@ -1,8 +1,8 @@
 #include "CoursesDetailsProveder.h"
 
-#include "ApiClient.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
+#include "Model/RecordJson.h"
 
 CoursesDetailsProveder::CoursesDetailsProveder() = default;
 

@@ -3,9 +3,9 @@
 #include <QFuture>
 #include <QList>
 
-#include "ChangeNotifier.h"
-#include "CoursesListModel.h"
-#include "Load.h"
+#include "Api/Load.h"
+#include "Model/CoursesListModel.h"
+#include "State/ChangeNotifier.h"
 
 // The courses of an exam category, loaded whenever the service refuses the
 // student some content and the course information page opens. No page lists

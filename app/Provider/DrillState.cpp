@@ -8,15 +8,15 @@
 #include <chrono>
 #include <memory>
 
-#include "ApiClient.h"
+#include "Account/ServiceUnreachable.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "ExamGate.h"
-#include "Navigator.h"
 #include "PreferencesStore.h"
-#include "RequestLog.h"
-#include "RouteArguments.h"
-#include "ServiceUnreachable.h"
-#include "StateRegistry.h"
+#include "State/ExamGate.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
 #include "Timer.h"
 
 using json = nlohmann::ordered_json;

@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "ChangeNotifier.h"
-#include "Routes.h"
+#include "State/ChangeNotifier.h"
+#include "State/Routes.h"
 
 class Timer;
 

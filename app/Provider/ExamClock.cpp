@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
+#include "Api/RequestLog.h"
+#include "Api/WhenDone.h"
 #include "Constant.h"
-#include "Navigator.h"
-#include "RequestLog.h"
 #include "StartTestProvider.h"
+#include "State/Navigator.h"
 #include "Timer.h"
-#include "WhenDone.h"
 
 using namespace std::chrono_literals;
 

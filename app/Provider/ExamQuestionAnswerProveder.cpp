@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "Navigator.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
+#include "Model/RecordJson.h"
+#include "State/Navigator.h"
 
 namespace {
 

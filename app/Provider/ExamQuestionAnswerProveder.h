@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "ChangeNotifier.h"
-#include "ExamQuestionAnswerModel.h"
-#include "Load.h"
+#include "Api/Load.h"
+#include "Model/ExamQuestionAnswerModel.h"
+#include "State/ChangeNotifier.h"
 
 // The solutions review of one finished test: every question with the
 // student's answer, the solutions and the comparison figures, the attempt's

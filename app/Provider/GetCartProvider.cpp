@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
+#include "Model/RecordJson.h"
 
 using CartItem = GetCartModel::GetCartModel;
 

@@ -3,9 +3,9 @@
 #include <QFuture>
 #include <QList>
 
-#include "ChangeNotifier.h"
-#include "GetCartModel.h"
-#include "Load.h"
+#include "Api/Load.h"
+#include "Model/GetCartModel.h"
+#include "State/ChangeNotifier.h"
 
 // The student's cart with its subtotal and its total with 18 % tax.
 class GetCartProvider final : public ChangeNotifier

@@ -1,15 +1,15 @@
 // HomeData: the home data, the notifications, the activity log and today's reading sheet.
 #include "HomeData.h"
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
 #include "HomeReplies.h"
-#include "Navigator.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
-#include "RouteArguments.h"
-#include "StateRegistry.h"
-#include "StudyMaterialsModel.h"
+#include "Model/RecordJson.h"
+#include "Model/StudyMaterialsModel.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
 
 using HomeScreenModel::HomeModel;
 using HomeScreenModel::NotificationsModel;

@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "ChangeNotifier.h"
-#include "HomeScreenModel.h"
-#include "Load.h"
+#include "Api/Load.h"
+#include "Model/HomeScreenModel.h"
+#include "State/ChangeNotifier.h"
 
 // What the home pages show: the home data, the notifications, today's reading
 // sheet, and the activity log that records what was opened.

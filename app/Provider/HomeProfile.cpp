@@ -3,17 +3,17 @@
 
 #include <memory>
 
-#include "ApiClient.h"
+#include "Account/ServiceUnreachable.h"
+#include "Api/ApiClient.h"
+#include "Api/Load.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
 #include "HomeReplies.h"
-#include "Load.h"
-#include "Navigator.h"
 #include "PreferencesStore.h"
-#include "RequestLog.h"
-#include "ServiceUnreachable.h"
-#include "SignInRecord.h"
-#include "SignOut.h"
-#include "TextFieldValue.h"
+#include "Session/SignInRecord.h"
+#include "Session/SignOut.h"
+#include "State/Navigator.h"
+#include "State/TextFieldValue.h"
 
 HomeProfile::HomeProfile()
     : m_firstName(new TextFieldValue(this)), m_lastName(new TextFieldValue(this)),

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "ChangeNotifier.h"
-#include "Load.h"
-#include "Multipart.h"
-#include "StateDataModel.h"
+#include "Api/Load.h"
+#include "Api/Multipart.h"
+#include "Model/StateDataModel.h"
+#include "State/ChangeNotifier.h"
 
 class TextFieldValue;
 

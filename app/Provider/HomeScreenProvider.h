@@ -9,13 +9,13 @@
 #include <optional>
 #include <vector>
 
-#include "ChangeNotifier.h"
 #include "HomeData.h"
 #include "HomeProfile.h"
-#include "HomeScreenModel.h"
 #include "IdentityChecks.h"
+#include "Model/HomeScreenModel.h"
+#include "Model/StateDataModel.h"
 #include "StartupChecks.h"
-#include "StateDataModel.h"
+#include "State/ChangeNotifier.h"
 
 // The app-wide home state: home data, notifications, the profile fields and
 // their saves, the start-up checks, the activity log, today's reading sheet,

@@ -5,15 +5,15 @@
 #include <QPointer>
 #include <QVariantMap>
 
-#include "ApiClient.h"
+#include "Account/ServiceUnreachable.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
 #include "HomeReplies.h"
-#include "Navigator.h"
-#include "RequestLog.h"
-#include "RouteArguments.h"
-#include "ServiceUnreachable.h"
-#include "StateRegistry.h"
-#include "TextFieldValue.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
+#include "State/TextFieldValue.h"
 
 namespace {
 

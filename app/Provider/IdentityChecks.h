@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "ChangeNotifier.h"
+#include "State/ChangeNotifier.h"
 
 class TextFieldValue;
 

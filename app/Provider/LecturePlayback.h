@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "ChangeNotifier.h"
+#include "State/ChangeNotifier.h"
 
 class VideoPlayer;
 

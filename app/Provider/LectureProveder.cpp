@@ -7,13 +7,13 @@
 
 #include <algorithm>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
 #include "HomeScreenProvider.h"
-#include "Navigator.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
-#include "StateRegistry.h"
+#include "Model/RecordJson.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 #include "VideoPlayer.h"
 
 namespace {

@@ -9,15 +9,15 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "ChangeNotifier.h"
-#include "CounselingSessionModel.h"
-#include "DemoVideoModel.h"
-#include "ExamSectionsModel.h"
+#include "Api/Load.h"
 #include "LecturePlayback.h"
-#include "LiveLectureModel.h"
 #include "LiveLectures.h"
-#include "Load.h"
-#include "TopicsDetailsModel.h"
+#include "Model/CounselingSessionModel.h"
+#include "Model/DemoVideoModel.h"
+#include "Model/ExamSectionsModel.h"
+#include "Model/LiveLectureModel.h"
+#include "Model/TopicsDetailsModel.h"
+#include "State/ChangeNotifier.h"
 
 // The learning pages' state: live, past and demo lectures, the syllabus
 // (sections, one section's topics, one topic's details), counselling

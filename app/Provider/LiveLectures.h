@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "ChangeNotifier.h"
-#include "LiveLectureModel.h"
-#include "Load.h"
+#include "Api/Load.h"
+#include "Model/LiveLectureModel.h"
+#include "State/ChangeNotifier.h"
 
 // The live lectures: today's (the home pages), the Learn pages' upcoming
 // ones and the past ones, with the values of their course and one-device

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <utility>
 
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "ExamGate.h"
-#include "RequestLog.h"
+#include "State/ExamGate.h"
 #include "Timer.h"
 
 namespace {

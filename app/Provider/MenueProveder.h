@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "ChangeNotifier.h"
+#include "State/ChangeNotifier.h"
 
 // The desktop shell's state: which page it shows, which menu group the side
 // menu highlights, which page "Test" means, and the side menu's one-second

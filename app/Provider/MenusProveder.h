@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChangeNotifier.h"
+#include "State/ChangeNotifier.h"
 
 // Registered with the others; no screen looks it up.
 class MenusProveder final : public ChangeNotifier

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
+#include "Model/RecordJson.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "ApiClient.h"
-#include "ChangeNotifier.h"
-#include "ExamSectionsModel.h"
-#include "Load.h"
-#include "MyPrepModel.h"
-#include "MyPrepQuestionsModel.h"
-#include "SectionAreaModel.h"
+#include "Api/ApiClient.h"
+#include "Api/Load.h"
+#include "Model/ExamSectionsModel.h"
+#include "Model/MyPrepModel.h"
+#include "Model/MyPrepQuestionsModel.h"
+#include "Model/SectionAreaModel.h"
+#include "State/ChangeNotifier.h"
 
 // My Prep: the speed-and-accuracy insight groups, the section and area
 // filters of the question lists, the page of questions shown with its page

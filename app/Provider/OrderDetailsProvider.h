@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChangeNotifier.h"
+#include "State/ChangeNotifier.h"
 
 class OrderDetailsProvider final : public ChangeNotifier
 {

@@ -1,9 +1,9 @@
 #include "OrderListProvider.h"
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
+#include "Model/RecordJson.h"
 
 using OrderListModel::MyOrdersCoursesModel;
 

@@ -3,9 +3,9 @@
 #include <QFuture>
 #include <QList>
 
-#include "ChangeNotifier.h"
-#include "Load.h"
-#include "OrderListModel.h"
+#include "Api/Load.h"
+#include "Model/OrderListModel.h"
+#include "State/ChangeNotifier.h"
 
 // The student's past orders ("My Courses").
 class OrderListProvider final : public ChangeNotifier

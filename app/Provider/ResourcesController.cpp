@@ -1,11 +1,11 @@
 #include "ResourcesController.h"
 
+#include "Api/RequestLog.h"
 #include "Constant.h"
 #include "LinkLauncher.h"
-#include "Navigator.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
-#include "StateRegistry.h"
+#include "Model/RecordJson.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 
 using StudyMaterialsModel::ResourcesListModel;
 

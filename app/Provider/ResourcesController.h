@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "ChangeNotifier.h"
-#include "Load.h"
-#include "StudyMaterialsModel.h"
+#include "Api/Load.h"
+#include "Model/StudyMaterialsModel.h"
+#include "State/ChangeNotifier.h"
 
 // The student's downloadable resources ("Downloads"), handed to the system's
 // default handler.

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <memory>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "Navigator.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
+#include "Model/RecordJson.h"
+#include "State/Navigator.h"
 
 using namespace ExamAnalysisModel;
 using json = nlohmann::ordered_json;

@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "AbcAnalysisDataModel.h"
-#include "ChangeNotifier.h"
-#include "DifficultChartData.h"
-#include "ExamAnalysisModel.h"
-#include "Load.h"
+#include "Api/Load.h"
+#include "Model/AbcAnalysisDataModel.h"
+#include "Model/DifficultChartData.h"
+#include "Model/ExamAnalysisModel.h"
+#include "State/ChangeNotifier.h"
 
 // The analysis of the last finished test opened: its scorecard rows, the
 // leaderboard, the difficulty chart, the question page on show and the A/B/C

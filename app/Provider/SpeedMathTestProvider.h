@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DrillState.h"
-#include "SpeedMathTestModel.h"
+#include "Model/SpeedMathTestModel.h"
 
 // State of the speed-maths drill: questions with a 90-second countdown.
 class SpeedMathTestProvider final : public DrillState

@@ -7,12 +7,12 @@
 
 #include <utility>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "Navigator.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
-#include "StateRegistry.h"
+#include "Model/RecordJson.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 
 namespace {
 

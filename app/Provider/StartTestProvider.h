@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "AnswerQueue.h"
-#include "ChangeNotifier.h"
-#include "Load.h"
-#include "Multipart.h"
-#include "SectionTestModel.h"
-#include "StartTestModel.h"
+#include "Api/Load.h"
+#include "Api/Multipart.h"
+#include "Model/SectionTestModel.h"
+#include "Model/StartTestModel.h"
+#include "State/ChangeNotifier.h"
 #include "TestSession.h"
 
 class TextFieldValue;

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "Navigator.h"
-#include "RequestLog.h"
+#include "State/Navigator.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <QPointer>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "Navigator.h"
-#include "RequestLog.h"
-#include "RouteArguments.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
 
 namespace {
 

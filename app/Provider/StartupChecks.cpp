@@ -4,16 +4,16 @@
 #include <QUrl>
 #include <QVariantMap>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
 #include "HomeReplies.h"
 #include "IdentityChecks.h"
 #include "LinkLauncher.h"
 #include "MenueProveder.h"
-#include "Navigator.h"
-#include "RequestLog.h"
-#include "RouteArguments.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QFuture>
 #include <QString>
 
-#include "ChangeNotifier.h"
+#include "State/ChangeNotifier.h"
 
 class IdentityChecks;
 

@@ -1,9 +1,9 @@
 #include "StudyMateralsProveder.h"
 
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
-#include "StateRegistry.h"
+#include "Model/RecordJson.h"
+#include "State/StateRegistry.h"
 
 using StudyMaterialsModel::Data;
 

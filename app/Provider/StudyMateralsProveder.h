@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "ChangeNotifier.h"
-#include "Load.h"
-#include "StudyMaterialsModel.h"
+#include "Api/Load.h"
+#include "Model/StudyMaterialsModel.h"
+#include "State/ChangeNotifier.h"
 
 // The student's study materials ("Notes") and the document the desktop notes
 // page shows in place of its list. The open document is kept across visits

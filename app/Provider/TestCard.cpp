@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "Constant.h"
-#include "RecordJson.h"
+#include "Model/RecordJson.h"
 
 using json = nlohmann::ordered_json;
 

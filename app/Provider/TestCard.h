@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "SectionTestModel.h"
+#include "Model/SectionTestModel.h"
 
 // One card of a test list: a test row of the list, or a test object of an
 // area list read by key and compared as received (an "is_end" of "1" is not

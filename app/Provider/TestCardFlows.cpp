@@ -1,10 +1,10 @@
 #include "TestCardFlows.h"
 
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "Navigator.h"
-#include "RequestLog.h"
-#include "RouteArguments.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
 #include "TickSource.h"
 
 namespace {

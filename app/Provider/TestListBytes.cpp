@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "AllTestListProveder.h"
-#include "RecordStream.h"
+#include "Model/RecordStream.h"
 
 using json = nlohmann::ordered_json;
 using RecordJson::Scalar;

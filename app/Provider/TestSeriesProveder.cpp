@@ -1,8 +1,8 @@
 #include "TestSeriesProveder.h"
 
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
+#include "Model/RecordJson.h"
 
 using json = nlohmann::ordered_json;
 

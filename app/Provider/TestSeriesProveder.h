@@ -6,9 +6,9 @@
 #include <functional>
 #include <optional>
 
-#include "ChangeNotifier.h"
-#include "Load.h"
-#include "MockSectionsModel.h"
+#include "Api/Load.h"
+#include "Model/MockSectionsModel.h"
+#include "State/ChangeNotifier.h"
 
 class QObject;
 

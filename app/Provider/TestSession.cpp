@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "RequestLog.h"
-#include "TextFieldValue.h"
+#include "Api/RequestLog.h"
+#include "State/TextFieldValue.h"
 
 TestSession::TestSession(std::function<void()> changed)
     : m_changed(std::move(changed)), m_answerController(std::make_unique<TextFieldValue>())

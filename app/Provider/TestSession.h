@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "SectionTestModel.h"
-#include "StartTestModel.h"
+#include "Model/SectionTestModel.h"
+#include "Model/StartTestModel.h"
 
 class TextFieldValue;
 

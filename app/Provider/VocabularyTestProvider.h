@@ -3,7 +3,7 @@
 #include <QRandomGenerator>
 
 #include "DrillState.h"
-#include "VocabularyTestModel.h"
+#include "Model/VocabularyTestModel.h"
 
 // State of the vocabulary drill: a word's meaning with the word among shuffled
 // choices, 20 seconds a question.

@@ -1,14 +1,14 @@
 #include "AreaRoutes.h"
 
-#include "AllTestListProveder.h"
 #include "DesktopScreen/DeskTopView/AllTestScreen.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/TestScreen.h"
-#include "MenueProveder.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/TestSeriesProveder.h"
 #include "Screens/MobileAllTestScreen.h"
 #include "Screens/MobileTabPages.h"
-#include "StateRegistry.h"
-#include "TestSeriesProveder.h"
+#include "State/StateRegistry.h"
 
 // Pages and dialogs of the test lists and the series section page.
 void registerCatalogueRoutes()

@@ -1,18 +1,18 @@
 #include "AreaRoutes.h"
 
-#include "AppNavigator.h"
-#include "CoursesDetailsProveder.h"
 #include "DesktopScreen/DeskTopView/CoursesListScreen.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/PopularCouresDetails.h"
 #include "DesktopScreen/DeskTopView/PopularCouresScreen.h"
-#include "MenueProveder.h"
-#include "OrderListModel.h"
-#include "OrderListProvider.h"
-#include "RouteArguments.h"
+#include "Model/OrderListModel.h"
+#include "Navigation/AppNavigator.h"
+#include "Provider/CoursesDetailsProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/OrderListProvider.h"
 #include "Screens/CoursesScreen.h"
 #include "Screens/OrderList.h"
-#include "StateRegistry.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
 
 // Pages and dialogs of course information, orders and cart.
 void registerCoursesRoutes()

@@ -1,12 +1,12 @@
 #include "AreaRoutes.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
-#include "LectureProveder.h"
-#include "MenueProveder.h"
-#include "MyPrepsProvider.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/MyPrepsProvider.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/MyPrepMobile.h"
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 
 // Pages and dialogs of My Prep and its question lists.
 void registerMyPrepRoutes()

@@ -1,11 +1,11 @@
 #include "AreaRoutes.h"
 
-#include "AppNavigator.h"
 #include "DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.h"
-#include "ExamQuestionAnswerProveder.h"
-#include "RouteArguments.h"
+#include "Navigation/AppNavigator.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
 #include "Screens/ExamQuestionsAnswerMobile.h"
-#include "StateRegistry.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
 
 // Pages and dialogs of the solutions review. Both pages are pushed over the
 // current pages with the section rows the selector offers

@@ -1,6 +1,6 @@
-#include "AppNavigator.h"
 #include "AreaRoutes.h"
-#include "RouteArguments.h"
+#include "Navigation/AppNavigator.h"
+#include "Provider/StartTestProvider.h"
 #include "Screens/ExamWindow.h"
 #include "Screens/InstructionScreen.h"
 #include "Screens/InstructionsDialog.h"
@@ -8,8 +8,8 @@
 #include "Screens/QuestionPaperDialog.h"
 #include "Screens/StartExamScreen.h"
 #include "Screens/TestQuestions.h"
-#include "StartTestProvider.h"
-#include "StateRegistry.h"
+#include "State/RouteArguments.h"
+#include "State/StateRegistry.h"
 
 // Pages and dialogs of the instruction screen, the exam screens and their dialogs.
 void registerTestEngineRoutes()

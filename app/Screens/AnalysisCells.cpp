@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Constant.h"
-#include "Theme.h"
+#include "Kit/Theme.h"
 #include "Widgets/ReviewColors.h"
 
 namespace AnalysisCells {

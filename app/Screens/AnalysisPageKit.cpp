@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 #include "AnalysisCells.h"
-#include "AppFont.h"
 #include "Constant.h"
-#include "ServiceText.h"
-#include "SingleTestAnalysisProveder.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
+#include "Provider/SingleTestAnalysisProveder.h"
 #include "SingleTestAnalyze.h"
-#include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 
 namespace AnalysisPageKit {

@@ -6,13 +6,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "Calculate.h"
-#include "Calculator2.h"
+#include "Calculator/Calculator2.h"
 #include "ExamActions.h"
 #include "ExamIcons.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "SidePanel.h"
-#include "Theme.h"
 
 namespace {
 

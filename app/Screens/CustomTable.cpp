@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "AnalysisCells.h"
-#include "AppFont.h"
-#include "SingleTestAnalysisProveder.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Provider/SingleTestAnalysisProveder.h"
 #include "SingleTestAnalyze.h"
-#include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/HtmlFragmentLabel.h"
 #include "Widgets/LoadFailurePanel.h"

@@ -13,14 +13,14 @@
 
 #include <algorithm>
 
-#include "AppFont.h"
 #include "BusyIndicator.h"
 #include "CardDialog.h"
 #include "Constant.h"
-#include "DrillState.h"
+#include "Kit/AppFont.h"
 #include "Kit/ConfirmDialog.h"
+#include "Kit/Theme.h"
 #include "PaintedIcon.h"
-#include "Theme.h"
+#include "Provider/DrillState.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/ReviewIcons.h"
 

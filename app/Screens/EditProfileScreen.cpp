@@ -12,16 +12,16 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
-#include "HomeScreenProvider.h"
-#include "MenueProveder.h"
-#include "Navigator.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
 #include "PillButton.h"
-#include "ScrollPage.h"
-#include "TextFieldValue.h"
-#include "Theme.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/MenueProveder.h"
+#include "State/Navigator.h"
+#include "State/TextFieldValue.h"
 #include "Widgets/AccountField.h"
 #include "Widgets/AccountPageKit.h"
 #include "Widgets/RoundBackButton.h"

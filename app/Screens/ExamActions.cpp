@@ -2,9 +2,9 @@
 
 #include <QFutureWatcher>
 
-#include "ExamClock.h"
-#include "RequestLog.h"
-#include "StartTestProvider.h"
+#include "Api/RequestLog.h"
+#include "Provider/ExamClock.h"
+#include "Provider/StartTestProvider.h"
 
 ExamActions::ExamActions(StartTestProveder& session, ExamClock& clock, QObject* parent)
     : QObject(parent), m_session(session), m_clock(clock)

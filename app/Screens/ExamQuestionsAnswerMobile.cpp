@@ -8,15 +8,15 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "Constant.h"
-#include "ExamQuestionAnswerProveder.h"
-#include "Navigator.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
 #include "PillButton.h"
-#include "RouteArguments.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
 #include "Screens/ReviewScreenCore.h"
-#include "ServiceText.h"
-#include "Theme.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/ProfileContainer.h"
 #include "Widgets/ReviewColors.h"

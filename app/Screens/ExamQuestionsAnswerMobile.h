@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "ExamQuestionAnswerModel.h"
+#include "Model/ExamQuestionAnswerModel.h"
 
 class ExamQuestionAnswerProveder;
 class Navigator;

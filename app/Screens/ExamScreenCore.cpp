@@ -10,16 +10,16 @@
 #include "CalculatorPanel.h"
 #include "Constant.h"
 #include "ExamActions.h"
-#include "ExamClock.h"
 #include "ExamWidgets.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
 #include "PalettePanel.h"
 #include "PauseDialog.h"
+#include "Provider/ExamClock.h"
+#include "Provider/StartTestProvider.h"
 #include "QuestionArea.h"
 #include "SectionTabs.h"
-#include "ServiceText.h"
 #include "SidePanel.h"
-#include "StartTestProvider.h"
-#include "Theme.h"
 
 ExamScreenCore::ExamScreenCore(StartTestProveder& session, Form form, QWidget* screen)
     : QObject(screen), m_form(form), m_screen(screen), m_session(session), m_clock(new ExamClock(m_session, this)),

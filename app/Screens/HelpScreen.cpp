@@ -3,9 +3,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "RequestLog.h"
-#include "ScrollPage.h"
+#include "Kit/ScrollPage.h"
 #include "Widgets/BackAppBar.h"
 #include "Widgets/ContactList.h"
 

@@ -9,19 +9,19 @@
 
 #include <chrono>
 
-#include "AppFont.h"
+#include "Api/RequestLog.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "ExamIcons.h"
 #include "ExamWidgets.h"
 #include "InstructionsBody.h"
-#include "Navigator.h"
-#include "RecordJson.h"
-#include "RequestLog.h"
-#include "ScrollPage.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
+#include "Model/RecordJson.h"
+#include "Provider/StartTestProvider.h"
 #include "SidePanel.h"
-#include "StartTestProvider.h"
-#include "Theme.h"
+#include "State/Navigator.h"
 #include "Timer.h"
 #include "Widgets/ProfileContainer.h"
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "SectionTestModel.h"
+#include "Model/SectionTestModel.h"
 
 class BusyIndicator;
 class InstructionsBody;

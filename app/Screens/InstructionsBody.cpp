@@ -5,11 +5,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "ExamIcons.h"
-#include "SectionTestModel.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Model/SectionTestModel.h"
 #include "StatusLegend.h"
-#include "Theme.h"
 
 namespace {
 

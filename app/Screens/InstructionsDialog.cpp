@@ -5,8 +5,8 @@
 #include <QScrollArea>
 
 #include "InstructionsBody.h"
-#include "StartTestProvider.h"
-#include "Theme.h"
+#include "Kit/Theme.h"
+#include "Provider/StartTestProvider.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "ExamClock.h"
 #include "ExamIcons.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Provider/ExamClock.h"
+#include "Provider/StartTestProvider.h"
 #include "SidePanel.h"
-#include "StartTestProvider.h"
-#include "TextFieldValue.h"
-#include "Theme.h"
+#include "State/TextFieldValue.h"
 
 namespace {
 

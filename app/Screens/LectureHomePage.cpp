@@ -6,15 +6,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "Constant.h"
-#include "LectureProveder.h"
-#include "Navigator.h"
-#include "ResourcesController.h"
-#include "RouteArguments.h"
-#include "ScrollPage.h"
-#include "StudyMateralsProveder.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/ResourcesController.h"
+#include "Provider/StudyMateralsProveder.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
 #include "Widgets/SectionGrid.h"
 #include "Widgets/TapLine.h"
 #include "Widgets/UpcomingLectures.h"

@@ -8,18 +8,18 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "AccessVideoDialog.h"
-#include "AppFont.h"
-#include "LectureProveder.h"
-#include "LectureVideoView.h"
-#include "Navigator.h"
-#include "PlaybackSpeedMenu.h"
-#include "RequestLog.h"
-#include "Theme.h"
-#include "VideoIcons.h"
+#include "Api/RequestLog.h"
+#include "Api/WhenDone.h"
+#include "Dialogs/AccessVideoDialog.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Provider/LectureProveder.h"
+#include "State/Navigator.h"
 #include "VideoPlayer.h"
-#include "VideoWatchClock.h"
-#include "WhenDone.h"
+#include "Widgets/LectureVideoView.h"
+#include "Widgets/PlaybackSpeedMenu.h"
+#include "Widgets/VideoIcons.h"
+#include "Widgets/VideoWatchClock.h"
 #include "engine_app.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "Theme.h"
+#include "Kit/Theme.h"
 #include "Widgets/BackAppBar.h"
 #include "Widgets/PastLectureGroups.h"
 

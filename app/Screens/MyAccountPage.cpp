@@ -9,14 +9,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AssetImage.h"
 #include "Constant.h"
-#include "DeleteAccountDialog.h"
-#include "HomeScreenProvider.h"
-#include "Navigator.h"
-#include "OrderListProvider.h"
-#include "ScrollPage.h"
-#include "SignOut.h"
+#include "Dialogs/DeleteAccountDialog.h"
+#include "Kit/AssetImage.h"
+#include "Kit/ScrollPage.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/OrderListProvider.h"
+#include "Session/SignOut.h"
+#include "State/Navigator.h"
 #include "Widgets/AccountPageKit.h"
 #include "Widgets/RoundBackButton.h"
 

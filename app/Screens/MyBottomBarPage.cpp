@@ -10,18 +10,18 @@
 
 #include <array>
 
-#include "AllAnalysisProvider.h"
-#include "AllTestListProveder.h"
-#include "AppFont.h"
-#include "AssetImage.h"
 #include "Constant.h"
-#include "ExamGate.h"
-#include "ExitAppDialog.h"
+#include "Dialogs/ExitAppDialog.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
-#include "LectureProveder.h"
 #include "MobileTabPages.h"
-#include "MyPrepsProvider.h"
-#include "Theme.h"
+#include "Provider/AllAnalysisProvider.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MyPrepsProvider.h"
+#include "State/ExamGate.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "Constant.h"
-#include "MyPrepsProvider.h"
-#include "ScrollPage.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
+#include "Provider/MyPrepsProvider.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/MyPrepInsightView.h"
 #include "Widgets/MyPrepListCards.h"

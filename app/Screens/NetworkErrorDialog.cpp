@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "ExamIcons.h"
 #include "ExamWindow.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 
 NetworkErrorDialog::NetworkErrorDialog(QWidget* window) : CardDialog(window, true)
 {

@@ -10,13 +10,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "HomeScreenProvider.h"
-#include "RequestLog.h"
-#include "ScrollPage.h"
-#include "ServiceText.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
+#include "Provider/HomeScreenProvider.h"
 #include "Widgets/BackAppBar.h"
 #include "Widgets/ContactIcons.h"
 #include "Widgets/ElevatedButtonWidget.h"

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "Theme.h"
+#include "Kit/Theme.h"
 
 class HtmlView;
 class QLabel;

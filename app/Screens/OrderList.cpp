@@ -3,9 +3,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "OrderListProvider.h"
-#include "ScrollPage.h"
-#include "Theme.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
+#include "Provider/OrderListProvider.h"
 #include "Widgets/BackAppBar.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"

@@ -11,12 +11,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "AssetImage.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
 #include "PickerBox.h"
 #include "Screens/AnalysisPageKit.h"
-#include "ServiceText.h"
-#include "Theme.h"
 
 namespace OverallAnalysisKit {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "AllAnalysisModelData.h"
+#include "Model/AllAnalysisModelData.h"
 #include "Widgets/AnalysisCharts.h"
 
 class QComboBox;

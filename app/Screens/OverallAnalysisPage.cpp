@@ -8,21 +8,21 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "AllAnalysisProvider.h"
-#include "AppFont.h"
+#include "Api/RequestLog.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
-#include "MenueProveder.h"
 #include "OverallAnalysisKit.h"
-#include "RequestLog.h"
-#include "ReviewIcons.h"
-#include "ScrollPage.h"
-#include "Theme.h"
+#include "Provider/AllAnalysisProvider.h"
+#include "Provider/MenueProveder.h"
 #include "Widgets/AbcCards.h"
 #include "Widgets/BackAppBar.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/LoadFailurePanel.h"
+#include "Widgets/ReviewIcons.h"
 #include "Widgets/RoundBackButton.h"
 
 namespace {

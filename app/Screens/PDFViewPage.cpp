@@ -5,9 +5,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "Navigator.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "State/Navigator.h"
 #include "Widgets/ElidedLabel.h"
 #include "Widgets/PdfDocumentView.h"
 #include "Widgets/ReaderIcons.h"

@@ -4,8 +4,8 @@
 #include <QRectF>
 #include <QString>
 
-#include "StartTestModel.h"
-#include "Theme.h"
+#include "Kit/Theme.h"
+#include "Model/StartTestModel.h"
 
 class QPainter;
 

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "AppFont.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "PaletteCell.h"
-#include "Theme.h"
 
 namespace {
 

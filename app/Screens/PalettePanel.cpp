@@ -5,13 +5,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "Constant.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
 #include "PaletteLegend.h"
+#include "Provider/StartTestProvider.h"
 #include "QuestionPalette.h"
-#include "ServiceText.h"
-#include "StartTestProvider.h"
-#include "Theme.h"
 #include "Widgets/ProfileContainer.h"
 
 PalettePanel::PalettePanel(Form form, QWidget* parent)

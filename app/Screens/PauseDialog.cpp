@@ -6,14 +6,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "AssetImage.h"
 #include "BusyIndicator.h"
 #include "ExamActions.h"
-#include "ExamClock.h"
 #include "ExamIcons.h"
-#include "StartTestProvider.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
+#include "Provider/ExamClock.h"
+#include "Provider/StartTestProvider.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
-#include "AppFont.h"
 #include "HtmlView.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "OptionRow.h"
-#include "StartTestProvider.h"
-#include "TextFieldValue.h"
-#include "Theme.h"
+#include "Provider/StartTestProvider.h"
+#include "State/TextFieldValue.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "HtmlView.h"
 #include "LayoutTools.h"
 #include "PaintedIcon.h"
-#include "SingleTestAnalysisProveder.h"
+#include "Provider/SingleTestAnalysisProveder.h"
 #include "Widgets/QuestionDialogKit.h"
 #include "Widgets/ReviewColors.h"
 #include "Widgets/ReviewOverlay.h"

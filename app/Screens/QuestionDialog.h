@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "CardDialog.h"
-#include "ExamAnalysisModel.h"
+#include "Model/ExamAnalysisModel.h"
 
 class QVBoxLayout;
 class ReviewOverlay;

@@ -8,12 +8,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "ExamIcons.h"
 #include "HtmlView.h"
-#include "ServiceText.h"
-#include "StartTestProvider.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
+#include "Provider/StartTestProvider.h"
 #include "Widgets/LazyRowList.h"
 
 namespace {

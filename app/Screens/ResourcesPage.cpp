@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "Constant.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
-#include "MenueProveder.h"
-#include "Navigator.h"
-#include "ResourcesController.h"
-#include "Theme.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/ResourcesController.h"
+#include "State/Navigator.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
 #include "Widgets/LoadFailurePanel.h"

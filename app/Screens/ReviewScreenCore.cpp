@@ -7,11 +7,11 @@
 #include <QWidget>
 
 #include "Constant.h"
-#include "ExamQuestionAnswerProveder.h"
-#include "Navigator.h"
+#include "Model/ServiceText.h"
 #include "PillButton.h"
-#include "RouteArguments.h"
-#include "ServiceText.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
 #include "Widgets/ReviewColors.h"
 #include "Widgets/ReviewIcons.h"
 #include "Widgets/ReviewLoadStatus.h"

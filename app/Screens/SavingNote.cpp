@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "AppFont.h"
 #include "BusyIndicator.h"
 #include "ExamActions.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 
 SavingNote::SavingNote(ExamActions& actions, bool withText, QWidget* parent)
     : QWidget(parent), m_spinner(new BusyIndicator(this, 18))

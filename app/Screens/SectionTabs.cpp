@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "AppFont.h"
-#include "AssetImage.h"
-#include "ServiceText.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Screens/SpeedMathTestScreen.h"
 
-#include "SpeedMathTestProvider.h"
+#include "Provider/SpeedMathTestProvider.h"
 
 SpeedMathTestScreen::SpeedMathTestScreen(SpeedMathTestProvider& drill, MenueProveder& menu, Navigator* navigator,
                                          QWidget* parent)

@@ -8,23 +8,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "AssetImage.h"
 #include "BusyIndicator.h"
 #include "ExamActions.h"
-#include "ExamClock.h"
 #include "ExamIcons.h"
 #include "ExamScreenCore.h"
 #include "ExamWidgets.h"
 #include "KeypadPanel.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/TabOrder.h"
+#include "Kit/Theme.h"
 #include "OptionRow.h"
 #include "PalettePanel.h"
+#include "Provider/ExamClock.h"
+#include "Provider/StartTestProvider.h"
 #include "QuestionArea.h"
 #include "SavingNote.h"
 #include "SectionTabs.h"
-#include "StartTestProvider.h"
-#include "TabOrder.h"
-#include "Theme.h"
 
 namespace {
 

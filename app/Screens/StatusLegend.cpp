@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "AppFont.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "PaletteCell.h"
-#include "Theme.h"
 
 namespace {
 

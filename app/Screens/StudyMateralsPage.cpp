@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "BusyIndicator.h"
-#include "HomeScreenProvider.h"
 #include "LayoutTools.h"
-#include "Navigator.h"
-#include "RouteArguments.h"
-#include "StudyMateralsProveder.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/StudyMateralsProveder.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/ReadingListKit.h"

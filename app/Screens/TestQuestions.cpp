@@ -9,23 +9,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "AssetImage.h"
 #include "BusyIndicator.h"
 #include "ExamActions.h"
-#include "ExamClock.h"
 #include "ExamIcons.h"
 #include "ExamScreenCore.h"
 #include "ExamWidgets.h"
-#include "Navigator.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
 #include "PalettePanel.h"
+#include "Provider/ExamClock.h"
+#include "Provider/StartTestProvider.h"
 #include "QuestionArea.h"
 #include "SavingNote.h"
 #include "SectionTabs.h"
 #include "SidePanel.h"
-#include "StartTestProvider.h"
-#include "TextFieldValue.h"
-#include "Theme.h"
+#include "State/Navigator.h"
+#include "State/TextFieldValue.h"
 
 namespace {
 

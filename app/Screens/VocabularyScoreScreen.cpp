@@ -9,10 +9,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "Constant.h"
-#include "RouteArguments.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "State/RouteArguments.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/HomeActions.h"
 

@@ -1,6 +1,6 @@
 #include "Screens/VocabularyTestScreen.h"
 
-#include "VocabularyTestProvider.h"
+#include "Provider/VocabularyTestProvider.h"
 
 VocabularyTestScreen::VocabularyTestScreen(VocabularyTestProvider& drill, MenueProveder& menu,
                                            Navigator* navigator, QWidget* parent)

@@ -5,7 +5,7 @@
 
 #include "CredentialStore.h"
 #include "PreferencesStore.h"
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 
 namespace SignInRecord {
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "Navigator.h"
-#include "RequestLog.h"
 #include "SignInRecord.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 
 namespace SignOut {
 

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
+#include "Api/RequestLog.h"
 #include "Constant.h"
 #include "Navigator.h"
-#include "RequestLog.h"
 #include "RouteArguments.h"
 #include "Routes.h"
 

@@ -1,7 +1,7 @@
 #include "Navigator.h"
 
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "RequestLog.h"
 #include "RouteArguments.h"
 #include "StateRegistry.h"
 

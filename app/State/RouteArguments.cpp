@@ -4,8 +4,8 @@
 #include <tuple>
 #include <type_traits>
 
-#include "RecordJson.h"
-#include "RequestLog.h"
+#include "Api/RequestLog.h"
+#include "Model/RecordJson.h"
 
 namespace Routes {
 

@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "OrderListModel.h"
+#include "Model/OrderListModel.h"
+#include "Model/SectionTestModel.h"
 #include "Routes.h"
-#include "SectionTestModel.h"
 
 // The arguments of the routes that take any. toArguments gives what Navigator
 // carries, fromArguments what the page or dialog reads back; both come from

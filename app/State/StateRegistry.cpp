@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/Transport.h"
 #include "CredentialStore.h"
 #include "PreferencesStore.h"
-#include "Transport.h"
 
 namespace {
 

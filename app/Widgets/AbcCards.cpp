@@ -9,11 +9,11 @@
 
 #include <functional>
 
-#include "AppFont.h"
-#include "AssetImage.h"
-#include "ScrollPage.h"
-#include "ServiceText.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
 #include "Widgets/AbcExplanationDialog.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "AbcAnalysisDataModel.h"
+#include "Model/AbcAnalysisDataModel.h"
 
 // The A/B/C controls every analysis page draws alike: the topic card of a
 // speed-and-accuracy group, the topic row, and the two category cards.

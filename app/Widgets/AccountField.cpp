@@ -9,8 +9,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 
 namespace {
 

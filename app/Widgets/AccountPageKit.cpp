@@ -7,9 +7,9 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 
-#include "AppFont.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "PaintedIcon.h"
-#include "Theme.h"
 #include "Widgets/ProfileContainer.h"
 
 namespace AccountPageKit {

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "Theme.h"
+#include "Kit/Theme.h"
 
 class ProfileContainer;
 class QBoxLayout;

@@ -8,7 +8,7 @@
 
 #include <dlfcn.h>
 
-#include "Theme.h"
+#include "Kit/Theme.h"
 #include "TickAnimation.h"
 
 namespace AnalysisCharts {

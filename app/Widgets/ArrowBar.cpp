@@ -7,9 +7,9 @@
 #include <QPainterPath>
 #include <QStackedLayout>
 
-#include "AssetImage.h"
 #include "BusyIndicator.h"
-#include "Theme.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
 
 namespace {
 

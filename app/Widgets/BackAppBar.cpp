@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "AppFont.h"
-#include "Navigator.h"
-#include "ServiceText.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
+#include "State/Navigator.h"
 #include "Widgets/ElidedLabel.h"
 #include "Widgets/RoundBackButton.h"
 

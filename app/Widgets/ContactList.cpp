@@ -7,10 +7,10 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "AssetImage.h"
 #include "Constant.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
 #include "Widgets/ContactIcons.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "AssetImage.h"
 #include "Constant.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
 
 namespace {
 

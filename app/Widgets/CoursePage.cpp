@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "Constant.h"
-#include "CoursesDetailsProveder.h"
-#include "ScrollPage.h"
-#include "Theme.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
+#include "Provider/CoursesDetailsProveder.h"
 #include "Widgets/BackAppBar.h"
 #include "Widgets/CourseInfoCard.h"
 

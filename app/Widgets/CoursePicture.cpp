@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "MediaFetch.h"
-#include "OrderDisplay.h"
-#include "Theme.h"
-#include "WhenDone.h"
+#include "Api/MediaFetch.h"
+#include "Api/WhenDone.h"
+#include "Kit/Theme.h"
+#include "Model/OrderDisplay.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "ServiceText.h"
+#include "Model/ServiceText.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "LectureProveder.h"
-#include "Theme.h"
-#include "WhenDone.h"
+#include "Api/WhenDone.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Provider/LectureProveder.h"
 
 DeviceConfirmDialog::DeviceConfirmDialog(LectureProveder& lectures, QWidget* over, std::function<void()> onBound)
     : CardDialog(over->window(), true), m_lectures(lectures), m_over(over), m_onBound(std::move(onBound))

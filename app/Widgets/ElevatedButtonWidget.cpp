@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "AssetImage.h"
 #include "BusyIndicator.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
 #include "PillButton.h"
-#include "Theme.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QTextLayout>
 
-#include "ServiceText.h"
+#include "Model/ServiceText.h"
 
 namespace {
 

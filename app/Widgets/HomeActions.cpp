@@ -2,20 +2,20 @@
 
 #include <QVariantMap>
 
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "CoursesDetailsProveder.h"
-#include "DemoVideoModel.h"
 #include "HomeCards.h"
-#include "HomeScreenProvider.h"
-#include "LectureProveder.h"
-#include "LiveLectureModel.h"
-#include "MenueProveder.h"
-#include "Navigator.h"
+#include "Model/DemoVideoModel.h"
+#include "Model/LiveLectureModel.h"
 #include "PreferencesStore.h"
-#include "RequestLog.h"
-#include "RouteArguments.h"
-#include "SpeedMathTestProvider.h"
-#include "VocabularyTestProvider.h"
+#include "Provider/CoursesDetailsProveder.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/SpeedMathTestProvider.h"
+#include "Provider/VocabularyTestProvider.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
 
 namespace HomeActions {
 

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "AppFont.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
 #include "ReviewIcons.h"
-#include "ServiceText.h"
-#include "Theme.h"
 #include "Widgets/ElidedLabel.h"
 
 LearnHeader::LearnHeader(const QString& title, QWidget* parent)

@@ -3,23 +3,23 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "CoursesDetailsProveder.h"
 #include "CustomAlertDialogLecture.h"
 #include "DeviceConfirmDialog.h"
-#include "ExamQuestionAnswerProveder.h"
-#include "HomeScreenProvider.h"
-#include "LectureProveder.h"
 #include "LectureRules.h"
-#include "LiveLectureModel.h"
-#include "MenueProveder.h"
-#include "Navigator.h"
-#include "RequestLog.h"
-#include "RouteArguments.h"
-#include "SectionTestModel.h"
-#include "SingleTestAnalysisProveder.h"
-#include "StudyMaterialsModel.h"
-#include "TopicsDetailsModel.h"
+#include "Model/LiveLectureModel.h"
+#include "Model/SectionTestModel.h"
+#include "Model/StudyMaterialsModel.h"
+#include "Model/TopicsDetailsModel.h"
+#include "Provider/CoursesDetailsProveder.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/SingleTestAnalysisProveder.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
 
 namespace {
 

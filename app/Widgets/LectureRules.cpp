@@ -6,9 +6,9 @@
 #include <QTime>
 
 #include "Constant.h"
-#include "LiveLectureModel.h"
-#include "SectionTestModel.h"
-#include "TopicsDetailsModel.h"
+#include "Model/LiveLectureModel.h"
+#include "Model/SectionTestModel.h"
+#include "Model/TopicsDetailsModel.h"
 
 namespace LectureRules {
 

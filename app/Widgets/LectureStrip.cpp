@@ -11,16 +11,16 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "AssetImage.h"
 #include "Constant.h"
 #include "ElidedLabel.h"
 #include "HomeActions.h"
 #include "HomeCards.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
-#include "LectureProveder.h"
-#include "ServiceText.h"
-#include "Theme.h"
+#include "Model/ServiceText.h"
+#include "Provider/LectureProveder.h"
 #include "TickAnimation.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include <functional>
 
-#include "AppFont.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "Timer.h"
 #include "VideoIcons.h"
 #include "VideoPlayer.h"

@@ -11,18 +11,18 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "AssetImage.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "FlowLayout.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
-#include "LectureProveder.h"
 #include "LoadFailurePanel.h"
-#include "MyPrepsProvider.h"
-#include "ScrollPage.h"
-#include "ServiceText.h"
-#include "Theme.h"
+#include "Model/ServiceText.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MyPrepsProvider.h"
 
 namespace {
 

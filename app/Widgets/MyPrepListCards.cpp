@@ -9,11 +9,11 @@
 
 #include <functional>
 
-#include "AppFont.h"
-#include "AssetImage.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
 #include "ReviewColors.h"
 #include "ReviewIcons.h"
-#include "Theme.h"
 
 namespace {
 

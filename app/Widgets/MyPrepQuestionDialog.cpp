@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 
 #include "HtmlView.h"
-#include "MyPrepsProvider.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
+#include "Provider/MyPrepsProvider.h"
 #include "QuestionDialogKit.h"
 #include "ReviewColors.h"
 #include "ReviewOverlay.h"
-#include "ScrollPage.h"
-#include "Theme.h"
 
 namespace kit = QuestionDialogKit;
 

@@ -6,21 +6,21 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
+#include "Api/RequestLog.h"
+#include "Api/WhenDone.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "LoadFailurePanel.h"
+#include "Model/ServiceText.h"
 #include "MyPrepQuestionDialog.h"
 #include "MyPrepQuestionTable.h"
-#include "MyPrepsProvider.h"
 #include "PagerBar.h"
 #include "PickerBox.h"
 #include "PillButton.h"
-#include "RequestLog.h"
+#include "Provider/MyPrepsProvider.h"
 #include "ReviewIcons.h"
-#include "ServiceText.h"
-#include "Theme.h"
-#include "WhenDone.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "BusyIndicator.h"
 #include "ElevatedButtonWidget.h"
 #include "HtmlView.h"
-#include "MyPrepsProvider.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
+#include "Provider/MyPrepsProvider.h"
 #include "ReviewColors.h"
 #include "ReviewIcons.h"
-#include "ServiceText.h"
-#include "Theme.h"
 #include "Widgets/LazyRowList.h"
 
 namespace {

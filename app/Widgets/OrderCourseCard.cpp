@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "PillButton.h"
-#include "Theme.h"
 #include "Widgets/CoursePicture.h"
 #include "Widgets/CourseSubtitle.h"
 #include "Widgets/ElidedLabel.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "OrderListModel.h"
+#include "Model/OrderListModel.h"
 
 class QLabel;
 class ElidedLabel;

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "FlowLayout.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
 #include "PageWindow.h"
-#include "Theme.h"
 
 namespace {
 

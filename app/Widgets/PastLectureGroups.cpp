@@ -7,19 +7,19 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
 #include "LazyRowList.h"
 #include "LectureActions.h"
-#include "LectureProveder.h"
 #include "LectureRules.h"
 #include "LectureStrip.h"
 #include "LoadFailurePanel.h"
+#include "Provider/LectureProveder.h"
 #include "ReloadWhenOpened.h"
-#include "ScrollPage.h"
-#include "Theme.h"
 
 PastLectureGroups::PastLectureGroups(const LectureActions::States& states, Navigator* navigator, QWidget* parent)
     : QWidget(parent), m_actions(states, navigator), m_stripStates{.lectures = states.lectures,

@@ -9,14 +9,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
+#include "Api/MediaFetch.h"
+#include "Api/WhenDone.h"
 #include "BusyIndicator.h"
 #include "CardDialog.h"
-#include "MediaFetch.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "PdfViewControl.h"
 #include "ReaderIcons.h"
-#include "Theme.h"
-#include "WhenDone.h"
 #include "engine_app.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "Constant.h"
-#include "Theme.h"
+#include "Kit/Theme.h"
 
 namespace {
 

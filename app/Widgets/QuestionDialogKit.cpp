@@ -7,14 +7,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "HtmlView.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "PillButton.h"
 #include "ReviewColors.h"
 #include "ReviewExplanationPanel.h"
 #include "ReviewIcons.h"
 #include "ReviewOverlay.h"
-#include "Theme.h"
 
 namespace QuestionDialogKit {
 

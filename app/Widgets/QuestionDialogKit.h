@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-#include "Theme.h"
+#include "Kit/Theme.h"
 
 class HtmlView;
 class QFrame;

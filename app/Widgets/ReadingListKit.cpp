@@ -6,11 +6,11 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-#include "AppFont.h"
-#include "AssetImage.h"
 #include "ElidedLabel.h"
-#include "ServiceText.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
 
 namespace ReadingListKit {
 

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "Theme.h"
+#include "Kit/Theme.h"
 
 // The colours of the solutions review pages.
 namespace ReviewColors {

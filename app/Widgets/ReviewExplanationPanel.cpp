@@ -5,12 +5,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "HtmlView.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
 #include "PillButton.h"
 #include "ReviewIcons.h"
-#include "ScrollPage.h"
-#include "Theme.h"
 
 ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidget* parent) : QWidget(parent)
 {

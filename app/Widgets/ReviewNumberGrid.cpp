@@ -4,9 +4,9 @@
 #include <QGridLayout>
 #include <QPainter>
 
-#include "AppFont.h"
-#include "ExamQuestionAnswerProveder.h"
+#include "Kit/AppFont.h"
 #include "LayoutTools.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
 #include "ReviewColors.h"
 #include "ReviewIcons.h"
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "Theme.h"
+#include "Kit/Theme.h"
 
 ReviewOverlay::ReviewOverlay(QWidget* host, Edge edge, int extent)
     : QWidget(host), m_host(host), m_edge(edge), m_extent(extent)

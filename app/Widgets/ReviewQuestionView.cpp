@@ -9,15 +9,15 @@
 
 #include <algorithm>
 
-#include "AppFont.h"
 #include "ElevatedButtonWidget.h"
-#include "ExamQuestionAnswerProveder.h"
 #include "HtmlView.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
 #include "PillButton.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
 #include "ReviewColors.h"
 #include "ReviewIcons.h"
-#include "Theme.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QSignalBlocker>
 
-#include "AppFont.h"
+#include "Kit/AppFont.h"
 
 ReviewSectionSelector::ReviewSectionSelector(const QList<ExamAnalysisModel::Sections>& sections, QWidget* parent)
     : PickerBox(parent)

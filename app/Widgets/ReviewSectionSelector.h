@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "ExamQuestionAnswerModel.h"
+#include "Model/ExamQuestionAnswerModel.h"
 #include "PickerBox.h"
 
 // The section drop-down of the solutions review: the hint "Select", one

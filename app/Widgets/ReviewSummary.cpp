@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "ExamQuestionAnswerProveder.h"
+#include "Kit/AppFont.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
 #include "ReviewColors.h"
 #include "ReviewIcons.h"
 

@@ -5,8 +5,8 @@
 #include <QStyleOption>
 
 #include "ContactIcons.h"
+#include "Kit/Theme.h"
 #include "ReviewIcons.h"
-#include "Theme.h"
 
 namespace {
 

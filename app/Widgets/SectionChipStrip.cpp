@@ -8,11 +8,11 @@
 #include <QScroller>
 #include <QWheelEvent>
 
-#include "AppFont.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
-#include "ServiceText.h"
-#include "TestSeriesProveder.h"
-#include "Theme.h"
+#include "Model/ServiceText.h"
+#include "Provider/TestSeriesProveder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "MockSectionsModel.h"
+#include "Model/MockSectionsModel.h"
 
 class QScrollArea;
 class TestSeriesProveder;

@@ -10,13 +10,13 @@
 
 #include <functional>
 
-#include "AppFont.h"
-#include "AssetImage.h"
 #include "Constant.h"
-#include "LectureProveder.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
 #include "LoadFailurePanel.h"
-#include "ServiceText.h"
-#include "Theme.h"
+#include "Model/ServiceText.h"
+#include "Provider/LectureProveder.h"
 
 namespace {
 

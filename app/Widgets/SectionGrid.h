@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "ExamSectionsModel.h"
+#include "Model/ExamSectionsModel.h"
 
 class LectureProveder;
 class QGridLayout;

@@ -11,13 +11,13 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "AllTestListProveder.h"
-#include "AppFont.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
 #include "PaintedIcon.h"
 #include "PillButton.h"
-#include "RouteArguments.h"
-#include "ServiceText.h"
-#include "Theme.h"
+#include "Provider/AllTestListProveder.h"
+#include "State/RouteArguments.h"
 #include "engine_app.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QVariantMap>
 
 #include "CardDialog.h"
-#include "GetExamModelData.h"
+#include "Model/GetExamModelData.h"
 
 class AllTestListProveder;
 class QLabel;

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QTextDocument>
 
-#include "AppFont.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 
 TapLine::TapLine(const QString& html, QWidget* parent) : QLabel(parent)
 {

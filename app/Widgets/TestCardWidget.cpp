@@ -6,12 +6,12 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "AssetImage.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
 #include "PillButton.h"
-#include "ServiceText.h"
-#include "TestCardFlows.h"
-#include "Theme.h"
+#include "Provider/TestCardFlows.h"
 #include "TickSource.h"
 #include "Widgets/ElevatedButtonWidget.h"
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "TestCard.h"
+#include "Provider/TestCard.h"
 
 class TestCardFlows;
 class QLabel;

@@ -7,14 +7,14 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "AllTestListProveder.h"
-#include "AppFont.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
+#include "Model/ServiceText.h"
 #include "PaintedIcon.h"
-#include "ServiceText.h"
-#include "TestCard.h"
-#include "TestSeriesProveder.h"
-#include "Theme.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/TestCard.h"
+#include "Provider/TestSeriesProveder.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
 #include "Widgets/LoadFailurePanel.h"

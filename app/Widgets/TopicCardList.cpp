@@ -13,21 +13,21 @@
 
 #include <functional>
 
-#include "AppFont.h"
-#include "AssetImage.h"
+#include "Api/RequestLog.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "ElevatedButtonWidget.h"
 #include "FlowLayout.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
 #include "LectureActions.h"
-#include "LectureProveder.h"
 #include "LectureRules.h"
 #include "LoadFailurePanel.h"
+#include "Model/ServiceText.h"
+#include "Provider/LectureProveder.h"
 #include "ReloadWhenOpened.h"
-#include "RequestLog.h"
-#include "ScrollPage.h"
-#include "ServiceText.h"
-#include "Theme.h"
 #include "TickAnimation.h"
 
 namespace {

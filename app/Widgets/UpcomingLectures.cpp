@@ -4,16 +4,16 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "AssetImage.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "HomeCards.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/Theme.h"
 #include "LectureActions.h"
-#include "LectureProveder.h"
 #include "LectureStrip.h"
 #include "LoadFailurePanel.h"
-#include "Theme.h"
+#include "Provider/LectureProveder.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "PushSetup.h"
 
+#include "Api/RequestLog.h"
 #include "Constant.h"
 #include "DeviceInfo.h"
-#include "RequestLog.h"
 
 void initializeFirebaseIfNeeded()
 {

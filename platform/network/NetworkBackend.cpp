@@ -63,10 +63,11 @@ public:
         request.setTransferTimeout(transferTimeoutMs);
         QNetworkReply* reply = manager(downloads).get(request);
         if (maxBytes > 0) {
-            QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64) {
-                if (received > maxBytes)
-                    reply->abort();
-            });
+            QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                             [reply, maxBytes](qint64 received, qint64) {
+                                 if (received > maxBytes)
+                                     reply->abort();
+                             });
         }
         QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
             reply->deleteLater();

@@ -9,10 +9,9 @@
 
 #include <memory>
 
+#include "Account/ServiceUnreachable.h"
 #include "AccountTestSupport.h"
-#include "AppNavigator.h"
 #include "AppRoutes.h"
-#include "AppStates.h"
 #include "Constant.h"
 #include "CredentialStore.h"
 #include "DesktopScreen/ChangePasswordScreen.h"
@@ -26,16 +25,17 @@
 #include "LoginScreen/NewPasswordScreen.h"
 #include "LoginScreen/RegisterScreen.h"
 #include "LoginScreen/VerificationScreen.h"
+#include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
 #include "PreferencesStore.h"
-#include "ServiceUnreachable.h"
-#include "SignInRecord.h"
-#include "StateRegistry.h"
+#include "Session/SignInRecord.h"
+#include "State/StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "Widgets/AccountField.h"
 #include "Widgets/ArrowBar.h"
 #include "Widgets/TapLine.h"
+#include "Wiring/AppStates.h"
 #include "Wiring/StateLinks.h"
 
 namespace {

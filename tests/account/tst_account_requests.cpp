@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <memory>
 
-#include "AccountRequests.h"
+#include "Account/AccountRequests.h"
+#include "Account/ServiceUnreachable.h"
 #include "AccountTestSupport.h"
-#include "AllTestListProveder.h"
-#include "ApiClient.h"
-#include "AppStates.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
 #include "CredentialStore.h"
 #include "FakeService.h"
 #include "PreferencesStore.h"
-#include "RequestLog.h"
-#include "ServiceUnreachable.h"
-#include "SignInRecord.h"
-#include "SpeedMathTestProvider.h"
-#include "StateRegistry.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/SpeedMathTestProvider.h"
+#include "Session/SignInRecord.h"
+#include "State/StateRegistry.h"
 #include "WireHelpers.h"
+#include "Wiring/AppStates.h"
 #include "Wiring/StateLinks.h"
 
 using json = nlohmann::ordered_json;

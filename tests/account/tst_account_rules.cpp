@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "AccountRules.h"
-#include "EmailCheck.h"
+#include "Account/AccountRules.h"
+#include "Account/EmailCheck.h"
 
 // The address checks and field rules of the account forms.
 class AccountRulesTest : public QObject

@@ -4,7 +4,7 @@
 // the shell and a signed-in student 101.
 #include "SignedInFixture.h"
 
-#include "SingleTestAnalysisProveder.h"
+#include "Provider/SingleTestAnalysisProveder.h"
 
 class AnalysisFixture : public SignedInFixture
 {

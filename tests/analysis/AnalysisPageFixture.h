@@ -12,12 +12,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "AllTestListProveder.h"
 #include "AnalysisFixture.h"
 #include "HtmlView.h"
-#include "LectureProveder.h"
-#include "MenueProveder.h"
 #include "PageNavigator.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MenueProveder.h"
 #include "Screens/AnalysisCells.h"
 #include "Screens/CustomTable.h"
 #include "Screens/LectureSyllabusTopicList.h"

@@ -1,5 +1,5 @@
 #include "AnalysisFixture.h"
-#include "RecordJson.h"
+#include "Model/RecordJson.h"
 
 using json = nlohmann::ordered_json;
 using ExamAnalysisModel::DifficultyWiseStatistics;

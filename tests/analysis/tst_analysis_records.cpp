@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "AbcAnalysisDataModel.h"
-#include "ExamAnalysisModel.h"
-#include "RecordJson.h"
+#include "Model/AbcAnalysisDataModel.h"
+#include "Model/ExamAnalysisModel.h"
+#include "Model/RecordJson.h"
 #include "Widgets/AnalysisCharts.h"
 
 using json = nlohmann::ordered_json;

@@ -2,7 +2,7 @@
 // its load fails, and when two loads of it overlap, what is held is the new
 // item or its failure, never the item shown before.
 #include "AnalysisFixture.h"
-#include "LectureProveder.h"
+#include "Provider/LectureProveder.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "ApiTestSupport.h"
 
-#include "RequestLog.h"
+#include "Api/RequestLog.h"
 
 #include <QtTest>
 
@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "Constant.h"
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 
 namespace ApiTest {
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <memory>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
 #include "FakeService.h"
 
 namespace ApiTest {

@@ -2,9 +2,9 @@
 // path, whole replies committed in one step, superseded replies dropped.
 #include <QtTest>
 
+#include "Api/Load.h"
 #include "ApiTestSupport.h"
-#include "ChangeNotifier.h"
-#include "Load.h"
+#include "State/ChangeNotifier.h"
 
 using namespace ApiTest;
 

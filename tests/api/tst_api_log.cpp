@@ -2,11 +2,11 @@
 // token, passwords, one-time codes and identity numbers out of them.
 #include <QtTest>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
 #include "ApiTestSupport.h"
-#include "ChangeNotifier.h"
 #include "FakeService.h"
-#include "RequestLog.h"
+#include "State/ChangeNotifier.h"
 
 using namespace ApiTest;
 

@@ -3,16 +3,16 @@
 // request the service never answers.
 #include <QtTest>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/HttpExchange.h"
+#include "Api/WhenDone.h"
 #include "ApiTestSupport.h"
-#include "ChangeNotifier.h"
 #include "Constant.h"
 #include "FakeService.h"
-#include "HttpExchange.h"
 #include "StartedRequests.h"
-#include "StateRegistry.h"
+#include "State/ChangeNotifier.h"
+#include "State/StateRegistry.h"
 #include "TickSource.h"
-#include "WhenDone.h"
 
 using namespace ApiTest;
 

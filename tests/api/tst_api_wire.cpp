@@ -4,12 +4,12 @@
 
 #include <set>
 
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Api/Multipart.h"
 #include "ApiTestSupport.h"
 #include "Constant.h"
 #include "FakeService.h"
-#include "Multipart.h"
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 
 using namespace ApiTest;
 

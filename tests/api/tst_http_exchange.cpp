@@ -5,7 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "HttpExchange.h"
+#include "Api/HttpExchange.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "JsonStringCut.h"
+#include "Api/JsonStringCut.h"
 
 using json = nlohmann::ordered_json;
 

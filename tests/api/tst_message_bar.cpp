@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "AppMessenger.h"
 #include "MessageBar.h"
 #include "MyApp.h"
-#include "Navigator.h"
-#include "StateRegistry.h"
+#include "Navigation/AppMessenger.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 

@@ -9,8 +9,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "HttpExchange.h"
-#include "MediaFetch.h"
+#include "Api/HttpExchange.h"
+#include "Api/MediaFetch.h"
 #include "NetworkLibrary.h"
 
 namespace {

@@ -6,12 +6,12 @@
 
 #include <QPromise>
 
-#include "AllTestListProveder.h"
-#include "MenueProveder.h"
+#include "Api/RequestLog.h"
 #include "PreferencesStore.h"
-#include "RequestLog.h"
-#include "TestCardFlows.h"
-#include "TestSeriesProveder.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/TestCardFlows.h"
+#include "Provider/TestSeriesProveder.h"
 
 // Stand-ins for the hooks the app connects to the engine, the review and
 // the analysis: they record each call, and the access check answers with a

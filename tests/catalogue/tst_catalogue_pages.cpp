@@ -6,14 +6,14 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "AreaRoutes.h"
 #include "CatalogueFixture.h"
 #include "DesktopScreen/DeskTopView/AllTestScreen.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/TestScreen.h"
+#include "Provider/TestListTabs.h"
+#include "Routes/AreaRoutes.h"
 #include "Screens/MobileAllTestScreen.h"
 #include "Screens/MobileTabPages.h"
-#include "TestListTabs.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "Widgets/LoadFailurePanel.h"

@@ -1,12 +1,12 @@
 #include <QtTest>
 
-#include "AllTestListProveder.h"
-#include "GetExamModelData.h"
-#include "MockSectionsModel.h"
-#include "RecordJson.h"
-#include "SectionTestModel.h"
-#include "TestCard.h"
-#include "TestCardFlows.h"
+#include "Model/GetExamModelData.h"
+#include "Model/MockSectionsModel.h"
+#include "Model/RecordJson.h"
+#include "Model/SectionTestModel.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/TestCard.h"
+#include "Provider/TestCardFlows.h"
 
 using json = nlohmann::ordered_json;
 

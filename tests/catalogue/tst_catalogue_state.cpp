@@ -1,9 +1,9 @@
 #include "CatalogueFixture.h"
-#include "ExamQuestionAnswerProveder.h"
-#include "HomeScreenProvider.h"
-#include "StartTestProvider.h"
-#include "StateLinks.h"
-#include "TestListTabs.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/StartTestProvider.h"
+#include "Provider/TestListTabs.h"
+#include "Wiring/StateLinks.h"
 
 using json = nlohmann::ordered_json;
 

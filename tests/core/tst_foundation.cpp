@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <set>
 
-#include "AllTestListProveder.h"
 #include "AppInfo.h"
-#include "AppStates.h"
 #include "Constant.h"
 #include "CredentialStore.h"
-#include "HomeScreenProvider.h"
-#include "LectureProveder.h"
-#include "MenueProveder.h"
-#include "MyPrepsProvider.h"
 #include "PreferencesStore.h"
-#include "Settings.h"
-#include "SignInRecord.h"
-#include "StateRegistry.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/MyPrepsProvider.h"
+#include "Session/Settings.h"
+#include "Session/SignInRecord.h"
+#include "State/StateRegistry.h"
+#include "Wiring/AppStates.h"
 
 namespace {
 

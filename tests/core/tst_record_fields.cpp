@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "RecordFields.h"
+#include "Model/RecordFields.h"
 
 using json = nlohmann::ordered_json;
 using namespace RecordJson;

@@ -4,16 +4,16 @@
 #include <ctime>
 #include <memory>
 
-#include "AppStates.h"
 #include "Constant.h"
-#include "CoursesDetailsProveder.h"
 #include "FakeService.h"
-#include "GetCartProvider.h"
-#include "OrderDisplay.h"
-#include "OrderListProvider.h"
+#include "Model/OrderDisplay.h"
+#include "Provider/CoursesDetailsProveder.h"
+#include "Provider/GetCartProvider.h"
+#include "Provider/OrderListProvider.h"
 #include "SignedInFixture.h"
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 #include "WireHelpers.h"
+#include "Wiring/AppStates.h"
 
 using json = nlohmann::ordered_json;
 using OrderListModel::MyOrdersCoursesModel;

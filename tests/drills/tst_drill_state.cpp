@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <chrono>
 
-#include "AppStates.h"
+#include "Account/ServiceUnreachable.h"
 #include "Constant.h"
 #include "FakeService.h"
-#include "MenueProveder.h"
 #include "PreferencesStore.h"
-#include "ServiceUnreachable.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/SpeedMathTestProvider.h"
+#include "Provider/VocabularyTestProvider.h"
 #include "SignedInFixture.h"
-#include "SpeedMathTestProvider.h"
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 #include "TickSource.h"
-#include "VocabularyTestProvider.h"
 #include "WireHelpers.h"
+#include "Wiring/AppStates.h"
 
 using namespace std::chrono_literals;
 using json = nlohmann::ordered_json;

@@ -4,12 +4,12 @@
 // place of the neighbouring features.
 #include "SignedInFixture.h"
 
-#include "ApiClient.h"
-#include "MenueProveder.h"
-#include "RequestLog.h"
-#include "StartTestProvider.h"
-#include "StateRegistry.h"
-#include "TextFieldValue.h"
+#include "Api/ApiClient.h"
+#include "Api/RequestLog.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/StartTestProvider.h"
+#include "State/StateRegistry.h"
+#include "State/TextFieldValue.h"
 
 using json = nlohmann::ordered_json;
 

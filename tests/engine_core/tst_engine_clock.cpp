@@ -1,8 +1,8 @@
 // The exam clocks on the manual tick source: a three-hour clock runs in
 // milliseconds and nothing waits for real time.
+#include "Api/HttpExchange.h"
 #include "EngineFixture.h"
-#include "ExamClock.h"
-#include "HttpExchange.h"
+#include "Provider/ExamClock.h"
 #include "TickSource.h"
 
 using namespace std::chrono_literals;

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "ExamClock.h"
-#include "RecordJson.h"
-#include "StartTestModel.h"
+#include "Model/RecordJson.h"
+#include "Model/StartTestModel.h"
+#include "Provider/ExamClock.h"
 
 using json = nlohmann::ordered_json;
 using namespace StartTestModel;

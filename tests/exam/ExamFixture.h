@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "HttpExchange.h"
+#include "Api/HttpExchange.h"
+#include "Provider/StartTestProvider.h"
 #include "SidePanel.h"
-#include "StartTestProvider.h"
 #include "TickSource.h"
 
 using json = nlohmann::ordered_json;

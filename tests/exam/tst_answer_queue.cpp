@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "AnswerQueue.h"
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
+#include "Provider/AnswerQueue.h"
 #include "SignedInFixture.h"
 #include "TickSource.h"
 

@@ -3,8 +3,8 @@
 #include <QtTest>
 
 #include "Calculate.h"
-#include "Calculator2.h"
-#include "CalculatorLogic.h"
+#include "Calculator/Calculator2.h"
+#include "Calculator/CalculatorLogic.h"
 #include "TestSupport.h"
 
 #include <cmath>

@@ -18,8 +18,8 @@
 #include "Screens/QuestionPalette.h"
 #include "Screens/SectionTabs.h"
 #include "Screens/StartExamScreen.h"
+#include "State/TextFieldValue.h"
 #include "TestSupport.h"
-#include "TextFieldValue.h"
 
 // The desktop exam screen against the fake service, with the clocks on the
 // manual tick source.

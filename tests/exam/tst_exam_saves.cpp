@@ -6,12 +6,13 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
-#include "AnswerQueue.h"
-#include "ApiClient.h"
+#include "Api/ApiClient.h"
 #include "Dialogs/UnsentAnswersDialog.h"
 #include "ExamFixture.h"
 #include "MessageBar.h"
+#include "Model/StartTestModel.h"
 #include "MyApp.h"
+#include "Provider/AnswerQueue.h"
 #include "Provider/ExamClock.h"
 #include "Screens/ExamActions.h"
 #include "Screens/OptionRow.h"
@@ -23,8 +24,7 @@
 #include "Screens/SectionTabs.h"
 #include "Screens/StartExamScreen.h"
 #include "Screens/TestQuestions.h"
-#include "StartTestModel.h"
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 #include "TestSupport.h"
 
 // The exam screen's save path against the stand-in service's own routes, so

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "TestSession.h"
-#include "TextFieldValue.h"
+#include "Provider/TestSession.h"
+#include "State/TextFieldValue.h"
 
 // The records of a running test on their own, with no service: the palette
 // state of a row, moving between questions, typed answers waiting for a save,

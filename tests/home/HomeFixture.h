@@ -5,12 +5,12 @@
 #include <QtTest>
 
 #include "CredentialStore.h"
-#include "HomeScreenProvider.h"
 #include "PreferencesStore.h"
-#include "SignInRecord.h"
-#include "SignOut.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Session/SignInRecord.h"
+#include "Session/SignOut.h"
 #include "SignedInFixture.h"
-#include "TextFieldValue.h"
+#include "State/TextFieldValue.h"
 
 class HomeFixture : public SignedInFixture
 {

@@ -1,9 +1,9 @@
 #include <QtTest>
 
-#include "HomeProfile.h"
-#include "IdentityChecks.h"
+#include "Provider/HomeProfile.h"
+#include "Provider/IdentityChecks.h"
+#include "Provider/StartupChecks.h"
 #include "SignedInFixture.h"
-#include "StartupChecks.h"
 
 // The jobs behind the home state object, each on its own against the fake
 // service: the start-up checks (and the identity message they retire), one

@@ -1,6 +1,6 @@
-#include "AllTestListProveder.h"
 #include "HomeFixture.h"
-#include "MenueProveder.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/MenueProveder.h"
 
 class HomeProfileTest : public HomeFixture
 {

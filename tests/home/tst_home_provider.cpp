@@ -1,6 +1,6 @@
+#include "Api/HttpExchange.h"
 #include "HomeFixture.h"
-#include "HttpExchange.h"
-#include "MenueProveder.h"
+#include "Provider/MenueProveder.h"
 
 class HomeProviderTest : public HomeFixture
 {

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "HomeScreenModel.h"
-#include "RecordJson.h"
-#include "StateDataModel.h"
+#include "Model/HomeScreenModel.h"
+#include "Model/RecordJson.h"
+#include "Model/StateDataModel.h"
 
 using nlohmann::ordered_json;
 using namespace HomeScreenModel;

@@ -14,26 +14,26 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "AadhaarPopup.h"
-#include "AppNavigator.h"
+#include "Account/ServiceUnreachable.h"
+#include "Api/RequestLog.h"
 #include "AppRoutes.h"
-#include "AppStates.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
+#include "Dialogs/AadhaarPopup.h"
+#include "Dialogs/IdentitySuccessDialog.h"
+#include "Dialogs/OtpPopup.h"
 #include "FakeService.h"
-#include "HomeScreenProvider.h"
-#include "IdentitySuccessDialog.h"
-#include "OtpPopup.h"
+#include "Navigation/AppNavigator.h"
 #include "PreferencesStore.h"
-#include "RequestLog.h"
-#include "ServiceUnreachable.h"
-#include "SignOut.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Session/SignOut.h"
 #include "SignedInFixture.h"
 #include "StartedRequests.h"
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
+#include "State/TextFieldValue.h"
 #include "TestSupport.h"
-#include "TextFieldValue.h"
 #include "WireHelpers.h"
+#include "Wiring/AppStates.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.h"
-#include "ExamQuestionAnswerProveder.h"
-#include "HomeScreenProvider.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
+#include "Provider/HomeScreenProvider.h"
 #include "Screens/AnalysisPageKit.h"
 #include "Screens/NotificationScreen.h"
 #include "Screens/SectionTabs.h"

@@ -12,26 +12,25 @@
 
 #include <memory>
 
-#include "AppStates.h"
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/DesktopCounsellingScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
 #include "FakeService.h"
-#include "LectureProveder.h"
 #include "LectureStates.h"
-#include "MenueProveder.h"
-#include "Navigator.h"
-#include "ResourcesController.h"
+#include "Model/TopicsDetailsModel.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/ResourcesController.h"
+#include "Provider/StudyMateralsProveder.h"
 #include "Screens/LectureHomePage.h"
 #include "Screens/LectureSyllabusTopicList.h"
 #include "Screens/MobilePastLectureScreen.h"
 #include "SignedInFixture.h"
 #include "StartedRequests.h"
-#include "StateRegistry.h"
-#include "StudyMateralsProveder.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
-#include "TopicsDetailsModel.h"
 #include "Widgets/DeviceConfirmDialog.h"
 #include "Widgets/LectureActions.h"
 #include "Widgets/LectureRules.h"
@@ -42,6 +41,7 @@
 #include "Widgets/TopicCardList.h"
 #include "Widgets/UpcomingLectures.h"
 #include "WireHelpers.h"
+#include "Wiring/AppStates.h"
 
 using json = nlohmann::ordered_json;
 using LectureRules::PlayStep;

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "AppStates.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
 #include "FakeService.h"
-#include "LectureProveder.h"
-#include "Navigator.h"
-#include "RequestLog.h"
+#include "Model/TopicsDetailsModel.h"
+#include "Provider/LectureProveder.h"
 #include "SignedInFixture.h"
-#include "StateRegistry.h"
-#include "TopicsDetailsModel.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
+#include "Wiring/AppStates.h"
 
 using json = nlohmann::ordered_json;
 

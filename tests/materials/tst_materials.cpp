@@ -4,16 +4,16 @@
 
 #include <memory>
 
-#include "AppStates.h"
 #include "Constant.h"
 #include "FakeService.h"
-#include "HomeScreenProvider.h"
-#include "Navigator.h"
-#include "ResourcesController.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/ResourcesController.h"
+#include "Provider/StudyMateralsProveder.h"
 #include "SignedInFixture.h"
-#include "StateRegistry.h"
-#include "StudyMateralsProveder.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 #include "WireHelpers.h"
+#include "Wiring/AppStates.h"
 
 using namespace StudyMaterialsModel;
 using json = nlohmann::ordered_json;

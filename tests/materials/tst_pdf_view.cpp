@@ -19,25 +19,25 @@
 #include <cmath>
 #include <memory>
 
-#include "AppStates.h"
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
-#include "HomeScreenProvider.h"
-#include "MenueProveder.h"
-#include "ResourcesController.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/ResourcesController.h"
+#include "Provider/StudyMateralsProveder.h"
 #include "Routes/AreaRoutes.h"
 #include "Screens/PDFViewPage.h"
 #include "Screens/ResourcesPage.h"
 #include "Screens/StudyMateralsPage.h"
 #include "SignedInFixture.h"
-#include "StateRegistry.h"
-#include "StudyMateralsProveder.h"
+#include "State/StateRegistry.h"
 #include "TestSupport.h"
 #include "Widgets/ElidedLabel.h"
 #include "Widgets/PdfDocumentView.h"
 #include "Widgets/ReadingListKit.h"
 #include "WireHelpers.h"
+#include "Wiring/AppStates.h"
 #include "vantrel_plugins.h"
 
 class PdfViewTest : public SignedInFixture

@@ -7,21 +7,21 @@
 
 #include <algorithm>
 
-#include "AllAnalysisProvider.h"
-#include "AllTestListProveder.h"
-#include "AppStates.h"
 #include "CardDialog.h"
 #include "Constant.h"
-#include "ExitAppDialog.h"
-#include "LectureProveder.h"
-#include "MyPrepsProvider.h"
+#include "Dialogs/ExitAppDialog.h"
 #include "PageNavigator.h"
+#include "Provider/AllAnalysisProvider.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MyPrepsProvider.h"
 #include "Screens/MobileTabPages.h"
 #include "Screens/MyBottomBarPage.h"
 #include "SignedInFixture.h"
 #include "StartedRequests.h"
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 #include "TestSupport.h"
+#include "Wiring/AppStates.h"
 
 class MobileShellTest : public SignedInFixture
 {

@@ -4,9 +4,9 @@
 // data, recorders in place of the shell and the signed-in student 101.
 #include "SignedInFixture.h"
 
-#include "LectureProveder.h"
-#include "MenueProveder.h"
-#include "MyPrepsProvider.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/MyPrepsProvider.h"
 
 class MyPrepFixture : public SignedInFixture
 {

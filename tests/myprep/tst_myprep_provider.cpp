@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "RecordJson.h"
+#include "Model/RecordJson.h"
 #include "StartedRequests.h"
 
 using json = nlohmann::ordered_json;

@@ -12,14 +12,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "AppNavigator.h"
 #include "AppRoutes.h"
 #include "GetStartedPage.h"
 #include "LoginScreen/LoginScreen.h"
-#include "Navigator.h"
+#include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
 #include "Recorders.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "Widgets/ArrowBar.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "AllAnalysisProvider.h"
-#include "MenueProveder.h"
+#include "Provider/AllAnalysisProvider.h"
+#include "Provider/MenueProveder.h"
 
 namespace OverallBodies {
 

@@ -1,12 +1,12 @@
 // The overall analysis page's choices: what goes on the wire for each, what
 // the mobile chips keep, a failed A/B/C load, and the ways back.
-#include "AllAnalysisProvider.h"
-#include "AllTestListProveder.h"
-#include "LectureProveder.h"
-#include "MyPrepsProvider.h"
 #include "Navigation/AppNavigator.h"
 #include "OverallPageFixture.h"
-#include "StateRegistry.h"
+#include "Provider/AllAnalysisProvider.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MyPrepsProvider.h"
+#include "State/StateRegistry.h"
 
 class OverallChoicesTest : public OverallPageFixture
 {

@@ -15,14 +15,11 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 
-#include "AppNavigator.h"
 #include "AppRoutes.h"
-#include "AppStates.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "FakeService.h"
-#include "HomeScreenProvider.h"
-#include "Navigator.h"
+#include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
 #include "PickerWheelGuard.h"
 #include "PreferencesStore.h"
@@ -34,13 +31,16 @@
 #include "ProfileStepper/StepperHeader.h"
 #include "ProfileStepper/WelcomePage.h"
 #include "ProfileStepperPage.h"
+#include "Provider/HomeScreenProvider.h"
 #include "Screens/NetworkErrorDialog.h"
 #include "SignedInFixture.h"
 #include "StartedRequests.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
+#include "State/TextFieldValue.h"
 #include "TestSupport.h"
-#include "TextFieldValue.h"
 #include "WireHelpers.h"
+#include "Wiring/AppStates.h"
 
 namespace {
 

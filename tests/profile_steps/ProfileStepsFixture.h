@@ -15,20 +15,20 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AppStates.h"
 #include "Constant.h"
 #include "FakeService.h"
-#include "HomeScreenProvider.h"
-#include "Navigator.h"
 #include "PreferencesStore.h"
 #include "ProfileStepper/EducationalStep.h"
 #include "ProfileStepper/ExamGoalsStep.h"
 #include "ProfileStepper/ProfileFormKit.h"
-#include "SignOut.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Session/SignOut.h"
 #include "SignedInFixture.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 #include "TestSupport.h"
 #include "WireHelpers.h"
+#include "Wiring/AppStates.h"
 
 using ProfileForm::Field;
 using ProfileForm::Picker;

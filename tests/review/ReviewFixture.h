@@ -4,7 +4,7 @@
 // shell, the signed-in demo student and small reply builders.
 #include <QtTest>
 
-#include "ExamQuestionAnswerProveder.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
 #include "SignedInFixture.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "ExamQuestionAnswerModel.h"
-#include "RecordJson.h"
+#include "Model/ExamQuestionAnswerModel.h"
+#include "Model/RecordJson.h"
 
 using namespace ExamQuestionAnswerModel;
 using Json = nlohmann::ordered_json;

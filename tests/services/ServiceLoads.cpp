@@ -1,13 +1,13 @@
 #include "ServiceLoads.h"
 
-#include "AllAnalysisProvider.h"
-#include "AllTestListProveder.h"
 #include "Constant.h"
-#include "GetCartProvider.h"
-#include "LectureProveder.h"
-#include "MyPrepsProvider.h"
-#include "OrderListProvider.h"
-#include "StateRegistry.h"
+#include "Provider/AllAnalysisProvider.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/GetCartProvider.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MyPrepsProvider.h"
+#include "Provider/OrderListProvider.h"
+#include "State/StateRegistry.h"
 
 namespace ServiceLoads {
 

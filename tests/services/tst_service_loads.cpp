@@ -2,24 +2,24 @@
 
 #include <memory>
 
-#include "AllAnalysisProvider.h"
-#include "AllTestListProveder.h"
-#include "AppStates.h"
 #include "Constant.h"
 #include "FakeService.h"
-#include "GetCartProvider.h"
-#include "LectureProveder.h"
-#include "MenueProveder.h"
-#include "MyPrepsProvider.h"
-#include "Navigator.h"
-#include "OrderListProvider.h"
 #include "PreferencesStore.h"
+#include "Provider/AllAnalysisProvider.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/GetCartProvider.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/MyPrepsProvider.h"
+#include "Provider/OrderListProvider.h"
+#include "Provider/SpeedMathTestProvider.h"
+#include "Provider/VocabularyTestProvider.h"
 #include "ServiceLoads.h"
 #include "SignedInFixture.h"
-#include "SpeedMathTestProvider.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 #include "VideoPlayer.h"
-#include "VocabularyTestProvider.h"
+#include "Wiring/AppStates.h"
 
 class ServiceLoadsTest : public SignedInFixture
 {

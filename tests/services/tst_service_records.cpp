@@ -2,16 +2,16 @@
 
 #include <functional>
 
-#include "AllAnalysisModelData.h"
-#include "CounselingSessionModel.h"
-#include "DemoVideoModel.h"
-#include "GetCartModel.h"
-#include "GetExamModelData.h"
-#include "LiveLectureModel.h"
-#include "MyPrepModel.h"
-#include "OrderListModel.h"
-#include "RecordJson.h"
-#include "SectionTestModel.h"
+#include "Model/AllAnalysisModelData.h"
+#include "Model/CounselingSessionModel.h"
+#include "Model/DemoVideoModel.h"
+#include "Model/GetCartModel.h"
+#include "Model/GetExamModelData.h"
+#include "Model/LiveLectureModel.h"
+#include "Model/MyPrepModel.h"
+#include "Model/OrderListModel.h"
+#include "Model/RecordJson.h"
+#include "Model/SectionTestModel.h"
 
 using json = nlohmann::ordered_json;
 

@@ -3,11 +3,11 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
-#include "AppNavigator.h"
 #include "AppRoutes.h"
+#include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
-#include "RouteArguments.h"
-#include "Routes.h"
+#include "State/RouteArguments.h"
+#include "State/Routes.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QScrollBar>
 
 #include "Constant.h"
+#include "Kit/Theme.h"
 #include "PaintedIcon.h"
 #include "PillButton.h"
 #include "TestSupport.h"
-#include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/ProfileContainer.h"
 

@@ -1,19 +1,19 @@
 #include <QtTest>
 
-#include "AllTestListProveder.h"
-#include "AppStates.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "LectureProveder.h"
-#include "MenueProveder.h"
-#include "RequestLog.h"
-#include "SignOut.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/SpeedMathTestProvider.h"
+#include "Provider/TestCardFlows.h"
+#include "Provider/VocabularyTestProvider.h"
+#include "Session/SignOut.h"
 #include "SignedInFixture.h"
-#include "SpeedMathTestProvider.h"
-#include "StateRegistry.h"
-#include "TestCardFlows.h"
+#include "State/StateRegistry.h"
 #include "TickSource.h"
 #include "VideoPlayer.h"
-#include "VocabularyTestProvider.h"
+#include "Wiring/AppStates.h"
 
 // The desktop shell's state: the side menu's taps, page switches and the menu
 // debounce, without widgets.

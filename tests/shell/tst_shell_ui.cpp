@@ -9,25 +9,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "AllAnalysisProvider.h"
-#include "AllTestListProveder.h"
-#include "AppNavigator.h"
-#include "AppStates.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/MenueScreen.h"
 #include "Drawer.h"
-#include "HomeScreenProvider.h"
-#include "MenueProveder.h"
-#include "MyPrepsProvider.h"
+#include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
-#include "RequestLog.h"
+#include "Provider/AllAnalysisProvider.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/MyPrepsProvider.h"
 #include "SignedInFixture.h"
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
 #include "Widgets/SelectExamDialog.h"
+#include "Wiring/AppStates.h"
 
 // The desktop shell as the student sees it: page table, side menu, drawer and
 // exam picker.

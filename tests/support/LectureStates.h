@@ -2,13 +2,13 @@
 
 // The state objects the Learn pages and their lecture actions are handed, as
 // the app's route factories fetch them from the registry.
-#include "CoursesDetailsProveder.h"
-#include "ExamQuestionAnswerProveder.h"
-#include "HomeScreenProvider.h"
-#include "LectureProveder.h"
-#include "MenueProveder.h"
-#include "SingleTestAnalysisProveder.h"
-#include "StateRegistry.h"
+#include "Provider/CoursesDetailsProveder.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/LectureProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/SingleTestAnalysisProveder.h"
+#include "State/StateRegistry.h"
 #include "Widgets/LectureActions.h"
 
 inline LectureActions::States registeredLectureStates()

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "Navigator.h"
+#include "State/Navigator.h"
 
 struct Opened
 {

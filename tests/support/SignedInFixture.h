@@ -5,14 +5,14 @@
 // shell and a signed-in student 101 preparing for exam 1 on the desktop form.
 #include <QtTest>
 
-#include "AppStates.h"
+#include "Api/HttpExchange.h"
 #include "Constant.h"
 #include "FakeService.h"
-#include "HttpExchange.h"
 #include "Recorders.h"
-#include "StateLinks.h"
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 #include "WireHelpers.h"
+#include "Wiring/AppStates.h"
+#include "Wiring/StateLinks.h"
 
 class SignedInFixture : public QObject
 {

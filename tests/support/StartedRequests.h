@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "RequestLog.h"
+#include "Api/RequestLog.h"
 
 // The requests the app starts, seen as they start: the client logs each
 // request's URL before anything goes on the wire, so "nothing was sent" needs

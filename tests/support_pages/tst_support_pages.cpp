@@ -5,25 +5,25 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AllTestListProveder.h"
-#include "AppNavigator.h"
+#include "Api/RequestLog.h"
 #include "AppRoutes.h"
-#include "AppStates.h"
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/SupportScreen.h"
-#include "HomeScreenProvider.h"
-#include "MenueProveder.h"
+#include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
-#include "RequestLog.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/MenueProveder.h"
 #include "Screens/HelpScreen.h"
 #include "Screens/NotificationScreen.h"
 #include "SignedInFixture.h"
-#include "StateRegistry.h"
+#include "State/StateRegistry.h"
 #include "TestSupport.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LoadFailurePanel.h"
+#include "Wiring/AppStates.h"
 #include "engine_app.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // A navigator and a messenger that open nothing: the benchmarks time the
 // pages themselves, not what a tap would open.
 
-#include "Navigator.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 
 class QuietNavigator final : public Navigator
 {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "StartTestModel.h"
+#include "Model/StartTestModel.h"
 
 using json = nlohmann::ordered_json;
 

@@ -11,17 +11,17 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "AppStates.h"
 #include "Constant.h"
-#include "ExamClock.h"
 #include "FakeService.h"
-#include "Navigator.h"
+#include "Provider/ExamClock.h"
+#include "Provider/StartTestProvider.h"
 #include "QuietShell.h"
 #include "Screens/ExamActions.h"
 #include "Screens/StartExamScreen.h"
-#include "StartTestProvider.h"
-#include "StateRegistry.h"
+#include "State/Navigator.h"
+#include "State/StateRegistry.h"
 #include "TickSource.h"
+#include "Wiring/AppStates.h"
 
 using json = nlohmann::ordered_json;
 

@@ -6,15 +6,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AllTestListProveder.h"
-#include "AppFont.h"
 #include "Constant.h"
-#include "MenueProveder.h"
-#include "ScrollPage.h"
-#include "TestCardFlows.h"
-#include "TestListTabs.h"
-#include "TestSeriesProveder.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/TestCardFlows.h"
+#include "Provider/TestListTabs.h"
+#include "Provider/TestSeriesProveder.h"
 #include "Widgets/RoundBackButton.h"
 #include "Widgets/SectionChipStrip.h"
 #include "Widgets/TestListView.h"

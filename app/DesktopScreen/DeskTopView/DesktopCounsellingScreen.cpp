@@ -7,11 +7,11 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
-#include "LectureProveder.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Provider/LectureProveder.h"
 #include "Widgets/LectureStrip.h"
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/ReloadWhenOpened.h"

@@ -9,16 +9,16 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "AssetImage.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
-#include "ReviewIcons.h"
 #include "Screens/AnalysisPageKit.h"
-#include "ScrollPage.h"
-#include "Theme.h"
 #include "TickAnimation.h"
 #include "Widgets/AbcExplanationDialog.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/ReviewIcons.h"
 #include "Widgets/RoundBackButton.h"
 
 namespace DesktopLectuerAnalyis {

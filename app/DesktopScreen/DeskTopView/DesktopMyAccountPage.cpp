@@ -6,15 +6,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "Constant.h"
-#include "DeleteAccountDialog.h"
-#include "MenueProveder.h"
-#include "OrderListProvider.h"
-#include "PageFrame.h"
-#include "ScrollPage.h"
-#include "SignOut.h"
-#include "Theme.h"
+#include "Dialogs/DeleteAccountDialog.h"
+#include "Kit/AppFont.h"
+#include "Kit/PageFrame.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/OrderListProvider.h"
+#include "Session/SignOut.h"
 #include "Widgets/AccountPageKit.h"
 
 using namespace AccountPageKit;

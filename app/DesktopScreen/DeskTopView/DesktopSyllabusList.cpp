@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "LectureProveder.h"
+#include "Provider/LectureProveder.h"
 #include "Widgets/LearnHeader.h"
 #include "Widgets/TopicCardList.h"
 

@@ -8,12 +8,12 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
+#include "Api/RequestLog.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
-#include "LectureProveder.h"
 #include "OverlayFocus.h"
-#include "RequestLog.h"
-#include "Theme.h"
+#include "Provider/LectureProveder.h"
 #include "Widgets/LearnHeader.h"
 
 namespace {

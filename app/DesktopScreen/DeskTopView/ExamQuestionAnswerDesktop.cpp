@@ -7,13 +7,13 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "Constant.h"
-#include "ExamQuestionAnswerProveder.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Model/ServiceText.h"
 #include "PillButton.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
 #include "Screens/ReviewScreenCore.h"
-#include "ServiceText.h"
-#include "Theme.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/QuestionDialogKit.h"
 #include "Widgets/ReviewColors.h"

@@ -8,17 +8,17 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "AssetImage.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
 #include "DesktopScreen/DeskTopView/MenueScreen.h"
 #include "Drawer.h"
 #include "HeapRelease.h"
-#include "HomeScreenProvider.h"
-#include "MenueProveder.h"
+#include "Kit/AssetImage.h"
+#include "Kit/PageFrame.h"
+#include "Kit/Theme.h"
 #include "MessageBar.h"
-#include "PageFrame.h"
 #include "PaintedIcon.h"
-#include "Theme.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/MenueProveder.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AllTestListProveder.h"
-#include "AppFont.h"
-#include "AssetImage.h"
 #include "Constant.h"
-#include "MenueProveder.h"
+#include "Kit/AppFont.h"
+#include "Kit/AssetImage.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
 #include "PaintedIcon.h"
-#include "ScrollPage.h"
-#include "Theme.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/MenueProveder.h"
 #include "Widgets/ProfileContainer.h"
 #include "Widgets/SelectExamDialog.h"
 

@@ -6,12 +6,12 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "MenueProveder.h"
-#include "MyPrepsProvider.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
 #include "PillButton.h"
-#include "ScrollPage.h"
-#include "Theme.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/MyPrepsProvider.h"
 #include "Widgets/MyPrepInsightView.h"
 #include "Widgets/MyPrepListCards.h"
 #include "Widgets/MyPrepQuestionListView.h"

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
-#include "OrderDisplay.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Model/OrderDisplay.h"
 #include "Widgets/BackAppBar.h"
 #include "Widgets/ContactIcons.h"
 #include "Widgets/CoursePage.h"

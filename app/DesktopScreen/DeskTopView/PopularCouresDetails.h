@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "OrderListModel.h"
+#include "Model/OrderListModel.h"
 
 class BackAppBar;
 class Navigator;

@@ -7,15 +7,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "BusyIndicator.h"
-#include "MenueProveder.h"
-#include "Navigator.h"
-#include "OrderDisplay.h"
-#include "OrderListProvider.h"
-#include "PageFrame.h"
-#include "RouteArguments.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/PageFrame.h"
+#include "Kit/Theme.h"
+#include "Model/OrderDisplay.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/OrderListProvider.h"
+#include "State/Navigator.h"
+#include "State/RouteArguments.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
 #include "Widgets/LoadFailurePanel.h"

@@ -6,14 +6,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
-#include "LectureProveder.h"
-#include "LoadFailurePanel.h"
-#include "ScrollPage.h"
-#include "Theme.h"
+#include "Provider/LectureProveder.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/ReloadWhenOpened.h"
 
 ProgracePage::ProgracePage(LectureProveder& lectures, QWidget* parent)

@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 #include "BusyIndicator.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
-#include "MenueProveder.h"
-#include "Navigator.h"
-#include "StudyMateralsProveder.h"
-#include "Theme.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/StudyMateralsProveder.h"
+#include "State/Navigator.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/LazyRowList.h"
 #include "Widgets/LoadFailurePanel.h"

@@ -7,12 +7,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "MenueProveder.h"
-#include "RequestLog.h"
-#include "ScrollPage.h"
-#include "Theme.h"
+#include "Kit/AppFont.h"
+#include "Kit/ScrollPage.h"
+#include "Kit/Theme.h"
+#include "Provider/MenueProveder.h"
 #include "Widgets/ContactList.h"
 #include "Widgets/RoundBackButton.h"
 

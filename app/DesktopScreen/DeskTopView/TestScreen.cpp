@@ -7,14 +7,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "AllTestListProveder.h"
-#include "AppFont.h"
+#include "Api/RequestLog.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
 #include "LayoutTools.h"
-#include "MenueProveder.h"
-#include "RequestLog.h"
-#include "ServiceText.h"
-#include "TestSeriesProveder.h"
-#include "Theme.h"
+#include "Model/ServiceText.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/MenueProveder.h"
+#include "Provider/TestSeriesProveder.h"
 #include "Widgets/LoadFailurePanel.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "BusyIndicator.h"
 #include "Constant.h"
-#include "HomeScreenProvider.h"
-#include "MenueProveder.h"
-#include "StudyMaterialsModel.h"
+#include "Model/StudyMaterialsModel.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/MenueProveder.h"
 #include "Widgets/PdfDocumentView.h"
 
 TodayRcDataPage::TodayRcDataPage(HomeScreenProvider& home, MenueProveder& menu, QWidget* parent)

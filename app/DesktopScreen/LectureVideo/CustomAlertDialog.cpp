@@ -8,16 +8,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "AppFont.h"
+#include "Api/RequestLog.h"
 #include "Constant.h"
-#include "LectureProveder.h"
-#include "LectureVideoView.h"
-#include "PlaybackSpeedMenu.h"
-#include "RequestLog.h"
-#include "Theme.h"
-#include "VideoIcons.h"
+#include "Kit/AppFont.h"
+#include "Kit/Theme.h"
+#include "Provider/LectureProveder.h"
 #include "VideoPlayer.h"
-#include "VideoWatchClock.h"
+#include "Widgets/LectureVideoView.h"
+#include "Widgets/PlaybackSpeedMenu.h"
+#include "Widgets/VideoIcons.h"
+#include "Widgets/VideoWatchClock.h"
 
 namespace LectureVideo {
 
