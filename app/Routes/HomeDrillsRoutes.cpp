@@ -20,6 +20,15 @@
 // Pages and dialogs of the dashboard, the mobile home and the drills.
 void registerHomeDrillsRoutes()
 {
+    // The drills open as a desktop shell page and as a pushed page alike.
+    const auto speedMath = [] {
+        return new SpeedMathTestScreen(state<SpeedMathTestProvider>(), state<MenueProveder>(),
+                                       StateRegistry::instance().navigator());
+    };
+    const auto vocabulary = [] {
+        return new VocabularyTestScreen(state<VocabularyTestProvider>(), state<MenueProveder>(),
+                                        StateRegistry::instance().navigator());
+    };
     LayoutPageTable::registerPage("Dashboard", [] {
         return new Dashboard(
             {
@@ -33,14 +42,8 @@ void registerHomeDrillsRoutes()
             },
             StateRegistry::instance().navigator());
     });
-    LayoutPageTable::registerPage("SpeedMathTestScreen", [] {
-        return new SpeedMathTestScreen(state<SpeedMathTestProvider>(), state<MenueProveder>(),
-                                       StateRegistry::instance().navigator());
-    });
-    LayoutPageTable::registerPage("VocabularyTestScreen", [] {
-        return new VocabularyTestScreen(state<VocabularyTestProvider>(), state<MenueProveder>(),
-                                        StateRegistry::instance().navigator());
-    });
+    LayoutPageTable::registerPage("SpeedMathTestScreen", speedMath);
+    LayoutPageTable::registerPage("VocabularyTestScreen", vocabulary);
     MobileTabPages::registerPage("Home", [] {
         return new Home(
             {
@@ -55,14 +58,8 @@ void registerHomeDrillsRoutes()
             },
             StateRegistry::instance().navigator());
     });
-    AppNavigator::registerPage(Routes::SpeedMathTestScreen, [] {
-        return new SpeedMathTestScreen(state<SpeedMathTestProvider>(), state<MenueProveder>(),
-                                       StateRegistry::instance().navigator());
-    });
-    AppNavigator::registerPage(Routes::VocabularyTestScreen, [] {
-        return new VocabularyTestScreen(state<VocabularyTestProvider>(), state<MenueProveder>(),
-                                        StateRegistry::instance().navigator());
-    });
+    AppNavigator::registerPage(Routes::SpeedMathTestScreen, speedMath);
+    AppNavigator::registerPage(Routes::VocabularyTestScreen, vocabulary);
     AppNavigator::registerPage(Routes::VocabularyScoreScreen, [](const QVariantMap& arguments) {
         return VocabularyScoreScreen::fromRoute(state<MenueProveder>(), StateRegistry::instance().navigator(),
                                                 arguments);

@@ -23,6 +23,7 @@
 #include "Provider/DrillState.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/ReviewIcons.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace {
 
@@ -54,16 +55,9 @@ DrillTestScreen::DrillTestScreen(DrillState& drill, MenueProveder& menu, Navigat
         bar->setFixedHeight(44);
         auto* row = new QHBoxLayout(bar);
         row->setContentsMargins(8, 0, 8, 0);
-        auto* back = new QPushButton;
+        auto* back = new RoundBackButton(RoundBackButton::Look::Flat, nullptr);
         back->setObjectName(QStringLiteral("drillBack"));
-        back->setFlat(true);
-        // A drawn arrow: the text arrow would come from a fallback font.
-        back->setIcon(
-            ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, Theme::kPrimary, back->devicePixelRatioF()));
-        back->setIconSize(QSize(22, 22));
-        back->setAccessibleName(QStringLiteral("Back"));
-        back->setCursor(Qt::PointingHandCursor);
-        connect(back, &QPushButton::clicked, this, [this] { showExitDialog(); });
+        connect(back, &RoundBackButton::clicked, this, [this] { showExitDialog(); });
         row->addWidget(back);
         row->addStretch(1);
         outer->addWidget(bar);

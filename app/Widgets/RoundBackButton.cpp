@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStylePainter>
 
 #include "ContactIcons.h"
 #include "Kit/Theme.h"
@@ -19,6 +20,8 @@ int side(RoundBackButton::Look look)
     case RoundBackButton::Look::Soft:
     case RoundBackButton::Look::Ringed:
         return 40;
+    case RoundBackButton::Look::Flat:
+        return 0; // sized by the style
     case RoundBackButton::Look::Bare:
         return 48;
     case RoundBackButton::Look::OnPicture:
@@ -72,7 +75,14 @@ RoundBackButton::RoundBackButton(Look look, QWidget* parent) : QAbstractButton(p
     if (look == Look::Outlined || look == Look::Tinted || look == Look::Bare)
         setToolTip(QStringLiteral("Back"));
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(side(look), side(look));
+    if (look == Look::Flat) {
+        setSizePolicy(QSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed, QSizePolicy::PushButton));
+        setIconSize(QSize(22, 22));
+        // A drawn arrow: the text arrow would come from a fallback font.
+        setIcon(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, Theme::kPrimary, devicePixelRatioF()));
+    } else {
+        setFixedSize(side(look), side(look));
+    }
     if (look == Look::Outlined)
         setAttribute(Qt::WA_Hover);
     if (look == Look::Ringed)
@@ -84,8 +94,41 @@ RoundBackButton::RoundBackButton(Look look, QWidget* parent) : QAbstractButton(p
 
 RoundBackButton::~RoundBackButton() = default;
 
+QStyleOptionButton RoundBackButton::flatOption() const
+{
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.features = QStyleOptionButton::Flat;
+    if (isDown())
+        option.state |= QStyle::State_Sunken;
+    option.icon = icon();
+    option.iconSize = iconSize();
+    return option;
+}
+
+QSize RoundBackButton::sizeHint() const
+{
+    if (m_look != Look::Flat)
+        return QAbstractButton::sizeHint();
+    // As a push button measures an icon without text: the icon and 4 pixels.
+    QStyleOptionButton option = flatOption();
+    const QSize contents(iconSize().width() + 4, iconSize().height());
+    option.rect.setSize(contents);
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, this);
+}
+
+QSize RoundBackButton::minimumSizeHint() const
+{
+    return m_look == Look::Flat ? sizeHint() : QAbstractButton::minimumSizeHint();
+}
+
 void RoundBackButton::paintEvent(QPaintEvent*)
 {
+    if (m_look == Look::Flat) {
+        QStylePainter painter(this);
+        painter.drawControl(QStyle::CE_PushButton, flatOption());
+        return;
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -159,5 +202,7 @@ void RoundBackButton::paintEvent(QPaintEvent*)
             10, 10, ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, devicePixelRatioF()));
         break;
     }
+    case Look::Flat:
+        break;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+class QStyleOptionButton;
+
 // The round back button of the pages, in the look of the place it sits on.
 class RoundBackButton final : public QAbstractButton
 {
@@ -32,15 +34,23 @@ public:
         // White with a grey ring and the navy arrow, 40 pixels, on a test's
         // analysis; the ring is the style sheet's, like the framed buttons beside it.
         Ringed,
+        // The flat arrow of a slim bar: drawn and sized by the style as a flat
+        // push button with a 22-pixel arrow, in the app's violet.
+        Flat,
     };
 
     explicit RoundBackButton(QWidget* parent = nullptr);
     RoundBackButton(Look look, QWidget* parent);
     ~RoundBackButton() override;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QStyleOptionButton flatOption() const;
+
     Look m_look;
 };
