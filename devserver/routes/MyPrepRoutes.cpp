@@ -35,14 +35,32 @@ json topic(int area, const std::string& name, const std::string& areaName, int m
     };
 }
 
+// The topic groups of the demo student's history in an exam: the exams that
+// share CAT's sections share its topics; CMAT's come from its own areas (as
+// its catalogue names them); a student with no history has none.
 json myPrep(int examId)
 {
-    if (examId != 1) {
+    if (examId <= 0) {
         return {{"status", "Success"},
                 {"fast_and_right", json::array()},
                 {"slow_but_right", json::array()},
                 {"fast_but_wrong", json::array()},
                 {"slow_and_wrong", json::array()}};
+    }
+    if (examId == 5) {
+        return {
+            {"status", "Success"},
+            {"fast_and_right",
+             json::array({topic(211, "Simple Interest", "Arithmetic", 9, 240, 3, 3),
+                          topic(231, "Main Idea Questions", "Reading Comprehension", 6, 200, 2, 2),
+                          topic(241, "Awards and Honours", "Current Affairs", 6, 60, 2, 2)})},
+            {"slow_but_right", json::array({topic(221, "Linear Arrangements", "Arrangements", 6, 420, 2, 2),
+                                            topic(251, "Funding Stages", "Start-up Basics", 3, 300, 1, 1)})},
+            {"fast_but_wrong", json::array({topic(212, "Pie Charts", "Data Interpretation", -1, 60, 1, 0),
+                                            topic(232, "Synonyms", "Vocabulary", 2, 90, 3, 1)})},
+            {"slow_and_wrong", json::array({topic(222, "Coding-Decoding", "Series and Codes", -1, 360, 1, 0),
+                                            topic(252, "Revenue Models", "Business Models", 2, 540, 3, 1)})},
+        };
     }
     return {
         {"status", "Success"},

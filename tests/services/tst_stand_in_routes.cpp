@@ -211,6 +211,40 @@ private Q_SLOTS:
         }
     }
 
+    // The demo student's insight groups follow the exam: the exams that share
+    // CAT's sections name CAT's topics, CMAT its own areas' topics.
+    void insightsFollowTheExam_data()
+    {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("firstTopic");
+        QTest::addColumn<int>("areaSection");
+        QTest::newRow("CAT") << "1"
+                             << "Percentages" << 13;
+        QTest::newRow("XAT") << "2"
+                             << "Percentages" << 13;
+        QTest::newRow("CMAT") << "5"
+                              << "Simple Interest" << 21;
+    }
+    void insightsFollowTheExam()
+    {
+        QFETCH(QString, exam);
+        QFETCH(QString, firstTopic);
+        QFETCH(int, areaSection);
+        const Fields fields{{"category_id", exam.toStdString()}, {"exam_category_id", exam.toStdString()}};
+        const json prep = ask(kDemo, "/my_prep", fields);
+        QVERIFY(!prep.is_discarded() && !prep.is_null());
+        for (const char* group : {"fast_and_right", "slow_but_right", "fast_but_wrong", "slow_and_wrong"})
+            QVERIFY2(!prep.value(group, json::array()).empty(), group);
+        const json& first = prep["fast_and_right"][0];
+        QCOMPARE(QString::fromStdString(first["question__topic__topic_name"].get<std::string>()), firstTopic);
+        // Its area is one of the exam's own: the area tests of that section name it.
+        const json areaTests =
+            ask(kDemo, "/section-tests",
+                {{"type", "1"}, {"section", std::to_string(areaSection)}, fields[0], fields[1]});
+        QVERIFY(areaTests.dump().find(first["question__sub_section__sub_section_name"].get<std::string>()) !=
+                std::string::npos);
+    }
+
     // The tests a list shows open start; the ones it shows locked are
     // refused as not bought, for the demo and for a new student alike.
     void listedTestsStartAsTheirListSays_data()
