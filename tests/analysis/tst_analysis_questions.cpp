@@ -163,13 +163,20 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
         page.rebuildNow();
         auto rows = [&page] { return page.findChild<QScrollArea*>(QStringLiteral("questionRows")); };
-        QTRY_VERIFY(rows()->verticalScrollBar()->maximum() > 0);
-        const int bottom = rows()->verticalScrollBar()->maximum();
-        rows()->verticalScrollBar()->setValue(bottom);
         // The chart's first draw-in ran on the real clock; let it end, so an
         // animation found after the bookmark can only be a new one.
         QTRY_VERIFY(page.findChild<QGraphicsView*>(QStringLiteral("columnChart")) &&
                     !page.findChild<QGraphicsView*>(QStringLiteral("columnChart"))->findChild<TickAnimation*>());
+        // On a busy machine the rows' range still moves while the page
+        // settles: the bottom is read once two looks agree.
+        int bottom = -1;
+        QTRY_VERIFY([&] {
+            const int now = rows()->verticalScrollBar()->maximum();
+            const bool held = now > 0 && now == bottom;
+            bottom = now;
+            return held;
+        }());
+        rows()->verticalScrollBar()->setValue(bottom);
         // The page itself scrolled down too: a bookmark keeps it there and
         // does not draw the chart in again (a chart drawn in would wait for
         // this clock).
