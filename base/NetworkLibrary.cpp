@@ -1,15 +1,14 @@
 #include "NetworkLibrary.h"
 
+#include "DataLibrary.h"
+
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QLibrary>
 #include <QMetaObject>
 #include <QTimer>
 
 #include <atomic>
-
-#include <dlfcn.h>
 
 // A program that links the library's code in (the tests, the benchmarks)
 // defines this; data/app.so does not, and loads the library instead.
@@ -55,18 +54,7 @@ public:
 
 QString libraryPath()
 {
-    const QString configured = qEnvironmentVariable("VANTREL_NETWORK_LIBRARY");
-    if (!configured.isEmpty())
-        return configured;
-    // Beside the library this code is part of (data/app.so).
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&libraryPath), &info) && info.dli_fname) {
-        const QString beside = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() +
-                               QLatin1Char('/') + QLatin1String(kFileName);
-        if (QFileInfo::exists(beside))
-            return beside;
-    }
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/data/") + QLatin1String(kFileName);
+    return dataLibraryPath("VANTREL_NETWORK_LIBRARY", kFileName);
 }
 
 NetworkLibrary* load()

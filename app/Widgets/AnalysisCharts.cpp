@@ -1,13 +1,9 @@
 #include "AnalysisCharts.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 
-#include <dlfcn.h>
-
+#include "DataLibrary.h"
 #include "Kit/Theme.h"
 #include "TickAnimation.h"
 
@@ -52,17 +48,7 @@ QList<QColor> seriesColors()
 
 QString libraryPath()
 {
-    const QString configured = qEnvironmentVariable("VANTREL_CHARTS_LIBRARY");
-    if (!configured.isEmpty())
-        return configured;
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&libraryPath), &info) && info.dli_fname) {
-        const QString beside = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() +
-                               QLatin1Char('/') + QLatin1String(kFileName);
-        if (QFileInfo::exists(beside))
-            return beside;
-    }
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/data/") + QLatin1String(kFileName);
+    return dataLibraryPath("VANTREL_CHARTS_LIBRARY", kFileName);
 }
 
 Factory* factory()
