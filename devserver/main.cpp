@@ -1,9 +1,13 @@
-// The stand-in service for the demo run: devserver [--port N] [--state FILE]
+// The stand-in service for the demo run:
+// devserver [--port N] [--state FILE] [--block EMAIL]...
 //
 // With --state, the service starts from the state saved in FILE (when there is
 // one) and saves its state there when it is stopped (SIGINT or SIGTERM), so a
 // stop and a restart look to the app like a dropped and restored connection:
 // sign-ins, attempts and saved answers are all still there.
+//
+// With --block, the student of that e-mail address is blocked from the start:
+// "/block-student" gives them the empty reply that means no access.
 
 #include <csignal>
 #include <cstdio>
@@ -13,6 +17,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Service.h"
 
@@ -20,11 +25,14 @@ int main(int argc, char** argv)
 {
     int port = 8765;
     std::string stateFile;
+    std::vector<std::string> blocked;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0)
             port = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--state") == 0)
             stateFile = argv[i + 1];
+        else if (std::strcmp(argv[i], "--block") == 0)
+            blocked.emplace_back(argv[i + 1]);
     }
     // Wait for a stop signal in this thread; the service answers in its own.
     sigset_t signals;
@@ -46,6 +54,19 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "devserver: %s is not a saved state; starting fresh\n", stateFile.c_str());
             }
         }
+    }
+    for (const std::string& email : blocked) {
+        bool found = false;
+        service.withState([&](devserver::State& state) {
+            for (auto& student : state.data["students"]) {
+                if (student.value("email", std::string()) == email) {
+                    student["blocked"] = true;
+                    found = true;
+                }
+            }
+        });
+        if (!found)
+            std::fprintf(stderr, "devserver: no student %s to block\n", email.c_str());
     }
     // One line per request, so the demo run shows the service answering.
     service.setLogger([](const std::string& line) {

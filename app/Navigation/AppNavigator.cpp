@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <utility>
+
+#include "Api/RequestLog.h"
 #include "Constant.h"
 #include "Navigation/ShellPage.h"
 #include "PageNavigator.h"
@@ -136,10 +139,33 @@ void AppNavigator::showDialog(const QString& name, const QVariantMap& arguments)
         Q_ASSERT_X(false, "AppNavigator::showDialog", "dialog not registered");
         return;
     }
+    if (m_alone && m_alone->isVisible()) {
+        Api::debugLine(QStringLiteral("Not opened over Access Blocked: "), name);
+        return;
+    }
+    const bool alone = name == Routes::AccessBlockedDialog.id();
+    m_dialogs.removeAll(nullptr);
+    // A chooser or an update offer left under it would outlive the student
+    // who signs out from it: they go, hidden before it is built.
+    const QList<QPointer<QWidget>> leaving = alone ? std::exchange(m_dialogs, {}) : QList<QPointer<QWidget>>();
+    for (const QPointer<QWidget>& open : leaving)
+        open->hide();
     engine::ensureFonts();
     QWidget* dialog = (*factory)(arguments);
+    for (const QPointer<QWidget>& open : leaving) {
+        // Without the app's root window a dialog takes the active one as its
+        // parent, which may be one of those leaving: that one stays hidden.
+        bool holdsIt = false;
+        for (QWidget* up = dialog ? dialog->parentWidget() : nullptr; up && !holdsIt; up = up->parentWidget())
+            holdsIt = up == open;
+        if (open && !holdsIt)
+            open->deleteLater();
+    }
     if (!dialog)
         return;
+    if (alone)
+        m_alone = dialog;
+    m_dialogs.append(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (auto* modal = qobject_cast<QDialog*>(dialog))
         modal->open();

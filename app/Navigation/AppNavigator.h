@@ -45,6 +45,8 @@ public:
     using Navigator::showDialog;
     void push(const QString& route, const QVariantMap& arguments = {}) override;
     void pop() override;
+    // While "Access Blocked" is up no other dialog opens: its "Logout" is the
+    // only way on. When it opens, the dialogs opened before it go.
     void showDialog(const QString& name, const QVariantMap& arguments = {}) override;
     void closeTopDialog() override;
     void closeDialogOf(QObject* handle) override;
@@ -71,4 +73,8 @@ private:
     }
 
     QPointer<PageNavigator> m_pages;
+    // The dialogs opened here that are still open, and the one that keeps
+    // every other out while it is open.
+    QList<QPointer<QWidget>> m_dialogs;
+    QPointer<QWidget> m_alone;
 };

@@ -86,6 +86,7 @@ MobileAllTestScreen::MobileAllTestScreen(AllTestListProveder& lists, TestSeriesP
     bar->addWidget(title, 1);
     auto* account = new AccountButton(appBar);
     m_avatar = account;
+    m_initials = account->avatar();
     connect(account, &QAbstractButton::clicked, this, [navigator = m_navigator] {
         if (navigator)
             navigator->push(Routes::MyAccountPage);
@@ -110,6 +111,7 @@ bool MobileAllTestScreen::event(QEvent* event)
 
 void MobileAllTestScreen::startAfresh()
 {
+    m_initials->refresh();
     if (m_body) {
         m_column->removeWidget(m_body);
         m_body->hide();

@@ -4,6 +4,7 @@
 
 class AllTestListProveder;
 class Navigator;
+class ProfileContainer;
 class QScrollArea;
 class QVBoxLayout;
 class SectionChipStrip;
@@ -15,9 +16,9 @@ class TestTabStrip;
 // The mobile shell's "Test" tab: the app bar "Tests" with the account
 // avatar, the series tabs, and below them the section chips and the test
 // cards (a spinner in their place while the list loads). Each time the shell
-// hands the page its tab, the page starts afresh: tabs by the exam, the
-// first tab selected, the first sub-section open. Pushed pages return to it
-// as it was.
+// hands the page its tab, the page starts afresh: the signed-in student's
+// initials, tabs by the exam, the first tab selected, the first sub-section
+// open. Pushed pages return to it as it was.
 class MobileAllTestScreen final : public QWidget
 {
     Q_OBJECT
@@ -45,6 +46,7 @@ private:
     Navigator* m_navigator;
     TestCardFlows* m_flows;
     QWidget* m_avatar;
+    ProfileContainer* m_initials;
     QVBoxLayout* m_column;
     QWidget* m_body = nullptr;
     TestTabStrip* m_tabs = nullptr;

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "Session/SignOut.h"
+
 namespace MobileTabPages {
 
 namespace {
@@ -53,8 +55,14 @@ QWidget* page(int index, QWidget* window)
     if (index < 0 || index >= kCount)
         return nullptr;
     Pages& pages = shared();
-    // Built once; again only if the window that kept them has gone (a test's window).
+    // Built once per student; again after a sign-out, or if the window that
+    // kept them has gone (a test's window).
     if (!pages.keeper) {
+        static const bool forgetsStudent = [] {
+            SignOut::addForgetHook(&discard);
+            return true;
+        }();
+        Q_UNUSED(forgetsStudent);
         pages.keeper = new QWidget(window);
         pages.keeper->setObjectName(QStringLiteral("mobileTabPages"));
         pages.keeper->hide();
@@ -70,6 +78,21 @@ QWidget* page(int index, QWidget* window)
         }
     }
     return pages.pages[static_cast<std::size_t>(index)];
+}
+
+void discard()
+{
+    Pages& pages = shared();
+    // A shell still holds the page it shows; the others sit in the keeper.
+    // Deleted later: the sign-out may come from a click on one of them.
+    for (QPointer<QWidget>& page : pages.pages) {
+        if (page)
+            page->deleteLater();
+        page = nullptr;
+    }
+    if (pages.keeper)
+        pages.keeper->deleteLater();
+    pages.keeper = nullptr;
 }
 
 } // namespace MobileTabPages

@@ -8,8 +8,9 @@ class QWidget;
 
 // The mobile shell's five tab pages, in tab order: "Home", "LectureHomePage",
 // "MobileAllTestScreen", "AnalyzeScreen", "MyPrepMobile". Each area's
-// route file registers the factory for its page; the pages are built once,
-// when a shell first shows, and every shell page shares them. A tab whose page
+// route file registers the factory for its page; the pages are built when a
+// shell first shows, and every shell page shares them until the student signs
+// out: the next shell builds them anew for the next student. A tab whose page
 // is not registered shows an empty page.
 namespace MobileTabPages {
 
@@ -26,5 +27,9 @@ QWidget* page(int index, QWidget* keeper);
 
 // The widget that holds the pages while no shell shows them.
 QWidget* keeper();
+
+// Lets the pages go (deleted once control returns to the event loop); the
+// next call of page() builds new ones. Every sign-out calls it.
+void discard();
 
 } // namespace MobileTabPages

@@ -2,7 +2,8 @@
 // exam chooser a moment later. A tap made before that on anything that works
 // on the chosen exam (Learn, Test, a drill) opens the chooser in its place, on
 // both forms; nothing goes out with "null" for the exam; and once an exam is
-// chosen the same tap goes through.
+// chosen the same tap goes through. A blocked student gets no chooser:
+// "Access Blocked" stays alone on top until its "Logout".
 #include <QtTest>
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/DeskTopView/MenueScreen.h"
+#include "Dialogs/AccessBlockedDialog.h"
 #include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
 #include "PreferencesStore.h"
@@ -48,6 +50,46 @@ class ExamChooserFirstTest : public SignedInFixture
                 open << dialog;
         }
         return open;
+    }
+
+    static QList<AccessBlockedDialog*> openBlocked()
+    {
+        QList<AccessBlockedDialog*> open;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<AccessBlockedDialog*>(widget);
+            if (dialog && dialog->isVisible())
+                open << dialog;
+        }
+        return open;
+    }
+
+    // The requests of the chosen exam's lectures and progress.
+    QStringList examLoads() const
+    {
+        QStringList found;
+        for (const devserver::Request& request : m_service->requests()) {
+            const QString path = QString::fromStdString(request.path);
+            if (path == QLatin1String("/upcoming_lectures") || path == QLatin1String("/demo_lectures") ||
+                path == QLatin1String("/progress_report") || path == QLatin1String("/exam_sections"))
+                found << path;
+        }
+        return found;
+    }
+
+    void openShell(bool mobile)
+    {
+        if (mobile) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        m_root->resize(mobile ? 400 : 1280, mobile ? 820 : 720);
+        m_root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_root));
+        if (mobile)
+            Navigator::openPage(Routes::MyBottomBarPage, Routes::TabArguments{0});
+        else
+            Navigator::openPage(Routes::LayoutScreen);
+        QTRY_VERIFY(tile(QStringLiteral("Speed math")));
     }
 
     // Requests that named the exam as "null".
@@ -117,6 +159,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         setUpOnce();
+        m_service->timeDelaysOnTickSource();
         registerAppRoutes();
         TickSource::install(&m_ticks);
         m_root = new QWidget;
@@ -152,11 +195,17 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        m_service->clearScripts();
         for (SelectExamDialog* dialog : openChoosers())
             delete dialog;
         while (m_pages->count() > 1)
             m_pages->pop();
         QVERIFY(requestsSettled());
+        // A home page shown again as the pages go runs its checks once more.
+        for (AccessBlockedDialog* dialog : openBlocked())
+            delete dialog;
+        for (SelectExamDialog* dialog : openChoosers())
+            delete dialog;
     }
 
     void tapBeforeChoosingOpensTheChooser_data()
@@ -179,18 +228,7 @@ private Q_SLOTS:
         QFETCH(bool, mobile);
         QFETCH(QString, tap);
         QFETCH(QString, leadsTo);
-        if (mobile) {
-            Constant::platformName = QStringLiteral("Android");
-            Constant::screenWidth = 400;
-        }
-        m_root->resize(mobile ? 400 : 1280, mobile ? 820 : 720);
-        m_root->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_root));
-        if (mobile)
-            Navigator::openPage(Routes::MyBottomBarPage, Routes::TabArguments{0});
-        else
-            Navigator::openPage(Routes::LayoutScreen);
-        QTRY_VERIFY(tile(QStringLiteral("Speed math")));
+        openShell(mobile);
         const QString home = reached(mobile, tap);
 
         // Tapped before the home page's own check has come.
@@ -222,6 +260,61 @@ private Q_SLOTS:
         QVERIFY(openChoosers().isEmpty());
         QVERIFY(requestsSettled());
         QCOMPARE(nullExamRequests(), QStringList());
+    }
+
+    void blockedStudentGetsNoChooser_data()
+    {
+        QTest::addColumn<bool>("mobile");
+        QTest::addColumn<bool>("chooserFirst"); // the block reply comes after the home page's chooser
+        for (const bool mobile : {false, true}) {
+            const char* form = mobile ? "mobile" : "desktop";
+            QTest::addRow("%s, blocked before the chooser", form) << mobile << false;
+            QTest::addRow("%s, blocked over the chooser", form) << mobile << true;
+        }
+    }
+    void blockedStudentGetsNoChooser()
+    {
+        QFETCH(bool, mobile);
+        QFETCH(bool, chooserFirst);
+        m_service->reply("/block-student", 200, "{}", chooserFirst ? 3000 : 0);
+        openShell(mobile);
+        if (chooserFirst) {
+            m_ticks.advance(2s);
+            QTRY_COMPARE(openChoosers().size(), 1);
+            QVERIFY(openBlocked().isEmpty());
+            // The delayed reply's timer starts once its request has reached the service.
+            for (int step = 0; step < 100 && openBlocked().isEmpty(); ++step) {
+                m_ticks.advance(200ms);
+                QTest::qWait(10);
+            }
+        }
+        QTRY_COMPARE(openBlocked().size(), 1);
+        QTRY_VERIFY(openChoosers().isEmpty());
+        // The home page's own check comes, and the mobile one runs again on the next visit.
+        m_ticks.advance(2s);
+        if (mobile) {
+            auto* shell = m_root->findChild<MyBottomBarPage*>();
+            QVERIFY(shell);
+            shell->showHome();
+            m_ticks.advance(2s);
+        }
+        QVERIFY(requestsSettled());
+        QCOMPARE(openBlocked().size(), 1);
+        QVERIFY(openChoosers().isEmpty());
+        QCOMPARE(examLoads(), QStringList());
+        TestSupport::saveScreenshot(m_root->window(), mobile ? QStringLiteral("access_blocked_alone_mobile")
+                                                             : QStringLiteral("access_blocked_alone_desktop"));
+
+        // "Logout" is the way on: the sign-in page, with nothing over it.
+        auto* logout = openBlocked().front()->findChild<QPushButton*>();
+        QVERIFY(logout);
+        QCOMPARE(logout->text(), QStringLiteral("Logout"));
+        QTest::mouseClick(logout, Qt::LeftButton);
+        QTRY_VERIFY(openBlocked().isEmpty());
+        QCOMPARE(m_pages->top()->property("route").toString(),
+                 mobile ? Routes::LoginScreen.id() : Routes::NewLoginScreen.id());
+        QVERIFY(openChoosers().isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 
