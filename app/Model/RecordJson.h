@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 
 // Strict reading and writing of record fields. A missing key and a JSON null
 // both give an absent field; a present value of another kind fails the whole
@@ -53,6 +55,22 @@ template <class Record> QList<Record> elements(const json& array, const char* wh
     for (const json& element : array)
         records.append(Record::fromJson(element));
     return records;
+}
+
+// Fails unless every record holds the value a page acts on (its id, say; a
+// text must not be blank): a row with nothing to act on is no row, and the
+// list that holds it is not shown in part. what names the value in the error.
+template <class Record, class Value>
+void requireEach(const QList<Record>& records, std::optional<Value> Record::*member, const char* what)
+{
+    for (const Record& record : records) {
+        const std::optional<Value>& value = record.*member;
+        bool missing = !value.has_value();
+        if constexpr (std::is_same_v<Value, QString>)
+            missing = missing || value->trimmed().isEmpty();
+        if (missing)
+            throw RecordError(std::string("a row without ") + what);
+    }
 }
 
 // A nested record: absent when the key is missing or null.

@@ -25,14 +25,20 @@ void AllAnalysisProvider::chooseMockRange(std::optional<QString> range)
     notifyListeners();
 }
 
-// Nothing for a reply whose status is not "Success"; throws on one of the wrong shape.
+// Nothing for a reply whose status is not "Success"; throws on one of the wrong
+// shape or with a row that lacks its id.
 std::optional<AllAnalysisProvider::Rows> AllAnalysisProvider::parseRows(const nlohmann::ordered_json& json)
 {
     RecordJson::requireObject(json, "/analysis_new");
     if (RecordJson::text(json, "status") != QStringLiteral("Success"))
         return std::nullopt;
-    return Rows{RecordJson::elements<ExamWiseStats>(json.at("exam_wise_stats"), "exam_wise_stats"),
-                RecordJson::elements<Sections>(json.at("sections"), "sections")};
+    Rows rows{RecordJson::elements<ExamWiseStats>(json.at("exam_wise_stats"), "exam_wise_stats"),
+              RecordJson::elements<Sections>(json.at("sections"), "sections")};
+    // The test chooser loads a test by its id and a section chip its section:
+    // a row without one would be a choice that chooses nothing.
+    RecordJson::requireEach(rows.examStats, &ExamWiseStats::mockTestId, "a test id");
+    RecordJson::requireEach(rows.sections, &Sections::id, "a section id");
+    return rows;
 }
 
 QFuture<void> AllAnalysisProvider::loadData(int section, int examId)

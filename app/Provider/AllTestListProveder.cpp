@@ -2,6 +2,8 @@
 
 #include <QFuture>
 
+#include <algorithm>
+
 #include "Api/ApiClient.h"
 #include "Api/RequestLog.h"
 #include "Constant.h"
@@ -18,6 +20,29 @@ namespace {
 QString examIdText(const std::optional<int>& examId)
 {
     return examId ? QString::number(*examId) : QStringLiteral("null");
+}
+
+// An exam a choice can store: an id and a name that is not blank.
+bool isChoosable(const GetExamModelData& exam)
+{
+    return exam.id && exam.examCategoryName && !exam.examCategoryName->trimmed().isEmpty();
+}
+
+// Every test of a list is opened, started and analysed by its id: a test
+// without one has nothing to act on, and a list that holds one is refused
+// whole rather than shown with a card that does nothing.
+void requireTestIds(const AllTestListProveder::TestListReply& list, int kind)
+{
+    if (kind != 1) {
+        RecordJson::requireEach(list.tests, &SectionTestList::id, "a test id");
+        return;
+    }
+    for (const json& group : list.areaMocks) {
+        for (const json& test : group) {
+            if (!RecordJson::integer(test, "id"))
+                throw RecordJson::RecordError("an area test without its id");
+        }
+    }
 }
 
 } // namespace
@@ -42,7 +67,15 @@ QFuture<void> AllTestListProveder::loadGetExamData()
                             .fields = fields,
                             .parse =
                                 [](const Api::Reply& reply) {
-                                    return RecordJson::elements<GetExamModelData>(reply.json, "/getExam");
+                                    List exams = RecordJson::elements<GetExamModelData>(reply.json, "/getExam");
+                                    // A row without the id or the name a choice stores is not
+                                    // offered; a list of none but such rows is no list.
+                                    const qsizetype sent = exams.size();
+                                    exams.removeIf(
+                                        [](const GetExamModelData& exam) { return !isChoosable(exam); });
+                                    if (sent > 0 && exams.isEmpty())
+                                        throw RecordJson::RecordError("no exam of the list can be chosen");
+                                    return exams;
                                 },
                             .commit =
                                 [this](List&& exams) {
@@ -140,7 +173,12 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
         this, m_listLoad,
         {.path = QStringLiteral("/section-tests"),
          .fields = fields,
-         .parse = [kind](const Api::Reply& reply) { return readTestList(reply.json, kind); },
+         .parse =
+             [kind](const Api::Reply& reply) {
+                 TestListReply list = readTestList(reply.json, kind);
+                 requireTestIds(list, kind);
+                 return list;
+             },
          .commit =
              [this, kind](TestListReply&& list) {
                  m_subsections = std::move(list.subsections);
@@ -160,8 +198,15 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
          .parseAside = true,
          // A list of thousands is read without a JSON tree; the area groups
          // are kept as received, so kind 1 keeps the tree.
-         .readBody =
-             kind == 1 ? std::function<std::optional<TestListReply>(QByteArrayView)>() : &readTestListBytes});
+         .readBody = kind == 1 ? std::function<std::optional<TestListReply>(QByteArrayView)>()
+                               : [](QByteArrayView body) -> std::optional<TestListReply> {
+             std::optional<TestListReply> list = readTestListBytes(body);
+             // A list with a test that lacks its id is refused by parse.
+             if (list && std::any_of(list->tests.cbegin(), list->tests.cend(),
+                                     [](const SectionTestList& test) { return !test.id; }))
+                 return std::nullopt;
+             return list;
+         }});
 }
 
 QFuture<void> AllTestListProveder::reloadSectionTestList()

@@ -52,7 +52,8 @@ public:
     const QList<GetExamModelData>& examList() const { return m_examList; }
     bool isExamListLoading() const { return m_examLoad.isBusy(); }
     // The last "/getExam" load ended without a readable list (no reply, an
-    // error status, a reply of the wrong shape); the chooser offers a retry.
+    // error status, a reply of the wrong shape, no exam that can be chosen);
+    // the chooser offers a retry.
     bool examListFailed() const { return m_examListFailed; }
     const std::optional<QString>& selectedExamName() const { return m_selectedExamName; }
     const std::optional<QString>& menuExamName() const { return m_menuExamName; }
@@ -60,7 +61,9 @@ public:
     // overtook leaves the list to that load.
     quint64 listGeneration() const { return m_listGeneration; }
 
-    // Replaces examList from "/getExam"; a failed or unreadable reply leaves it empty.
+    // Replaces examList from "/getExam"; a failed or unreadable reply leaves it
+    // empty. Exams without an id or a name are left out; a reply of none but
+    // those is a failed load.
     QFuture<void> loadGetExamData();
     // Makes examName/examId the chosen exam (session values and sign-in record),
     // reloads the home lectures, resets the desktop shell and closes the dialog

@@ -184,7 +184,9 @@ QFuture<void> DrillState::requestScore(QObject* context, int count, quint64 gene
                               // START that did not start says so.
                               if (!*answered)
                                   Messenger::show(QStringLiteral("The drill could not start. Please try again."));
-                              m_isLoading = false;
+                              // The question the reply sent for keeps the spinner until it comes.
+                              if (!m_questionPending)
+                                  m_isLoading = false;
                               m_isBusy = false;
                               notifyListeners();
                           },
@@ -254,26 +256,59 @@ QFuture<void> DrillState::loadQuestion(bool reset, int correct, int attempted, i
         m_attemptedQuestions = attempted;
         notifyListeners();
     }
+    m_questionFailed = false;
+    m_questionPending = true;
     notifyListeners();
     const quint64 generation = ++m_questionGeneration;
-    return Api::send(this, {.path = m_setup.questionPath, .onReply = [this, generation](const Api::Reply& reply) {
-                                if (generation != m_questionGeneration)
-                                    return;
-                                Api::logReply(m_setup.questionPath.mid(1) + QStringLiteral(": "), reply.json);
-                                const std::optional<Question> question = takeQuestion(reply.json);
-                                if (!question) {
-                                    Api::debugLine(QStringLiteral("Question skipped: "),
-                                                   QStringLiteral("no question or no answer"));
-                                    return;
-                                }
-                                m_questionText = question->text;
-                                m_historyQuestion = question->historyQuestion;
-                                m_answerText = question->answer;
-                                m_choices = question->choices;
-                                startDecrement();
-                                m_isLoading = false;
-                                notifyListeners();
-                            }});
+    auto put = std::make_shared<bool>(false);
+    return Api::send(this, {.path = m_setup.questionPath,
+                            .onReply =
+                                [this, generation, put](const Api::Reply& reply) {
+                                    if (generation != m_questionGeneration)
+                                        return;
+                                    Api::logReply(m_setup.questionPath.mid(1) + QStringLiteral(": "), reply.json);
+                                    const std::optional<Question> question = takeQuestion(reply.json);
+                                    if (!question) {
+                                        Api::debugLine(QStringLiteral("Question skipped: "),
+                                                       QStringLiteral("no question or no answer"));
+                                        return;
+                                    }
+                                    m_questionText = question->text;
+                                    m_historyQuestion = question->historyQuestion;
+                                    m_answerText = question->answer;
+                                    m_choices = question->choices;
+                                    *put = true;
+                                    startDecrement();
+                                    m_isLoading = false;
+                                    notifyListeners();
+                                },
+                            // No question came: the earlier one, closed and timeless, is
+                            // not shown as if it were still to answer.
+                            .finally =
+                                [this, generation, put] {
+                                    if (generation != m_questionGeneration)
+                                        return;
+                                    m_questionPending = false;
+                                    if (*put)
+                                        return;
+                                    m_questionFailed = true;
+                                    m_isLoading = false;
+                                    m_questionText.clear();
+                                    m_historyQuestion = json();
+                                    m_answerText.clear();
+                                    m_choices.clear();
+                                    m_selectedAnswer.clear();
+                                    m_revealedAnswer.clear();
+                                    m_progress = 0.0;
+                                    notifyListeners();
+                                }});
+}
+
+QFuture<void> DrillState::retryQuestion()
+{
+    // The spinner while it loads, then the question or the failure again.
+    m_isLoading = true;
+    return loadQuestion(false, 0, 0, 0, 0);
 }
 
 void DrillState::startDecrement()
@@ -468,6 +503,7 @@ void DrillState::closeTimer()
     m_pauseTimer->stop();
     // A question still on its way would start a countdown nobody sees.
     ++m_questionGeneration;
+    m_questionPending = false;
     notifyListeners();
 }
 
@@ -487,6 +523,8 @@ void DrillState::resetStudentData()
     m_statusRow.clear();
     m_questionCount = 0;
     m_isLoading = false;
+    m_questionFailed = false;
+    m_questionPending = false;
     m_correctAnswers = 0;
     m_attemptedQuestions = 0;
     m_progress = 0.0;

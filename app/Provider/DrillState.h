@@ -70,6 +70,10 @@ public:
     const QList<int>& statusRow() const { return m_statusRow; }
     int questionCount() const { return m_questionCount; }
     bool isLoading() const { return m_isLoading; }
+    // The last question load ended without a question to put (no reply, not
+    // JSON, no question or no answer in it): the page says so and offers a
+    // retry instead of an earlier question.
+    bool questionFailed() const { return m_questionFailed; }
     int correctAnswers() const { return m_correctAnswers; }
     int attemptedQuestions() const { return m_attemptedQuestions; }
     double progress() const { return m_progress; }
@@ -88,6 +92,8 @@ public:
     QFuture<void> loadScore(QObject* context, int count);
     // The question load; reset starts the run's status row and counters.
     QFuture<void> loadQuestion(bool reset, int correct, int attempted, int answered, int count);
+    // Loads the question again after a failed load; the run stays as it was.
+    QFuture<void> retryQuestion();
     void startDecrement();
     void startTimer(int attempted, int correct);
     // The student's tap on choice index of the open question.
@@ -151,6 +157,8 @@ private:
     QList<int> m_statusRow;
     int m_questionCount = 0;
     bool m_isLoading = false;
+    bool m_questionFailed = false;
+    bool m_questionPending = false; // a question load is on its way
     int m_correctAnswers = 0;
     int m_attemptedQuestions = 0;
     double m_progress = 0.0;

@@ -193,7 +193,12 @@ QFuture<void> LiveLectures::loadLiveLectures(Api::Load& load, QList<LiveLectureM
                                    .parse =
                                        [](const Api::Reply& reply) {
                                            Api::logReply(QStringLiteral("upcomingLectures: "), reply.json);
-                                           return readLive(reply.json, "/upcoming_lectures");
+                                           LiveReading reading = readLive(reply.json, "/upcoming_lectures");
+                                           // JOIN joins a lecture by its id: a card without one
+                                           // would offer a JOIN that joins nothing.
+                                           RecordJson::requireEach(reading.lectures, &LiveLectureModel::Data::id,
+                                                                   "a lecture id");
+                                           return reading;
                                        },
                                    .commit =
                                        [&lectures, &courseAccess](LiveReading&& reading) {
@@ -248,7 +253,12 @@ QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
                                           [](const Api::Reply& reply) {
                                               Api::logReply(QStringLiteral("demoLectures: "), reply.json);
                                               Api::requireOnError(reply, "data");
-                                              return DemoVideoModel::fromJson(reply.json);
+                                              DemoVideoModel demos = DemoVideoModel::fromJson(reply.json);
+                                              // PLAY opens a demo by its id.
+                                              if (demos.data)
+                                                  RecordJson::requireEach(*demos.data, &DemoVideo::id,
+                                                                          "a demo lecture id");
+                                              return demos;
                                           },
                                       .commit =
                                           [this](DemoVideoModel&& demos) {

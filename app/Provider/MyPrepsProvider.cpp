@@ -39,7 +39,14 @@ QFuture<void> MyPrepsProvider::loadMyPreps()
              RecordJson::requireObject(reply.json, "/my_prep");
              if (RecordJson::text(reply.json, "status") != QStringLiteral("Success"))
                  return std::nullopt;
-             return MyPrepModel::fromJson(reply.json);
+             MyPrepModel prep = MyPrepModel::fromJson(reply.json);
+             // A topic row is its topic's name: one without it lists nothing.
+             for (const auto* group :
+                  {&prep.fastAndRight, &prep.slowButRight, &prep.fastButWrong, &prep.slowAndWrong}) {
+                 if (*group)
+                     RecordJson::requireEach(**group, &FastAndRightData::questionTopicTopicName, "a topic name");
+             }
+             return prep;
          },
          .commit =
              [this](std::optional<MyPrepModel>&& prep) {

@@ -89,6 +89,8 @@ public:
     // What the access check says when no usable reply came: reached tells a
     // service that answered badly (or not in time) from one not reached.
     static QString accessFailedText(bool reached);
+    // What a save the service refused without a word says.
+    static QString refusedSaveText();
     // Resets the session, loads the test and opens the exam screen. The reply
     // is dropped when context is gone by then (the instruction screen closed).
     QFuture<void> loadStartTestData(int testId, QObject* context = nullptr);
@@ -113,6 +115,8 @@ public:
     void showNetworkErrorDialog(QObject* context = nullptr);
 
     // Saves the current answer of question index, then moves on by action.
+    // A refused save shows the service's message, or refusedSaveText when it
+    // gives none.
     QFuture<void> saveAnswerData(int testId, int questionId, int index, int resultId, int secondsTaken,
                                  const json& answerForLog, int bookmark, int timeLeft, QObject* context,
                                  int action);

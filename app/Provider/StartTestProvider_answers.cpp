@@ -13,14 +13,19 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// The service's word on a refused save; a refusal that gives none still says
+// what became of the answer.
 QString saveMessage(const json& reply)
 {
     if (reply.is_object()) {
         const auto found = reply.find("message");
-        if (found != reply.end() && found->is_string())
-            return QString::fromStdString(found->get<std::string>());
+        if (found != reply.end() && found->is_string()) {
+            const QString message = QString::fromStdString(found->get<std::string>());
+            if (!message.trimmed().isEmpty())
+                return message;
+        }
     }
-    return {};
+    return StartTestProveder::refusedSaveText();
 }
 
 } // namespace
@@ -99,6 +104,11 @@ QFuture<void> StartTestProveder::saveAnswerData(int testId, int questionId, int 
                                   m_isLoading = false;
                                   notifyListeners();
                               });
+}
+
+QString StartTestProveder::refusedSaveText()
+{
+    return QStringLiteral("Your answer was not saved. It will be sent again after your next saved answer.");
 }
 
 void StartTestProveder::saveTypedAnswers(int testId, int resultId, int timeLeft)

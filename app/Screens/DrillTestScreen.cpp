@@ -22,6 +22,7 @@
 #include "PaintedIcon.h"
 #include "Provider/DrillState.h"
 #include "Widgets/HomeActions.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "Widgets/ReviewIcons.h"
 #include "Widgets/RoundBackButton.h"
 
@@ -107,6 +108,8 @@ DrillTestScreen::DrillTestScreen(DrillState& drill, MenueProveder& menu, Navigat
     dotScroll->setWidget(m_dots);
     column->addWidget(dotScroll);
     m_stack->addWidget(panel);
+    m_stack->addWidget(new LoadFailurePanel(QStringLiteral("The question could not be loaded."),
+                                            [this] { m_drill.retryQuestion(); }));
 
     connect(&m_drill, &DrillState::changed, this, &DrillTestScreen::refresh);
     refresh();
@@ -123,7 +126,7 @@ QString DrillTestScreen::displayText(const QString& text, bool capitalise)
 
 void DrillTestScreen::refresh()
 {
-    m_stack->setCurrentIndex(m_drill.isLoading() ? 0 : 1);
+    m_stack->setCurrentIndex(m_drill.questionFailed() ? 2 : m_drill.isLoading() ? 0 : 1);
     const bool capital = m_mobile && m_capitalise;
     m_bar->setStatus(m_drill.statusRow());
     m_dots->setStatus(m_drill.statusRow());

@@ -167,6 +167,15 @@ private Q_SLOTS:
         QTest::newRow("long list cut short") << 5 << QString::fromStdString(longList()).chopped(1);
         QTest::newRow("not json") << 5 << "<html>busy</html>";
         QTest::newRow("dropped") << 1 << "";
+        // A test without its id has nothing to open or start.
+        QTest::newRow("test without an id")
+            << 5 << QString::fromStdString(R"({"mocks": [)" + testRow(1) + R"(, {"mock_title": "Mock 2"}],
+                                                 "subsections": [], "course_access": 1})");
+        QTest::newRow("area test without an id") << 1 << R"({"mocks": [[{"id": 1}], [{"mock_title": "B"}]],
+                                                       "subsections": [{"sub_section_name": "A"}, {"sub_section_name": "B"}],
+                                                       "course_access": 1})";
+        QTest::newRow("last row of a long list without an id")
+            << 5 << QString::fromStdString(longList()).replace(R"({"id": 5000, )", "{");
     }
     void badRepliesLeaveAnEmptyList()
     {
@@ -186,6 +195,7 @@ private Q_SLOTS:
             QVERIFY(lists().areaMocks().empty());
         QCOMPARE(lists().courseAccess(), 0);
         QVERIFY(!lists().isLoading() && !lists().isLoadingMobile());
+        QVERIFY(lists().listFailed());
     }
 
     // A long list reads as a short one does, its whole reply at once; a key

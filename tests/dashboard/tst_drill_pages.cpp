@@ -33,6 +33,7 @@
 #include "State/StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
+#include "Widgets/LoadFailurePanel.h"
 #include "WireHelpers.h"
 #include "Wiring/AppStates.h"
 
@@ -224,6 +225,48 @@ private Q_SLOTS:
         QVERIFY(tileWithText(page, "112")->isFramed());
         QCOMPARE(page.statusBar()->greenCount(), 3);
         QVERIFY(!TestSupport::saveScreenshot(&page, QStringLiteral("speed_math_answered")).isEmpty());
+        drill.closeTimer();
+    }
+
+    // The next question does not come: the page says so with Retry, never
+    // the question before it frozen on the card.
+    void failedQuestionShowsRetry_data()
+    {
+        QTest::addColumn<bool>("mobile");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("mobile") << true;
+    }
+    void failedQuestionShowsRetry()
+    {
+        QFETCH(bool, mobile);
+        useMobile(mobile);
+        m_service->reply("/speedmath-score", 200, R"({"status":"success","score":[]})");
+        m_service->reply("/speed-math", 200,
+                         R"({"Equation":"16 × 7","Answer":"112","options":["102","122","112","117"]})");
+        SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
+        drill.loadSpeedmathScore(nullptr, 6);
+        QTRY_VERIFY(drill.isQuestionOpen());
+        SpeedMathTestScreen page(drill, state<MenueProveder>(), &m_navigator);
+        page.resize(mobile ? 400 : 1040, mobile ? 820 : 680);
+        page.show();
+        tileWithText(page, "112")->tap();
+        m_service->reply("/speed-math", 200, "{}");
+        m_ticks.advance(3000ms);
+        QTRY_VERIFY(drill.questionFailed());
+        auto* failure = page.findChild<LoadFailurePanel*>();
+        QVERIFY(failure && failure->isVisible());
+        QVERIFY(!page.questionLabel()->isVisible());
+        QVERIFY(page.tiles().isEmpty());
+        QVERIFY(!TestSupport::saveScreenshot(&page, mobile ? QStringLiteral("speed_math_failed_mobile")
+                                                           : QStringLiteral("speed_math_failed"))
+                     .isEmpty());
+
+        m_service->reply("/speed-math", 200, R"({"Equation":"9 × 8","Answer":"72","options":["72","81"]})");
+        QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY(drill.isQuestionOpen());
+        QVERIFY(!failure->isVisible());
+        QCOMPARE(page.questionLabel()->text(), QStringLiteral("9 × 8"));
+        QCOMPARE(page.statusBar()->greenCount(), 1);
         drill.closeTimer();
     }
 

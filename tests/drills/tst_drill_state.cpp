@@ -408,22 +408,80 @@ private Q_SLOTS:
         QCOMPARE(m_messenger.messages, QStringList{bar});
     }
 
-    void questionWithoutQuestionOrAnswerIsSkipped_data()
+    // A question load that brings no question, first or next: the drill
+    // shows its failure (never the question before), takes no tap, and
+    // Retry goes on with the run as it was.
+    void unusableQuestionFailsTheLoad_data()
     {
-        QTest::addColumn<QString>("body");
-        QTest::newRow("no answer") << R"({"Equation":"1 + 1","options":["2"]})";
-        QTest::newRow("no equation") << R"({"Answer":"2","options":["2"]})";
-        QTest::newRow("empty object") << "{}";
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("next");
+        const QStringList faults = {
+            R"({"Equation":"1 + 1","options":["2"]})",
+            R"({"Answer":"2","options":["2"]})",
+            "{}",
+            R"({"success":null,"Equation_type":null,"Equation":null,"Answer":null,"options":null})",
+            "not json",
+            "500",
+            "reset"};
+        const QStringList tags = {"no answer", "no equation", "empty object", "all null",
+                                  "not json",  "500",         "reset"};
+        for (int i = 0; i < faults.size(); ++i) {
+            QTest::addRow("first, %s", qPrintable(tags.at(i))) << faults.at(i) << false;
+            QTest::addRow("next, %s", qPrintable(tags.at(i))) << faults.at(i) << true;
+        }
     }
-    void questionWithoutQuestionOrAnswerIsSkipped()
+    void unusableQuestionFailsTheLoad()
     {
-        QFETCH(QString, body);
-        m_service->reply("/speed-math", 200, body.toStdString());
-        QVERIFY(waitFor(speed().loadSpeedMethQuations(true, 0, 0, 0, 6)));
+        QFETCH(QString, fault);
+        QFETCH(bool, next);
+        if (next) {
+            startSpeed(score(0, 0), 6);
+            speed().chooseAnswer(1);
+        }
+        if (fault == QLatin1String("reset"))
+            m_service->drop("/speed-math");
+        else if (fault == QLatin1String("500"))
+            m_service->reply("/speed-math", 500, "<html>Internal Server Error</html>");
+        else
+            m_service->reply("/speed-math", 200, fault.toStdString());
+        if (next) {
+            m_ticks.advance(3000ms); // the pause ends with the next load
+            QTRY_COMPARE(requestsTo("/speed-math"), 2);
+        } else {
+            m_service->reply("/speedmath-score", 200, score(0, 0));
+            speed().loadSpeedmathScore(nullptr, 6);
+        }
+        QTRY_VERIFY(speed().questionFailed());
+        QVERIFY(!speed().isLoading() && !speed().isBusy());
         QVERIFY(!speed().questionTimerRunning());
-        QVERIFY(speed().isLoading()); // the page keeps its spinner
+        QVERIFY(speed().questionText().isEmpty());
+        QVERIFY(speed().choices().isEmpty());
+        QCOMPARE(speed().attemptedQuestions(), next ? 1 : 0);
         speed().chooseAnswer(0);
-        QCOMPARE(speed().attemptedQuestions(), 0);
+        QCOMPARE(speed().attemptedQuestions(), next ? 1 : 0);
+
+        m_service->reply("/speed-math", 200, kQuestion);
+        QFuture<void> retried = speed().retryQuestion();
+        QVERIFY(speed().isLoading() && !speed().questionFailed());
+        QVERIFY(waitFor(retried));
+        QVERIFY(speed().isQuestionOpen());
+        QCOMPARE(speed().questionText(), QStringLiteral("27 + 48"));
+        QCOMPARE(speed().attemptedQuestions(), next ? 1 : 0);
+        QCOMPARE(speed().statusRow().count(0), next ? 5 : 6);
+    }
+
+    // The score reply opens the page while its question is still on its way:
+    // the page keeps the spinner until the question comes.
+    void spinnerStaysUntilTheFirstQuestion()
+    {
+        m_service->hold("/speed-math", "question", 200, kQuestion);
+        m_service->reply("/speedmath-score", 200, score(0, 0));
+        speed().loadSpeedmathScore(nullptr, 6);
+        QTRY_VERIFY(!speed().isBusy());
+        QVERIFY(speed().isLoading());
+        m_service->openGate("question");
+        QTRY_VERIFY(speed().isQuestionOpen());
+        QVERIFY(!speed().isLoading());
     }
 
     void vocabularyChoicesFollowTheSeededGenerator()

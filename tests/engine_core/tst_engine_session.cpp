@@ -269,6 +269,39 @@ private Q_SLOTS:
         QVERIFY(s.offlineAnswerQueue().empty());
     }
 
+    // A refused save keeps the student on the question, queues the answer
+    // and says so: in the service's words, or in the app's own when the
+    // refusal brings none (never an empty bar).
+    void refusedSaveSaysWhy_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("message");
+        const QString own = StartTestProveder::refusedSaveText();
+        QTest::newRow("the service's message") << R"({"success":false,"message":"Test closed"})"
+                                               << "Test closed";
+        QTest::newRow("empty object") << "{}" << own;
+        QTest::newRow("all null") << R"({"success":null,"message":null})" << own;
+        QTest::newRow("blank message") << R"({"success":false,"message":"  "})" << own;
+        QTest::newRow("message not a text") << R"({"success":false,"message":3})" << own;
+    }
+    void refusedSaveSaysWhy()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, message);
+        QVERIFY(start(1311, 2));
+        m_service->reply("/save-answer-new", 200, body.toStdString());
+        session().session().chooseOption(2);
+        QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
+        QCOMPARE(m_messenger.messages, QStringList{message});
+        QCOMPARE(session().session().currentIndex(), 0);
+        QCOMPARE(session().offlineAnswerQueue().size(), std::size_t(1));
+        // The service takes it on the next try; no answer is left for the next test.
+        m_service->clearScripts();
+        QFuture<bool> sent = session().sendUnsentAnswers();
+        QVERIFY(waitFor(sent) && sent.result());
+        QVERIFY(session().offlineAnswerQueue().empty());
+    }
+
     void saveAndNextOnTheLastQuestionWrapsToTheFirst()
     {
         QVERIFY(start(1311, 2));

@@ -194,26 +194,101 @@ private Q_SLOTS:
             QVERIFY(load.failed());
     }
 
+    // A list whose rows a page acts on by their id (opens, joins, plays,
+    // chooses) is refused whole when a row lacks it, and the page shows its
+    // failure with Retry; rows that lack only other fields still load.
+    void rowsWithoutWhatThePageActsOn_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("fails");
+        const auto row = [](const char* tag, const char* operation, const char* body, bool fails) {
+            QTest::newRow(tag) << QString::fromLatin1(operation) << QString::fromUtf8(body) << fails;
+        };
+        row("test without an id", "test list",
+            R"({"mocks": [{"id": 1, "mock_title": "A"}, {"mock_title": "B"}], "subsections": [], "course_access": 1})",
+            true);
+        row("test of nulls", "test list",
+            R"({"mocks": [{"id": null, "mock_title": null}], "subsections": [], "course_access": 0})", true);
+        row("test with its id only", "test list",
+            R"({"mocks": [{"id": 7}], "subsections": [], "course_access": 0})", false);
+        row("chart row without a test id", "analysis",
+            R"({"status": "Success", "exam_wise_stats": [{"mock_test__id": 3}, {"marks": 4}], "sections": []})",
+            true);
+        row("section without an id", "analysis",
+            R"({"status": "Success", "exam_wise_stats": [], "sections": [{"section_name": "VARC"}]})", true);
+        row("chart row with its id only", "analysis",
+            R"({"status": "Success", "exam_wise_stats": [{"mock_test__id": 3}], "sections": [{"id": 1}]})", false);
+        row("today lecture without an id", "today lectures",
+            R"({"data": [{"id": 1, "title": "A"}, {"title": "B"}], "access": 1, "course_access": true})", true);
+        row("upcoming lecture of nulls", "upcoming lectures",
+            R"({"data": [{"id": null, "title": null, "url": null}], "access": 1, "course_access": true})", true);
+        row("upcoming lecture with its id only", "upcoming lectures",
+            R"({"data": [{"id": 5}], "access": 1, "course_access": true})", false);
+        row("demo without an id", "demo lectures",
+            R"({"success": true, "data": [{"title": "Demo", "videos": "a.mp4"}], "course_access": true})", true);
+        row("demo with its id only", "demo lectures", R"({"success": true, "data": [{"id": 2}]})", false);
+        row("topic without a name", "my prep",
+            R"({"status": "Success", "fast_and_right": [{"question__topic__topic_name": "Ratios"},
+                {"question__sub_section_id": 4}]})",
+            true);
+        row("topic of nulls", "my prep",
+            R"({"status": "Success", "slow_and_wrong": [{"question__topic__topic_name": null, "marks": null}]})",
+            true);
+        row("topic with its name only", "my prep",
+            R"({"status": "Success", "fast_and_right": [{"question__topic__topic_name": "Ratios"}]})", false);
+    }
+    void rowsWithoutWhatThePageActsOn()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, body);
+        QFETCH(bool, fails);
+        const ServiceLoads::Load load = ServiceLoads::loads().value(operation);
+        m_service->reply(load.path, 200, body.toStdString());
+        QFuture<void> done = load.start();
+        QTRY_VERIFY(done.isFinished());
+        QVERIFY(!load.busy());
+        QCOMPARE(load.failed(), fails);
+        if (fails) {
+            // No blank row stands in for the list (the last good groups and
+            // demos stay behind the failure panel).
+            if (operation != "my prep" && operation != "demo lectures")
+                QVERIFY(load.empty());
+        } else {
+            QVERIFY(!load.empty());
+        }
+    }
+
     void examListReplies_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("failed");
         QTest::newRow("two exams")
             << 200 << R"([{"id": 1, "exam_category_name": "CAT"}, {"id": 2, "exam_category_name": "XAT"}])"
-            << QStringList{"CAT", "XAT"};
-        QTest::newRow("any status") << 500 << R"([{"id": 2, "exam_category_name": "XAT"}])" << QStringList{"XAT"};
-        QTest::newRow("empty list") << 200 << "[]" << QStringList{};
+            << QStringList{"CAT", "XAT"} << false;
+        QTest::newRow("any status") << 500 << R"([{"id": 2, "exam_category_name": "XAT"}])" << QStringList{"XAT"}
+                                    << false;
+        QTest::newRow("empty list") << 200 << "[]" << QStringList{} << false;
         QTest::newRow("not a list") << 200 << R"({"status": "failed", "message": "Invalid token"})"
-                                    << QStringList{};
+                                    << QStringList{} << true;
         QTest::newRow("one id as text")
-            << 200 << R"([{"id": 1, "exam_category_name": "CAT"}, {"id": "2"}])" << QStringList{};
+            << 200 << R"([{"id": 1, "exam_category_name": "CAT"}, {"id": "2"}])" << QStringList{} << true;
+        QTest::newRow("rows without an id or a name left out")
+            << 200 << R"([{"exam_category_name": "CAT"}, {"id": 2, "exam_category_name": "XAT"}, {"id": 3},
+                  {"id": 4, "exam_category_name": null}, {"id": 5, "exam_category_name": "  "}, {}])"
+            << QStringList{"XAT"} << false;
+        QTest::newRow("no row with an id and a name")
+            << 200 << R"([{}, {"id": null, "exam_category_name": null}, {"exam_category_name": "CAT"}])"
+            << QStringList{} << true;
     }
     void examListReplies()
     {
         QFETCH(int, status);
         QFETCH(QString, body);
         QFETCH(QStringList, names);
+        QFETCH(bool, failed);
         auto& tests = state<AllTestListProveder>();
         const std::optional<QString> before = tests.selectedExamName();
         Constant::examName = QStringLiteral("exam of ") + QTest::currentDataTag();
@@ -225,6 +300,7 @@ private Q_SLOTS:
         for (const auto& exam : tests.examList())
             got << exam.examCategoryName.value_or(QString());
         QCOMPARE(got, names);
+        QCOMPARE(tests.examListFailed(), failed);
         // The chosen exam is marked only in a list that has entries.
         QCOMPARE(tests.selectedExamName(), names.isEmpty() ? before : std::optional<QString>(Constant::examName));
         Constant::examName = QStringLiteral("CAT");

@@ -17,6 +17,7 @@
 #include "Drawer.h"
 #include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
+#include "PreferencesStore.h"
 #include "Provider/AllAnalysisProvider.h"
 #include "Provider/AllTestListProveder.h"
 #include "Provider/HomeScreenProvider.h"
@@ -441,6 +442,7 @@ private Q_SLOTS:
         QTest::newRow("truncated") << "truncate";
         QTest::newRow("500") << "500";
         QTest::newRow("invalid JSON") << "json";
+        QTest::newRow("no row with an id and a name") << "unusable";
     }
     void chooserRetriesAFailedList()
     {
@@ -453,11 +455,17 @@ private Q_SLOTS:
             m_service->truncate("/getExam", 200, exams, 20);
         else if (fault == "500")
             m_service->reply("/getExam", 500, "Internal Server Error");
+        else if (fault == "unusable")
+            m_service->reply("/getExam", 200, R"([{}, {"id": null, "exam_category_name": null},
+                {"exam_category_name": "CAT"}, {"id": 3}, {"id": 4, "exam_category_name": " "}])");
         else
             m_service->reply("/getExam", 200, "[{\"id\": 1,");
         QFuture<void> failed = state<AllTestListProveder>().loadGetExamData();
         QTRY_VERIFY(failed.isFinished());
         QVERIFY(state<AllTestListProveder>().examListFailed());
+        QVERIFY(lists().examList().isEmpty());
+        const std::optional<int> examBefore = Constant::examId;
+        const auto storedBefore = StateRegistry::instance().preferences().getInt(QStringLiteral("exam_id"));
 
         m_root->resize(1280, 720);
         m_root->show();
@@ -470,8 +478,13 @@ private Q_SLOTS:
         auto* text = chooser->findChild<QLabel*>(QStringLiteral("examListFailure"));
         QVERIFY(text && text->isVisible());
         QCOMPARE(text->text(), SelectExamDialog::loadFailureText());
+        QCOMPARE(chooser->rowCount(), 0);
         if (fault == "drop")
             QVERIFY(shot(chooser, QStringLiteral("exam_chooser_failed")));
+        // Nothing to choose, so nothing is stored.
+        chooser->choose(0);
+        QCOMPARE(Constant::examId, examBefore);
+        QCOMPARE(StateRegistry::instance().preferences().getInt(QStringLiteral("exam_id")), storedBefore);
         // Still the chooser that cannot be dismissed.
         QTest::keyClick(chooser, Qt::Key_Escape);
         QVERIFY(watch && watch->isVisible());
