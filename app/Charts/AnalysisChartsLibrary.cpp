@@ -19,6 +19,8 @@
 #include <QPieSlice>
 #include <QScatterSeries>
 #include <QSplineSeries>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -127,8 +129,7 @@ QValueAxis* valueAxis(const AnalysisCharts::ValueAxis& spec, double low, double 
 }
 
 // A title broken at its spaces into lines no wider than width (a single word
-// wider than that keeps a line of its own), as the axis' rich text. Of the
-// wrappings with the fewest lines the one with the most even lines is used.
+// wider than that keeps a line of its own).
 QStringList wrapWords(const QStringList& words, const QFontMetricsF& metrics, qreal width)
 {
     QStringList lines;
@@ -147,11 +148,14 @@ QStringList wrapWords(const QStringList& words, const QFontMetricsF& metrics, qr
     return lines;
 }
 
-QString wrappedLabel(const QString& title, const QFontMetricsF& metrics, qreal width)
+// The lines a test's name is drawn in within width: of the wrappings with the
+// fewest lines the one with the most even lines; past maxLines lines, or in a
+// word wider than width, the name ends in an ellipsis.
+QStringList nameLines(const QString& title, const QFontMetricsF& metrics, qreal width, int maxLines)
 {
     const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList lines = wrapWords(words, metrics, width);
-    if (lines.size() > 1) {
+    if (lines.size() > 1 && lines.size() <= maxLines) {
         // Narrow the width as far as the number of lines allows.
         qreal low = 0;
         qreal high = width;
@@ -164,12 +168,14 @@ QString wrappedLabel(const QString& title, const QFontMetricsF& metrics, qreal w
         }
         lines = wrapWords(words, metrics, high);
     }
+    if (lines.size() > maxLines) {
+        const QStringList rest = lines.mid(maxLines - 1);
+        lines = lines.mid(0, maxLines - 1);
+        lines << rest.join(QLatin1Char(' '));
+    }
     for (QString& line : lines)
-        line = line.toHtmlEscaped();
-    if (lines.size() < 2)
-        return lines.join(QString());
-    // Each line centred under the point, not the shorter ones flush left.
-    return QStringLiteral("<center>%1</center>").arg(lines.join(QStringLiteral("<br>")));
+        line = metrics.elidedText(line, Qt::ElideRight, width);
+    return lines;
 }
 
 // The chart library draws no value label on a bar of 0: each such bar gets
@@ -212,60 +218,18 @@ void labelZeroBars(QChart* chart, QAbstractBarSeries* series)
     place();
 }
 
-constexpr int kMaxLabelLines = 3;
-
 // Past this many categories a curve is drawn as straight segments without
 // markers: points a few pixels apart turn markers into a band and a spline
 // into overshoots, and an antialiased spline through them takes a tenth of a
 // second to paint, on every frame of the draw-in.
 constexpr int kDenseCategories = 50;
 
-// Keeps the category labels readable: whenever the plot area changes, each
-// title is wrapped to the width its category has, instead of being cut short.
-// Where the categories are too narrow for any title (a long run of tests),
-// only every n-th one is named, wrapped to the width of n categories; the
-// others get distinct labels that draw nothing (the axis wants them unique).
-void wrapCategoryLabels(QChart* chart, QBarCategoryAxis* axis, const QStringList& titles)
-{
-    const auto relabel = [chart, axis, titles] {
-        if (titles.isEmpty())
-            return;
-        const qreal width = chart->plotArea().width() / titles.size();
-        if (width <= 0)
-            return;
-        const QFontMetricsF metrics(axis->labelsFont());
-        const qreal narrowest = metrics.horizontalAdvance(QStringLiteral("Mock"));
-        int every = width - 6 >= narrowest ? 1 : static_cast<int>(std::ceil((narrowest + 6) / width));
-        // In a long run of tests, a name wrapped onto more than a few lines
-        // would run into the axis title: name fewer categories, each with
-        // more room. A short run keeps every name.
-        const auto fits = [&](int step) {
-            for (int i = 0; i < titles.size(); i += step) {
-                if (wrapWords(titles[i].split(QLatin1Char(' '), Qt::SkipEmptyParts), metrics, width * step - 6)
-                        .size() > kMaxLabelLines)
-                    return false;
-            }
-            return true;
-        };
-        while (every > 1 && every < titles.size() && !fits(every))
-            ++every;
-        QStringList labels;
-        for (int i = 0; i < titles.size(); ++i) {
-            if (i % every == 0)
-                labels << wrappedLabel(titles[i], metrics, width * every - 6);
-            else
-                labels << QStringLiteral("<!--%1-->").arg(i);
-        }
-        if (labels != axis->categories())
-            axis->setCategories(labels);
-    };
-    // The labels are wrapped to fit here; the axis' own cutting would
-    // shorten them to the height it reserved for the first ones.
-    axis->setTruncateLabels(false);
-    // Queued: new labels change the axis' height, which the chart can take
-    // into its layout only once the layout pass that reported the area is over.
-    QObject::connect(chart, &QChart::plotAreaChanged, axis, relabel, Qt::QueuedConnection);
-}
+// A name wraps onto at most this many lines.
+constexpr int kMaxLabelLines = 3;
+// The least space between two names.
+constexpr qreal kNameGap = 8;
+// Between the axis line and the names.
+constexpr qreal kNamePadding = 5;
 
 // The least width in which words (their widths, a space between two) wrap
 // onto at most lines lines.
@@ -302,30 +266,60 @@ qreal narrowestWrap(const QList<qreal>& words, qreal space, int lines)
     return high;
 }
 
-// The category axis of a long run of tests: a value axis over the tests'
-// places that names a few of them, evenly across the whole axis, each
-// wrapped to at most a few lines in the room it has up to the next one. It
-// holds only the names it shows: a label per test (most of them blank) made
-// the axis' every layout, and the first draw, take a tenth of a second.
-// Whenever the plot area changes the names are chosen again for its width.
-void nameEvenly(QChart* chart, QCategoryAxis* axis, const QStringList& titles)
+// The axis' own labels only keep room for the names: blank lines, as many
+// as the tallest name has. The chart draws them itself (it would hide a name
+// wider than its category at either end of the axis, and let the others run
+// into each other).
+void reserveNameLines(QAbstractAxis* axis, int lines, int count)
 {
-    // The least room each title needs, worked out once for the labels' font.
-    struct Needs
+    QStringList blank;
+    for (int i = 0; i < std::max(1, lines); ++i)
+        blank << QStringLiteral("&nbsp;");
+    const QString room = blank.join(QStringLiteral("<br>"));
+    if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis)) {
+        // The axis wants its labels distinct: the others draw nothing.
+        QStringList labels{room};
+        for (int i = 1; i < count; ++i)
+            labels << QStringLiteral("<!--%1-->").arg(i);
+        if (labels != categories->categories())
+            categories->setCategories(labels);
+    } else if (auto* places = qobject_cast<QCategoryAxis*>(axis)) {
+        if (places->categoriesLabels() == QStringList{room})
+            return;
+        for (const QString& label : places->categoriesLabels())
+            places->remove(label);
+        places->append(room, count - 0.5);
+    }
+}
+
+// Names the tests under the category axis. Whenever the plot area changes,
+// the names are chosen again for its width (AnalysisCharts::axisNames): the
+// first and the last test always, those between evenly as far as they fit,
+// each wrapped onto a few lines in its slot, so no two run into each other.
+// Every point's tooltip names its test, named here or not.
+void nameCategories(QChart* chart, QAbstractAxis* axis, const QStringList& titles)
+{
+    struct Names
     {
         QFont font;
-        qreal widest = -1;
+        QList<double> least;
+        QList<double> widest;
+        QList<QGraphicsTextItem*> items;
+        int lines = 1;
     };
-    auto needs = std::make_shared<Needs>();
-    const auto relabel = [chart, axis, titles, needs] {
-        const int count = static_cast<int>(titles.size());
-        const qreal width = count > 0 ? chart->plotArea().width() / count : 0;
-        if (width <= 0)
+    auto names = std::make_shared<Names>();
+    const int count = static_cast<int>(titles.size());
+    const auto relabel = [chart, axis, titles, names, count] {
+        const QRectF plot = chart->plotArea();
+        if (count == 0 || plot.width() <= 0)
             return;
-        const QFontMetricsF metrics(axis->labelsFont());
-        if (needs->widest < 0 || needs->font != axis->labelsFont()) {
-            needs->font = axis->labelsFont();
-            needs->widest = 0;
+        const QFont font = axis->labelsFont();
+        const QFontMetricsF metrics(font);
+        if (names->least.isEmpty() || names->font != font) {
+            // The least room each title needs, worked out once for the font.
+            names->font = font;
+            names->least.clear();
+            names->widest.clear();
             QHash<QString, qreal> wordWidths;
             const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
             for (const QString& title : titles) {
@@ -336,31 +330,45 @@ void nameEvenly(QChart* chart, QCategoryAxis* axis, const QStringList& titles)
                         known = wordWidths.insert(word, metrics.horizontalAdvance(word));
                     words << *known;
                 }
-                needs->widest = std::max(needs->widest, narrowestWrap(words, space, kMaxLabelLines));
+                // A pixel over, so the wrapping at that width keeps to its lines.
+                names->least << std::ceil(narrowestWrap(words, space, kMaxLabelLines)) + 1;
+                names->widest << std::ceil(metrics.horizontalAdvance(title)) + 1;
             }
         }
-        // Every n-th test is named, the first half a room in, so that each
-        // name's room lies inside the axis.
-        const int every = std::clamp(static_cast<int>(std::ceil((needs->widest + 8) / width)), 1, count);
-        QStringList labels;
-        QList<int> places;
-        for (int i = every / 2; i < count; i += every) {
-            QString label = wrappedLabel(titles[i], metrics, width * every - 6);
-            // The axis wants its labels distinct; two tests may share a title.
-            if (labels.contains(label))
-                label += QStringLiteral("<!--%1-->").arg(i);
-            labels << label;
-            places << i;
+        qDeleteAll(names->items);
+        names->items.clear();
+        int tallest = 1;
+        const QColor color = axis->labelsBrush().color();
+        for (const AnalysisCharts::AxisName& name :
+             AnalysisCharts::axisNames(names->least, names->widest, plot.width(), kNameGap)) {
+            const QString& title = titles[name.index];
+            const QStringList lines = nameLines(title, metrics, name.width, kMaxLabelLines);
+            tallest = std::max(tallest, static_cast<int>(lines.size()));
+            auto* item = new QGraphicsTextItem(chart);
+            item->setObjectName(QStringLiteral("axisName"));
+            item->setData(0, name.index);
+            item->setFont(font);
+            item->setDefaultTextColor(color);
+            item->document()->setDocumentMargin(0);
+            QTextOption option(Qt::AlignHCenter);
+            option.setWrapMode(QTextOption::NoWrap);
+            item->document()->setDefaultTextOption(option);
+            item->setPlainText(lines.join(QLatin1Char('\n')));
+            item->setTextWidth(name.width);
+            item->setPos(plot.left() + name.left, plot.bottom() + kNamePadding);
+            item->setToolTip(title);
+            names->items << item;
         }
-        if (labels == axis->categoriesLabels())
-            return;
-        for (const QString& label : axis->categoriesLabels())
-            axis->remove(label);
-        for (int k = 0; k < labels.size(); ++k)
-            axis->append(labels[k], places[k]);
+        if (tallest != names->lines) {
+            names->lines = tallest;
+            reserveNameLines(axis, tallest, count);
+        }
     };
     axis->setTruncateLabels(false);
-    // Queued, as for the bar categories: new labels change the axis' height.
+    reserveNameLines(axis, names->lines, count);
+    // Queued: the names' height changes the axis' height, which the chart can
+    // take into its layout only once the layout pass that reported the area
+    // is over.
     QObject::connect(chart, &QChart::plotAreaChanged, axis, relabel, Qt::QueuedConnection);
 }
 
@@ -569,22 +577,18 @@ public:
         const bool dense = spec.categories.size() > kDenseCategories;
         QAbstractAxis* x = nullptr;
         if (dense) {
+            // A value axis over the tests' places: a label per test (all
+            // of them blank) made the axis' every layout, and the first
+            // draw, take a tenth of a second.
             auto* places = new QCategoryAxis;
             const qreal count = static_cast<qreal>(spec.categories.size());
             places->setRange(-0.5, count - 0.5);
             places->setStartValue(-0.5);
-            places->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-            nameEvenly(chart, places, spec.categories);
             x = places;
         } else {
-            auto* categories = new QBarCategoryAxis;
-            QStringList escaped;
-            for (const QString& category : spec.categories)
-                escaped << category.toHtmlEscaped();
-            categories->append(escaped);
-            wrapCategoryLabels(chart, categories, spec.categories);
-            x = categories;
+            x = new QBarCategoryAxis;
         }
+        nameCategories(chart, x, spec.categories);
         x->setTitleText(spec.categoryTitle);
         chart->addAxis(x, Qt::AlignBottom);
         // Each axis spans the values of its curves.

@@ -20,6 +20,7 @@
 #include "QuestionArea.h"
 #include "SectionTabs.h"
 #include "SidePanel.h"
+#include "Widgets/ElidedLabel.h"
 
 ExamScreenCore::ExamScreenCore(StartTestProveder& session, Form form, QWidget* screen)
     : QObject(screen), m_form(form), m_screen(screen), m_session(session), m_clock(new ExamClock(m_session, this)),
@@ -92,7 +93,7 @@ void ExamScreenCore::refresh()
     fileThePalette();
 
     const auto* test = m_session.session().test();
-    m_parts.title->setText(test ? ServiceText::clamp(test->mockTitle.value_or(QString()), 200) : QString());
+    m_parts.title->setFullText(test ? ServiceText::clamp(test->mockTitle.value_or(QString()), 200) : QString());
     m_parts.calculator->setVisible(test && test->calculator.value_or(0) == 1);
     m_parts.tabs->setVisible(sectioned());
     if (sectioned()) {

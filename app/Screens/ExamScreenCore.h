@@ -7,6 +7,7 @@
 #include <functional>
 
 class ExamActions;
+class ElidedLabel;
 class ExamClock;
 class PalettePanel;
 class QAbstractButton;
@@ -39,7 +40,7 @@ public:
     struct Parts
     {
         QStackedLayout* stack = nullptr; // the loader at 0, the test at 1
-        QLabel* title = nullptr;
+        ElidedLabel* title = nullptr;    // cut with an ellipsis, the whole title as its tooltip
         SectionTabs* tabs = nullptr;
         QWidget* calculator = nullptr;               // shown when the test allows one
         QAbstractButton* calculatorButton = nullptr; // opens the calculator

@@ -36,6 +36,7 @@
 #include "State/RouteArguments.h"
 #include "Widgets/AbcCards.h"
 #include "Widgets/AnalysisCharts.h"
+#include "Widgets/ElidedLabel.h"
 #include "Widgets/FlowLayout.h"
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/ReviewIcons.h"
@@ -461,7 +462,8 @@ QWidget* SingleTestAnalyze::buildHeader()
         title = QStringLiteral("ABC Analysis");
     else if (!m_desktop)
         title = ServiceText::clamp(Constant::currentTestTitle, 200) + QStringLiteral(" - Analysis");
-    auto* heading = new QLabel(title, bar);
+    // A test's long title ends in an ellipsis; its tooltip reads in full.
+    auto* heading = new ElidedLabel(title, bar);
     heading->setObjectName(QStringLiteral("pageTitle"));
     heading->setFont(AppFont::poppins(m_desktop ? 24 : 17, QFont::DemiBold));
     heading->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kPageTitle)));

@@ -25,6 +25,7 @@
 #include "QuestionArea.h"
 #include "SavingNote.h"
 #include "SectionTabs.h"
+#include "Widgets/ElidedLabel.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ QWidget* StartExamScreen::buildTitleBar()
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(18);
-    m_title = new QLabel(bar);
+    m_title = new ElidedLabel(QString(), bar);
     m_title->setObjectName(QStringLiteral("mockTitle"));
     m_title->setFont(AppFont::poppins(17, QFont::DemiBold));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));

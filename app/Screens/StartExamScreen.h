@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class BusyIndicator;
+class ElidedLabel;
 class ExamActions;
 class ExamClock;
 class ExamScreenCore;
@@ -69,7 +70,7 @@ private:
     ExamScreenCore* m_core;
     QStackedLayout* m_stack;
     BusyIndicator* m_loader;
-    QLabel* m_title = nullptr;
+    ElidedLabel* m_title = nullptr;
     SectionTabs* m_tabs = nullptr;
     QLabel* m_clockText = nullptr;
     QWidget* m_calculatorBox = nullptr;

@@ -26,6 +26,7 @@
 #include "SidePanel.h"
 #include "State/Navigator.h"
 #include "State/TextFieldValue.h"
+#include "Widgets/ElidedLabel.h"
 
 namespace {
 
@@ -157,11 +158,10 @@ QWidget* QuestionsPage::buildTitleBar()
     auto* bar = ExamWidgets::bar(QStringLiteral("titleBar"), Qt::white, 52, this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(14, 0, 12, 0);
-    m_title = new QLabel(bar);
+    m_title = new ElidedLabel(QString(), bar);
     m_title->setObjectName(QStringLiteral("mockTitle"));
     m_title->setFont(AppFont::lead(QFont::DemiBold));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextDark)));
-    m_title->setMinimumWidth(1);
     row->addWidget(m_title, 1);
     m_avatar = ExamWidgets::avatarMenu(
         [this] {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class ElidedLabel;
 class ExamActions;
 class ExamClock;
 class ExamScreenCore;
@@ -69,7 +70,7 @@ private:
     Navigator* m_navigator;
     ExamScreenCore* m_core;
     QStackedLayout* m_stack;
-    QLabel* m_title = nullptr;
+    ElidedLabel* m_title = nullptr;
     QWidget* m_avatar = nullptr;
     QLabel* m_clockText = nullptr;
     QToolButton* m_pause = nullptr;

@@ -115,6 +115,87 @@ inline Scale niceScale(double low, double high, int maxTicks = 6, bool integers 
     return scale;
 }
 
+// A name drawn under a category axis: the category it names and the box it
+// may take, from left over width, in units from the axis' left end.
+struct AxisName
+{
+    int index = 0;
+    double left = 0;
+    double width = 0;
+};
+
+// Which of count equal categories across an axis of the given width are
+// named, and where. least[i] is the narrowest box category i's name fits in
+// (wrapped onto a few lines), widest[i] its width on one line. The first and
+// the last category are always named, the others left out evenly: as many
+// names as fit, every n-th from the first (the last step may be shorter),
+// or, where the last would crowd the one before, spread at steps that differ
+// by one at most. Each name keeps to a slot that ends gap short of the middle
+// between it and its neighbour and inside the axis, so no two boxes come
+// closer than gap; in that slot it stands under its category, as wide as its
+// one line or the slot allows. When not even the first and the last fit at
+// their least width, the two share the axis and their names are cut short.
+inline QList<AxisName> axisNames(const QList<double>& least, const QList<double>& widest, double width, double gap)
+{
+    const int count = static_cast<int>(std::min(least.size(), widest.size()));
+    if (count <= 0 || !(width > 0))
+        return {};
+    const double step = width / count;
+    const auto centre = [step](int index) { return (index + 0.5) * step; };
+    // The boxes of the names of the given categories; none when strict and
+    // a name has less room than its least width.
+    const auto layout = [&](const QList<int>& indices, bool strict) -> QList<AxisName> {
+        const int k = static_cast<int>(indices.size());
+        QList<AxisName> names;
+        for (int j = 0; j < k; ++j) {
+            const int index = indices[j];
+            const double from = j == 0 ? 0 : (centre(indices[j - 1]) + centre(index)) / 2 + gap / 2;
+            const double to =
+                std::max(from, j == k - 1 ? width : (centre(index) + centre(indices[j + 1])) / 2 - gap / 2);
+            const double room = to - from;
+            if (strict && room < least[index])
+                return {};
+            const double box = std::min(std::max(widest[index], least[index]), room);
+            const double left = std::clamp(centre(index) - box / 2, from, to - box);
+            names << AxisName{index, left, box};
+        }
+        return names;
+    };
+    // Every n-th category from the first, and the last.
+    const auto regular = [count](int every) {
+        QList<int> indices;
+        for (int i = 0; i < count - 1; i += every)
+            indices << i;
+        indices << count - 1;
+        return indices;
+    };
+    // k categories spread from the first to the last.
+    const auto spread = [count](int k) {
+        QList<int> indices;
+        for (int j = 0; j < k; ++j)
+            indices << static_cast<int>(std::lround(double(j) * (count - 1) / (k - 1)));
+        return indices;
+    };
+    if (count == 1)
+        return layout({0}, false);
+    // Wider than it is, a name cannot fit beside another.
+    double narrowest = least[0];
+    for (int i = 1; i < count; ++i)
+        narrowest = std::min(narrowest, least[i]);
+    int most = count;
+    if (narrowest + gap > 0)
+        most = std::clamp(static_cast<int>(std::floor((width + gap) / (narrowest + gap))), 2, count);
+    for (int k = most; k >= 2; --k) {
+        const int every = (count - 1 + k - 2) / (k - 1);
+        QList<AxisName> names = layout(regular(every), true);
+        if (names.isEmpty())
+            names = layout(spread(k), true);
+        if (!names.isEmpty())
+            return names;
+    }
+    return layout({0, count - 1}, false);
+}
+
 // The printf format of a scale's labels with the given suffix ("%" as "%%").
 inline QString labelFormat(const Scale& scale, const QString& suffix = QString())
 {

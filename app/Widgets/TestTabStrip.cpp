@@ -56,6 +56,7 @@ TestTabStrip::TestTabStrip(const QStringList& labels, int selected, Form form, Q
     QHBoxLayout* row = outer;
     if (!desktop) {
         auto* scroll = new QScrollArea(this);
+        m_scroll = scroll;
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -90,5 +91,23 @@ void TestTabStrip::tap(int index)
     m_selected = index;
     for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs.at(i)->setChecked(i == index);
+    revealSelected();
     Q_EMIT tapped(m_labels.at(index));
+}
+
+void TestTabStrip::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    revealSelected();
+}
+
+void TestTabStrip::revealSelected()
+{
+    QAbstractButton* tab = m_tabs.value(m_selected);
+    if (!m_scroll || !tab)
+        return;
+    // Once the strip has laid its tabs out: a tab taken in at its edge, or
+    // selected before the strip was shown, then stands whole in view.
+    QMetaObject::invokeMethod(
+        m_scroll, [scroll = m_scroll, tab] { scroll->ensureWidgetVisible(tab, 0, 0); }, Qt::QueuedConnection);
 }

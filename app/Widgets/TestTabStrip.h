@@ -5,10 +5,13 @@
 #include <QStringList>
 #include <QWidget>
 
+class QScrollArea;
+
 // The series tabs of the test list pages: the selected tab's label and
 // indicator in the accent colour, the others black. The desktop strip spans
 // the page in equal tabs; the mobile strip scrolls and starts at the left.
-// A tap selects the tab and emits tapped, also for the tab already selected.
+// A tap selects the tab and emits tapped, also for the tab already selected;
+// the mobile strip scrolls the selected tab into view.
 class TestTabStrip final : public QWidget
 {
     Q_OBJECT
@@ -28,8 +31,14 @@ public:
 Q_SIGNALS:
     void tapped(const QString& label);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void revealSelected();
+
     QStringList m_labels;
     int m_selected;
     QList<QAbstractButton*> m_tabs;
+    QScrollArea* m_scroll = nullptr; // the mobile strip's
 };

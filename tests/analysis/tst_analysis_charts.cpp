@@ -166,6 +166,78 @@ private Q_SLOTS:
         TickSource::install(nullptr);
     }
 
+    // The names under a category axis: the first and the last test always
+    // named, the others left out at (nearly) equal steps, no two boxes closer
+    // than the gap, every box inside the axis and, where the axis has room,
+    // wide enough for its name on a few lines. Widths are those of the plot
+    // at 800, 1000 and 1280 wide windows and of the mobile chart.
+    void axisNamesNeverCollide_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("least");  // every name's narrowest wrapping
+        QTest::addColumn<double>("widest"); // and its one line
+        QTest::addColumn<int>("named");     // how many are named; -1: not all
+        QTest::newRow("11 at 800") << 11 << 430.0 << 56.0 << 122.0 << -1;
+        QTest::newRow("11 at 1000") << 11 << 630.0 << 56.0 << 122.0 << -1;
+        QTest::newRow("11 at 1280") << 11 << 910.0 << 56.0 << 122.0 << 11;
+        QTest::newRow("11 on mobile") << 11 << 470.0 << 56.0 << 122.0 << -1;
+        QTest::newRow("200 at 800") << 200 << 430.0 << 70.0 << 150.0 << -1;
+        QTest::newRow("200 at 1280") << 200 << 910.0 << 70.0 << 150.0 << -1;
+        QTest::newRow("200 on mobile") << 200 << 470.0 << 70.0 << 150.0 << -1;
+        QTest::newRow("one test") << 1 << 430.0 << 56.0 << 800.0 << 1;
+        QTest::newRow("short names all fit") << 11 << 430.0 << 24.0 << 30.0 << 11;
+        // Not even two fit: both are named, each in half the axis.
+        QTest::newRow("two too wide") << 2 << 100.0 << 80.0 << 200.0 << 2;
+    }
+    void axisNamesNeverCollide()
+    {
+        QFETCH(int, count);
+        QFETCH(double, width);
+        QFETCH(double, least);
+        QFETCH(double, widest);
+        QFETCH(int, named);
+        constexpr double gap = 8;
+        QList<double> leasts(count, least);
+        QList<double> widests(count, widest);
+        // The first test's name is the longest: it is still named.
+        leasts[0] = least * 1.3;
+        widests[0] = widest * 1.3;
+        const QList<AnalysisCharts::AxisName> names = AnalysisCharts::axisNames(leasts, widests, width, gap);
+        QVERIFY(!names.isEmpty());
+        if (named >= 0)
+            QCOMPARE(names.size(), named);
+        QCOMPARE(names.first().index, 0);
+        QCOMPARE(names.last().index, count - 1);
+        const bool roomy = names.size() > 2 || 2 * leasts[0] + gap <= width;
+        QList<int> steps;
+        for (int k = 0; k < names.size(); ++k) {
+            const AnalysisCharts::AxisName& name = names[k];
+            QVERIFY2(name.left >= 0 && name.left + name.width <= width + 1e-9, qPrintable(QString::number(k)));
+            QVERIFY(name.width <= widests[name.index] + 1e-9);
+            if (roomy)
+                QVERIFY2(name.width >= leasts[name.index] - 1e-9, qPrintable(QString::number(k)));
+            // Under its own test where its box allows: the box holds the test's place.
+            const double place = (name.index + 0.5) * width / count;
+            QVERIFY2(name.left <= place + 1e-9 && place <= name.left + name.width + 1e-9,
+                     qPrintable(QString::number(k)));
+            if (k == 0)
+                continue;
+            const AnalysisCharts::AxisName& before = names[k - 1];
+            QVERIFY2(name.left >= before.left + before.width + gap - 1e-9, qPrintable(QString::number(k)));
+            steps << name.index - before.index;
+        }
+        // Left out evenly: every n-th from the first, the last step no
+        // longer, or steps that differ by one at most.
+        if (steps.isEmpty())
+            return;
+        const QList<int> inner = steps.mid(0, steps.size() - 1);
+        const bool regular = std::all_of(inner.begin(), inner.end(), [&](int s) { return s == steps.first(); }) &&
+                             steps.last() <= steps.first();
+        const auto [shortest, longest] = std::minmax_element(steps.begin(), steps.end());
+        QVERIFY2(regular || *longest - *shortest <= 1, qPrintable(QString::number(steps.size())));
+    }
+
     // A column of 0 keeps its value label, like every other column.
     void zeroColumnsKeepTheirValue()
     {

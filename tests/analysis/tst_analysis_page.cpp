@@ -408,6 +408,10 @@ private Q_SLOTS:
         Constant::platformName = QStringLiteral("Android");
         Constant::screenWidth = 400;
         Constant::testTypeCode = 5;
+        // A title longer than the phone is wide ends in an ellipsis; the
+        // tooltip names it whole.
+        Constant::currentTestTitle =
+            QStringLiteral("CAT Sectional Test 14: Verbal Ability and Reading Comprehension");
         analysis().openTest(1501);
         SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 1);
         page.resize(400, 820);
@@ -415,8 +419,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!analysis().loading());
         QVERIFY(settled());
         page.rebuildNow();
-        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("pageTitle"))->text(),
-                 QStringLiteral("CAT Full Mock 1 - Analysis"));
+        auto* title = page.findChild<QLabel*>(QStringLiteral("pageTitle"));
+        const QString full = Constant::currentTestTitle + QStringLiteral(" - Analysis");
+        QCOMPARE(title->toolTip(), full);
+        QTRY_VERIFY2(title->text().endsWith(QChar(0x2026)), qPrintable(title->text()));
+        QVERIFY(full.startsWith(title->text().chopped(1)));
         save(page, "analysis_mobile_scorecard");
         page.chooseSectional();
         QVERIFY(settled());

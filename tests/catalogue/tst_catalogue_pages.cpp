@@ -377,6 +377,12 @@ private Q_SLOTS:
         shot(page.get(), "catalogue_mobile_full_mocks");
 
         page->tabs()->tap(3);
+        // "Sectional" stands past the strip's right edge at this width: the
+        // strip scrolls it into view whole.
+        QWidget* tabs = page->tabs()->findChild<QScrollArea*>()->viewport();
+        QAbstractButton* sectional = page->tabs()->tab(3);
+        QVERIFY(!tabs->rect().contains(QRect(sectional->mapTo(tabs, QPoint(0, 0)), sectional->size())));
+        QTRY_VERIFY(tabs->rect().contains(QRect(sectional->mapTo(tabs, QPoint(0, 0)), sectional->size())));
         QTRY_COMPARE(sent("/section-tests").size(), std::size_t(2));
         QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Cards);
         QVERIFY(!page->chips()->isHidden());

@@ -5,6 +5,8 @@
 // page in, and builders of "/start-test-new" replies.
 #include "SignedInFixture.h"
 
+#include <QLabel>
+#include <QTest>
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
@@ -101,6 +103,22 @@ inline json sectionedTest(const QList<int>& counts, const QList<int>& sectionSec
                                    {"section_switching", switching}}})},
             {"result", json::array({{{"id", 556}, {"time_left", 7200}}})},
             {"sections", sections}};
+}
+
+// A test title wider than the exam screens' title bar at 800 x 600 and on
+// the mobile form.
+inline const QString kLongTitle =
+    QStringLiteral("CAT Sectional Test 14: Verbal Ability and Reading Comprehension with Para Jumbles");
+
+// The title bar shows a long title cut with an ellipsis, never mid-word
+// without one, and names it whole in its tooltip.
+inline void checkElidedTitle(QLabel* title, const QString& full)
+{
+    QVERIFY(title);
+    QCOMPARE(title->toolTip(), full);
+    QVERIFY2(title->text().endsWith(QChar(0x2026)), qPrintable(title->text()));
+    QVERIFY(full.startsWith(title->text().chopped(1)));
+    QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->width());
 }
 
 class ExamFixture : public SignedInFixture

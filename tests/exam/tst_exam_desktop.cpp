@@ -414,10 +414,17 @@ void ExamDesktopTest::fitsEveryWindowFrom800x600_data()
 void ExamDesktopTest::fitsEveryWindowFrom800x600()
 {
     QFETCH(QSize, size);
-    QVERIFY(start(sectionedTest({20, 10}, {1800, 1800}), 5));
+    json reply = sectionedTest({20, 10}, {1800, 1800});
+    reply["test"][0]["mock_title"] = kLongTitle.toStdString();
+    QVERIFY(start(reply, 5));
     StartExamScreen* screen = openScreen(size.width(), size.height());
     QVERIFY(screen);
     QCoreApplication::processEvents();
+    auto* title = screen->findChild<QLabel*>(QStringLiteral("mockTitle"));
+    if (size.width() < 1000)
+        checkElidedTitle(title, kLongTitle);
+    else if (title->text() != kLongTitle)
+        checkElidedTitle(title, kLongTitle);
     QVERIFY(!TestSupport::saveScreenshot(m_window,
                                          QStringLiteral("exam_desktop_%1x%2").arg(size.width()).arg(size.height()))
                  .isEmpty());

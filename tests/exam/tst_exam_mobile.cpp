@@ -255,8 +255,10 @@ void ExamMobileTest::screenshots()
     reply["sections"][0]["questions"][0] =
         question(201, fourOptions(), QStringLiteral("mcq"),
                  QStringLiteral("<p>The passage: a town of <b>4,000</b> grows by 5% a year.</p>"));
+    reply["test"][0]["mock_title"] = kLongTitle.toStdString();
     QVERIFY(start(reply, 5));
     QuestionsPage* page = openPage();
+    checkElidedTitle(page->findChild<QLabel*>(QStringLiteral("mockTitle")), kLongTitle);
     click(page->questionArea()->optionRows().at(1));
     QTRY_VERIFY(page->questionArea()->optionRows().at(1)->isChosen());
     QVERIFY(!TestSupport::saveScreenshot(m_window, QStringLiteral("exam_mobile")).isEmpty());

@@ -3,13 +3,11 @@
 // The fixture the overall analysis page tests share: a page of either form at
 // its window size, loaded from the stand-in service.
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QCategoryAxis>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -33,13 +31,6 @@ using AllAnalysisModelData::ExamWiseStats;
 using Face = OverallAnalysisPage::Face;
 
 namespace {
-
-// The lines a category label shows, without its markup.
-inline QStringList labelLines(QString label)
-{
-    label.remove(QRegularExpression(QStringLiteral("</?center>")));
-    return label.split(QStringLiteral("<br>"));
-}
 
 inline QPushButton* chip(QWidget* root, const QString& text)
 {

@@ -138,73 +138,78 @@ private Q_SLOTS:
         }
     }
 
-    // Long test titles under the chart are wrapped at their spaces, never
-    // cut short, on both forms (the mobile chart is one and a half windows
-    // wide for twelve tests).
-    void chartTitlesReadInFull_data()
+    // The names under the chart, at the page widths of 800, 1000 and 1280
+    // wide windows (the side menu takes the rest) and on the mobile form,
+    // over a short and a long run of tests: the first and the last test are
+    // named, those between evenly, each on a few lines that fit its box, no
+    // two boxes touching, all under the plot; each name's tooltip is the whole
+    // title.
+    void axisNamesNeverOverlap_data()
     {
         QTest::addColumn<bool>("desktop");
-        QTest::newRow("desktop") << true;
-        QTest::newRow("mobile") << false;
+        QTest::addColumn<int>("width"); // of the page
+        QTest::addColumn<int>("count");
+        for (const int count : {11, 200}) {
+            for (const int width : {560, 760, 1040})
+                QTest::addRow("%d at %d", count, width) << true << width << count;
+            QTest::addRow("%d on mobile", count) << false << 400 << count;
+        }
     }
-    void chartTitlesReadInFull()
+    void axisNamesNeverOverlap()
     {
         QFETCH(bool, desktop);
-        auto body = nlohmann::ordered_json::parse(OverallBodies::rows(12));
-        for (auto& row : body["exam_wise_stats"])
-            row["mock_test__mock_title"] = "CAT Full " + row["mock_test__mock_title"].get<std::string>();
-        m_service->reply("/analysis_new", 200, body.dump());
+        QFETCH(int, width);
+        QFETCH(int, count);
+        m_service->reply("/analysis_new", 200, OverallBodies::rows(count, 3, "CAT Warm-up Mock "));
         OverallAnalysisPage* page = show(desktop);
+        page->resize(width, page->height());
         QVERIFY(load());
         auto* view = page->findChild<QChartView*>(QStringLiteral("curveChart"));
         QVERIFY(view);
-        auto* axis = qobject_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
-        QVERIFY(axis);
-        QTRY_VERIFY(axis->categories().value(11).contains(QStringLiteral("<br>")));
-        QCOMPARE(labelLines(axis->categories().value(11)).join(QLatin1Char(' ')),
-                 QStringLiteral("CAT Full Mock 12"));
-        shoot(page, QStringLiteral("overall_titles_") + (desktop ? "desktop" : "mobile"));
-        // Every line fits the width a category has.
-        const qreal width = view->chart()->plotArea().width() / 12;
-        const QFontMetricsF metrics(axis->labelsFont());
-        for (const QString& label : axis->categories())
-            for (const QString& line : labelLines(label))
-                QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
-    }
-
-    // Two hundred tests: each keeps its place on the axis, but only a subset
-    // is named, evenly from one end of the axis to the other, so the names do
-    // not run into each other.
-    void manyTestsNameEvenlyAcrossTheAxis()
-    {
-        m_service->reply("/analysis_new", 200, OverallBodies::rows(200, 3, "CAT 2025 Full Mock "));
-        OverallAnalysisPage* page = show(true);
-        QVERIFY(load());
-        auto* view = page->findChild<QChartView*>(QStringLiteral("curveChart"));
-        QVERIFY(view);
-        auto* axis = qobject_cast<QCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
-        QVERIFY(axis);
-        QCOMPARE(axis->min(), -0.5);
-        QCOMPARE(axis->max(), 199.5);
-        QTRY_VERIFY(axis->count() >= 3);
-        const QStringList named = axis->categoriesLabels();
-        QVERIFY(named.size() <= 100);
-        // Spread over the whole axis: the first in its first tenth, the last in its last.
-        QVERIFY2(axis->endValue(named.first()) < 20, qPrintable(named.first()));
-        QVERIFY2(axis->endValue(named.last()) >= 180, qPrintable(named.last()));
-        const qreal room = view->chart()->plotArea().width() / named.size();
-        const QFontMetricsF metrics(axis->labelsFont());
-        for (const QString& label : named) {
-            // The name of the test at that place, a few lines at most, so no
-            // name runs into the axis title.
-            const int place = static_cast<int>(axis->endValue(label));
-            QCOMPARE(labelLines(label).join(QLatin1Char(' ')),
-                     QStringLiteral("CAT 2025 Full Mock %1").arg(place + 1));
-            QVERIFY2(labelLines(label).size() <= 3, qPrintable(label));
-            for (const QString& line : labelLines(label))
-                QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
+        const auto drawn = [view] {
+            QList<QGraphicsTextItem*> names;
+            for (QGraphicsItem* item : view->scene()->items())
+                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                    text && text->objectName() == QLatin1String("axisName") && text->isVisible())
+                    names << text;
+            std::sort(names.begin(), names.end(), [](QGraphicsTextItem* a, QGraphicsTextItem* b) {
+                return a->data(0).toInt() < b->data(0).toInt();
+            });
+            return names;
+        };
+        QTRY_VERIFY(drawn().size() >= 2);
+        // Settled: the axis has taken in the names' height.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        const QList<QGraphicsTextItem*> names = drawn();
+        const QRectF plot = view->chart()->plotArea();
+        const QString title = QStringLiteral("CAT Warm-up Mock %1");
+        QCOMPARE(names.first()->data(0).toInt(), 0);
+        QCOMPARE(names.first()->toPlainText().simplified(), title.arg(1));
+        QCOMPARE(names.last()->data(0).toInt(), count - 1);
+        QCOMPARE(names.last()->toPlainText().simplified(), title.arg(count));
+        if (count == 11 && width >= 1040)
+            QCOMPARE(names.size(), 11);
+        const QFontMetricsF metrics(names.first()->font());
+        for (int k = 0; k < names.size(); ++k) {
+            QGraphicsTextItem* name = names[k];
+            const int index = name->data(0).toInt();
+            QCOMPARE(name->toolTip(), title.arg(index + 1));
+            const QRectF box = name->mapRectToItem(view->chart(), name->boundingRect());
+            QVERIFY2(box.left() >= plot.left() - 0.5 && box.right() <= plot.right() + 0.5,
+                     qPrintable(name->toPlainText()));
+            QVERIFY(box.top() >= plot.bottom());
+            const QStringList lines = name->toPlainText().split(QLatin1Char('\n'));
+            QVERIFY2(lines.size() <= 3, qPrintable(name->toPlainText()));
+            for (const QString& line : lines)
+                QVERIFY2(metrics.horizontalAdvance(line) <= box.width() + 0.5, qPrintable(line));
+            if (k > 0) {
+                const QRectF before = names[k - 1]->mapRectToItem(view->chart(), names[k - 1]->boundingRect());
+                QVERIFY2(box.left() >= before.right() + 4, qPrintable(name->toPlainText()));
+            }
         }
-        shoot(page, QStringLiteral("overall_200_tests"));
+        shoot(page,
+              QStringLiteral("overall_names_%1_%2").arg(count).arg(desktop ? QString::number(width) : "mobile"));
     }
 
     void desktopStripWidths_data()

@@ -10,9 +10,9 @@
 // starts with it.
 #include <QApplication>
 #ifdef VANTREL_BENCH_CHARTS_LIBRARY
-#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #endif
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -364,9 +364,14 @@ int main(int argc, char** argv)
         service.reply("/analysis_new", 200, analysisReply(200));
         const auto named = [&] {
             auto* view = page->findChild<QChartView*>(QStringLiteral("curveChart"));
-            auto* axis =
-                view ? qobject_cast<QCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0)) : nullptr;
-            return axis && axis->count() > 3;
+            if (!view)
+                return false;
+            // The tests the chart names under its axis.
+            int names = 0;
+            for (QGraphicsItem* item : view->scene()->items())
+                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+                    names += text->objectName() == QLatin1String("axisName");
+            return names > 3;
         };
         Measure m = run(
             window, [&] { analysis.loadData(0, 0); }, [&] { return !analysis.loading() && named(); });
