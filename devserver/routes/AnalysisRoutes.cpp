@@ -17,8 +17,8 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// A second student, whose four analysed full mocks stay below the analysis.
-constexpr int kGateStudent = 102;
+// The second student of the demo, whose four full mocks stay one short of the analysis.
+constexpr int kSecondStudent = 102;
 
 // One full mock's row: its result (the one its list row and its own
 // analysis show), for the whole test or one section.
@@ -44,36 +44,22 @@ json examRow(const TestResult& result, int section)
     };
 }
 
-// How many full mocks of the earlier series a student of the demo had
-// analysed, by exam; the current series adds the ones its list shows ended.
-int earlierMocks(int student, int examId)
-{
-    if (student == kGateStudent)
-        return examId == 1 ? 3 : 0; // with the current series' first, one short of the analysis
-    if (examId == 1)
-        return 11;
-    return examId == 5 ? 7 : 0;
-}
-
-// The full mocks the student has had analysed, oldest first: the demo's
-// history (the earlier series, then the current series' first), then the
-// ones the student submitted in this run, in the order they were submitted.
+// The full mocks the student has had analysed, oldest first: their history
+// (the warm-up series, then the current series' ended ones), then the ones
+// they submitted in this run, in the order they were submitted.
 std::vector<TestResult> analysedMocks(const Request& request, const State& state, int examId)
 {
     std::vector<TestResult> mocks;
     if (examId < 1 || examId > 5)
         return mocks;
-    const int student = numberField(request, "student_id", 0);
-    const std::string studentId = std::to_string(student);
-    if (hasDemoHistory(request, state)) {
-        for (int i = 0; i < earlierMocks(student, examId); ++i)
-            mocks.push_back(recordedResult(examId * 1000 + 551 + i));
-        if (!endedAttempt(state, studentId, examId * 1000 + 501))
-            mocks.push_back(recordedResult(examId * 1000 + 501));
+    const std::string student = request.field("student_id").value_or("");
+    for (int testId : historyMocks(student, examId)) {
+        if (!endedAttempt(state, student, testId))
+            mocks.push_back(recordedResult(student, testId));
     }
-    const std::vector<TestResult> ended = endedAttempts(state, studentId);
+    const std::vector<TestResult> ended = endedAttempts(state, student);
     for (auto it = ended.rbegin(); it != ended.rend(); ++it) {
-        if (it->plan.type == 5 && it->plan.examId == examId && it->plan.id % 100 <= 4)
+        if (it->plan.type == 5 && it->plan.examId == examId)
             mocks.push_back(*it);
     }
     return mocks;
@@ -126,7 +112,7 @@ void registerAnalysisRoutes(Service& service)
     registerTestAnalysisRoutes(service);
     service.withState([](State& state) {
         state.data["students"].push_back({
-            {"id", kGateStudent},
+            {"id", kSecondStudent},
             {"first_name", "Ravi"},
             {"last_name", "Nair"},
             {"email", "ravi@vantrel.example"},

@@ -60,11 +60,13 @@ void markStarted(json& row, int student)
         row["attempted_at"] = "2026-11-20T10:15:00Z";
 }
 
-// One test as the catalogue lists it; state is "ended", "started" or "new".
-// An ended test shows its recorded result, the one its analysis shows.
+// One test as the catalogue lists it, as far as the student got with it
+// before this run. An ended test shows its recorded result, the one its
+// analysis shows.
 json test(int id, int examId, int type, int section, const std::string& title, const std::string& date,
-          int accessible, const std::string& state, int student, bool withResult)
+          int accessible, int student, bool withResult)
 {
+    const Progress progress = historyProgress(std::to_string(student), id);
     json row = {
         {"id", id},
         {"is_deleted", false},
@@ -84,19 +86,24 @@ json test(int id, int examId, int type, int section, const std::string& title, c
         {"wrong_marks", 1},
         {"test_date", date},
         {"is_accessible", accessible},
-        {"attempted_at", state == "new" ? json() : json("2026-11-20T10:15:00Z")},
+        {"attempted_at", progress == Progress::New ? json() : json("2026-11-20T10:15:00Z")},
         {"status", "active"},
         {"calculator", 1},
         {"created_at", "2026-09-01T09:00:00Z"},
         {"updated_at", "2026-09-01T09:00:00Z"},
     };
-    if (state == "ended" && withResult)
-        markEnded(row, student, recordedResult(id));
-    else if (state == "ended")
+    if (progress == Progress::Ended && withResult)
+        markEnded(row, student, recordedResult(std::to_string(student), id));
+    else if (progress == Progress::Ended)
         row["is_end"] = 1;
-    else if (state == "started")
+    else if (progress == Progress::Started)
         markStarted(row, student);
     return row;
+}
+
+std::string twoDigits(int number)
+{
+    return (number < 10 ? "0" : "") + std::to_string(number);
 }
 
 std::string examName(int examId)
@@ -161,13 +168,13 @@ json mockSections(int mockType, int examId)
     return {{"mocks", sections}};
 }
 
-// Whose lists: a student of the demo sees its history (ended and started
-// tests) and, for CAT, its bought area tests; a new student sees every test
-// not begun and only the free ones open.
+// Whose lists: a student of the demo sees their own history (ended and
+// started tests) and, for CAT, the bought area tests; a new student sees
+// every test not begun and only the free ones open.
 struct Viewer
 {
     int student = 0;
-    bool history = false;
+    bool history = false; // has the demo's bought course
     // Ended rows show their results; off where only the rows themselves are
     // wanted (a result reads its test's row).
     bool withResults = true;
@@ -183,33 +190,41 @@ json sectionTests(int type, int examId, int sectionId, const Viewer& viewer)
     // open only where a test is free.
     const int courseAccess = viewer.history && examId == 1 && type == 1 ? 1 : 0;
     const auto add = [&](json& list, int id, int section, const std::string& title, const std::string& date,
-                         int accessible, const std::string& state) {
-        list.push_back(test(id, examId, type, section, title, date, accessible, viewer.history ? state : "new",
-                            viewer.student, viewer.withResults));
+                         int accessible) {
+        list.push_back(
+            test(id, examId, type, section, title, date, accessible, viewer.student, viewer.withResults));
     };
     switch (type) {
     case 5:
-        add(mocks, base + 1, 0, exam + " Full Mock 1", "2026-10-01", 1, "ended");
-        add(mocks, base + 2, 0, exam + " Full Mock 2", "2026-10-15", 1, "started");
-        add(mocks, base + 3, 0, exam + " Full Mock 3", "2026-11-01", 0, "new");
-        add(mocks, base + 4, 0, exam + " Full Mock 4", dayFromToday(30), 0, "new");
+        add(mocks, base + 1, 0, exam + " Full Mock 1", "2026-10-01", 1);
+        add(mocks, base + 2, 0, exam + " Full Mock 2", "2026-10-15", 1);
+        add(mocks, base + 3, 0, exam + " Full Mock 3", "2026-11-01", 0);
+        add(mocks, base + 4, 0, exam + " Full Mock 4", dayFromToday(30), 0);
+        // The earlier series, a week apart from June on.
+        for (int n = 1; n <= warmUpMocks(examId); ++n) {
+            const int day = 7 * (n - 1);
+            const std::string date = day < 30   ? "2026-06-" + twoDigits(1 + day)
+                                     : day < 61 ? "2026-07-" + twoDigits(day - 29)
+                                                : "2026-08-" + twoDigits(day - 60);
+            add(mocks, base + 50 + n, 0, exam + " Warm-up Mock " + std::to_string(n), date, 1);
+        }
         break;
     case 8:
         // Ended yesterday: its percentile waits for the 72 hours to pass.
-        add(mocks, base + 1, 0, exam + " Advance Mock 1", dayFromToday(-1), 1, "ended");
-        add(mocks, base + 2, 0, exam + " Advance Mock 2", "2026-10-20", 1, "ended");
-        add(mocks, base + 3, 0, exam + " Advance Mock 3", dayFromToday(-2), 1, "new");
-        add(mocks, base + 4, 0, exam + " Advance Mock 4", dayFromToday(14), 0, "new");
+        add(mocks, base + 1, 0, exam + " Advance Mock 1", dayFromToday(-1), 1);
+        add(mocks, base + 2, 0, exam + " Advance Mock 2", "2026-10-20", 1);
+        add(mocks, base + 3, 0, exam + " Advance Mock 3", dayFromToday(-2), 1);
+        add(mocks, base + 4, 0, exam + " Advance Mock 4", dayFromToday(14), 0);
         break;
     case 2: {
         // Ids keep the type in the hundreds and the section in the tens.
         const auto section = sectionOf(examId, sectionId);
         const std::string name = section ? section->name : "General";
         const int first = base + (sectionId % 10) * 10;
-        add(mocks, first + 1, sectionId, name + " Sectional 1", "2026-10-01", 1, "ended");
-        add(mocks, first + 2, sectionId, name + " Sectional 2", "2026-10-08", 1, "started");
-        add(mocks, first + 3, sectionId, name + " Sectional 3", "2026-10-15", 1, "new");
-        add(mocks, first + 4, sectionId, name + " Sectional 4", "2026-11-05", 0, "new");
+        add(mocks, first + 1, sectionId, name + " Sectional 1", "2026-10-01", 1);
+        add(mocks, first + 2, sectionId, name + " Sectional 2", "2026-10-08", 1);
+        add(mocks, first + 3, sectionId, name + " Sectional 3", "2026-10-15", 1);
+        add(mocks, first + 4, sectionId, name + " Sectional 4", "2026-11-05", 0);
         break;
     }
     case 1: {
@@ -224,9 +239,9 @@ json sectionTests(int type, int examId, int sectionId, const Viewer& viewer)
             const int first = base + (sectionId % 10) * 10 + static_cast<int>(a) * 3;
             subsections.push_back({{"id", area}, {"sub_section_name", areas[a]}});
             json group = json::array();
-            add(group, first + 1, sectionId, areas[a] + " Test 1", "2026-09-15", 1, "ended");
-            add(group, first + 2, sectionId, areas[a] + " Test 2", "2026-09-22", 0, "started");
-            add(group, first + 3, sectionId, areas[a] + " Test 3", "2026-09-29", 0, "new");
+            add(group, first + 1, sectionId, areas[a] + " Test 1", "2026-09-15", 1);
+            add(group, first + 2, sectionId, areas[a] + " Test 2", "2026-09-22", 0);
+            add(group, first + 3, sectionId, areas[a] + " Test 3", "2026-09-29", 0);
             mocks.push_back(group);
         }
         break;
@@ -320,13 +335,6 @@ std::optional<FoundRow> findRow(int testId, bool withCourse)
     return std::nullopt;
 }
 
-// Full mocks of the series before the current one, in the order the demo
-// student took them: ids exam * 1000 + 551 onwards.
-bool isEarlierMock(int testId)
-{
-    return testType(testId) == 5 && testId % 100 >= 51;
-}
-
 std::vector<PlannedSection> mockSectionsOf(int examId, int minutes)
 {
     std::vector<PlannedSection> planned;
@@ -391,13 +399,6 @@ TestPlan testPlan(int testId)
         return plan;
     }
     const int examId = testId / 1000;
-    if (isEarlierMock(testId) && examId >= 1 && examId <= 5) {
-        TestPlan plan = madeUpPlan(testId);
-        plan.examId = examId;
-        plan.title = examName(examId) + " Warm-up Mock " + std::to_string(testId % 100 - 50);
-        plan.sections = mockSectionsOf(examId, plan.minutes);
-        return plan;
-    }
     const auto found = findRow(testId, true);
     if (!found)
         return madeUpPlan(testId);

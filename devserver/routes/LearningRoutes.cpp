@@ -192,14 +192,13 @@ bool isBound(const State& state, const Request& request)
 }
 
 // How far the student got with a concept test: "ended", "started" or "new".
-// A student of the demo has ended the first basic test of every topic and
-// begun the second; a test started or submitted in this run counts too.
+// The demo student's history has ended the first basic test of every topic
+// and begun the second; a test started or submitted in this run counts too.
 std::string conceptState(int testId, const Request& request, const State& state)
 {
     const std::string student = request.field("student_id").value_or("");
-    std::string progress = "new";
-    if (hasDemoHistory(request, state))
-        progress = testId % 100 == 1 ? "ended" : testId % 100 == 2 ? "started" : "new";
+    const Progress before = historyProgress(student, testId);
+    std::string progress = before == Progress::Ended ? "ended" : before == Progress::Started ? "started" : "new";
     const auto engine = state.data.find("engine");
     if (progress == "ended" || engine == state.data.end() || !engine->contains("attempts"))
         return progress;

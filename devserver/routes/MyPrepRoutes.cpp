@@ -248,8 +248,10 @@ json testQuestion(const State& state, const std::string& student, const TestResu
 // The questions of the tests the student took that a list holds: for
 // bookmarks, every bookmarked question of a test (newest bookmark first);
 // for skipped and wrong answers, those of the tests ended in this run
-// (newest test first).
-std::vector<json> takenQuestions(const State& state, const std::string& student, int type, int section, int area)
+// (newest test first), then those of the full mocks of the exam their
+// history holds (newest first).
+std::vector<json> takenQuestions(const State& state, const std::string& student, int examId, int type, int section,
+                                 int area)
 {
     std::vector<json> rows;
     const auto keep = [&](const TestResult& result, int number) {
@@ -276,7 +278,13 @@ std::vector<json> takenQuestions(const State& state, const std::string& student,
     if (type != 2 && type != 3)
         return rows;
     const Answer wanted = type == 2 ? Answer::Skipped : Answer::Wrong;
-    for (const TestResult& result : endedAttempts(state, student)) {
+    std::vector<TestResult> results = endedAttempts(state, student);
+    const std::vector<int> history = historyMocks(student, examId);
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+        if (!endedAttempt(state, student, *it))
+            results.push_back(recordedResult(student, *it));
+    }
+    for (const TestResult& result : results) {
         for (const QuestionResult& answer : result.answers) {
             if (answer.outcome == wanted)
                 keep(result, answer.number);
@@ -292,13 +300,14 @@ json questionPage(const Request& request, State& state)
     const int page = std::max(1, numberField(request, "page", 1));
     const int section = numberField(request, "section_id", 0);
     const int area = numberField(request, "subsection_id", 0);
-    // Only a student of the demo has answered the pool's questions.
-    const bool history = hasDemoHistory(request, state);
+    // Only the demo student's history has answered the pool's questions.
+    const bool history = hasPrepHistory(student);
     const json& saved = bookmarks(state, student, history);
     auto isSaved = [&saved](int id) { return std::find(saved.begin(), saved.end(), json(id)) != saved.end(); };
 
     // What the student's own tests put in the list comes first, the history's pool after it.
-    const std::vector<json> taken = takenQuestions(state, student, type, section, area);
+    const std::vector<json> taken =
+        takenQuestions(state, student, examField(request).value_or(1), type, section, area);
     std::vector<int> matching;
     for (int index = 0; index < kPool; ++index) {
         const int id = kFirstId + index;
@@ -329,8 +338,9 @@ void registerMyPrepRoutes(Service& service)
     service.route("/my_prep", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))
             return Response::json({{"status", "failed"}, {"message", "Invalid token"}});
-        // A new student has answered nothing yet: every group is empty.
-        return Response::json(myPrep(hasDemoHistory(request, state) ? examField(request).value_or(0) : 0));
+        // The groups are made of the demo student's history; a new student has answered nothing yet.
+        const bool history = hasPrepHistory(request.field("student_id").value_or(""));
+        return Response::json(myPrep(history ? examField(request).value_or(0) : 0));
     });
     service.route("/section_areas", [](const Request& request, State&) {
         return Response::json(areas(numberField(request, "section_id", 0)));

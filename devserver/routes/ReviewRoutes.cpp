@@ -40,6 +40,7 @@ json question(const State& state, const std::string& student, const std::string&
     }
     // An option question left unanswered keeps "null", a typed one nothing.
     json given = answered ? json(answer.answer) : q.oneliner ? json(nullptr) : json("null");
+    const QuestionFigures figures = questionFigures(result.plan, number);
     return {
         {"question__id", q.id},
         {"display_order", number},
@@ -61,22 +62,24 @@ json question(const State& state, const std::string& student, const std::string&
         {"right", answer.outcome == Answer::Right ? 1 : 0},
         {"attempted", answered ? 1 : 0},
         {"saved", isSavedQuestion(state, student, q.id) ? 1 : 0},
-        {"total_attempted", 180 + number},
-        {"correct_attempts", 95 + number},
-        {"total_students", 240},
-        {"toppers_attempted", 10},
-        {"toppers_correct", 9},
-        {"total_toppers", 10},
+        {"total_attempted", figures.attempted},
+        {"correct_attempts", figures.correct},
+        {"total_students", figures.students},
+        {"toppers_attempted", figures.toppersAttempted},
+        {"toppers_correct", figures.toppersCorrect},
+        {"total_toppers", figures.toppers},
         // The figures come as numbers or as texts that hold numbers.
         {"student_time_taken", answered ? json(answer.seconds) : json(std::to_string(answer.seconds))},
-        {"toppers_time_taken_total", 640},
-        {"total_time_taken", 11000},
-        {"overall_attempt_percentage", number % 3 == 0 ? json("75.6") : json(62.5 + number % 30)},
-        {"overall_accuracy_percentage", 45},
-        {"overall_time_taken_avg", number % 2 ? json("75.6") : json(92.2)},
-        {"toppers_attempt_percentage", 100},
-        {"toppers_accuracy_percentage", 88.9},
-        {"toppers_time_taken_avg", 64},
+        {"toppers_time_taken_total", figures.toppersAverageSeconds * figures.toppersAttempted},
+        {"total_time_taken", figures.averageSeconds * figures.attempted},
+        {"overall_attempt_percentage",
+         number % 3 == 0 ? json(percentText(figures.attemptPercentage())) : json(figures.attemptPercentage())},
+        {"overall_accuracy_percentage", figures.accuracyPercentage()},
+        {"overall_time_taken_avg",
+         number % 2 ? json(std::to_string(figures.averageSeconds)) : json(figures.averageSeconds)},
+        {"toppers_attempt_percentage", figures.toppersAttemptPercentage()},
+        {"toppers_accuracy_percentage", figures.toppersAccuracyPercentage()},
+        {"toppers_time_taken_avg", figures.toppersAverageSeconds},
     };
 }
 

@@ -29,10 +29,8 @@ json statsRow(const TestResult& result, int section)
     const SectionResult part = result.partOf(section);
     const int attempted = part.right + part.wrong;
     const int seconds = section ? part.seconds : result.seconds;
-    // An attempt of this run: a section's standing follows its own score.
-    const double percentile = !section           ? result.percentile
-                              : result.ofThisRun ? percentileOf(part.marks, part.questions * 3)
-                                                 : 80.0 + section;
+    // A section's standing follows its own score.
+    const double percentile = section ? percentileOf(part.marks, part.questions * 3) : result.percentile;
     return {{"total_question", part.questions},
             {"attempted", attempted},
             {"right", part.right},
@@ -42,7 +40,7 @@ json statsRow(const TestResult& result, int section)
             {"time_taken", seconds},
             {"marks_per_minute", seconds > 0 ? part.marks * 60.0 / seconds : 0.0},
             {"percentile", percentile},
-            {"rank", section && result.ofThisRun ? rankOf(percentile) : result.rank + section}};
+            {"rank", section ? rankOf(percentile) : result.rank}};
 }
 
 json stats(const TestResult& result)
@@ -151,6 +149,7 @@ json question(const State& state, const std::string& student, const TestResult& 
 {
     const BankQuestion q = bankQuestion(result.plan, number);
     const QuestionResult& answer = result.answers[static_cast<std::size_t>(number - 1)];
+    const QuestionFigures figures = questionFigures(result.plan, number);
     return {
         {"question_id", q.id},
         {"display_order", number},
@@ -164,19 +163,20 @@ json question(const State& state, const std::string& student, const TestResult& 
         {"right", answer.outcome == Answer::Right ? 1 : 0},
         {"answer", answer.answer},
         {"saved", isSavedQuestion(state, student, q.id) ? 1 : 0},
-        {"total_attempted", 800 + number},
-        {"correct_attempts", 400 + number},
-        {"total_students", 1200},
-        {"toppers_attempted", 90},
-        {"toppers_correct", 80},
-        {"total_toppers", 100},
+        {"total_attempted", figures.attempted},
+        {"correct_attempts", figures.correct},
+        {"total_students", figures.students},
+        {"toppers_attempted", figures.toppersAttempted},
+        {"toppers_correct", figures.toppersCorrect},
+        {"total_toppers", figures.toppers},
         {"student_time_taken", answer.seconds},
-        {"toppers_time_taken_total", 4200},
-        {"overall_attempt_percentage", 40 + number % 50},
-        {"overall_accuracy_percentage", std::to_string(30 + number % 60) + ".5"},
-        {"toppers_attempt_percentage", 90},
-        {"toppers_accuracy_percentage", 88.9},
-        {"toppers_time_taken_avg", std::to_string(40 + number % 40) + ".6"},
+        {"toppers_time_taken_total", figures.toppersAverageSeconds * figures.toppersAttempted},
+        {"overall_attempt_percentage", figures.attemptPercentage()},
+        // Some figures come as texts that hold numbers.
+        {"overall_accuracy_percentage", percentText(figures.accuracyPercentage())},
+        {"toppers_attempt_percentage", figures.toppersAttemptPercentage()},
+        {"toppers_accuracy_percentage", figures.toppersAccuracyPercentage()},
+        {"toppers_time_taken_avg", std::to_string(figures.toppersAverageSeconds)},
     };
 }
 

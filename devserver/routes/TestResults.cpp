@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "QuestionBank.h"
 #include "Service.h"
@@ -27,32 +28,86 @@ int numberInList(int testId)
     }
 }
 
-struct Score
+// One test of a student's history, by its place in its list (the first
+// sectional of every section, the first area test of every area).
+struct HistoryTest
 {
-    int marks;
-    double percentile;
+    int type;
+    int n;
+    Progress progress;
+    int marks;  // of an ended test
+    int examId; // 0: the same test in every exam's lists
 };
 
-// The results the catalogue shows for its ended tests: the demo's history.
-bool listedScore(int testId, Score* score)
+struct History
+{
+    std::vector<HistoryTest> tests;
+    std::vector<std::pair<int, int>> warmUps; // exam, warm-up mocks ended (the first ones of the series)
+    int warmUpRight;                          // the fewest right answers in the student's warm-up mocks
+    bool prep;                                // has answered My Prep's questions
+};
+
+// The demo student (id 101) has taken a little of everything in every exam;
+// the second student (id 102) three warm-up mocks and the first full mock of
+// CAT, one short of the overall analysis.
+const History* historyOf(const std::string& student)
+{
+    static const History demo{{{5, 1, Progress::Ended, 112, 0},
+                               {5, 2, Progress::Started, 0, 0},
+                               {8, 1, Progress::Ended, 86, 0},
+                               {8, 2, Progress::Ended, 74, 0},
+                               {2, 1, Progress::Ended, 38, 0},
+                               {2, 2, Progress::Started, 0, 0},
+                               {1, 1, Progress::Ended, 18, 0},
+                               {1, 2, Progress::Started, 0, 0},
+                               {6, 1, Progress::Ended, 39, 0},
+                               {6, 2, Progress::Started, 0, 0}},
+                              {{1, 11}, {5, 7}},
+                              28,
+                              true};
+    static const History second{{{5, 1, Progress::Ended, 64, 1}}, {{1, 3}}, 19, false};
+    if (student == "101")
+        return &demo;
+    if (student == "102")
+        return &second;
+    return nullptr;
+}
+
+int warmUpsEnded(const History& history, int examId)
+{
+    for (const auto& [exam, count] : history.warmUps)
+        if (exam == examId)
+            return count;
+    return 0;
+}
+
+const HistoryTest* historyTest(const History& history, int testId)
 {
     const int type = testType(testId);
     const int n = numberInList(testId);
-    if (type == 5 && n == 1)
-        *score = {112, 97.4};
-    else if (type == 8 && n == 1)
-        *score = {86, 91.25};
-    else if (type == 8 && n == 2)
-        *score = {74, 88.6};
-    else if (type == 2 && n == 1)
-        *score = {38, 88.5};
-    else if (type == 1 && n == 1)
-        *score = {18, 80.0};
-    else if (type == 6 && n == 1)
-        *score = {39, 87.5};
-    else
-        return false;
-    return true;
+    for (const HistoryTest& test : history.tests) {
+        if (test.type == type && test.n == n && (test.examId == 0 || test.examId == testId / 1000))
+            return &test;
+    }
+    return nullptr;
+}
+
+// A number from 0 up to (not reaching) 1 made from two others and a salt,
+// the same for the same three in every run.
+double unitOf(unsigned a, unsigned b, unsigned salt)
+{
+    unsigned h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (salt << 6) + (salt >> 2));
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return (h % 10000) / 10000.0;
+}
+
+double oneDecimal(double value)
+{
+    return std::round(value * 10.0) / 10.0;
 }
 
 // Right and wrong answers that give marks at 3 for a right answer and -1 for
@@ -201,42 +256,79 @@ int questionCount(int testId)
 
 double percentileOf(int marks, int maxMarks)
 {
-    const double share = maxMarks > 0 ? std::clamp(static_cast<double>(marks) / maxMarks, 0.0, 1.0) : 0.0;
-    return std::round(10.0 * (35.0 + 64.9 * share)) / 10.0;
+    // The takers' shares of the marks: mean a quarter, spread 0.16.
+    const double share = maxMarks > 0 ? std::clamp(static_cast<double>(marks) / maxMarks, -1.0, 1.0) : 0.0;
+    const double below = 0.5 * std::erfc(-(share - 0.25) / (0.16 * std::sqrt(2.0)));
+    return std::clamp(std::round(10000.0 * below) / 100.0, 0.0, 99.99);
 }
 
 int rankOf(double percentile)
 {
-    return 1 + static_cast<int>(std::lround((100.0 - percentile) * 12.0));
+    return 1 + static_cast<int>(std::lround((100.0 - percentile) * kTakers / 100.0));
 }
 
-TestResult recordedResult(int testId)
+Progress historyProgress(const std::string& student, int testId)
+{
+    const History* history = historyOf(student);
+    if (!history)
+        return Progress::New;
+    if (isWarmUpMock(testId))
+        return testId % 100 - 50 <= warmUpsEnded(*history, testId / 1000) ? Progress::Ended : Progress::New;
+    const HistoryTest* test = historyTest(*history, testId);
+    return test ? test->progress : Progress::New;
+}
+
+int warmUpMocks(int examId)
+{
+    return examId == 1 ? 11 : examId == 5 ? 7 : 0;
+}
+
+bool isWarmUpMock(int testId)
+{
+    return testType(testId) == 5 && testId % 100 >= 51 && testId % 100 <= 50 + warmUpMocks(testId / 1000);
+}
+
+std::vector<int> historyMocks(const std::string& student, int examId)
+{
+    std::vector<int> mocks;
+    for (int n = 1; n <= warmUpMocks(examId); ++n)
+        if (historyProgress(student, examId * 1000 + 550 + n) == Progress::Ended)
+            mocks.push_back(examId * 1000 + 550 + n);
+    for (int n = 1; n <= 4; ++n)
+        if (historyProgress(student, examId * 1000 + 500 + n) == Progress::Ended)
+            mocks.push_back(examId * 1000 + 500 + n);
+    return mocks;
+}
+
+bool hasPrepHistory(const std::string& student)
+{
+    const History* history = historyOf(student);
+    return history && history->prep;
+}
+
+TestResult recordedResult(const std::string& student, int testId)
 {
     TestResult result;
     result.plan = testPlan(testId);
     result.questions = result.plan.questions;
-    result.rank = 42;
     const int type = testType(testId);
-    result.seconds = isFullMock(testId) ? 7200 : type == 6 || type == 7 ? 1200 : 2280;
+    const bool ended = historyProgress(student, testId) == Progress::Ended;
     int right = 0;
     int wrong = 0;
-    Score score{};
-    if (listedScore(testId, &score)) {
-        splitMarks(score.marks, result.questions, &right, &wrong);
-        result.percentile = score.percentile;
-    } else if (type == 5 && testId % 100 >= 51) {
-        // The full mocks of the earlier series, in the order they were taken.
-        const int i = testId % 100 - 51;
-        right = 28 + (i * 7) % 13;
-        wrong = 14 - (i * 3) % 8;
-        result.percentile = 80.0 + (i * 11) % 19;
-    } else {
-        right = result.questions * 45 / 100;
-        wrong = result.questions * 15 / 100;
-        result.percentile = 75.0 + testId % 20;
+    if (ended) {
+        const History& history = *historyOf(student);
+        result.seconds = isFullMock(testId) ? 7200 : type == 6 || type == 7 ? 1200 : 2280;
+        if (isWarmUpMock(testId)) {
+            // The warm-up mocks, in the order they were taken.
+            const int i = testId % 100 - 51;
+            right = history.warmUpRight + (i * 7) % 13;
+            wrong = 14 - (i * 3) % 8;
+        } else {
+            splitMarks(historyTest(history, testId)->marks, result.questions, &right, &wrong);
+        }
     }
     for (int number = 1; number <= result.questions; ++number)
-        result.answers.push_back({number, "", Answer::Skipped, 0, number % 7 == 3});
+        result.answers.push_back({number, "", Answer::Skipped, 0, ended && number % 7 == 3});
     const std::size_t parts = result.plan.sections.size();
     if (parts > 0) {
         const std::vector<int> rights = shareOut(right, parts);
@@ -248,6 +340,8 @@ TestResult recordedResult(int testId)
     }
     shareTime(result);
     tally(result);
+    result.percentile = percentileOf(result.score, result.questions * 3);
+    result.rank = rankOf(result.percentile);
     return result;
 }
 
@@ -348,7 +442,59 @@ TestResult resultOf(const State& state, const std::string& student, int testId)
 {
     if (auto attempt = endedAttempt(state, student, testId))
         return *attempt;
-    return recordedResult(testId);
+    return recordedResult(student, testId);
+}
+
+double QuestionFigures::attemptPercentage() const
+{
+    return students ? oneDecimal(100.0 * attempted / students) : 0.0;
+}
+
+double QuestionFigures::accuracyPercentage() const
+{
+    return attempted ? oneDecimal(100.0 * correct / attempted) : 0.0;
+}
+
+double QuestionFigures::toppersAttemptPercentage() const
+{
+    return toppers ? oneDecimal(100.0 * toppersAttempted / toppers) : 0.0;
+}
+
+double QuestionFigures::toppersAccuracyPercentage() const
+{
+    return toppersAttempted ? oneDecimal(100.0 * toppersCorrect / toppersAttempted) : 0.0;
+}
+
+QuestionFigures questionFigures(const TestPlan& plan, int number)
+{
+    const BankQuestion question = bankQuestion(plan, number);
+    const unsigned test = static_cast<unsigned>(plan.id);
+    const unsigned id = static_cast<unsigned>(question.id);
+    const int level = question.levelLabel == "Easy" ? 0 : question.levelLabel == "Medium" ? 1 : 2;
+    // Ranges by level (easy, medium, hard), a point within each drawn per question.
+    const double attemptShare = (0.72 - 0.22 * level) + 0.2 * unitOf(test, id, 1);
+    const double accuracy = (0.68 - 0.2 * level) + 0.22 * unitOf(test, id, 2);
+    const double seconds = (50.0 + 45.0 * level) + (40.0 + 20.0 * level) * unitOf(test, id, 3);
+
+    QuestionFigures figures;
+    figures.attempted = static_cast<int>(std::lround(figures.students * attemptShare));
+    figures.correct = static_cast<int>(std::lround(figures.attempted * accuracy));
+    figures.averageSeconds = static_cast<int>(std::lround(seconds));
+    // The toppers: the best 5 % of the takers answer more, more often right, and faster.
+    figures.toppers = figures.students / 20;
+    const double toppersShare = std::min(1.0, attemptShare + 0.1 + 0.2 * unitOf(test, id, 4));
+    const double toppersAccuracy = std::min(0.98, accuracy + 0.12 + 0.2 * unitOf(test, id, 5));
+    figures.toppersAttempted = static_cast<int>(std::lround(figures.toppers * toppersShare));
+    figures.toppersCorrect = static_cast<int>(std::lround(figures.toppersAttempted * toppersAccuracy));
+    figures.toppersAverageSeconds = static_cast<int>(std::lround(seconds * (0.55 + 0.3 * unitOf(test, id, 6))));
+    return figures;
+}
+
+std::string percentText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
 }
 
 } // namespace devserver

@@ -9,6 +9,7 @@
 #include "Api/ApiClient.h"
 #include "Dialogs/UnsentAnswersDialog.h"
 #include "ExamFixture.h"
+#include "HeldSave.h"
 #include "MessageBar.h"
 #include "Model/StartTestModel.h"
 #include "MyApp.h"
@@ -58,6 +59,8 @@ private Q_SLOTS:
 
     void tapDuringASave_data();
     void tapDuringASave();
+    void benchmarkCountsOnlyAHeldSave_data();
+    void benchmarkCountsOnlyAHeldSave();
     void timeUpWhileUnreachable();
     void closeWithUnsentAnswersAsksFirst();
     void pauseDialogTimerSaves_data();
@@ -214,6 +217,43 @@ void ExamSavesTest::tapDuringASave()
     QVERIFY(session().offlineAnswerQueue().empty());
     // Question 1's answer is never lost, whatever became of its first save.
     QVERIFY(shown.contains(QString::number(session().session().answers().front().questionId.value_or(0))));
+}
+
+// The exam benchmark's "while an answer save waits" case: its target is met
+// only when the save was held by the service at every step. Run past the
+// answer's reply wait (as the case once ran, 20 seconds of ticks), the save
+// gives up midway and the target is missed however fast the screen was.
+void ExamSavesTest::benchmarkCountsOnlyAHeldSave_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("within the reply wait: held throughout") << kHeldSaveSteps << true;
+    QTest::newRow("past the reply wait: the save gives up") << 40 << false;
+}
+
+void ExamSavesTest::benchmarkCountsOnlyAHeldSave()
+{
+    QFETCH(int, steps);
+    QFETCH(bool, held);
+    QVERIFY(start(plainTest(4), 2));
+    devserver::ScriptedReply save;
+    save.gate = "bench save";
+    save.body = R"({"success":true,"message":"Saved"})";
+    m_service->script("/save-answer-new", save);
+    StartExamScreen* screen = openScreen();
+    QVERIFY(screen);
+
+    sendAnswerSave(screen->actions());
+    QVERIFY(screen->actions().isSaving());
+    const HeldSaveRun run = runWhileSaveHeld(screen->actions(), *m_window, *m_ticks, 4, steps);
+    m_service->openGate("bench save");
+    QCOMPARE(run.pendingThroughout, held);
+    QCOMPARE(heldSaveTargetMet(run, 1e6), held);
+    QCOMPARE(int(run.clicks.size() + run.ticks.size()), steps);
+    QTRY_VERIFY(!screen->actions().isSaving());
+    QCOMPARE(session().offlineAnswerQueue().empty(), held);
+    // The answer a save that gave up kept for later is not the next case's.
+    session().resetStudentData();
 }
 
 void ExamSavesTest::timeUpWhileUnreachable()

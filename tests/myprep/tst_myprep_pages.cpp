@@ -267,7 +267,7 @@ private Q_SLOTS:
         // The rows below the view follow the ones in view.
         QTRY_COMPARE(list->table()->findChildren<QWidget*>(QStringLiteral("questionRow")).size(), 10);
         QCOMPARE(list->pager()->buttonTexts(),
-                 (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "...", "20", "Next"}));
+                 (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "...", "33", "Next"}));
         // Wrongly answered: every remark is red with its cross.
         const auto remarks = list->table()->findChildren<QWidget*>(QStringLiteral("remark"));
         QCOMPARE(remarks.first()->property("remarkColour").toString(),

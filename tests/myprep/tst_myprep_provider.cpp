@@ -202,7 +202,8 @@ private Q_SLOTS:
         QVERIFY(settled());
         QCOMPARE(wire(m_service->lastRequestTo("/myprep_questions")),
                  (QStringList{"student_id=101", "type=2", "page=1"}));
-        QCOMPARE(prep().totalPages(), 20); // the stand-in service's 200 skipped questions
+        // The demo student's 456 skipped questions: 256 of her full mocks, 200 answered before.
+        QCOMPARE(prep().totalPages(), 46);
 
         prep().chooseSection(12);
         QVERIFY(settled());

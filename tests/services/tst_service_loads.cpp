@@ -322,7 +322,7 @@ private Q_SLOTS:
         QTRY_VERIFY(full.isFinished());
         QCOMPARE(tests.listType(), 5);
         QCOMPARE(tests.listTitle(), QStringLiteral("Full Mock"));
-        QCOMPARE(tests.tests().size(), 4);
+        QCOMPARE(tests.tests().size(), 15); // the current series' four and the demo's 11 warm-up mocks
         QCOMPARE(tests.tests().first().isEnd, std::optional<int>(1));
         QCOMPARE(tests.areaMocks().size(), std::size_t(3)); // only an area load replaces it
         QVERIFY(!tests.isLoading() && !tests.isLoadingMobile());

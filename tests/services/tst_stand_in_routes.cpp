@@ -8,13 +8,18 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FakeService.h"
 #include "routes/QuestionBank.h"
+#include "routes/TestResults.h"
 
 namespace {
 
@@ -445,6 +450,134 @@ private Q_SLOTS:
         const json stats = ask(kDemo, "/exam-analysis-new", {{"id", basic["id"].dump()}, {"type", "stats"}});
         QCOMPARE(stats["exam_wise_stats"][0]["percentile"], basic["percentile"]);
         QCOMPARE(stats["exam_wise_stats"][0]["total_question"], basic["total_questions"]);
+    }
+
+    // One question's comparison figures read the same in the analysis's
+    // question table and in the review, and differ from question to
+    // question: the history's tests and a test ended in this run alike.
+    void questionFiguresAgree_data()
+    {
+        QTest::addColumn<int>("testId");
+        QTest::addColumn<bool>("endedNow");
+        QTest::newRow("the demo's sectional") << 1211 << false;
+        QTest::newRow("the demo's full mock") << 1501 << false;
+        QTest::newRow("a sectional ended in this run") << 1233 << true;
+    }
+    void questionFiguresAgree()
+    {
+        QFETCH(int, testId);
+        QFETCH(bool, endedNow);
+        const Student student = endedNow ? signUp() : kDemo;
+        const std::string id = std::to_string(testId);
+        if (endedNow) {
+            const int result = startTest(student, testId);
+            QVERIFY(result > 0);
+            QVERIFY(ask(student, "/end-test-new", {{"result_id", std::to_string(result)}, {"time_left", "600"}})
+                        .value("success", false));
+        }
+        const auto number = [](const json& value) {
+            return value.is_string() ? std::stod(value.get<std::string>()) : value.get<double>();
+        };
+        std::map<int, json> reviewed;
+        const json review = ask(student, "/exam_question_answer_new", {{"exam_id", id}});
+        for (const json& question : review["question_answers"])
+            reviewed[question["question__id"].get<int>()] = question;
+
+        std::set<double> toppersTimes, attempts, accuracies;
+        int compared = 0;
+        const json stats = ask(student, "/exam-analysis-new", {{"id", id}, {"type", "stats"}});
+        for (const json& part : stats["section_wise_stats"]) {
+            for (int page = 1;; ++page) {
+                const json rows = ask(student, "/exam_section_analysis_new",
+                                      {{"exam_id", id},
+                                       {"section_id", part["section_id"].dump()},
+                                       {"type", "question_wise_stats"},
+                                       {"page", std::to_string(page)}})["question_wise_stats"];
+                if (rows.empty())
+                    break;
+                for (const json& row : rows) {
+                    const auto found = reviewed.find(row["question_id"].get<int>());
+                    QVERIFY(found != reviewed.end());
+                    const json& shown = found->second;
+                    const std::string what = row["question_id"].dump();
+                    for (const char* key :
+                         {"toppers_time_taken_avg", "toppers_attempt_percentage", "toppers_accuracy_percentage",
+                          "overall_attempt_percentage", "overall_accuracy_percentage", "student_time_taken",
+                          "total_attempted", "correct_attempts", "total_students"})
+                        QVERIFY2(number(row[key]) == number(shown[key]), (what + " " + key).c_str());
+                    // The shares are the counts' own.
+                    QCOMPARE(number(row["overall_attempt_percentage"]),
+                             std::round(1000.0 * number(row["total_attempted"]) / number(row["total_students"])) /
+                                 10.0);
+                    toppersTimes.insert(number(row["toppers_time_taken_avg"]));
+                    attempts.insert(number(row["overall_attempt_percentage"]));
+                    accuracies.insert(number(row["toppers_accuracy_percentage"]));
+                    ++compared;
+                }
+            }
+        }
+        QCOMPARE(compared, stats["exam_wise_stats"][0]["total_question"].get<int>());
+        // Real figures: hardly two questions alike.
+        QVERIFY(int(toppersTimes.size()) > compared / 2);
+        QVERIFY(int(attempts.size()) > compared / 2);
+        QVERIFY(int(accuracies.size()) > compared / 3);
+    }
+
+    // The history is the student's own: the full mocks the overall analysis
+    // plots are the ended rows of their full-mock list, nothing more; the
+    // second student's lists show none of the demo student's tests, and his
+    // four mocks stay below the analysis's five. A percentile follows the
+    // score: more marks, a higher percentile, the same marks the same one.
+    void historyIsTheStudentsOwn_data()
+    {
+        QTest::addColumn<QString>("student");
+        QTest::addColumn<int>("mocks");
+        QTest::newRow("demo student") << "101" << 12;
+        QTest::newRow("second student") << "102" << 4;
+    }
+    void historyIsTheStudentsOwn()
+    {
+        QFETCH(QString, student);
+        QFETCH(int, mocks);
+        const Student who{student.toStdString(), "demo-token-" + student.toStdString()};
+        std::vector<json> ended;
+        for (const json& row : rows(listOf(who, 5, 0)))
+            if (row.value("is_end", json()) == json(1))
+                ended.push_back(row);
+        const json analysed = ask(who, "/analysis_new")["exam_wise_stats"];
+        QCOMPARE(int(ended.size()), mocks);
+        QCOMPARE(int(analysed.size()), mocks);
+        for (const json& mock : analysed) {
+            const json row = rowOf(listOf(who, 5, 0), mock["mock_test__id"].get<int>());
+            QCOMPARE(row["mock_title"], mock["mock_test__mock_title"]);
+            QCOMPARE(row["is_end"], json(1));
+            QCOMPARE(row["marks"], mock["marks"]);
+        }
+        std::sort(ended.begin(), ended.end(),
+                  [](const json& a, const json& b) { return a["marks"].get<int>() < b["marks"].get<int>(); });
+        for (std::size_t i = 1; i < ended.size(); ++i) {
+            const bool sameMarks = ended[i]["marks"] == ended[i - 1]["marks"];
+            QVERIFY(sameMarks ? ended[i]["percentile"] == ended[i - 1]["percentile"]
+                              : ended[i]["percentile"].get<double>() > ended[i - 1]["percentile"].get<double>());
+        }
+
+        if (who.id == kDemo.id)
+            return;
+        const json demoMock = rowOf(listOf(kDemo, 5, 0), 1501);
+        const json hisMock = rowOf(listOf(who, 5, 0), 1501);
+        QCOMPARE(hisMock["is_end"], json(1));
+        QVERIFY(hisMock["marks"] != demoMock["marks"]);
+        QCOMPARE(rowOf(listOf(who, 5, 0), 1502).value("is_end", json()), json());
+        for (const auto& [type, section] : std::vector<std::pair<int, int>>{{8, 0}, {2, 11}, {1, 13}})
+            for (const json& row : rows(listOf(who, type, section)))
+                QVERIFY2(row.value("is_end", json()).is_null(), row.dump().c_str());
+        QCOMPARE(topicDetails(who, 131)["bmocks"][0].value("is_end", json()), json());
+        // His My Prep lists his own mocks' questions, none of the demo's.
+        const json wrong = ask(who, "/myprep_questions", {{"type", "3"}, {"page", "1"}});
+        QVERIFY(wrong["total_questions"].get<int>() > 0);
+        for (const json& question : wrong["questions"])
+            QVERIFY(devserver::isWarmUpMock(question["mock_test_id"].get<int>()) ||
+                    question["mock_test_id"] == json(1501));
     }
 
     // Scripted attempts, one letter per question in order: r a right answer,

@@ -1,7 +1,8 @@
 // By hand: how quickly the desktop exam screen answers on a 200-question test.
 // Prints the median time from a palette click to the next question painted,
 // the clock tick and the timer save as the screen handles them, and a bare
-// text browser showing the same question, with the ratio.
+// text browser showing the same question, with the ratio. Exits with 1 when
+// the answer save it times the screen against was not held throughout.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextBrowser>
@@ -13,6 +14,7 @@
 
 #include "Constant.h"
 #include "FakeService.h"
+#include "HeldSave.h"
 #include "Provider/ExamClock.h"
 #include "Provider/StartTestProvider.h"
 #include "QuietShell.h"
@@ -159,22 +161,8 @@ int main(int argc, char** argv)
     held.gate = "bench save";
     held.body = R"({"success":true,"message":"Saved"})";
     service.script("/save-answer-new", held);
-    screen->actions().saveAndNext();
-    const bool savePending = screen->actions().isSaving();
-    std::vector<double> pendingClicks;
-    std::vector<double> pendingTicks;
-    for (int i = 0; i < 40; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (i % 2 == 0)
-            screen->actions().openQuestion((i * 53) % 200, false);
-        else
-            ticks.advance(std::chrono::milliseconds(1000));
-        QCoreApplication::processEvents();
-        window.repaint();
-        (i % 2 == 0 ? pendingClicks : pendingTicks).push_back(ms(timer));
-    }
-    const bool stillPending = screen->actions().isSaving();
+    sendAnswerSave(screen->actions());
+    const HeldSaveRun whileSaving = runWhileSaveHeld(screen->actions(), window, ticks, 200);
     service.openGate("bench save");
     while (screen->actions().isSaving())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
@@ -204,17 +192,17 @@ int main(int argc, char** argv)
     std::printf("timer save reply redrawn: median %.2f ms, max %.2f ms\n", median(replyTimes),
                 *std::max_element(replyTimes.begin(), replyTimes.end()));
     std::printf("while an answer save waits (%s): palette click median %.2f ms, max %.2f ms; tick max %.2f ms\n",
-                savePending && stillPending ? "pending throughout" : "NOT pending", median(pendingClicks),
-                *std::max_element(pendingClicks.begin(), pendingClicks.end()),
-                *std::max_element(pendingTicks.begin(), pendingTicks.end()));
+                whileSaving.pendingThroughout ? "pending throughout" : "NOT pending", median(whileSaving.clicks),
+                *std::max_element(whileSaving.clicks.begin(), whileSaving.clicks.end()),
+                *std::max_element(whileSaving.ticks.begin(), whileSaving.ticks.end()));
     const double longest = std::max({*std::max_element(tickTimes.begin(), tickTimes.end()),
                                      *std::max_element(saveTimes.begin(), saveTimes.end()),
-                                     *std::max_element(replyTimes.begin(), replyTimes.end()),
-                                     *std::max_element(pendingClicks.begin(), pendingClicks.end()),
-                                     *std::max_element(pendingTicks.begin(), pendingTicks.end())});
+                                     *std::max_element(replyTimes.begin(), replyTimes.end())});
     std::printf("targets: click median at most 8 ms: %s; clock, saves and clicks while a save waits at most 16 ms "
                 "each: %s\n",
-                click <= 8.0 ? "met" : "MISSED", longest <= 16.0 ? "met" : "MISSED");
+                click <= 8.0 ? "met" : "MISSED",
+                longest <= 16.0 && heldSaveTargetMet(whileSaving, 16.0) ? "met" : "MISSED");
     TickSource::install(nullptr);
-    return 0;
+    // A run whose save was not held measured no wait at all.
+    return whileSaving.pendingThroughout ? 0 : 1;
 }
