@@ -164,10 +164,10 @@ void Calculator::showEvent(QShowEvent* event)
     refreshDisplay();
 }
 
-void Calculator::keyPressEvent(QKeyEvent* event)
+bool Calculator::typeKey(const QKeyEvent& event)
 {
     QString label;
-    switch (event->key()) {
+    switch (event.key()) {
     case Qt::Key_Enter:
     case Qt::Key_Return:
     case Qt::Key_Equal:
@@ -180,7 +180,7 @@ void Calculator::keyPressEvent(QKeyEvent* event)
         label = QStringLiteral("C");
         break;
     default: {
-        const QString typed = event->text();
+        const QString typed = event.text();
         if (typed.size() == 1 && QStringLiteral("0123456789.+-*/%").contains(typed))
             label = typed;
         else if (typed == QStringLiteral(","))
@@ -188,11 +188,16 @@ void Calculator::keyPressEvent(QKeyEvent* event)
         break;
     }
     }
-    if (label.isEmpty() || !key(label)) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
+    if (label.isEmpty() || !key(label))
+        return false;
     buttonPressed(label);
+    return true;
+}
+
+void Calculator::keyPressEvent(QKeyEvent* event)
+{
+    if (!typeKey(*event))
+        QWidget::keyPressEvent(event);
 }
 
 void Calculator::resizeEvent(QResizeEvent* event)

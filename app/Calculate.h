@@ -5,6 +5,7 @@
 
 #include "Calculator/CalculatorLogic.h"
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -25,6 +26,10 @@ public:
     const QString& resultText() const { return m_logic.resultText(); }
     // The key with this label, for tests and screenshots.
     QPushButton* key(const QString& label) const;
+    // A key typed on the keyboard: digits and operators act as their keys,
+    // Enter is "=", Backspace is the erase key and Delete clears. False for
+    // a key the calculator has no use for.
+    bool typeKey(const QKeyEvent& event);
 
 protected:
     // The sizes in which the desktop calculator and its compact twin differ.
@@ -43,8 +48,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // Typed digits and operators act as their keys; Enter is "=",
-    // Backspace is the erase key and Delete clears.
+    // Typed keys, as typeKey.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -2,18 +2,23 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <QWidget>
 
 #include "State/StateRegistry.h"
 #include "Theme.h"
 
 namespace {
+
+constexpr const char* kPartProperty = "focusRingPart";
 
 bool holdsTabStops(const QWidget* widget)
 {
@@ -48,6 +53,22 @@ protected:
     }
 };
 
+// Enter on a focused button presses it, once for a held key as Space does;
+// true when the key was the button's.
+bool pressedByEnter(QObject* watched, const QKeyEvent* key)
+{
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button || !button->hasFocus() || !button->isEnabled() || qobject_cast<QCheckBox*>(button) ||
+        qobject_cast<QRadioButton*>(button))
+        return false;
+    if (!key->isAutoRepeat())
+        button->click();
+    return true;
+}
+
 } // namespace
 
 void FocusRing::install()
@@ -75,16 +96,32 @@ QWidget* FocusRing::target() const
     return m_overlay && m_overlay->isVisible() ? m_target.data() : nullptr;
 }
 
+void FocusRing::ringPart(QWidget* control, const QRect& part)
+{
+    if (partOf(control) != part)
+        control->setProperty(kPartProperty, part);
+}
+
+QRect FocusRing::partOf(const QWidget* control)
+{
+    return control->property(kPartProperty).toRect();
+}
+
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
-        // Tab, and the arrows of lists that move the focus row by row.
+        if (pressedByEnter(watched, static_cast<QKeyEvent*>(event)))
+            return true;
+        // Tab, the arrows of lists that move the focus row by row and those
+        // of grids that move it from part to part.
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
         case Qt::Key_Up:
         case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
             m_keyboard = true;
             break;
         default:
@@ -117,6 +154,14 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Hide:
         if (watched == m_target)
             hideRing();
+        break;
+    case QEvent::DynamicPropertyChange:
+        // The part of the control that its keys act on moved.
+        if (watched == m_target && m_keyboard && !m_placeQueued &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == kPartProperty) {
+            m_placeQueued = true;
+            QMetaObject::invokeMethod(this, &FocusRing::place, Qt::QueuedConnection);
+        }
         break;
     default:
         break;
@@ -156,7 +201,10 @@ void FocusRing::place()
         return;
     }
     // The part of the widget that its scroll areas show.
-    QRect shown(target->mapTo(window, QPoint(0, 0)), target->size());
+    const QRect part = partOf(target);
+    const QRect ringed = part.isEmpty() ? target->rect() : part;
+    QRect shown(target->mapTo(window, ringed.topLeft()), ringed.size());
+    shown &= QRect(target->mapTo(window, QPoint(0, 0)), target->size());
     for (QWidget* up = target->parentWidget(); up && up != window; up = up->parentWidget()) {
         if (qobject_cast<QAbstractScrollArea*>(up->parentWidget()))
             shown &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());

@@ -2,13 +2,16 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 class QWidget;
 
 // The keyboard focus made visible on every control, whatever its style
 // sheet: a ring drawn over the window around the widget that Tab (or an
 // arrow of a list) put the focus on. A mouse press or a wheel turn hides it,
-// as desktop apps do.
+// as desktop apps do. The ringed button acts on Enter (Return or the keypad's
+// Enter) as on Space: Qt's buttons take Space only, and Enter would reach a
+// dialog's default button instead. Check boxes and radio buttons keep their keys.
 class FocusRing final : public QObject
 {
     Q_OBJECT
@@ -20,6 +23,13 @@ public:
 
     // The widget the ring is drawn around, or null while none is shown.
     QWidget* target() const;
+
+    // A control that takes the focus as one stop but acts on one part of
+    // itself at a time (a tile of a grid) names that part, in its own
+    // coordinates: the ring is drawn around the part while the control has
+    // the focus. An empty rectangle gives the whole control back the ring.
+    static void ringPart(QWidget* control, const QRect& part);
+    static QRect partOf(const QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

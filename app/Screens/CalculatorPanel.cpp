@@ -1,6 +1,7 @@
 #include "CalculatorPanel.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
@@ -88,6 +89,15 @@ CalculatorPanel::CalculatorPanel(Form form, ExamActions& actions, int windowWidt
 
 CalculatorPanel::~CalculatorPanel() = default;
 
+void CalculatorPanel::keyPressEvent(QKeyEvent* event)
+{
+    // A key that an icon in focus has no use for.
+    if (m_calculator->typeKey(*event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
 SidePanel* CalculatorPanel::sidePanel() const
 {
     return m_panel;
@@ -102,5 +112,7 @@ CalculatorPanel* CalculatorPanel::open(Form form, QWidget* window, ExamActions& 
     content->m_panel = panel;
     connect(content, &CalculatorPanel::closeRequested, panel, &SidePanel::dismiss);
     panel->open();
+    // The panel took the focus as it opened: typing goes to the calculator.
+    content->m_calculator->setFocus(Qt::OtherFocusReason);
     return content;
 }

@@ -9,7 +9,9 @@ class SidePanel;
 
 // The side panel titled "Normal Calculator" that the exam screens open from
 // their calculator icon. Each opening makes a new calculator. Its icons send
-// the test time and close the panel; a click beside it only closes it.
+// the test time and close the panel; a click beside it only closes it. While
+// it is open the calculator takes the keys typed, also when Tab has put the
+// focus on an icon.
 class CalculatorPanel final : public QWidget
 {
     Q_OBJECT
@@ -29,6 +31,9 @@ public:
 
 Q_SIGNALS:
     void closeRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Calculator* m_calculator;

@@ -1,5 +1,6 @@
 #include "MyBottomBarPage.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -67,9 +68,21 @@ public:
     TabItem(std::function<void()> tapped, QWidget* parent = nullptr) : QWidget(parent), m_tapped(std::move(tapped))
     {
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
+    // Tab reaches the items; Space or Enter taps the one in focus.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = event->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        if (!event->isAutoRepeat() && m_tapped)
+            m_tapped();
+    }
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -160,13 +173,21 @@ QWidget* MyBottomBarPage::buildIconWithLabel(const QString& selectedImage, const
 
 void MyBottomBarPage::rebuildBar()
 {
-    LayoutTools::clear(m_barLayout);
+    // An item chosen from the keyboard keeps the focus in the bar, on the new item.
+    const bool keyboardInBar = m_bar->isAncestorOf(QApplication::focusWidget());
+    // The item tapped is still handling its event: it goes once that is done.
+    LayoutTools::clear(m_barLayout, LayoutTools::Removal::LaterDetached);
     for (int i = 0; i < MobileTabPages::kCount; ++i) {
         const Tab& tab = kTabs[static_cast<std::size_t>(i)];
         m_barLayout->addWidget(buildIconWithLabel(QString::fromLatin1(tab.selectedImage),
                                                   QString::fromLatin1(tab.label), i,
                                                   QString::fromLatin1(tab.unselectedImage)),
                                i == m_selectedIndex ? 2 : 1);
+    }
+    if (keyboardInBar) {
+        QWidget* chosen = m_barLayout->itemAt(m_selectedIndex)->widget();
+        chosen->show(); // a widget added to a shown bar shows only later
+        chosen->setFocus(Qt::TabFocusReason);
     }
 }
 

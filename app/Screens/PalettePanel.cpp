@@ -61,6 +61,8 @@ PalettePanel::PalettePanel(Form form, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
+    // The palette itself is the Tab stop; it scrolls its tiles into view.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     auto* holder = new QWidget;
     auto* holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(0, 4, 0, 4);
@@ -95,4 +97,5 @@ void PalettePanel::showSession(const StartTestProveder& session, const std::opti
     for (int i = 0; i < count; ++i)
         looks.append(i < rows.size() ? PaletteCell::lookOf(rows.at(i)) : PaletteCell::Look::Unvisited);
     m_palette->setLooks(looks);
+    m_palette->setCurrentIndex(session.session().currentIndex());
 }

@@ -84,6 +84,8 @@ QuestionArea::QuestionArea(Form form, QWidget* parent)
         m_answerField->setPlaceholderText(QStringLiteral("Enter"));
         m_answerField->setFont(AppFont::lead());
         m_answerField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        // Tab goes on to the next control; it is no character of an answer.
+        m_answerField->setTabChangesFocus(true);
         const int line = m_answerField->fontMetrics().lineSpacing();
         m_answerField->setMinimumHeight(3 * line + 16);
         m_answerField->setMaximumHeight(5 * line + 16);

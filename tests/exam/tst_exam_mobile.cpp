@@ -100,6 +100,9 @@ void ExamMobileTest::typedAnswerCountsAtOnce()
     QCOMPARE(field->placeholderText(), QStringLiteral("Enter"));
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("12"));
+    // Tab leaves the field for the next control; it types nothing.
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(field->toPlainText(), QStringLiteral("12"));
     QTRY_COMPARE(page->drawerContent()->legend()->counts(), (QList<int>{1, 1, 0, 0, 0}));
     QVERIFY(sent("/save-answer-new").empty());
     click(page->bottomButton(QStringLiteral("saveNext")));

@@ -1,14 +1,19 @@
 // Every road from the keyboard alone, on both forms: the exam chooser, the
 // dialogs and panels that Esc closes (the focus goes back to the control
-// that opened them, with the ring on it), the shell's drawer and the side
-// menu's items.
+// that opened them, with the ring on it), the shell's drawer, the side
+// menu's items, Enter on buttons, the exam's question palette and the
+// calculator.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "../exam/ExamFixture.h"
 #include "AppRoutes.h"
+#include "Calculate.h"
 #include "DesktopScreen/DeskTopView/DesktopMyAccountPage.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
@@ -16,18 +21,25 @@
 #include "Dialogs/DeleteAccountDialog.h"
 #include "Drawer.h"
 #include "Kit/FocusRing.h"
+#include "Kit/Theme.h"
 #include "Navigation/AppNavigator.h"
+#include "PillButton.h"
 #include "Provider/AllTestListProveder.h"
 #include "Provider/HomeScreenProvider.h"
 #include "Provider/MenueProveder.h"
 #include "Provider/OrderListProvider.h"
+#include "Screens/CalculatorPanel.h"
 #include "Screens/MyAccountPage.h"
+#include "Screens/PalettePanel.h"
 #include "Screens/QuestionArea.h"
+#include "Screens/QuestionPalette.h"
 #include "Screens/StartExamScreen.h"
 #include "Screens/TestQuestions.h"
 #include "TestSupport.h"
 #include "Widgets/AccountPageKit.h"
+#include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/SelectExamDialog.h"
+#include "Widgets/TestTabStrip.h"
 
 namespace {
 
@@ -43,9 +55,26 @@ QWidget* ringed()
     if (!target)
         return nullptr;
     const QWidget* ring = target->window()->findChild<QWidget*>(QStringLiteral("focusRing"));
-    const QRect around(target->mapTo(target->window(), QPoint(0, 0)), target->size());
+    // A control that keys act on part by part has the ring on that part.
+    const QRect part = FocusRing::partOf(target).isEmpty() ? target->rect() : FocusRing::partOf(target);
+    const QRect around(target->mapTo(target->window(), part.topLeft()), part.size());
     return ring && ring->isVisible() && ring->geometry().contains(around & target->window()->rect()) ? target
                                                                                                      : nullptr;
+}
+
+// The palette tile the focus ring stands around, or -1.
+int ringedTile(QuestionPalette* palette)
+{
+    if (StateRegistry::instance().focusRing()->target() != palette)
+        return -1;
+    const QWidget* ring = palette->window()->findChild<QWidget*>(QStringLiteral("focusRing"));
+    for (int i = 0; ring && i < palette->looks().size(); ++i) {
+        const QRect tile = palette->tileRect(i);
+        if (ring->geometry() ==
+            QRect(palette->mapTo(palette->window(), tile.topLeft()), tile.size()).adjusted(-3, -3, 3, 3))
+            return i;
+    }
+    return -1;
 }
 
 bool within(const QWidget* overlay, const QWidget* widget)
@@ -387,9 +416,265 @@ private Q_SLOTS:
         QVERIFY(menu->item(item)->isHighlighted());
     }
 
+    // Enter presses the focused button as Space does: a test card's Start,
+    // Resume and Review, a tab of the test lists. A held key presses once; a
+    // check box keeps its own keys.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("Start, Return") << "Start" << int(Qt::Key_Return) << 1;
+        QTest::newRow("Resume, keypad Enter") << "Resume" << int(Qt::Key_Enter) << 1;
+        QTest::newRow("Review test, Return") << "Review test" << int(Qt::Key_Return) << 1;
+        QTest::newRow("Analyse, Return") << "Analyse" << int(Qt::Key_Return) << 1;
+        QTest::newRow("test list tab, Return") << "tab" << int(Qt::Key_Return) << 1;
+        QTest::newRow("test list tab, Space") << "tab" << int(Qt::Key_Space) << 1;
+        QTest::newRow("check box, Return") << "check box" << int(Qt::Key_Return) << 0;
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, presses);
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(new QPushButton(QStringLiteral("before"), page));
+        int pressed = 0;
+        QAbstractButton* target = nullptr;
+        const TapAction count = [&pressed] { ++pressed; };
+        if (button == QLatin1String("tab")) {
+            auto* strip = new TestTabStrip({QStringLiteral("Mock"), QStringLiteral("Sectional")}, 0,
+                                           TestTabStrip::Form::Desktop, page);
+            connect(strip, &TestTabStrip::tapped, this, count);
+            column->addWidget(strip);
+            target = strip->tab(1);
+        } else if (button == QLatin1String("check box")) {
+            auto* box = new QCheckBox(QStringLiteral("Remember me"), page);
+            connect(box, &QCheckBox::toggled, this, count);
+            column->addWidget(box);
+            target = box;
+        } else {
+            TapButtonWidget* card = nullptr;
+            if (button == QLatin1String("Start"))
+                card = new ElevatedButtonStartWidget(button, count, page);
+            else if (button == QLatin1String("Resume"))
+                card = new ElevatedButtonContinueWidget(button, count, page);
+            else if (button == QLatin1String("Review test"))
+                card = new ElevatedButtonAnayWidget(button, count, page);
+            else
+                card = new ElevatedButtonReviewWidget(button, count, page);
+            column->addWidget(card);
+            target = card->button();
+        }
+        QVERIFY(showActive(page, QSize(800, 600)));
+        QVERIFY(tabTo(target));
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(pressed, presses);
+        QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(target, &held);
+        QCOMPARE(pressed, presses);
+        QCOMPARE(focused(), target);
+    }
+
+    // The question palette from the keyboard: one Tab stop with the ring on
+    // the current question's tile; the arrows move the ring (left and right
+    // go on into the row above or below, the ends stay); Enter or Space open
+    // that question as a tap does, time save included. In the mobile drawer
+    // the drawer closes and the focus is back on the palette button.
+    void paletteWorksFromTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QList<int>>("keys"); // the last one opens the question
+        QTest::addColumn<int>("tile");
+        const int left = Qt::Key_Left, right = Qt::Key_Right, up = Qt::Key_Up, down = Qt::Key_Down;
+        for (const bool desktop : {true, false}) {
+            const char* form = desktop ? "desktop" : "mobile";
+            QTest::addRow("%s: right, right, Return", form)
+                << desktop << QList<int>{right, right, Qt::Key_Return} << 2;
+            QTest::addRow("%s: right past the row's end, Space", form)
+                << desktop << QList<int>{right, right, right, right, right, right, Qt::Key_Space} << 6;
+            QTest::addRow("%s: down, left back to the row above, keypad Enter", form)
+                << desktop << QList<int>{down, left, Qt::Key_Enter} << 5;
+            QTest::addRow("%s: left and up at the first tile stay", form)
+                << desktop << QList<int>{left, up, right, Qt::Key_Return} << 1;
+            QTest::addRow("%s: down into the centred last row goes to the tile below", form)
+                << desktop << QList<int>{right, right, right, right, right, down, down, down, Qt::Key_Space} << 19;
+            QTest::addRow("%s: down stays on the last row, up goes to the tile above", form)
+                << desktop << QList<int>{down, down, down, down, up, Qt::Key_Return} << 14;
+        }
+    }
+    void paletteWorksFromTheKeyboard()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, tile);
+        useForm(desktop);
+        QVERIFY(startTest(plainTest(20)));
+        QuestionPalette* palette = nullptr;
+        QWidget* drawerButton = nullptr;
+        QuestionsPage* mobile = nullptr;
+        if (desktop) {
+            auto* exam = new StartExamScreen(session());
+            QVERIFY(showActive(exam, QSize(1280, 720)));
+            palette = exam->palettePanel()->questionPalette();
+            QPushButton* saveNext = exam->actionButton(QStringLiteral("Save & Next"));
+            QTRY_VERIFY(saveNext->isVisible());
+            QVERIFY(tabTo(saveNext));
+            QTest::keyClick(saveNext, Qt::Key_Tab);
+        } else {
+            mobile = new QuestionsPage(session(), m_appNavigator);
+            QVERIFY(showActive(mobile, QSize(400, 820)));
+            drawerButton = mobile->findChild<QToolButton*>(QStringLiteral("palette"));
+            QTRY_VERIFY(drawerButton->isVisible());
+            QVERIFY(tabTo(drawerButton));
+            QTest::keyClick(drawerButton, Qt::Key_Return);
+            QTRY_VERIFY(mobile->drawer());
+            palette = mobile->drawerContent()->questionPalette();
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        }
+        QCOMPARE(focused(), palette);
+        QTRY_COMPARE(ringedTile(palette), 0);
+        // The table counts six tiles to a row; the last row, centred, holds
+        // 18 under 14 and 19 under 15.
+        QCOMPARE(palette->tileRect(5).top(), palette->tileRect(0).top());
+        QVERIFY(palette->tileRect(6).top() > palette->tileRect(5).top());
+        QCOMPARE(palette->tileRect(18).left(), palette->tileRect(14).left());
+
+        for (qsizetype i = 0; i + 1 < keys.size(); ++i)
+            QTest::keyClick(palette, Qt::Key(keys.at(i)));
+        QTRY_COMPARE(ringedTile(palette), tile);
+        QCOMPARE(session().session().currentIndex(), 0); // the arrows only move the ring
+        if (QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("right past")))
+            TestSupport::saveScreenshot(m_window,
+                                        QStringLiteral("keyboard_palette_%1").arg(desktop ? "desktop" : "mobile"));
+
+        const std::size_t timeSaves = m_service->requestsTo("/save-exam-timer-new").size();
+        QTest::keyClick(palette, Qt::Key(keys.last()));
+        QCOMPARE(session().session().currentIndex(), tile);
+        QCOMPARE(session().session().answers().at(tile).attempted.value_or(0), 1);
+        QVERIFY(!session().session().notViewedIds().contains(100 + tile + 1));
+        QVERIFY(session().session().notAnsweredIds().contains(100 + tile + 1));
+        QTRY_VERIFY(m_service->requestsTo("/save-exam-timer-new").size() > timeSaves);
+        if (desktop) {
+            QCOMPARE(focused(), palette);
+            QTRY_COMPARE(ringedTile(palette), tile);
+        } else {
+            QTRY_VERIFY(!mobile->drawer());
+            QTRY_COMPARE(focused(), drawerButton);
+        }
+    }
+
+    // The ring on a palette tile stands clear of the tile in the accent
+    // colour, whatever the tile's look.
+    void paletteRingShowsOnEveryTileLook()
+    {
+        json reply = plainTest(5);
+        reply["answers"] = json::array({answerRow(101), answerRow(102, nullptr, 1), answerRow(103, "2", 1),
+                                        answerRow(104, nullptr, 1, 1), answerRow(105, "3", 1, 1)});
+        QVERIFY(startTest(reply));
+        auto* exam = new StartExamScreen(session());
+        QVERIFY(showActive(exam, QSize(1280, 720)));
+        QuestionPalette* palette = exam->palettePanel()->questionPalette();
+        using L = PaletteCell::Look;
+        // The start shows the first question: visited from then on.
+        QTRY_COMPARE(palette->looks(),
+                     (QList<L>{L::NotAnswered, L::NotAnswered, L::Answered, L::Marked, L::AnsweredMarked}));
+        QPushButton* saveNext = exam->actionButton(QStringLiteral("Save & Next"));
+        QVERIFY(tabTo(saveNext));
+        QTest::keyClick(saveNext, Qt::Key_Tab);
+        const QStringList names = {"first", "not_answered", "answered", "marked", "answered_marked"};
+        for (int i = 0; i < 5; ++i) {
+            if (i > 0)
+                QTest::keyClick(palette, Qt::Key_Right);
+            QTRY_COMPARE(ringedTile(palette), i);
+            const QWidget* ring = m_window->findChild<QWidget*>(QStringLiteral("focusRing"));
+            const QImage shot = m_window->grab().toImage();
+            // The ring's top edge, above the middle of the tile.
+            const QColor edge = shot.pixelColor(ring->geometry().center().x(), ring->geometry().top() + 1);
+            QVERIFY2(qAbs(edge.red() - Theme::kAccent.red()) < 40 &&
+                         qAbs(edge.green() - Theme::kAccent.green()) < 40 &&
+                         qAbs(edge.blue() - Theme::kAccent.blue()) < 40,
+                     qPrintable(edge.name()));
+            // The palette's corner of the window, ring included.
+            QLabel corner;
+            corner.setPixmap(m_window->grab(
+                QRect(exam->palettePanel()->mapTo(m_window, QPoint(0, 0)), exam->palettePanel()->size())));
+            corner.resize(corner.pixmap().size());
+            TestSupport::saveScreenshot(&corner, QStringLiteral("keyboard_palette_ring_%1").arg(names.at(i)));
+        }
+    }
+
+    // The calculator takes the keys typed while its panel is open, with the
+    // focus on the calculator as it opens and on the panel's icons after a
+    // Tab; Enter on the close icon closes it.
+    void calculatorTakesTypedKeys_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop 1280x720") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void calculatorTakesTypedKeys()
+    {
+        QFETCH(bool, desktop);
+        useForm(desktop);
+        QVERIFY(startTest(plainTest(3)));
+        QWidget* page = nullptr;
+        QAbstractButton* opener = nullptr;
+        if (desktop) {
+            auto* exam = new StartExamScreen(session());
+            page = exam;
+            opener = exam->calculatorControls()->findChild<QToolButton*>(QStringLiteral("calculator"));
+        } else {
+            auto* exam = new QuestionsPage(session(), m_appNavigator);
+            page = exam;
+            opener = exam->calculatorButton();
+        }
+        QVERIFY(showActive(page, desktop ? QSize(1280, 720) : QSize(400, 820)));
+        QTRY_VERIFY(opener->isVisible());
+        QVERIFY(tabTo(opener));
+        QTest::keyClick(opener, Qt::Key_Return);
+        CalculatorPanel* panel = nullptr;
+        QTRY_VERIFY((panel = m_window->findChild<CalculatorPanel*>()));
+        Calculator* calculator = panel->calculator();
+        QTRY_COMPARE(focused(), calculator);
+
+        QTest::keyClicks(focused(), QStringLiteral("12+3"));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(calculator->expression(), QStringLiteral("12+3"));
+        QCOMPARE(calculator->resultText(), QStringLiteral("15.0"));
+        QTest::keyClick(focused(), Qt::Key_Backspace);
+        QCOMPARE(calculator->expression(), QStringLiteral("12+"));
+
+        auto* close = panel->findChild<QToolButton*>(QStringLiteral("close"));
+        for (int i = 0; i < 4 && focused() != close; ++i)
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), close);
+        QTest::keyClicks(focused(), QStringLiteral("4*2="));
+        QCOMPARE(calculator->expression(), QStringLiteral("12+4*2"));
+        QCOMPARE(calculator->resultText(), QStringLiteral("20.0"));
+        QTest::keyClick(focused(), Qt::Key_Backspace);
+        QCOMPARE(calculator->expression(), QStringLiteral("12+4*"));
+
+        QPointer<CalculatorPanel> watch = panel;
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QTRY_VERIFY(!watch || !watch->isVisible());
+        QTRY_COMPARE(focused(), opener);
+    }
+
 private:
     MenueProveder& menuState() { return state<MenueProveder>(); }
     AllTestListProveder& lists() { return state<AllTestListProveder>(); }
+
+    // Loads a test as the instruction screen would; the start records the
+    // exam page it opens, the case shows its own.
+    bool startTest(const json& reply)
+    {
+        StateRegistry::instance().setNavigator(&m_navigator);
+        const bool started = start(reply, 2);
+        StateRegistry::instance().setNavigator(m_appNavigator);
+        return started;
+    }
 
     AppNavigator* m_appNavigator = nullptr;
 };

@@ -148,38 +148,59 @@ private Q_SLOTS:
         QCOMPARE(m_service->requests().size(), std::size_t(0));
     }
 
+    // A tap on an item, or Enter or Space on the item in focus (Tab reaches
+    // the bar; the focus stays on the chosen item as the bar redraws).
     void tapLoadsTheTab_data()
     {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("key"); // 0: a click
         QTest::addColumn<QStringList>("paths");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("page");
-        QTest::newRow("Home") << 2 << 0 << QStringList{"/demo_lectures", "/upcoming_lectures"} << "Home"
+        QTest::newRow("Home") << 2 << 0 << 0 << QStringList{"/demo_lectures", "/upcoming_lectures"} << "Home"
                               << "Home";
-        QTest::newRow("Learn") << 0 << 1 << QStringList{"/exam_sections", "/upcoming_lectures"} << "Learn"
+        QTest::newRow("Learn") << 0 << 1 << 0 << QStringList{"/exam_sections", "/upcoming_lectures"} << "Learn"
                                << "LectureHomePage";
-        QTest::newRow("Test") << 0 << 2 << QStringList{"/section-tests"} << "Test"
+        QTest::newRow("Test") << 0 << 2 << 0 << QStringList{"/section-tests"} << "Test"
                               << "MobileAllTestScreen";
-        QTest::newRow("Analyse again") << 3 << 3 << QStringList{"/analysis_new"} << "Analyse"
+        QTest::newRow("Test, Return") << 0 << 2 << int(Qt::Key_Return) << QStringList{"/section-tests"} << "Test"
+                                      << "MobileAllTestScreen";
+        QTest::newRow("Analyse again") << 3 << 3 << 0 << QStringList{"/analysis_new"} << "Analyse"
                                        << "AnalyzeScreen";
-        QTest::newRow("My Prep") << 0 << 4 << QStringList{"/counsellings", "/exam_sections", "/my_prep"}
+        QTest::newRow("My Prep") << 0 << 4 << 0 << QStringList{"/counsellings", "/exam_sections", "/my_prep"}
                                  << "My Prep"
                                  << "MyPrepMobile";
+        QTest::newRow("Home, Space") << 2 << 0 << int(Qt::Key_Space)
+                                     << QStringList{"/demo_lectures", "/upcoming_lectures"} << "Home"
+                                     << "Home";
     }
 
     void tapLoadsTheTab()
     {
         QFETCH(int, start);
         QFETCH(int, tab);
+        QFETCH(int, key);
         QFETCH(QStringList, paths);
         QFETCH(QString, label);
         QFETCH(QString, page);
         MyBottomBarPage* shell = openShell(start);
-        QTest::mouseClick(shell->tabBar()->findChild<QWidget*>(QStringLiteral("tab%1").arg(tab)), Qt::LeftButton);
+        const QString name = QStringLiteral("tab%1").arg(tab);
+        QWidget* item = shell->tabBar()->findChild<QWidget*>(name);
+        if (key == 0) {
+            QTest::mouseClick(item, Qt::LeftButton);
+        } else {
+            m_root->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_root));
+            item->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), item);
+            QTest::keyClick(item, Qt::Key(key));
+        }
         QCOMPARE(shell->selectedIndex(), tab);
         QCOMPARE(shell->shownPage()->objectName(), page);
         QCOMPARE(labels(shell), QStringList{label});
+        if (key != 0)
+            QCOMPARE(QApplication::focusWidget(), shell->tabBar()->findChild<QWidget*>(name));
         // Today's and the upcoming lectures share a path: which list loads tells them apart.
         if (tab == 0)
             QVERIFY(state<LectureProveder>().live().todayLoading());
