@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,7 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
       m_index(session.session().currentIndex()), m_field(new QLineEdit), m_close(new QPushButton)
 {
     setObjectName(QStringLiteral("KeypadPanel"));
+    setFocusPolicy(Qt::StrongFocus);
     if (const auto* question = session.session().currentQuestion())
         m_questionId = question->id;
 
@@ -107,6 +109,8 @@ KeypadPanel* KeypadPanel::open(QWidget* window, StartTestProveder& session, Exam
     keypad->findChild<QWidget*>(QStringLiteral("keypadCard"))
         ->setFixedHeight(int(window->window()->height() / 1.3));
     panel->open();
+    // The panel took the focus as it opened: typing goes to the keypad.
+    keypad->setFocus(Qt::OtherFocusReason);
     return keypad;
 }
 
@@ -129,6 +133,23 @@ QPushButton* KeypadPanel::buildKey(const QString& label, const QColor& color, co
     // The keys send nothing, not even the test time.
     connect(button, &QPushButton::clicked, this, [this, label] { keyPressed(label); });
     return button;
+}
+
+void KeypadPanel::keyPressEvent(QKeyEvent* event)
+{
+    QString label;
+    if (event->key() == Qt::Key_Backspace)
+        label = QStringLiteral("Backspace");
+    else if (event->key() == Qt::Key_Delete)
+        label = QStringLiteral("Clear All");
+    else if (event->text().size() == 1 && QStringLiteral("0123456789.-").contains(event->text()))
+        label = event->text();
+    if (label.isEmpty() || !key(label)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    keyPressed(label);
 }
 
 QPushButton* KeypadPanel::key(const QString& label) const

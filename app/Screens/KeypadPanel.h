@@ -6,6 +6,7 @@
 #include <optional>
 
 class ExamClock;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class SidePanel;
@@ -20,6 +21,10 @@ class StartTestProveder;
 // panel was open), the panel closes by itself and writes nothing more: the
 // keys never type into another question. What was typed stays in its row,
 // which the section keeps.
+//
+// While the panel is open it also takes the keys typed: digits, "." and "-"
+// as their keys, Backspace as "Backspace" and Delete as "Clear All", also
+// when Tab has put the focus on the close icon.
 class KeypadPanel final : public QWidget
 {
     Q_OBJECT
@@ -40,6 +45,9 @@ public:
 
 Q_SIGNALS:
     void closed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPushButton* buildKey(const QString& label, const QColor& color = Qt::white, const QColor& color2 = Qt::black);

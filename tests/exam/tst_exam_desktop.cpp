@@ -311,6 +311,24 @@ void ExamDesktopTest::keyboardChoosesAndSaves()
     QTest::keyClick(box, Qt::Key_Space);
     QTRY_VERIFY(screen->keypad());
     TestSupport::saveScreenshot(m_window, QStringLiteral("exam_desktop_keyboard_keypad"));
+
+    // The keypad takes the answer typed, also with the focus on its close
+    // icon; the icon closes it with the answer kept.
+    KeypadPanel* keypad = screen->keypad();
+    QTRY_COMPARE(QApplication::focusWidget(), keypad);
+    QTest::keyClicks(keypad, QStringLiteral("-4.5x"));
+    QCOMPARE(keypad->field()->text(), QStringLiteral("-4.5"));
+    QTest::keyClick(keypad, Qt::Key_Backspace);
+    QCOMPARE(keypad->field()->text(), QStringLiteral("-4."));
+    QTest::keyClick(keypad, Qt::Key_Delete);
+    QCOMPARE(keypad->field()->text(), QString());
+    QTest::keyClick(keypad, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), keypad->closeButton());
+    QTest::keyClicks(keypad->closeButton(), QStringLiteral("17"));
+    QCOMPARE(keypad->field()->text(), QStringLiteral("17"));
+    QTest::keyClick(keypad->closeButton(), Qt::Key_Space);
+    QTRY_VERIFY(!screen->keypad());
+    QCOMPARE(session().session().currentPendingAnswer(), json("17"));
 }
 
 void ExamDesktopTest::keypadStaysWithItsQuestionWhenTheSectionMovesOn()
