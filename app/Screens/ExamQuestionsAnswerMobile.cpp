@@ -18,6 +18,7 @@
 #include "State/Navigator.h"
 #include "State/RouteArguments.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/ElidedLabel.h"
 #include "Widgets/ProfileContainer.h"
 #include "Widgets/ReviewColors.h"
 #include "Widgets/ReviewExplanationPanel.h"
@@ -47,14 +48,24 @@ void paint(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
-QLabel* whiteLabel(const QString& text, const QFont& font, QWidget* parent)
+QLabel* paintWhite(QLabel* label, const QFont& font)
 {
-    auto* label = new QLabel(text, parent);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
     return label;
+}
+
+QLabel* whiteLabel(const QString& text, const QFont& font, QWidget* parent)
+{
+    return paintWhite(new QLabel(text, parent), font);
+}
+
+// A title that does not fit ends in "…"; its tooltip is the whole title.
+QLabel* whiteTitle(const QString& text, const QFont& font, QWidget* parent)
+{
+    return paintWhite(new ElidedLabel(text, parent), font);
 }
 
 PillButton* iconButton(ReviewIcons::Kind kind, const QColor& color, int size, qreal ratio, QWidget* parent)
@@ -212,7 +223,7 @@ QWidget* ExamQuestionsAnswerMobile::buildTopBar()
     layout->setContentsMargins(10, 6, 10, 6);
     m_back = new RoundBackButton(RoundBackButton::Look::OnReviewSmall, bar);
     layout->addWidget(m_back);
-    auto* title = whiteLabel(pageTitle(), AppFont::lead(QFont::Bold), bar);
+    auto* title = whiteTitle(pageTitle(), AppFont::lead(QFont::Bold), bar);
     title->setObjectName(QStringLiteral("reviewTitle"));
     layout->addWidget(title, 1);
     auto* grid = iconButton(ReviewIcons::Kind::Grid, Qt::white, 20, devicePixelRatioF(), bar);
@@ -229,7 +240,7 @@ QWidget* ExamQuestionsAnswerMobile::buildStrip()
     paint(strip, rc::kPurple.lighter(115));
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(16, 6, 12, 8);
-    auto* title = whiteLabel(pageTitle(), AppFont::body(QFont::Medium), strip);
+    auto* title = whiteTitle(pageTitle(), AppFont::body(QFont::Medium), strip);
     title->setObjectName(QStringLiteral("stripTitle"));
     layout->addWidget(title, 1);
     auto* avatar = new ProfileContainer(12, 32, 32, strip);

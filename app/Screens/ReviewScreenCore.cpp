@@ -12,6 +12,7 @@
 #include "Provider/ExamQuestionAnswerProveder.h"
 #include "State/Navigator.h"
 #include "State/RouteArguments.h"
+#include "Widgets/ElidedLabel.h"
 #include "Widgets/ReviewColors.h"
 #include "Widgets/ReviewIcons.h"
 #include "Widgets/ReviewLoadStatus.h"
@@ -47,7 +48,7 @@ void ReviewScreenCore::start(const Parts& parts, Hooks hooks)
 void ReviewScreenCore::refresh()
 {
     if (m_parts.title)
-        m_parts.title->setText(ServiceText::clamp(Constant::currentTestTitle, 200));
+        m_parts.title->setFullText(ServiceText::clamp(Constant::currentTestTitle, 200));
     if (m_review.isLoading()) {
         m_parts.stack->setCurrentWidget(m_parts.loader);
         m_hooks.loading();

@@ -4,11 +4,11 @@
 
 #include <functional>
 
+class ElidedLabel;
 class ExamQuestionAnswerProveder;
 class Navigator;
 class PillButton;
 class QAbstractButton;
-class QLabel;
 class QScrollArea;
 class QStackedLayout;
 class QWidget;
@@ -42,7 +42,7 @@ public:
         QAbstractButton* back = nullptr;
         // Read again on every change when given: the desktop test list names
         // the reviewed test only after it has opened the page.
-        QLabel* title = nullptr;
+        ElidedLabel* title = nullptr;
         PillButton* bookmark = nullptr;
         int bookmarkSize = 24;
         ReviewQuestionView* question = nullptr;

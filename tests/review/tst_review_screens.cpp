@@ -274,6 +274,45 @@ private Q_SLOTS:
         QTRY_COMPARE(named<QLabel>(&page, "reviewTitle")->text(), QStringLiteral("CAT Full Mock 1"));
     }
 
+    // A title wider than its bar ends in "…" with the whole title as its
+    // tooltip, on both forms.
+    void longTitleEndsInAnEllipsis_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("desktop 800x600") << true << QSize(800, 600);
+        QTest::newRow("mobile") << false << QSize(400, 820);
+    }
+    void longTitleEndsInAnEllipsis()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QSize, size);
+        const QString title = QStringLiteral("Verbal Ability and Reading Comprehension Sectional 3 with a "
+                                             "Long Name That Does Not Fit Any Bar");
+        Constant::currentTestTitle = title;
+        if (!desktop)
+            Constant::platformName = QStringLiteral("Android");
+        loadFive();
+        std::unique_ptr<QWidget> page;
+        if (desktop)
+            page = std::make_unique<ExamQuestionAnswerDesktop>(review(), &m_navigator, threeSections());
+        else
+            page = std::make_unique<ExamQuestionsAnswerMobile>(review(), &m_navigator, threeSections());
+        page->resize(size);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        const QString full = desktop ? title : title + QStringLiteral(" - Solution");
+        for (const char* name : {"reviewTitle", "stripTitle"}) {
+            auto* label = named<QLabel>(page.get(), name);
+            if (!label)
+                continue;
+            QTRY_VERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+            QVERIFY(title.startsWith(label->text().chopped(1).trimmed()));
+            QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+            QCOMPARE(label->toolTip(), full);
+        }
+    }
+
     void desktopStepsThroughTheReview()
     {
         loadFive();

@@ -15,6 +15,7 @@
 #include "Provider/ExamQuestionAnswerProveder.h"
 #include "Screens/ReviewScreenCore.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/ElidedLabel.h"
 #include "Widgets/QuestionDialogKit.h"
 #include "Widgets/ReviewColors.h"
 #include "Widgets/ReviewIcons.h"
@@ -146,14 +147,13 @@ QWidget* ExamQuestionAnswerDesktop::buildHeader()
     layout->setSpacing(12);
     m_back = new RoundBackButton(RoundBackButton::Look::OnReview, header);
     layout->addWidget(m_back);
-    m_title = new QLabel(ServiceText::clamp(Constant::currentTestTitle, 200), header);
+    m_title = new ElidedLabel(ServiceText::clamp(Constant::currentTestTitle, 200), header);
     m_title->setObjectName(QStringLiteral("reviewTitle"));
     m_title->setFont(AppFont::poppins(17, QFont::Bold));
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, Qt::white);
     m_title->setPalette(titlePalette);
-    // A long title is cut at the bar's end, not made wider than the window.
-    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long title ends in "…" at the bar's end, not made wider than the window.
     layout->addWidget(m_title, 1);
     return header;
 }

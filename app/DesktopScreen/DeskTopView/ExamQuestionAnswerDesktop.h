@@ -6,6 +6,7 @@
 
 #include "Model/ExamQuestionAnswerModel.h"
 
+class ElidedLabel;
 class ExamQuestionAnswerProveder;
 class Navigator;
 class PillButton;
@@ -52,7 +53,7 @@ private:
     QList<ExamAnalysisModel::Sections> m_sectionList;
     quint64 m_sectionsGeneration;
     QStackedLayout* m_stack;
-    QLabel* m_title = nullptr;
+    ElidedLabel* m_title = nullptr;
     RoundBackButton* m_back = nullptr;
     QWidget* m_loader;
     QWidget* m_page;
