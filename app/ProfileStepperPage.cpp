@@ -112,11 +112,6 @@ QString ProfileStepperDialogContent::stepName(int index)
     }
 }
 
-QLabel* ProfileStepperDialogContent::TitelWidget2(const QString& title, QWidget* parent)
-{
-    return ProfileForm::sectionTitle(title, parent);
-}
-
 void ProfileStepperDialogContent::_launchURL()
 {
     const QString link = QStringLiteral("mailto:") + Constant::links.value(QStringLiteral("support_email"));

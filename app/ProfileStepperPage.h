@@ -47,8 +47,6 @@ public:
     // "Details", "Educational", "Exam Goals", "Name Verification".
     static QString stepName(int index);
 
-    // The white title text of a section band: size 18, semi-bold.
-    static QLabel* TitelWidget2(const QString& title, QWidget* parent = nullptr);
     // Opens a mail to the support address; a failure only reaches the debug output.
     static void _launchURL();
 
