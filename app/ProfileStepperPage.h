@@ -40,7 +40,7 @@ public:
         NameVerification = 3,
     };
 
-    explicit ProfileStepperDialogContent(QWidget* parent = nullptr);
+    explicit ProfileStepperDialogContent(HomeScreenProvider& home, QWidget* parent = nullptr);
     ~ProfileStepperDialogContent() override;
 
     int stepIndex() const { return m_stepIndex; }
@@ -121,11 +121,11 @@ class ProfileStepperDialog final : public CardDialog
 {
     Q_OBJECT
 public:
-    explicit ProfileStepperDialog(QWidget* window);
+    ProfileStepperDialog(HomeScreenProvider& home, QWidget* window);
     ~ProfileStepperDialog() override;
 
     // The dialog as HomeScreenProvider::showProfileStepperDialog opens it by name.
-    static ProfileStepperDialog* fromRoute(const QVariantMap& arguments);
+    static ProfileStepperDialog* fromRoute(HomeScreenProvider& home);
 
     ProfileStepperDialogContent* content() const { return m_content; }
     static QSize boxSize(const QSize& window);
