@@ -1,5 +1,6 @@
 #include "AppRoutes.h"
 
+#include "ConstentSplashScreen.h"
 #include "DesktopScreen/ChangePasswordScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopMyAccountPage.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
@@ -45,7 +46,8 @@ void registerAppRoutes()
     // taking the route's arguments struct (RouteArguments.h) or nothing.
     AppNavigator::registerPage(Routes::NewLoginScreen,
                                [] { return new NewLoginScreen(StateRegistry::instance().navigator()); });
-    AppNavigator::registerPage(Routes::GetStartedPage, [] { return new GetStartedPage; });
+    AppNavigator::registerPage(Routes::GetStartedPage,
+                               [] { return new GetStartedPage(StateRegistry::instance().navigator()); });
     AppNavigator::registerPage(Routes::LoginScreen, [] {
         return new LoginScreen(StateRegistry::instance().navigator(), StateRegistry::instance().preferences(),
                                StateRegistry::instance().credentials());
@@ -92,7 +94,8 @@ void registerAppRoutes()
     });
     // The desktop shell's pages: LayoutPageTable::registerPage("Name", [] { ... });
     LayoutPageTable::registerPage("DesktopMyAccountPage", [] {
-        return new DesktopMyAccountPage(state<MenueProveder>(), state<OrderListProvider>());
+        return new DesktopMyAccountPage(state<HomeScreenProvider>(), state<MenueProveder>(),
+                                        state<OrderListProvider>());
     });
     LayoutPageTable::registerPage("EditProfileScreen", [] {
         return new EditProfileScreen(state<HomeScreenProvider>(), state<MenueProveder>(),
@@ -103,10 +106,17 @@ void registerAppRoutes()
         return SelectExamDialog::fromRoute(state<AllTestListProveder>(), arguments);
     });
     AppNavigator::registerDialog(Routes::AccessBlockedDialog, [] { return new AccessBlockedDialog; });
-    AppNavigator::registerDialog(Routes::NewUpdateDialog, &NewUpdateDialog::fromArguments);
-    AppNavigator::registerDialog(Routes::ProfileStepperPage, &ProfileStepperDialog::fromRoute);
-    AppNavigator::registerDialog(Routes::AadhaarPopup, &AadhaarPopup::fromArguments);
-    AppNavigator::registerDialog(Routes::OtpPopup, &OtpPopup::fromArguments);
+    AppNavigator::registerDialog(Routes::NewUpdateDialog, [](const QVariantMap& arguments) {
+        return NewUpdateDialog::fromArguments(state<HomeScreenProvider>().checks(), arguments);
+    });
+    AppNavigator::registerDialog(Routes::ProfileStepperPage,
+                                 [] { return ProfileStepperDialog::fromRoute(state<HomeScreenProvider>()); });
+    AppNavigator::registerDialog(Routes::AadhaarPopup, [](const QVariantMap& arguments) {
+        return AadhaarPopup::fromArguments(state<HomeScreenProvider>(), arguments);
+    });
+    AppNavigator::registerDialog(Routes::OtpPopup, [](const QVariantMap& arguments) {
+        return OtpPopup::fromArguments(state<HomeScreenProvider>(), arguments);
+    });
     AppNavigator::registerDialog(Routes::IdentitySuccessDialog, &IdentitySuccessDialog::fromArguments);
     // Every area's own pages and dialogs.
     registerCatalogueRoutes();
@@ -117,4 +127,15 @@ void registerAppRoutes()
     registerLearningRoutes();
     registerMyPrepRoutes();
     registerCoursesRoutes();
+}
+
+QWidget* newSplashScreen(Navigator* navigator)
+{
+    StateRegistry& registry = StateRegistry::instance();
+    return new ConstentSplashScreen({.home = state<HomeScreenProvider>(),
+                                     .lists = state<AllTestListProveder>(),
+                                     .lectures = state<LectureProveder>(),
+                                     .preferences = registry.preferences(),
+                                     .credentials = registry.credentials(),
+                                     .navigator = navigator});
 }

@@ -15,7 +15,6 @@
 #include "Session/SignInRecord.h"
 #include "State/Navigator.h"
 #include "State/RouteArguments.h"
-#include "State/StateRegistry.h"
 #include "Timer.h"
 #include "Widgets/SplashLogo.h"
 #include "engine_app.h"
@@ -34,7 +33,8 @@ bool isPhonePlatform()
 
 } // namespace
 
-ConstentSplashScreen::ConstentSplashScreen(QWidget* parent) : QWidget(parent), m_logo(new SplashLogo(this))
+ConstentSplashScreen::ConstentSplashScreen(const States& states, QWidget* parent)
+    : QWidget(parent), m_states(states), m_logo(new SplashLogo(this))
 {
     setObjectName(QStringLiteral("ConstentSplashScreen"));
     QPalette teal = palette();
@@ -93,7 +93,7 @@ QFuture<void> ConstentSplashScreen::getUserName()
 {
     Constant::startupChecksPending = true;
     update();
-    const PreferencesStore& store = StateRegistry::instance().preferences();
+    const PreferencesStore& store = m_states.preferences;
     if (!store.contains(SignInRecord::kLoginUser)) {
         Timer::singleShot(std::chrono::seconds(2), this, [this] { nav(); });
         return QtFuture::makeReadyFuture();
@@ -108,43 +108,40 @@ QFuture<void> ConstentSplashScreen::getUserName()
     const QString email = text(SignInRecord::kUserEmail);
     const QString firstName = text(SignInRecord::kUserName);
     // The token lives in the credential store, not in the preferences file.
-    return StateRegistry::instance()
-        .credentials()
-        .read(SignInRecord::kApiTokenSecret)
-        .then(this, [=, this](const QString& token) {
-            // A token kept in memory only did not outlive the last run: without
-            // it every request would be refused, so the student signs in again.
-            m_isLoggedIn = loggedIn && !token.isEmpty();
-            Constant::studentId = studentId;
-            Constant::apiToken = token;
-            Constant::mobile = mobile;
-            Constant::examName = examName;
-            Constant::userEmail = email;
-            Constant::firstName = firstName;
-            Constant::examId = examId;
-            Constant::examCategoryId = 1;
-            update();
-            if (!m_isLoggedIn) {
-                nav();
-                return;
-            }
-            loadInitialData();
-            if (isPhonePlatform())
-                checkInitialNotification();
-        });
+    return m_states.credentials.read(SignInRecord::kApiTokenSecret).then(this, [=, this](const QString& token) {
+        // A token kept in memory only did not outlive the last run: without
+        // it every request would be refused, so the student signs in again.
+        m_isLoggedIn = loggedIn && !token.isEmpty();
+        Constant::studentId = studentId;
+        Constant::apiToken = token;
+        Constant::mobile = mobile;
+        Constant::examName = examName;
+        Constant::userEmail = email;
+        Constant::firstName = firstName;
+        Constant::examId = examId;
+        Constant::examCategoryId = 1;
+        update();
+        if (!m_isLoggedIn) {
+            nav();
+            return;
+        }
+        loadInitialData();
+        if (isPhonePlatform())
+            checkInitialNotification();
+    });
 }
 
 QFuture<void> ConstentSplashScreen::loadInitialData()
 {
     // Every preload starts now; none is waited for.
-    auto& home = state<HomeScreenProvider>();
+    HomeScreenProvider& home = m_states.home;
     home.getState();
     home.loadHomeScreenDetails();
     home.getUserDetailsData();
     home.loadNotificationsList();
-    state<AllTestListProveder>().loadGetExamData();
+    m_states.lists.loadGetExamData();
     if (Constant::examId.value_or(0) > 0) {
-        auto& lectures = state<LectureProveder>();
+        LectureProveder& lectures = m_states.lectures;
         lectures.loadTodayLecturesData(Constant::examId);
         lectures.loadDemoLecturesData(Constant::examId);
         lectures.loadProgressReport(Constant::examId);
@@ -183,6 +180,9 @@ QFuture<void> ConstentSplashScreen::checkInitialNotification()
 
 void ConstentSplashScreen::pushRoute(const QString& route, const QVariantMap& arguments)
 {
-    Navigator::openPage(route, arguments);
+    if (m_states.navigator)
+        m_states.navigator->push(route, arguments);
+    else
+        Api::debugLine(QStringLiteral("No navigator for page "), route);
     Q_EMIT routed(route);
 }

@@ -6,6 +6,12 @@
 
 #include "State/Routes.h"
 
+class AllTestListProveder;
+class CredentialStore;
+class HomeScreenProvider;
+class LectureProveder;
+class Navigator;
+class PreferencesStore;
 class SplashLogo;
 
 // The first page: decides the platform, restores a stored sign-in into the
@@ -15,9 +21,21 @@ class ConstentSplashScreen final : public QWidget
 {
     Q_OBJECT
 public:
+    // What the splash reads the stored sign-in from, what it starts loading
+    // and where it opens the first page.
+    struct States
+    {
+        HomeScreenProvider& home;
+        AllTestListProveder& lists;
+        LectureProveder& lectures;
+        const PreferencesStore& preferences;
+        CredentialStore& credentials;
+        Navigator* navigator;
+    };
+
     // Without a stored sign-in the first page opens after two seconds on the
     // app's tick source.
-    explicit ConstentSplashScreen(QWidget* parent = nullptr);
+    explicit ConstentSplashScreen(const States& states, QWidget* parent = nullptr);
     ~ConstentSplashScreen() override;
 
     bool isLoggedIn() const { return m_isLoggedIn; }
@@ -48,6 +66,7 @@ private:
     }
     void pushRoute(const QString& route, const QVariantMap& arguments);
 
+    States m_states;
     SplashLogo* m_logo;
     bool m_started = false;
     bool m_isLoggedIn = false;

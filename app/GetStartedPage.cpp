@@ -17,7 +17,6 @@
 #include "Kit/AssetImage.h"
 #include "Kit/ScrollPage.h"
 #include "State/Navigator.h"
-#include "State/StateRegistry.h"
 #include "TickAnimation.h"
 #include "Widgets/ArrowBar.h"
 #include "Widgets/TapLine.h"
@@ -247,9 +246,9 @@ private:
     int m_wheel = 0;
 };
 
-GetStartedPage::GetStartedPage(QWidget* parent)
-    : QWidget(parent), m_pages(introductionEntries()), m_view(nullptr), m_title(new QLabel),
-      m_subtitle(new QLabel), m_start(new ArrowBar(QStringLiteral("GET STARTED!"))),
+GetStartedPage::GetStartedPage(Navigator* navigator, QWidget* parent)
+    : QWidget(parent), m_navigator(navigator), m_pages(introductionEntries()), m_view(nullptr),
+      m_title(new QLabel), m_subtitle(new QLabel), m_start(new ArrowBar(QStringLiteral("GET STARTED!"))),
       m_signIn(new TapLine(QStringLiteral("<span style=\"color:%1; font-weight:600;\">Sign in</span>")
                                .arg(Theme::css(Theme::kSplash))))
 {
@@ -399,8 +398,8 @@ void GetStartedPage::nextPage()
 
 void GetStartedPage::openSignIn()
 {
-    if (Navigator* navigator = StateRegistry::instance().navigator())
-        navigator->push(Routes::LoginScreen);
+    if (m_navigator)
+        m_navigator->push(Routes::LoginScreen);
 }
 
 #include "GetStartedPage.moc"

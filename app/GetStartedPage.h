@@ -8,6 +8,7 @@ class ArrowBar;
 class QLabel;
 class TapLine;
 class IntroPageView;
+class Navigator;
 
 // The mobile form's first page for a student who is not signed in: three
 // introduction pages to swipe or step through, then the mobile sign-in page.
@@ -15,7 +16,7 @@ class GetStartedPage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit GetStartedPage(QWidget* parent = nullptr);
+    explicit GetStartedPage(Navigator* navigator, QWidget* parent = nullptr);
     ~GetStartedPage() override;
 
     // The introduction entries: maps with "image", "title" and "subtitle".
@@ -38,6 +39,7 @@ private:
     void nextPage();
     void openSignIn();
 
+    Navigator* m_navigator;
     const QList<QVariantMap> m_pages;
     int m_currentIndex = 0;
     IntroPageView* m_view;

@@ -9,7 +9,6 @@
 #include "Api/RequestLog.h"
 #include "AppRoutes.h"
 #include "Constant.h"
-#include "ConstentSplashScreen.h"
 #include "Dialogs/UnsentAnswersDialog.h"
 #include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
@@ -31,7 +30,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent), m_pages(new PageNavigator(this)
     registerAppRoutes();
     m_navigator = new AppNavigator(m_pages, this);
     new AppMessenger(this); // the message bar; installs itself as StateRegistry::instance().messenger()
-    m_pages->push(new HomeFrame(new ConstentSplashScreen));
+    m_pages->push(new HomeFrame(newSplashScreen(m_navigator)));
 }
 
 MyApp::~MyApp() = default;

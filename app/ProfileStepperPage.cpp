@@ -28,7 +28,6 @@
 #include "ProfileStepper/StepperHeader.h"
 #include "ProfileStepper/WelcomePage.h"
 #include "Provider/HomeScreenProvider.h"
-#include "State/StateRegistry.h"
 #include "engine_app.h"
 
 namespace {
@@ -38,12 +37,12 @@ constexpr int kLastStep = kStepCount - 1;
 
 } // namespace
 
-ProfileStepperDialogContent::ProfileStepperDialogContent(QWidget* parent)
-    : QWidget(parent), m_home(state<HomeScreenProvider>()), m_titleLine(new QLabel(this)),
-      m_pages(new QStackedWidget(this)), m_welcome(new WelcomePage), m_stepper(new QWidget),
-      m_stepperLayout(new QVBoxLayout(m_stepper)), m_header(new StepperHeader), m_steps(new QStackedWidget),
-      m_details(new DetailsStep), m_educational(new EducationalStep), m_goals(new ExamGoalsStep),
-      m_verification(new NameVerificationStep)
+ProfileStepperDialogContent::ProfileStepperDialogContent(HomeScreenProvider& home, QWidget* parent)
+    : QWidget(parent), m_home(home), m_titleLine(new QLabel(this)), m_pages(new QStackedWidget(this)),
+      m_welcome(new WelcomePage), m_stepper(new QWidget), m_stepperLayout(new QVBoxLayout(m_stepper)),
+      m_header(new StepperHeader), m_steps(new QStackedWidget), m_details(new DetailsStep(home)),
+      m_educational(new EducationalStep(home)), m_goals(new ExamGoalsStep(home)),
+      m_verification(new NameVerificationStep(home))
 {
     setObjectName(QStringLiteral("ProfileStepperDialogContent"));
     m_titleLine->setObjectName(QStringLiteral("titleLine"));
@@ -110,11 +109,6 @@ QString ProfileStepperDialogContent::stepName(int index)
     default:
         return QStringLiteral("Name Verification");
     }
-}
-
-QLabel* ProfileStepperDialogContent::TitelWidget2(const QString& title, QWidget* parent)
-{
-    return ProfileForm::sectionTitle(title, parent);
 }
 
 void ProfileStepperDialogContent::_launchURL()
@@ -334,8 +328,8 @@ void ProfileStepperDialogContent::watchWindow()
     refresh();
 }
 
-ProfileStepperDialog::ProfileStepperDialog(QWidget* window)
-    : CardDialog(window, false), m_content(new ProfileStepperDialogContent)
+ProfileStepperDialog::ProfileStepperDialog(HomeScreenProvider& home, QWidget* window)
+    : CardDialog(window, false), m_content(new ProfileStepperDialogContent(home))
 {
     setObjectName(QStringLiteral("ProfileStepperDialog"));
     // A tap beside the box leaves it open, but the back action does close it:
@@ -358,12 +352,12 @@ ProfileStepperDialog::ProfileStepperDialog(QWidget* window)
 
 ProfileStepperDialog::~ProfileStepperDialog() = default;
 
-ProfileStepperDialog* ProfileStepperDialog::fromRoute(const QVariantMap&)
+ProfileStepperDialog* ProfileStepperDialog::fromRoute(HomeScreenProvider& home)
 {
     QWidget* window = engine::rootWidget();
     if (!window)
         window = QApplication::activeWindow();
-    return new ProfileStepperDialog(window);
+    return new ProfileStepperDialog(home, window);
 }
 
 QSize ProfileStepperDialog::boxSize(const QSize& window)

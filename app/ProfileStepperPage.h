@@ -40,15 +40,13 @@ public:
         NameVerification = 3,
     };
 
-    explicit ProfileStepperDialogContent(QWidget* parent = nullptr);
+    explicit ProfileStepperDialogContent(HomeScreenProvider& home, QWidget* parent = nullptr);
     ~ProfileStepperDialogContent() override;
 
     int stepIndex() const { return m_stepIndex; }
     // "Details", "Educational", "Exam Goals", "Name Verification".
     static QString stepName(int index);
 
-    // The white title text of a section band: size 18, semi-bold.
-    static QLabel* TitelWidget2(const QString& title, QWidget* parent = nullptr);
     // Opens a mail to the support address; a failure only reaches the debug output.
     static void _launchURL();
 
@@ -123,11 +121,11 @@ class ProfileStepperDialog final : public CardDialog
 {
     Q_OBJECT
 public:
-    explicit ProfileStepperDialog(QWidget* window);
+    ProfileStepperDialog(HomeScreenProvider& home, QWidget* window);
     ~ProfileStepperDialog() override;
 
     // The dialog as HomeScreenProvider::showProfileStepperDialog opens it by name.
-    static ProfileStepperDialog* fromRoute(const QVariantMap& arguments);
+    static ProfileStepperDialog* fromRoute(HomeScreenProvider& home);
 
     ProfileStepperDialogContent* content() const { return m_content; }
     static QSize boxSize(const QSize& window);

@@ -24,7 +24,6 @@ public:
     QFuture<void> remove(const QString& key);
 
     // False once the system store has failed; everything is then in memory.
-    bool isPersistent() const { return m_persistent; }
 
     // For tests: skip the system store from the start.
     void useMemoryOnly() { m_persistent = false; }

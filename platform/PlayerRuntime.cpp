@@ -18,9 +18,4 @@ bool ensureInitialized()
     return true;
 }
 
-bool isInitialized()
-{
-    return s_initialized;
-}
-
 } // namespace PlayerRuntime

@@ -5,6 +5,5 @@ namespace PlayerRuntime {
 
 // True on the call that did the set-up, false on every later one.
 bool ensureInitialized();
-bool isInitialized();
 
 } // namespace PlayerRuntime

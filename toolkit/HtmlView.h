@@ -43,7 +43,6 @@ protected:
 
 private:
     void fitHeight();
-    void imageArrived(const QUrl& url);
 
     QString m_fragment;
     bool m_fit = true;

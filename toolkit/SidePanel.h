@@ -26,7 +26,6 @@ public:
 
     QWidget* content() const { return m_content; }
     bool isDismissible() const { return m_dismissible; }
-    int panelWidth() const { return m_width; }
 
     // Slide time of panels opened from now on; 0 places them at once (tests).
     static void setAnimationDuration(int milliseconds);

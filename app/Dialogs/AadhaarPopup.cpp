@@ -12,7 +12,6 @@
 #include "Kit/Theme.h"
 #include "PaintedIcon.h"
 #include "Provider/HomeScreenProvider.h"
-#include "State/StateRegistry.h"
 #include "State/TextFieldValue.h"
 
 using namespace IdentityDialogKit;
@@ -76,9 +75,9 @@ AadhaarPopup::AadhaarPopup(HomeScreenProvider& home, QWidget* window) : Identity
 
 AadhaarPopup::~AadhaarPopup() = default;
 
-AadhaarPopup* AadhaarPopup::fromArguments(const QVariantMap&)
+AadhaarPopup* AadhaarPopup::fromArguments(HomeScreenProvider& home, const QVariantMap&)
 {
-    return new AadhaarPopup(state<HomeScreenProvider>(), dialogWindow());
+    return new AadhaarPopup(home, dialogWindow());
 }
 
 void AadhaarPopup::refresh()

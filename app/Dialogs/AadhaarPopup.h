@@ -16,7 +16,7 @@ public:
     AadhaarPopup(HomeScreenProvider& home, QWidget* window);
     ~AadhaarPopup() override;
 
-    static AadhaarPopup* fromArguments(const QVariantMap& arguments);
+    static AadhaarPopup* fromArguments(HomeScreenProvider& home, const QVariantMap& arguments);
 
 private:
     void refresh();

@@ -10,7 +10,6 @@
 #include "Kit/AppFont.h"
 #include "Kit/Theme.h"
 #include "Provider/HomeScreenProvider.h"
-#include "State/StateRegistry.h"
 
 namespace {
 
@@ -40,9 +39,9 @@ QPushButton* actionButton(const QString& text, const QString& style, int pixelSi
 
 } // namespace
 
-DeleteAccountDialog::DeleteAccountDialog(QWidget* owner, Form form)
-    : CardDialog(owner, false), m_form(form), m_owner(owner), m_content(new QWidget(this)), m_buttons(nullptr),
-      m_back(nullptr), m_delete(nullptr)
+DeleteAccountDialog::DeleteAccountDialog(HomeScreenProvider& home, QWidget* owner, Form form)
+    : CardDialog(owner, false), m_home(home), m_form(form), m_owner(owner), m_content(new QWidget(this)),
+      m_buttons(nullptr), m_back(nullptr), m_delete(nullptr)
 {
     setObjectName(QStringLiteral("DeleteAccountDialog"));
     setClosesOnBack(true);
@@ -104,12 +103,10 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget* owner, Form form)
 
     connect(m_back, &QPushButton::clicked, this, &QDialog::close);
     // Disabled while a deletion runs; a refusal brings it back to try again.
-    HomeScreenProvider& home = state<HomeScreenProvider>();
-    connect(m_delete, &QPushButton::clicked, this,
-            [this] { state<HomeScreenProvider>().deleteAccountDetails(this); });
-    connect(&home, &HomeScreenProvider::changed, this,
-            [this] { m_delete->setEnabled(!state<HomeScreenProvider>().profile().accountDeleting()); });
-    m_delete->setEnabled(!home.profile().accountDeleting());
+    connect(m_delete, &QPushButton::clicked, this, [this] { m_home.deleteAccountDetails(this); });
+    connect(&m_home, &HomeScreenProvider::changed, this,
+            [this] { m_delete->setEnabled(!m_home.profile().accountDeleting()); });
+    m_delete->setEnabled(!m_home.profile().accountDeleting());
 
     if (m_owner) {
         m_owner->installEventFilter(this);

@@ -4,6 +4,7 @@
 
 #include "CardDialog.h"
 
+class HomeScreenProvider;
 class QBoxLayout;
 class QLabel;
 class QPushButton;
@@ -24,7 +25,7 @@ public:
         Mobile,  // the window less 12 at the sides and 24 above and below
     };
 
-    DeleteAccountDialog(QWidget* owner, Form form);
+    DeleteAccountDialog(HomeScreenProvider& home, QWidget* owner, Form form);
     ~DeleteAccountDialog() override;
 
     // One bullet line: "• " and the text wrapping beside it.
@@ -41,6 +42,7 @@ protected:
 private:
     void fitToWindow();
 
+    HomeScreenProvider& m_home;
     Form m_form;
     QPointer<QWidget> m_owner;
     QWidget* m_content;

@@ -4,13 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "Provider/HomeScreenProvider.h"
+#include "Provider/StartupChecks.h"
 #include "State/RouteArguments.h"
-#include "State/StateRegistry.h"
 
-NewUpdateDialog::NewUpdateDialog(const QString& textMessage, const QString& priority, const QString& appUrl,
-                                 QWidget* parent)
-    : StartupDialogFrame(QStringLiteral("New Update"), parent)
+NewUpdateDialog::NewUpdateDialog(StartupChecks& checks, const QString& textMessage, const QString& priority,
+                                 const QString& appUrl, QWidget* parent)
+    : StartupDialogFrame(QStringLiteral("New Update"), parent), m_checks(checks)
 {
     setObjectName(QStringLiteral("NewUpdateDialog"));
     auto* content = new QLabel(textMessage, this);
@@ -30,11 +29,11 @@ NewUpdateDialog::NewUpdateDialog(const QString& textMessage, const QString& prio
 NewUpdateDialog::~NewUpdateDialog()
 {
     // However it goes (IGNORE, or its window closing), a later check may ask again.
-    state<HomeScreenProvider>().checks().updateDialogClosed();
+    m_checks.updateDialogClosed();
 }
 
-NewUpdateDialog* NewUpdateDialog::fromArguments(const QVariantMap& arguments)
+NewUpdateDialog* NewUpdateDialog::fromArguments(StartupChecks& checks, const QVariantMap& arguments)
 {
     const auto update = Routes::UpdateArguments::fromArguments(arguments);
-    return new NewUpdateDialog(update.textMsg, update.priority, update.appUrl);
+    return new NewUpdateDialog(checks, update.textMsg, update.priority, update.appUrl);
 }

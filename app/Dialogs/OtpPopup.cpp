@@ -10,7 +10,6 @@
 #include "Kit/Theme.h"
 #include "Provider/HomeScreenProvider.h"
 #include "State/RouteArguments.h"
-#include "State/StateRegistry.h"
 #include "State/TextFieldValue.h"
 
 using namespace IdentityDialogKit;
@@ -73,10 +72,9 @@ OtpPopup::OtpPopup(HomeScreenProvider& home, const QString& refId, QWidget* wind
 
 OtpPopup::~OtpPopup() = default;
 
-OtpPopup* OtpPopup::fromArguments(const QVariantMap& arguments)
+OtpPopup* OtpPopup::fromArguments(HomeScreenProvider& home, const QVariantMap& arguments)
 {
-    return new OtpPopup(state<HomeScreenProvider>(), Routes::OtpArguments::fromArguments(arguments).refId,
-                        dialogWindow());
+    return new OtpPopup(home, Routes::OtpArguments::fromArguments(arguments).refId, dialogWindow());
 }
 
 void OtpPopup::refresh()

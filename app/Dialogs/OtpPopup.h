@@ -18,7 +18,7 @@ public:
     ~OtpPopup() override;
 
     // "ref_id": the reference of the identity request.
-    static OtpPopup* fromArguments(const QVariantMap& arguments);
+    static OtpPopup* fromArguments(HomeScreenProvider& home, const QVariantMap& arguments);
 
 private:
     void refresh();

@@ -27,11 +27,6 @@ inline QFont sarabun(int pixelSize, QFont::Weight weight = QFont::Normal)
     return make(QStringLiteral("Sarabun"), pixelSize, weight);
 }
 
-inline QFont inter(int pixelSize, QFont::Weight weight = QFont::Normal)
-{
-    return make(QStringLiteral("Inter"), pixelSize, weight);
-}
-
 // The app's text styles. A size that plays one part everywhere is named for
 // that part; the others are named as steps of the type scale, from caption up
 // to display, and the call gives the weight where it is not regular.

@@ -263,11 +263,6 @@ bool IdentityField::validate()
     return valid;
 }
 
-QString IdentityField::errorText() const
-{
-    return m_error->isHidden() ? QString() : m_error->text();
-}
-
 bool IdentityField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))

@@ -72,7 +72,6 @@ public:
     void setDigitsOnly(int maxLength = 0);
     // False, with "Please enter" shown, when the field is empty.
     bool validate();
-    QString errorText() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

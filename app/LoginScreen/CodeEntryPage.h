@@ -26,7 +26,6 @@ public:
     AccountField* otpField() const { return m_field; }
     ArrowBar* nextBar() const { return m_next; }
     TapLine* resendLine() const { return m_resend; }
-    TapLine* backLine() const { return m_back; }
 
 protected:
     void submit();

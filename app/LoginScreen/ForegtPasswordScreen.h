@@ -9,7 +9,4 @@ class ForegtPasswordScreen final : public ForgotPasswordPage
 public:
     explicit ForegtPasswordScreen(Navigator* navigator, QWidget* parent = nullptr);
     ~ForegtPasswordScreen() override;
-
-    // The mobile name of the e-mail step's request.
-    void foregtPassword2(const QString& email) { foregtPassword(email); }
 };

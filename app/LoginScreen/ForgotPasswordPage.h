@@ -22,7 +22,6 @@ public:
     bool isBusy() const { return m_busy; }
     AccountField* emailField() const { return m_email; }
     ArrowBar* nextBar() const { return m_next; }
-    TapLine* backLine() const { return m_back; }
 
 protected:
     void submit();

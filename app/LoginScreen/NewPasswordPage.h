@@ -24,7 +24,6 @@ public:
     AccountField* passwordField() const { return m_password; }
     AccountField* confirmField() const { return m_confirm; }
     ArrowBar* saveBar() const { return m_save; }
-    TapLine* backLine() const { return m_back; }
 
 protected:
     void submit();

@@ -28,7 +28,6 @@ public:
     AccountField* phoneField() const { return m_phone; }
     AccountField* passwordField() const { return m_password; }
     ArrowBar* signUpBar() const { return m_signUp; }
-    TapLine* signInLine() const { return m_signIn; }
 
 protected:
     void submit();

@@ -26,9 +26,7 @@ struct Test
     std::optional<int> sectionWiseTimer; // 1: every section has its own clock
     std::optional<int> sectionSwitching; // 1: the section tabs switch sections
 
-    bool hasCalculator() const { return calculator == 1; }
     bool hasSectionTimers() const { return sectionWiseTimer == 1; }
-    bool allowsSectionSwitching() const { return sectionSwitching == 1; }
 
     static Test fromJson(const json& object);
     json toJson() const;

@@ -14,7 +14,6 @@
 #include "Kit/Theme.h"
 #include "ProfileStepper/ProfileFormKit.h"
 #include "Provider/HomeScreenProvider.h"
-#include "State/StateRegistry.h"
 
 using ProfileForm::Field;
 using ProfileForm::Icon;
@@ -42,8 +41,8 @@ bool hasText(const std::optional<QString>& value)
 
 } // namespace
 
-DetailsStep::DetailsStep(QWidget* parent)
-    : QWidget(parent), m_home(state<HomeScreenProvider>()),
+DetailsStep::DetailsStep(HomeScreenProvider& home, QWidget* parent)
+    : QWidget(parent), m_home(home),
       m_firstName(new Field(QStringLiteral("First Name"), QStringLiteral("First Name"), Icon::Person)),
       m_lastName(new Field(QStringLiteral("Last Name"), QStringLiteral("Last Name"), Icon::Person)),
       m_contact(new Field(QStringLiteral("Contact Number"), QStringLiteral("Contact Number *"), Icon::Phone)),

@@ -23,7 +23,7 @@ class DetailsStep final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DetailsStep(QWidget* parent = nullptr);
+    explicit DetailsStep(HomeScreenProvider& home, QWidget* parent = nullptr);
     ~DetailsStep() override;
 
     // The step's checks; shows each failing field's message. True when all pass.

@@ -15,7 +15,6 @@
 #include "ProfileStepper/ProfileFormKit.h"
 #include "ProfileStepper/ToggleSwitch.h"
 #include "ProfileStepper/WindowWidthWatch.h"
-#include "State/StateRegistry.h"
 
 using ProfileForm::Field;
 using ProfileForm::Picker;
@@ -62,7 +61,7 @@ struct EducationalStep::Section
     QVBoxLayout* body;
 };
 
-EducationalStep::EducationalStep(QWidget* parent) : QWidget(parent)
+EducationalStep::EducationalStep(HomeScreenProvider& home, QWidget* parent) : QWidget(parent), m_home(home)
 {
     setObjectName(QStringLiteral("EducationalStep"));
     auto* column = new QVBoxLayout(this);
@@ -359,5 +358,5 @@ HomeScreenProvider::EducationalBackground EducationalStep::values() const
 
 QFuture<bool> EducationalStep::save(QObject* context)
 {
-    return state<HomeScreenProvider>().updateStudentEducational(context, values());
+    return m_home.updateStudentEducational(context, values());
 }

@@ -24,7 +24,7 @@ class EducationalStep final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit EducationalStep(QWidget* parent = nullptr);
+    explicit EducationalStep(HomeScreenProvider& home, QWidget* parent = nullptr);
     ~EducationalStep() override;
 
     // The step's checks; shows each failing field's message. True when all pass.
@@ -54,6 +54,7 @@ private:
     // The degrees field is shown, and checked, for "Completed" and "Pursuing".
     bool degreesAsked() const;
 
+    HomeScreenProvider& m_home;
     QString m_tenthBoard;
     QString m_twelfthBoard;
     QString m_professionalDegreeStatus;

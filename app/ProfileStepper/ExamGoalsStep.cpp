@@ -14,7 +14,6 @@
 #include "ProfileStepper/ProfileFormKit.h"
 #include "ProfileStepper/WindowWidthWatch.h"
 #include "Provider/HomeScreenProvider.h"
-#include "State/StateRegistry.h"
 
 using ProfileForm::Field;
 
@@ -47,8 +46,8 @@ void padInput(Field* field)
 
 } // namespace
 
-ExamGoalsStep::ExamGoalsStep(QWidget* parent)
-    : QWidget(parent),
+ExamGoalsStep::ExamGoalsStep(HomeScreenProvider& home, QWidget* parent)
+    : QWidget(parent), m_home(home),
       m_targetHeading(heading(QStringLiteral("Select your target exams:"), QStringLiteral("targetHeading"))),
       m_notice(new QLabel(QStringLiteral("Select at least one exam"))),
       m_takenHeading(
@@ -272,6 +271,6 @@ bool ExamGoalsStep::validate()
 QFuture<bool> ExamGoalsStep::save(QObject* context)
 {
     const GoalTexts texts = goalTexts(m_targeted, m_taken);
-    return state<HomeScreenProvider>().updateStudentGoals(context, texts.targetedExams, texts.takenExams,
-                                                          texts.examScores, texts.examPercentiles);
+    return m_home.updateStudentGoals(context, texts.targetedExams, texts.takenExams, texts.examScores,
+                                     texts.examPercentiles);
 }

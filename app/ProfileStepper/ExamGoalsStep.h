@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class HomeScreenProvider;
 class QCheckBox;
 class QLabel;
 class QVBoxLayout;
@@ -38,7 +39,7 @@ public:
         QString examPercentiles; // {"CAT":"99.1","NMAT":""}
     };
 
-    explicit ExamGoalsStep(QWidget* parent = nullptr);
+    explicit ExamGoalsStep(HomeScreenProvider& home, QWidget* parent = nullptr);
     ~ExamGoalsStep() override;
 
     // The step's checks; shows each failing input's message. True when all pass.
@@ -76,6 +77,7 @@ private:
     void applySizes();
     int takenIndex(const QString& exam) const;
 
+    HomeScreenProvider& m_home;
     QStringList m_targeted;
     QList<TakenExam> m_taken;
     QList<Row> m_rows; // one per taken exam, in the same order

@@ -16,7 +16,6 @@
 #include "Kit/Theme.h"
 #include "ProfileStepper/ProfileFormKit.h"
 #include "Provider/HomeScreenProvider.h"
-#include "State/StateRegistry.h"
 #include "State/TextFieldValue.h"
 #include "TickSource.h"
 
@@ -68,8 +67,8 @@ QWidget* centred(QWidget* content)
 
 } // namespace
 
-NameVerificationStep::NameVerificationStep(QWidget* parent)
-    : QWidget(parent), m_home(state<HomeScreenProvider>()), m_pages(new QStackedWidget(this)),
+NameVerificationStep::NameVerificationStep(HomeScreenProvider& home, QWidget* parent)
+    : QWidget(parent), m_home(home), m_pages(new QStackedWidget(this)),
       m_aadhaar(new Field(QString(), QString(), Icon::Card)),
       m_holderName(new Field(QString(), QStringLiteral("Holder Name *"), Icon::Person)),
       m_epic(new Field(QString(), QStringLiteral("Epic Number *"), Icon::Badge)),

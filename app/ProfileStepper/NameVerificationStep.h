@@ -32,7 +32,7 @@ public:
         DrivingLicense,
     };
 
-    explicit NameVerificationStep(QWidget* parent = nullptr);
+    explicit NameVerificationStep(HomeScreenProvider& home, QWidget* parent = nullptr);
     ~NameVerificationStep() override;
 
     // The wide flag (window wider than 600) sets the chooser's text size.

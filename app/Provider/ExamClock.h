@@ -43,7 +43,6 @@ public:
     void selectSection(int index);
 
     int displaySeconds() const { return m_displaySeconds; }
-    int secondsRemaining() const { return m_secondsRemaining; }
     int secondsRemainingSection() const { return m_secondsRemainingSection; }
     int currentSection() const { return m_currentSection; }
     std::optional<int> currentSectionId() const { return m_currentSectionId; }

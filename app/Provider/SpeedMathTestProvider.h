@@ -21,9 +21,6 @@ public:
     {
         return loadQuestion(reset, correct, attempted, answered, count);
     }
-    QFuture<void> saveSpeedmathScore(int isCorrect) { return saveScore(isCorrect); }
-    void saveSpeedmathData(const nlohmann::ordered_json& history) { saveData(history); }
-    nlohmann::ordered_json getSpeedmathSaveData() const { return getSaveData(); }
 
 protected:
     std::optional<Question> takeQuestion(const nlohmann::ordered_json& reply) override;

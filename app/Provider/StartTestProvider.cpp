@@ -249,29 +249,29 @@ void StartTestProveder::updatePalette(int index)
 {
     // Listeners hear of it only when a list changed: a screen files the whole
     // palette on every redraw, and most redraws change nothing.
-    if (m_session.fileInPalette(index))
+    if (m_session.palette().fileInPalette(index))
         notifyListeners();
 }
 
 void StartTestProveder::updatePalette()
 {
-    if (m_session.fileAllInPalette())
+    if (m_session.palette().fileAllInPalette())
         notifyListeners();
 }
 
 void StartTestProveder::_onKeyPress(const QString& key)
 {
-    m_session.onKeyPress(key);
+    m_session.typed().onKeyPress(key);
 }
 
 void StartTestProveder::_onClear()
 {
-    m_session.onClear();
+    m_session.typed().onClear();
 }
 
 void StartTestProveder::_onBackspace()
 {
-    m_session.onBackspace();
+    m_session.typed().onBackspace();
 }
 
 void StartTestProveder::resetStudentData()

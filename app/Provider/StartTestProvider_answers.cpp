@@ -114,7 +114,7 @@ QString StartTestProveder::refusedSaveText()
 void StartTestProveder::saveTypedAnswers(int testId, int resultId, int timeLeft)
 {
     // No move: the student is leaving the test, not the question.
-    for (const TestSession::TypedAnswer& typed : m_session.takeTypedAnswers())
+    for (const TestSession::TypedAnswer& typed : m_session.typed().takeTypedAnswers())
         saveAnswerData(testId, typed.questionId, typed.index, resultId, typed.seconds, typed.answer,
                        typed.bookmark, timeLeft, nullptr, -1);
 }

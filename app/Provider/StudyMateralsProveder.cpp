@@ -49,11 +49,6 @@ QFuture<void> StudyMateralsProveder::loadStudyMaterals()
                             .replyLabel = QStringLiteral("requestBodyData: ")});
 }
 
-bool StudyMateralsProveder::isOpenable(const Data& material)
-{
-    return StudyMaterialsModel::mediaAddress(material.materials).has_value();
-}
-
 bool StudyMateralsProveder::openDocument(const Data& material)
 {
     const auto address = StudyMaterialsModel::mediaAddress(material.materials);

@@ -45,8 +45,6 @@ public:
     QFuture<void> loadStudyMaterals();
     void clearData();
 
-    // Whether the material has a document that can be opened.
-    static bool isOpenable(const StudyMaterialsModel::Data& material);
     // Shows the material's document in place of the list and records the
     // activity "notes"; false (and nothing changes) for a material without a
     // document.

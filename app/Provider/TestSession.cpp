@@ -7,7 +7,7 @@
 #include "State/TextFieldValue.h"
 
 TestSession::TestSession(std::function<void()> changed)
-    : m_changed(std::move(changed)), m_answerController(std::make_unique<TextFieldValue>())
+    : m_changed(std::move(changed)), m_palette(*this), m_typed(*this)
 {}
 
 TestSession::~TestSession() = default;
@@ -39,24 +39,6 @@ bool TestSession::hasSectionTimers() const
     return running && running->hasSectionTimers() && !m_sections.isEmpty();
 }
 
-QuestionStatus TestSession::statusOf(int index) const
-{
-    if (index < 0 || index >= m_answers.size())
-        return QuestionStatus::notViewed;
-    const AnswerListModel& row = m_answers[index];
-    if (row.attempted.value_or(0) == 0)
-        return QuestionStatus::notViewed;
-    const bool answered = !StartTestModel::isEmptyAnswer(row.answerId.value_or(json()));
-    const int mark = row.bookmarked.value_or(0);
-    if (answered && mark == 1)
-        return QuestionStatus::answeredAndMarked;
-    if (answered && mark == 0)
-        return QuestionStatus::answered;
-    if (mark == 1)
-        return QuestionStatus::marked;
-    return QuestionStatus::notAnswered;
-}
-
 void TestSession::setCurrentTest(const SectionTestList& test)
 {
     m_currentTest = test;
@@ -83,11 +65,7 @@ void TestSession::clearData2()
 
 void TestSession::clearTallies()
 {
-    m_notAnsweredIds.clear();
-    m_notViewedIds.clear();
-    m_answeredIds.clear();
-    m_markedIds.clear();
-    m_answeredMarkedIds.clear();
+    m_palette.clear();
     m_pendingAnswers.clear();
 }
 
@@ -157,7 +135,7 @@ void TestSession::addValueOneliner()
     const QuestionList* question = currentQuestion();
     if (!question || !question->isOneliner())
         return;
-    m_answerController->setText(answer.is_null() ? QString() : StartTestModel::answerText(answer));
+    m_typed.answerController().setText(answer.is_null() ? QString() : StartTestModel::answerText(answer));
     m_changed();
 }
 
@@ -206,10 +184,10 @@ void TestSession::goToQuestion(int index)
     m_currentIndex = index;
     AnswerListModel& row = m_answers[index];
     const json answer = row.answerId.value_or(json());
-    m_answerController->setText(answer.is_null() ? QString() : StartTestModel::answerText(answer));
+    m_typed.answerController().setText(answer.is_null() ? QString() : StartTestModel::answerText(answer));
     row.attempted = 1;
-    if (row.questionId && m_notViewedIds.removeAll(*row.questionId) > 0)
-        m_notAnsweredIds.append(*row.questionId);
+    if (row.questionId)
+        m_palette.markViewed(*row.questionId);
     reloadCurrentQuestion();
     m_changed();
 }
@@ -222,95 +200,6 @@ void TestSession::previousQuestion()
     reloadCurrentQuestion();
     m_changed();
     Api::debugLine(QStringLiteral("questionNo: "), QString::number(m_currentIndex));
-}
-
-bool TestSession::fileInPalette(int index)
-{
-    if (index < 0 || index >= m_answers.size() || !m_answers[index].questionId)
-        return false;
-    const int id = *m_answers[index].questionId;
-    const QuestionStatus status = statusOf(index);
-    if (status == QuestionStatus::notViewed) {
-        if (m_notViewedIds.contains(id))
-            return false;
-        m_notViewedIds.append(id);
-        return true;
-    }
-    QList<int>* target = &m_notAnsweredIds;
-    if (status == QuestionStatus::answeredAndMarked)
-        target = &m_answeredMarkedIds;
-    else if (status == QuestionStatus::answered)
-        target = &m_answeredIds;
-    else if (status == QuestionStatus::marked)
-        target = &m_markedIds;
-    if (target->contains(id))
-        return false;
-    for (QList<int>* list :
-         {&m_notAnsweredIds, &m_answeredIds, &m_markedIds, &m_answeredMarkedIds, &m_notViewedIds})
-        list->removeAll(id);
-    target->append(id);
-    return true;
-}
-
-void TestSession::fillAnswerControllerFromRow()
-{
-    const AnswerListModel* row = currentAnswer();
-    if (row && row->answerId && !row->answerId->is_null())
-        m_answerController->setText(StartTestModel::answerText(*row->answerId));
-    m_changed();
-}
-
-void TestSession::storeTypedAnswer()
-{
-    if (m_currentIndex < 0 || m_currentIndex >= m_answers.size())
-        return;
-    ++m_lastAct;
-    const json typed = m_answerController->text().toStdString();
-    m_answers[m_currentIndex].answerId = typed;
-    m_pendingAnswers[m_currentIndex] = typed;
-    noteTypedAnswer();
-    m_changed();
-}
-
-void TestSession::noteTypedAnswer()
-{
-    if (m_currentIndex >= 0 && m_currentIndex < m_questions.size() && m_questions[m_currentIndex].id)
-        m_typedUnsaved.insert(*m_questions[m_currentIndex].id);
-}
-
-void TestSession::onKeyPress(const QString& key)
-{
-    ++m_lastAct;
-    Api::debugLine(QStringLiteral("My Value: "), key);
-    m_answerController->setText(m_answerController->text() + key);
-    if (m_currentIndex >= 0 && m_currentIndex < m_answers.size())
-        m_answers[m_currentIndex].answerId = json(m_answerController->text().toStdString());
-    noteTypedAnswer();
-    m_changed();
-}
-
-void TestSession::onClear()
-{
-    ++m_lastAct;
-    m_answerController->clear();
-    if (m_currentIndex >= 0 && m_currentIndex < m_answers.size())
-        m_answers[m_currentIndex].answerId = json("");
-    noteTypedAnswer();
-    m_changed();
-}
-
-void TestSession::onBackspace()
-{
-    ++m_lastAct;
-    QString text = m_answerController->text();
-    if (!text.isEmpty()) {
-        text.chop(1);
-        m_answerController->setText(text);
-        if (m_currentIndex >= 0 && m_currentIndex < m_answers.size())
-            m_answers[m_currentIndex].answerId = json(text.toStdString());
-        noteTypedAnswer();
-    }
-    m_changed();
 }
 
 void TestSession::moveOn(int action)
@@ -338,7 +227,7 @@ void TestSession::begin(StartTestModel::StartSession&& session)
     ++m_lastAct;
     m_currentIndex = 0;
     m_currentSection = 0;
-    m_typedUnsaved.clear();
+    m_typed.m_typedUnsaved.clear();
     m_questionSeconds = m_answers.front().timeTaken.value_or(0);
     addValueOneliner();
 }
@@ -363,22 +252,9 @@ void TestSession::reset()
     m_currentSection = 0;
     m_questionSeconds = 0;
     m_currentIndex = 0;
-    m_answerController->clear();
-    m_notAnsweredIds.clear();
-    m_notViewedIds.clear();
-    m_answeredIds.clear();
-    m_markedIds.clear();
-    m_answeredMarkedIds.clear();
+    m_typed.answerController().clear();
+    m_palette.clear();
     m_pendingAnswers.clear();
-}
-
-bool TestSession::fileAllInPalette()
-{
-    bool changed = false;
-    const int count = int(qMin(m_questions.size(), m_answers.size()));
-    for (int i = 0; i < count; ++i)
-        changed = fileInPalette(i) || changed;
-    return changed;
 }
 
 std::optional<TestSession::json> TestSession::takeAnswerToSave(int index, int questionId)
@@ -387,7 +263,7 @@ std::optional<TestSession::json> TestSession::takeAnswerToSave(int index, int qu
         return std::nullopt;
     const json answer = m_pendingAnswers[index];
     m_answers[index].answerId = answer;
-    m_typedUnsaved.remove(questionId);
+    m_typed.m_typedUnsaved.remove(questionId);
     return answer;
 }
 
@@ -395,21 +271,4 @@ void TestSession::setTimeTaken(int index, int questionId, int seconds)
 {
     if (index < m_answers.size() && m_answers[index].questionId == questionId)
         m_answers[index].timeTaken = seconds;
-}
-
-std::vector<TestSession::TypedAnswer> TestSession::takeTypedAnswers()
-{
-    std::vector<TypedAnswer> typed;
-    const int count = int(std::min({m_questions.size(), m_answers.size(), m_pendingAnswers.size()}));
-    for (int index = 0; index < count; ++index) {
-        const std::optional<int> questionId = m_questions[index].id;
-        if (!questionId || !m_typedUnsaved.contains(*questionId))
-            continue;
-        const AnswerListModel& row = m_answers[index];
-        const json answer = row.answerId.value_or(json(""));
-        m_pendingAnswers[index] = answer;
-        const int seconds = index == m_currentIndex ? m_questionSeconds : row.timeTaken.value_or(0);
-        typed.push_back({index, *questionId, answer, seconds, row.bookmarked.value_or(0)});
-    }
-    return typed;
 }

@@ -1,20 +1,18 @@
 #pragma once
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
 #include "Model/SectionTestModel.h"
 #include "Model/StartTestModel.h"
-
-class TextFieldValue;
+#include "PaletteTallies.h"
+#include "TypedAnswers.h"
 
 // The action a control passes with an answer save.
 enum class AnswerAction {
@@ -23,20 +21,12 @@ enum class AnswerAction {
     markForReviewAndNext = 2,
 };
 
-// The palette state of one question.
-enum class QuestionStatus {
-    notViewed,
-    notAnswered,
-    answered,
-    marked,
-    answeredAndMarked,
-};
-
 // The records of one running test and what the student does to them: the
 // current question and section, the chosen and typed answers, the palette
 // lists and the question's seconds. No requests: the test-session state
 // object sends what these records hold. changed is called wherever a screen
-// has something new to draw.
+// has something new to draw. The palette's tallies and the typed answers are
+// parts of their own (palette(), typed()).
 class TestSession
 {
 public:
@@ -47,15 +37,7 @@ public:
     using AnswerListModel = StartTestModel::AnswerListModel;
     using StartSectionListModel = StartTestModel::StartSectionListModel;
 
-    // A typed answer that no save carried yet, ready to be sent.
-    struct TypedAnswer
-    {
-        int index = 0;
-        int questionId = 0;
-        json answer;
-        int seconds = 0;
-        int bookmark = 0;
-    };
+    using TypedAnswer = TypedAnswers::Pending;
 
     explicit TestSession(std::function<void()> changed);
     ~TestSession();
@@ -72,13 +54,14 @@ public:
     int currentSection() const { return m_currentSection; }
     int questionSeconds() const { return m_questionSeconds; }
     int currentIndex() const { return m_currentIndex; }
-    TextFieldValue& answerController() const { return *m_answerController; }
-    const QList<int>& notAnsweredIds() const { return m_notAnsweredIds; }
-    const QList<int>& notViewedIds() const { return m_notViewedIds; }
-    const QList<int>& answeredIds() const { return m_answeredIds; }
-    const QList<int>& markedIds() const { return m_markedIds; }
-    const QList<int>& answeredMarkedIds() const { return m_answeredMarkedIds; }
     const QList<json>& pendingAnswers() const { return m_pendingAnswers; }
+
+    // The palette's tallies of the current list.
+    PaletteTallies& palette() { return m_palette; }
+    const PaletteTallies& palette() const { return m_palette; }
+    // The answer box, its keypad and the typed answers no save has carried.
+    TypedAnswers& typed() { return m_typed; }
+    const TypedAnswers& typed() const { return m_typed; }
 
     // Readers of the running session; nullptr / empty when none.
     const Test* test() const { return m_tests.isEmpty() ? nullptr : &m_tests.front(); }
@@ -87,7 +70,6 @@ public:
     const AnswerListModel* currentAnswer() const;
     json currentPendingAnswer() const;
     bool hasSectionTimers() const; // the test's own flag, and sections to time
-    QuestionStatus statusOf(int index) const;
 
     // Counts what the student does to the session (moves, option taps, typed
     // answers, clears, marks): a save's outcome moves the student on only
@@ -111,19 +93,12 @@ public:
     void toggleCurrentBookmark();        // before "Mark for Review & Next"
     void goToQuestion(int index);        // palette tap: current, viewed, typed text refilled
     void previousQuestion();             // back one; nothing sent, nothing marked
-    // Files question index in its palette list; true when a list changed.
-    bool fileInPalette(int index);
-    // Every question of the current list; true when a list changed.
-    bool fileAllInPalette();
-    void fillAnswerControllerFromRow();        // the answer box opens the keypad
-    void storeTypedAnswer();                   // the keypad closes: row and pending answer := typed text
+
+    // What a section keeps when the student leaves it.
     void keepSectionAnswers(int sectionIndex); // the live rows go into that section
     void setSectionTimeLeft(int sectionIndex, int seconds);
     // The clock's second on the current question: counted, and kept in its row.
     void countQuestionSecond();
-    void onKeyPress(const QString& key);
-    void onClear();
-    void onBackspace();
 
     // A save of question index starts: its row takes the pending answer,
     // which is returned; none when there is no such row.
@@ -134,16 +109,14 @@ public:
     // After a save: "Save & Next" and "Mark for Review & Next" go to the next
     // question (the first after the last); any action reloads the question.
     void moveOn(int action);
-    // The typed answers of the current list that no save carried yet; each
-    // becomes its row's pending answer.
-    std::vector<TypedAnswer> takeTypedAnswers();
 
 private:
+    friend class TypedAnswers;
+
     // The palette tallies and the answers waiting to be sent.
     void clearTallies();
 
     void reloadCurrentQuestion(); // options and question seconds of the current row
-    void noteTypedAnswer();
 
     std::function<void()> m_changed;
     SectionTestList m_currentTest;
@@ -156,14 +129,8 @@ private:
     int m_currentSection = 0;
     int m_questionSeconds = 0;
     int m_currentIndex = 0;
-    std::unique_ptr<TextFieldValue> m_answerController;
-    QList<int> m_notAnsweredIds;
-    QList<int> m_notViewedIds;
-    QList<int> m_answeredIds;
-    QList<int> m_markedIds;
-    QList<int> m_answeredMarkedIds;
     QList<json> m_pendingAnswers;
-    // Question ids whose typed answer no save has carried yet.
-    QSet<int> m_typedUnsaved;
     quint64 m_lastAct = 0;
+    PaletteTallies m_palette;
+    TypedAnswers m_typed;
 };

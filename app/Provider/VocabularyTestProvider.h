@@ -27,9 +27,6 @@ public:
     {
         return loadQuestion(reset, correct, attempted, answered, count);
     }
-    QFuture<void> saveVocabularyScore(int isCorrect) { return saveScore(isCorrect); }
-    void saveVocabularyData(const nlohmann::ordered_json& history) { saveData(history); }
-    nlohmann::ordered_json getVocabularySaveData() const { return getSaveData(); }
 
 protected:
     std::optional<Question> takeQuestion(const nlohmann::ordered_json& reply) override;

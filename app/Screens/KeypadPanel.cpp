@@ -74,7 +74,7 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
                                           " border-radius: %2px; color: black; }")
                                .arg(Theme::css(Theme::kFieldBorder))
                                .arg(Theme::kRadiusExam));
-    m_field->setText(session.session().answerController().text());
+    m_field->setText(session.session().typed().answerController().text());
     column->addWidget(m_field);
 
     auto* keys = new QGridLayout;
@@ -92,7 +92,7 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
     outer->addWidget(card);
     outer->addStretch(1);
 
-    connect(&session.session().answerController(), &TextFieldValue::textChanged, this,
+    connect(&session.session().typed().answerController(), &TextFieldValue::textChanged, this,
             [this](const QString& text) { m_field->setText(text); });
     connect(&session, &ChangeNotifier::changed, this, &KeypadPanel::follow);
 }
@@ -190,7 +190,7 @@ void KeypadPanel::closeTapped()
     if (m_clock)
         m_clock->callFunction();
     if (isBound())
-        m_session.session().storeTypedAnswer();
+        m_session.session().typed().storeTypedAnswer();
     finish();
 }
 

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -18,7 +17,7 @@
 #include "VideoPlayer.h"
 #include "Widgets/LectureVideoView.h"
 #include "Widgets/PlaybackSpeedMenu.h"
-#include "Widgets/VideoIcons.h"
+#include "Widgets/RoundBackButton.h"
 #include "Widgets/VideoWatchClock.h"
 #include "engine_app.h"
 
@@ -77,15 +76,9 @@ LectureSyllabusTopicVideo::LectureSyllabusTopicVideo(LectureProveder& lectures, 
     m_header->setObjectName(QStringLiteral("videoHeader"));
     auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(0, 0, 0, 0);
-    auto* back = new QToolButton(m_panel);
+    auto* back = new RoundBackButton(RoundBackButton::Look::OnVideoPanel, m_panel);
     back->setObjectName(QStringLiteral("back"));
     back->setFocusPolicy(Qt::NoFocus);
-    back->setIcon(VideoIcons::icon(VideoIcons::Kind::Back, 20, Qt::white));
-    back->setIconSize(QSize(20, 20));
-    back->setFixedSize(36, 36);
-    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: %2; }")
-                            .arg(back->height() / 2)
-                            .arg(Theme::cssRgba(Theme::kShade120)));
     auto* divider = new QFrame(m_panel);
     divider->setFixedSize(1, 18);
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kGrey)));
@@ -107,7 +100,7 @@ LectureSyllabusTopicVideo::LectureSyllabusTopicVideo(LectureProveder& lectures, 
     connect(m_clock, &VideoWatchClock::reportDue, this, &LectureSyllabusTopicVideo::callFunction);
     connect(m_view, &LectureVideoView::speedMenuRequested, this, &LectureSyllabusTopicVideo::openSpeedMenu);
     connect(m_view, &LectureVideoView::fullScreenChanged, this, &LectureSyllabusTopicVideo::setFullScreen);
-    connect(back, &QToolButton::clicked, this, &LectureSyllabusTopicVideo::goBack);
+    connect(back, &RoundBackButton::clicked, this, &LectureSyllabusTopicVideo::goBack);
 }
 
 LectureSyllabusTopicVideo::~LectureSyllabusTopicVideo()

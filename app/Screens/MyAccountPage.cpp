@@ -100,7 +100,7 @@ void MyAccountPage::refresh()
 
 void MyAccountPage::openDeleteDialog()
 {
-    auto* dialog = new DeleteAccountDialog(this, DeleteAccountDialog::Form::Mobile);
+    auto* dialog = new DeleteAccountDialog(m_home, this, DeleteAccountDialog::Form::Mobile);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -28,8 +28,7 @@ public:
 
     // "Overall", the name of the dashboard section chip last chosen, or "ABCAnalysis".
     const QString& selectedTab() const { return m_selectedTab; }
-    // The A/B/C view's section chip (none: "Overall") and test (none: the hint).
-    const std::optional<int>& abcSectionId() const { return m_abcSectionId; }
+    // The A/B/C view's test (none: the hint).
     const std::optional<int>& abcTestId() const { return m_abcTestId; }
 
     // What the controls ask for.

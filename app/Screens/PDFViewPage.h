@@ -18,7 +18,6 @@ public:
 
     const QString& url() const { return m_url; }
     const QString& title() const { return m_title; }
-    PdfDocumentView* documentView() const { return m_document; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -78,10 +78,11 @@ PalettePanel::~PalettePanel() = default;
 
 void PalettePanel::showSession(const StartTestProveder& session, const std::optional<QString>& sectionName)
 {
-    m_legend->setCounts({int(session.session().notAnsweredIds().size()),
-                         int(session.session().answeredIds().size()), int(session.session().notViewedIds().size()),
-                         int(session.session().markedIds().size()),
-                         int(session.session().answeredMarkedIds().size())});
+    m_legend->setCounts({int(session.session().palette().notAnsweredIds().size()),
+                         int(session.session().palette().answeredIds().size()),
+                         int(session.session().palette().notViewedIds().size()),
+                         int(session.session().palette().markedIds().size()),
+                         int(session.session().palette().answeredMarkedIds().size())});
     m_section->setVisible(sectionName.has_value());
     if (sectionName) {
         const QString elided = m_section->fontMetrics().elidedText(

@@ -112,11 +112,6 @@ PauseDialog::PauseDialog(StartTestProveder& session, Form form, QWidget* window,
 
 PauseDialog::~PauseDialog() = default;
 
-bool PauseDialog::showsSubmitProgress() const
-{
-    return !m_submitBusy->isHidden();
-}
-
 void PauseDialog::refresh()
 {
     const bool submitting = m_session.isSubmitting();

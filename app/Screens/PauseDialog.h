@@ -28,7 +28,6 @@ public:
 
     QPushButton* pauseButton() const { return m_pause; }
     QPushButton* submitButton() const { return m_submit; }
-    bool showsSubmitProgress() const;
 
 private:
     void refresh();

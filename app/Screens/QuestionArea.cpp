@@ -158,7 +158,7 @@ void QuestionArea::showSession(const StartTestProveder& session)
     }
     if (m_answerField) {
         m_answerField->setVisible(typed);
-        const QString text = session.session().answerController().text();
+        const QString text = session.session().typed().answerController().text();
         if (m_answerField->toPlainText() != text) {
             m_fillingField = true;
             m_answerField->setPlainText(text);

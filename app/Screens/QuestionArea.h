@@ -36,7 +36,6 @@ public:
     static int chosenOption(const nlohmann::ordered_json& pending);
 
     HtmlView* paragraphView() const { return m_paragraph; }
-    HtmlView* questionView() const { return m_question; }
     QList<OptionRow*> optionRows() const;
     QLabel* answerBox() const { return m_answerBox; }
     QPlainTextEdit* answerField() const { return m_answerField; }

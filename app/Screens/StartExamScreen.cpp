@@ -83,7 +83,7 @@ StartExamScreen::StartExamScreen(StartTestProveder& session, QWidget* parent)
         actions().callFunction();
         StartTestProveder& session = m_core->session();
         if (const auto* row = session.session().currentAnswer(); row && row->answerId && !row->answerId->is_null())
-            session.session().fillAnswerControllerFromRow();
+            session.session().typed().fillAnswerControllerFromRow();
         showKeyBoardFunc();
     });
     connect(m_palette, &PalettePanel::tileClicked, this,

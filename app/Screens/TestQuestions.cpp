@@ -115,8 +115,8 @@ QuestionsPage::QuestionsPage(StartTestProveder& session, Navigator* navigator, Q
     connect(m_question, &QuestionArea::answerTyped, this, [this](const QString& text) {
         // The field edits the typed answer; row and pending answer follow it.
         StartTestProveder& session = m_core->session();
-        session.session().answerController().setText(text);
-        session.session().storeTypedAnswer();
+        session.session().typed().answerController().setText(text);
+        session.session().typed().storeTypedAnswer();
     });
     connect(m_core, &ExamScreenCore::refreshed, this, &QuestionsPage::refreshed);
 

@@ -1,7 +1,5 @@
 #include "SignOut.h"
 
-#include <vector>
-
 #include "Api/ApiClient.h"
 #include "Api/RequestLog.h"
 #include "Constant.h"
@@ -12,12 +10,6 @@
 namespace SignOut {
 
 namespace {
-
-std::vector<std::function<void()>>& forgetHooks()
-{
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
 
 std::function<void(Reason)>& leavingStep()
 {
@@ -30,11 +22,6 @@ std::function<void(Reason)>& leavingStep()
 void setLeavingStep(std::function<void(Reason)> step)
 {
     leavingStep() = std::move(step);
-}
-
-void addForgetHook(std::function<void()> hook)
-{
-    forgetHooks().push_back(std::move(hook));
 }
 
 void forgetStudent()
@@ -50,8 +37,6 @@ void forgetStudent()
     // Replies still on their way belong to the student who left.
     Api::beginNewSession();
     StateRegistry::instance().resetStudentData();
-    for (const auto& hook : forgetHooks())
-        hook();
 }
 
 QFuture<void> signOut(Reason reason)

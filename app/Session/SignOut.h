@@ -33,8 +33,4 @@ void forgetStudent();
 // objects are tied together; the one set last holds.
 void setLeavingStep(std::function<void(Reason)> step);
 
-// A state object whose data belongs to the signed-in student registers what
-// to forget; hooks run in registration order on every sign-out.
-void addForgetHook(std::function<void()> hook);
-
 } // namespace SignOut

@@ -76,11 +76,6 @@ HtmlFragmentLabel::Fit HtmlFragmentLabel::fit(int width) const
     return result;
 }
 
-bool HtmlFragmentLabel::isClamped() const
-{
-    return m_maximumLines > 0 && fit(contentsRect().width()).cut;
-}
-
 int HtmlFragmentLabel::heightForWidth(int width) const
 {
     if (m_maximumLines <= 0)

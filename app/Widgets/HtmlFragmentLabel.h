@@ -20,8 +20,6 @@ public:
     // At most this many lines of the text show, whatever their sizes; when
     // more follow, the last line shown ends in an ellipsis. 0 shows all.
     void setMaximumLines(int lines);
-    // Whether lines were left out at the label's width.
-    bool isClamped() const;
 
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;

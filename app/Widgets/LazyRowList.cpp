@@ -61,17 +61,6 @@ QList<QWidget*> LazyRowList::rowsMade() const
     return rows;
 }
 
-QWidget* LazyRowList::rowWidget(int row) const
-{
-    const auto it = m_made.find(row);
-    return it == m_made.end() ? nullptr : it->second;
-}
-
-int LazyRowList::rowTop(int row) const
-{
-    return m_offsets.at(std::size_t(std::clamp(row, 0, m_count)));
-}
-
 QSize LazyRowList::sizeHint() const
 {
     return {200, m_offsets.back()};

@@ -40,9 +40,6 @@ public:
     int count() const { return m_count; }
     // The rows made so far, in row order.
     QList<QWidget*> rowsMade() const;
-    QWidget* rowWidget(int row) const;
-    // The top of row in the column's coordinates.
-    int rowTop(int row) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -347,11 +347,6 @@ void LectureVideoView::setBrightness(int brightness)
     static_cast<Dimmer*>(m_dimmer)->setBrightness(m_brightness);
 }
 
-bool LectureVideoView::controlsShown() const
-{
-    return m_bottom && m_bottom->isVisibleTo(this);
-}
-
 void LectureVideoView::setFullScreen(bool fullScreen)
 {
     if (m_fullScreen == fullScreen)

@@ -30,7 +30,6 @@ public:
 
     // Reads the player's state into the controls.
     void refresh();
-    bool controlsShown() const;
     bool isFullScreen() const { return m_fullScreen; }
     void setFullScreen(bool fullScreen);
     // The player's keys (Space, J, I, arrows, F, Esc); false for any other key.

@@ -18,9 +18,8 @@
 #include "MyPrepQuestionTable.h"
 #include "PagerBar.h"
 #include "PickerBox.h"
-#include "PillButton.h"
 #include "Provider/MyPrepsProvider.h"
-#include "ReviewIcons.h"
+#include "RoundBackButton.h"
 
 namespace {
 
@@ -90,15 +89,9 @@ MyPrepQuestionListView::MyPrepQuestionListView(MyPrepsProvider& prep, Form form,
     if (form == Form::Desktop) {
         auto* header = new QHBoxLayout;
         header->setSpacing(12);
-        auto* back = new PillButton(this);
+        auto* back = new RoundBackButton(RoundBackButton::Look::Framed, this);
         back->setObjectName(QStringLiteral("listBack"));
-        back->setShape(PillButton::Shape::Circle);
-        back->setFill(Qt::white);
-        back->setBorder(Theme::kBackRing);
-        back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, Qt::black, devicePixelRatioF()), 22);
-        back->setHeight(40);
-        back->setCursor(Qt::PointingHandCursor);
-        connect(back, &PillButton::clicked, this, &MyPrepQuestionListView::backRequested);
+        connect(back, &RoundBackButton::clicked, this, &MyPrepQuestionListView::backRequested);
         header->addWidget(back);
         m_title = new QLabel(this);
         m_title->setObjectName(QStringLiteral("listTitle"));

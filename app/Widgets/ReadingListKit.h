@@ -38,7 +38,6 @@ public:
     FilterHeader(const QString& title, Form form, int titlePixels, QWidget* parent = nullptr);
 
     const QString& filterText() const { return m_filter; }
-    bool isFilterOpen() const { return m_open; }
     void setTitlePixels(int pixels);
 
 Q_SIGNALS:

@@ -9,8 +9,7 @@
 #include "Kit/AppFont.h"
 #include "Kit/ScrollPage.h"
 #include "Kit/Theme.h"
-#include "PillButton.h"
-#include "ReviewIcons.h"
+#include "RoundBackButton.h"
 
 ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidget* parent) : QWidget(parent)
 {
@@ -18,13 +17,9 @@ ReviewExplanationPanel::ReviewExplanationPanel(const QString& explanation, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     auto* head = new QHBoxLayout;
-    auto* back = new PillButton(this);
+    auto* back = new RoundBackButton(RoundBackButton::Look::Clear, this);
     back->setObjectName(QStringLiteral("explanationBack"));
-    back->setShape(PillButton::Shape::Circle);
-    back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 26, Qt::black, devicePixelRatioF()), 26);
-    back->setHeight(40);
-    back->setCursor(Qt::PointingHandCursor);
-    connect(back, &PillButton::clicked, this, &ReviewExplanationPanel::closeRequested);
+    connect(back, &RoundBackButton::clicked, this, &ReviewExplanationPanel::closeRequested);
     head->addWidget(back);
     auto* heading = new QLabel(QStringLiteral("Explanation"), this);
     heading->setFont(AppFont::title(QFont::DemiBold));

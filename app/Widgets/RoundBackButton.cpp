@@ -8,6 +8,7 @@
 #include "ContactIcons.h"
 #include "Kit/Theme.h"
 #include "ReviewIcons.h"
+#include "VideoIcons.h"
 
 namespace {
 
@@ -19,7 +20,13 @@ int side(RoundBackButton::Look look)
     case RoundBackButton::Look::Tinted:
     case RoundBackButton::Look::Soft:
     case RoundBackButton::Look::Ringed:
+    case RoundBackButton::Look::Clear:
+    case RoundBackButton::Look::Framed:
+    case RoundBackButton::Look::OnVideoDialog:
         return 40;
+    case RoundBackButton::Look::Filled:
+    case RoundBackButton::Look::OnVideoPanel:
+        return 36;
     case RoundBackButton::Look::Flat:
         return 0; // sized by the style
     case RoundBackButton::Look::Bare:
@@ -61,6 +68,49 @@ void paintDisc(QPainter& painter, const QWidget& button, const QColor& fill, boo
     painter.drawPixmap(box, image, QRectF(image.rect()));
 }
 
+// The disc of a look the style sheet draws, as it drew the hand-built
+// buttons' discs; empty for the looks painted here.
+QString discSheet(RoundBackButton::Look look)
+{
+    const QString sheet = QStringLiteral("RoundBackButton { %1 }");
+    switch (look) {
+    case RoundBackButton::Look::Ringed:
+        return sheet.arg(QStringLiteral("background: white; border: 1px solid %1; border-radius: %2px;")
+                             .arg(Theme::css(Theme::kBorderMuted))
+                             .arg(side(look) / 2));
+    case RoundBackButton::Look::Filled:
+        return sheet.arg(QStringLiteral("background: %1; color: white; border: none; border-radius: %2px;")
+                             .arg(Theme::css(Theme::kPrimary))
+                             .arg(side(look) / 2));
+    case RoundBackButton::Look::OnVideoDialog:
+        return sheet.arg(QStringLiteral("border: none; border-radius: %2px; background: %1;")
+                             .arg(Theme::css(Theme::kGreyLight))
+                             .arg(side(look) / 2));
+    case RoundBackButton::Look::OnVideoPanel:
+        return sheet.arg(QStringLiteral("border: none; border-radius: %1px; background: %2;")
+                             .arg(side(look) / 2)
+                             .arg(Theme::cssRgba(Theme::kShade120)));
+    default:
+        return {};
+    }
+}
+
+// The disc as the style sheet draws the background of a styled widget.
+void paintSheetDisc(QPainter& painter, const QWidget& button)
+{
+    QStyleOption option;
+    option.initFrom(&button);
+    button.style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, &button);
+}
+
+// The player's back arrow in the middle, placed as a tool button places its icon.
+void paintVideoArrow(QPainter& painter, const QWidget& button, int size, const QColor& color)
+{
+    const QPixmap image = VideoIcons::icon(VideoIcons::Kind::Back, size, color)
+                              .pixmap(QSize(size, size), button.devicePixelRatioF());
+    button.style()->drawItemPixmap(&painter, button.rect(), Qt::AlignCenter, image);
+}
+
 } // namespace
 
 RoundBackButton::RoundBackButton(QWidget* parent) : RoundBackButton(Look::Outlined, parent) {}
@@ -85,11 +135,8 @@ RoundBackButton::RoundBackButton(Look look, QWidget* parent) : QAbstractButton(p
     }
     if (look == Look::Outlined)
         setAttribute(Qt::WA_Hover);
-    if (look == Look::Ringed)
-        setStyleSheet(
-            QStringLiteral("RoundBackButton { background: white; border: 1px solid %1; border-radius: %2px; }")
-                .arg(Theme::css(Theme::kBorderMuted))
-                .arg(side(look) / 2));
+    if (const QString sheet = discSheet(look); !sheet.isEmpty())
+        setStyleSheet(sheet);
 }
 
 RoundBackButton::~RoundBackButton() = default;
@@ -127,6 +174,20 @@ void RoundBackButton::paintEvent(QPaintEvent*)
     if (m_look == Look::Flat) {
         QStylePainter painter(this);
         painter.drawControl(QStyle::CE_PushButton, flatOption());
+        return;
+    }
+    if (m_look == Look::Filled || m_look == Look::OnVideoDialog || m_look == Look::OnVideoPanel) {
+        // Painted as the push and tool buttons they stand for were: the style
+        // sheet's disc, then the arrow, with the painter's own render hints.
+        QPainter painter(this);
+        paintSheetDisc(painter, *this);
+        if (m_look == Look::Filled)
+            painter.drawPixmap(
+                9, 9, ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 18, Qt::white, devicePixelRatioF()));
+        else if (m_look == Look::OnVideoDialog)
+            paintVideoArrow(painter, *this, 22, Qt::black);
+        else
+            paintVideoArrow(painter, *this, 20, Qt::white);
         return;
     }
     QPainter painter(this);
@@ -193,16 +254,28 @@ void RoundBackButton::paintEvent(QPaintEvent*)
     case Look::OnPrepBar:
         paintDisc(painter, *this, Theme::kGlow40, isDown(), 22, Qt::white);
         break;
-    case Look::Ringed: {
+    case Look::Ringed:
         // The ring as the style sheet draws a framed round button.
-        QStyleOption option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        paintSheetDisc(painter, *this);
         painter.drawPixmap(
             10, 10, ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 20, Theme::kPrimary, devicePixelRatioF()));
         break;
+    case Look::Clear:
+        paintDisc(painter, *this, Qt::transparent, isDown(), 26, Qt::black);
+        break;
+    case Look::Framed: {
+        const QPixmap image =
+            ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, Qt::black, devicePixelRatioF());
+        painter.setPen(QPen(Theme::kBackRing, 1.0));
+        painter.setBrush(isDown() ? QColor(Qt::white).darker(110) : QColor(Qt::white));
+        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.drawPixmap(QRectF(9, 9, 22, 22), image, QRectF(image.rect()));
+        break;
     }
     case Look::Flat:
+    case Look::Filled:
+    case Look::OnVideoDialog:
+    case Look::OnVideoPanel:
         break;
     }
 }

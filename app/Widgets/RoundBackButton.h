@@ -37,6 +37,21 @@ public:
         // The flat arrow of a slim bar: drawn and sized by the style as a flat
         // push button with a 22-pixel arrow, in the app's violet.
         Flat,
+        // A black 26-pixel arrow on no disc, 40 pixels, at the head of the
+        // review's explanation panel.
+        Clear,
+        // White with a grey ring and a black arrow, 40 pixels, on My Prep's
+        // desktop pages.
+        Framed,
+        // A navy disc of 36 pixels with a white arrow, at the head of the
+        // Learn page's sub-screens.
+        Filled,
+        // A light grey disc of 40 pixels with the player's black back arrow,
+        // in the header of the desktop lecture video dialog.
+        OnVideoDialog,
+        // A translucent black disc of 36 pixels with the player's white back
+        // arrow, over the lecture video's panel.
+        OnVideoPanel,
     };
 
     explicit RoundBackButton(QWidget* parent = nullptr);

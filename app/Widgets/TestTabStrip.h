@@ -23,7 +23,6 @@ public:
 
     const QStringList& labels() const { return m_labels; }
     int selectedIndex() const { return m_selected; }
-    QString selectedLabel() const { return m_labels.value(m_selected); }
     QAbstractButton* tab(int index) const { return m_tabs.value(index); }
     // A tap on the tab of that index.
     void tap(int index);

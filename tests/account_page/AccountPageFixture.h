@@ -175,7 +175,8 @@ protected:
                                      });
         TickSource::install(&m_clock);
         LayoutPageTable::registerPage(QStringLiteral("DesktopMyAccountPage"), [] {
-            return new DesktopMyAccountPage(state<MenueProveder>(), state<OrderListProvider>());
+            return new DesktopMyAccountPage(state<HomeScreenProvider>(), state<MenueProveder>(),
+                                            state<OrderListProvider>());
         });
         LayoutPageTable::registerPage(QStringLiteral("EditProfileScreen"), [] {
             return new EditProfileScreen(state<HomeScreenProvider>(), state<MenueProveder>(),

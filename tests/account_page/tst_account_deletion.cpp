@@ -24,7 +24,7 @@ private Q_SLOTS:
         useForm(desktop);
         std::unique_ptr<QWidget> page;
         if (desktop)
-            page = std::make_unique<DesktopMyAccountPage>(menu(), orders());
+            page = std::make_unique<DesktopMyAccountPage>(home(), menu(), orders());
         else
             page = std::make_unique<MyAccountPage>(home(), orders(), &m_navigator);
         page->resize(width, desktop ? 720 : 820);
@@ -114,7 +114,7 @@ private Q_SLOTS:
             m_service->hold("/delete-account", "delete", status, body.toStdString());
         std::unique_ptr<QWidget> page;
         if (desktop)
-            page = std::make_unique<DesktopMyAccountPage>(menu(), orders());
+            page = std::make_unique<DesktopMyAccountPage>(home(), menu(), orders());
         else
             page = std::make_unique<MyAccountPage>(home(), orders(), &m_navigator);
         page->show();

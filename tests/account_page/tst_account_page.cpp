@@ -36,7 +36,7 @@ private Q_SLOTS:
         Constant::platformName = platform;
         std::unique_ptr<QWidget> page;
         if (desktop)
-            page = std::make_unique<DesktopMyAccountPage>(menu(), orders());
+            page = std::make_unique<DesktopMyAccountPage>(home(), menu(), orders());
         else
             page = std::make_unique<MyAccountPage>(home(), orders(), &m_navigator);
         QTEST(rowTitles(page.get()), "rows");
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QStringList, requests);
         useForm(desktop);
         std::unique_ptr<QWidget> page(
-            desktop ? static_cast<QWidget*>(new DesktopMyAccountPage(menu(), orders()))
+            desktop ? static_cast<QWidget*>(new DesktopMyAccountPage(home(), menu(), orders()))
                     : static_cast<QWidget*>(new MyAccountPage(home(), orders(), &m_navigator)));
         row(page.get(), title)->click();
         QTEST(menu().currentScreen(), "screen");
@@ -115,7 +115,7 @@ private Q_SLOTS:
 
     void desktopEditIsDebounced()
     {
-        DesktopMyAccountPage page(menu(), orders());
+        DesktopMyAccountPage page(home(), menu(), orders());
         row(&page, QStringLiteral("Edit profile information"))->click();
         QCOMPARE(menu().currentScreen(), QStringLiteral("EditProfile"));
         QVERIFY(!menu().menuReady());
@@ -167,7 +167,7 @@ private Q_SLOTS:
         useForm(desktop);
         std::unique_ptr<QWidget> page;
         if (desktop)
-            page = std::make_unique<DesktopMyAccountPage>(menu(), orders());
+            page = std::make_unique<DesktopMyAccountPage>(home(), menu(), orders());
         else
             page = std::make_unique<MyAccountPage>(home(), orders(), &m_navigator);
         row(page.get(), QStringLiteral("Logout"))->click();

@@ -15,6 +15,7 @@
 #include "State/StateRegistry.h"
 #include "TestSupport.h"
 #include "TickSource.h"
+#include "Wiring/AppStates.h"
 
 Q_DECLARE_METATYPE(MessageBar::Style)
 
@@ -259,6 +260,9 @@ private Q_SLOTS:
 
     void theAppInstallsItsMessenger()
     {
+        // The app's first page is handed its state objects: they are
+        // registered first, as the app's entry does.
+        registerAppStates(StateRegistry::instance());
         MyApp app;
         app.resize(1280, 720);
         app.show();

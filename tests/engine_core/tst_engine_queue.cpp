@@ -316,7 +316,7 @@ private Q_SLOTS:
             } else if (s.session().currentQuestion()->isOneliner()) {
                 s._onClear();
                 s._onKeyPress(QString::number(rng() % 1000));
-                s.session().storeTypedAnswer();
+                s.session().typed().storeTypedAnswer();
             } else {
                 s.session().chooseOption(1 + int(rng() % 4));
             }

@@ -323,14 +323,14 @@ private Q_SLOTS:
         s._onKeyPress("8");
         s._onBackspace();
         s._onKeyPress("5");
-        QCOMPARE(s.session().answerController().text(), "45");
+        QCOMPARE(s.session().typed().answerController().text(), "45");
         QCOMPARE(s.session().currentAnswer()->answerId, json("45"));
-        s.session().storeTypedAnswer();
+        s.session().typed().storeTypedAnswer();
         QCOMPARE(s.session().currentPendingAnswer(), json("45"));
         QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
         QCOMPARE(fieldValue(m_service->lastRequestTo("/save-answer-new"), "answer"), "45");
         s.session().goToQuestion(4);
-        QCOMPARE(s.session().answerController().text(), "45");
+        QCOMPARE(s.session().typed().answerController().text(), "45");
     }
 
     // The palette counts a typed answer as answered before any save: a pause
@@ -352,7 +352,7 @@ private Q_SLOTS:
         s._onKeyPress("2");
         s.updatePalette(4);
         const int questionId = s.session().questions()[4].id.value_or(0);
-        QVERIFY(s.session().answeredIds().contains(s.session().answers()[4].questionId.value_or(-1)));
+        QVERIFY(s.session().palette().answeredIds().contains(s.session().answers()[4].questionId.value_or(-1)));
         m_service->clearRequests();
         QVERIFY(waitFor(submit ? s.submitAnswerData(testId(), resultId(), 40)
                                : s.pauseTest(testId(), resultId(), 40)));
@@ -369,7 +369,7 @@ private Q_SLOTS:
         QVERIFY(start(1311, 2));
         s.session().goToQuestion(4);
         s._onKeyPress("7");
-        s.session().storeTypedAnswer();
+        s.session().typed().storeTypedAnswer();
         QVERIFY(waitFor(saveCurrent(AnswerAction::saveAndNext)));
         m_service->clearRequests();
         QVERIFY(waitFor(s.pauseTest(testId(), resultId(), 30)));
@@ -385,7 +385,7 @@ private Q_SLOTS:
         QSignalSpy changed(&s, &ChangeNotifier::changed);
         s.updatePalette();
         QCOMPARE(changed.size(), 1); // the first filing puts every id in a list
-        QCOMPARE(s.session().notAnsweredIds().size() + s.session().notViewedIds().size(),
+        QCOMPARE(s.session().palette().notAnsweredIds().size() + s.session().palette().notViewedIds().size(),
                  s.session().questions().size());
         changed.clear();
         s.updatePalette();
@@ -406,7 +406,7 @@ private Q_SLOTS:
         changed.clear();
         s.updatePalette(0);
         QCOMPARE(changed.size(), 1);
-        QVERIFY(s.session().answeredIds().contains(s.session().answers()[0].questionId.value_or(-1)));
+        QVERIFY(s.session().palette().answeredIds().contains(s.session().answers()[0].questionId.value_or(-1)));
         s.updatePalette(0);
         QCOMPARE(changed.size(), 1);
     }

@@ -352,7 +352,7 @@ void ExamDesktopTest::keypadStaysWithItsQuestionWhenTheSectionMovesOn()
     // The new section's first question keeps its own answer ...
     QCOMPARE(session().session().currentAnswer()->answerId, std::optional<json>(json("77")));
     QCOMPARE(session().session().currentPendingAnswer(), json("77"));
-    QCOMPARE(session().session().answerController().text(), QStringLiteral("77"));
+    QCOMPARE(session().session().typed().answerController().text(), QStringLiteral("77"));
     // ... and the typed text stayed with the question it was typed for.
     const auto& left = session().session().sections().at(0);
     QVERIFY(left.answers.has_value());

@@ -74,8 +74,8 @@ void TestSessionTest::statusOfARow()
     records.answers[0].bookmarked = mark;
     TestSession session([] {});
     session.begin(std::move(records));
-    QCOMPARE(session.statusOf(0), status);
-    QCOMPARE(session.statusOf(1), QuestionStatus::notViewed); // no such row
+    QCOMPARE(session.palette().statusOf(0), status);
+    QCOMPARE(session.palette().statusOf(1), QuestionStatus::notViewed); // no such row
 }
 
 void TestSessionTest::movesWrapAndCountAsActs()
@@ -109,36 +109,36 @@ void TestSessionTest::paletteFilesEachQuestionOnce()
 {
     TestSession session([] {});
     session.begin(plainSession(3));
-    QVERIFY(session.fileAllInPalette());
-    QCOMPARE(session.notAnsweredIds(), QList<int>{10});
-    QCOMPARE(session.notViewedIds(), (QList<int>{11, 12}));
-    QVERIFY(!session.fileAllInPalette());
+    QVERIFY(session.palette().fileAllInPalette());
+    QCOMPARE(session.palette().notAnsweredIds(), QList<int>{10});
+    QCOMPARE(session.palette().notViewedIds(), (QList<int>{11, 12}));
+    QVERIFY(!session.palette().fileAllInPalette());
     // A choice not yet saved leaves the palette as it is; a saved one moves the question.
     session.chooseOption(2);
-    QVERIFY(!session.fileInPalette(0));
+    QVERIFY(!session.palette().fileInPalette(0));
     QCOMPARE(*session.takeAnswerToSave(0, 10), json(2));
-    QVERIFY(session.fileInPalette(0));
-    QCOMPARE(session.answeredIds(), QList<int>{10});
-    QVERIFY(session.notAnsweredIds().isEmpty());
+    QVERIFY(session.palette().fileInPalette(0));
+    QCOMPARE(session.palette().answeredIds(), QList<int>{10});
+    QVERIFY(session.palette().notAnsweredIds().isEmpty());
     session.toggleCurrentBookmark();
-    QVERIFY(session.fileInPalette(0));
-    QCOMPARE(session.answeredMarkedIds(), QList<int>{10});
-    QVERIFY(session.answeredIds().isEmpty());
+    QVERIFY(session.palette().fileInPalette(0));
+    QCOMPARE(session.palette().answeredMarkedIds(), QList<int>{10});
+    QVERIFY(session.palette().answeredIds().isEmpty());
 }
 
 void TestSessionTest::typedAnswersWaitUntilASaveCarriesThem()
 {
     TestSession session([] {});
     session.begin(plainSession(2, true));
-    session.onKeyPress(QStringLiteral("4"));
-    session.onKeyPress(QStringLiteral("2"));
-    session.onKeyPress(QStringLiteral("7"));
-    session.onBackspace();
-    QCOMPARE(session.answerController().text(), QStringLiteral("42"));
+    session.typed().onKeyPress(QStringLiteral("4"));
+    session.typed().onKeyPress(QStringLiteral("2"));
+    session.typed().onKeyPress(QStringLiteral("7"));
+    session.typed().onBackspace();
+    QCOMPARE(session.typed().answerController().text(), QStringLiteral("42"));
     session.countQuestionSecond();
     // Shown as answered at once, and waiting for a save.
-    QCOMPARE(session.statusOf(0), QuestionStatus::answered);
-    std::vector<TestSession::TypedAnswer> typed = session.takeTypedAnswers();
+    QCOMPARE(session.palette().statusOf(0), QuestionStatus::answered);
+    std::vector<TestSession::TypedAnswer> typed = session.typed().takeTypedAnswers();
     QCOMPARE(typed.size(), std::size_t(1));
     QCOMPARE(typed[0].questionId, 10);
     QCOMPARE(typed[0].answer, json("42"));
@@ -146,7 +146,7 @@ void TestSessionTest::typedAnswersWaitUntilASaveCarriesThem()
     QCOMPARE(session.pendingAnswers()[0], json("42"));
     // A save carries it: nothing waits any more.
     QVERIFY(session.takeAnswerToSave(0, 10).has_value());
-    QVERIFY(session.takeTypedAnswers().empty());
+    QVERIFY(session.typed().takeTypedAnswers().empty());
     QVERIFY(!session.takeAnswerToSave(2, 12).has_value());
 }
 

@@ -18,7 +18,9 @@
 #include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
 #include "PreferencesStore.h"
+#include "Provider/AllTestListProveder.h"
 #include "Provider/HomeScreenProvider.h"
+#include "Provider/LectureProveder.h"
 #include "Session/SignInRecord.h"
 #include "Session/SignOut.h"
 #include "SignedInFixture.h"
@@ -89,6 +91,18 @@ class HomeScreensTest : public SignedInFixture
     Q_OBJECT
 
     HomeScreenProvider& home() { return state<HomeScreenProvider>(); }
+
+    // The splash as the app's first page is given its objects, opening pages
+    // through this test's navigator.
+    ConstentSplashScreen::States splashStates()
+    {
+        return {.home = home(),
+                .lists = state<AllTestListProveder>(),
+                .lectures = state<LectureProveder>(),
+                .preferences = PreferencesStore::instance(),
+                .credentials = CredentialStore::instance(),
+                .navigator = &m_navigator};
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -170,7 +184,7 @@ private Q_SLOTS:
                 started << QUrl(QString::fromUtf8(line.mid(5))).path();
         });
         const auto restoreSink = qScopeGuard([&previousSink] { Api::setLogSink(previousSink); });
-        auto* splash = new ConstentSplashScreen;
+        auto* splash = new ConstentSplashScreen(splashStates());
         QSignalSpy routed(splash, &ConstentSplashScreen::routed);
         if (waited) {
             QTRY_COMPARE(clock.pending(), 1);
@@ -235,7 +249,7 @@ private Q_SLOTS:
         Constant::screenWidth = width;
         storeSignIn(true, 3);
         QVERIFY(waitFor(CredentialStore::instance().remove(SignInRecord::kApiTokenSecret)));
-        auto splash = std::make_unique<ConstentSplashScreen>();
+        auto splash = std::make_unique<ConstentSplashScreen>(splashStates());
         QSignalSpy routed(splash.get(), &ConstentSplashScreen::routed);
         QTRY_COMPARE(routed.size(), 1);
         QCOMPARE(m_navigator.pageNames(), QStringList{route});
@@ -340,9 +354,10 @@ private Q_SLOTS:
         page.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&page));
         // Opened as the app opens it, over the window in front.
-        auto* dialog = NewUpdateDialog::fromArguments({{"text_msg", "Version 2.0.9 brings faster mocks."},
-                                                       {"priority", priority},
-                                                       {"app_url", "https://vantrel.example/download"}});
+        auto* dialog =
+            NewUpdateDialog::fromArguments(home().checks(), {{"text_msg", "Version 2.0.9 brings faster mocks."},
+                                                             {"priority", priority},
+                                                             {"app_url", "https://vantrel.example/download"}});
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<NewUpdateDialog> guard(dialog);
         dialog->open();

@@ -280,7 +280,8 @@ private Q_SLOTS:
         } else if (overlay.startsWith(QLatin1String("delete"))) {
             page = mobile ? static_cast<QWidget*>(new MyAccountPage(state<HomeScreenProvider>(),
                                                                     state<OrderListProvider>(), m_appNavigator))
-                          : new DesktopMyAccountPage(menuState(), state<OrderListProvider>());
+                          : new DesktopMyAccountPage(state<HomeScreenProvider>(), menuState(),
+                                                     state<OrderListProvider>());
             opener = page->findChild<AccountRow*>(QStringLiteral("Delete Account"));
         } else {
             // The start records the exam page it opens; the test shows its own.

@@ -93,7 +93,7 @@ private Q_SLOTS:
         TickSource::install(&m_clock);
         m_navigator.clear();
         StateRegistry::instance().setNavigator(&m_navigator);
-        m_page = std::make_unique<GetStartedPage>();
+        m_page = std::make_unique<GetStartedPage>(&m_navigator);
         m_page->resize(400, 820);
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));

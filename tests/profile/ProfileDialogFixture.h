@@ -76,7 +76,7 @@ protected:
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get()))
             return nullptr;
-        auto* dialog = new ProfileStepperDialog(m_window.get());
+        auto* dialog = new ProfileStepperDialog(home(), m_window.get());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
         if (!QTest::qWaitForWindowExposed(dialog))

@@ -32,7 +32,7 @@ private Q_SLOTS:
         QFETCH(int, page);
         QFETCH(QString, title);
         QFETCH(QString, back);
-        NameVerificationStep step;
+        NameVerificationStep step(home());
         step.resize(700, 700);
         step.show();
         QCOMPARE(step.page(), Page::Chooser);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QStringList, filled);
         QFETCH(QStringList, expected);
-        NameVerificationStep step;
+        NameVerificationStep step(home());
         step.resize(600, 700);
         step.show();
         home().setSelectedOption(kind);
@@ -111,7 +111,7 @@ private Q_SLOTS:
     // A filled form starts the identity request with the dialog's inputs.
     void verifySends()
     {
-        NameVerificationStep step;
+        NameVerificationStep step(home());
         step.resize(600, 700);
         step.show();
         home().setSelectedOption(QStringLiteral("Voter ID"));
@@ -166,7 +166,7 @@ private Q_SLOTS:
         Constant::screenWidth = desktop ? 1280 : 400;
         home().setSelectedOption(QStringLiteral("Aadhaar"));
         home().profile().setCurrentStep(2);
-        NameVerificationStep step;
+        NameVerificationStep step(home());
         step.show();
         QCOMPARE(step.page(), Page::Aadhaar);
         QCOMPARE(step.aadhaarNumber()->input()->placeholderText(), hint);
@@ -186,7 +186,7 @@ private Q_SLOTS:
         home().setSelectedOption(QStringLiteral("Driving License"));
         home().profile().setCurrentStep(2);
         home().identity().dobController().setText(QStringLiteral("1990-07-01"));
-        NameVerificationStep step;
+        NameVerificationStep step(home());
         step.resize(600, 700);
         step.show();
         QVERIFY(QTest::qWaitForWindowExposed(&step));

@@ -37,7 +37,7 @@ private Q_SLOTS:
         QFETCH(QStringList, typed);
         QFETCH(QStringList, failures);
 
-        ExamGoalsStep step;
+        ExamGoalsStep step(home());
         for (const QString& exam : taken)
             tick(step, "takenTicks", exam, true);
         for (const QString& entry : typed) {
@@ -83,7 +83,7 @@ private Q_SLOTS:
     // Ticks and rows as the student changes them, and what the save then sends.
     void goalsTicksAndRequest()
     {
-        ExamGoalsStep step;
+        ExamGoalsStep step(home());
         step.show();
         auto* notice = step.findChild<QLabel*>(QStringLiteral("targetNotice"));
         QCOMPARE(notice->text(), QStringLiteral("Select at least one exam"));
@@ -141,7 +141,7 @@ private Q_SLOTS:
     // No target ticked: the notice shows, yet the save goes out with "[]".
     void goalsWithoutTargets()
     {
-        ExamGoalsStep step;
+        ExamGoalsStep step(home());
         QVERIFY(step.validate());
         const QFuture<bool> saved = step.save(this);
         QVERIFY(waitFor(saved));
@@ -158,7 +158,7 @@ private Q_SLOTS:
     // row gives its input the whole row.
     void goalsLayout()
     {
-        auto* step = new ExamGoalsStep;
+        auto* step = new ExamGoalsStep(home());
         Host host(step, 1280, 711, 600);
         tick(*step, "takenTicks", "CAT", true);
         tick(*step, "takenTicks", "GMAT", true);

@@ -50,7 +50,7 @@ private Q_SLOTS:
         QFETCH(QStringList, cleared);
         QFETCH(QStringList, failures);
 
-        EducationalStep step;
+        EducationalStep step(home());
         if (cleared != QStringList{"*"}) {
             fillEducational(step);
             for (const QString& name : cleared)
@@ -74,7 +74,7 @@ private Q_SLOTS:
     // The radio answer shows or hides the degrees field; the switch the details field.
     void educationalConditionalFields()
     {
-        EducationalStep step;
+        EducationalStep step(home());
         step.show();
         auto* degrees = fieldIn(&step, "professionalDegrees");
         auto* label = step.findChild<QLabel*>(QStringLiteral("degreesLabel"));
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QFETCH(QString, details);
         QFETCH(FieldList, tail);
 
-        EducationalStep step;
+        EducationalStep step(home());
         fillEducational(step);
         fieldIn(&step, "tenthYear")->setText(QStringLiteral("twenty")); // free text, sent as typed
         for (const QString& status : statuses) {
@@ -227,8 +227,8 @@ private Q_SLOTS:
         else if (status > 0)
             m_service->reply(path, status, body.toStdString());
 
-        EducationalStep educational;
-        ExamGoalsStep examGoals;
+        EducationalStep educational(home());
+        ExamGoalsStep examGoals(home());
         fillEducational(educational);
         const QFuture<bool> saved = goals ? examGoals.save(this) : educational.save(this);
         QVERIFY(goals ? home().profile().goalsSaving() : home().profile().educationSaving());
@@ -255,7 +255,7 @@ private Q_SLOTS:
         QFETCH(int, window);
         QFETCH(int, box);
         QFETCH(int, expected);
-        auto* step = new EducationalStep;
+        auto* step = new EducationalStep(home());
         Host host(step, window, box, 600);
         QApplication::processEvents();
         Field* year = fieldIn(step, "graduationYear");
@@ -287,7 +287,7 @@ private Q_SLOTS:
         Constant::screenWidth = window;
         const QString form = QString::fromLatin1(QTest::currentDataTag());
 
-        auto* educational = new EducationalStep;
+        auto* educational = new EducationalStep(home());
         Host educationalHost(educational, window, box, 610);
         shoot(educational, "profile_educational_" + form + "_empty");
         fillEducational(*educational);
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(!educational->validate());
         shoot(educational, "profile_educational_" + form + "_checked");
 
-        auto* goals = new ExamGoalsStep;
+        auto* goals = new ExamGoalsStep(home());
         Host goalsHost(goals, window, box, 610);
         shoot(goals, "profile_goals_" + form + "_empty");
         tick(*goals, "targetTicks", "CAT", true);

@@ -354,7 +354,7 @@ private Q_SLOTS:
         click(named<PillButton>(&page, "textSolutionButton"));
         QVERIFY(page.explanationOverlay() && page.explanationOverlay()->isVisible());
         QVERIFY(TestSupport::saveScreenshot(&page, QStringLiteral("review_desktop_text_solution")).size() > 0);
-        click(named<PillButton>(page.explanationOverlay(), "explanationBack"));
+        click(named<RoundBackButton>(page.explanationOverlay(), "explanationBack"));
         QTRY_VERIFY(!page.explanationOverlay());
         click(named<PillButton>(&page, "videoSolutionButton"));
         QCOMPARE(m_navigator.dialogs.size(), size_t(1));
@@ -462,7 +462,7 @@ private Q_SLOTS:
         click(named<PillButton>(&page, "textSolutionButton"));
         QVERIFY(page.explanationSheet() && page.explanationSheet()->isVisible());
         QVERIFY(TestSupport::saveScreenshot(&page, QStringLiteral("review_mobile_text_solution")).size() > 0);
-        click(named<PillButton>(page.explanationSheet(), "explanationBack"));
+        click(named<RoundBackButton>(page.explanationSheet(), "explanationBack"));
         QTRY_VERIFY(!page.explanationSheet());
         click(named<PillButton>(&page, "videoSolutionButton"));
         QCOMPARE(m_navigator.pages.size(), size_t(1));

@@ -208,7 +208,7 @@ private Q_SLOTS:
 
         // The back button: player stopped, clocks gone, dialog closed.
         QSignalSpy notified(&state<LectureProveder>(), &LectureProveder::changed);
-        dialog->findChild<QToolButton*>(QStringLiteral("back"))->click();
+        dialog->findChild<QAbstractButton*>(QStringLiteral("back"))->click();
         QVERIFY(!player.isPlaying());
         QVERIFY(player.source().isEmpty());
         QVERIFY(notified.count() >= 1);
@@ -500,7 +500,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(page->player().position() >= 1.0, 15000);
         QPointer<VideoWatchClock> clock = page->watchClock();
         if (headerBack) {
-            page->findChild<QToolButton*>(QStringLiteral("back"))->click();
+            page->findChild<QAbstractButton*>(QStringLiteral("back"))->click();
         } else {
             QKeyEvent back(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(page, &back);

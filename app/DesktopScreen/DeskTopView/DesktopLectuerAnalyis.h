@@ -44,8 +44,6 @@ public:
     explicit DesktopLectuerAnalyis(QWidget* parent = nullptr);
     ~DesktopLectuerAnalyis() override;
 
-    const QList<ChartData>& samplePoints() const { return m_samplePoints; }
-    const QStringList& sampleSections() const { return m_sampleSections; }
     const QString& selectedChip() const { return m_selectedChip; }
     // None: the overview; "abc": the A/B/C view.
     const std::optional<QString>& view() const { return m_view; }

@@ -25,8 +25,10 @@ constexpr int kCardWidth = 350;
 
 } // namespace
 
-DesktopMyAccountPage::DesktopMyAccountPage(MenueProveder& menu, OrderListProvider& orders, QWidget* parent)
-    : QWidget(parent), m_menu(menu), m_orders(orders), m_band(nullptr), m_name(nullptr), m_email(nullptr)
+DesktopMyAccountPage::DesktopMyAccountPage(HomeScreenProvider& home, MenueProveder& menu,
+                                           OrderListProvider& orders, QWidget* parent)
+    : QWidget(parent), m_home(home), m_menu(menu), m_orders(orders), m_band(nullptr), m_name(nullptr),
+      m_email(nullptr)
 {
     setObjectName(QStringLiteral("DesktopMyAccountPage"));
     auto* outer = new QVBoxLayout(this);
@@ -106,7 +108,7 @@ void DesktopMyAccountPage::refresh()
 
 void DesktopMyAccountPage::openDeleteDialog()
 {
-    auto* dialog = new DeleteAccountDialog(this, DeleteAccountDialog::Form::Desktop);
+    auto* dialog = new DeleteAccountDialog(m_home, this, DeleteAccountDialog::Form::Desktop);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

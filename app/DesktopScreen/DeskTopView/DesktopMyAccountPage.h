@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class AccountBand;
+class HomeScreenProvider;
 class MenueProveder;
 class OrderListProvider;
 class QLabel;
@@ -15,7 +16,8 @@ class DesktopMyAccountPage final : public QWidget
 {
     Q_OBJECT
 public:
-    DesktopMyAccountPage(MenueProveder& menu, OrderListProvider& orders, QWidget* parent = nullptr);
+    DesktopMyAccountPage(HomeScreenProvider& home, MenueProveder& menu, OrderListProvider& orders,
+                         QWidget* parent = nullptr);
     ~DesktopMyAccountPage() override;
 
     // The desktop sign-out, at once and without a question.
@@ -28,6 +30,7 @@ private:
     void refresh();
     void openDeleteDialog();
 
+    HomeScreenProvider& m_home;
     MenueProveder& m_menu;
     OrderListProvider& m_orders;
     AccountBand* m_band;

@@ -9,27 +9,19 @@
 #include "Kit/AppFont.h"
 #include "Kit/ScrollPage.h"
 #include "Kit/Theme.h"
-#include "PillButton.h"
 #include "Provider/MenueProveder.h"
 #include "Provider/MyPrepsProvider.h"
 #include "Widgets/MyPrepInsightView.h"
 #include "Widgets/MyPrepListCards.h"
 #include "Widgets/MyPrepQuestionListView.h"
-#include "Widgets/ReviewIcons.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace {
 
-PillButton* backButton(QWidget* parent)
+RoundBackButton* backButton(QWidget* parent)
 {
-    auto* back = new PillButton(parent);
+    auto* back = new RoundBackButton(RoundBackButton::Look::Framed, parent);
     back->setObjectName(QStringLiteral("myPrepBack"));
-    back->setShape(PillButton::Shape::Circle);
-    back->setFill(Qt::white);
-    back->setBorder(Theme::kBackRing);
-    back->setImage(ReviewIcons::pixmap(ReviewIcons::Kind::ArrowLeft, 22, Qt::black, parent->devicePixelRatioF()),
-                   22);
-    back->setHeight(40);
-    back->setCursor(Qt::PointingHandCursor);
     return back;
 }
 
@@ -75,7 +67,7 @@ QWidget* MyPrepDesktopPage::buildInsightView()
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
     auto* back = backButton(view);
-    connect(back, &PillButton::clicked, this,
+    connect(back, &RoundBackButton::clicked, this,
             [this] { m_menu.updateScreenAndClearGroup(QStringLiteral("Home")); });
     header->addWidget(back);
     auto* title = new QLabel(QStringLiteral("Optimize my Prep"), view);

@@ -22,8 +22,6 @@ public:
     StudyMateralsDesktopPage(StudyMateralsProveder& materials, MenueProveder& menu, QWidget* parent = nullptr);
     ~StudyMateralsDesktopPage() override;
 
-    PdfDocumentView* documentView() const { return m_document; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

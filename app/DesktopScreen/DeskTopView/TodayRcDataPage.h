@@ -16,8 +16,6 @@ public:
     TodayRcDataPage(HomeScreenProvider& home, MenueProveder& menu, QWidget* parent = nullptr);
     ~TodayRcDataPage() override;
 
-    PdfDocumentView* documentView() const { return m_document; }
-
 private:
     void refresh();
 

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -16,7 +15,7 @@
 #include "VideoPlayer.h"
 #include "Widgets/LectureVideoView.h"
 #include "Widgets/PlaybackSpeedMenu.h"
-#include "Widgets/VideoIcons.h"
+#include "Widgets/RoundBackButton.h"
 #include "Widgets/VideoWatchClock.h"
 
 namespace LectureVideo {
@@ -50,16 +49,9 @@ CustomAlertDialog::CustomAlertDialog(LectureProveder& lectures, QWidget* window,
     m_header = new QWidget(content);
     auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(0, 0, 4, 0);
-    auto* back = new QToolButton(m_header);
+    auto* back = new RoundBackButton(RoundBackButton::Look::OnVideoDialog, m_header);
     back->setObjectName(QStringLiteral("back"));
     back->setFocusPolicy(Qt::NoFocus);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setIcon(VideoIcons::icon(VideoIcons::Kind::Back, 22, Qt::black));
-    back->setIconSize(QSize(22, 22));
-    back->setFixedSize(40, 40);
-    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %2px; background: %1; }")
-                            .arg(Theme::css(Theme::kGreyLight))
-                            .arg(back->height() / 2));
     auto* divider = new QFrame(m_header);
     divider->setObjectName(QStringLiteral("divider"));
     divider->setFixedSize(1, 22);
@@ -95,7 +87,7 @@ CustomAlertDialog::CustomAlertDialog(LectureProveder& lectures, QWidget* window,
     connect(&lectures, &LectureProveder::changed, m_view, &LectureVideoView::refresh);
     connect(m_view, &LectureVideoView::speedMenuRequested, this, &CustomAlertDialog::openSpeedMenu);
     connect(m_view, &LectureVideoView::fullScreenChanged, this, &CustomAlertDialog::setFullScreen);
-    connect(back, &QToolButton::clicked, this, &CustomAlertDialog::goBack);
+    connect(back, &RoundBackButton::clicked, this, &CustomAlertDialog::goBack);
     sizeCard();
 }
 
