@@ -16,9 +16,9 @@
 #include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
 #include "Provider/StartTestProvider.h"
-#include "State/StateRegistry.h"
 
-MyApp::MyApp(QWidget* parent) : QWidget(parent), m_pages(new PageNavigator(this))
+MyApp::MyApp(StartTestProveder& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_pages(new PageNavigator(this))
 {
     setWindowTitle(QString::fromLatin1(title()));
     setObjectName(QStringLiteral("MyApp"));
@@ -44,15 +44,14 @@ void MyApp::resizeEvent(QResizeEvent* event)
 
 void MyApp::closeEvent(QCloseEvent* event)
 {
-    StartTestProveder& session = state<StartTestProveder>();
-    if (m_closeAllowed || session.unsentAnswerCount() == 0) {
+    if (m_closeAllowed || m_session.unsentAnswerCount() == 0) {
         QWidget::closeEvent(event);
         return;
     }
     event->ignore();
     if (m_unsentDialog)
         return;
-    auto* dialog = new UnsentAnswersDialog(window(), session);
+    auto* dialog = new UnsentAnswersDialog(window(), m_session);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &UnsentAnswersDialog::closeAllowed, this, [this] {
         m_closeAllowed = true;

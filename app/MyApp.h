@@ -6,13 +6,15 @@
 
 class AppNavigator;
 class PageNavigator;
+class StartTestProveder;
 
 // The root of the app: the page stack, whose first page frames the splash.
 class MyApp final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MyApp(QWidget* parent = nullptr);
+    // session: the test whose unsent answers hold the close.
+    explicit MyApp(StartTestProveder& session, QWidget* parent = nullptr);
     ~MyApp() override;
 
     static const char* title() { return "Vantrel Student"; }
@@ -25,6 +27,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    StartTestProveder& m_session;
     PageNavigator* m_pages;
     AppNavigator* m_navigator;
     QPointer<QDialog> m_unsentDialog;

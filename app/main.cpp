@@ -10,6 +10,7 @@
 #include "MyApp.h"
 #include "PickerWheelGuard.h"
 #include "PlayerRuntime.h"
+#include "Provider/StartTestProvider.h"
 #include "Session/Settings.h"
 #include "State/StateRegistry.h"
 #include "Wiring/AppStates.h"
@@ -44,5 +45,5 @@ extern "C" __attribute__((visibility("default"))) void vantrel_main()
     PickerWheelGuard::install();
     AppStyle::install();
 
-    engine::runApp(new MyApp);
+    engine::runApp(new MyApp(state<StartTestProveder>()));
 }

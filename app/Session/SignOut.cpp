@@ -1,5 +1,7 @@
 #include "SignOut.h"
 
+#include <vector>
+
 #include "Api/ApiClient.h"
 #include "Api/RequestLog.h"
 #include "Constant.h"
@@ -10,6 +12,12 @@
 namespace SignOut {
 
 namespace {
+
+std::vector<std::function<void()>>& forgetHooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
 
 std::function<void(Reason)>& leavingStep()
 {
@@ -22,6 +30,11 @@ std::function<void(Reason)>& leavingStep()
 void setLeavingStep(std::function<void(Reason)> step)
 {
     leavingStep() = std::move(step);
+}
+
+void addForgetHook(std::function<void()> hook)
+{
+    forgetHooks().push_back(std::move(hook));
 }
 
 void forgetStudent()
@@ -37,6 +50,8 @@ void forgetStudent()
     // Replies still on their way belong to the student who left.
     Api::beginNewSession();
     StateRegistry::instance().resetStudentData();
+    for (const auto& hook : forgetHooks())
+        hook();
 }
 
 QFuture<void> signOut(Reason reason)

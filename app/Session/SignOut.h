@@ -33,4 +33,9 @@ void forgetStudent();
 // objects are tied together; the one set last holds.
 void setLeavingStep(std::function<void(Reason)> step);
 
+// Whatever keeps something of the signed-in student beyond the state objects
+// (the mobile shell's shared tab pages) registers what to forget; hooks run
+// in registration order on every sign-out.
+void addForgetHook(std::function<void()> hook);
+
 } // namespace SignOut

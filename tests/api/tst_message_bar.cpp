@@ -11,6 +11,7 @@
 #include "MessageBar.h"
 #include "MyApp.h"
 #include "Navigation/AppMessenger.h"
+#include "Provider/StartTestProvider.h"
 #include "State/Navigator.h"
 #include "State/StateRegistry.h"
 #include "TestSupport.h"
@@ -263,7 +264,7 @@ private Q_SLOTS:
         // The app's first page is handed its state objects: they are
         // registered first, as the app's entry does.
         registerAppStates(StateRegistry::instance());
-        MyApp app;
+        MyApp app(state<StartTestProveder>());
         app.resize(1280, 720);
         app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&app));

@@ -315,7 +315,7 @@ void ExamSavesTest::closeWithUnsentAnswersAsksFirst()
     QCOMPARE(session().unsentAnswerCount(), 2);
 
     // The app's root, as the host window's close reaches it.
-    auto app = std::make_unique<MyApp>();
+    auto app = std::make_unique<MyApp>(session());
     app->resize(1280, 720);
     app->show();
     QVERIFY(QTest::qWaitForWindowExposed(app.get()));

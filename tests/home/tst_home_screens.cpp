@@ -21,6 +21,7 @@
 #include "Provider/AllTestListProveder.h"
 #include "Provider/HomeScreenProvider.h"
 #include "Provider/LectureProveder.h"
+#include "Provider/StartTestProvider.h"
 #include "Session/SignInRecord.h"
 #include "Session/SignOut.h"
 #include "SignedInFixture.h"
@@ -273,7 +274,7 @@ private Q_SLOTS:
         QFETCH(QSize, window);
         // The splash as the app frames it, with no stored sign-in.
         {
-            MyApp app;
+            MyApp app(state<StartTestProveder>());
             app.resize(window);
             app.show();
             QVERIFY(QTest::qWaitForWindowExposed(&app));

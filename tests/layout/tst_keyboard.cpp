@@ -554,8 +554,8 @@ private Q_SLOTS:
         QTest::keyClick(palette, Qt::Key(keys.last()));
         QCOMPARE(session().session().currentIndex(), tile);
         QCOMPARE(session().session().answers().at(tile).attempted.value_or(0), 1);
-        QVERIFY(!session().session().notViewedIds().contains(100 + tile + 1));
-        QVERIFY(session().session().notAnsweredIds().contains(100 + tile + 1));
+        QVERIFY(!session().session().palette().notViewedIds().contains(100 + tile + 1));
+        QVERIFY(session().session().palette().notAnsweredIds().contains(100 + tile + 1));
         QTRY_VERIFY(m_service->requestsTo("/save-exam-timer-new").size() > timeSaves);
         if (desktop) {
             QCOMPARE(focused(), palette);
