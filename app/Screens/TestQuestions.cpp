@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -16,7 +17,9 @@
 #include "ExamWidgets.h"
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
+#include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
+#include "OptionRow.h"
 #include "PalettePanel.h"
 #include "Provider/ExamClock.h"
 #include "Provider/StartTestProvider.h"
@@ -55,8 +58,10 @@ QuestionsPage::QuestionsPage(StartTestProveder& session, Navigator* navigator, Q
     auto* column = new QVBoxLayout(main);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildTitleBar());
-    column->addWidget(buildClockStrip());
+    m_titleBar = buildTitleBar();
+    column->addWidget(m_titleBar);
+    m_clockStrip = buildClockStrip();
+    column->addWidget(m_clockStrip);
     m_questionNo = new QLabel(main);
     m_questionNo->setObjectName(QStringLiteral("questionNo"));
     m_questionNo->setFont(AppFont::bodyLarge(QFont::DemiBold));
@@ -281,9 +286,29 @@ bool QuestionsPage::refreshForm()
     m_noData->setVisible(empty);
     m_scroll->setVisible(!empty);
     m_bottom->setVisible(!empty);
-    if (!empty)
-        m_question->showSession(m_core->session());
-    return !empty;
+    if (empty)
+        return false;
+    m_question->showSession(m_core->session());
+    // Tab goes from the bars at the top through the question, its options
+    // (or the answer field), the buttons under them and then the bottom bar.
+    // Option rows are made when a question first needs them, so without this
+    // they would come after the bottom bar.
+    QList<QWidget*> chain = TabOrder::controlsOf(m_titleBar) + TabOrder::controlsOf(m_clockStrip);
+    chain.append(m_scroll);
+    for (QWidget* control : TabOrder::controlsOf(m_question)) {
+        if (!qobject_cast<OptionRow*>(control) && control != m_question->answerField())
+            chain.append(control);
+    }
+    for (OptionRow* option : m_question->optionRows())
+        chain.append(option);
+    if (!m_question->answerField()->isHidden())
+        chain.append(m_question->answerField());
+    for (QPushButton* button : std::as_const(m_actionButtons))
+        chain.append(button);
+    chain.append(TabOrder::controlsOf(m_bottom));
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+    return true;
 }
 
 void QuestionsPage::openPaletteDrawer()

@@ -70,6 +70,8 @@ private:
     Navigator* m_navigator;
     ExamScreenCore* m_core;
     QStackedLayout* m_stack;
+    QWidget* m_titleBar = nullptr;
+    QWidget* m_clockStrip = nullptr;
     ElidedLabel* m_title = nullptr;
     QWidget* m_avatar = nullptr;
     QLabel* m_clockText = nullptr;

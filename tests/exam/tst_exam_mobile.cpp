@@ -35,6 +35,7 @@ private Q_SLOTS:
     void paletteDrawerOpensAQuestion();
     void typedAnswerCountsAtOnce();
     void savingMovesNoButton();
+    void tabReachesTheNextQuestionsOptionsBeforeTheBottomBar();
     void sectionHighlightFollowsTheSectionShown();
     void longSectionNamesKeepWholeTabs_data();
     void longSectionNamesKeepWholeTabs();
@@ -129,6 +130,41 @@ void ExamMobileTest::savingMovesNoButton()
     QCOMPARE(palette->pos(), before);
     m_service->openGate("save");
     QTRY_VERIFY(page->findChild<SavingNote*>()->isHidden());
+}
+
+// The second question has more options than the first: its extra rows are
+// made as it shows, and Tab still reaches them in reading order, between
+// the bars at the top and the buttons under the question.
+void ExamMobileTest::tabReachesTheNextQuestionsOptionsBeforeTheBottomBar()
+{
+    json reply = plainTest(2);
+    reply["questions"][0] = question(101, fourOptions().mid(0, 2));
+    reply["questions"][1] = question(102, fourOptions() << QStringLiteral("<p>Six</p>"));
+    QVERIFY(start(reply, 2));
+    QuestionsPage* page = openPage();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTRY_COMPARE(page->questionArea()->optionRows().size(), 2);
+    click(page->questionArea()->optionRows().at(0));
+    click(page->bottomButton(QStringLiteral("saveNext")));
+    QTRY_COMPARE(page->questionNumber()->text(), QStringLiteral("Question No.2 of 2"));
+    const QList<OptionRow*> options = page->questionArea()->optionRows();
+    QCOMPARE(options.size(), 5);
+
+    QList<QWidget*> walk;
+    const QStringList breaks = TestSupport::tabOrderBreaks(page, &walk);
+    const QString reached = TestSupport::describeWalk(walk);
+    QVERIFY2(breaks.isEmpty(), qPrintable(breaks.join(QLatin1Char('\n')) + reached));
+    const qsizetype firstOption = walk.indexOf(options.first());
+    const qsizetype pause = walk.indexOf(page->pauseButton());
+    QVERIFY2(pause >= 0 && firstOption > pause, qPrintable(reached));
+    for (qsizetype i = 1; i < options.size(); ++i)
+        QVERIFY2(walk.indexOf(options.at(i)) == firstOption + i, qPrintable(reached));
+    QVERIFY2(walk.indexOf(page->actionButton(QStringLiteral("Mark for Review & Next"))) == firstOption + 5,
+             qPrintable(reached));
+    for (const char* name : {"previous", "palette", "saveNext"})
+        QVERIFY2(walk.indexOf(page->bottomButton(QString::fromLatin1(name))) > firstOption + 5,
+                 qPrintable(reached));
 }
 
 void ExamMobileTest::sectionHighlightFollowsTheSectionShown()
