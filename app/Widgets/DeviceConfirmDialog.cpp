@@ -1,13 +1,12 @@
 #include "DeviceConfirmDialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "Api/WhenDone.h"
 #include "Kit/AppFont.h"
+#include "Kit/ConfirmDialog.h"
 #include "Kit/Theme.h"
 #include "Provider/LectureProveder.h"
 
@@ -15,10 +14,6 @@ DeviceConfirmDialog::DeviceConfirmDialog(LectureProveder& lectures, QWidget* ove
     : CardDialog(over->window(), true), m_lectures(lectures), m_over(over), m_onBound(std::move(onBound))
 {
     setObjectName(QStringLiteral("DeviceConfirmDialog"));
-    auto* content = new QWidget;
-    content->setMaximumWidth(460);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 20, 24, 14);
     auto* title = new QLabel(QStringLiteral("Are you sure you want to view lecture in this device?"));
     title->setObjectName(QStringLiteral("confirmTitle"));
     title->setWordWrap(true);
@@ -29,28 +24,12 @@ DeviceConfirmDialog::DeviceConfirmDialog(LectureProveder& lectures, QWidget* ove
     text->setWordWrap(true);
     text->setFont(AppFont::body());
     text->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextSecondary)));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* no = new QPushButton(QStringLiteral("No"));
-    auto* yes = new QPushButton(QStringLiteral("Yes"));
-    no->setObjectName(QStringLiteral("confirmNo"));
-    yes->setObjectName(QStringLiteral("confirmYes"));
-    for (QPushButton* button : {no, yes}) {
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFont(AppFont::bodyLarge(QFont::DemiBold));
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; padding: 6px 14px; }").arg(Theme::css(Theme::kPrimary)));
-        buttons->addWidget(button);
-    }
-    column->addWidget(title);
-    column->addSpacing(8);
-    column->addWidget(text);
-    column->addSpacing(12);
-    column->addLayout(buttons);
-    setCardContent(content);
-    connect(no, &QPushButton::clicked, this, &QDialog::reject);
-    connect(yes, &QPushButton::clicked, this, &DeviceConfirmDialog::confirm);
+    ConfirmDialog::Look look;
+    look.buttons = ConfirmDialog::Buttons::DemiBold;
+    look.bottomMargin = 14;
+    look.maximumWidth = 460;
+    const ConfirmDialog::Parts parts = ConfirmDialog::fill(this, QStringLiteral("confirm"), title, text, look);
+    connect(parts.yes, &QPushButton::clicked, this, &DeviceConfirmDialog::confirm);
 }
 
 DeviceConfirmDialog::~DeviceConfirmDialog() = default;

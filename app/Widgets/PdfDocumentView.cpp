@@ -14,6 +14,7 @@
 #include "BusyIndicator.h"
 #include "CardDialog.h"
 #include "Kit/AppFont.h"
+#include "Kit/ConfirmDialog.h"
 #include "Kit/Theme.h"
 #include "PdfViewControl.h"
 #include "ReaderIcons.h"
@@ -176,25 +177,16 @@ void PdfDocumentView::openSearchDialog()
                                         "QLineEdit:focus { border: 2px solid %2; }")
                              .arg(Theme::css(Theme::kInputBorder), Theme::css(Theme::kPrimary))
                              .arg(Theme::kRadiusSmall));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* no = new QPushButton(QStringLiteral("No"), content);
-    no->setObjectName(QStringLiteral("no"));
-    auto* yes = new QPushButton(QStringLiteral("Yes"), content);
-    yes->setObjectName(QStringLiteral("yes"));
-    for (QPushButton* button : {no, yes}) {
-        // Enter belongs to the field (it searches), never to "No".
+    const ConfirmDialog::ButtonRow buttons = ConfirmDialog::buttonRow(QStringLiteral("no"), QStringLiteral("yes"),
+                                                                      ConfirmDialog::Buttons::DemiBoldBorderless);
+    QPushButton* no = buttons.no;
+    QPushButton* yes = buttons.yes;
+    // Enter belongs to the field (it searches), never to "No".
+    for (QPushButton* button : {no, yes})
         button->setAutoDefault(false);
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFont(AppFont::bodyLarge(QFont::DemiBold));
-        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 6px 14px; border: none; }")
-                                  .arg(Theme::css(Theme::kPrimary)));
-        buttons->addWidget(button);
-    }
     layout->addWidget(title);
     layout->addWidget(field);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     dialog->setCardContent(content);
     connect(no, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(field, &QLineEdit::returnPressed, yes, &QPushButton::click);

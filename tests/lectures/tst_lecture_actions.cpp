@@ -235,6 +235,8 @@ private Q_SLOTS:
             actions().playPast(lecture, &page);
             DeviceConfirmDialog* dialog = openDialog<DeviceConfirmDialog>();
             QVERIFY(dialog);
+            if (round == 1)
+                QVERIFY(shot(dialog, "lectures_device_confirm"));
             QPointer<DeviceConfirmDialog> watch(dialog);
             buttonNamed(dialog, "confirmYes")->click();
             buttonNamed(dialog, "confirmYes")->click(); // a second tap while the binding runs is ignored

@@ -127,6 +127,7 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog());
         auto* field = dialog()->findChild<QLineEdit*>(QStringLiteral("searchField"));
         QCOMPARE(field->text(), QString());
+        QVERIFY(!TestSupport::saveScreenshot(dialog(), QStringLiteral("pdf_search_dialog")).isEmpty());
         // Enter in the field searches, as "Yes" does.
         QTest::keyClicks(field, QStringLiteral("ratios"));
         QTest::keyClick(field, Qt::Key_Return);
