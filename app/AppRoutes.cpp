@@ -21,6 +21,7 @@
 #include "LoginScreen/NewPasswordScreen.h"
 #include "LoginScreen/RegisterScreen.h"
 #include "LoginScreen/VerificationScreen.h"
+#include "MyApp.h"
 #include "Navigation/AppNavigator.h"
 #include "ProfileStepperPage.h"
 #include "Provider/AllAnalysisProvider.h"
@@ -30,6 +31,7 @@
 #include "Provider/MenueProveder.h"
 #include "Provider/MyPrepsProvider.h"
 #include "Provider/OrderListProvider.h"
+#include "Provider/StartTestProvider.h"
 #include "Routes/AreaRoutes.h"
 #include "Screens/EditProfileScreen.h"
 #include "Screens/HelpScreen.h"
@@ -138,4 +140,9 @@ QWidget* newSplashScreen(Navigator* navigator)
                                      .preferences = registry.preferences(),
                                      .credentials = registry.credentials(),
                                      .navigator = navigator});
+}
+
+QWidget* newAppRoot()
+{
+    return new MyApp(state<StartTestProveder>());
 }

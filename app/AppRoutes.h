@@ -10,3 +10,6 @@ void registerAppRoutes();
 // The first page the app shows (ConstentSplashScreen), opening the next one
 // through navigator.
 QWidget* newSplashScreen(Navigator* navigator);
+
+// The app's root (MyApp), handed the objects it uses.
+QWidget* newAppRoot();

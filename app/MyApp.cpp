@@ -29,7 +29,7 @@ MyApp::MyApp(StartTestProveder& session, QWidget* parent)
     layout->addWidget(m_pages);
     registerAppRoutes();
     m_navigator = new AppNavigator(m_pages, this);
-    new AppMessenger(this); // the message bar; installs itself as StateRegistry::instance().messenger()
+    new AppMessenger(this); // the message bar; installs itself as the registry's messenger
     m_pages->push(new HomeFrame(newSplashScreen(m_navigator)));
 }
 

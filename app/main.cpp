@@ -5,16 +5,13 @@
 #include <cstdio>
 
 #include "AppInfo.h"
+#include "AppRoutes.h"
 #include "Constant.h"
 #include "Kit/AppStyle.h"
-#include "MyApp.h"
 #include "PickerWheelGuard.h"
 #include "PlayerRuntime.h"
-#include "Provider/StartTestProvider.h"
 #include "Session/Settings.h"
-#include "State/StateRegistry.h"
 #include "Wiring/AppStates.h"
-#include "Wiring/StateLinks.h"
 #include "engine_app.h"
 #include "firebase/PushSetup.h"
 
@@ -40,10 +37,9 @@ extern "C" __attribute__((visibility("default"))) void vantrel_main()
 
     initializeFirebaseIfNeeded();
     PlayerRuntime::ensureInitialized();
-    registerAppStates(StateRegistry::instance());
-    connectStateLinks(StateRegistry::instance());
+    setUpAppStates();
     PickerWheelGuard::install();
     AppStyle::install();
 
-    engine::runApp(new MyApp(state<StartTestProveder>()));
+    engine::runApp(newAppRoot());
 }

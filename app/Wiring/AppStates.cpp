@@ -1,5 +1,7 @@
 #include "AppStates.h"
 
+#include "StateLinks.h"
+
 #include "Provider/AllAnalysisProvider.h"
 #include "Provider/AllTestListProveder.h"
 #include "Provider/CoursesDetailsProveder.h"
@@ -42,4 +44,10 @@ void registerAppStates(StateRegistry& registry)
     registry.add<ExamQuestionAnswerProveder>();
     registry.add<ResourcesController>();
     registry.add<MyPrepsProvider>();
+}
+
+void setUpAppStates()
+{
+    registerAppStates(StateRegistry::instance());
+    connectStateLinks(StateRegistry::instance());
 }
