@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "AppRoutes.h"
 #include "Constant.h"
@@ -19,6 +18,7 @@
 #include "Dialogs/AccessBlockedDialog.h"
 #include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
+#include "PageStackRoot.h"
 #include "PreferencesStore.h"
 #include "Provider/AllTestListProveder.h"
 #include "Provider/MenueProveder.h"
@@ -162,12 +162,7 @@ private Q_SLOTS:
         m_service->timeDelaysOnTickSource();
         registerAppRoutes();
         TickSource::install(&m_ticks);
-        m_root = new QWidget;
-        auto* layout = new QVBoxLayout(m_root);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_pages = new PageNavigator(m_root);
-        layout->addWidget(m_pages);
-        m_pages->push(new QWidget);
+        m_root = TestSupport::pageStackRoot(m_pages);
         new AppNavigator(m_pages, m_root); // the app's own: the chooser really opens
     }
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 #include "Constant.h"
 #include "Dialogs/ExitAppDialog.h"
 #include "PageNavigator.h"
+#include "PageStackRoot.h"
 #include "Provider/AllAnalysisProvider.h"
 #include "Provider/AllTestListProveder.h"
 #include "Provider/LectureProveder.h"
@@ -107,12 +107,7 @@ private Q_SLOTS:
             });
         }
         ExitAppDialog::setExitHandler([this](int code) { m_exitCodes << code; });
-        m_root = new QWidget;
-        auto* layout = new QVBoxLayout(m_root);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_pages = new PageNavigator(m_root);
-        layout->addWidget(m_pages);
-        m_pages->push(new QWidget);
+        m_root = TestSupport::pageStackRoot(m_pages);
         m_root->resize(400, 820);
         m_root->show();
     }

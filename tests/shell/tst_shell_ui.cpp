@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "Api/RequestLog.h"
 #include "Constant.h"
@@ -17,6 +16,7 @@
 #include "Drawer.h"
 #include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
+#include "PageStackRoot.h"
 #include "PreferencesStore.h"
 #include "Provider/AllAnalysisProvider.h"
 #include "Provider/AllTestListProveder.h"
@@ -92,12 +92,7 @@ private Q_SLOTS:
                 return TestSupport::standInPage(page);
             });
         }
-        m_root = new QWidget;
-        auto* layout = new QVBoxLayout(m_root);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_pages = new PageNavigator(m_root);
-        layout->addWidget(m_pages);
-        m_pages->push(new QWidget);
+        m_root = TestSupport::pageStackRoot(m_pages);
         m_appNavigator = new AppNavigator(m_pages, m_root);
     }
 

@@ -8,13 +8,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "AppRoutes.h"
 #include "Constant.h"
 #include "LoginScreen/LoginScreen.h"
 #include "Navigation/AppNavigator.h"
 #include "PageNavigator.h"
+#include "PageStackRoot.h"
 #include "PreferencesStore.h"
 #include "Screens/MyBottomBarPage.h"
 #include "Session/SignOut.h"
@@ -127,12 +127,7 @@ private Q_SLOTS:
         TestSupport::loadAppFonts();
         registerAppRoutes();
         TickSource::install(&m_ticks);
-        m_root = new QWidget;
-        auto* layout = new QVBoxLayout(m_root);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_pages = new PageNavigator(m_root);
-        layout->addWidget(m_pages);
-        m_pages->push(new QWidget);
+        m_root = TestSupport::pageStackRoot(m_pages);
         new AppNavigator(m_pages, m_root); // the app's own: pages and the chooser really open
         m_root->resize(400, 820);
         m_root->show();
