@@ -57,11 +57,6 @@ QLabel* paintWhite(QLabel* label, const QFont& font)
     return label;
 }
 
-QLabel* whiteLabel(const QString& text, const QFont& font, QWidget* parent)
-{
-    return paintWhite(new QLabel(text, parent), font);
-}
-
 // A title that does not fit ends in "…"; its tooltip is the whole title.
 QLabel* whiteTitle(const QString& text, const QFont& font, QWidget* parent)
 {

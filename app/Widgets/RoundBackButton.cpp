@@ -34,6 +34,7 @@ int side(RoundBackButton::Look look)
     case RoundBackButton::Look::OnPicture:
         return 30;
     case RoundBackButton::Look::OnReviewSmall:
+    case RoundBackButton::Look::DialogDefault:
         return 34;
     case RoundBackButton::Look::Pane:
     case RoundBackButton::Look::OnBar:
@@ -133,6 +134,8 @@ RoundBackButton::RoundBackButton(Look look, QWidget* parent) : QAbstractButton(p
     } else {
         setFixedSize(side(look), side(look));
     }
+    if (look == Look::DialogDefault)
+        setText(QStringLiteral("←"));
     if (look == Look::Outlined)
         setAttribute(Qt::WA_Hover);
     if (const QString sheet = discSheet(look); !sheet.isEmpty())
@@ -141,11 +144,18 @@ RoundBackButton::RoundBackButton(Look look, QWidget* parent) : QAbstractButton(p
 
 RoundBackButton::~RoundBackButton() = default;
 
-QStyleOptionButton RoundBackButton::flatOption() const
+QStyleOptionButton RoundBackButton::pushOption() const
 {
     QStyleOptionButton option;
     option.initFrom(this);
-    option.features = QStyleOptionButton::Flat;
+    if (m_look == Look::DialogDefault) {
+        option.features = QStyleOptionButton::DefaultButton | QStyleOptionButton::AutoDefaultButton;
+        option.text = text();
+        if (!isDown())
+            option.state |= QStyle::State_Raised;
+    } else {
+        option.features = QStyleOptionButton::Flat;
+    }
     if (isDown())
         option.state |= QStyle::State_Sunken;
     option.icon = icon();
@@ -158,7 +168,7 @@ QSize RoundBackButton::sizeHint() const
     if (m_look != Look::Flat)
         return QAbstractButton::sizeHint();
     // As a push button measures an icon without text: the icon and 4 pixels.
-    QStyleOptionButton option = flatOption();
+    QStyleOptionButton option = pushOption();
     const QSize contents(iconSize().width() + 4, iconSize().height());
     option.rect.setSize(contents);
     return style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, this);
@@ -171,9 +181,9 @@ QSize RoundBackButton::minimumSizeHint() const
 
 void RoundBackButton::paintEvent(QPaintEvent*)
 {
-    if (m_look == Look::Flat) {
+    if (m_look == Look::Flat || m_look == Look::DialogDefault) {
         QStylePainter painter(this);
-        painter.drawControl(QStyle::CE_PushButton, flatOption());
+        painter.drawControl(QStyle::CE_PushButton, pushOption());
         return;
     }
     if (m_look == Look::Filled || m_look == Look::OnVideoDialog || m_look == Look::OnVideoPanel) {
@@ -276,6 +286,7 @@ void RoundBackButton::paintEvent(QPaintEvent*)
     case Look::Filled:
     case Look::OnVideoDialog:
     case Look::OnVideoPanel:
+    case Look::DialogDefault:
         break;
     }
 }

@@ -52,6 +52,9 @@ public:
         // A translucent black disc of 36 pixels with the player's white back
         // arrow, over the lecture video's panel.
         OnVideoPanel,
+        // The style's own 34-pixel push button with a text "←", framed as a
+        // dialog's default button: the dialog closes on Enter through it.
+        DialogDefault,
     };
 
     explicit RoundBackButton(QWidget* parent = nullptr);
@@ -65,7 +68,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QStyleOptionButton flatOption() const;
+    // How the style draws the looks it draws as push buttons.
+    QStyleOptionButton pushOption() const;
 
     Look m_look;
 };

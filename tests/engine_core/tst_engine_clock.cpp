@@ -98,10 +98,12 @@ private Q_SLOTS:
         QTRY_COMPARE(ends(), std::size_t(1));
         QCOMPARE(fieldValue(m_service->lastRequestTo("/end-test-new"), "time_left"), "0");
         QVERIFY(!m_clock->isRunning());
-        tick(30);
-        QTRY_VERIFY(!session().isSubmitting());
-        QCOMPARE(ends(), std::size_t(1));
+        // The reply lands first: later ticks would run out the wait for it.
         QTRY_COMPARE(pageSteps().last(), QStringLiteral("LayoutScreen"));
+        QVERIFY(!session().isSubmitting());
+        tick(30);
+        QCoreApplication::processEvents();
+        QCOMPARE(ends(), std::size_t(1));
     }
 
     void conceptTestCountsUpAndNeverSubmits()

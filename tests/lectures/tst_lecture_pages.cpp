@@ -2,6 +2,11 @@
 // strip, lists that did not load, the counselling page and the mobile pages.
 #include "LecturePagesFixture.h"
 
+#include <QPointer>
+#include <QSlider>
+
+#include "DesktopScreen/DeskTopView/DesktopSyllabusTopicDetails.h"
+
 class LecturePagesTest : public LecturePagesFixture
 {
     Q_OBJECT
@@ -350,7 +355,9 @@ private Q_SLOTS:
         list->tapCard(1);
         QCOMPARE(lectures.expandedTopic(), -1);
         lectures.changeScreen(QStringLiteral("elsewhere"));
-        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("DesktopSyllabusTopicDetails")));
+        DesktopSyllabusTopicDetails* sample = nullptr;
+        QTRY_VERIFY((sample = page.findChild<DesktopSyllabusTopicDetails*>()));
+        sampleCardDialog(*sample);
         lectures.changeScreen(QStringLiteral("NewLecture"));
     }
 
@@ -420,6 +427,66 @@ private Q_SLOTS:
         past.resize(400, 820);
         past.show();
         QVERIFY(shot(&past, "lectures_past_mobile"));
+    }
+
+private:
+    // The sample card's video dialog: "←", Escape, a click outside the card
+    // and Enter close it; Enter on its "▶" does not.
+    void sampleCardDialog(DesktopSyllabusTopicDetails& sample)
+    {
+        using Dialog = SyllabusTopicDetailsSample::CustomAlertDialog;
+        sample.tapCard(0);
+        const auto open = [&sample]() -> Dialog* {
+            QPushButton* play = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] { return (play = sample.findChild<QPushButton*>(QStringLiteral("samplePlay"))); }))
+                return nullptr;
+            play->click();
+            Dialog* dialog = nullptr;
+            if (!QTest::qWaitFor([&] { return (dialog = openDialog<Dialog>()); }))
+                return nullptr;
+            dialog->activateWindow();
+            (void)QTest::qWaitFor([dialog] { return dialog->focusWidget() != nullptr; }, 1000);
+            return dialog;
+        };
+        const auto closes = [](QPointer<Dialog> dialog) {
+            return QTest::qWaitFor([&dialog] { return !dialog || !dialog->isVisible(); }, 2000);
+        };
+
+        QPointer<Dialog> dialog = open();
+        QVERIFY(dialog);
+        QVERIFY(shot(dialog, "lectures_sample_card_desktop"));
+        auto buttons = dialog->findChildren<QAbstractButton*>();
+        QAbstractButton* back = nullptr;
+        QAbstractButton* play = nullptr;
+        for (QAbstractButton* button : buttons) {
+            if (button->text() == QStringLiteral("▶"))
+                play = button;
+            else if (button->text() == QStringLiteral("←") || button->accessibleName() == QStringLiteral("Back"))
+                back = button;
+        }
+        QVERIFY(back && play);
+        play->setFocus();
+        QTest::keyClick(play, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        back->click();
+        QVERIFY(closes(dialog));
+
+        dialog = open();
+        QVERIFY(dialog);
+        dialog->findChild<QSlider*>()->setFocus();
+        QTest::keyClick(dialog->findChild<QSlider*>(), Qt::Key_Return);
+        QVERIFY(closes(dialog));
+
+        dialog = open();
+        QVERIFY(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(closes(dialog));
+
+        dialog = open();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(closes(dialog));
     }
 };
 

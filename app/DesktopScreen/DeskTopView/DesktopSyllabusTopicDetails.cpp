@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "OverlayFocus.h"
 #include "Provider/LectureProveder.h"
 #include "Widgets/LearnHeader.h"
+#include "Widgets/RoundBackButton.h"
 
 namespace {
 
@@ -129,7 +131,9 @@ void DesktopSyllabusTopicDetails::refresh()
 
 namespace SyllabusTopicDetailsSample {
 
-CustomAlertDialog::CustomAlertDialog(QWidget* over) : QDialog(over->window()), m_card(new QFrame(this))
+CustomAlertDialog::CustomAlertDialog(QWidget* over)
+    : QDialog(over->window()), m_card(new QFrame(this)),
+      m_back(new RoundBackButton(RoundBackButton::Look::DialogDefault, nullptr))
 {
     setObjectName(QStringLiteral("sampleVideoCard"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -144,10 +148,8 @@ CustomAlertDialog::CustomAlertDialog(QWidget* over) : QDialog(over->window()), m
                         int(window->height() * 0.8));
     auto* column = new QVBoxLayout(m_card);
     auto* top = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("←"));
-    back->setFixedSize(34, 34);
-    connect(back, &QPushButton::clicked, this, &QDialog::reject);
-    top->addWidget(back);
+    connect(m_back, &QAbstractButton::clicked, this, &QDialog::reject);
+    top->addWidget(m_back);
     top->addStretch(1);
     auto* topic = new QLabel(QStringLiteral("Topic 1 placeholder"));
     topic->setFont(AppFont::body(QFont::Bold));
@@ -160,6 +162,8 @@ CustomAlertDialog::CustomAlertDialog(QWidget* over) : QDialog(over->window()), m
     column->addLayout(top);
     column->addStretch(1);
     auto* play = new QPushButton(QStringLiteral("▶"));
+    // "←" stays the button Enter presses, wherever the focus is but on "▶".
+    play->setAutoDefault(false);
     play->setFixedSize(72, 72);
     play->setStyleSheet(
         QStringLiteral("QPushButton { border: 3px solid %1; border-radius: %2px; font-size: 28px; }")
@@ -182,6 +186,19 @@ CustomAlertDialog::CustomAlertDialog(QWidget* over) : QDialog(over->window()), m
 }
 
 CustomAlertDialog::~CustomAlertDialog() = default;
+
+void CustomAlertDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // As a dialog's default button takes Enter: the focused button's own,
+    // else the back button's.
+    auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+    (focused ? focused : m_back)->click();
+}
 
 void CustomAlertDialog::mousePressEvent(QMouseEvent* event)
 {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class LectureProveder;
+class QAbstractButton;
 class QVBoxLayout;
 
 // A sub-screen of the Learn page with fixed sample content: three sample
@@ -37,10 +38,12 @@ public:
     ~CustomAlertDialog() override;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QWidget* m_card;
+    QAbstractButton* m_back;
 };
 
 } // namespace SyllabusTopicDetailsSample
