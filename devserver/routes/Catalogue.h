@@ -10,6 +10,8 @@
 // analysis of that test.
 namespace devserver {
 
+struct State;
+
 // A test of the catalogue's lists, as the test engine's access check reads it.
 struct ListedTest
 {
@@ -48,6 +50,12 @@ struct TestPlan
 // it. An id that nothing lists gets a plan made from the id alone, titled
 // "Test <id>".
 TestPlan testPlan(int testId);
+
+// The share in per cent, to one decimal, of an exam's tests of one type (5
+// full mock, 8 advance mock, 2 sectional, 1 area test; every section's) that
+// the student's own lists show ended, before this run or in it (history: the
+// student has the demo's history).
+double endedShare(const State& state, int student, bool history, int examId, int type);
 
 // The areas of a section of the catalogue (empty for a section it does not hold).
 std::vector<std::string> sectionAreas(int sectionId);

@@ -1,5 +1,6 @@
 #include "Routes.h"
 
+#include <cmath>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -425,6 +426,37 @@ TestPlan testPlan(int testId)
     plan.sections.push_back(
         {found->section, section ? section->name : "General", plan.questions, 1, plan.minutes, areas});
     return plan;
+}
+
+double endedShare(const State& state, int student, bool history, int examId, int type)
+{
+    std::vector<int> sections{0};
+    if (type == 2 || type == 1) {
+        sections.clear();
+        for (const Section& section : sectionsOf(examId))
+            sections.push_back(section.id);
+    }
+    int listed = 0;
+    int ended = 0;
+    const auto count = [&](const json& row) {
+        ++listed;
+        if (row.value("is_end", json()) == json(1))
+            ++ended;
+    };
+    const Viewer viewer{student, history, false};
+    for (const int section : sections) {
+        json reply = sectionTests(type, examId, section, viewer);
+        markAttempts(reply, viewer, state);
+        for (const json& row : reply["mocks"]) {
+            if (!row.is_array()) {
+                count(row);
+                continue;
+            }
+            for (const json& inner : row)
+                count(inner);
+        }
+    }
+    return listed == 0 ? 0.0 : std::round(ended * 1000.0 / listed) / 10.0;
 }
 
 void registerCatalogueRoutes(Service& service)

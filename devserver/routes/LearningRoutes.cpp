@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <map>
 #include <string>
@@ -93,13 +94,21 @@ json demoVideo(int id, const std::string& title, const std::string& topic, int s
 }
 
 // The progress report: a percentage per label, as the progress card reads it.
-json progress(int examId)
+// The videos and lectures are the demo history's; the tests are the share of
+// each kind the student's own lists show ended, so a test ended in this run
+// counts at once.
+json progress(const Request& request, const State& state, int examId)
 {
-    const bool started = examId == 1;
+    const bool history = hasDemoHistory(request, state);
+    const bool watched = history && examId == 1;
+    const int student = numberField(request, "student_id", 0);
+    const auto tests = [&](int type) {
+        const double share = endedShare(state, student, history, examId, type);
+        return share == std::floor(share) ? json(static_cast<int>(share)) : json(share);
+    };
     return {
-        {"Foundation Videos", started ? 35 : 0}, {"Lectures", started ? 30 : 0},
-        {"Full Mock Tests", started ? 5 : 0},    {"Advance Mock Tests", 0},
-        {"Sectional Tests", started ? 12.5 : 0}, {"Area Tests", started ? 14 : 0},
+        {"Foundation Videos", watched ? 35 : 0}, {"Lectures", watched ? 30 : 0}, {"Full Mock Tests", tests(5)},
+        {"Advance Mock Tests", tests(8)},        {"Sectional Tests", tests(2)},  {"Area Tests", tests(1)},
     };
 }
 
@@ -361,9 +370,8 @@ void registerLearningRoutes(Service& service)
     service.route("/progress_report", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))
             return Response::json({{"success", false}, {"message", "Invalid token"}});
-        // A new student has made no progress yet.
-        const int examId = hasDemoHistory(request, state) ? examField(request).value_or(0) : 0;
-        return Response::json({{"success", true}, {"progress", progress(examId)}});
+        return Response::json(
+            {{"success", true}, {"progress", progress(request, state, examField(request).value_or(0))}});
     });
     // Joining a live lecture: known lectures of today open their meeting.
     service.route("/join_lecture", [](const Request& request, State& state) {

@@ -35,6 +35,11 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
+// A progress report with whole and fractional values, one of them 0.
+constexpr const char* kProgressReport =
+    R"({"success":true,"progress":{"Foundation Videos":35,"Lectures":30,"Full Mock Tests":5,)"
+    R"("Advance Mock Tests":0,"Sectional Tests":12.5,"Area Tests":14}})";
+
 json lecture(int id, const char* type, const char* url = "https://meet.vantrel.example/j/1")
 {
     return {{"id", id},
@@ -448,7 +453,9 @@ private Q_SLOTS:
         QFETCH(QString, exam);
         QFETCH(QVariant, examId);
         QFETCH(QStringList, values);
+        m_service->reply("/progress_report", 200, kProgressReport);
         QVERIFY(waitFor(lectures().loadProgressReport(1)));
+        m_service->clearScripts();
         Constant::examName = exam;
         Constant::examId = examId.isValid() ? std::optional<int>(examId.toInt()) : std::nullopt;
         ProgracePage card(*m_lectures);
@@ -472,6 +479,7 @@ private Q_SLOTS:
         QFETCH(bool, dropped);
         Constant::examName = QStringLiteral("CAT");
         Constant::examId = 1;
+        m_service->reply("/progress_report", 200, kProgressReport);
         QVERIFY(waitFor(lectures().loadProgressReport(1)));
         ProgracePage card(*m_lectures);
         card.resize(300, 500);
@@ -494,7 +502,7 @@ private Q_SLOTS:
         QTRY_VERIFY(failed->isVisible() && failed->height() > 0);
         QVERIFY(!TestSupport::saveScreenshot(&card, QStringLiteral("progress_card_failed")).isEmpty());
 
-        m_service->clearScripts();
+        m_service->reply("/progress_report", 200, kProgressReport);
         const int before = requestsTo("/progress_report");
         failed->findChild<QPushButton*>(QStringLiteral("retryButton"))->click();
         QTRY_COMPARE(requestsTo("/progress_report"), before + 1);

@@ -580,6 +580,53 @@ private Q_SLOTS:
                     question["mock_test_id"] == json(1501));
     }
 
+    // The progress report's test rows are the share of each kind of test the
+    // student's own lists show ended, and a test ended in this run counts at
+    // once.
+    void progressFollowsTheStudentsLists_data()
+    {
+        QTest::addColumn<QString>("student");
+        QTest::newRow("demo student") << "101";
+        QTest::newRow("second student") << "102";
+        QTest::newRow("new student") << "";
+    }
+    void progressFollowsTheStudentsLists()
+    {
+        QFETCH(QString, student);
+        const Student who =
+            student.isEmpty() ? signUp() : Student{student.toStdString(), "demo-token-" + student.toStdString()};
+        const auto share = [&](int type) {
+            int listed = 0, ended = 0;
+            for (const int section : type == 2 || type == 1 ? std::vector<int>{11, 12, 13} : std::vector<int>{0})
+                for (const json& row : rows(listOf(who, type, section))) {
+                    ++listed;
+                    ended += row.value("is_end", json()) == json(1);
+                }
+            return std::round(ended * 1000.0 / listed) / 10.0;
+        };
+        const std::vector<std::pair<const char*, int>> kinds{
+            {"Full Mock Tests", 5}, {"Advance Mock Tests", 8}, {"Sectional Tests", 2}, {"Area Tests", 1}};
+        const auto report = [&] { return ask(who, "/progress_report")["progress"]; };
+        const json before = report();
+        for (const auto& [label, type] : kinds)
+            QCOMPARE(before[label].get<double>(), share(type));
+        if (student == QLatin1String("102"))
+            QCOMPARE(before["Full Mock Tests"].get<double>(), 26.7); // 4 of 15
+        if (student.isEmpty())
+            for (const auto& [label, type] : kinds)
+                QCOMPARE(before[label], json(0));
+
+        // A sectional none of them has ended, taken and ended now.
+        const int result = startTest(who, 1213);
+        QVERIFY(result > 0);
+        QVERIFY(ask(who, "/end-test-new", {{"result_id", std::to_string(result)}, {"time_left", "600"}})
+                    .value("success", false));
+        const json after = report();
+        for (const auto& [label, type] : kinds)
+            QCOMPARE(after[label].get<double>(), share(type));
+        QVERIFY(after["Sectional Tests"].get<double>() > before["Sectional Tests"].get<double>());
+    }
+
     // Scripted attempts, one letter per question in order: r a right answer,
     // w a wrong one, s saved without an answer (alternately "" and "null"), q
     // answered but queued: it reaches the service only after the test ended;
