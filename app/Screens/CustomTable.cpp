@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "AnalysisCells.h"
@@ -24,6 +26,34 @@ using ExamAnalysisModel::QuestionWiseStatsModel;
 
 // Column shares: QUESTION is twice as wide as each other column.
 constexpr int kStretch[] = {1, 2, 1, 1, 1, 1, 1, 1};
+constexpr int kColumns = 8;
+constexpr int kShares = 9;
+constexpr int kQuestionColumn = 1;
+// The header's and every row's margins and the gap between their cells, the
+// same for both so the header stands over its column.
+constexpr int kSideMargin = 8;
+constexpr int kCellGap = 6;
+
+// Lays the cells of the header or a row out by their shares alone, whatever
+// their content asks: every row and the header then split the same width
+// into the same columns.
+void placeCells(QHBoxLayout* row, QWidget* const (&cells)[kColumns])
+{
+    row->setSpacing(kCellGap);
+    for (int i = 0; i < kColumns; ++i) {
+        QSizePolicy policy = cells[i]->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        cells[i]->setSizePolicy(policy);
+        row->addWidget(cells[i], kStretch[i]);
+    }
+}
+
+// A cell's text that wraps between its words when its column is narrow.
+QLabel* wrapping(QLabel* label)
+{
+    label->setWordWrap(true);
+    return label;
+}
 
 // The bookmark: filled while saved, outlined otherwise.
 class BookmarkButton final : public QAbstractButton
@@ -121,7 +151,10 @@ CustomTable::CustomTable(SingleTestAnalyze& page, const SingleTestAnalysisProved
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(_buildHeaderCustom());
+    QWidget* header = _buildHeaderCustom();
+    column->addWidget(header);
+    m_header = header;
+    fitColumns();
     if (analysis.questionsLoading()) {
         column->addWidget(new LoaderScreen(this), 1);
         return;
@@ -149,6 +182,36 @@ CustomTable::CustomTable(SingleTestAnalyze& page, const SingleTestAnalysisProved
     list->addStretch();
     scroll->setWidget(rows);
     column->addWidget(scroll, 1);
+    fitColumns();
+    // The rows' bar takes its width from the rows only: the header keeps
+    // the same room at its right so each title stays over its column.
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const auto followBar = [header, bar] {
+        const int right = kSideMargin + (bar->maximum() > 0 ? bar->sizeHint().width() : 0);
+        header->layout()->setContentsMargins(kSideMargin, 8, right, 8);
+    };
+    connect(bar, &QScrollBar::rangeChanged, header, followBar);
+    followBar();
+}
+
+void CustomTable::fitColumns()
+{
+    // The narrowest share that shows every cell's longest word, or its fixed
+    // content, whole; the question column takes two and wraps its text.
+    int share = 0;
+    const auto need = [&share](const QWidget* line) {
+        const QLayout* cells = line->layout();
+        for (int i = 0; i < cells->count() && i < kColumns; ++i) {
+            if (i != kQuestionColumn)
+                share = qMax(share, (cells->itemAt(i)->widget()->minimumSizeHint().width() + kStretch[i] - 1) /
+                                        kStretch[i]);
+        }
+    };
+    for (const QWidget* line : findChildren<QWidget*>(QStringLiteral("questionRow")))
+        need(line);
+    need(m_header);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    setMinimumWidth(kShares * share + (kColumns - 1) * kCellGap + 2 * kSideMargin + bar + 2);
 }
 
 CustomTable::~CustomTable() = default;
@@ -170,25 +233,30 @@ QWidget* CustomTable::_buildHeaderCustom()
                             .arg(Theme::css(Theme::kPrimary))
                             .arg(Theme::kRadiusBox));
     auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(8, 8, 8, 8);
+    row->setContentsMargins(kSideMargin, 8, kSideMargin, 8);
     const QStringList titles = headerTexts();
-    for (int i = 0; i < titles.size(); ++i) {
+    QWidget* cells[kColumns] = {};
+    for (int i = 0; i < kColumns; ++i) {
         auto* cell = new QWidget(band);
+        cell->setObjectName(QStringLiteral("headerCell"));
         auto* stack = new QVBoxLayout(cell);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(2);
-        auto* title = new QLabel(titles[i], cell);
+        auto* title = wrapping(new QLabel(titles[i], cell));
         title->setAlignment(Qt::AlignCenter);
         title->setFont(AppFont::caption(QFont::Bold));
         stack->addWidget(title);
         if (i >= 6) {
-            auto* sub = new QLabel(QStringLiteral("ATTEMPTS %  |  ACCURACY %"), cell);
+            // Each figure's name stays on one line; a narrow column breaks
+            // after the bar.
+            auto* sub = wrapping(new QLabel(QStringLiteral("ATTEMPTS\u00a0%  |  ACCURACY\u00a0%"), cell));
             sub->setAlignment(Qt::AlignCenter);
             sub->setFont(AppFont::poppins(9));
             stack->addWidget(sub);
         }
-        row->addWidget(cell, kStretch[i]);
+        cells[i] = cell;
     }
+    placeCells(row, cells);
     return band;
 }
 
@@ -201,8 +269,8 @@ QWidget* CustomTable::row(int index)
     line->setStyleSheet(QStringLiteral("#questionRow{background:%1;}")
                             .arg(index % 2 ? Theme::css(Theme::kRowShade) : QStringLiteral("white")));
     auto* cells = new QHBoxLayout(line);
-    cells->setContentsMargins(8, 6, 8, 6);
-    QWidget* built[] = {
+    cells->setContentsMargins(kSideMargin, 6, kSideMargin, 6);
+    QWidget* const built[kColumns] = {
         _buildRemarkCell(index, line),
         _buildQuestionCell(index, line),
         _buildBookmarkCell(index, line),
@@ -214,8 +282,7 @@ QWidget* CustomTable::row(int index)
         _buildAccuracyCell(AnalysisCells::figureCell(q.overallAttemptPercentage, q.overallAccuracyPercentage),
                            line),
     };
-    for (int i = 0; i < 8; ++i)
-        cells->addWidget(built[i], kStretch[i]);
+    placeCells(cells, built);
     return line;
 }
 
@@ -268,7 +335,7 @@ QWidget* CustomTable::_buildBookmarkCell(int index, QWidget* parent)
 
 QWidget* CustomTable::_buildTextCell(const QString& text, QWidget* parent)
 {
-    auto* cell = new QLabel(text, parent);
+    auto* cell = wrapping(new QLabel(text, parent));
     cell->setAlignment(Qt::AlignCenter);
     cell->setFont(AppFont::caption());
     return cell;
@@ -276,7 +343,7 @@ QWidget* CustomTable::_buildTextCell(const QString& text, QWidget* parent)
 
 QWidget* CustomTable::_buildAccuracyCell(const QString& text, QWidget* parent)
 {
-    auto* cell = new QLabel(text, parent);
+    auto* cell = wrapping(new QLabel(text, parent));
     cell->setObjectName(QStringLiteral("figureCell"));
     cell->setAlignment(Qt::AlignCenter);
     cell->setFont(AppFont::caption());

@@ -19,6 +19,9 @@ public:
     static QStringList headerTexts();
 
 private:
+    // Gives the table the least width at which every column shows its cells
+    // whole, the columns keeping their shares.
+    void fitColumns();
     QWidget* _buildHeaderCustom();
     QWidget* row(int index);
     QWidget* _buildRemarkCell(int index, QWidget* parent);
@@ -29,4 +32,5 @@ private:
 
     SingleTestAnalyze& m_page;
     const SingleTestAnalysisProveder& m_analysis;
+    QWidget* m_header = nullptr;
 };

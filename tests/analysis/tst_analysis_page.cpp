@@ -397,6 +397,33 @@ private Q_SLOTS:
                               .arg(text->height())
                               .arg(text->heightForWidth(text->width()));
         }
+        // Each title stands over its column: the header's cells and every
+        // row's share one set of edges, QUESTION twice as wide as the rest.
+        auto* table = analyze.findChild<CustomTable*>();
+        const auto edges = [table](const QWidget* line) {
+            QList<QPair<int, int>> spans;
+            for (int i = 0; i < line->layout()->count(); ++i) {
+                const QWidget* cell = line->layout()->itemAt(i)->widget();
+                spans << qMakePair(cell->mapTo(table, QPoint(0, 0)).x(), cell->width());
+            }
+            return spans;
+        };
+        const auto header = edges(table->findChild<QWidget*>(QStringLiteral("questionHeader")));
+        QCOMPARE(header.size(), 8);
+        QVERIFY2(qAbs(header[1].second - 2 * header[0].second) <= 2,
+                 qPrintable(QStringLiteral("%1 beside %2").arg(header[1].second).arg(header[0].second)));
+        for (const QWidget* line : table->findChildren<QWidget*>(QStringLiteral("questionRow"))) {
+            const auto row = edges(line);
+            for (int i = 0; i < 8; ++i) {
+                if (qAbs(row[i].first - header[i].first) > 1 || qAbs(row[i].second - header[i].second) > 1)
+                    faults << QStringLiteral("column %1: row at %2, %3 wide; title at %4, %5 wide")
+                                  .arg(i)
+                                  .arg(row[i].first)
+                                  .arg(row[i].second)
+                                  .arg(header[i].first)
+                                  .arg(header[i].second);
+            }
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         save(analyze,
              qPrintable(QStringLiteral("analysis_sectional_%1").arg(QLatin1String(QTest::currentDataTag()))));
