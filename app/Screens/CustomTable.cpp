@@ -151,21 +151,22 @@ CustomTable::CustomTable(SingleTestAnalyze& page, const SingleTestAnalysisProved
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QWidget* header = _buildHeaderCustom();
-    column->addWidget(header);
-    m_header = header;
-    fitColumns();
-    if (analysis.questionsLoading()) {
+    m_header = _buildHeaderCustom();
+    column->addWidget(m_header);
+    if (analysis.questionsLoading())
         column->addWidget(new LoaderScreen(this), 1);
-        return;
-    }
-    if (analysis.questionsFailed()) {
+    else if (analysis.questionsFailed())
         column->addWidget(new LoadFailurePanel(
                               QStringLiteral("The questions of this section could not be loaded."),
                               [&page] { page.retryQuestions(); }, {}, this),
                           1);
-        return;
-    }
+    else
+        column->addWidget(rowArea(), 1);
+    fitColumns();
+}
+
+QWidget* CustomTable::rowArea()
+{
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("questionRows"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -174,24 +175,23 @@ CustomTable::CustomTable(SingleTestAnalyze& page, const SingleTestAnalysisProved
     auto* list = new QVBoxLayout(rows);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
-    const auto& questions = analysis.questionStats().questionWiseStats;
+    const auto& questions = m_analysis.questionStats().questionWiseStats;
     if (questions) {
         for (int i = 0; i < questions->size(); ++i)
             list->addWidget(row(i));
     }
     list->addStretch();
     scroll->setWidget(rows);
-    column->addWidget(scroll, 1);
-    fitColumns();
     // The rows' bar takes its width from the rows only: the header keeps
     // the same room at its right so each title stays over its column.
     QScrollBar* bar = scroll->verticalScrollBar();
-    const auto followBar = [header, bar] {
+    const auto followBar = [header = m_header, bar] {
         const int right = kSideMargin + (bar->maximum() > 0 ? bar->sizeHint().width() : 0);
         header->layout()->setContentsMargins(kSideMargin, 8, right, 8);
     };
-    connect(bar, &QScrollBar::rangeChanged, header, followBar);
+    connect(bar, &QScrollBar::rangeChanged, m_header, followBar);
     followBar();
+    return scroll;
 }
 
 void CustomTable::fitColumns()

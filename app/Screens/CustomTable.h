@@ -22,6 +22,8 @@ private:
     // Gives the table the least width at which every column shows its cells
     // whole, the columns keeping their shares.
     void fitColumns();
+    // The rows of the page's questions, scrolling under the header.
+    QWidget* rowArea();
     QWidget* _buildHeaderCustom();
     QWidget* row(int index);
     QWidget* _buildRemarkCell(int index, QWidget* parent);
