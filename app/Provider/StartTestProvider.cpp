@@ -59,7 +59,16 @@ struct StartOutcome
     std::optional<StartTestModel::StartSession> session;
     bool noAccess = false; // "type" "1"
     QString message;
+    // No usable reply: whether the service took the request at all.
+    bool unusable = false;
+    bool reached = false;
 };
+
+// A message from the service, or ours when it holds no words.
+QString wordsOr(const QString& message, const QString& fallback)
+{
+    return message.trimmed().isEmpty() ? fallback : message;
+}
 
 } // namespace
 
@@ -78,6 +87,11 @@ QString StartTestProveder::accessFailedText(bool reached)
                                     "Please try again.")
                    : QStringLiteral("The test could not be started: the service could not be reached. "
                                     "Please check your connection and try again.");
+}
+
+QString StartTestProveder::startRefusedText()
+{
+    return QStringLiteral("The test could not be started. Please try again.");
 }
 
 QFuture<QString> StartTestProveder::accessTest(QObject* context, int testId)
@@ -120,7 +134,11 @@ QFuture<QString> StartTestProveder::accessTest(QObject* context, int testId)
                 notifyListeners();
                 openCoursePage();
             } else if (*result == QStringLiteral("2")) {
-                Messenger::show(replyMessage(reply.json));
+                Messenger::show(wordsOr(replyMessage(reply.json), startRefusedText()));
+            } else if (*result != QStringLiteral("0")) {
+                // A code this app does not know leaves the student where they
+                // are; they still hear that the test did not start.
+                Messenger::show(startRefusedText());
             }
         } else if (reply.status != 200) {
             Messenger::show(accessFailedText(true));
@@ -177,8 +195,14 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
     operation.path = path;
     operation.fields = fields;
     operation.replyLabel = QStringLiteral("MyNewrequestBodyData: ");
-    operation.onReply = [this, outcome](const Api::Reply& reply) {
+    operation.onOutcome = [this, outcome](const Api::Reply& reply) {
         StartOutcome read;
+        if (!reply.usable(Api::Family::AnyReply)) {
+            read.unusable = true;
+            read.reached = reply.reached;
+            *outcome = std::move(read);
+            return;
+        }
         if (successIsTrue(reply.json))
             read.session = StartTestModel::readStartReply(reply.json, Constant::testTypeCode);
         else if (typeIsOne(reply.json))
@@ -198,8 +222,11 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
             notifyListeners();
             return;
         }
-        if (!outcome->has_value()) {
+        if (!outcome->has_value() || ((*outcome)->unusable && (*outcome)->reached)) {
+            // No reply that reads as a test.
             Messenger::show(QStringLiteral("The test could not be loaded. Please try again."));
+        } else if ((*outcome)->unusable) {
+            Messenger::show(accessFailedText(false));
         } else if ((*outcome)->session) {
             // What the service keeps is read afresh from this start's reply.
             m_answerQueue.forgetKept();
@@ -209,8 +236,8 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
         } else if ((*outcome)->noAccess) {
             notifyListeners();
             openCoursePage();
-        } else if (!(*outcome)->message.isEmpty()) {
-            Messenger::show((*outcome)->message);
+        } else {
+            Messenger::show(wordsOr((*outcome)->message, startRefusedText()));
         }
         notifyListeners();
     };

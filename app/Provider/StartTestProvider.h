@@ -89,6 +89,9 @@ public:
     // What the access check says when no usable reply came: reached tells a
     // service that answered badly (or not in time) from one not reached.
     static QString accessFailedText(bool reached);
+    // What a start or an access check that the service refused without a
+    // word (or with a code this app does not know) says.
+    static QString startRefusedText();
     // What a save the service refused without a word says.
     static QString refusedSaveText();
     // Resets the session, loads the test and opens the exam screen. The reply

@@ -14,12 +14,16 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// The reply's "message" when it holds words; else the empty text.
 QString messageOf(const json& reply)
 {
     if (reply.is_object()) {
         const auto found = reply.find("message");
-        if (found != reply.end() && found->is_string())
-            return QString::fromStdString(found->get<std::string>());
+        if (found != reply.end() && found->is_string()) {
+            const QString message = QString::fromStdString(found->get<std::string>());
+            if (!message.trimmed().isEmpty())
+                return message;
+        }
     }
     return {};
 }
@@ -171,10 +175,13 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                         m_submitMayHaveEnded.reset();
                     // Nothing stale about an earlier try stays over the next page.
                     Messenger::withdrawFor(sessionEndMessageKey());
+                    // A reply that went through without a word still says so.
+                    const QString message = messageOf(reply.json);
                     if (submit) {
                         m_isSubmitting = false;
                         notifyListeners();
-                        Messenger::show(messageOf(reply.json));
+                        Messenger::show(message.isEmpty() ? QStringLiteral("Your test has been submitted.")
+                                                          : message);
                         const Test* running = m_session.test();
                         Constant::currentTestTitle = running ? running->mockTitle.value_or(QString()) : QString();
                         notifyListeners();
@@ -192,7 +199,8 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                     } else {
                         m_isPausing = false;
                         notifyListeners();
-                        Messenger::show(messageOf(reply.json));
+                        Messenger::show(message.isEmpty() ? QStringLiteral("Your test has been paused.")
+                                                          : message);
                         if (Constant::isDesktop()) {
                             if (m_links.showScreen)
                                 m_links.showScreen(isConceptTest() ? QStringLiteral("NewLecture")

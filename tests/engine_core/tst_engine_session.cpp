@@ -609,6 +609,96 @@ private Q_SLOTS:
     // The service ends the test but its answer does not come through: the
     // student's next Submit, which the service refuses because the test has
     // ended, leads to the analysis instead of leaving the exam screen stuck.
+    // The access check, the start, the pause and the submit on each reply of
+    // no use, or one that says nothing: every one ends in the result asked
+    // for or in one message in words, never in silence or an empty message.
+    void everyActionEndsInWordsOrItsResult_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("result"); // the result asked for, rather than a message
+        for (const char* action : {"access", "start", "pause", "submit"}) {
+            const auto row = [&](const char* mode, bool result = false) {
+                QTest::addRow("%s, %s", action, mode) << QString::fromLatin1(action) << mode << result;
+            };
+            for (const char* mode :
+                 {"500", "html", "invalid JSON", "empty body", "reset", "{}", "every value null"})
+                row(mode);
+            const QString name = QLatin1String(action);
+            row("no message", name == QLatin1String("pause") || name == QLatin1String("submit"));
+            row("1 MB");
+        }
+    }
+    void everyActionEndsInWordsOrItsResult()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, mode);
+        QFETCH(bool, result);
+        const bool access = action == QLatin1String("access");
+        const bool start = action == QLatin1String("start");
+        const bool submit = action == QLatin1String("submit");
+        if (!access && !start)
+            QVERIFY(this->start(1311, 2));
+        m_navigator.clear();
+        m_messenger.clear();
+        const std::string path = access   ? "/access_test"
+                                 : start  ? "/start-test-new"
+                                 : submit ? "/end-test-new"
+                                          : "/pause-test";
+        // A reply that says nothing of its own: no message, or a refusal without one.
+        const std::string silent = access  ? R"({"success":false,"type":"2"})"
+                                   : start ? R"({"success":false})"
+                                           : R"({"success":true,"message":null})";
+        const std::string big = std::string(1 << 20, 'w');
+        if (mode == QLatin1String("500"))
+            m_service->reply(path, 500, R"({"success":false})");
+        else if (mode == QLatin1String("html"))
+            m_service->reply(path, 200, "<html><body>Bad gateway</body></html>");
+        else if (mode == QLatin1String("invalid JSON"))
+            m_service->reply(path, 200, R"({"success":tru)");
+        else if (mode == QLatin1String("empty body"))
+            m_service->reply(path, 200, "");
+        else if (mode == QLatin1String("reset"))
+            m_service->drop(path);
+        else if (mode == QLatin1String("{}"))
+            m_service->reply(path, 200, "{}");
+        else if (mode == QLatin1String("every value null"))
+            m_service->reply(path, 200, R"({"success":null,"type":null,"message":null})");
+        else if (mode == QLatin1String("no message"))
+            m_service->reply(path, 200, silent);
+        else
+            m_service->reply(path, 200,
+                             (access ? "{\"success\":false,\"type\":\"2\",\"message\":\""
+                                     : "{\"success\":false,\"message\":\"") +
+                                 big + "\"}");
+
+        QSignalSpy ended(&session(), &StartTestProveder::sessionEnded);
+        if (access) {
+            QFuture<QString> check = session().accessTest(nullptr, 1501);
+            QVERIFY(waitFor(check));
+            QVERIFY(check.result() != QLatin1String("0"));
+        } else if (start) {
+            Constant::testTypeCode = 2;
+            QObject page;
+            QVERIFY(waitFor(session().loadStartTestData(1311, &page)));
+            QVERIFY(session().session().questions().isEmpty());
+            QVERIFY(!session().isLoading());
+        } else {
+            QVERIFY(waitFor(submit ? session().submitAnswerData(testId(), resultId(), 50)
+                                   : session().pauseTest(testId(), resultId(), 50)));
+            QCOMPARE(ended.size(), result ? 1 : 0);
+            QCOMPARE(pageSteps().isEmpty(), !result);
+            QVERIFY(!session().isSubmitting() && !session().isPausing());
+        }
+        // One message, in words.
+        QCOMPARE(m_messenger.messages.size(), 1);
+        const QString message = m_messenger.messages.front();
+        QVERIFY2(message.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))),
+                 qPrintable(message.left(80)));
+        if (mode == QLatin1String("1 MB"))
+            QCOMPARE(message.size(), 1 << 20); // the service's own words, as long as they are
+    }
+
     void submitThatEndedTheTestLeadsToTheAnalysis_data()
     {
         QTest::addColumn<bool>("desktop");
