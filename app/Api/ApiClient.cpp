@@ -16,6 +16,7 @@
 #include "HttpExchange.h"
 #include "JsonStringCut.h"
 #include "RequestLog.h"
+#include "Requests.h"
 #include "Transport.h"
 
 namespace Api {
@@ -291,8 +292,17 @@ bool namesNoExam(const Fields& fields)
     });
 }
 
+// Why reply, usable by its family, still cannot be read under contract; a
+// reply read on a worker was checked there, before it was read.
+std::optional<std::string> refusalOf(const ReplyContract& contract, const Reply& reply)
+{
+    if (contract.isEmpty() || reply.prepared)
+        return std::nullopt;
+    return contract.refusal(reply.json);
+}
+
 // The operation's callbacks for one reply, by its outcome; finally on every path.
-void handleReply(Family family, const Operation& operation, const Reply& reply)
+void handleReply(Family family, const Operation& operation, const ReplyContract& contract, const Reply& reply)
 {
     if (reply.parsed && !operation.replyLabel.isEmpty()) {
         // A reply longer than the log keeps is noted with its size as received.
@@ -303,7 +313,12 @@ void handleReply(Family family, const Operation& operation, const Reply& reply)
     if (operation.onOutcome) {
         guarded("onOutcome", [&] { operation.onOutcome(reply); });
     } else if (reply.usable(family)) {
-        if (operation.onReply)
+        // A list that is not there or a row without what its page acts on
+        // makes no page: the operation ends as one without a reply.
+        if (const auto refused = refusalOf(contract, reply))
+            debugLine(QStringLiteral("unusableReply: "),
+                      operation.path + QStringLiteral(": ") + QString::fromStdString(*refused));
+        else if (operation.onReply)
             guarded("onReply", [&] { operation.onReply(reply); });
     } else if (!reply.received) {
         if (operation.onUnreachable)
@@ -315,28 +330,51 @@ void handleReply(Family family, const Operation& operation, const Reply& reply)
         guarded("finally", operation.finally);
 }
 
+// Ends an operation that sends nothing as one whose reply was dropped, with
+// its `finally` only (on the next turn of the event loop), so busy flags clear.
+QFuture<void> endUnsent(QObject* context, Operation& operation, const QString& why)
+{
+    debugLine(why, operation.path);
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> future = promise->future();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [promise, owned = context != nullptr, guard = QPointer<QObject>(context),
+         finally = std::move(operation.finally)] {
+            if ((!owned || guard) && finally)
+                guarded("finally", finally);
+            promise->finish();
+        },
+        Qt::QueuedConnection);
+    return future;
+}
+
 } // namespace
 
 QFuture<void> send(QObject* context, Operation operation)
 {
-    if (namesNoExam(operation.fields)) {
-        // The request would ask about no exam at all: nothing goes out. The
-        // operation ends as one whose reply was dropped, with its `finally`
-        // only, so busy flags clear.
-        debugLine(QStringLiteral("Not sent without an exam: "), operation.path);
-        auto promise = std::make_shared<QPromise<void>>();
-        promise->start();
-        QFuture<void> future = promise->future();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [promise, owned = context != nullptr, guard = QPointer<QObject>(context),
-             finally = std::move(operation.finally)] {
-                if ((!owned || guard) && finally)
-                    guarded("finally", finally);
-                promise->finish();
-            },
-            Qt::QueuedConnection);
-        return future;
+    // The request would ask about no exam at all: nothing goes out.
+    if (namesNoExam(operation.fields))
+        return endUnsent(context, operation, QStringLiteral("Not sent without an exam: "));
+    const Request* request = findRequest(operation.path);
+    if (!request)
+        return endUnsent(context, operation, QStringLiteral("Not a request of the app: "));
+    // A load's reply must hold what its page acts on; an action tests its
+    // reply itself.
+    auto contract = std::make_shared<const ReplyContract>(
+        operation.isLoad ? contractFor(*request, operation.fields) : ReplyContract());
+    // A load whose reply would be taken whatever it holds could show blank rows.
+    if (operation.isLoad && contract->isEmpty())
+        return endUnsent(context, operation, QStringLiteral("A load without a reply contract: "));
+    if (operation.prepare && !contract->isEmpty()) {
+        // A large reply is checked on the worker before it is read; one that
+        // fails stays unread and is refused below.
+        operation.prepare = [contract, prepare = std::move(operation.prepare)](const Reply& reply) {
+            if (contract->refusal(reply.json))
+                return std::shared_ptr<void>();
+            return prepare(reply);
+        };
     }
     const QString address = url(operation.path);
     const Family family = familyOf(operation.path);
@@ -355,7 +393,8 @@ QFuture<void> send(QObject* context, Operation operation)
             .post(address, shared->fields, family, shared->prepare, shared->longestString, shared->timeout,
                   // A logged reply needs its JSON tree.
                   shared->replyLabel.isEmpty() ? shared->readBody : ReadBody())
-            .then([family, owned, sentIn, shared, guard = QPointer<QObject>(context)](QFuture<Reply> done) {
+            .then([family, owned, sentIn, shared, contract,
+                   guard = QPointer<QObject>(context)](QFuture<Reply> done) {
                 // Read in place, not copied: the parsed JSON of a large reply
                 // is megabytes. A request dropped unanswered (the client gone
                 // at exit) has no reply and runs nothing.
@@ -369,7 +408,7 @@ QFuture<void> send(QObject* context, Operation operation)
                         guarded("finally", shared->finally);
                     return;
                 }
-                handleReply(family, *shared, reply);
+                handleReply(family, *shared, *contract, reply);
                 // What reading the reply took, and the records or the page it
                 // replaced, are free now: hand them back rather than keep the
                 // process at its largest (the replies a page loads as it opens

@@ -157,15 +157,21 @@ struct Operation
     // How long this request waits for its whole reply before it counts as
     // not reached; zero waits the client's time-out.
     std::chrono::milliseconds timeout = {};
+    // A load (Api::load): its path must have a reply contract (Requests.h)
+    // that names what the load's page acts on, or nothing is sent.
+    bool isLoad = false;
 };
 // Where a list of names and titles cuts its strings: well past what any page
 // shows of one, and past the head the request log keeps of a reply, so the
 // log reads the same.
 constexpr qsizetype kListStringBytes = 64 * 1024;
 // The one entry point for every request of the app. Sends operation.fields
-// to url(operation.path), the family following the path. A reply of an
-// unexpected shape (a handler throwing, e.g. a JSON type error) ends the
-// operation without effect; finally runs on every path. context ends the
+// to url(operation.path), the family following the path. A path the request
+// table (Requests.h) does not hold is not sent. A reply the family lets
+// through to a load (isLoad) that does not meet the path's reply contract (a list
+// that is not there, a row without what its page acts on) is no reply: onReply does not
+// run. A reply of an unexpected shape (a handler throwing, e.g. a JSON type
+// error) ends the operation without effect; finally runs on every path. context ends the
 // operation quietly when it is destroyed first. Nothing goes out whose
 // "category_id" or "exam_category_id" would be "null" (no exam chosen): such
 // an operation ends with its `finally` only.

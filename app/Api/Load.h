@@ -78,7 +78,9 @@ template <class T> struct LoadSpec
     bool parseAside = false;
     // With parseAside: reads a large reply straight from its bytes, with no
     // JSON tree; nullopt when the body is not exactly of the shape it reads,
-    // and parse then reads (or refuses) the parsed reply as always.
+    // and parse then reads (or refuses) the parsed reply as always. No JSON
+    // tree means no contract check: it gives nullopt for a reply the path's
+    // contract would refuse (a row without its id), so that one is checked.
     std::function<std::optional<T>(QByteArrayView body)> readBody = {};
     // Operation::longestString.
     qsizetype longestString = 0;
@@ -87,7 +89,10 @@ template <class T> struct LoadSpec
 };
 
 // The load pattern: sets the busy flag and notifies, sends, parses the whole
-// reply into a temporary and commits it in one step, then clears the flag and
+// reply into a temporary (once it met its path's reply contract: a list
+// without the rows' keys, a list that is not there, a record without its
+// figures end the load failed, never empty) and commits it in one step,
+// then clears the flag and
 // notifies on every path. A reply of a load that a later one superseded is
 // dropped, and leaves the flag to the later load. owner is the operation's
 // context and owns load.
@@ -101,6 +106,8 @@ template <class T, Notifying Owner> QFuture<void> load(Owner* owner, Load& load,
     operation.fields = std::move(spec.fields);
     operation.replyLabel = std::move(spec.replyLabel);
     operation.longestString = spec.longestString;
+    // Its reply is checked against the path's contract before parse sees it.
+    operation.isLoad = true;
     if (spec.parseAside) {
         operation.prepare = [parse = spec.parse](const Reply& reply) -> std::shared_ptr<void> {
             return std::make_shared<T>(parse(reply));

@@ -193,12 +193,9 @@ QFuture<void> LiveLectures::loadLiveLectures(Api::Load& load, QList<LiveLectureM
                                    .parse =
                                        [](const Api::Reply& reply) {
                                            Api::logReply(QStringLiteral("upcomingLectures: "), reply.json);
-                                           LiveReading reading = readLive(reply.json, "/upcoming_lectures");
-                                           // JOIN joins a lecture by its id: a card without one
-                                           // would offer a JOIN that joins nothing.
-                                           RecordJson::requireEach(reading.lectures, &LiveLectureModel::Data::id,
-                                                                   "a lecture id");
-                                           return reading;
+                                           // JOIN joins a lecture by its id: the path's reply
+                                           // contract refuses a card without one.
+                                           return readLive(reply.json, "/upcoming_lectures");
                                        },
                                    .commit =
                                        [&lectures, &courseAccess](LiveReading&& reading) {
@@ -252,20 +249,21 @@ QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
                                       .parse =
                                           [](const Api::Reply& reply) {
                                               Api::logReply(QStringLiteral("demoLectures: "), reply.json);
-                                              Api::requireOnError(reply, "data");
-                                              DemoVideoModel demos = DemoVideoModel::fromJson(reply.json);
-                                              // PLAY opens a demo by its id.
-                                              if (demos.data)
-                                                  RecordJson::requireEach(*demos.data, &DemoVideo::id,
-                                                                          "a demo lecture id");
-                                              return demos;
+                                              // PLAY opens a demo by its id: the path's reply
+                                              // contract refuses a list without one.
+                                              return DemoVideoModel::fromJson(reply.json);
                                           },
                                       .commit =
                                           [this](DemoVideoModel&& demos) {
                                               m_demoVideos = std::move(demos);
                                               m_demoPending = false;
                                           },
-                                      .onFailure = [this] { m_demoPending = false; }});
+                                      // No demos of an earlier load stand for this one.
+                                      .onFailure =
+                                          [this] {
+                                              m_demoVideos = DemoVideoModel();
+                                              m_demoPending = false;
+                                          }});
 }
 
 QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
@@ -447,11 +445,7 @@ QFuture<void> LectureProveder::loadCounselingSessionData()
          .parse =
              [](const Api::Reply& reply) {
                  Api::logReply(QStringLiteral("counsellings: "), reply.json);
-                 RecordJson::requireObject(reply.json, "/counsellings");
-                 const auto sessions = reply.json.find("sessions");
-                 if (sessions == reply.json.end())
-                     throw RecordJson::RecordError("\"sessions\" is missing");
-                 return RecordJson::elements<CounselingSessionModel>(*sessions, "sessions");
+                 return RecordJson::elements<CounselingSessionModel>(reply.json.at("sessions"), "sessions");
              },
          .commit =
              [this](QList<CounselingSessionModel>&& sessions) { m_counsellingSessions = std::move(sessions); }});

@@ -39,14 +39,9 @@ QFuture<void> MyPrepsProvider::loadMyPreps()
              RecordJson::requireObject(reply.json, "/my_prep");
              if (RecordJson::text(reply.json, "status") != QStringLiteral("Success"))
                  return std::nullopt;
-             MyPrepModel prep = MyPrepModel::fromJson(reply.json);
-             // A topic row is its topic's name: one without it lists nothing.
-             for (const auto* group :
-                  {&prep.fastAndRight, &prep.slowButRight, &prep.fastButWrong, &prep.slowAndWrong}) {
-                 if (*group)
-                     RecordJson::requireEach(**group, &FastAndRightData::questionTopicTopicName, "a topic name");
-             }
-             return prep;
+             // A topic row is its topic's name: the path's reply contract
+             // refuses a group with a row that lacks it.
+             return MyPrepModel::fromJson(reply.json);
          },
          .commit =
              [this](std::optional<MyPrepModel>&& prep) {

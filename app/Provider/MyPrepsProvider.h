@@ -90,6 +90,8 @@ public:
     bool myPrepFailed() const { return m_myPrepLoad.hasFailed() || m_myPrepRefused; }
     const QList<ExamSectionsList>& examSections() const { return m_examSections; }
     bool sectionsLoading() const { return m_sectionsLoad.isBusy(); }
+    // The latest section load ended without a usable list.
+    bool sectionsFailed() const { return !m_sectionsLoad.isBusy() && m_sectionsLoad.hasFailed(); }
     bool areasLoading() const { return m_areasLoad.isBusy(); }
     const QList<SectionAreaModel>& sectionAreas() const { return m_sectionAreas; }
     std::optional<int> selectedArea() const { return m_selectedArea; }

@@ -51,6 +51,8 @@ public:
     // a status other than "Success").
     bool statsFailed() const { return m_statsFailed; }
     bool leaderboardLoading() const { return m_leaderboardLoad.isBusy(); }
+    // The latest leaderboard load ended without usable ranks.
+    bool leaderboardFailed() const { return !m_leaderboardLoad.isBusy() && m_leaderboardLoad.hasFailed(); }
     int totalPages() const { return m_totalPages; }
     int currentPage() const { return m_currentPage; }
     const QList<DifficultChartData>& difficultyChart() const { return m_difficultyChart; }

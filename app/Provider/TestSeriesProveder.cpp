@@ -44,11 +44,7 @@ QFuture<void> TestSeriesProveder::loadMockSectionsList(int mockType, std::option
                                 [](const Api::Reply& reply) {
                                     Api::debugLine(QStringLiteral("requestBodyData: "),
                                                    QString::fromStdString(reply.json.dump()));
-                                    RecordJson::requireObject(reply.json, "/mock-section");
-                                    const json* mocks = RecordJson::present(reply.json, "mocks");
-                                    if (!mocks)
-                                        throw RecordJson::RecordError("\"mocks\" is missing");
-                                    return RecordJson::elements<Mocks>(*mocks, "mocks");
+                                    return RecordJson::elements<Mocks>(reply.json.at("mocks"), "mocks");
                                 },
                             .commit =
                                 [this, listBefore](List&& sections) {

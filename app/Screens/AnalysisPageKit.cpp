@@ -18,6 +18,7 @@
 #include "Provider/SingleTestAnalysisProveder.h"
 #include "SingleTestAnalyze.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/LoadFailurePanel.h"
 
 namespace AnalysisPageKit {
 
@@ -214,7 +215,8 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
     return scroll;
 }
 
-QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth, QWidget* parent)
+QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth, QWidget* parent,
+                   std::function<void()> retryLeaderboard)
 {
     using AnalysisCells::oneDecimalOrZero;
     auto* box = new QWidget(parent);
@@ -256,7 +258,17 @@ QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int
         column->addWidget(desktop ? scores : scroller(scores, windowWidth * 3 / 2, box));
     }
 
-    if (!analysis.topLeaders().isEmpty()) {
+    if (analysis.leaderboardFailed() && Constant::dateAccessible) {
+        // A leaderboard without its ranks and scores is none: said, with a retry.
+        auto* title = new QLabel(QStringLiteral("Leaderboard"), box);
+        title->setObjectName(QStringLiteral("leaderboardTitle"));
+        title->setFont(AppFont::headline(QFont::DemiBold));
+        column->addWidget(title);
+        auto* failure = new LoadFailurePanel(QStringLiteral("The leaderboard could not be loaded."),
+                                             std::move(retryLeaderboard), {}, box);
+        failure->setObjectName(QStringLiteral("leaderboardFailure"));
+        column->addWidget(failure);
+    } else if (!analysis.topLeaders().isEmpty()) {
         auto* title = new QLabel(QStringLiteral("Leaderboard"), box);
         title->setObjectName(QStringLiteral("leaderboardTitle"));
         title->setFont(AppFont::headline(QFont::DemiBold));

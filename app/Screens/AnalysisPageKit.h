@@ -36,8 +36,9 @@ QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWid
 QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std::function<void(int)>& onChosen,
                    QWidget* parent = nullptr);
 
-// The "Overall" view: the two cards, the score table and the leaderboard.
+// The "Overall" view: the two cards, the score table and the leaderboard
+// (or, when it could not load, that failure with retryLeaderboard).
 QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, std::function<void()> retryLeaderboard = {});
 
 } // namespace AnalysisPageKit

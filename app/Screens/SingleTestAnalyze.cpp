@@ -528,7 +528,9 @@ QWidget* SingleTestAnalyze::buildContent()
 {
     const QString& tab = m_analysis.selectedTab();
     if (tab == kOverall)
-        return AnalysisPageKit::scorecard(m_analysis, m_desktop, windowWidth(), this);
+        return AnalysisPageKit::scorecard(m_analysis, m_desktop, windowWidth(), this, [this] {
+            m_analysis.loadData(m_analysis.examId(), QStringLiteral("leaderboard"));
+        });
     if (tab == kAbc)
         return buildAbcView();
     return SectionalAnalysisView::build(*this, m_analysis, m_desktop, windowWidth(), windowHeight(), this);

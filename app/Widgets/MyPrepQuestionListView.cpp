@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -105,7 +106,10 @@ MyPrepQuestionListView::MyPrepQuestionListView(MyPrepsProvider& prep, Form form,
     filters->setSpacing(12);
     m_sectionsBusy->setObjectName(QStringLiteral("sectionsBusy"));
     m_areasBusy->setObjectName(QStringLiteral("areasBusy"));
-    filters->addWidget(filterBox(m_sections, m_sectionsBusy), 1);
+    QWidget* sectionFilter = filterBox(m_sections, m_sectionsBusy);
+    m_sectionsFailure = sectionsFailure(sectionFilter);
+    static_cast<QStackedLayout*>(sectionFilter->layout())->addWidget(m_sectionsFailure);
+    filters->addWidget(sectionFilter, 1);
     filters->addWidget(filterBox(m_areas, m_areasBusy), 1);
     if (form == Form::Desktop)
         filters->addStretch(1);
@@ -172,6 +176,36 @@ QWidget* MyPrepQuestionListView::filterBox(QComboBox* box, QWidget* busy)
     stack->addWidget(busyHolder);
     holder->setMinimumHeight(40);
     return holder;
+}
+
+// In place of the section filter when its sections could not load: one line
+// that says so and a Retry that loads them again.
+QWidget* MyPrepQuestionListView::sectionsFailure(QWidget* parent)
+{
+    auto* failure = new QWidget(parent);
+    failure->setObjectName(QStringLiteral("sectionsFailure"));
+    auto* row = new QHBoxLayout(failure);
+    row->setContentsMargins(4, 0, 0, 0);
+    row->setSpacing(8);
+    auto* text = new QLabel(QStringLiteral("The sections could not be loaded."), failure);
+    text->setObjectName(QStringLiteral("failureText"));
+    text->setWordWrap(true);
+    text->setFont(AppFont::footnote(QFont::Medium));
+    text->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextMuted)));
+    row->addWidget(text, 1);
+    auto* retry = new QPushButton(QStringLiteral("Retry"), failure);
+    retry->setObjectName(QStringLiteral("retryButton"));
+    retry->setCursor(Qt::PointingHandCursor);
+    retry->setMinimumHeight(32);
+    retry->setFont(AppFont::footnote(QFont::DemiBold));
+    retry->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;"
+                                        "padding:0 14px;}QPushButton:focus{border:2px solid %3;}")
+                             .arg(Theme::css(Theme::kPrimary))
+                             .arg(Theme::kRadiusButton)
+                             .arg(Theme::css(Theme::kAccent)));
+    connect(retry, &QPushButton::clicked, this, [this] { m_prep.loadExamSectionsList(); });
+    row->addWidget(retry);
+    return failure;
 }
 
 void MyPrepQuestionListView::setTitle(const QString& title)
@@ -267,7 +301,12 @@ void MyPrepQuestionListView::refreshFilters()
             return ServiceText::clamp(a.subSectionName.value_or(QStringLiteral("Area")), 120);
         },
         prep.selectedArea());
-    static_cast<QStackedLayout*>(m_sections->parentWidget()->layout())
-        ->setCurrentIndex(prep.sectionsLoading() ? 1 : 0);
+    auto* sections = static_cast<QStackedLayout*>(m_sections->parentWidget()->layout());
+    if (prep.sectionsLoading())
+        sections->setCurrentWidget(m_sectionsBusy->parentWidget());
+    else if (prep.sectionsFailed())
+        sections->setCurrentWidget(m_sectionsFailure);
+    else
+        sections->setCurrentWidget(m_sections);
     static_cast<QStackedLayout*>(m_areas->parentWidget()->layout())->setCurrentIndex(prep.areasLoading() ? 1 : 0);
 }

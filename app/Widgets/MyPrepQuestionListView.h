@@ -51,6 +51,7 @@ private:
     void refresh();
     void refreshFilters();
     QWidget* filterBox(QComboBox* box, QWidget* busy);
+    QWidget* sectionsFailure(QWidget* parent);
 
     MyPrepsProvider& m_prep;
     Form m_form;
@@ -59,6 +60,7 @@ private:
     QComboBox* m_areas;
     QWidget* m_sectionsBusy;
     QWidget* m_areasBusy;
+    QWidget* m_sectionsFailure; // the sections could not load: says so, with a retry
     QStackedLayout* m_body;
     QLabel* m_empty;
     QWidget* m_loading; // a first page on its way: a spinner, not "No Data"

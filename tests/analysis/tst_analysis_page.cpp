@@ -168,23 +168,38 @@ private Q_SLOTS:
     // A scorecard the service did not give (its lower-case "success" counts
     // as no success) shows the failure with Retry and Back, in both forms,
     // instead of empty cards; Retry loads it again.
+    // A scorecard whose figures are missing (null, dropped, no row at all) is
+    // no result of 0 either.
     void failedScorecardShowsRetryAndBack_data()
     {
         QTest::addColumn<bool>("desktop");
-        QTest::newRow("desktop") << true;
-        QTest::newRow("mobile") << false;
+        QTest::addColumn<QByteArray>("body");
+        const QList<std::pair<const char*, QByteArray>> replies{
+            {"not a success",
+             R"({"status":"success","exam_wise_stats":[{"total_question":20}],"section_wise_stats":[]})"},
+            {"every value null",
+             R"({"status":"Success","exam_wise_stats":[{"mock_test__id":null,"total_question":null,"right":null,)"
+             R"("wrong":null,"marks":null,"percentile":null,"marks_per_minute":null,"rank":null}],)"
+             R"("section_wise_stats":[{"section_id":null,"marks":null}]})"},
+            {"figures dropped", R"({"status":"Success","exam_wise_stats":[{}],"section_wise_stats":[{}]})"},
+            {"no scorecard row", R"({"status":"Success","exam_wise_stats":[],"section_wise_stats":[]})"},
+            {"{}", "{}"},
+        };
+        for (const bool desktop : {true, false}) {
+            for (const auto& [name, body] : replies)
+                QTest::addRow("%s, %s", desktop ? "desktop" : "mobile", name) << desktop << body;
+        }
     }
     void failedScorecardShowsRetryAndBack()
     {
         QFETCH(bool, desktop);
+        QFETCH(QByteArray, body);
         if (!desktop) {
             Constant::platformName = QStringLiteral("Android");
             Constant::screenWidth = 400;
         }
         Constant::testTypeCode = 5;
-        m_service->reply(
-            "/exam-analysis-new", 200,
-            R"({"status":"success","exam_wise_stats":[{"total_question":20}],"section_wise_stats":[]})");
+        m_service->reply("/exam-analysis-new", 200, body.toStdString());
         analysis().openTest(1501);
         QVERIFY(settled());
         QTRY_VERIFY(!analysis().loading());
@@ -198,7 +213,9 @@ private Q_SLOTS:
         QVERIFY(failure->backButton());
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("scoreTable")));
         QVERIFY(page.findChildren<QLabel*>(QStringLiteral("figureValue")).isEmpty());
-        save(page, desktop ? "analysis_desktop_scorecard_failed" : "analysis_mobile_scorecard_failed");
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("leaderboardTable")));
+        if (body.contains("\"success\""))
+            save(page, desktop ? "analysis_desktop_scorecard_failed" : "analysis_mobile_scorecard_failed");
 
         m_service->clearScripts();
         page.findChild<LoadFailurePanel*>()->retryButton()->click();
@@ -219,6 +236,87 @@ private Q_SLOTS:
             QCOMPARE(state<MenueProveder>().currentScreen(), QStringLiteral("Test"));
         else
             QCOMPARE(m_navigator.pops, 1);
+    }
+
+    // A leaderboard whose ranks and scores are missing is no leaderboard of
+    // zeros: the scorecard shows, and under it the leaderboard's failure with
+    // a retry that brings it.
+    void leaderboardWithoutFiguresFailsWithRetry()
+    {
+        Constant::testTypeCode = 5;
+        Constant::dateAccessible = true;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        QTRY_VERIFY(!analysis().topLeaders().isEmpty());
+        m_service->reply("/exam-analysis-new", 200,
+                         R"({"status":"Success","top_10_leaders":[{"rank":null,"overall_score":null,)"
+                         R"("section_scores":[{"marks":null}]},{}]})");
+        analysis().loadData(1501, QStringLiteral("leaderboard"));
+        QVERIFY(settled());
+        QTRY_VERIFY(analysis().leaderboardFailed());
+        QVERIFY(analysis().topLeaders().isEmpty());
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
+        page.resize(1280, 800);
+        page.show();
+        page.rebuildNow();
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("scoreTable")));
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("leaderboardTable")));
+        auto* failure = page.findChild<LoadFailurePanel*>(QStringLiteral("leaderboardFailure"));
+        QVERIFY(failure);
+        save(page, "analysis_desktop_leaderboard_failed");
+        m_service->clearScripts();
+        failure->retryButton()->click();
+        QVERIFY(settled());
+        QTRY_VERIFY(!analysis().leaderboardFailed() && !analysis().topLeaders().isEmpty());
+        page.rebuildNow();
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("leaderboardTable")));
+        QVERIFY(!page.findChild<LoadFailurePanel*>(QStringLiteral("leaderboardFailure")));
+    }
+
+    // A difficulty chart whose counts are missing is no chart of zeros: the
+    // chart's box says so, with a retry.
+    void chartWithoutFiguresFailsWithRetry_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("every value null")
+            << QByteArray(R"({"status":"Success","difficulty_wise_stats":[{"question__difficulty_level":null,)"
+                          R"("total_question":null,"right":null,"wrong":null,"total_time_taken":null}]})");
+        QTest::newRow("rows without keys")
+            << QByteArray(R"({"status":"Success","difficulty_wise_stats":[{},{},{}]})");
+        QTest::newRow("no rows") << QByteArray(R"({"status":"Success","difficulty_wise_stats":[]})");
+        QTest::newRow("list made null") << QByteArray(R"({"status":"Success","difficulty_wise_stats":null})");
+        QTest::newRow("{}") << QByteArray("{}");
+    }
+    void chartWithoutFiguresFailsWithRetry()
+    {
+        QFETCH(QByteArray, body);
+        Constant::testTypeCode = 5;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
+        page.resize(1280, 800);
+        page.show();
+        page.chooseSectional();
+        QVERIFY(settled());
+        m_service->reply("/exam_section_analysis_new", 200, body.toStdString());
+        analysis().loadExamSectionAnalysis(0, 1501, QStringLiteral("difficulty_wise_stats"));
+        QVERIFY(settled());
+        QTRY_VERIFY(analysis().difficultyFailed());
+        page.rebuildNow();
+        const auto chartFailure = [&page] {
+            return page.findChild<QWidget*>(QStringLiteral("chartBox"))->findChild<LoadFailurePanel*>();
+        };
+        QVERIFY(chartFailure());
+        m_service->clearScripts();
+        const std::size_t asked = m_service->requestsTo("/exam_section_analysis_new").size();
+        chartFailure()->retryButton()->click();
+        QTRY_COMPARE(m_service->requestsTo("/exam_section_analysis_new").size(), asked + 1);
+        // The chart's own counts, not the zeros it shows while it loads.
+        QTRY_VERIFY(std::any_of(analysis().difficultyChart().cbegin(), analysis().difficultyChart().cend(),
+                                [](const DifficultChartData& row) { return row.right + row.wrong > 0; }));
+        QVERIFY(!analysis().difficultyFailed());
+        page.rebuildNow();
+        QVERIFY(!chartFailure());
     }
 
     // A section chip whose first page fails shows that failure in the table,

@@ -5,6 +5,7 @@
 
 #include "Api/ApiClient.h"
 #include "Api/HttpExchange.h"
+#include "Api/Requests.h"
 #include "Api/WhenDone.h"
 #include "ApiTestSupport.h"
 #include "Constant.h"
@@ -255,7 +256,7 @@ private Q_SLOTS:
                                  "/myprep_questions",
                                  "/section_areas"})
             QTest::newRow(path) << QString::fromLatin1(path) << false;
-        // Near misses of status-first paths are not status-first.
+        // Near misses of status-first paths are not status-first (nor sent).
         for (const char* path : {"/update-student-address", "/login2", "/save-question"})
             QTest::addRow("near miss %s", path) << QString::fromLatin1(path) << false;
     }
@@ -266,8 +267,11 @@ private Q_SLOTS:
         m_fake->reply(path.toStdString(), 500, R"({"success":true})");
         Operation operation;
         QVERIFY(waitFor(operation.run(path)));
-        QCOMPARE(operation.effects, statusFirst ? 0 : 1);
-        QCOMPARE(int(m_fake->requestsTo(path.toStdString()).size()), 1);
+        // A near miss is no request of the app at all: it is not sent.
+        const bool sent = Api::findRequest(path) != nullptr;
+        QCOMPARE(operation.effects, sent && !statusFirst ? 1 : 0);
+        QCOMPARE(int(m_fake->requestsTo(path.toStdString()).size()), sent ? 1 : 0);
+        QCOMPARE(operation.loading, false);
 
         const Api::Family family = statusFirst ? Api::Family::StatusFirst : Api::Family::AnyReply;
         QCOMPARE(Api::familyOf(path), family);

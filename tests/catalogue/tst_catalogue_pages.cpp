@@ -414,6 +414,14 @@ private Q_SLOTS:
         QTest::newRow("sections did not come")
             << 500 << R"({"message": "Server Error"})" << int(TestListView::Shows::Failed);
         QTest::newRow("no sections") << 200 << R"({"mocks": []})" << int(TestListView::Shows::NoData);
+        // Sections without their ids (or no list at all) are not "No Data".
+        QTest::newRow("sections without keys")
+            << 200 << R"({"mocks": [{}, {}]})" << int(TestListView::Shows::Failed);
+        QTest::newRow("every value null")
+            << 200 << R"({"mocks": [{"id": null, "section_name": null, "total_tests": null}]})"
+            << int(TestListView::Shows::Failed);
+        QTest::newRow("{}") << 200 << "{}" << int(TestListView::Shows::Failed);
+        QTest::newRow("list made an object") << 200 << R"({"mocks": {}})" << int(TestListView::Shows::Failed);
     }
     void seriesHoldsTheListArea()
     {
@@ -437,7 +445,9 @@ private Q_SLOTS:
         QCOMPARE(desktop->list()->cardCount(), 0);
         if (shows != int(TestListView::Shows::Failed))
             return;
-        shot(desktop.get(), "catalogue_desktop_series_failed");
+        QVERIFY(series().sections().isEmpty());
+        if (status == 500)
+            shot(desktop.get(), "catalogue_desktop_series_failed");
         m_service->clearScripts();
         desktop->list()->findChild<QPushButton*>("retryButton")->click();
         QTRY_VERIFY(!series().sectionsLoading() && !lists().isLoading());

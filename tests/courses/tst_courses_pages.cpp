@@ -379,17 +379,27 @@ private Q_SLOTS:
         QCOMPARE(m_navigator.pops, 1);
     }
 
-    // Orders that did not come are not "no orders": both forms say so, with
-    // a retry that brings them.
+    // Orders that did not come, or came without what a card shows and opens,
+    // are not "no orders" nor blank "Rs. 0" cards: both forms say so, with a
+    // retry that brings them.
     void ordersFailureRetries_data()
     {
         QTest::addColumn<bool>("desktop");
-        QTest::newRow("desktop") << true;
-        QTest::newRow("mobile") << false;
+        QTest::addColumn<QByteArray>("body"); // empty: the connection drops
+        for (const bool desktop : {true, false}) {
+            const char* form = desktop ? "desktop" : "mobile";
+            QTest::addRow("%s, dropped", form) << desktop << QByteArray();
+            QTest::addRow("%s, rows without keys", form) << desktop << QByteArray("[{}, {}]");
+            QTest::addRow("%s, every value null", form)
+                << desktop << QByteArray(R"([{"id": null, "total_price": null, "course": null}])");
+            QTest::addRow("%s, {}", form) << desktop << QByteArray("{}");
+            QTest::addRow("%s, null", form) << desktop << QByteArray("null");
+        }
     }
     void ordersFailureRetries()
     {
         QFETCH(bool, desktop);
+        QFETCH(QByteArray, body);
         Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
         Constant::screenWidth = desktop ? 1280 : 400;
         std::unique_ptr<QWidget> page(
@@ -397,12 +407,18 @@ private Q_SLOTS:
                     : static_cast<QWidget*>(new OrderList(*m_orders, &m_navigator)));
         page->resize(desktop ? QSize(800, 600) : QSize(400, 820));
         page->show();
-        m_service->drop("/my-orders");
+        if (body.isEmpty())
+            m_service->drop("/my-orders");
+        else
+            m_service->reply("/my-orders", 200, body.toStdString());
         QVERIFY(waitFor(state<OrderListProvider>().loadAllOrderList()));
         QTRY_COMPARE(visible<LoadFailurePanel>(page.get()).size(), 1);
         QCOMPARE(visible<emptyContaner>(page.get()).size() + visible<emptyContaner2>(page.get()).size(), 0);
-        TestSupport::saveScreenshot(page.get(), desktop ? QStringLiteral("orders-failed-desktop")
-                                                        : QStringLiteral("orders-failed-mobile"));
+        QVERIFY(state<OrderListProvider>().orders().isEmpty());
+        if (body.isEmpty()) {
+            TestSupport::saveScreenshot(page.get(), desktop ? QStringLiteral("orders-failed-desktop")
+                                                            : QStringLiteral("orders-failed-mobile"));
+        }
 
         m_service->clearScripts();
         visible<LoadFailurePanel>(page.get()).front()->retryButton()->click();

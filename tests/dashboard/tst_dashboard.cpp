@@ -574,6 +574,45 @@ private Q_SLOTS:
         QVERIFY(!visible("loadFailure"));
     }
 
+    // Demo lectures that are not there as a list, or whose rows have no id
+    // or title, are no "No Demo Lectures" and no blank card with a live PLAY:
+    // the section says it could not load, with a retry.
+    void unusableDemoLecturesSaySoAndRetry_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("{}") << QByteArray("{}");
+        QTest::newRow("null") << QByteArray("null");
+        QTest::newRow("rows without keys") << QByteArray(R"({"success": true, "data": [{}, {}], "access": 1})");
+        QTest::newRow("every value null")
+            << QByteArray(R"({"success": null, "data": [{"id": null, "title": null, "videos": null}]})");
+        QTest::newRow("list made null") << QByteArray(R"({"success": true, "data": null})");
+        QTest::newRow("list made an object") << QByteArray(R"({"success": true, "data": {}})");
+    }
+    void unusableDemoLecturesSaySoAndRetry()
+    {
+        QFETCH(QByteArray, body);
+        Dashboard dashboard(dashboardStates(), &m_navigator);
+        dashboard.resize(1040, 680);
+        dashboard.show();
+        m_service->reply("/demo_lectures", 200, body.toStdString());
+        QVERIFY(waitFor(lectures().loadDemoLecturesData(1)));
+        QWidget* section = dashboard.findChild<QWidget*>(QStringLiteral("demoSection"));
+        auto* failure = section->findChild<LoadFailurePanel*>();
+        QTRY_VERIFY(failure->isVisible());
+        QVERIFY(!dashboard.demoStrip()->isVisible());
+        QVERIFY(!lectures().demoVideos().data.has_value());
+        for (QLabel* label : section->findChildren<QLabel*>())
+            QVERIFY(!label->isVisible() || label->text() != QStringLiteral("No Demo Lectures"));
+
+        m_service->clearScripts();
+        const int before = requestsTo("/demo_lectures");
+        failure->retryButton()->click();
+        QTRY_COMPARE(requestsTo("/demo_lectures"), before + 1);
+        QTRY_VERIFY(!lectures().demoLoading());
+        QTRY_VERIFY(dashboard.demoStrip()->cardCount() > 0);
+        QVERIFY(!failure->isVisible());
+    }
+
     void mobileHomeRunsChecksOnEveryVisit()
     {
         Constant::platformName = QStringLiteral("Android");

@@ -187,25 +187,46 @@ private Q_SLOTS:
     // The Learn pages' upcoming lectures and syllabus, on both forms: a load
     // that fails says so with a retry, never the empty state of a list that
     // is really empty; the retry loads again.
+    // A reply whose rows have nothing to act on (no id, no name), or that is
+    // not the list at all, fails as a reply that did not come: no blank tile,
+    // card or row with a live control.
     void failedLearnListsSaySo_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("desktop");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        const auto add = [](const char* name, const char* path, bool desktop, int status, const QByteArray& body) {
+            QTest::addRow("%s, %s, %s", name, desktop ? "desktop" : "mobile",
+                          qPrintable(QString::fromLatin1(body).left(40)))
+                << QString::fromLatin1(path) << desktop << status << body;
+        };
         for (const bool desktop : {true, false}) {
-            const char* form = desktop ? "desktop" : "mobile";
-            QTest::addRow("upcoming lectures, %s", form) << QStringLiteral("/upcoming_lectures") << desktop;
-            QTest::addRow("syllabus, %s", form) << QStringLiteral("/exam_sections") << desktop;
+            add("upcoming lectures", "/upcoming_lectures", desktop, 500, "unavailable");
+            add("upcoming lectures", "/upcoming_lectures", desktop, 200,
+                R"({"success": true, "data": [{}, {}], "access": 1, "course_access": true})");
+            for (const QByteArray& body :
+                 {QByteArray("unavailable"), QByteArray("[{}, {}, {}]"),
+                  QByteArray(R"([{"id": null, "section_name": null}])"), QByteArray("{}"), QByteArray("null")})
+                add("syllabus", "/exam_sections", desktop, body == "unavailable" ? 500 : 200, body);
+            for (const QByteArray& body : {QByteArray("unavailable"), QByteArray("[{}, {}]"),
+                                           QByteArray(R"([{"id": 131, "topic_name": "  "}])"), QByteArray("{}")})
+                add("topics", "/section_topics", desktop, body == "unavailable" ? 500 : 200, body);
         }
-        for (const bool desktop : {true, false})
-            QTest::addRow("topics, %s", desktop ? "desktop" : "mobile")
-                << QStringLiteral("/section_topics") << desktop;
         // One list serves both forms.
-        QTest::addRow("previous lectures") << QStringLiteral("/past_lectures") << true;
+        for (const QByteArray& body :
+             {QByteArray("unavailable"),
+              QByteArray(
+                  R"({"success": true, "data": [{}, {}], "access": 1, "course_access": true, "message": ""})"),
+              QByteArray(R"({"success": true, "data": null, "access": 1})"), QByteArray("{}")})
+            add("previous lectures", "/past_lectures", true, body == "unavailable" ? 500 : 200, body);
     }
     void failedLearnListsSaySo()
     {
         QFETCH(QString, path);
         QFETCH(bool, desktop);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
         auto& lectures = state<LectureProveder>();
         const bool upcoming = path == QLatin1String("/upcoming_lectures");
         const bool past = path == QLatin1String("/past_lectures");
@@ -227,17 +248,25 @@ private Q_SLOTS:
                    : topics ? lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))
                             : lectures.loadExamSectionsList(1);
         };
-        m_service->reply(path.toStdString(), 500, "unavailable");
+        m_service->reply(path.toStdString(), status, body.toStdString());
         QVERIFY(finished(load()));
         QWidget* failed = area->findChild<LoadFailurePanel*>();
         QVERIFY(failed);
         QTRY_VERIFY(failed->isVisible());
+        if (past)
+            QCOMPARE(static_cast<PastLectureGroups*>(area.get())->groupCount(), 0);
+        else if (topics)
+            QCOMPARE(static_cast<TopicCardList*>(area.get())->cardCount(), 0);
+        else if (!upcoming)
+            QCOMPARE(static_cast<SectionGrid*>(area.get())->tileCount(), 0);
         if (upcoming)
             QVERIFY(!area->findChild<QLabel*>(QStringLiteral("upcomingEmpty"))->isVisible());
-        QVERIFY(shot(area.get(),
-                     qPrintable(QStringLiteral("learn_failed_%1_%2")
-                                    .arg(path.mid(1))
-                                    .arg(desktop ? QStringLiteral("desktop") : QStringLiteral("mobile")))));
+        if (status == 500) {
+            QVERIFY(shot(area.get(),
+                         qPrintable(QStringLiteral("learn_failed_%1_%2")
+                                        .arg(path.mid(1))
+                                        .arg(desktop ? QStringLiteral("desktop") : QStringLiteral("mobile")))));
+        }
         m_service->clearScripts();
         m_service->clearRequests();
         failed->findChild<QPushButton*>(QStringLiteral("retryButton"))->click();

@@ -2,6 +2,7 @@
 // download, search with its counter, stepping, clearing, the search dialog,
 // and clear messages for a missing or broken document.
 #include <algorithm>
+#include <tuple>
 
 #include <QApplication>
 #include <QBuffer>
@@ -314,17 +315,29 @@ private Q_SLOTS:
     }
 
     // Notes and Downloads in both forms: a really empty reply shows "No data
-    // found"; a failed load says it could not load, and its retry loads again.
+    // found"; a failed load (no reply, or one whose rows have nothing to open)
+    // says it could not load, shows no card, and its retry loads again.
     void emptyOrFailedLists_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QByteArray>("body"); // empty: the connection drops
         QTest::addColumn<bool>("fails");
+        const QList<std::tuple<const char*, QByteArray, QByteArray, bool>> replies{
+            {"empty", R"({"success": true, "data": []})", "[]", false},
+            {"dropped", "", "", true},
+            {"rows without keys", R"({"success": true, "data": [{}, {}, {}]})", "[{}, {}, {}]", true},
+            {"every value null", R"({"success": null, "data": [{"id": null, "name": null, "materials": null}]})",
+             R"([{"id": null, "title": null, "resources": null}])", true},
+            {"{}", "{}", "{}", true},
+            {"list made null", R"({"success": true, "data": null})", "null", true},
+        };
         for (const char* page : {"notes", "downloads"}) {
             for (const bool desktop : {true, false}) {
-                for (const bool fails : {false, true})
-                    QTest::addRow("%s %s %s", page, desktop ? "desktop" : "mobile", fails ? "failed" : "empty")
-                        << QString::fromLatin1(page) << desktop << fails;
+                for (const auto& [name, notesBody, downloadsBody, fails] : replies)
+                    QTest::addRow("%s %s %s", page, desktop ? "desktop" : "mobile", name)
+                        << QString::fromLatin1(page) << desktop
+                        << (QByteArray(page) == "notes" ? notesBody : downloadsBody) << fails;
             }
         }
     }
@@ -332,6 +345,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, page);
         QFETCH(bool, desktop);
+        QFETCH(QByteArray, body);
         QFETCH(bool, fails);
         Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
         Constant::studentId = 101;
@@ -341,10 +355,10 @@ private Q_SLOTS:
         Constant::screenWidth = desktop ? 1280 : 400;
         const bool notes = page == QLatin1String("notes");
         const std::string path = notes ? "/study-materials" : "/resources";
-        if (fails)
+        if (body.isEmpty())
             m_service->drop(path);
         else
-            m_service->reply(path, 200, notes ? R"({"data": []})" : "[]");
+            m_service->reply(path, 200, body.toStdString());
         QWidget window;
         window.resize(desktop ? QSize(1280, 720) : QSize(400, 820));
         auto* layout = new QHBoxLayout(&window);
@@ -368,9 +382,12 @@ private Q_SLOTS:
         };
         QCOMPARE(visible("emptyText"), !fails);
         QCOMPARE(visible("loadFailure"), fails);
-        QVERIFY(!TestSupport::saveScreenshot(
-                     &window, QStringLiteral("reading_%1_%2_%3")
-                                  .arg(page, desktop ? "desktop" : "mobile", fails ? "failed" : "empty"))
+        QVERIFY(window.findChildren<ReadingListKit::ReadingCard*>().isEmpty());
+        QVERIFY(!TestSupport::saveScreenshot(&window,
+                                             QStringLiteral("reading_%1")
+                                                 .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                          .replace(QLatin1String("{}"), QLatin1String("object"))
+                                                          .replace(QLatin1Char(' '), QLatin1Char('_'))))
                      .isEmpty());
         m_service->clearScripts();
         if (fails) {

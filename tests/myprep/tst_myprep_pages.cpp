@@ -192,17 +192,29 @@ private Q_SLOTS:
         QVERIFY(!prep().myPrepFailed());
     }
 
-    // Sessions that did not come are not "No data": the area says so, with a
-    // retry, on both forms.
+    // Sessions that did not come, or came without what a card shows and
+    // joins, are not "No data": the area says so, with a retry and no card
+    // with a live JOIN, on both forms.
     void counsellingFailureRetries_data()
     {
         QTest::addColumn<bool>("desktop");
-        QTest::newRow("desktop") << true;
-        QTest::newRow("mobile") << false;
+        QTest::addColumn<QByteArray>("body"); // empty: the connection drops
+        for (const bool desktop : {true, false}) {
+            const char* form = desktop ? "desktop" : "mobile";
+            QTest::addRow("%s, dropped", form) << desktop << QByteArray();
+            QTest::addRow("%s, rows without keys", form) << desktop << QByteArray(R"({"sessions": [{}]})");
+            QTest::addRow("%s, every value null", form)
+                << desktop
+                << QByteArray(R"({"sessions": [{"counselling_id": null, "meeting_id": null, "join_url": null,)"
+                              R"( "counseling_date": null, "counseling_time": null, "group": null}]})");
+            QTest::addRow("%s, {}", form) << desktop << QByteArray("{}");
+            QTest::addRow("%s, list made null", form) << desktop << QByteArray(R"({"sessions": null})");
+        }
     }
     void counsellingFailureRetries()
     {
         QFETCH(bool, desktop);
+        QFETCH(QByteArray, body);
         auto* view = static_cast<MyPrepInsightView*>(show(
             new MyPrepInsightView(prep(), lectures(),
                                   desktop ? MyPrepInsightView::Form::Desktop : MyPrepInsightView::Form::Mobile),
@@ -212,17 +224,23 @@ private Q_SLOTS:
             QWidget* part = widget ? widget->findChild<QWidget*>(QLatin1String(name)) : nullptr;
             return part && part->isVisible();
         };
-        m_service->drop("/counsellings");
+        if (body.isEmpty())
+            m_service->drop("/counsellings");
+        else
+            m_service->reply("/counsellings", 200, body.toStdString());
         loadMyPrep();
         QTRY_VERIFY(shown("loadFailure"));
         QVERIFY(!shown("counsellingEmpty"));
+        QVERIFY(view->findChildren<QWidget*>(QStringLiteral("sessionCard")).isEmpty());
         // The whole text shows, however it wraps.
         auto* text = view->findChild<QWidget*>(QStringLiteral("counsellingSessions"))
                          ->findChild<QLabel*>(QStringLiteral("failureText"));
         QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
-        QVERIFY(!screenshot(m_window, desktop ? QStringLiteral("myprep_counselling_failed_desktop")
-                                              : QStringLiteral("myprep_counselling_failed_mobile"))
-                     .isEmpty());
+        if (body.isEmpty()) {
+            QVERIFY(!screenshot(m_window, desktop ? QStringLiteral("myprep_counselling_failed_desktop")
+                                                  : QStringLiteral("myprep_counselling_failed_mobile"))
+                         .isEmpty());
+        }
 
         m_service->clearScripts();
         view->findChild<QWidget*>(QStringLiteral("counsellingSessions"))
@@ -230,6 +248,50 @@ private Q_SLOTS:
             ->click();
         QTRY_VERIFY(!view->findChildren<QWidget*>(QStringLiteral("sessionCard")).isEmpty());
         QVERIFY(!shown("loadFailure"));
+    }
+
+    // Sections that did not come, or came without their ids and names, are
+    // no choices: the section filter says so in words with a retry, rather
+    // than listing "Section" again and again.
+    void sectionFilterFailureRetries_data()
+    {
+        QTest::addColumn<QByteArray>("body"); // empty: the connection drops
+        QTest::newRow("dropped") << QByteArray();
+        QTest::newRow("rows without keys") << QByteArray("[{}, {}, {}]");
+        QTest::newRow("every value null") << QByteArray(R"([{"id": null, "section_name": null}])");
+        QTest::newRow("{}") << QByteArray("{}");
+        QTest::newRow("null") << QByteArray("null");
+    }
+    void sectionFilterFailureRetries()
+    {
+        QFETCH(QByteArray, body);
+        if (body.isEmpty())
+            m_service->drop("/exam_sections");
+        else
+            m_service->reply("/exam_sections", 200, body.toStdString());
+        auto* page =
+            static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage(prep(), lectures(), menu()), {1280, 720}));
+        loadMyPrep();
+        page->openList(MyPrepsProvider::Wrong, QStringLiteral("Wrong answers"));
+        QVERIFY(settled());
+        MyPrepQuestionListView* list = page->questionList();
+        auto* sections = list->findChild<QComboBox*>(QStringLiteral("sectionFilter"));
+        auto* failure = list->findChild<QWidget*>(QStringLiteral("sectionsFailure"));
+        QVERIFY(prep().sectionsFailed());
+        QTRY_VERIFY(failure->isVisible());
+        QVERIFY(!sections->isVisible());
+        QCOMPARE(sections->count(), 0);
+        QCOMPARE(failure->findChild<QLabel*>(QStringLiteral("failureText"))->text(),
+                 QStringLiteral("The sections could not be loaded."));
+        if (body.isEmpty())
+            QVERIFY(!screenshot(m_window, QStringLiteral("myprep_sections_failed")).isEmpty());
+
+        m_service->clearScripts();
+        tap(failure->findChild<QPushButton*>(QStringLiteral("retryButton")));
+        QVERIFY(settled());
+        QTRY_VERIFY(sections->isVisible());
+        QVERIFY(!failure->isVisible());
+        QCOMPARE(sections->count(), 3);
     }
 
     void joinOpensOnlyWebMeetingLinks_data()
@@ -387,23 +449,32 @@ private Q_SLOTS:
         QCOMPARE(prep().currentPage(), 2);
         QCOMPARE(pager->buttonTexts().first(), QStringLiteral("Prev"));
 
-        // A page that cannot be read, or an error reply without questions,
-        // says so, not "No Data", with no pager under it; its retry asks for
+        // A page that cannot be read, an error reply without questions, or
+        // one whose rows have no question to show or no list at all, says so,
+        // not "No Data", with no pager under it and no row; its retry asks for
         // the same page again, and the pager comes back with the page.
         auto* failure = page->questionList()->findChild<LoadFailurePanel*>(QStringLiteral("questionsFailure"));
-        for (const bool errorReply : {false, true}) {
-            if (errorReply) {
-                m_service->reply("/myprep_questions", 500, R"({"message": "Server Error"})");
+        const QList<std::pair<int, std::string>> unusable{
+            {200, R"({"total_questions": 200, "questions": [{"question_id": "x"}]})"},
+            {500, R"({"message": "Server Error"})"},
+            {200, R"({"total_questions": 200, "questions": [{}, {}]})"},
+            {200,
+             R"({"total_questions": null, "questions": [{"question_id": null, "question__question": null}]})"},
+            {200, R"({"total_questions": 200, "questions": null})"},
+            {200, "{}"},
+            {200, "null"},
+        };
+        for (const auto& [status, body] : unusable) {
+            m_service->reply("/myprep_questions", status, body);
+            if (failure->isVisible())
                 tap(failure->retryButton());
-            } else {
-                m_service->reply("/myprep_questions", 200,
-                                 R"({"total_questions": 200, "questions": [{"question_id": "x"}]})");
+            else
                 QVERIFY(pager->click("3"));
-            }
             QVERIFY(settled());
             QTRY_VERIFY(!page->questionList()->pageLoadInFlight());
-            QTRY_VERIFY(failure->isVisible());
+            QTRY_VERIFY2(failure->isVisible(), body.c_str());
             QVERIFY(!page->questionList()->findChild<QLabel*>(QStringLiteral("questionsEmpty"))->isVisible());
+            QVERIFY(!page->questionList()->table()->isVisible());
             QVERIFY(!pager->isVisible());
         }
         m_service->clearScripts();

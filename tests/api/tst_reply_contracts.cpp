@@ -1,0 +1,303 @@
+// Every load the app sends, taken from its request table: a reply that is not
+// JSON, an error, a cut connection, or one whose lists and rows lack what the
+// page acts on ends the load failed; a whole reply, or an honest empty list,
+// loads. A path added to the table is swept with the rest.
+#include <QtTest>
+
+#include "Api/Load.h"
+#include "Api/Requests.h"
+#include "ApiTestSupport.h"
+#include "State/ChangeNotifier.h"
+
+using namespace ApiTest;
+using json = nlohmann::ordered_json;
+using Api::ReplyContract;
+
+Q_DECLARE_METATYPE(Api::Fields)
+
+namespace {
+
+bool isList(ReplyContract::Kind kind)
+{
+    return kind == ReplyContract::Kind::Rows || kind == ReplyContract::Kind::SomeRows ||
+           kind == ReplyContract::Kind::RowsIfAny;
+}
+
+bool isRequired(ReplyContract::Kind kind)
+{
+    return kind != ReplyContract::Kind::RowsIfAny && kind != ReplyContract::Kind::RecordIfAny;
+}
+
+std::vector<std::string> stepsOf(const std::string& where)
+{
+    std::vector<std::string> steps;
+    for (const QString& step : QString::fromStdString(where).split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        steps.push_back(step.toStdString());
+    return steps;
+}
+
+// Makes node, at the place steps lead to, meet rule: rows and records with
+// every key the rule names. With emptyLists, a list is left empty where the
+// rule allows it.
+void build(json& node, const std::vector<std::string>& steps, std::size_t at, const ReplyContract::Rule& rule,
+           bool emptyLists)
+{
+    if (at == steps.size()) {
+        json filled = json::object();
+        for (const std::string& key : rule.keys)
+            filled[key] = "x";
+        if (!isList(rule.kind)) {
+            if (!node.is_object())
+                node = json::object();
+            node.update(filled);
+            return;
+        }
+        if (!node.is_array())
+            node = json::array();
+        if (node.empty() && (!emptyLists || rule.kind == ReplyContract::Kind::SomeRows))
+            node.push_back(json::object());
+        for (json& row : node)
+            row.update(filled);
+        return;
+    }
+    if (steps[at] == "*") {
+        if (!node.is_array())
+            node = json::array();
+        if (node.empty() && !emptyLists)
+            node.push_back(json());
+        for (json& element : node)
+            build(element, steps, at + 1, rule, emptyLists);
+        return;
+    }
+    if (!node.is_object())
+        node = json::object();
+    build(node[steps[at]], steps, at + 1, rule, emptyLists);
+}
+
+json sampleOf(const ReplyContract& contract, bool emptyLists)
+{
+    json reply;
+    for (const ReplyContract::Rule& rule : contract.rules())
+        build(reply, stepsOf(rule.where), 0, rule, emptyLists);
+    return reply;
+}
+
+// Calls fn on every value at the place steps lead to.
+void visit(json& node, const std::vector<std::string>& steps, std::size_t at, const std::function<void(json&)>& fn)
+{
+    if (at == steps.size()) {
+        fn(node);
+        return;
+    }
+    if (steps[at] == "*") {
+        if (node.is_array()) {
+            for (json& element : node)
+                visit(element, steps, at + 1, fn);
+        }
+        return;
+    }
+    if (node.is_object() && node.contains(steps[at]))
+        visit(node[steps[at]], steps, at + 1, fn);
+}
+
+void nullEveryValue(json& node)
+{
+    if (node.is_object() || node.is_array()) {
+        for (json& value : node)
+            nullEveryValue(value);
+    } else {
+        node = nullptr;
+    }
+}
+
+struct Mode
+{
+    QString name;
+    int status = 200;
+    QByteArray body;
+    bool reset = false;
+};
+
+// The replies no load may take, made from a whole reply of the contract.
+QList<Mode> malformed(const ReplyContract& contract, const json& sample)
+{
+    QList<Mode> modes{
+        {QStringLiteral("invalid JSON"), 200, R"({"data": [{"id": 1,)"},
+        {QStringLiteral("empty body"), 200, QByteArray()},
+        {QStringLiteral("HTML with 200"), 200, "<html><body>Service Unavailable</body></html>"},
+        {QStringLiteral("500"), 500, R"({"message":"Server Error"})"},
+        {QStringLiteral("reset"), 200, QByteArray(), true},
+        {QStringLiteral("{}"), 200, "{}"},
+        {QStringLiteral("null"), 200, "null"},
+    };
+    const auto add = [&](const QString& name, const json& reply) {
+        // A change that leaves the reply as it was makes no malformed reply.
+        if (reply != sample)
+            modes.append({name, 200, QByteArray::fromStdString(reply.dump())});
+    };
+    json nulls = sample;
+    nullEveryValue(nulls);
+    add(QStringLiteral("every value null"), nulls);
+    json keyless = sample;
+    for (const ReplyContract::Rule& rule : contract.rules()) {
+        if (isList(rule.kind)) {
+            visit(keyless, stepsOf(rule.where), 0, [](json& list) {
+                for (json& row : list)
+                    row = json::object();
+            });
+        }
+    }
+    add(QStringLiteral("rows without keys"), keyless);
+    for (const ReplyContract::Rule& rule : contract.rules()) {
+        if (!isRequired(rule.kind))
+            continue;
+        const QString place =
+            rule.where.empty() ? QStringLiteral("the reply") : QString::fromStdString(rule.where);
+        for (const auto& [what, value] : {std::pair{"null", json()}, std::pair{"an object", json::object()},
+                                          std::pair{"a list", json::array()}}) {
+            // A list made a list, or a record an object, is not malformed.
+            if ((isList(rule.kind) && value.is_array()) || (!isList(rule.kind) && value.is_object()))
+                continue;
+            json changed = sample;
+            visit(changed, stepsOf(rule.where), 0, [&value](json& at) { at = value; });
+            add(QStringLiteral("%1 made %2").arg(place, QLatin1String(what)), changed);
+        }
+    }
+    return modes;
+}
+
+// A state object with one load that keeps whatever reply it was given.
+class Owner final : public ChangeNotifier
+{
+public:
+    Api::Load load;
+    std::optional<json> loaded;
+
+    QFuture<void> fetch(const QString& path, const Api::Fields& fields, bool aside = false)
+    {
+        loaded.reset();
+        return Api::load<json>(this, load,
+                               {.path = path,
+                                .fields = fields,
+                                .parse = [](const Api::Reply& reply) { return reply.json; },
+                                .commit = [this](json&& reply) { loaded = std::move(reply); },
+                                .parseAside = aside});
+    }
+};
+
+} // namespace
+
+class ReplyContractsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // One service for the whole sweep; each row scripts its own reply.
+    void initTestCase()
+    {
+        m_fake = std::make_unique<FakeService>(false);
+        m_base = std::make_unique<BaseUrlScope>(*m_fake);
+    }
+    void cleanupTestCase()
+    {
+        m_base.reset();
+        m_fake.reset();
+    }
+    void init()
+    {
+        m_fake->clearScripts();
+        m_fake->clearRequests();
+    }
+
+    // Each path with a load contract, and each field value that picks one.
+    void everyLoadEndsFailedOrUsable_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Api::Fields>("fields");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<bool>("loads");
+
+        int loads = 0;
+        for (const Api::Request& request : Api::requests()) {
+            std::vector<std::pair<QString, Api::Fields>> variants{{QString(), {}}};
+            for (const auto& [value, contract] : request.byValue)
+                variants.push_back({value, {{request.byField, value}}});
+            for (const auto& [value, fields] : variants) {
+                const ReplyContract& contract = Api::contractFor(request, fields);
+                if (contract.isEmpty())
+                    continue;
+                ++loads;
+                const QString name = value.isEmpty()
+                                         ? request.path
+                                         : QStringLiteral("%1 %2=%3").arg(request.path, request.byField, value);
+                const json whole = sampleOf(contract, false);
+                const json empty = sampleOf(contract, true);
+                const auto row = [&](const QString& mode, int status, const QByteArray& body, bool reset,
+                                     bool loaded) {
+                    QTest::addRow("%s: %s", qPrintable(name), qPrintable(mode))
+                        << request.path << fields << status << body << reset << loaded;
+                };
+                row(QStringLiteral("whole reply"), 200, QByteArray::fromStdString(whole.dump()), false, true);
+                if (empty != whole)
+                    row(QStringLiteral("honest empty lists"), 200, QByteArray::fromStdString(empty.dump()), false,
+                        true);
+                for (const Mode& mode : malformed(contract, whole))
+                    row(mode.name, mode.status, mode.body, mode.reset, false);
+            }
+        }
+        QVERIFY2(loads >= 30, "the table names the app's loads");
+    }
+    void everyLoadEndsFailedOrUsable()
+    {
+        QFETCH(QString, path);
+        QFETCH(Api::Fields, fields);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, reset);
+        QFETCH(bool, loads);
+        if (reset)
+            m_fake->drop(path.toStdString());
+        else
+            m_fake->reply(path.toStdString(), status, body.toStdString());
+        Owner owner;
+        QVERIFY(waitFor(owner.fetch(path, fields)));
+        QVERIFY(!owner.load.isBusy());
+        QCOMPARE(owner.load.hasFailed(), !loads);
+        QCOMPARE(owner.loaded.has_value(), loads);
+        QCOMPARE(int(m_fake->requestsTo(path.toStdString()).size()), 1);
+    }
+
+    // A reply too large to read on the UI thread is held to the same contract
+    // on the worker that reads it.
+    void largeReplyIsHeldToItsContract_data()
+    {
+        QTest::addColumn<bool>("withBlankRow");
+        QTest::newRow("every row whole") << false;
+        QTest::newRow("one row without its file") << true;
+    }
+    void largeReplyIsHeldToItsContract()
+    {
+        QFETCH(bool, withBlankRow);
+        json rows = json::array();
+        const std::string name(200, 'n');
+        for (int id = 1; rows.size() < 4000; ++id)
+            rows.push_back({{"id", id}, {"name", name}, {"materials", "materials/notes.pdf"}});
+        if (withBlankRow)
+            rows[3999]["materials"] = nullptr;
+        const std::string body = json{{"success", true}, {"data", rows}}.dump();
+        QVERIFY(qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes);
+        m_fake->reply("/study-materials", 200, body);
+        Owner owner;
+        QVERIFY(waitFor(owner.fetch(QStringLiteral("/study-materials"), {}, true)));
+        QCOMPARE(owner.load.hasFailed(), withBlankRow);
+        QCOMPARE(owner.loaded.has_value(), !withBlankRow);
+    }
+
+private:
+    std::unique_ptr<FakeService> m_fake;
+    std::unique_ptr<BaseUrlScope> m_base;
+};
+
+QTEST_GUILESS_MAIN(ReplyContractsTest)
+#include "tst_reply_contracts.moc"
