@@ -193,7 +193,8 @@ int Service::heldAt(const std::string& gate) const
     return it == m_held.end() ? 0 : it->second;
 }
 
-bool Service::hold(ConnectionContext* connection, int delayMs, bool forever, const std::string& gate)
+bool Service::hold(ConnectionContext* connection, int delayMs, bool forever, const std::string& gate,
+                   bool outlivesClient)
 {
     struct Waiting
     {
@@ -236,13 +237,14 @@ bool Service::hold(ConnectionContext* connection, int delayMs, bool forever, con
             if (m_openGates.count(gate))
                 return true;
         }
-        if (connection) {
+        if (connection && !connection->clientGone) {
             pollfd fd{connection->sock, POLLIN, 0};
             if (::poll(&fd, 1, 0) > 0) {
                 char byte;
                 if (::recv(connection->sock, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0) {
                     connection->clientGone = true; // the client gave up
-                    return false;
+                    if (!outlivesClient)
+                        return false;
                 }
             }
         }
@@ -282,11 +284,15 @@ Service::Outcome Service::handle(const Request& request, ConnectionContext* conn
     if (scripted) {
         const bool gated = !scripted->gate.empty();
         if ((scripted->delayMs > 0 || scripted->stall || gated) &&
-            !hold(connection, scripted->delayMs, scripted->stall || gated, scripted->gate)) {
+            !hold(connection, scripted->delayMs, scripted->stall || gated, scripted->gate,
+                  gated && scripted->outlivesClient)) {
             if (connection)
                 connection->drop = true;
             return outcome;
         }
+        // Delivered after its client gave up: handled below, answered to no one.
+        if (connection && connection->clientGone)
+            connection->drop = true;
         if (scripted->passThrough) {
             std::lock_guard lock(m_mutex);
             if (auto route = m_routes.find(request.path); route != m_routes.end())

@@ -96,6 +96,10 @@ struct ScriptedReply
     // After the hold, the fixture route answers (and keeps what it keeps)
     // instead of status and body.
     bool passThrough = false;
+    // With a gate: the request waits for its gate even after the client has
+    // given up, then goes on as scripted, its reply going nowhere; a proxy
+    // that forwards what it holds, however late.
+    bool outlivesClient = false;
 };
 
 // One accepted connection, as the service saw it.
@@ -198,8 +202,10 @@ private:
     // The route's reply, or 404 for a path without one.
     Outcome answer(const Request& request, const Handler& handler);
     // Waits until the delay has passed (true), or the client has gone or the
-    // service is stopping (false).
-    bool hold(ConnectionContext* connection, int delayMs, bool forever, const std::string& gate = {});
+    // service is stopping (false). outlivesClient: a client that goes is only
+    // noted (ConnectionContext::clientGone) and the wait goes on.
+    bool hold(ConnectionContext* connection, int delayMs, bool forever, const std::string& gate = {},
+              bool outlivesClient = false);
 
     void log(const std::string& line);
     int openConnection(int clientPort);

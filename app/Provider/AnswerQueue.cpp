@@ -63,6 +63,14 @@ struct AnswerQueue::ResendPass
     QPromise<void> promise;
 };
 
+// The newest answers sent again over saves that may still land, one at a time.
+struct AnswerQueue::LateSavePass
+{
+    std::vector<Entry> pending; // oldest first
+    bool unreachable = false;
+    QPromise<bool> promise;
+};
+
 AnswerQueue::AnswerQueue(QObject* parent) : QObject(parent) {}
 
 AnswerQueue::~AnswerQueue() = default;
@@ -100,7 +108,7 @@ QFuture<void> AnswerQueue::save(int resultId, int questionId, Api::Fields fields
 {
     const quint64 key = queueKey(resultId, questionId);
     const Entry entry{resultId, questionId, ++m_sequence, std::move(fields)};
-    m_newestSave.insert(key, entry.sequence);
+    m_newestSave.insert(key, entry);
     const auto tail = m_tail.constFind(key);
     const bool waitsBehind = tail != m_tail.constEnd() && !tail->isFinished();
 
@@ -109,7 +117,7 @@ QFuture<void> AnswerQueue::save(int resultId, int questionId, Api::Fields fields
         // newest goes out, and not even that when the service already keeps
         // exactly its answer and mark.
         if (waitsBehind) {
-            if (m_newestSave.value(key, 0) > entry.sequence) {
+            if (newestSequence(key) > entry.sequence) {
                 onOutcome(Outcome::superseded, nullptr);
                 return QtFuture::makeReadyFuture();
             }
@@ -144,6 +152,7 @@ QFuture<void> AnswerQueue::save(int resultId, int questionId, Api::Fields fields
             default:
                 // The service may or may not have taken it.
                 m_kept.remove(key);
+                noteMayLandLate(key, entry.fields, reply);
                 enqueue(entry);
                 Api::debugLine(QStringLiteral("Network Issue! Answer stored locally: "),
                                Api::describeFields(entry.fields));
@@ -180,7 +189,7 @@ void AnswerQueue::resendStep(std::shared_ptr<ResendPass> pass)
     // by a newer save of its answer that is still under way.
     auto next = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
         return !pass->refused.count(e.sequence) &&
-               m_newestSave.value(queueKey(e.resultId, e.questionId), 0) <= e.sequence;
+               newestSequence(queueKey(e.resultId, e.questionId)) <= e.sequence;
     });
     if (next == m_entries.end()) {
         pass->promise.finish();
@@ -210,6 +219,8 @@ void AnswerQueue::resendStep(std::shared_ptr<ResendPass> pass)
                 Api::debugLine(QStringLiteral("\U0001F310 Network issue while resending: "),
                                reply.received ? QStringLiteral("unreadable reply") : QStringLiteral("no reply"));
                 Api::debugLine(QStringLiteral("\U0001F6D1 Stopping due to network issue."), QString());
+                m_kept.remove(key);
+                noteMayLandLate(key, entry.fields, reply);
                 pass->unreachable = true;
                 m_lastPassUnreachable = true;
                 break;
@@ -221,6 +232,84 @@ void AnswerQueue::resendStep(std::shared_ptr<ResendPass> pass)
             else
                 resendStep(pass);
         });
+    });
+}
+
+quint64 AnswerQueue::newestSequence(quint64 key) const
+{
+    const auto newest = m_newestSave.constFind(key);
+    return newest == m_newestSave.constEnd() ? 0 : newest->sequence;
+}
+
+void AnswerQueue::noteMayLandLate(quint64 key, const Api::Fields& fields, const Api::Reply& reply)
+{
+    // A request that never reached the service's address cannot arrive later.
+    if (reply.reached)
+        m_mayLandLate[key].insert(keptForm(fields));
+}
+
+QFuture<bool> AnswerQueue::resendOverLateSaves()
+{
+    auto pass = std::make_shared<LateSavePass>();
+    pass->promise.start();
+    QFuture<bool> done = pass->promise.future();
+    for (auto late = m_mayLandLate.cbegin(); late != m_mayLandLate.cend(); ++late) {
+        const auto newest = m_newestSave.constFind(late.key());
+        if (newest == m_newestSave.constEnd())
+            continue;
+        // A late copy of the newest answer itself changes nothing.
+        const QString form = keptForm(newest->fields);
+        if (std::all_of(late->cbegin(), late->cend(), [&form](const QString& f) { return f == form; }))
+            continue;
+        // A newest answer still queued goes out with the queue (or stays unsent).
+        const quint64 key = late.key();
+        if (std::any_of(m_entries.begin(), m_entries.end(),
+                        [key](const Entry& e) { return queueKey(e.resultId, e.questionId) == key; }))
+            continue;
+        pass->pending.push_back(*newest);
+    }
+    std::sort(pass->pending.begin(), pass->pending.end(),
+              [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; });
+    lateSaveStep(pass);
+    return done;
+}
+
+void AnswerQueue::lateSaveStep(std::shared_ptr<LateSavePass> pass)
+{
+    if (pass->pending.empty() || pass->unreachable) {
+        pass->promise.addResult(!pass->unreachable);
+        pass->promise.finish();
+        return;
+    }
+    const Entry entry = pass->pending.front();
+    pass->pending.erase(pass->pending.begin());
+    const quint64 key = queueKey(entry.resultId, entry.questionId);
+    sendAfter(key, [this, entry, key, pass] {
+        const auto next = [this, pass] { lateSaveStep(pass); };
+        if (newestSequence(key) != entry.sequence) // a newer save of this answer went out meanwhile
+            return QtFuture::makeReadyFuture().then(this, next);
+        Api::debugLine(QStringLiteral("Answer sent again over an earlier save: "),
+                       Api::describeFields(entry.fields));
+        Api::Operation operation;
+        operation.path = kSavePath;
+        operation.fields = entry.fields;
+        operation.timeout = kReplyWait;
+        operation.onOutcome = [this, entry, key, pass](const Api::Reply& reply) {
+            switch (replyOutcome(reply)) {
+            case Outcome::stored:
+                m_kept.insert(key, keptForm(entry.fields));
+                break;
+            case Outcome::refused:
+                // The service keeps what it keeps; nothing here can change that.
+                break;
+            default:
+                m_kept.remove(key);
+                noteMayLandLate(key, entry.fields, reply);
+                pass->unreachable = true;
+                break;
+            }
+        };
+        return Api::send(this, std::move(operation)).then(this, next);
     });
 }
 
@@ -242,14 +331,22 @@ QFuture<bool> AnswerQueue::flush()
                             return runAfter(*m_resendPass, this, [this] { return resend(); });
                         return resend();
                     })
-        .then(this, [this] { return !(m_lastPassUnreachable && !m_entries.empty()); });
+        .then(this,
+              [this] {
+                  if (m_lastPassUnreachable && !m_entries.empty())
+                      return QtFuture::makeReadyFuture(false);
+                  // Last, so the newest answers land after whatever of the
+                  // older ones is still on its way.
+                  return resendOverLateSaves();
+              })
+        .unwrap();
 }
 
 QFuture<bool> AnswerQueue::sendUnsent()
 {
     // The saves under way have ended by then (a resend's own continuation
     // may still be finishing, so the queue is what tells).
-    return flush().then(this, [this](bool) { return m_entries.empty(); });
+    return flush().then(this, [this](bool reached) { return reached && m_entries.empty(); });
 }
 
 int AnswerQueue::unsentCount() const
@@ -275,10 +372,12 @@ QString AnswerQueue::describe() const
 void AnswerQueue::forgetKept()
 {
     m_kept.clear();
+    m_mayLandLate.clear();
 }
 
 void AnswerQueue::clear()
 {
     m_entries.clear();
+    m_mayLandLate.clear();
     m_lastPassUnreachable = false;
 }

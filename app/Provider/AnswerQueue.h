@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <chrono>
@@ -24,10 +25,16 @@ struct Reply;
 // Answers are never lost to a bad connection: a save that does not reach the
 // service waits in the queue (one entry per answer, always its newest) and
 // goes out again after the next save that succeeds, and before a flush. Saves
-// of one answer (attempt and question) go out one at a time, in order, so an
-// older answer never lands after a newer one; a save that queued behind a
-// running one is skipped when a newer save of its answer came meanwhile, or
-// when the service already keeps exactly its answer and mark.
+// of one answer (attempt and question) go out one at a time, in order; a save
+// that queued behind a running one is skipped when a newer save of its answer
+// came meanwhile, or when the service already keeps exactly its answer and
+// mark.
+//
+// Order on this machine cannot order what the network does with a request the
+// queue gave up on: it may still land on the service later, over a newer
+// answer. A flush therefore sends the newest answer of every such question
+// again, so the service holds what the student last saved when a pause or a
+// submit follows.
 class AnswerQueue final : public QObject
 {
     Q_OBJECT
@@ -76,7 +83,8 @@ public:
     int unsentCount() const;
     QString describe() const;
 
-    // A new session reads what the service keeps afresh from its start reply.
+    // A new session reads what the service keeps afresh from its start reply
+    // (late saves of an earlier visit included).
     void forgetKept();
     // Sign-out: the entries carry the last student's token and never go out
     // under the next one.
@@ -84,17 +92,29 @@ public:
 
 private:
     struct ResendPass;
+    struct LateSavePass;
 
     void enqueue(const Entry& entry);
     void dropSuperseded(quint64 key, quint64 sequence);
     QFuture<void> sendAfter(quint64 key, std::function<QFuture<void>()> send);
     void resendStep(std::shared_ptr<ResendPass> pass);
+    quint64 newestSequence(quint64 key) const;
+    // A save given up on after it may have left the machine.
+    void noteMayLandLate(quint64 key, const Api::Fields& fields, const Api::Reply& reply);
+    // Sends again the newest answer of each question that a late save could
+    // overwrite; false when the service could not be reached.
+    QFuture<bool> resendOverLateSaves();
+    void lateSaveStep(std::shared_ptr<LateSavePass> pass);
 
     std::vector<Entry> m_entries;
     quint64 m_sequence = 0;
     // Per answer key: the newest save started, and the last request in flight.
-    QHash<quint64, quint64> m_newestSave;
+    QHash<quint64, Entry> m_newestSave;
     QHash<quint64, QFuture<void>> m_tail;
+    // Per answer key: the answers and marks (as keptForm writes them) of
+    // saves that ended without a reply after reaching the network; any of
+    // them may still land on the service.
+    QHash<quint64, QSet<QString>> m_mayLandLate;
     // Per answer key: the answer and mark the service is known to keep.
     QHash<quint64, QString> m_kept;
     std::optional<QFuture<void>> m_resendPass;

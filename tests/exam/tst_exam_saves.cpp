@@ -61,6 +61,8 @@ private Q_SLOTS:
     void tapDuringASave();
     void benchmarkCountsOnlyAHeldSave_data();
     void benchmarkCountsOnlyAHeldSave();
+    void lateSaveLandsAfterANewerOne_data();
+    void lateSaveLandsAfterANewerOne();
     void timeUpWhileUnreachable();
     void closeWithUnsentAnswersAsksFirst();
     void pauseDialogTimerSaves_data();
@@ -79,6 +81,10 @@ private:
     }
     // What the service keeps of the running attempt: answer and mark by question id.
     QMap<QString, QPair<QString, int>> kept();
+    // The answers the service took for one question, in the order it took them.
+    QStringList savesOf(int questionId);
+    // What the palette shows as saved: answer and mark by question id.
+    QMap<QString, QPair<QString, int>> shownAnswers();
 };
 
 bool ExamSavesTest::startFromService(int testId, int typeCode)
@@ -107,6 +113,31 @@ QMap<QString, QPair<QString, int>> ExamSavesTest::kept()
                 {QString::fromStdString(saved["answer"].get<std::string>()), saved["bookmarked"].get<int>()});
     });
     return answers;
+}
+
+QStringList ExamSavesTest::savesOf(int questionId)
+{
+    QStringList answers;
+    const auto* attempt = session().session().result();
+    const json resultId = attempt ? attempt->id.value_or(0) : 0;
+    m_service->withState([&](devserver::State& state) {
+        for (const auto& saved : state.data["engine"]["saves"])
+            if (saved["result_id"] == resultId && saved["question_id"] == std::to_string(questionId))
+                answers << QString::fromStdString(saved["answer"].get<std::string>());
+    });
+    return answers;
+}
+
+QMap<QString, QPair<QString, int>> ExamSavesTest::shownAnswers()
+{
+    QMap<QString, QPair<QString, int>> shown;
+    for (const auto& row : session().session().answers()) {
+        const bool touched = (row.answerId && !row.answerId->is_null()) || row.bookmarked.value_or(0) == 1;
+        if (touched)
+            shown.insert(QString::number(row.questionId.value_or(0)),
+                         {StartTestModel::answerText(row.answerId.value_or(json())), row.bookmarked.value_or(0)});
+    }
+    return shown;
 }
 
 void ExamSavesTest::tapDuringASave_data()
@@ -203,13 +234,7 @@ void ExamSavesTest::tapDuringASave()
         QStringLiteral("Question No.%1 of %2").arg(endsOn + 1).arg(session().session().questions().size()));
 
     // At submit, the service keeps exactly what the palette shows.
-    QMap<QString, QPair<QString, int>> shown;
-    for (const auto& row : session().session().answers()) {
-        const bool touched = (row.answerId && !row.answerId->is_null()) || row.bookmarked.value_or(0) == 1;
-        if (touched)
-            shown.insert(QString::number(row.questionId.value_or(0)),
-                         {StartTestModel::answerText(row.answerId.value_or(json())), row.bookmarked.value_or(0)});
-    }
+    const QMap<QString, QPair<QString, int>> shown = shownAnswers();
     QSignalSpy ended(&session(), &StartTestProveder::sessionEnded);
     screen->clock().submit();
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
@@ -254,6 +279,80 @@ void ExamSavesTest::benchmarkCountsOnlyAHeldSave()
     QCOMPARE(session().offlineAnswerQueue().empty(), held);
     // The answer a save that gave up kept for later is not the next case's.
     session().resetStudentData();
+}
+
+void ExamSavesTest::lateSaveLandsAfterANewerOne_data()
+{
+    // On each of the first `questions` questions, option 2 and "Save & Next":
+    // the network holds that save past the answer's reply wait and delivers
+    // it only later. The newer answer (option 3) is chosen while that save
+    // still waits, after it gave up (back through the palette), or never.
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("newer");
+    QTest::newRow("one question, newer answer while the older save waits") << 1 << "while waiting";
+    QTest::newRow("several questions at once") << 3 << "while waiting";
+    QTest::newRow("newer answer after the older save gave up") << 2 << "after giving up";
+    QTest::newRow("no newer answer") << 1 << "none";
+}
+
+void ExamSavesTest::lateSaveLandsAfterANewerOne()
+{
+    QFETCH(int, questions);
+    QFETCH(QString, newer);
+    QVERIFY(startFromService(1311, 2));
+    StartExamScreen* screen = openScreen();
+    QVERIFY(screen);
+    devserver::ScriptedReply late;
+    late.gate = "late saves";
+    late.passThrough = true;
+    late.outlivesClient = true;
+    const auto saveOption = [&](int option) {
+        click(screen->questionArea()->optionRows().at(option - 1));
+        click(screen->actionButton(QStringLiteral("Save & Next")));
+    };
+    QList<int> ids;
+    for (int q = 0; q < questions; ++q) {
+        QTRY_COMPARE(session().session().currentIndex(), q);
+        ids << session().session().questions()[q].id.value_or(0);
+        m_service->scriptOnce("/save-answer-new", late);
+        const std::size_t before = sent("/save-answer-new").size();
+        saveOption(2);
+        QTRY_COMPARE(sent("/save-answer-new").size(), before + 1);
+        if (newer == QLatin1String("while waiting"))
+            saveOption(3); // still on the question: waits behind the held save
+        m_ticks->advance(AnswerQueue::kReplyWait);
+        QTRY_COMPARE(session().session().currentIndex(), q + 1);
+        if (newer == QLatin1String("after giving up")) {
+            clickTile(screen, q);
+            QTRY_COMPARE(session().session().currentIndex(), q);
+            saveOption(3);
+            QTRY_COMPARE(session().session().currentIndex(), q + 1);
+        }
+    }
+    QTRY_VERIFY(!screen->actions().isSaving());
+    const QString shownAnswer = newer == QLatin1String("none") ? QStringLiteral("2") : QStringLiteral("3");
+    const QMap<QString, QPair<QString, int>> shown = shownAnswers();
+    QCOMPARE(shown.size(), questions);
+    for (const int id : std::as_const(ids))
+        QCOMPARE(shown.value(QString::number(id)).first, shownAnswer);
+
+    // The held saves reach the service now, after the newer answers.
+    m_service->openGate("late saves");
+    for (const int id : std::as_const(ids))
+        QTRY_COMPARE(kept().value(QString::number(id)).first, QStringLiteral("2"));
+
+    QSignalSpy ended(&session(), &StartTestProveder::sessionEnded);
+    screen->clock().submit();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
+    // At submit the service holds what the screen shows: the newest answer
+    // went out again after the late one, and nothing more went out for an
+    // answer that a late copy cannot change.
+    QCOMPARE(kept(), shown);
+    const QStringList order = newer == QLatin1String("none")
+                                  ? QStringList{QStringLiteral("2"), QStringLiteral("2")}
+                                  : QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("3")};
+    for (const int id : std::as_const(ids))
+        QCOMPARE(savesOf(id), order);
 }
 
 void ExamSavesTest::timeUpWhileUnreachable()
