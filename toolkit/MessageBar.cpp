@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QWidget>
 
 #include "Palette.h"
@@ -87,8 +88,65 @@ QColor MessageBar::textColor(Style style)
     return style == Style::Info || style == Style::Slate ? QColor(Qt::black) : QColor(Qt::white);
 }
 
+QString MessageBar::fittedText(const QString& text, const QFont& font, int width)
+{
+    width = qMax(1, width);
+    const QChar ellipsis(0x2026);
+    // The lines never hold more characters than they have pixels (bar the
+    // odd zero-width one): of a text of megabytes only its head is laid out.
+    const qsizetype head = qsizetype(kMaxLines) * (width + 1);
+    const bool headOnly = text.size() > head;
+    QString shown = text.left(head);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+
+    QTextLayout layout(shown, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<int> starts;
+    for (QTextLine line = layout.createLine(); line.isValid() && starts.size() <= kMaxLines;
+         line = layout.createLine()) {
+        line.setLineWidth(width);
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    if (starts.size() <= 1 && !headOnly)
+        return text;
+    const auto lineText = [&shown, &starts](int i) {
+        const int end = i + 1 < starts.size() ? starts.at(i + 1) : int(shown.size());
+        return shown.mid(starts.at(i), end - starts.at(i)).remove(QChar::LineSeparator).trimmed();
+    };
+    QStringList lines;
+    if (starts.size() <= kMaxLines && !headOnly) {
+        // Broken where they were laid out: a word longer than the line is
+        // split rather than run off the bar.
+        for (int i = 0; i < starts.size(); ++i)
+            lines << lineText(i);
+        return lines.join(QLatin1Char('\n'));
+    }
+    for (int i = 0; i + 1 < kMaxLines && i + 1 < starts.size(); ++i)
+        lines << lineText(i);
+    // The last line takes the rest, run together, cut where it leaves the line.
+    QString rest = shown.mid(starts.at(lines.size()));
+    rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+    rest = rest.simplified();
+    const QFontMetrics metrics(font);
+    if (!headOnly && metrics.horizontalAdvance(rest) <= width)
+        lines << rest;
+    else if (metrics.horizontalAdvance(rest + ellipsis) <= width)
+        lines << rest + ellipsis;
+    else
+        lines << metrics.elidedText(rest + ellipsis, Qt::ElideRight, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
 void MessageBar::show(const QString& text, Style style, std::chrono::milliseconds duration, const QString& key)
 {
+    // A bar with nothing to say is no message.
+    if (text.trimmed().isEmpty())
+        return;
     const Message message{text, style, duration, key};
     if (!key.isEmpty()) {
         if (m_showing && m_current.key == key) {
@@ -194,7 +252,6 @@ void MessageBar::showCurrent()
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, textColor(m_current.style));
     m_label->setPalette(palette);
-    m_label->setText(m_current.text);
 
     moveTo(container());
     place();
@@ -246,6 +303,10 @@ void MessageBar::place()
         }
     }
     const int textWidth = qMax(1, width - 2 * kPaddingX);
+    // A pixel to spare, so the label breaks its lines where they were fitted.
+    const QString text = fittedText(m_current.text, m_label->font(), textWidth - 1);
+    if (m_label->text() != text)
+        m_label->setText(text);
     const int height = qMax(kMinHeight, m_label->heightForWidth(textWidth) + 2 * kPaddingY);
     m_bar->setGeometry(left, m_container->height() - height, width, height);
 }

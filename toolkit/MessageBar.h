@@ -8,6 +8,7 @@
 #include <chrono>
 #include <deque>
 
+class QFont;
 class QLabel;
 class QWidget;
 class Timer;
@@ -19,6 +20,8 @@ class Timer;
 // The bar never takes a click meant for a control under it: clicks pass
 // through to whatever it lies over (only a dialog's backdrop under it does
 // not take them, so a click on the bar never closes the dialog).
+// A message says something or nothing shows: an empty or blank text is not
+// shown. A text longer than a few lines is cut to them, ending in "…".
 class MessageBar final : public QObject
 {
     Q_OBJECT
@@ -45,7 +48,10 @@ public:
     explicit MessageBar(QWidget* host);
     ~MessageBar() override;
 
-    // Shows text now, or after the messages before it.
+    // The most lines a message takes; the rest of a longer one is cut.
+    static constexpr int kMaxLines = 3;
+
+    // Shows text now, or after the messages before it; a blank text is not shown.
     // A message with a key takes the place of the one with the same key,
     // shown or waiting, so a repeated failure never stacks up bars.
     void show(const QString& text, Style style = Style::Info,
@@ -66,6 +72,9 @@ public:
 
     static QColor background(Style style);
     static QColor textColor(Style style);
+    // text as the bar shows it in width pixels of font: whole when it fits in
+    // kMaxLines lines, else those lines with the last ending in "…".
+    static QString fittedText(const QString& text, const QFont& font, int width);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -33,4 +33,12 @@ void showFor(const Api::Reply& reply)
         show();
 }
 
+Outcome::Outcome() : m_told(std::make_shared<bool>(false)), m_session(Api::session()) {}
+
+void Outcome::sayUnlessTold(const QString& fallback) const
+{
+    if (!*m_told && m_session == Api::session())
+        Messenger::show(fallback);
+}
+
 } // namespace ServiceUnreachable

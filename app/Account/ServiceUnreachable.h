@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace Api {
 struct Reply;
 }
@@ -25,5 +27,23 @@ void showNotCompleted();
 
 // The one of the two that fits a reply that is of no use.
 void showFor(const Api::Reply& reply);
+
+// Whether an action the student started has said how it ended. Its handlers
+// call told() for each outcome they show (or that needs no words); its
+// `finally` calls sayUnlessTold, which shows fallback when none did (a reply
+// of no use: an error page, not JSON, cut off) and the student who started it
+// is still the one signed in. Copies share one record.
+class Outcome final
+{
+public:
+    Outcome();
+    void told() const { *m_told = true; }
+    bool wasTold() const { return *m_told; }
+    void sayUnlessTold(const QString& fallback) const;
+
+private:
+    std::shared_ptr<bool> m_told;
+    quint64 m_session;
+};
 
 } // namespace ServiceUnreachable

@@ -251,11 +251,12 @@ QFuture<void> DrillState::loadQuestion(bool reset, int correct, int attempted, i
         for (int i = 0; i < count; ++i)
             m_statusRow << (i < answered ? 1 : 0);
         m_questionCount = count;
-        m_isLoading = true;
         m_correctAnswers = correct;
         m_attemptedQuestions = attempted;
-        notifyListeners();
     }
+    // The spinner until the question comes or the load fails, the next
+    // question's too: the one before is not left up, closed, in its place.
+    m_isLoading = true;
     m_questionFailed = false;
     m_questionPending = true;
     notifyListeners();
@@ -268,9 +269,11 @@ QFuture<void> DrillState::loadQuestion(bool reset, int correct, int attempted, i
                                         return;
                                     Api::logReply(m_setup.questionPath.mid(1) + QStringLiteral(": "), reply.json);
                                     const std::optional<Question> question = takeQuestion(reply.json);
-                                    if (!question) {
+                                    // A question without choices could only run out and
+                                    // count as wrong.
+                                    if (!question || question->choices.isEmpty()) {
                                         Api::debugLine(QStringLiteral("Question skipped: "),
-                                                       QStringLiteral("no question or no answer"));
+                                                       QStringLiteral("no question, answer or choices"));
                                         return;
                                     }
                                     m_questionText = question->text;
@@ -307,7 +310,6 @@ QFuture<void> DrillState::loadQuestion(bool reset, int correct, int attempted, i
 QFuture<void> DrillState::retryQuestion()
 {
     // The spinner while it loads, then the question or the failure again.
-    m_isLoading = true;
     return loadQuestion(false, 0, 0, 0, 0);
 }
 

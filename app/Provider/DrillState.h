@@ -69,10 +69,11 @@ public:
     int pauseCounter() const { return m_pauseCounter; }
     const QList<int>& statusRow() const { return m_statusRow; }
     int questionCount() const { return m_questionCount; }
+    // A question is on its way, the first of a run or the next one.
     bool isLoading() const { return m_isLoading; }
     // The last question load ended without a question to put (no reply, not
-    // JSON, no question or no answer in it): the page says so and offers a
-    // retry instead of an earlier question.
+    // JSON, no question, answer or choices in it): the page says so and
+    // offers a retry instead of an earlier question; nothing is counted.
     bool questionFailed() const { return m_questionFailed; }
     int correctAnswers() const { return m_correctAnswers; }
     int attemptedQuestions() const { return m_attemptedQuestions; }
@@ -124,7 +125,8 @@ protected:
         nlohmann::ordered_json historyQuestion; // the "question" of its history entry
     };
     // Reads a question reply into the drill's own record; nullopt when the
-    // reply has no question or no answer to judge by, so it is skipped.
+    // reply has no question, no answer to judge by or no choices, so the
+    // load fails.
     virtual std::optional<Question> takeQuestion(const nlohmann::ordered_json& reply) = 0;
 
 private:

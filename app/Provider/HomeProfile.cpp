@@ -228,22 +228,37 @@ QFuture<void> HomeProfile::updateProfileDetails(QObject*, const QString& firstNa
         {QStringLiteral("email"), email},
         {QStringLiteral("mobile"), mobile},
     };
+    // "Update Profile" ends in words whatever the reply: the service's own
+    // where it sent some, ours where it did not.
+    const QString notSaved = QStringLiteral("Your profile could not be updated. Please try again.");
+    const ServiceUnreachable::Outcome outcome;
     return Api::send(this, {.path = QStringLiteral("/save-details"),
                             .fields = fields,
                             .onReply =
                                 [=, this](const Api::Reply& reply) {
                                     Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
-                                    if (!HomeReplies::succeeded(reply.json))
+                                    outcome.told();
+                                    const QString message = HomeReplies::text(reply.json, "message").trimmed();
+                                    if (!HomeReplies::succeeded(reply.json)) {
+                                        Messenger::show(message.isEmpty() ? notSaved : message);
                                         return;
+                                    }
                                     addUserDeatilsData(firstName, lastName, email, mobile, whatsapp);
-                                    Messenger::show(HomeReplies::text(reply.json, "message"));
+                                    Messenger::show(message.isEmpty()
+                                                        ? QStringLiteral("Your profile has been updated.")
+                                                        : message);
                                 },
                             .finally =
-                                [this] {
+                                [this, outcome, notSaved] {
                                     m_profileSaving = false;
                                     notifyListeners();
+                                    outcome.sayUnlessTold(notSaved);
                                 },
-                            .onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); }});
+                            .onUnreachable =
+                                [outcome](const Api::Reply&) {
+                                    outcome.told();
+                                    ServiceUnreachable::show();
+                                }});
 }
 
 QFuture<void> HomeProfile::deleteAccountDetails(QObject*)

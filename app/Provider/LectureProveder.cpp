@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "Account/ServiceUnreachable.h"
 #include "Api/ApiClient.h"
 #include "Api/RequestLog.h"
 #include "Constant.h"
@@ -59,6 +60,17 @@ QString valueText(const nlohmann::ordered_json& json, const char* key)
     if (found->is_string())
         return QString::fromStdString(found->get<std::string>());
     return QString::fromStdString(found->dump());
+}
+
+// What a refused JOIN and a refused device binding say when the service
+// gives no words of its own.
+const QString kJoinFailed = QStringLiteral("The lecture could not be joined. Please try again.");
+const QString kBindingFailed = QStringLiteral("Lectures could not be enabled on this device. Please try again.");
+
+// The service's own words of a refusal, or fallback when it sent none.
+QString refusalText(const QString& words, const QString& fallback)
+{
+    return words.trimmed().isEmpty() ? fallback : words;
 }
 
 bool succeeded(const nlohmann::ordered_json& json)
@@ -296,23 +308,40 @@ QFuture<void> LiveLectures::joinLectures(int lectureId, QObject* context, const 
         {QStringLiteral("api_token"), Constant::apiToken},
         {QStringLiteral("device_id"), Constant::deviceId},
     };
+    // JOIN ends in the meeting or in words, whatever the reply.
+    const ServiceUnreachable::Outcome outcome;
     return Api::send(this, {.path = QStringLiteral("/join_lecture"),
                             .fields = fields,
                             .onReply =
-                                [this, url, card, owned](const Api::Reply& reply) {
+                                [this, url, card, owned, outcome](const Api::Reply& reply) {
                                     Api::logReply(QStringLiteral("joinLecture: "), reply.json);
+                                    outcome.told(); // by what follows, or not at all once the card is gone
                                     if (owned && !card)
                                         return;
                                     if (succeeded(reply.json)) {
-                                        if (Constant::isMeetingLink(url))
+                                        if (Constant::isMeetingLink(url)) {
                                             launchURL(url);
-                                        else
+                                        } else {
                                             Api::logUrl(QStringLiteral("Not a meeting link: "), url);
+                                            Messenger::show(QStringLiteral("This lecture's meeting link cannot be "
+                                                                           "opened."));
+                                        }
                                         return;
                                     }
-                                    Messenger::show(valueText(reply.json, "data"));
+                                    Messenger::show(refusalText(valueText(reply.json, "data"), kJoinFailed));
                                 },
-                            .finally = [this] { notifyListeners(); }});
+                            .finally =
+                                [this, card, owned, outcome] {
+                                    if (!owned || card)
+                                        outcome.sayUnlessTold(kJoinFailed);
+                                    notifyListeners();
+                                },
+                            .onUnreachable =
+                                [card, owned, outcome](const Api::Reply&) {
+                                    outcome.told();
+                                    if (!owned || card)
+                                        ServiceUnreachable::show();
+                                }});
 }
 
 void LiveLectures::launchURL(const QString& url)
@@ -327,6 +356,8 @@ QFuture<bool> LiveLectures::accessLectures(QObject* context)
     notifyListeners();
     const QPointer<QObject> dialog(context);
     auto bound = std::make_shared<bool>(false);
+    // "Yes" ends in the video or in words, whatever the reply.
+    const ServiceUnreachable::Outcome outcome;
     const Api::Fields fields{
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
         {QStringLiteral("device_id"), Constant::deviceId},
@@ -335,8 +366,9 @@ QFuture<bool> LiveLectures::accessLectures(QObject* context)
     return Api::send(this, {.path = QStringLiteral("/access-lecture"),
                             .fields = fields,
                             .onReply =
-                                [this, bound](const Api::Reply& reply) {
+                                [this, bound, outcome](const Api::Reply& reply) {
                                     Api::logReply(QStringLiteral("accessLecture: "), reply.json);
+                                    outcome.told();
                                     if (succeeded(reply.json)) {
                                         m_lectureDeviceAccess = 1;
                                         *bound = true;
@@ -344,16 +376,22 @@ QFuture<bool> LiveLectures::accessLectures(QObject* context)
                                         return;
                                     }
                                     notifyListeners();
-                                    Messenger::show(valueText(reply.json, "data"));
+                                    Messenger::show(refusalText(valueText(reply.json, "data"), kBindingFailed));
                                 },
                             // The confirmation closes on every outcome, so it never
                             // waits on a request that got no answer.
                             .finally =
-                                [this, dialog] {
+                                [this, dialog, outcome] {
+                                    outcome.sayUnlessTold(kBindingFailed);
                                     if (Navigator* navigator = StateRegistry::instance().navigator();
                                         navigator && dialog)
                                         navigator->closeDialogOf(dialog);
                                     notifyListeners();
+                                },
+                            .onUnreachable =
+                                [outcome](const Api::Reply&) {
+                                    outcome.told();
+                                    ServiceUnreachable::show();
                                 }})
         .then(this, [bound] { return *bound; });
 }

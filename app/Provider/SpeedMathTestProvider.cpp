@@ -21,11 +21,11 @@ SpeedMathTestProvider::~SpeedMathTestProvider() = default;
 std::optional<DrillState::Question> SpeedMathTestProvider::takeQuestion(const nlohmann::ordered_json& reply)
 {
     SpeedMathTestModel question = SpeedMathTestModel::fromJson(reply);
-    if (!question.equation || !question.answer)
+    // A question is asked with its choices; without them it cannot be answered.
+    if (!question.equation || !question.answer || !question.options || question.options->isEmpty())
         return std::nullopt;
     m_question = question;
-    return Question{*question.equation, *question.answer, question.options.value_or(QStringList()),
-                    question.equation->toStdString()};
+    return Question{*question.equation, *question.answer, *question.options, question.equation->toStdString()};
 }
 
 void SpeedMathTestProvider::resetStudentData()

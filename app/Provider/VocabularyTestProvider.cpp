@@ -27,10 +27,11 @@ std::optional<DrillState::Question> VocabularyTestProvider::takeQuestion(const n
     if (!question.randomRecord || question.randomRecord->isEmpty())
         return std::nullopt;
     const RandomRecord& asked = question.randomRecord->front();
-    if (!asked.word)
+    // The word among other choices: without them there is nothing to choose.
+    if (!asked.word || !question.options || question.options->isEmpty())
         return std::nullopt;
     QStringList choices{*asked.word};
-    for (const Options& option : question.options.value_or(QList<Options>()))
+    for (const Options& option : *question.options)
         choices << option.word.value_or(QStringLiteral("null"));
     std::shuffle(choices.begin(), choices.end(), m_random);
     m_question = question;

@@ -208,37 +208,65 @@ private Q_SLOTS:
         shot(&page, QStringLiteral("edit_profile_mobile_saved"));
     }
 
-    void saveFailuresBringTheButtonBack_data()
+    // Whatever comes back, "Update Profile" ends in words and the button
+    // comes back: the service's own words where it sent some, else what
+    // became of the save. Only an accepted save is kept.
+    void saveEndsInWords_data()
     {
-        QTest::addColumn<QString>("fault");
-        QTest::newRow("refused") << "refused";
-        QTest::newRow("server error") << "500";
-        QTest::newRow("not JSON") << "html";
-        QTest::newRow("connection dropped") << "drop";
+        const QString notSaved = QStringLiteral("Your profile could not be updated. Please try again.");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body"); // "reset": the connection closes without a reply
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("saved");
+        for (const bool desktop : {true, false}) {
+            const char* form = desktop ? "desktop" : "mobile";
+            const auto row = [form](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", form, name);
+            };
+            row("saved") << desktop << 200 << R"({"success":true,"message":"Profile updated successfully"})"
+                         << "Profile updated successfully" << true;
+            row("saved, message null") << desktop << 200 << R"({"success":true,"message":null})"
+                                       << "Your profile has been updated." << true;
+            row("saved, blank message") << desktop << 200 << R"({"success":true,"message":" "})"
+                                        << "Your profile has been updated." << true;
+            row("refused in words") << desktop << 200 << R"({"success":false,"message":"E-mail taken"})"
+                                    << "E-mail taken" << false;
+            row("refused, all null") << desktop << 200 << R"({"success":null,"message":null})" << notSaved
+                                     << false;
+            row("empty object") << desktop << 200 << "{}" << notSaved << false;
+            row("server error") << desktop << 500 << R"({"success":true,"message":"x"})" << notSaved << false;
+            row("error page") << desktop << 500 << "<html><body>Internal Server Error</body></html>" << notSaved
+                              << false;
+            row("HTML") << desktop << 200 << "<html></html>" << notSaved << false;
+            row("invalid JSON") << desktop << 200 << R"({"success":tru)" << notSaved << false;
+            row("empty body") << desktop << 200 << "" << notSaved << false;
+            row("reset") << desktop << 0 << "reset" << ServiceUnreachable::text() << false;
+        }
     }
-    void saveFailuresBringTheButtonBack()
+    void saveEndsInWords()
     {
-        QFETCH(QString, fault);
-        if (fault == QLatin1String("refused"))
-            m_service->hold("/save-details", "save", 200, R"({"success":false,"message":"E-mail taken"})");
-        else if (fault == QLatin1String("500"))
-            m_service->hold("/save-details", "save", 500, R"({"success":true,"message":"x"})");
-        else if (fault == QLatin1String("html"))
-            m_service->hold("/save-details", "save", 200, "<html></html>");
-        else
+        QFETCH(bool, desktop);
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, said);
+        QFETCH(bool, saved);
+        useForm(desktop);
+        if (body == QLatin1String("reset"))
             m_service->drop("/save-details");
+        else
+            m_service->hold("/save-details", "save", status, body.toStdString());
         EditProfileScreen page(home(), menu(), &m_navigator);
         page.show();
+        home().profile().firstNameController().setText(QStringLiteral("Bea"));
         QVERIFY(page.submit());
         QVERIFY(home().profile().profileSaving());
         m_service->openGate("save");
         QTRY_VERIFY(!home().profile().profileSaving());
         QVERIFY(page.updateButton()->isVisible());
         QVERIFY(!page.busyIndicator()->isVisible());
-        // Only a save that got no reply at all says so, in one bar.
-        QCOMPARE(m_messenger.messages,
-                 fault == QLatin1String("drop") ? QStringList{ServiceUnreachable::text()} : QStringList());
-        QCOMPARE(Constant::firstName, QStringLiteral("Asha"));
+        QCOMPARE(m_messenger.messages, QStringList{said});
+        QCOMPARE(Constant::firstName, saved ? QStringLiteral("Bea") : QStringLiteral("Asha"));
     }
 
     void editBackButtons()

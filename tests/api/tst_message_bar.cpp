@@ -168,6 +168,80 @@ private Q_SLOTS:
         QCOMPARE(bar.barWidget()->geometry().bottom(), page->height() - 1);
     }
 
+    // A bar with nothing to say never shows, alone, behind another message
+    // or through the app's Messenger.
+    void blankTextShowsNoBar_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << QStringLiteral("   ");
+        QTest::newRow("line breaks and tabs") << QStringLiteral("\n\t \r\n");
+    }
+    void blankTextShowsNoBar()
+    {
+        QFETCH(QString, text);
+        std::unique_ptr<QWidget> page(makePage());
+        auto* messenger = new AppMessenger(page.get());
+        MessageBar* bar = messenger->bar();
+        page->show();
+        bar->show(text);
+        QVERIFY(!bar->isShowing());
+        QVERIFY(!bar->barWidget());
+        Messenger::show(text);
+        Messenger::showFor(QStringLiteral("key"), text, true);
+        QVERIFY(!bar->isShowing());
+        bar->show(QStringLiteral("Profile updated"));
+        bar->show(text);
+        QCOMPARE(bar->waiting(), 0);
+        runOut();
+        QVERIFY(!bar->isShowing());
+    }
+
+    // A message longer than the bar shows its first lines, the last ending
+    // in "…"; the bar keeps to the foot of the window at every size.
+    void longTextIsCutToAFewLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("1 MB of words") << QStringLiteral("Something went wrong. ").repeated(50000) << true;
+        QTest::newRow("1 MB without a blank") << QString(1 << 20, QLatin1Char('x')) << true;
+        QTest::newRow("many short lines") << QStringLiteral("line\n").repeated(400) << true;
+        QTest::newRow("three lines") << QStringLiteral("one\ntwo\nthree") << false;
+        QTest::newRow("one line") << QStringLiteral("Profile updated") << false;
+    }
+    void longTextIsCutToAFewLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, cut);
+        std::unique_ptr<QWidget> page(makePage());
+        MessageBar bar(page.get());
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        bar.show(text);
+        QCOMPARE(bar.currentText(), text);
+        const auto* label = bar.barWidget()->findChild<QLabel*>();
+        const int lineSpacing = QFontMetrics(label->font()).lineSpacing();
+        for (const QSize size : {QSize(900, 600), QSize(800, 600), QSize(400, 820), QSize(1600, 900)}) {
+            page->resize(size);
+            QTRY_COMPARE(bar.barWidget()->width(), size.width());
+            const QString shown = label->text();
+            if (cut) {
+                QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown.right(20)));
+                QVERIFY(shown.size() < 2000);
+            } else {
+                QCOMPARE(shown, text);
+            }
+            // At most three lines, as the label lays them out, none wider than it.
+            QVERIFY(label->heightForWidth(label->width()) <= MessageBar::kMaxLines * lineSpacing + 2);
+            for (const QString& line : shown.split(QLatin1Char('\n')))
+                QVERIFY(QFontMetrics(label->font()).horizontalAdvance(line) <= label->width());
+            QVERIFY(bar.barWidget()->height() <= 2 * 14 + MessageBar::kMaxLines * lineSpacing + 2);
+            QCOMPARE(bar.barWidget()->geometry().bottom(), size.height() - 1);
+        }
+        if (text.size() > 1000 && text.contains(QLatin1Char(' ')))
+            TestSupport::saveScreenshot(page.get(), QStringLiteral("message_bar_long"));
+    }
+
     // Beside a menu the bar lies over the page part of the window alone; a
     // page part on show no more spans the whole window again.
     void barSpansThePagePartBesideAMenu()

@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "AppRoutes.h"
+#include "BusyIndicator.h"
 #include "CardDialog.h"
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
@@ -267,6 +268,46 @@ private Q_SLOTS:
         QVERIFY(!failure->isVisible());
         QCOMPARE(page.questionLabel()->text(), QStringLiteral("9 × 8"));
         QCOMPARE(page.statusBar()->greenCount(), 1);
+        drill.closeTimer();
+    }
+
+    // While the next question is on its way the page shows its spinner, not
+    // the question before; then the new question.
+    void nextQuestionShowsTheSpinner_data()
+    {
+        QTest::addColumn<bool>("mobile");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("mobile") << true;
+    }
+    void nextQuestionShowsTheSpinner()
+    {
+        QFETCH(bool, mobile);
+        useMobile(mobile);
+        m_service->reply("/speedmath-score", 200, R"({"status":"success","score":[]})");
+        m_service->reply("/speed-math", 200,
+                         R"({"Equation":"16 × 7","Answer":"112","options":["102","122","112","117"]})");
+        SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
+        drill.loadSpeedmathScore(nullptr, 6);
+        QTRY_VERIFY(drill.isQuestionOpen());
+        SpeedMathTestScreen page(drill, state<MenueProveder>(), &m_navigator);
+        page.resize(mobile ? 400 : 1040, mobile ? 820 : 680);
+        page.show();
+        tileWithText(page, "112")->tap();
+        m_service->hold("/speed-math", "next", 200, R"({"Equation":"9 × 8","Answer":"72","options":["72","81"]})");
+        m_ticks.advance(3000ms);
+        auto* spinner = page.findChild<BusyIndicator*>();
+        QVERIFY(spinner && spinner->isVisible());
+        QVERIFY(!page.questionLabel()->isVisible());
+        QVERIFY(!page.ring()->isVisible());
+        QVERIFY(!TestSupport::saveScreenshot(&page, mobile ? QStringLiteral("speed_math_next_loading_mobile")
+                                                           : QStringLiteral("speed_math_next_loading"))
+                     .isEmpty());
+        m_service->openGate("next");
+        QTRY_VERIFY(drill.isQuestionOpen());
+        QVERIFY(!spinner->isVisible());
+        QCOMPARE(page.questionLabel()->text(), QStringLiteral("9 × 8"));
+        QCOMPARE(page.ring()->seconds(), 90);
+        QCOMPARE(page.tiles().size(), 2);
         drill.closeTimer();
     }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "Account/ServiceUnreachable.h"
+#include "Api/ApiClient.h"
 #include "Constant.h"
 #include "FakeService.h"
 #include "PreferencesStore.h"
@@ -420,11 +421,14 @@ private Q_SLOTS:
             R"({"Answer":"2","options":["2"]})",
             "{}",
             R"({"success":null,"Equation_type":null,"Equation":null,"Answer":null,"options":null})",
+            R"({"success":true,"Equation":"27 + 48","Answer":"75","options":null})",
+            R"({"success":true,"Equation":"27 + 48","Answer":"75"})",
+            R"({"success":true,"Equation":"27 + 48","Answer":"75","options":[]})",
             "not json",
             "500",
             "reset"};
-        const QStringList tags = {"no answer", "no equation", "empty object", "all null",
-                                  "not json",  "500",         "reset"};
+        const QStringList tags = {"no answer",  "no equation",   "empty object", "all null", "options null",
+                                  "no options", "options empty", "not json",     "500",      "reset"};
         for (int i = 0; i < faults.size(); ++i) {
             QTest::addRow("first, %s", qPrintable(tags.at(i))) << faults.at(i) << false;
             QTest::addRow("next, %s", qPrintable(tags.at(i))) << faults.at(i) << true;
@@ -458,7 +462,17 @@ private Q_SLOTS:
         QVERIFY(speed().choices().isEmpty());
         QCOMPARE(speed().attemptedQuestions(), next ? 1 : 0);
         speed().chooseAnswer(0);
+        // Nothing runs out, nothing is saved or counted while it stays failed
+        // (the answer before is in first: the clock also times requests).
+        QTRY_COMPARE(speed().unsentSaves(), 0);
+        m_ticks.advance(100s);
+        QVERIFY(speed().questionFailed());
         QCOMPARE(speed().attemptedQuestions(), next ? 1 : 0);
+        QCOMPARE(speed().correctAnswers(), next ? 1 : 0);
+        QCOMPARE(requestsTo("/save-speedmath-score"), next ? 1 : 0);
+        QCOMPARE(int(speed().history().size()), next ? 1 : 0);
+        QCOMPARE(PreferencesStore::instance().getInt("speed_total"),
+                 next ? std::optional<qint64>(1) : std::optional<qint64>());
 
         m_service->reply("/speed-math", 200, kQuestion);
         QFuture<void> retried = speed().retryQuestion();
@@ -547,12 +561,68 @@ private Q_SLOTS:
                  QStringLiteral("0"));
     }
 
-    void vocabularyReplyWithoutAWordIsSkipped()
+    // A word without one to ask or without other words to choose from is a
+    // failed load, as in the speed-maths drill.
+    void vocabularyQuestionWithoutChoicesFails_data()
     {
-        m_service->reply("/vocabulary-questions", 200, R"({"random_record":[],"options":[{"word":"x"}]})");
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("no word") << R"({"random_record":[],"options":[{"word":"x"}]})";
+        QTest::newRow("options null")
+            << R"({"random_record":[{"word":"Ephemeral","meaning":"Lasting a very short time"}],"options":null})";
+        QTest::newRow("options empty")
+            << R"({"random_record":[{"word":"Ephemeral","meaning":"Lasting a very short time"}],"options":[]})";
+    }
+    void vocabularyQuestionWithoutChoicesFails()
+    {
+        QFETCH(QString, reply);
+        m_service->reply("/vocabulary-questions", 200, reply.toStdString());
         QVERIFY(waitFor(words().loadVocabularyQuations(true, 0, 0, 0, 6)));
+        QVERIFY(words().questionFailed());
+        QVERIFY(!words().isLoading());
         QVERIFY(!words().questionTimerRunning());
-        QVERIFY(!words().isQuestionOpen());
+        QVERIFY(words().choices().isEmpty());
+        m_ticks.advance(30s);
+        QCOMPARE(words().attemptedQuestions(), 0);
+        QCOMPARE(requestsTo("/save-vocabulary-score"), 0);
+    }
+
+    // The next question on its way: the loading state, not the question
+    // before with its ring stopped; then the question, or the failure once
+    // the request gives up.
+    void nextQuestionLoadsUnderTheSpinner_data()
+    {
+        QTest::addColumn<bool>("comes");
+        QTest::newRow("comes") << true;
+        QTest::newRow("never comes") << false;
+    }
+    void nextQuestionLoadsUnderTheSpinner()
+    {
+        QFETCH(bool, comes);
+        startSpeed(score(0, 0), 6);
+        speed().chooseAnswer(1);
+        QTRY_COMPARE(speed().unsentSaves(), 0);
+        if (comes)
+            m_service->hold("/speed-math", "next", 200, kQuestion);
+        else
+            m_service->stall("/speed-math");
+        m_ticks.advance(3000ms);
+        QVERIFY(speed().isLoading());
+        QVERIFY(!speed().isQuestionOpen() && !speed().questionFailed());
+        QTRY_COMPARE(requestsTo("/speed-math"), 2);
+        speed().chooseAnswer(0);
+        QCOMPARE(speed().attemptedQuestions(), 1);
+        if (comes) {
+            m_service->openGate("next");
+            QTRY_VERIFY(speed().isQuestionOpen());
+            QVERIFY(!speed().isLoading());
+            QCOMPARE(speed().secondsLeft(), 90);
+        } else {
+            m_ticks.advance(std::chrono::milliseconds(Api::ApiClient::kDefaultTimeout));
+            QTRY_VERIFY(speed().questionFailed());
+            QVERIFY(!speed().isLoading());
+        }
+        QCOMPARE(speed().attemptedQuestions(), 1);
+        QCOMPARE(requestsTo("/save-speedmath-score"), 1);
     }
 
 private:

@@ -215,7 +215,7 @@ private Q_SLOTS:
         m_service->reply("/save-details", 200, R"({"success":false,"message":"E-mail taken"})");
         QVERIFY(waitFor(home().updateProfileDetails(nullptr, "Bea", "X", "b@x.example", "1", "")));
         QCOMPARE(Constant::firstName, QStringLiteral("Asha"));
-        QVERIFY(m_messenger.messages.isEmpty());
+        QCOMPARE(m_messenger.messages, QStringList{"E-mail taken"});
     }
 
     void stepControls()

@@ -1,5 +1,6 @@
 // What the lecture actions do: PLAY of a past lecture or a topic's video, JOIN,
 // the course refusals, the confirmation's Yes, and the notices they show.
+#include "Account/ServiceUnreachable.h"
 #include "LecturePagesFixture.h"
 
 class LectureActionsTest : public LecturePagesFixture
@@ -263,6 +264,72 @@ private Q_SLOTS:
         QTRY_COMPARE(m_messenger.messages, QStringList({"Bound to another device"}));
         QTRY_VERIFY(!openDialog<DeviceConfirmDialog>());
         QCOMPARE(opened().count(QStringLiteral("CustomAlertDialog")), 2);
+    }
+
+    // JOIN and the confirmation's "Yes" on both forms: a reply of no use
+    // ends in one bar in words, the confirmation closed and nothing opened.
+    void failedJoinAndYesSaySo_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("said");
+        const QString join = QStringLiteral("The lecture could not be joined. Please try again.");
+        const QString bind = QStringLiteral("Lectures could not be enabled on this device. Please try again.");
+        for (const bool desktop : {true, false}) {
+            const char* form = desktop ? "desktop" : "mobile";
+            for (const char* fault : {"error page", "empty object", "reset"}) {
+                const bool reset = QByteArray(fault) == "reset";
+                QTest::addRow("JOIN, %s, %s", form, fault)
+                    << "join" << desktop << fault << (reset ? ServiceUnreachable::text() : join);
+                QTest::addRow("Yes, %s, %s", form, fault)
+                    << "yes" << desktop << fault << (reset ? ServiceUnreachable::text() : bind);
+            }
+        }
+    }
+    void failedJoinAndYesSaySo()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, desktop);
+        QFETCH(QString, fault);
+        QFETCH(QString, said);
+        if (!desktop) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        auto& lectures = state<LectureProveder>();
+        const std::string path = action == QLatin1String("join") ? "/join_lecture" : "/access-lecture";
+        if (fault == QLatin1String("reset"))
+            m_service->drop(path);
+        else if (fault == QLatin1String("error page"))
+            m_service->reply(path, 500, "<html><body>Internal Server Error</body></html>");
+        else
+            m_service->reply(path, 200, "{}");
+        QWidget page;
+        page.resize(desktop ? 1280 : 400, desktop ? 720 : 820);
+        page.show();
+        if (action == QLatin1String("join")) {
+            m_service->reply("/upcoming_lectures", 200, R"({"access":1,"course_access":true,"data":[]})");
+            QVERIFY(finished(lectures.loadUpcomingLecturesData(1)));
+            LiveLectureModel::Data lecture;
+            lecture.id = 501;
+            lecture.url = QStringLiteral("https://meet.vantrel.example/j/880501");
+            actions().join(lecture, &page);
+            QTRY_COMPARE(m_service->requestsTo("/join_lecture").size(), std::size_t(1));
+        } else {
+            m_service->reply("/past_lectures", 200,
+                             R"({"access":0,"message":"","course_access":true,"data":[{"id":9,"title":"T",)"
+                             R"("videos":"https:\/\/x.example\/v.mp4","lacture_date":"2025-01-04"}]})");
+            QVERIFY(finished(lectures.loadPastLecturesData(1)));
+            actions().playPast(lectures.live().pastLectures().first(), &page);
+            DeviceConfirmDialog* dialog = openDialog<DeviceConfirmDialog>();
+            QVERIFY(dialog);
+            buttonNamed(dialog, "confirmYes")->click();
+            QTRY_VERIFY(!openDialog<DeviceConfirmDialog>());
+        }
+        QTRY_COMPARE(m_messenger.messages, QStringList{said});
+        QVERIFY(!opened().contains(QStringLiteral("CustomAlertDialog")));
+        QVERIFY(!opened().contains(QStringLiteral("LectureSyllabusTopicVideo")));
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Account/ServiceUnreachable.h"
+#include "Api/ApiClient.h"
 #include "Api/RequestLog.h"
 #include "Constant.h"
 #include "FakeService.h"
@@ -298,6 +300,81 @@ private Q_SLOTS:
         QCOMPARE(lost.result(), false);
         QCOMPARE(lectures.live().lectureDeviceAccess(), 1); // stays bound for the run
         QCOMPARE(m_navigator.closedHandles.size(), 3);
+    }
+
+    // JOIN and the device binding end in words whatever comes back: the
+    // service's own where it sent some, else what became of the request.
+    void joinAndBindingEndInWords_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body"); // "reset": the connection closes without a reply
+        QTest::addColumn<QString>("said");
+        const struct
+        {
+            const char* name;
+            int status;
+            const char* body;
+        } faults[] = {{"error page", 500, "<html><body>Internal Server Error</body></html>"},
+                      {"HTML", 200, "<!DOCTYPE html><html></html>"},
+                      {"invalid JSON", 200, R"({"success":)"},
+                      {"empty body", 200, ""},
+                      {"empty object", 200, "{}"},
+                      {"data null", 200, R"({"success":false,"data":null})"},
+                      {"blank data", 200, R"({"success":false,"data":"  "})"}};
+        const QList<QPair<QString, QString>> actions{
+            {"/join_lecture", "The lecture could not be joined. Please try again."},
+            {"/access-lecture", "Lectures could not be enabled on this device. Please try again."}};
+        for (const auto& [path, fallback] : actions) {
+            const QByteArray name = path.toUtf8();
+            for (const auto& fault : faults)
+                QTest::addRow("%s, %s", name.constData(), fault.name)
+                    << path << fault.status << fault.body << fallback;
+            QTest::addRow("%s, reset", name.constData()) << path << 0 << "reset" << ServiceUnreachable::text();
+            QTest::addRow("%s, refused in words", name.constData())
+                << path << 200 << R"({"success":false,"data":"Lecture has not started"})"
+                << "Lecture has not started";
+        }
+        QTest::newRow("/join_lecture, accepted, no meeting link")
+            << "/join_lecture" << 200 << R"({"success":true})"
+            << "This lecture's meeting link cannot be opened.";
+    }
+    void joinAndBindingEndInWords()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, said);
+        auto& lectures = state<LectureProveder>();
+        if (body == QLatin1String("reset"))
+            m_service->drop(path.toStdString());
+        else
+            m_service->reply(path.toStdString(), status, body.toStdString());
+        QObject context;
+        if (path == QLatin1String("/join_lecture")) {
+            // Only an accepted join reaches the link: here one that cannot be opened.
+            QVERIFY(
+                finished(lectures.joinLectures(501, &context, QStringLiteral("ftp://meet.vantrel.example/1"))));
+        } else {
+            const QFuture<bool> bound = lectures.accessLectures(&context);
+            QVERIFY(finished(bound));
+            QVERIFY(!bound.result());
+            QCOMPARE(m_navigator.closedHandles, QList<QObject*>{&context});
+        }
+        QCOMPARE(m_messenger.messages, QStringList{said});
+    }
+
+    // A reply that comes after its student signed out says nothing to the next one.
+    void lateFailureAfterSignOutSaysNothing()
+    {
+        m_service->hold("/join_lecture", "join", 500, "<html></html>");
+        const QFuture<void> join = state<LectureProveder>().joinLectures(
+            501, nullptr, QStringLiteral("https://meet.vantrel.example/j/1"));
+        QTRY_COMPARE(m_service->requestsTo("/join_lecture").size(), std::size_t(1));
+        Api::beginNewSession();
+        m_service->openGate("join");
+        QVERIFY(finished(join));
+        QVERIFY(m_messenger.messages.isEmpty());
     }
 };
 
