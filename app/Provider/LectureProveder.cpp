@@ -192,7 +192,6 @@ QFuture<void> LiveLectures::loadLiveLectures(Api::Load& load, QList<LiveLectureM
                                    .fields = studentFields(examId),
                                    .parse =
                                        [](const Api::Reply& reply) {
-                                           Api::logReply(QStringLiteral("upcomingLectures: "), reply.json);
                                            LiveReading reading = readLive(reply.json, "/upcoming_lectures");
                                            // JOIN joins a lecture by its id: a card without one
                                            // would offer a JOIN that joins nothing.
@@ -204,7 +203,9 @@ QFuture<void> LiveLectures::loadLiveLectures(Api::Load& load, QList<LiveLectureM
                                        [&lectures, &courseAccess](LiveReading&& reading) {
                                            lectures = std::move(reading.lectures);
                                            courseAccess = std::move(reading.courseAccess);
-                                       }});
+                                       },
+                                   .parseAside = true,
+                                   .replyLabel = QStringLiteral("upcomingLectures: ")});
 }
 
 QFuture<void> LiveLectures::loadPastLecturesData(std::optional<int> examId)
@@ -251,7 +252,6 @@ QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
                                       .fields = fields,
                                       .parse =
                                           [](const Api::Reply& reply) {
-                                              Api::logReply(QStringLiteral("demoLectures: "), reply.json);
                                               Api::requireOnError(reply, "data");
                                               DemoVideoModel demos = DemoVideoModel::fromJson(reply.json);
                                               // PLAY opens a demo by its id.
@@ -265,7 +265,9 @@ QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
                                               m_demoVideos = std::move(demos);
                                               m_demoPending = false;
                                           },
-                                      .onFailure = [this] { m_demoPending = false; }});
+                                      .onFailure = [this] { m_demoPending = false; },
+                                      .parseAside = true,
+                                      .replyLabel = QStringLiteral("demoLectures: ")});
 }
 
 QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
@@ -370,10 +372,11 @@ QFuture<void> LectureProveder::loadExamSectionsList(std::optional<int> examId)
          .fields = studentFields(examId),
          .parse =
              [](const Api::Reply& reply) {
-                 Api::logReply(QStringLiteral("examSections: "), reply.json);
                  return RecordJson::elements<ExamSectionsList>(reply.json, "/exam_sections");
              },
-         .commit = [this](QList<ExamSectionsList>&& sections) { m_examSections = std::move(sections); }});
+         .commit = [this](QList<ExamSectionsList>&& sections) { m_examSections = std::move(sections); },
+         .parseAside = true,
+         .replyLabel = QStringLiteral("examSections: ")});
 }
 
 QFuture<void> LectureProveder::loadSectionsTopicList(std::optional<int> sectionId,
@@ -397,10 +400,11 @@ QFuture<void> LectureProveder::loadSectionsTopicList(std::optional<int> sectionI
          .fields = fields,
          .parse =
              [](const Api::Reply& reply) {
-                 Api::logReply(QStringLiteral("sectionTopics: "), reply.json);
                  return RecordJson::elements<SectionTopicsList>(reply.json, "/section_topics");
              },
-         .commit = [this](QList<SectionTopicsList>&& topics) { m_sectionTopics = std::move(topics); }});
+         .commit = [this](QList<SectionTopicsList>&& topics) { m_sectionTopics = std::move(topics); },
+         .parseAside = true,
+         .replyLabel = QStringLiteral("sectionTopics: ")});
 }
 
 QFuture<void> LectureProveder::loadTopicDetails(std::optional<int> topicId, std::optional<int> examId)
