@@ -204,7 +204,6 @@ QFuture<void> LiveLectures::loadLiveLectures(Api::Load& load, QList<LiveLectureM
                                    .fields = studentFields(examId),
                                    .parse =
                                        [](const Api::Reply& reply) {
-                                           Api::logReply(QStringLiteral("upcomingLectures: "), reply.json);
                                            // JOIN joins a lecture by its id: the path's reply
                                            // contract refuses a card without one.
                                            return readLive(reply.json, "/upcoming_lectures");
@@ -213,7 +212,9 @@ QFuture<void> LiveLectures::loadLiveLectures(Api::Load& load, QList<LiveLectureM
                                        [&lectures, &courseAccess](LiveReading&& reading) {
                                            lectures = std::move(reading.lectures);
                                            courseAccess = std::move(reading.courseAccess);
-                                       }});
+                                       },
+                                   .parseAside = true,
+                                   .replyLabel = QStringLiteral("upcomingLectures: ")});
 }
 
 QFuture<void> LiveLectures::loadPastLecturesData(std::optional<int> examId)
@@ -260,7 +261,6 @@ QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
                                       .fields = fields,
                                       .parse =
                                           [](const Api::Reply& reply) {
-                                              Api::logReply(QStringLiteral("demoLectures: "), reply.json);
                                               // PLAY opens a demo by its id: the path's reply
                                               // contract refuses a list without one.
                                               return DemoVideoModel::fromJson(reply.json);
@@ -275,7 +275,9 @@ QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
                                           [this] {
                                               m_demoVideos = DemoVideoModel();
                                               m_demoPending = false;
-                                          }});
+                                          },
+                                      .parseAside = true,
+                                      .replyLabel = QStringLiteral("demoLectures: ")});
 }
 
 QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
@@ -406,10 +408,11 @@ QFuture<void> LectureProveder::loadExamSectionsList(std::optional<int> examId)
          .fields = studentFields(examId),
          .parse =
              [](const Api::Reply& reply) {
-                 Api::logReply(QStringLiteral("examSections: "), reply.json);
                  return RecordJson::elements<ExamSectionsList>(reply.json, "/exam_sections");
              },
-         .commit = [this](QList<ExamSectionsList>&& sections) { m_examSections = std::move(sections); }});
+         .commit = [this](QList<ExamSectionsList>&& sections) { m_examSections = std::move(sections); },
+         .parseAside = true,
+         .replyLabel = QStringLiteral("examSections: ")});
 }
 
 QFuture<void> LectureProveder::loadSectionsTopicList(std::optional<int> sectionId,
@@ -433,10 +436,11 @@ QFuture<void> LectureProveder::loadSectionsTopicList(std::optional<int> sectionI
          .fields = fields,
          .parse =
              [](const Api::Reply& reply) {
-                 Api::logReply(QStringLiteral("sectionTopics: "), reply.json);
                  return RecordJson::elements<SectionTopicsList>(reply.json, "/section_topics");
              },
-         .commit = [this](QList<SectionTopicsList>&& topics) { m_sectionTopics = std::move(topics); }});
+         .commit = [this](QList<SectionTopicsList>&& topics) { m_sectionTopics = std::move(topics); },
+         .parseAside = true,
+         .replyLabel = QStringLiteral("sectionTopics: ")});
 }
 
 QFuture<void> LectureProveder::loadTopicDetails(std::optional<int> topicId, std::optional<int> examId)

@@ -201,7 +201,8 @@ QFuture<void> SingleTestAnalysisProveder::loadData(int testId, const QString& ty
                  [this] {
                      m_statsFailed = true;
                      endGeneralLoading();
-                 }});
+                 },
+             .parseAside = true});
     }
     if (type == kLeaderboard) {
         return Api::load<QList<TopLeadersModel>>(this, m_leaderboardLoad,
@@ -219,7 +220,8 @@ QFuture<void> SingleTestAnalysisProveder::loadData(int testId, const QString& ty
                                                           m_topLeaders = std::move(leaders);
                                                           endGeneralLoading();
                                                       },
-                                                  .onFailure = failed});
+                                                  .onFailure = failed,
+                                                  .parseAside = true});
     }
     // The percentile distribution is read to check its shape; nothing shows it.
     return Api::load<PercentileMapperModel>(this, m_percentileLoad,
@@ -299,7 +301,6 @@ QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysis(int sectionId,
          .fields = fields,
          .parse =
              [](const Api::Reply& reply) {
-                 Api::logReply(QStringLiteral("requestBodyexam_section_analysis: "), reply.json);
                  requireSuccess(reply.json);
                  return RecordJson::list<DifficultyWiseStatistics>(reply.json, "difficulty_wise_stats")
                      .value_or(QList<DifficultyWiseStatistics>());
@@ -309,7 +310,9 @@ QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysis(int sectionId,
              [this](QList<DifficultyWiseStatistics>&& levels) {
                  m_difficultyChart = chartRows(levels, m_countMode);
                  endGeneralLoading();
-             }});
+             },
+         .parseAside = true,
+         .replyLabel = QStringLiteral("requestBodyexam_section_analysis: ")});
 }
 
 QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysisQuestionsList(std::optional<int> sectionId,

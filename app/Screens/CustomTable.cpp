@@ -18,6 +18,7 @@
 #include "SingleTestAnalyze.h"
 #include "Widgets/ElevatedButtonWidget.h"
 #include "Widgets/HtmlFragmentLabel.h"
+#include "Widgets/LazyRowList.h"
 #include "Widgets/LoadFailurePanel.h"
 
 namespace {
@@ -175,11 +176,22 @@ QWidget* CustomTable::rowArea()
     auto* list = new QVBoxLayout(rows);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
+    // Rows are made as they come into view: a page of thousands costs a screenful.
+    auto* lines = new LazyRowList(rows);
+    lines->setObjectName(QStringLiteral("questionLines"));
     const auto& questions = m_analysis.questionStats().questionWiseStats;
-    if (questions) {
-        for (int i = 0; i < questions->size(); ++i)
-            list->addWidget(row(i));
-    }
+    lines->setRows(
+        questions ? int(questions->size()) : 0,
+        [this](int index, QWidget* parent) {
+            QWidget* line = row(index);
+            line->setParent(parent);
+            return line;
+        },
+        56);
+    // The columns fit the rows made so far, and again as more come.
+    lines->setOnRowsMade(
+        [this] { QMetaObject::invokeMethod(this, &CustomTable::fitColumns, Qt::QueuedConnection); });
+    list->addWidget(lines);
     list->addStretch();
     scroll->setWidget(rows);
     // The rows' bar takes its width from the rows only: the header keeps

@@ -409,6 +409,10 @@ void SingleTestAnalyze::rebuild()
     column->addStretch();
     m_scroll->setWidget(panel);
     m_root->addWidget(m_scroll, 1);
+    // Shown now, not on the next turn of the event loop: the lists that make
+    // their rows as they come into view make the first ones with the page.
+    if (isVisible())
+        m_scroll->show();
     // The scroll range is known once the new panel is laid out: lay it out
     // now, so the page stays where the student had scrolled it.
     m_root->activate();

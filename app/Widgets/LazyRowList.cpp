@@ -14,12 +14,40 @@ namespace {
 // estimate moves the ones below it, which may bring others into view.
 constexpr int kLazySettlePasses = 4;
 
+// The controls Tab reaches in row, in their order in the chain: they follow
+// the row there, so the walk ends once all are found.
+QList<QWidget*> controlsOf(QWidget* row)
+{
+    QList<QWidget*> controls;
+    qsizetype wanted = 0;
+    for (QWidget* child : row->findChildren<QWidget*>())
+        wanted += (child->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+    if (row->focusPolicy() & Qt::TabFocus)
+        controls << row;
+    for (QWidget* next = row->nextInFocusChain(); wanted > 0 && next && next != row;
+         next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) && row->isAncestorOf(next)) {
+            controls << next;
+            --wanted;
+        }
+    }
+    return controls;
+}
+
 } // namespace
 
-LazyRowList::LazyRowList(QWidget* parent) : QWidget(parent)
+LazyRowList::LazyRowList(QWidget* parent, Direction direction)
+    : QWidget(parent), m_direction(direction), m_tabAnchor(new QWidget(this))
 {
     setObjectName(QStringLiteral("LazyRowList"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (direction == Direction::Down)
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    else
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // Never shown, so Tab never stops on it; only its place in the chain counts.
+    m_tabAnchor->setObjectName(QStringLiteral("tabAnchor"));
+    m_tabAnchor->setFocusPolicy(Qt::TabFocus);
+    m_tabAnchor->hide();
     m_offsets.assign(1, 0);
 }
 
@@ -63,20 +91,25 @@ QList<QWidget*> LazyRowList::rowsMade() const
 
 QSize LazyRowList::sizeHint() const
 {
+    if (m_direction == Direction::Across)
+        return {m_offsets.back(), 40};
     return {200, m_offsets.back()};
 }
 
 QSize LazyRowList::minimumSizeHint() const
 {
+    if (m_direction == Direction::Across)
+        return {m_offsets.back(), 0};
     return {0, m_offsets.back()};
 }
 
 void LazyRowList::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (event->size().width() != m_width) {
+    const int across = m_direction == Direction::Down ? event->size().width() : event->size().height();
+    if (across != m_width) {
         // Rows wrap their text to the width: every height is measured anew.
-        m_width = event->size().width();
+        m_width = across;
         std::fill(m_heights.begin(), m_heights.end(), -1);
         for (const auto& [row, widget] : m_made)
             m_heights[std::size_t(row)] = measure(widget);
@@ -143,21 +176,45 @@ void LazyRowList::watchScrollArea()
         return;
     for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
         if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
+            // A box that scrolls only the other way (a wide table's sideways
+            // scroller) moves no row into view: the page around it does.
+            const bool down = m_direction == Direction::Down;
+            const Qt::ScrollBarPolicy along =
+                down ? area->verticalScrollBarPolicy() : area->horizontalScrollBarPolicy();
+            const Qt::ScrollBarPolicy across =
+                down ? area->horizontalScrollBarPolicy() : area->verticalScrollBarPolicy();
+            if (along == Qt::ScrollBarAlwaysOff && across != Qt::ScrollBarAlwaysOff)
+                continue;
             m_scrollArea = area;
             // The scroll area moves its content before this runs (it connected first).
-            connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &LazyRowList::updateRows);
-            for (QWidget* between = parentWidget(); between != area; between = between->parentWidget())
-                between->installEventFilter(this);
+            QScrollBar* bar =
+                m_direction == Direction::Down ? area->verticalScrollBar() : area->horizontalScrollBar();
+            connect(bar, &QScrollBar::valueChanged, this, &LazyRowList::updateRows);
+            // Every widget above, up to the window: a page scrolled around
+            // the scroll area (or around the list) moves one of them.
+            for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+                up->installEventFilter(this);
+                if (up->isWindow())
+                    break;
+            }
             return;
         }
     }
 }
 
-QRect LazyRowList::visibleRect() const
+QRect LazyRowList::visibleRect(bool near) const
 {
     QRect shown = rect();
     for (const QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-        shown &= up->rect().translated(-mapTo(up, QPoint(0, 0)));
+        QRect view = up->rect();
+        // Near the view: a screen's worth of each view either side of it, so
+        // a scroll step finds its rows made, also where the list starts below
+        // the fold of a page around it.
+        if (near && m_direction == Direction::Down)
+            view.adjust(0, -view.height(), 0, view.height());
+        else if (near)
+            view.adjust(-view.width(), 0, view.width(), 0);
+        shown &= view.translated(-mapTo(up, QPoint(0, 0)));
         if (up->isWindow())
             break;
     }
@@ -166,6 +223,11 @@ QRect LazyRowList::visibleRect() const
 
 int LazyRowList::measure(QWidget* row) const
 {
+    if (m_direction == Direction::Across) {
+        if (row->minimumWidth() == row->maximumWidth())
+            return std::max(1, row->minimumWidth());
+        return std::max(1, std::clamp(row->sizeHint().width(), row->minimumWidth(), row->maximumWidth()));
+    }
     // A row of fixed height is that high: its hint would lay out its content
     // for nothing.
     if (row->minimumHeight() == row->maximumHeight())
@@ -194,8 +256,12 @@ void LazyRowList::heightChanged()
     // As a scroll area's own content there is no layout above to pass the new
     // height on: resize at once, which the scroll area follows.
     watchScrollArea();
-    if (m_scrollArea && parentWidget() == m_scrollArea->viewport() && height() != m_offsets.back())
+    if (!m_scrollArea || parentWidget() != m_scrollArea->viewport())
+        return;
+    if (m_direction == Direction::Down && height() != m_offsets.back())
         resize(width(), std::max(m_offsets.back(), m_scrollArea->viewport()->height()));
+    if (m_direction == Direction::Across && width() != m_offsets.back())
+        resize(std::max(m_offsets.back(), m_scrollArea->viewport()->width()), height());
 }
 
 void LazyRowList::dropRow(std::map<int, QWidget*>::iterator it)
@@ -211,7 +277,10 @@ void LazyRowList::dropRow(std::map<int, QWidget*>::iterator it)
 void LazyRowList::relayout()
 {
     for (const auto& [row, widget] : m_made) {
-        widget->setGeometry(0, m_offsets[std::size_t(row)], width(), m_heights[std::size_t(row)]);
+        if (m_direction == Direction::Down)
+            widget->setGeometry(0, m_offsets[std::size_t(row)], width(), m_heights[std::size_t(row)]);
+        else
+            widget->setGeometry(m_offsets[std::size_t(row)], 0, m_heights[std::size_t(row)], height());
         widget->show();
     }
 }
@@ -219,25 +288,45 @@ void LazyRowList::relayout()
 LazyRowList::Span LazyRowList::span() const
 {
     Span span;
-    const QRect shown = visibleRect();
-    if (shown.isEmpty() || m_count <= 0)
+    const QRect nearView = visibleRect(true);
+    if (nearView.isEmpty() || m_count <= 0)
         return span;
-    // A screen's worth either side, so a scroll step finds its rows made.
-    const int from = shown.top() - shown.height();
-    const int to = shown.bottom() + shown.height();
+    const int from = along(nearView);
+    const int to = from + length(nearView.size()) - 1;
     const auto rowAt = [this](int y) {
         return int(std::lower_bound(m_offsets.begin(), m_offsets.end() - 1, y) - m_offsets.begin()) - 1;
     };
     span.first = int(std::upper_bound(m_offsets.begin(), m_offsets.end() - 1, from) - m_offsets.begin()) - 1;
     span.first = std::max(span.first, 0);
     span.last = std::min(std::max(rowAt(to), span.first), m_count - 1);
-    span.lastInView = std::clamp(rowAt(shown.bottom() + 1), span.first, span.last);
+    const QRect shown = visibleRect(false);
+    if (shown.isEmpty()) {
+        // Nothing in view yet: the rows near it are all "below the view".
+        span.lastInView = span.first - 1;
+        return span;
+    }
+    const int last = along(shown) + length(shown.size()) - 1;
+    span.lastInView = std::clamp(rowAt(last + 1), span.first, span.last);
     return span;
+}
+
+void LazyRowList::chainTabOrder()
+{
+    // Rows made later (above the view, on the way back up) would stand at the
+    // end of the window's tab chain: each row's controls follow the row before.
+    QWidget* previous = m_tabAnchor;
+    for (const auto& [row, widget] : m_made) {
+        for (QWidget* control : controlsOf(widget)) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
 }
 
 bool LazyRowList::makeRow(int row)
 {
     QWidget* widget = m_factory(row, this);
+    m_madeSome = true;
     widget->installEventFilter(this);
     m_made.emplace(row, widget);
     const int h = measure(widget);
@@ -275,7 +364,12 @@ void LazyRowList::updateRows()
         heightChanged();
     }
     relayout();
+    chainTabOrder();
     m_updating = false;
+    if (m_madeSome && m_onRowsMade) {
+        m_madeSome = false;
+        m_onRowsMade();
+    }
     if (m_belowViewLater && rows.lastInView < rows.last)
         scheduleRowsBelow();
 }
@@ -305,7 +399,11 @@ void LazyRowList::makeNextRowBelow()
         heightChanged();
     }
     relayout();
+    chainTabOrder();
     m_updating = false;
+    m_madeSome = false;
+    if (m_onRowsMade)
+        m_onRowsMade();
     if (row < rows.last)
         scheduleRowsBelow();
 }

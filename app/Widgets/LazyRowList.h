@@ -15,14 +15,19 @@ class QAbstractScrollArea;
 // screenful costs. Rows are ordinary widgets made by a factory; each row's
 // height is measured when it is first made and an estimate stands in until
 // then. The column reports its whole height as its minimum, so the scroll
-// area it sits in scrolls over every row.
+// area it sits in scrolls over every row. Laid out sideways it is a row of
+// cards instead, in a scroll area that scrolls sideways; "height" then reads
+// "width". Tab goes through the rows made in their order, whenever each was
+// made, and on from the last to what follows the list.
 class LazyRowList final : public QWidget
 {
     Q_OBJECT
 public:
     using Factory = std::function<QWidget*(int row, QWidget* parent)>;
 
-    explicit LazyRowList(QWidget* parent = nullptr);
+    enum class Direction { Down, Across };
+
+    explicit LazyRowList(QWidget* parent = nullptr, Direction direction = Direction::Down);
     ~LazyRowList() override;
 
     // Replaces every row; heights measured so far are forgotten.
@@ -36,8 +41,11 @@ public:
     // stand, instead of with them: a list whose rows are costly to make
     // keeps the pass that shows it to the rows the student sees.
     void setRowsBelowViewLater(bool later) { m_belowViewLater = later; }
+    // Called once rows were made (the view moved to them, or they were set).
+    void setOnRowsMade(std::function<void()> made) { m_onRowsMade = std::move(made); }
 
     int count() const { return m_count; }
+    Direction direction() const { return m_direction; }
     // The rows made so far, in row order.
     QList<QWidget*> rowsMade() const;
 
@@ -68,17 +76,28 @@ private:
     Span span() const;
     // Makes row and measures it; true when its height is not the one assumed.
     bool makeRow(int row);
-    QRect visibleRect() const;
+    // The part of the list in view; near: with a screen's worth either side.
+    QRect visibleRect(bool near) const;
     int measure(QWidget* row) const;
     void recomputeOffsets();
     void heightChanged();
     void dropRow(std::map<int, QWidget*>::iterator it);
+    void chainTabOrder();
+    // Along the list: top and height down, left and width across.
+    int along(const QRect& rect) const { return m_direction == Direction::Down ? rect.top() : rect.left(); }
+    int length(const QSize& size) const { return m_direction == Direction::Down ? size.height() : size.width(); }
 
+    Direction m_direction;
+    // Where the rows' controls join the window's tab chain: made with the
+    // list, so it stands where the list does.
+    QWidget* m_tabAnchor;
     int m_count = 0;
     int m_estimate = 40;
     int m_spacing = 0;
     int m_width = -1;
     Factory m_factory;
+    std::function<void()> m_onRowsMade;
+    bool m_madeSome = false;
     std::vector<int> m_heights; // -1: not measured yet
     std::vector<int> m_offsets; // m_count + 1 entries
     std::map<int, QWidget*> m_made;

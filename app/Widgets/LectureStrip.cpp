@@ -107,30 +107,46 @@ private:
 
 LectureStrip::LectureStrip(const HomeActions::JoinStates& states, bool scrollBar, QWidget* parent)
     : QWidget(parent), m_states(states), m_scroll(new QScrollArea(this)), m_row(new QWidget),
-      m_rowLayout(new QHBoxLayout(m_row)), m_dots(new QWidget(this)), m_dotsLayout(new QHBoxLayout(m_dots)),
-      m_animation(new TickAnimation(this))
+      m_cardRow(new LazyRowList(m_row, LazyRowList::Direction::Across)), m_dotScroll(new QScrollArea(this)),
+      m_dots(new LazyRowList(nullptr, LazyRowList::Direction::Across)), m_animation(new TickAnimation(this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     m_scroll->setObjectName(QStringLiteral("stripScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(false);
+    // The row takes the cards' whole length, which the card list reports.
+    m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(scrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
                             Theme::thinHorizontalScrollBar(Theme::kStripHandle));
     m_scroll->viewport()->setAutoFillBackground(false);
     m_row->setAutoFillBackground(false);
-    m_rowLayout->setContentsMargins(0, 4, 0, 4);
-    m_rowLayout->setSpacing(kGap);
+    auto* rowLayout = new QHBoxLayout(m_row);
+    rowLayout->setContentsMargins(0, 4, 0, 4);
+    rowLayout->setSpacing(0);
+    m_cardRow->setObjectName(QStringLiteral("stripCards"));
+    m_cardRow->setSpacing(kGap);
+    rowLayout->addWidget(m_cardRow);
+    rowLayout->addStretch(1);
     m_scroll->setWidget(m_row);
     m_scroll->setFixedHeight(scrollBar ? 170 : 156);
     column->addWidget(m_scroll);
+    // A row of thousands of dots would be wider than the page: it shows as
+    // many as the strip is wide and follows the page on show.
+    m_dotScroll->setObjectName(QStringLiteral("dotScroll"));
+    m_dotScroll->setFrameShape(QFrame::NoFrame);
+    m_dotScroll->setWidgetResizable(false);
+    m_dotScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_dotScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_dotScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_dotScroll->viewport()->setAutoFillBackground(false);
     m_dots->setObjectName(QStringLiteral("stripDots"));
-    m_dotsLayout->setContentsMargins(0, 0, 0, 0);
-    m_dotsLayout->setSpacing(6);
-    column->addWidget(m_dots, 0, Qt::AlignHCenter);
+    m_dots->setAutoFillBackground(false);
+    m_dots->setSpacing(6);
+    m_dotScroll->setWidget(m_dots);
+    column->addWidget(m_dotScroll, 0, Qt::AlignHCenter);
 
     m_animation->setDuration(std::chrono::milliseconds(300));
     m_animation->setEasingCurve(QEasingCurve::InOutCubic);
@@ -194,17 +210,18 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
     return frame;
 }
 
-void LectureStrip::setCards(const QList<QWidget*>& cards)
+void LectureStrip::setCards(int count, LazyRowList::Factory factory, int cardWidth)
 {
     m_animation->stop();
-    LayoutTools::clear(m_rowLayout);
-    for (QWidget* card : cards) {
-        m_rowLayout->addWidget(card);
-        // Shown now, so the row takes their width even while the strip is on screen.
-        card->show();
-    }
-    m_cards = int(cards.size());
-    m_row->adjustSize();
+    m_cardRow->setRows(
+        count,
+        [factory = std::move(factory)](int index, QWidget* parent) {
+            QWidget* card = factory(index, parent);
+            card->setParent(parent);
+            return card;
+        },
+        cardWidth);
+    m_cards = count;
     m_scroll->horizontalScrollBar()->setValue(0);
     m_page = 0;
     rebuildDots();
@@ -216,8 +233,8 @@ void LectureStrip::setBarIndicator(bool bars)
         return;
     m_bars = bars;
     // Bars keep 5 px free on each side.
-    m_dotsLayout->setSpacing(bars ? 10 : 6);
-    m_dotsLayout->setContentsMargins(bars ? 5 : 0, 0, bars ? 5 : 0, 0);
+    m_dots->setSpacing(bars ? 10 : 6);
+    m_dotScroll->setContentsMargins(bars ? 5 : 0, 0, bars ? 5 : 0, 0);
     rebuildDots();
 }
 
@@ -248,16 +265,40 @@ void LectureStrip::showPage(int page)
 
 void LectureStrip::rebuildDots()
 {
-    // A dot may be the one whose tap is being handled.
-    LayoutTools::clear(m_dotsLayout, LayoutTools::Removal::Later);
+    // A dot may be the one whose tap is being handled: the list lets it go later.
     const int dots = dotCount();
-    for (int i = 0; i < dots; ++i) {
-        auto* dot = new Dot(
-            i == m_page, m_bars, [this, i] { showPage(i); }, m_dots);
-        dot->setObjectName(QStringLiteral("dot%1").arg(i));
-        m_dotsLayout->addWidget(dot);
-    }
-    m_dots->setVisible(dots > 0);
+    const int markWidth = m_bars ? 30 : 10;
+    const int markHeight = m_bars ? 5 : 10;
+    m_dots->setFixedHeight(markHeight);
+    m_dotScroll->setFixedHeight(markHeight);
+    m_dots->setRows(
+        dots,
+        [this](int i, QWidget* parent) {
+            auto* dot = new Dot(
+                i == m_page, m_bars, [this, i] { showPage(i); }, parent);
+            dot->setObjectName(QStringLiteral("dot%1").arg(i));
+            return dot;
+        },
+        markWidth);
+    fitDots();
+    // The page's dot in view, as near the middle as the row allows.
+    const int spacing = m_bars ? 10 : 6;
+    const int centre = m_page * (markWidth + spacing) + markWidth / 2;
+    m_dotScroll->horizontalScrollBar()->setValue(centre - m_dotScroll->viewport()->width() / 2);
+    m_dotScroll->setVisible(dots > 0);
+}
+
+void LectureStrip::fitDots()
+{
+    const QMargins margins = m_dotScroll->contentsMargins();
+    const int whole = m_dots->sizeHint().width() + margins.left() + margins.right();
+    m_dotScroll->setFixedWidth(std::max(1, std::min(whole, width() > 0 ? width() : whole)));
+}
+
+void LectureStrip::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitDots();
 }
 
 void LectureStrip::showToday(QStackedLayout* stack, bool desktop, QObject* context)
@@ -281,13 +322,12 @@ void LectureStrip::showToday(QStackedLayout* stack, bool desktop, QObject* conte
     if (shown == m_shown)
         return;
     m_shown = shown;
-    QList<QWidget*> cards;
-    for (const LiveLectureModel::Data& lecture : today) {
-        cards << card(Constant::examName, lecture.title.value_or(QString()),
-                      HomeCards::dateLine(lecture.lactureDate, lecture.startTime, desktop), QStringLiteral("JOIN"),
-                      [states = m_states, context, lecture] { HomeActions::join(states, lecture, context); });
-    }
-    setCards(cards);
+    setCards(int(today.size()), [states = m_states, context, today, desktop](int index, QWidget*) {
+        const LiveLectureModel::Data& lecture = today.at(index);
+        return card(Constant::examName, lecture.title.value_or(QString()),
+                    HomeCards::dateLine(lecture.lactureDate, lecture.startTime, desktop), QStringLiteral("JOIN"),
+                    [states, context, lecture] { HomeActions::join(states, lecture, context); });
+    });
 }
 
 void LectureStrip::showDemos(QStackedLayout* stack, bool desktop)
@@ -311,11 +351,10 @@ void LectureStrip::showDemos(QStackedLayout* stack, bool desktop)
     if (shown == m_shown)
         return;
     m_shown = shown;
-    QList<QWidget*> cards;
-    for (const DemoVideo& demo : demos) {
-        cards << card(QString(), demo.title.value_or(QString()),
-                      HomeCards::dateLine(demo.lactureDate, demo.startTime, desktop), QStringLiteral("PLAY"),
-                      [navigator = m_states.navigator, demo] { HomeActions::play(demo, navigator); });
-    }
-    setCards(cards);
+    setCards(int(demos.size()), [navigator = m_states.navigator, demos, desktop](int index, QWidget*) {
+        const DemoVideo& demo = demos.at(index);
+        return card(QString(), demo.title.value_or(QString()),
+                    HomeCards::dateLine(demo.lactureDate, demo.startTime, desktop), QStringLiteral("PLAY"),
+                    [navigator, demo] { HomeActions::play(demo, navigator); });
+    });
 }

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "Widgets/HomeActions.h"
+#include "Widgets/LazyRowList.h"
 
-class QHBoxLayout;
 class QStackedLayout;
 class QPushButton;
 class QScrollArea;
@@ -17,7 +17,9 @@ class TickAnimation;
 // A horizontal strip of lecture cards with a row of page dots under it. A
 // page is 810 pixels of offset; the stored page follows the scrolling and a
 // dot tap scrolls to its page over 300 ms on the tick source. Today's cards
-// JOIN and the demo cards PLAY with the objects the strip was given.
+// JOIN and the demo cards PLAY with the objects the strip was given. Cards
+// and dots are made only as they come into view, so thousands of lectures
+// cost what a screenful does; the dots scroll with the page on show.
 class LectureStrip final : public QWidget
 {
     Q_OBJECT
@@ -43,28 +45,35 @@ public:
     // for the others) instead of dots.
     void setBarIndicator(bool bars);
 
-    // Replaces the cards; the strip starts again at offset 0, page 0.
-    void setCards(const QList<QWidget*>& cards);
+    // Replaces the cards, count of them made by factory as they come into
+    // view; the strip starts again at offset 0, page 0.
+    void setCards(int count, LazyRowList::Factory factory, int cardWidth = 241);
     int cardCount() const { return m_cards; }
     int page() const { return m_page; }
     int dotCount() const;
     QScrollArea* scrollArea() const { return m_scroll; }
+    // The cards made so far (those in view and near it), in strip order.
+    QList<QWidget*> cardsMade() const { return m_cardRow->rowsMade(); }
     // The dot tap: stores the page and scrolls to it.
     void showPage(int page);
 
 Q_SIGNALS:
     void pageChanged(int page);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void scrolled(int offset);
     void rebuildDots();
+    void fitDots();
 
     const HomeActions::JoinStates m_states;
     QScrollArea* m_scroll;
     QWidget* m_row;
-    QHBoxLayout* m_rowLayout;
-    QWidget* m_dots;
-    QHBoxLayout* m_dotsLayout;
+    LazyRowList* m_cardRow;
+    QScrollArea* m_dotScroll;
+    LazyRowList* m_dots;
     TickAnimation* m_animation;
     bool m_bars = false;
     int m_cards = 0;

@@ -101,14 +101,14 @@ void PastLectureGroups::refresh()
             column->addWidget(day);
             auto* strip = new LectureStrip(m_stripStates, false);
             strip->setObjectName(QStringLiteral("pastStrip"));
-            QList<QWidget*> cards;
-            for (const LiveLectureModel::Data& lecture : group.second) {
-                cards << LectureStrip::card(QString(), lecture.title.value_or(QString()),
-                                            LectureRules::pastDateLine(lecture.lactureDate, lecture.startTime),
-                                            QStringLiteral("PLAY"),
-                                            [this, lecture] { m_actions.playPast(lecture, this); });
-            }
-            strip->setCards(cards);
+            const QList<LiveLectureModel::Data> lectures = group.second;
+            strip->setCards(int(lectures.size()), [this, lectures](int card, QWidget*) {
+                const LiveLectureModel::Data& lecture = lectures.at(card);
+                return LectureStrip::card(QString(), lecture.title.value_or(QString()),
+                                          LectureRules::pastDateLine(lecture.lactureDate, lecture.startTime),
+                                          QStringLiteral("PLAY"),
+                                          [this, lecture] { m_actions.playPast(lecture, this); });
+            });
             column->addWidget(strip);
             auto* line = new QFrame;
             line->setFrameShape(QFrame::HLine);

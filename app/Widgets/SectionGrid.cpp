@@ -1,6 +1,6 @@
 #include "SectionGrid.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +14,7 @@
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
 #include "Kit/Theme.h"
+#include "LazyRowList.h"
 #include "LoadFailurePanel.h"
 #include "Model/ServiceText.h"
 #include "Provider/LectureProveder.h"
@@ -87,11 +88,15 @@ private:
 } // namespace
 
 SectionGrid::SectionGrid(LectureProveder& lectures, bool desktop, QWidget* parent)
-    : QWidget(parent), m_lectures(lectures), m_desktop(desktop), m_grid(new QGridLayout(this))
+    : QWidget(parent), m_lectures(lectures), m_desktop(desktop), m_column(new QVBoxLayout(this)),
+      m_rows(new LazyRowList(this))
 {
     setObjectName(QStringLiteral("sectionGrid"));
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(10);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(10);
+    m_rows->setObjectName(QStringLiteral("sectionRows"));
+    m_rows->setSpacing(10);
+    m_column->addWidget(m_rows);
     connect(&m_lectures, &LectureProveder::changed, this, &SectionGrid::refresh);
     refresh();
 }
@@ -134,7 +139,7 @@ void SectionGrid::refresh()
             new LoadFailurePanel(QStringLiteral("The syllabus could not be loaded."),
                                  [&lectures = m_lectures] { lectures.loadExamSectionsList(Constant::examId); });
         m_failure->setParent(this);
-        m_grid->addWidget(m_failure, 0, 0, 1, 3);
+        m_column->insertWidget(0, m_failure);
     }
     if (m_failure)
         m_failure->setVisible(failed);
@@ -143,19 +148,20 @@ void SectionGrid::refresh()
     for (const ExamSectionsList& section : sections)
         shown +=
             QString::number(section.id.value_or(0)) + section.sectionName.value_or(QString()) + QLatin1Char('|');
-    if (shown == m_shown && m_tiles.size() == sections.size())
+    if (shown == m_shown)
         return;
     m_shown = shown;
     m_sections = sections;
-    qDeleteAll(m_tiles);
-    m_tiles.clear();
-    for (int i = 0; i < m_sections.size(); ++i) {
-        const ExamSectionsList section = m_sections.at(i);
-        m_tiles << new SyllabusCard(section.sectionName.value_or(QString()), accent(i),
-                                    m_desktop ? QString::fromLatin1(kIcons[i % 6]) : QString(),
-                                    [this, section] { Q_EMIT sectionChosen(section); });
-    }
+    m_columns = 0; // the rows are made again
     layoutTiles();
+}
+
+QList<QWidget*> SectionGrid::tilesMade() const
+{
+    QList<QWidget*> tiles;
+    for (QWidget* row : m_rows->rowsMade())
+        tiles << row->findChildren<QWidget*>(QStringLiteral("SyllabusCard"), Qt::FindDirectChildrenOnly);
+    return tiles;
 }
 
 void SectionGrid::resizeEvent(QResizeEvent* event)
@@ -181,13 +187,36 @@ void SectionGrid::layoutTiles()
     }
     const int tileWidth = qMax(1, (room - (columns - 1) * 10) / columns);
     const int tileHeight = qMax(140, int(tileWidth / ratio));
-    for (int i = 0; i < m_tiles.size(); ++i) {
-        QWidget* tile = m_tiles.at(i);
-        m_grid->removeWidget(tile);
-        m_grid->addWidget(tile, i / columns, i % columns);
-        tile->setFixedHeight(tileHeight);
-        tile->show();
-    }
-    for (int c = 0; c < 3; ++c)
-        m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+    if (columns == m_columns && tileHeight == m_tileHeight)
+        return;
+    m_columns = columns;
+    m_tileHeight = tileHeight;
+    const QList<ExamSectionsList> sections = m_sections;
+    const int count = int(sections.size());
+    const bool desktop = m_desktop;
+    m_rows->setRows((count + columns - 1) / columns,
+                    [this, sections, count, columns, tileHeight, desktop](int row, QWidget* parent) {
+                        auto* line = new QWidget(parent);
+                        line->setFixedHeight(tileHeight);
+                        auto* tiles = new QHBoxLayout(line);
+                        tiles->setContentsMargins(0, 0, 0, 0);
+                        tiles->setSpacing(10);
+                        // Equal shares of the row, a short last row keeping the columns' width.
+                        for (int c = 0; c < columns; ++c) {
+                            const int i = row * columns + c;
+                            QWidget* tile = nullptr;
+                            if (i < count) {
+                                const ExamSectionsList section = sections.at(i);
+                                tile = new SyllabusCard(section.sectionName.value_or(QString()), accent(i),
+                                                        desktop ? QString::fromLatin1(kIcons[i % 6]) : QString(),
+                                                        [this, section] { Q_EMIT sectionChosen(section); });
+                            } else {
+                                tile = new QWidget;
+                            }
+                            tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                            tiles->addWidget(tile, 1);
+                        }
+                        return line;
+                    },
+                    tileHeight);
 }

@@ -5,14 +5,15 @@
 
 #include "Model/ExamSectionsModel.h"
 
+class LazyRowList;
 class LectureProveder;
-class QGridLayout;
+class QVBoxLayout;
 
 // The "Syllabus" grid of the Learn pages: one tile per section, in the
 // section's accent colour (and, on the desktop form, its icon) by index mod 6.
 // Columns and tile proportions follow the window's width on the desktop form;
 // the mobile form always has two columns of 11 : 9 tiles. A failed load says
-// so, with a retry.
+// so, with a retry. Rows of tiles are made only as they come into view.
 class SectionGrid final : public QWidget
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
     static QColor accent(int index);
 
     int tileCount() const { return int(m_sections.size()); }
+    // The tiles made so far (the rows in view and near it), in grid order.
+    QList<QWidget*> tilesMade() const;
 
 Q_SIGNALS:
     void sectionChosen(const ExamSectionsList& section);
@@ -38,9 +41,11 @@ private:
 
     LectureProveder& m_lectures;
     bool m_desktop;
-    QGridLayout* m_grid;
+    QVBoxLayout* m_column;
+    LazyRowList* m_rows;
     QList<ExamSectionsList> m_sections;
-    QList<QWidget*> m_tiles;
+    int m_columns = 0;
+    int m_tileHeight = 0;
     QWidget* m_failure = nullptr; // the sections could not be loaded: says so, with a retry
     QString m_shown;
 };

@@ -22,6 +22,7 @@
 #include "Kit/AssetImage.h"
 #include "Kit/ScrollPage.h"
 #include "Kit/Theme.h"
+#include "LazyRowList.h"
 #include "LectureActions.h"
 #include "LectureRules.h"
 #include "LoadFailurePanel.h"
@@ -222,7 +223,7 @@ QWidget* testRow(const LectureActions& actions, const SectionTestList& test, boo
 TopicCardList::TopicCardList(const LectureActions::States& states, Navigator* navigator, bool desktop,
                              QWidget* parent)
     : QWidget(parent), m_actions(states, navigator), m_lectures(states.lectures), m_desktop(desktop),
-      m_stack(new QStackedLayout(this)), m_empty(new emptyContaner(600)), m_flow(new FlowLayout(nullptr, 10, 10))
+      m_stack(new QStackedLayout(this)), m_empty(new emptyContaner(600)), m_rows(new LazyRowList)
 {
     setObjectName(QStringLiteral("topicCardList"));
     auto* spinner = new QWidget;
@@ -235,8 +236,9 @@ TopicCardList::TopicCardList(const LectureActions::States& states, Navigator* na
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(desktop ? 0 : 13, desktop ? 0 : 13, desktop ? 8 : 13, 13);
-    m_flow->setSpread(FlowLayout::Spread::Evenly);
-    column->addLayout(m_flow);
+    m_rows->setObjectName(QStringLiteral("topicRows"));
+    m_rows->setSpacing(10);
+    column->addWidget(m_rows);
     column->addWidget(m_empty);
     column->addStretch(1);
     scroll->setWidget(body);
@@ -291,67 +293,70 @@ void TopicCardList::refresh()
     QString shown = QString::number(lectures.expandedTopic()) + QLatin1Char('|') +
                     QString::number(lectures.topicDetailsLoading()) +
                     QString::number(lectures.topicDetailsFailed()) + QLatin1Char('|');
+    QString topicsShown;
     for (const SectionTopicsList& topic : topics)
-        shown += QString::number(topic.id.value_or(0)) + topic.topicName.value_or(QString()) + QLatin1Char('|');
+        topicsShown +=
+            QString::number(topic.id.value_or(0)) + topic.topicName.value_or(QString()) + QLatin1Char('|');
+    shown += topicsShown;
     shown += QString::fromStdString(lectures.topicDetails().toJson().dump()) +
              QString::number(lectures.topicDetails().data ? lectures.topicDetails().data->size() : -1);
     if (shown == m_shown)
         return;
     m_shown = shown;
-    // How each topic's card looked, so its replacement grows or shrinks from there.
-    struct Look
-    {
-        qreal decoration;
-        int height;
-        int width;
-    };
-    QHash<QString, Look> before;
-    for (QWidget* card : std::as_const(m_cards)) {
+    // The cards made (those in view) grow or shrink from how they looked.
+    m_before.clear();
+    for (QWidget* card : cardsMade()) {
         const auto* topicCard = static_cast<TopicCard*>(card);
         if (card->isVisible())
-            before.insert(card->property("topicKey").toString(),
-                          {topicCard->decoration(), card->height(), card->width()});
-    }
-    // A card may be the one whose tap is being handled.
-    for (QWidget* card : std::as_const(m_cards)) {
-        m_flow->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
-    m_cards.clear();
-    for (int i = 0; i < topics.size(); ++i) {
-        const int key = m_desktop ? i : topics.at(i).id.value_or(0);
-        const bool expanded = lectures.expandedTopic() == key && key != (m_desktop ? -1 : 0);
-        QWidget* card = makeCard(i, topics.at(i), expanded);
-        card->setProperty("topicKey", QString::number(topics.at(i).id.value_or(0)) + QLatin1Char('|') +
-                                          topics.at(i).topicName.value_or(QString()));
-        m_cards << card;
+            m_before.insert(card->property("topicKey").toString(),
+                            {topicCard->decoration(), card->height(), card->width()});
     }
     m_empty->setVisible(!m_desktop && topics.isEmpty());
-    m_cardWidth = 0;
-    for (QWidget* card : std::as_const(m_cards))
-        m_flow->addWidget(card);
-    placeCards();
-    for (QWidget* card : std::as_const(m_cards)) {
-        const auto old = before.constFind(card->property("topicKey").toString());
-        if (old != before.constEnd())
-            static_cast<TopicCard*>(card)->animateFrom(old->decoration, old->height, old->width);
+    const bool sameTopics = topicsShown == m_topicsShown;
+    m_topicsShown = topicsShown;
+    if (sameTopics && m_cardWidth > 0) {
+        // Another card expanded or its details came: the lines in view are
+        // made again, the others keep their heights and the scroll its place.
+        m_rows->rebuildRows();
+    } else {
+        m_cardWidth = 0;
+        placeCards();
     }
+    m_before.clear();
+}
+
+int TopicCardList::cardCount() const
+{
+    return int(m_lectures.sectionTopics().size());
+}
+
+QList<QWidget*> TopicCardList::cardsMade() const
+{
+    QList<QWidget*> cards;
+    for (QWidget* line : m_rows->rowsMade())
+        cards << line->findChildren<QWidget*>(QStringLiteral("topicCard"), Qt::FindDirectChildrenOnly);
+    return cards;
 }
 
 qreal TopicCardList::cardDecoration(int index) const
 {
-    return index >= 0 && index < m_cards.size() ? static_cast<TopicCard*>(m_cards.at(index))->decoration() : -1;
+    const auto* topicCard = static_cast<TopicCard*>(card(index));
+    return topicCard ? topicCard->decoration() : -1;
 }
 
 bool TopicCardList::cardAnimating(int index) const
 {
-    return index >= 0 && index < m_cards.size() && static_cast<TopicCard*>(m_cards.at(index))->isAnimating();
+    const auto* topicCard = static_cast<TopicCard*>(card(index));
+    return topicCard && topicCard->isAnimating();
 }
 
 QWidget* TopicCardList::card(int index) const
 {
-    return m_cards.value(index);
+    for (QWidget* card : cardsMade()) {
+        if (card->property("topicIndex").toInt() == index)
+            return card;
+    }
+    return nullptr;
 }
 
 void TopicCardList::resizeEvent(QResizeEvent* event)
@@ -378,11 +383,48 @@ void TopicCardList::placeCards()
     const double share = windowWidth > 1150 ? 0.24 : 0.25;
     const int cardWidth =
         m_desktop && windowWidth > 1000 ? std::min(listWidth, int(windowWidth * share)) : listWidth;
-    if (cardWidth == m_cardWidth)
+    // As many to a line as fit with 10 between them.
+    const int perLine = std::max(1, (listWidth + 10) / (cardWidth + 10));
+    if (cardWidth == m_cardWidth && perLine == m_perLine)
         return;
     m_cardWidth = cardWidth;
-    for (QWidget* card : std::as_const(m_cards))
-        card->setFixedWidth(cardWidth);
+    m_perLine = perLine;
+    makeRows();
+}
+
+void TopicCardList::makeRows()
+{
+    const int topics = int(m_lectures.sectionTopics().size());
+    const int lines = (topics + m_perLine - 1) / m_perLine;
+    m_rows->setRows(
+        lines, [this](int line, QWidget* parent) { return makeLine(line, parent); }, 60);
+}
+
+QWidget* TopicCardList::makeLine(int line, QWidget* parent)
+{
+    // One line of the wrapping rows: its free width shared equally around its cards.
+    auto* row = new QWidget(parent);
+    auto* flow = new FlowLayout(row, 10, 10);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setSpread(FlowLayout::Spread::Evenly);
+    const LectureProveder& lectures = m_lectures;
+    const auto& topics = lectures.sectionTopics();
+    const int first = line * m_perLine;
+    for (int i = first; i < std::min(int(topics.size()), first + m_perLine); ++i) {
+        const int key = m_desktop ? i : topics.at(i).id.value_or(0);
+        const bool expanded = lectures.expandedTopic() == key && key != (m_desktop ? -1 : 0);
+        QWidget* card = makeCard(i, topics.at(i), expanded);
+        const QString topicKey = QString::number(topics.at(i).id.value_or(0)) + QLatin1Char('|') +
+                                 topics.at(i).topicName.value_or(QString());
+        card->setProperty("topicKey", topicKey);
+        card->setProperty("topicIndex", i);
+        card->setFixedWidth(m_cardWidth);
+        flow->addWidget(card);
+        const auto old = m_before.constFind(topicKey);
+        if (old != m_before.constEnd())
+            static_cast<TopicCard*>(card)->animateFrom(old->decoration, old->height, old->width);
+    }
+    return row;
 }
 
 QWidget* TopicCardList::makeCard(int index, const SectionTopicsList& topic, bool expanded)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
 #include "LectureActions.h"
 
-class FlowLayout;
+class LazyRowList;
 class QStackedLayout;
 struct SectionTopicsList;
 
@@ -15,7 +16,7 @@ struct SectionTopicsList;
 // wider than 1000, makes each card a quarter of the window wide (24 % past
 // 1150), as many to a row as fit, spread evenly; the mobile form keeps the
 // topic's id (0 none), one card per row, and shows "No data found" without
-// topics.
+// topics. Rows of cards are made only as they come into view.
 class TopicCardList final : public QWidget
 {
     Q_OBJECT
@@ -27,7 +28,8 @@ public:
     // How long a card takes to grow, shrink or change its highlight.
     static constexpr int kAnimationMs = 300;
 
-    int cardCount() const { return int(m_cards.size()); }
+    int cardCount() const;
+    // The card of topic index while it is made (in view or near it), else null.
     QWidget* card(int index) const;
     // A card's highlight, from 0 (collapsed look) to 1 (expanded look); -1
     // for no such card. Whether its size or highlight is still moving.
@@ -43,6 +45,9 @@ protected:
 private:
     void refresh();
     void placeCards();
+    void makeRows();
+    QWidget* makeLine(int line, QWidget* parent);
+    QList<QWidget*> cardsMade() const;
     QWidget* makeCard(int index, const SectionTopicsList& topic, bool expanded);
     QWidget* expandedPart(const SectionTopicsList& topic);
 
@@ -51,10 +56,20 @@ private:
     bool m_desktop;
     QStackedLayout* m_stack;
     QWidget* m_empty;
-    FlowLayout* m_flow;
+    LazyRowList* m_rows;
     QWidget* m_body = nullptr;
     QWidget* m_viewport = nullptr;
-    QList<QWidget*> m_cards;
     QString m_shown;
+    QString m_topicsShown;
     int m_cardWidth = 0;
+    int m_perLine = 0;
+    // How each topic's card looked before a refresh (its look, height and
+    // width), so the card made for it grows or shrinks from there.
+    struct Look
+    {
+        qreal decoration;
+        int height;
+        int width;
+    };
+    QHash<QString, Look> m_before;
 };

@@ -117,8 +117,10 @@ void UpcomingLectures::refresh()
     if (shown == m_shown)
         return;
     m_shown = shown;
-    QList<QWidget*> cards;
-    for (const LiveLectureModel::Data& lecture : upcoming)
-        cards << learnCard(m_actions, lecture, m_desktop, this);
-    m_strip->setCards(cards);
+    m_strip->setCards(
+        int(upcoming.size()),
+        [this, upcoming](int index, QWidget*) {
+            return learnCard(m_actions, upcoming.at(index), m_desktop, this);
+        },
+        m_desktop ? kDesktopCardWidth : 241);
 }

@@ -3,9 +3,11 @@
 #include "LecturePagesFixture.h"
 
 #include <QPointer>
+#include <QScrollBar>
 #include <QSlider>
 
 #include "DesktopScreen/DeskTopView/DesktopSyllabusTopicDetails.h"
+#include "Widgets/HomeCards.h"
 
 class LecturePagesTest : public LecturePagesFixture
 {
@@ -64,6 +66,7 @@ private Q_SLOTS:
         list->resize(1100, 680);
         window.show();
         QTRY_COMPARE(list->cardCount(), 5);
+        QTRY_VERIFY(list->card(2));
         QCOMPARE(list->cardDecoration(2), 0.0);
         const int collapsed = list->card(2)->height();
 
@@ -120,7 +123,8 @@ private Q_SLOTS:
         page.resize(window);
         page.show();
         QTRY_COMPARE(list->cardCount(), 5);
-        QWidget* body = list->card(0)->parentWidget();
+        QTRY_VERIFY(list->card(4));
+        QWidget* body = list->findChild<QScrollArea*>()->widget();
         // The list's width, once its scroll bar has come or gone.
         const auto listWidth = [body] { return body->width() - 8; };
         const auto expected = [&] { return share > 0 ? int(window.width() * share) : listWidth(); };
@@ -132,9 +136,11 @@ private Q_SLOTS:
             QStringList found;
             QMap<int, QList<QRect>> rows;
             for (int i = 0; i < list->cardCount(); ++i) {
-                if (list->card(i)->width() != expected())
-                    found << QStringLiteral("card %1 is %2 wide").arg(i).arg(list->card(i)->width());
-                rows[list->card(i)->y()] << list->card(i)->geometry();
+                QWidget* card = list->card(i);
+                if (card->width() != expected())
+                    found << QStringLiteral("card %1 is %2 wide").arg(i).arg(card->width());
+                const QRect placed(card->mapTo(body, QPoint(0, 0)), card->size());
+                rows[placed.y()] << placed;
             }
             if (share > 0 && rows.first().size() < 2)
                 found << QStringLiteral("one card to the first row");
@@ -182,6 +188,149 @@ private Q_SLOTS:
         QCOMPARE(marks.size(), strip->dotCount());
         for (QWidget* mark : marks)
             QCOMPARE(mark->size(), QSize(30, 5));
+    }
+
+    // Thousands of upcoming lectures: only the cards near the view are made,
+    // yet every one is reached by scrolling and by Tab, in order, and the
+    // JOIN of the card on show joins that lecture; the dots follow the page.
+    void longUpcomingStripMakesCardsAsTheyCome()
+    {
+        const int count = 3000;
+        nlohmann::ordered_json data = nlohmann::ordered_json::array();
+        for (int i = 1; i <= count; ++i)
+            data.push_back({{"id", 700 + i},
+                            {"title", "Long lecture " + std::to_string(i)},
+                            {"url", "https://meet.vantrel.example/j/1"},
+                            {"lecture_type", "open_for_all"},
+                            {"lacture_date", "2026-03-05"},
+                            {"start_time", "16:30:00"}});
+        m_service->reply(
+            "/upcoming_lectures", 200,
+            nlohmann::ordered_json{{"success", true}, {"data", data}, {"access", 1}, {"course_access", true}}
+                .dump());
+        auto& lectures = state<LectureProveder>();
+        QVERIFY(finished(lectures.loadUpcomingLecturesData(1)));
+        UpcomingLectures upcoming(lectureStates(), &m_navigator, true);
+        upcoming.resize(1000, 260);
+        upcoming.show();
+        LectureStrip* strip = upcoming.strip();
+        QTRY_COMPARE(strip->cardCount(), count);
+        QTRY_VERIFY(!strip->cardsMade().isEmpty());
+        QVERIFY2(strip->cardsMade().size() < 30, qPrintable(QString::number(strip->cardsMade().size())));
+        QCOMPARE(strip->dotCount(), count / 3);
+        const auto titleOf = [](QWidget* card) {
+            return card->findChild<QLabel*>(QStringLiteral("cardTitle"))->text();
+        };
+        QCOMPARE(titleOf(strip->cardsMade().first()), QStringLiteral("Long lecture 1"));
+
+        // Tab goes from JOIN to JOIN in the strip's order, past the cards made at first.
+        const auto joinOf = [](QWidget* card) {
+            return card->findChild<QPushButton*>(QStringLiteral("cardButton"));
+        };
+        joinOf(strip->cardsMade().first())->setFocus(Qt::TabFocusReason);
+        for (int i = 2; i <= 12; ++i) {
+            QTest::keyClick(upcoming.focusWidget(), Qt::Key_Tab);
+            QWidget* focused = upcoming.focusWidget();
+            QVERIFY(focused);
+            QCOMPARE(titleOf(focused->parentWidget()), QStringLiteral("Long lecture %1").arg(i));
+        }
+        QVERIFY(strip->scrollArea()->horizontalScrollBar()->value() > 0);
+        QVERIFY(shot(&upcoming, "lectures_long_upcoming_tabbed"));
+
+        // The end of the strip: its last card in view, the last dot chosen, and its JOIN joins it.
+        QScrollBar* bar = strip->scrollArea()->horizontalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const QList<QWidget*> last = strip->cardsMade();
+        QVERIFY(!last.isEmpty() && last.size() < 30);
+        QCOMPARE(titleOf(last.last()), QStringLiteral("Long lecture %1").arg(count));
+        QCOMPARE(strip->page(), bar->maximum() / HomeCards::kPageWidth);
+        QVERIFY(strip->findChild<QWidget*>(QStringLiteral("dot%1").arg(strip->page())));
+        m_service->clearRequests();
+        joinOf(last.last())->click();
+        QTRY_VERIFY(!m_service->requestsTo("/join_lecture").empty());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/join_lecture"), "lecture_id"),
+                 QString::number(700 + count));
+        m_service->clearScripts();
+    }
+
+    // Thousands of sections and topics: rows of tiles and cards are made as
+    // they come into view; the last is reached by scrolling and opens its own.
+    void longSyllabusListsMakeRowsAsTheyCome_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void longSyllabusListsMakeRowsAsTheyCome()
+    {
+        QFETCH(bool, desktop);
+        const int count = 3000;
+        nlohmann::ordered_json sections = nlohmann::ordered_json::array();
+        nlohmann::ordered_json topics = nlohmann::ordered_json::array();
+        for (int i = 1; i <= count; ++i) {
+            sections.push_back({{"id", 100 + i}, {"section_name", "Section " + std::to_string(i)}});
+            topics.push_back({{"id", 10000 + i}, {"topic_name", "Topic " + std::to_string(i)}});
+        }
+        m_service->reply("/exam_sections", 200, sections.dump());
+        m_service->reply("/section_topics", 200, topics.dump());
+        auto& lectures = state<LectureProveder>();
+        QVERIFY(finished(lectures.loadExamSectionsList(1)));
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
+        const auto scrollToEnd = [](QScrollArea* scroll) {
+            // Rows measured on the way may change the height: the end is where the bar ends once they have.
+            for (int pass = 0; pass < 3; ++pass) {
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                QCoreApplication::processEvents();
+            }
+        };
+
+        QWidget window;
+        window.resize(desktop ? 1100 : 400, desktop ? 680 : 820);
+        auto* column = new QVBoxLayout(&window);
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        auto* grid = new SectionGrid(lectures, desktop);
+        scroll->setWidget(grid);
+        column->addWidget(scroll);
+        window.show();
+        QTRY_COMPARE(grid->tileCount(), count);
+        QTRY_VERIFY(!grid->tilesMade().isEmpty());
+        QVERIFY2(grid->tilesMade().size() < 60, qPrintable(QString::number(grid->tilesMade().size())));
+        scrollToEnd(scroll);
+        QVERIFY(grid->tilesMade().size() < 60);
+        std::optional<ExamSectionsList> chosen;
+        connect(grid, &SectionGrid::sectionChosen, this, [&chosen](const ExamSectionsList& s) { chosen = s; });
+        QWidget* lastTile = grid->tilesMade().last();
+        QCOMPARE(lastTile->findChild<QLabel*>(QStringLiteral("sectionName"))->text(),
+                 QStringLiteral("Section %1").arg(count));
+        QTest::mouseClick(lastTile, Qt::LeftButton);
+        QVERIFY(chosen);
+        QCOMPARE(chosen->id, std::optional<int>(100 + count));
+        QVERIFY(shot(&window, desktop ? "lectures_long_sections_desktop" : "lectures_long_sections_mobile"));
+
+        TopicCardList list(lectureStates(), &m_navigator, desktop);
+        list.resize(desktop ? 1100 : 400, desktop ? 680 : 820);
+        list.show();
+        QTRY_VERIFY(list.card(0));
+        QCOMPARE(list.cardCount(), count);
+        QVERIFY(!list.card(count - 1));
+        scrollToEnd(list.findChild<QScrollArea*>());
+        QWidget* lastCard = list.card(count - 1);
+        QVERIFY(lastCard);
+        QVERIFY(!list.card(0));
+        QCOMPARE(lastCard->findChild<QLabel*>(QStringLiteral("topicName"))->text(),
+                 QStringLiteral("Topic %1").arg(count));
+        QTest::mouseClick(lastCard, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(lectures.expandedTopic(), desktop ? count - 1 : 10000 + count);
+        QTRY_VERIFY(!lectures.topicDetailsLoading());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/topic_data"), "topic_id"), QString::number(10000 + count));
+        // The expanded card is made again with its details, where it was.
+        QTRY_VERIFY(list.card(count - 1) &&
+                    list.card(count - 1)->findChild<QWidget*>(QStringLiteral("expandedPart")));
+        QVERIFY(shot(&list, desktop ? "lectures_long_topics_desktop" : "lectures_long_topics_mobile"));
+        m_service->clearScripts();
+        lectures.collapseTopic(desktop ? -1 : 0);
     }
 
     // The Learn pages' upcoming lectures and syllabus, on both forms: a load

@@ -4,10 +4,13 @@
 // once each page is gone), the My Prep question list with one page of 10,000
 // rows, the desktop notes page with 20 titles of 1 MB each, the desktop
 // overall analysis over 200 mocks (with its draw-in) and the question paper of
-// a 500-question test, and prints for each the time from the load to the list
-// painted, the longest stretch the UI thread was busy, and the growth of
-// resident memory, beside the targets. An argument picks the cases whose name
-// starts with it.
+// a 500-question test; then, with 3,000 and 20,000 rows each and on both
+// forms, Home's upcoming and demo lectures, Learn's upcoming lectures, its
+// syllabus sections and a section's topics, the single-test analysis'
+// scorecard and leaderboard, and its sectional view with the difficulty
+// chart. It prints for each the time from the load to the list painted, the
+// longest stretch the UI thread was busy, and the growth of resident memory,
+// beside the targets. An argument picks the cases whose name starts with it.
 #include <QApplication>
 #ifdef VANTREL_BENCH_CHARTS_LIBRARY
 #include <QChart>
@@ -28,26 +31,46 @@
 
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/AllTestScreen.h"
+#include "DesktopScreen/DeskTopView/Dashboard.h"
 #include "DesktopScreen/DeskTopView/DesktopAnalyzeScreen.h"
+#include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
+#include "DesktopScreen/DeskTopView/DesktopSyllabusList.h"
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "FakeService.h"
 #include "HeapRelease.h"
 #include "PageNavigator.h"
+#include "PreferencesStore.h"
 #include "Provider/AllAnalysisProvider.h"
 #include "Provider/AllTestListProveder.h"
+#include "Provider/CoursesDetailsProveder.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/LectureProveder.h"
 #include "Provider/MenueProveder.h"
 #include "Provider/MyPrepsProvider.h"
+#include "Provider/ResourcesController.h"
+#include "Provider/SingleTestAnalysisProveder.h"
+#include "Provider/SpeedMathTestProvider.h"
 #include "Provider/StartTestProvider.h"
 #include "Provider/StudyMateralsProveder.h"
 #include "Provider/TestSeriesProveder.h"
+#include "Provider/VocabularyTestProvider.h"
 #include "QuietShell.h"
+#include "Screens/Home.h"
+#include "Screens/LectureHomePage.h"
+#include "Screens/LectureSyllabusTopicList.h"
 #include "Screens/QuestionPaperDialog.h"
+#include "Screens/SingleTestAnalyze.h"
 #include "State/Navigator.h"
 #include "State/StateRegistry.h"
 #include "TickSource.h"
+#include "Widgets/LectureStrip.h"
 #include "Widgets/MyPrepQuestionListView.h"
 #include "Widgets/MyPrepQuestionTable.h"
+#include "Widgets/SectionGrid.h"
 #include "Widgets/TestListView.h"
+#include "Widgets/TopicCardList.h"
+#include "Widgets/UpcomingLectures.h"
 #include "Wiring/AppStates.h"
 
 using json = nlohmann::ordered_json;
@@ -158,6 +181,95 @@ std::string analysisReply(int count)
     for (int i = 1; i <= 3; ++i)
         sections.push_back({{"id", 10 + i}, {"section_name", "Section " + std::to_string(i)}});
     return json{{"status", "Success"}, {"exam_wise_stats", rows}, {"sections", sections}}.dump();
+}
+
+// Live lectures ("/upcoming_lectures": today's on Home, the upcoming ones on Learn).
+std::string lecturesReply(int count)
+{
+    json data = json::array();
+    for (int i = 1; i <= count; ++i)
+        data.push_back({{"id", 1000 + i},
+                        {"title", "Percentages and ratios, part " + std::to_string(i)},
+                        {"url", "https://meet.vantrel.example/j/" + std::to_string(i)},
+                        {"lecture_type", "course"},
+                        {"lacture_date", "2026-03-05"},
+                        {"start_time", "16:30:00"}});
+    return json{{"success", true}, {"data", data}, {"access", 1}, {"course_access", true}}.dump();
+}
+
+std::string demosReply(int count)
+{
+    json data = json::array();
+    for (int i = 1; i <= count; ++i)
+        data.push_back({{"id", 5000 + i},
+                        {"title", "Free sample lecture " + std::to_string(i)},
+                        {"topic", "Arithmetic"},
+                        {"videos", "https://media.vantrel.example/demo.mp4"},
+                        {"lacture_date", "2026-03-05"},
+                        {"start_time", "18:00:00"}});
+    return json{{"success", true}, {"data", data}, {"access", 1}, {"course_access", false}}.dump();
+}
+
+std::string sectionsReply(int count)
+{
+    json sections = json::array();
+    for (int i = 1; i <= count; ++i)
+        sections.push_back({{"id", 100 + i}, {"section_name", "Syllabus section " + std::to_string(i)}});
+    return sections.dump();
+}
+
+std::string topicsReply(int count)
+{
+    json topics = json::array();
+    for (int i = 1; i <= count; ++i)
+        topics.push_back({{"id", 10000 + i},
+                          {"section_id", 13},
+                          {"topic_name", "Topic " + std::to_string(i) + ": time, speed and distance"}});
+    return topics.dump();
+}
+
+// The scorecard of a test of count sections, and count leaders (three
+// section scores each): one body that both the "stats" and the
+// "leaderboard" loads read.
+std::string scorecardReply(int count)
+{
+    json sections = json::array();
+    for (int i = 1; i <= count; ++i)
+        sections.push_back({{"section__section_name", "Section " + std::to_string(i)},
+                            {"section_id", 100 + i},
+                            {"marks", 20 + i % 40},
+                            {"time_taken", 1800 + i % 600},
+                            {"marks_per_minute", 0.8},
+                            {"percentile", 91.5}});
+    json leaders = json::array();
+    for (int rank = 1; rank <= count; ++rank) {
+        json scores = json::array();
+        for (int k = 0; k < 3; ++k)
+            scores.push_back({{"question__section_id", 101 + k}, {"marks", 30 - k}});
+        leaders.push_back({{"rank", rank}, {"overall_score", 90 - rank % 50}, {"section_scores", scores}});
+    }
+    json exam = {{"mock_test__id", 1}, {"mock_test__mock_title", "Bench"}, {"marks", 120},
+                 {"time_taken", 7200}, {"marks_per_minute", 1.0},          {"percentile", 97.2}};
+    return json{{"status", "Success"},
+                {"exam_wise_stats", json::array({exam})},
+                {"section_wise_stats", sections},
+                {"top_10_leaders", leaders}}
+        .dump();
+}
+
+std::string difficultyReply(int count)
+{
+    static const char* const levels[] = {"Easy", "Medium", "Hard"};
+    json rows = json::array();
+    for (int i = 0; i < count; ++i)
+        rows.push_back({{"question__difficulty_level", levels[i % 3]},
+                        {"total_question", 20},
+                        {"right", 9},
+                        {"wrong", 4},
+                        {"total_time_taken", 1500},
+                        {"total_time_right", 700},
+                        {"total_time_wrong", 400}});
+    return json{{"status", "Success"}, {"difficulty_wise_stats", rows}}.dump();
 }
 
 struct Measure
@@ -389,6 +501,185 @@ int main(int argc, char** argv)
         TickSource::install(nullptr);
     }
 #endif
+    // The lecture and analysis lists on both forms, at 3,000 and 20,000 rows.
+    QuietNavigator& navigator = shell.navigator;
+    const auto forms = {true, false};
+    const auto useForm = [](bool desktop) {
+        Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
+        Constant::screenWidth = desktop ? 1280 : 400;
+        return desktop ? QSize(1280, 720) : QSize(400, 820);
+    };
+    const LectureActions::States lectureStates{.lectures = state<LectureProveder>(),
+                                               .home = state<HomeScreenProvider>(),
+                                               .courses = state<CoursesDetailsProveder>(),
+                                               .menu = state<MenueProveder>(),
+                                               .answers = state<ExamQuestionAnswerProveder>(),
+                                               .analysis = state<SingleTestAnalysisProveder>()};
+    LectureProveder& lectures = state<LectureProveder>();
+    const auto line = [](const char* list, bool desktop, int count) {
+        return QStringLiteral("%1, %2, %3 rows")
+            .arg(QLatin1String(list))
+            .arg(QLatin1String(desktop ? "desktop" : "mobile"))
+            .arg(count)
+            .toUtf8();
+    };
+    if (wanted("Home")) {
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                // Home's own lists are loaded by the shell, not by the page.
+                QWidget window;
+                window.resize(size);
+                QWidget* page = nullptr;
+                LectureStrip* live = nullptr;
+                LectureStrip* demo = nullptr;
+                if (desktop) {
+                    auto* home = new Dashboard({.home = state<HomeScreenProvider>(),
+                                                .speedMath = state<SpeedMathTestProvider>(),
+                                                .vocabulary = state<VocabularyTestProvider>(),
+                                                .lectures = lectures,
+                                                .courses = state<CoursesDetailsProveder>(),
+                                                .menu = state<MenueProveder>(),
+                                                .preferences = PreferencesStore::instance()},
+                                               &navigator, &window);
+                    live = home->liveStrip();
+                    demo = home->demoStrip();
+                    page = home;
+                } else {
+                    auto* home = new Home({.home = state<HomeScreenProvider>(),
+                                           .lists = state<AllTestListProveder>(),
+                                           .speedMath = state<SpeedMathTestProvider>(),
+                                           .vocabulary = state<VocabularyTestProvider>(),
+                                           .lectures = lectures,
+                                           .courses = state<CoursesDetailsProveder>(),
+                                           .menu = state<MenueProveder>(),
+                                           .preferences = PreferencesStore::instance()},
+                                          &navigator, &window);
+                    live = home->liveStrip();
+                    demo = home->demoStrip();
+                    page = home;
+                }
+                page->setGeometry(QRect(QPoint(), size));
+                window.show();
+                service.reply("/upcoming_lectures", 200, lecturesReply(count));
+                Measure m = run(
+                    window, [&] { lectures.loadTodayLecturesData(1); },
+                    [&] { return !lectures.live().todayLoading() && live->cardCount() == count; });
+                print(line("Home upcoming lectures", desktop, count).constData(), m, 100, 30, 30);
+                service.reply("/demo_lectures", 200, demosReply(count));
+                m = run(
+                    window, [&] { lectures.loadDemoLecturesData(1); },
+                    [&] { return !lectures.demoLoading() && demo->cardCount() == count; });
+                print(line("Home demo lectures", desktop, count).constData(), m, 100, 30, 30);
+            }
+        }
+        useForm(true);
+    }
+    if (wanted("Learn")) {
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                lectures.changeScreen(QStringLiteral("NewLecture"));
+                QWidget window;
+                window.resize(size);
+                QWidget* page = desktop ? static_cast<QWidget*>(new DesktopLectureScreen(
+                                              lectureStates, state<StudyMateralsProveder>(),
+                                              state<ResourcesController>(), &navigator, &window))
+                                        : new LectureHomePage(lectureStates, state<StudyMateralsProveder>(),
+                                                              state<ResourcesController>(), &navigator, &window);
+                page->setGeometry(QRect(QPoint(), size));
+                window.show();
+                auto* upcoming = page->findChild<UpcomingLectures*>();
+                service.reply("/upcoming_lectures", 200, lecturesReply(count));
+                Measure m = run(
+                    window, [&] { lectures.loadUpcomingLecturesData(1); },
+                    [&] { return !lectures.live().upcomingLoading() && upcoming->strip()->cardCount() == count; });
+                print(line("Learn upcoming lectures", desktop, count).constData(), m, 100, 30, 30);
+                auto* grid = page->findChild<SectionGrid*>();
+                service.reply("/exam_sections", 200, sectionsReply(count));
+                m = run(
+                    window, [&] { lectures.loadExamSectionsList(1); }, [&] { return grid->tileCount() == count; });
+                print(line("Learn sections", desktop, count).constData(), m, 100, 30, 30);
+            }
+        }
+        useForm(true);
+    }
+    if (wanted("topics")) {
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                QWidget window;
+                window.resize(size);
+                QWidget* page =
+                    desktop ? static_cast<QWidget*>(new DesktopSyllabusList(lectureStates, &navigator, &window))
+                            : new LectureSyllabusTopicList(lectureStates, &navigator,
+                                                           QStringLiteral("Quantitative Ability"), &window);
+                page->setGeometry(QRect(QPoint(), size));
+                window.show();
+                auto* list = page->findChild<TopicCardList*>();
+                service.reply("/section_topics", 200, topicsReply(count));
+                const Measure m = run(
+                    window, [&] { lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability")); },
+                    [&] { return !lectures.topicsLoading() && list->cardCount() == count && list->card(0); });
+                print(line("topics", desktop, count).constData(), m, 100, 30, 30);
+            }
+        }
+        useForm(true);
+    }
+    if (wanted("single-test analysis") || wanted("difficulty chart")) {
+        SingleTestAnalysisProveder& analysis = state<SingleTestAnalysisProveder>();
+        Constant::testTypeCode = 5;
+        Constant::dateAccessible = true;
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                QWidget window;
+                window.resize(size);
+                auto* page = new SingleTestAnalyze(analysis, state<AllTestListProveder>(), lectures,
+                                                   state<MenueProveder>(), &navigator, 0, &window);
+                page->setGeometry(QRect(QPoint(), size));
+                window.show();
+                if (wanted("single-test analysis")) {
+                    analysis.setSelectedTab(QStringLiteral("Overall"));
+                    service.reply("/exam-analysis-new", 200, scorecardReply(count));
+                    const Measure m = run(
+                        window,
+                        [&] {
+                            analysis.loadData(1, QStringLiteral("stats"));
+                            analysis.loadData(1, QStringLiteral("leaderboard"));
+                        },
+                        [&] {
+                            return !analysis.statsLoading() && !analysis.leaderboardLoading() &&
+                                   analysis.topLeaders().size() == count &&
+                                   page->findChild<QWidget*>(QStringLiteral("leaderboardTable"));
+                        });
+                    print(line("single-test analysis", desktop, count).constData(), m, 100, 30, 30);
+                }
+                if (wanted("difficulty chart")) {
+                    // The sectional view of a test of three sections, its chart from a long reply.
+                    service.reply("/exam-analysis-new", 200, scorecardReply(3));
+                    QFuture<void> stats = analysis.loadData(1, QStringLiteral("stats"));
+                    QEventLoop loop;
+                    while (!stats.isFinished())
+                        idle(pass(loop));
+                    analysis.setSelectedTab(QStringLiteral("ViewAll"));
+                    service.reply("/exam_section_analysis_new", 200, difficultyReply(count));
+                    QFuture<void> chart;
+                    const Measure m = run(
+                        window,
+                        [&] {
+                            chart =
+                                analysis.loadExamSectionAnalysis(0, 1, QStringLiteral("difficulty_wise_stats"));
+                        },
+                        [&] {
+                            return chart.isFinished() && page->findChild<QWidget*>(QStringLiteral("chartBox"));
+                        });
+                    print(line("difficulty chart", desktop, count).constData(), m, 100, 30, 30);
+                }
+            }
+        }
+        useForm(true);
+    }
     if (wanted("question paper")) {
         // The test is loaded first; the time is the dialog's, from opening to painted.
         TickSource ticks(TickSource::Mode::Manual);
