@@ -14,6 +14,7 @@
 #include "../exam/ExamFixture.h"
 #include "AppRoutes.h"
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
+#include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
 #include "Kit/FocusRing.h"
 #include "LectureStates.h"
@@ -260,6 +261,67 @@ private Q_SLOTS:
         QTest::keyClick(focused(), Qt::Key_Escape);
         QTRY_VERIFY(QApplication::activeModalWidget());
         QApplication::activeModalWidget()->close();
+    }
+
+    // A shell page opened from a control of the page before it takes the
+    // keys on: the focus is on the new page (no ring), not round on the
+    // menu's first control, and Tab goes on to the new page's first control.
+    void shellPageOpenedByKeysTakesTheFocus_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("dashboard's START, 1280x720") << "Home"
+                                                     << "START" << QSize(1280, 720) << "speed-math";
+        QTest::newRow("Learn's Notes, 800x600") << "NewLecture"
+                                                << "Notes" << QSize(800, 600) << "Notes";
+        QTest::newRow("Learn's Downloads, 1280x720") << "NewLecture"
+                                                     << "Downloads" << QSize(1280, 720) << "Resources";
+    }
+    void shellPageOpenedByKeysTakesTheFocus()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, control);
+        QFETCH(QSize, size);
+        QFETCH(QString, opens);
+        m_service->reply("/speed-math", 200, kSum);
+        auto& menu = state<MenueProveder>();
+        auto& lectures = state<LectureProveder>();
+        lectures.changeScreen(QStringLiteral("NewLecture"));
+        QVERIFY(waitFor(lectures.loadExamSectionsList(1)));
+        menu.updateScreen(from);
+        auto* shell = new LayoutScreen(menu, state<HomeScreenProvider>(), state<AllTestListProveder>());
+        QVERIFY(showActive(shell, size));
+        QWidget* target = nullptr;
+        QTRY_VERIFY(
+            (target = control == QLatin1String("START")
+                          ? static_cast<QWidget*>(shell->findChildren<DrillTile*>().value(0)->startButton())
+                          : [shell, control] {
+                                for (QWidget* widget : shell->findChildren<QWidget*>())
+                                    if (widget->accessibleName() == control && widget->isVisible())
+                                        return widget;
+                                return static_cast<QWidget*>(nullptr);
+                            }()));
+        const QString walk = tabUntil(target);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+
+        QTest::keyClick(target, Qt::Key_Return);
+        QTRY_COMPARE(menu.currentScreen(), opens);
+        QTRY_VERIFY(shell->currentPage() && focused() == shell->currentPage());
+        QCoreApplication::sendPostedEvents(); // the ring is placed by a queued call
+        QCOMPARE(ringed(), nullptr);
+        QWidget* page = shell->currentPage();
+        // The page's loads are in: its controls are made.
+        QVERIFY(requestsSettled());
+        if (opens == QLatin1String("speed-math"))
+            QTRY_VERIFY(!static_cast<DrillTestScreen*>(page)->tiles().isEmpty());
+        QCOMPARE(focused(), page);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY2(within(page, focused()), qPrintable(TestSupport::describeWalk({focused()})));
+        QTRY_COMPARE(ringed(), focused());
+        if (opens == QLatin1String("speed-math"))
+            QCOMPARE(focused(), static_cast<DrillTestScreen*>(page)->tiles().first());
     }
 
     // The mobile home's drill tiles are Tab stops: Enter or Space start the
