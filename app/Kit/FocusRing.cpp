@@ -107,6 +107,17 @@ QRect FocusRing::partOf(const QWidget* control)
     return control->property(kPartProperty).toRect();
 }
 
+bool FocusRing::tapByKey(const QKeyEvent* key, const std::function<void()>& tap)
+{
+    const int code = key->key();
+    if ((code != Qt::Key_Space && code != Qt::Key_Return && code != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (!key->isAutoRepeat() && tap)
+        tap();
+    return true;
+}
+
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {

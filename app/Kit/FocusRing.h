@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
+
+class QKeyEvent;
 class QWidget;
 
 // The keyboard focus made visible on every control, whatever its style
@@ -30,6 +33,11 @@ public:
     // the focus. An empty rectangle gives the whole control back the ring.
     static void ringPart(QWidget* control, const QRect& part);
     static QRect partOf(const QWidget* control);
+
+    // A control that is no button but acts on a tap (a card, a tile) acts on
+    // Enter or Space the same way, once for a held key; true when the key was
+    // one of those (the control's own, then), whether or not tap ran.
+    static bool tapByKey(const QKeyEvent* key, const std::function<void()>& tap);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

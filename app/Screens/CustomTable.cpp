@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +14,7 @@
 
 #include "AnalysisCells.h"
 #include "Kit/AppFont.h"
+#include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 #include "Provider/SingleTestAnalysisProveder.h"
 #include "SingleTestAnalyze.h"
@@ -117,11 +119,15 @@ private:
     QColor m_color;
 };
 
-// A label that reports a click.
+// A cell that reports a click, or Enter or Space while Tab has put the focus on it.
 class ClickableCell final : public QWidget
 {
 public:
-    explicit ClickableCell(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
+    explicit ClickableCell(QWidget* parent) : QWidget(parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
     std::function<void()> onClick;
 
 protected:
@@ -129,6 +135,11 @@ protected:
     {
         if (onClick && rect().contains(event->position().toPoint()))
             onClick();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!FocusRing::tapByKey(event, onClick))
+            QWidget::keyPressEvent(event);
     }
 };
 

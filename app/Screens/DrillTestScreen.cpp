@@ -1,5 +1,6 @@
 #include "Screens/DrillTestScreen.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "Constant.h"
 #include "Kit/AppFont.h"
 #include "Kit/ConfirmDialog.h"
+#include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 #include "PaintedIcon.h"
 #include "Provider/DrillState.h"
@@ -60,6 +62,7 @@ DrillTestScreen::DrillTestScreen(DrillState& drill, MenueProveder& menu, Navigat
         back->setObjectName(QStringLiteral("drillBack"));
         connect(back, &RoundBackButton::clicked, this, [this] { showExitDialog(); });
         row->addWidget(back);
+        m_back = back;
         row->addStretch(1);
         outer->addWidget(bar);
     }
@@ -147,6 +150,9 @@ void DrillTestScreen::refresh()
 
 void DrillTestScreen::rebuildTiles()
 {
+    // A student answering from the keyboard keeps the focus on the tiles
+    // from one question to the next.
+    const qsizetype focusedTile = m_tiles.indexOf(QApplication::focusWidget());
     qDeleteAll(m_tiles);
     m_tiles.clear();
     m_shownChoices = m_drill.choices();
@@ -161,7 +167,51 @@ void DrillTestScreen::rebuildTiles()
         m_grid->addWidget(tile, i / columns, i % columns);
         m_tiles << tile;
     }
+    // Tab goes through the tiles in their order, after the back arrow.
+    QWidget* before = m_back ? m_back : this;
+    for (ChoiceTile* tile : std::as_const(m_tiles)) {
+        QWidget::setTabOrder(before, tile);
+        before = tile;
+    }
     resizeEvent(nullptr);
+    if (focusedTile >= 0) {
+        if (m_tiles.isEmpty()) {
+            setFocus(Qt::OtherFocusReason);
+        } else {
+            ChoiceTile* tile = m_tiles.at(qMin(focusedTile, m_tiles.size() - 1));
+            tile->show(); // a widget added to a shown grid shows only later
+            tile->setFocus(Qt::TabFocusReason);
+        }
+    }
+}
+
+bool DrillTestScreen::moveAmongTiles(int key)
+{
+    const qsizetype at = m_tiles.indexOf(QApplication::focusWidget());
+    if (at < 0)
+        return false;
+    const qsizetype columns = m_mobile ? 2 : 3;
+    qsizetype to = at;
+    switch (key) {
+    case Qt::Key_Left:
+        to = at - 1;
+        break;
+    case Qt::Key_Right:
+        to = at + 1;
+        break;
+    case Qt::Key_Up:
+        to = at - columns;
+        break;
+    case Qt::Key_Down:
+        to = at + columns;
+        break;
+    default:
+        return false;
+    }
+    // The ends stay where they are.
+    if (to >= 0 && to < m_tiles.size())
+        m_tiles.at(to)->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void DrillTestScreen::resizeEvent(QResizeEvent* event)
@@ -180,6 +230,9 @@ void DrillTestScreen::keyPressEvent(QKeyEvent* event)
         showExitDialog();
         return;
     }
+    // The arrows a tile leaves to the page.
+    if (moveAmongTiles(event->key()))
+        return;
     QWidget::keyPressEvent(event);
 }
 
@@ -204,6 +257,7 @@ ChoiceTile::ChoiceTile(const QString& text, std::function<void()> tapped, QWidge
     : QWidget(parent), m_text(text), m_tapped(std::move(tapped))
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setFixedHeight(56);
     setFont(AppFont::lead(QFont::DemiBold));
 }
@@ -234,6 +288,12 @@ void ChoiceTile::mouseReleaseEvent(QMouseEvent* event)
 {
     if (rect().contains(event->position().toPoint()))
         tap();
+}
+
+void ChoiceTile::keyPressEvent(QKeyEvent* event)
+{
+    if (!FocusRing::tapByKey(event, [this] { tap(); }))
+        QWidget::keyPressEvent(event);
 }
 
 void ChoiceTile::paintEvent(QPaintEvent*)

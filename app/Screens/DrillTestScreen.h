@@ -47,12 +47,16 @@ protected:
 private:
     void refresh();
     void rebuildTiles();
+    // The arrows move the focus from tile to tile as they lie in the grid;
+    // true when the key was one of them and a tile had the focus.
+    bool moveAmongTiles(int key);
 
     DrillState& m_drill;
     MenueProveder& m_menu;
     Navigator* m_navigator;
     bool m_capitalise;
     bool m_mobile;
+    QWidget* m_back = nullptr; // the mobile app bar's back arrow
     QStackedLayout* m_stack;
     DrillStatusBar* m_bar;
     QLabel* m_question;
@@ -64,7 +68,8 @@ private:
 };
 
 // A choice: white, green when tapped and right, red when tapped and wrong;
-// framed green when it is the revealed answer.
+// framed green when it is the revealed answer. Tab reaches it; Enter or Space
+// taps it.
 class ChoiceTile final : public QWidget
 {
     Q_OBJECT
@@ -83,6 +88,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QSize sizeHint() const override;
 
 private:

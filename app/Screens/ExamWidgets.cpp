@@ -3,12 +3,14 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "Kit/AppFont.h"
+#include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 #include "Widgets/ProfileContainer.h"
 
@@ -20,6 +22,8 @@ public:
     TapArea(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap))
     {
         setCursor(Qt::PointingHandCursor);
+        // Tab stops at it; Enter or Space acts as a tap does.
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
@@ -27,6 +31,11 @@ protected:
     {
         if (rect().contains(event->position().toPoint()) && m_onTap)
             m_onTap();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!FocusRing::tapByKey(event, m_onTap))
+            QWidget::keyPressEvent(event);
     }
 
 private:

@@ -13,6 +13,7 @@
 
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
+#include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 #include "Model/ServiceText.h"
 
@@ -99,6 +100,7 @@ SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent
     connect(m_after, &QAbstractButton::clicked, this, [step] { step(1); });
     connect(bar, &QScrollBar::valueChanged, this, &SectionTabs::placeArrows);
     connect(bar, &QScrollBar::rangeChanged, this, &SectionTabs::placeArrows);
+    connect(bar, &QScrollBar::valueChanged, this, &SectionTabs::ringKeyed);
 }
 
 void SectionTabs::placeArrows()
@@ -147,6 +149,7 @@ void SectionTabs::setNames(const QStringList& names)
     }
     if (m_highlighted >= names.size())
         m_highlighted = 0;
+    m_keyed = m_highlighted;
     paintTabs();
     keepHighlightInView();
 }
@@ -156,25 +159,39 @@ void SectionTabs::setHighlighted(int index)
     if (index == m_highlighted)
         return;
     m_highlighted = index;
+    m_keyed = index;
     paintTabs();
     keepHighlightInView();
 }
 
+void SectionTabs::bringIntoView(int index)
+{
+    if (QPushButton* tab = m_tabs.value(index)) {
+        widget()->layout()->activate();
+        // A tab wider than the strip shows its start, where its name begins.
+        if (tab->width() + 2 * 12 > viewport()->width())
+            horizontalScrollBar()->setValue(tab->x() - 12);
+        else
+            ensureWidgetVisible(tab, 36, 0); // clear of the end arrows
+    }
+    ringKeyed();
+}
+
 void SectionTabs::keepHighlightInView()
 {
-    auto bringIntoView = [this] {
-        if (QPushButton* tab = m_tabs.value(m_highlighted)) {
-            widget()->layout()->activate();
-            // A tab wider than the strip shows its start, where its name begins.
-            if (tab->width() + 2 * 12 > viewport()->width())
-                horizontalScrollBar()->setValue(tab->x() - 12);
-            else
-                ensureWidgetVisible(tab, 36, 0); // clear of the end arrows
-        }
-    };
-    bringIntoView();
+    // While the strip has the focus, the tab the keys are on is the one in view.
+    const auto shown = [this] { bringIntoView(hasFocus() ? m_keyed : m_highlighted); };
+    shown();
     // Once more after the layout has settled: a tab just made has no place yet.
-    QMetaObject::invokeMethod(this, bringIntoView, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, shown, Qt::QueuedConnection);
+}
+
+void SectionTabs::ringKeyed()
+{
+    QRect part;
+    if (const QPushButton* tab = m_tabs.value(m_keyed))
+        part = QRect(tab->mapTo(this, QPoint(0, 0)), tab->size()) & viewport()->geometry();
+    FocusRing::ringPart(this, part);
 }
 
 void SectionTabs::wheelEvent(QWheelEvent* event)
@@ -193,26 +210,41 @@ void SectionTabs::wheelEvent(QWheelEvent* event)
 
 void SectionTabs::keyPressEvent(QKeyEvent* event)
 {
-    QScrollBar* bar = horizontalScrollBar();
-    const int step = std::max(bar->singleStep(), width() / 3);
+    if (m_tabs.isEmpty()) {
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    if (FocusRing::tapByKey(event, [tab = m_tabs.value(m_keyed)] { tab->click(); }))
+        return;
+    int to = m_keyed;
     switch (event->key()) {
     case Qt::Key_Left:
-        bar->setValue(bar->value() - step);
+        to = m_keyed - 1;
         break;
     case Qt::Key_Right:
-        bar->setValue(bar->value() + step);
+        to = m_keyed + 1;
         break;
     case Qt::Key_Home:
-        bar->setValue(bar->minimum());
+        to = 0;
         break;
     case Qt::Key_End:
-        bar->setValue(bar->maximum());
+        to = int(m_tabs.size()) - 1;
         break;
     default:
         QScrollArea::keyPressEvent(event);
         return;
     }
+    // The ends stay where they are.
+    m_keyed = std::clamp(to, 0, int(m_tabs.size()) - 1);
+    bringIntoView(m_keyed);
     event->accept();
+}
+
+void SectionTabs::focusInEvent(QFocusEvent* event)
+{
+    QScrollArea::focusInEvent(event);
+    m_keyed = std::clamp(m_highlighted, 0, std::max(0, int(m_tabs.size()) - 1));
+    bringIntoView(m_keyed);
 }
 
 void SectionTabs::resizeEvent(QResizeEvent* event)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QAbstractButton;
+class QFocusEvent;
 class QHBoxLayout;
 class QKeyEvent;
 class QPushButton;
@@ -13,7 +14,10 @@ class QWheelEvent;
 // A scrollable row of section tabs, each the section's name and a small
 // picture. On the desktop the highlight is the tab bar's own: it starts at the
 // first tab and moves only on taps. On the mobile form the screen sets it to
-// the section shown.
+// the section shown. From the keyboard the strip is one Tab stop with the
+// focus ring on one tab (the highlighted one as the strip takes the focus):
+// the arrows, Home and End move the ring from tab to tab, scrolling it into
+// view, and Enter or Space tap that tab.
 class SectionTabs final : public QScrollArea
 {
     Q_OBJECT
@@ -32,6 +36,8 @@ public:
     void setHighlighted(int index);
     int highlighted() const { return m_highlighted; }
     QPushButton* tab(int index) const { return m_tabs.value(index); }
+    // The tab that Enter or Space would tap.
+    int keyed() const { return m_keyed; }
     // The arrows at the strip's ends, shown while tabs lie beyond that end;
     // a tap scrolls towards them.
     QAbstractButton* moreBefore() const { return m_before; }
@@ -41,10 +47,11 @@ Q_SIGNALS:
     void tabTapped(int index);
 
 protected:
-    // Names that do not fit scroll by the wheel (either direction) and by the
-    // arrow keys, Home and End, not only by the thin scroll bar.
+    // Names that do not fit scroll by the wheel (either direction), not only
+    // by the thin scroll bar.
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -52,8 +59,12 @@ private:
     void paintTabs();
     // Shortens names wider than the strip to fit it; the full name stays in the tooltip.
     void fitNames();
-    // Brings the highlighted tab into view once the strip is laid out.
+    // Brings the highlighted tab (the keyed one while the strip has the
+    // focus) into view once the strip is laid out.
     void keepHighlightInView();
+    void bringIntoView(int index);
+    // Puts the focus ring's part on the keyed tab, as far as the strip shows it.
+    void ringKeyed();
     // Shows each end's arrow while tabs lie beyond it, over the strip's edge.
     void placeArrows();
 
@@ -63,6 +74,7 @@ private:
     QList<QPushButton*> m_tabs;
     QHBoxLayout* m_row;
     int m_highlighted = 0;
+    int m_keyed = 0;
     QAbstractButton* m_before = nullptr;
     QAbstractButton* m_after = nullptr;
 };

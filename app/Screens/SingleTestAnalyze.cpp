@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
 #include "Kit/ScrollPage.h"
+#include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
 #include "LayoutTools.h"
 #include "LectureSyllabusTopicList.h"
@@ -336,6 +338,24 @@ void restoreScroll(QScrollBar* bar, int value)
 void SingleTestAnalyze::rebuild()
 {
     m_rebuildPending = false;
+    // A bookmark, the question dialog's answer or another page of rows
+    // rebuild the page under the student's keys: the control they were on is
+    // found again at its place among the page's controls, once those show.
+    QWidget* had = window()->focusWidget();
+    const QList<QWidget*> controls = TabOrder::controlsOf(this);
+    const qsizetype focusAt = had && had != this && isAncestorOf(had) ? controls.indexOf(had) : -1;
+    const auto keepFocus = qScopeGuard([this, focusAt, count = controls.size()] {
+        if (focusAt < 0)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, focusAt, count] {
+                const QList<QWidget*> again = TabOrder::controlsOf(this);
+                if (again.size() == count && window()->focusWidget() != again.at(focusAt))
+                    again.at(focusAt)->setFocus(Qt::TabFocusReason);
+            },
+            Qt::QueuedConnection);
+    });
     m_desktop = Constant::isDesktop();
     m_builtWidth = width();
     const int scrolled = m_scroll ? m_keptScroll : 0;

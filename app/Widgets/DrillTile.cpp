@@ -1,6 +1,7 @@
 #include "DrillTile.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include "BusyIndicator.h"
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
+#include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 
 namespace {
@@ -85,6 +87,7 @@ DrillTile::DrillTile(Form form, const QString& picture, const QString& title, co
         setPictureSize(120);
     } else {
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(12, 12, 12, 12);
         column->setSpacing(6);
@@ -126,6 +129,12 @@ void DrillTile::mouseReleaseEvent(QMouseEvent* event)
     if (m_form == Form::Mobile && rect().contains(event->position().toPoint()))
         tap();
     QWidget::mouseReleaseEvent(event);
+}
+
+void DrillTile::keyPressEvent(QKeyEvent* event)
+{
+    if (m_form != Form::Mobile || !FocusRing::tapByKey(event, [this] { tap(); }))
+        QWidget::keyPressEvent(event);
 }
 
 void DrillTile::paintEvent(QPaintEvent*)

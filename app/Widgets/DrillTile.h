@@ -10,7 +10,8 @@ class QPushButton;
 
 // A tile of "Todays tests": a picture, a title, a subtitle and, while its
 // operation runs, a spinner. The desktop tile takes taps on its START button
-// only; the mobile tile takes them anywhere.
+// only; the mobile tile takes them anywhere, and Tab stops at it for Enter or
+// Space to tap it.
 class DrillTile final : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "MyPrepListCards.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
+#include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 #include "ReviewColors.h"
 #include "ReviewIcons.h"
@@ -52,6 +54,8 @@ public:
         setProperty("cardTitle", text);
         setAttribute(Qt::WA_StyledBackground);
         setCursor(Qt::PointingHandCursor);
+        // Tab stops at the card; Enter or Space opens its list as a tap does.
+        setFocusPolicy(Qt::StrongFocus);
         setStyleSheet(QStringLiteral("#listCard{background:white;border:1px solid %1;border-radius:%2px;}"
                                      "#listCard QLabel{background:transparent;border:none;}")
                           .arg(Theme::css(Theme::kCardBorderCool))
@@ -77,6 +81,11 @@ protected:
     {
         if (rect().contains(event->position().toPoint()) && m_tapped)
             m_tapped();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!FocusRing::tapByKey(event, m_tapped))
+            QWidget::keyPressEvent(event);
     }
 
 private:

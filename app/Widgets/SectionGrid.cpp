@@ -1,6 +1,7 @@
 #include "SectionGrid.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include "Constant.h"
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
+#include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 #include "LazyRowList.h"
 #include "LoadFailurePanel.h"
@@ -34,6 +36,8 @@ public:
     {
         setObjectName(QStringLiteral("SyllabusCard"));
         setCursor(Qt::PointingHandCursor);
+        // Tab stops at the card; Enter or Space opens the section as a tap does.
+        setFocusPolicy(Qt::StrongFocus);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(12, 62, 12, 10);
         auto* label = new QLabel(ServiceText::clamp(name, 120));
@@ -77,6 +81,11 @@ protected:
     {
         if (rect().contains(event->position().toPoint()) && m_tapped)
             m_tapped();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!FocusRing::tapByKey(event, m_tapped))
+            QWidget::keyPressEvent(event);
     }
 
 private:

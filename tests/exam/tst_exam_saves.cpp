@@ -525,16 +525,22 @@ void ExamSavesTest::sectionStripScrollsByWheelAndKeys()
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(tabs->viewport(), &wheel);
     QVERIFY(bar->value() > 0);
-    // Arrow keys, Home and End move it too.
+    // The arrow keys, Home and End move from tab to tab, and the strip follows.
     tabs->setFocus();
     QTest::keyClick(tabs, Qt::Key_End);
+    QCOMPARE(tabs->keyed(), 2);
     QCOMPARE(bar->value(), bar->maximum());
-    QTest::keyClick(tabs, Qt::Key_Left);
-    QVERIFY(bar->value() < bar->maximum());
     QTest::keyClick(tabs, Qt::Key_Home);
+    QCOMPARE(tabs->keyed(), 0);
     QCOMPARE(bar->value(), 0);
     QTest::keyClick(tabs, Qt::Key_Right);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    QCOMPARE(tabs->keyed(), 2);
     QVERIFY(bar->value() > 0);
+    QTest::keyClick(tabs, Qt::Key_Left);
+    QCOMPARE(tabs->keyed(), 1);
+    const QRect keyed(tabs->tab(1)->mapTo(tabs->viewport(), QPoint(0, 0)), tabs->tab(1)->size());
+    QVERIFY(tabs->viewport()->rect().intersects(keyed));
 
     // The tab made current is brought into view.
     QTest::keyClick(tabs, Qt::Key_Home);

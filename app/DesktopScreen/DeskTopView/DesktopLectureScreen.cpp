@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include "DesktopScreen/DeskTopView/ProgracePage.h"
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
+#include "Kit/FocusRing.h"
 #include "Kit/ScrollPage.h"
 #include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
@@ -58,6 +60,8 @@ public:
         setObjectName(QStringLiteral("ActionButton"));
         setAccessibleName(label);
         setCursor(Qt::PointingHandCursor);
+        // Tab stops at the tile; Enter or Space opens it as a tap does.
+        setFocusPolicy(Qt::StrongFocus);
         setMinimumHeight(56);
     }
 
@@ -92,6 +96,11 @@ protected:
     {
         if (rect().contains(event->position().toPoint()) && m_tapped)
             m_tapped();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!FocusRing::tapByKey(event, m_tapped))
+            QWidget::keyPressEvent(event);
     }
 
 private:

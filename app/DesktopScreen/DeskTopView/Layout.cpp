@@ -1,6 +1,7 @@
 #include "DesktopScreen/DeskTopView/Layout.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -180,6 +181,13 @@ void LayoutScreen::refresh()
     m_pageShown = true;
     m_pageName = pageName;
     const quint64 generation = ++m_pageGeneration;
+    // A page opened from a control of the page before it (a drill's START,
+    // Learn's Notes) takes the keys on: the focus goes to the new page, not
+    // round to the menu's first control as the old one hides.
+    QWidget* focus = QApplication::focusWidget();
+    const bool keysInPage = m_page && m_page->isAncestorOf(focus);
+    if (keysInPage)
+        focus->clearFocus();
     if (m_page) {
         m_page->hide();
         m_pageArea->layout()->removeWidget(m_page);
@@ -197,4 +205,8 @@ void LayoutScreen::refresh()
     m_page = page;
     if (page)
         m_pageArea->layout()->addWidget(page);
+    if (page && keysInPage) {
+        page->show();                         // a widget added to a shown area shows only later
+        page->setFocus(Qt::OtherFocusReason); // no ring: Tab goes on to its first control
+    }
 }
