@@ -295,7 +295,8 @@ void reserveNameLines(QAbstractAxis* axis, int lines, int count)
 // Names the tests under the category axis. Whenever the plot area changes,
 // the names are chosen again for its width (AnalysisCharts::axisNames): the
 // first and the last test always, those between evenly as far as they fit,
-// each wrapped onto a few lines in its slot, so no two run into each other.
+// each wrapped onto a few lines in its slot, so no two run into each other,
+// and each under its own test.
 // Every point's tooltip names its test, named here or not.
 void nameCategories(QChart* chart, QAbstractAxis* axis, const QStringList& titles)
 {
@@ -350,7 +351,11 @@ void nameCategories(QChart* chart, QAbstractAxis* axis, const QStringList& title
             item->setFont(font);
             item->setDefaultTextColor(color);
             item->document()->setDocumentMargin(0);
-            QTextOption option(Qt::AlignHCenter);
+            // An end name that could not be centred lines up with its own
+            // test's place, on the edge of its box that stands there.
+            QTextOption option(name.anchor == AnalysisCharts::AxisName::Anchor::Start ? Qt::AlignLeft
+                               : name.anchor == AnalysisCharts::AxisName::Anchor::End ? Qt::AlignRight
+                                                                                      : Qt::AlignHCenter);
             option.setWrapMode(QTextOption::NoWrap);
             item->document()->setDefaultTextOption(option);
             item->setPlainText(lines.join(QLatin1Char('\n')));

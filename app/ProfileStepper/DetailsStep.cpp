@@ -29,6 +29,7 @@ QWidget* pairRow(QWidget* first, QWidget* second)
 {
     auto* row = new QWidget;
     auto* layout = new ProfileForm::WrapLayout(row, kPairSpacing, 12);
+    layout->setFilled(true);
     layout->addWidget(first);
     layout->addWidget(second);
     return row;
@@ -168,14 +169,11 @@ void DetailsStep::setWindowWidth(int windowWidth)
     if (windowWidth == m_windowWidth)
         return;
     m_windowWidth = windowWidth;
-    for (QWidget* item : std::as_const(m_halfWidth)) {
-        if (windowWidth >= 500) {
-            item->setFixedWidth(int(windowWidth / 4.3));
-        } else {
-            item->setMinimumWidth(0);
-            item->setMaximumWidth(QWIDGETSIZE_MAX);
-        }
-    }
+    // A half-width item is its share of the window wide at least; the two of
+    // a pair then fill their line, so they end where the full-width fields
+    // do. Below 500, and where a pair does not fit, each takes a whole line.
+    for (QWidget* item : std::as_const(m_halfWidth))
+        item->setMinimumWidth(windowWidth >= 500 ? int(windowWidth / 4.3) : 0);
     updateGeometry();
 }
 

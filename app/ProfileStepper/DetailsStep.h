@@ -31,8 +31,9 @@ public:
     // Sends the address with the chosen city and state names.
     QFuture<bool> save(QObject* context);
 
-    // Half-width fields are windowWidth / 4.3 wide from a window width of 500
-    // on, and take the whole width below it.
+    // Half-width fields are windowWidth / 4.3 wide at least from a window
+    // width of 500 on, a pair sharing its line to the step's right edge, and
+    // take the whole width below it.
     void setWindowWidth(int windowWidth);
 
     ProfileForm::Field* firstName() const { return m_firstName; }

@@ -267,6 +267,7 @@ QWidget* EducationalStep::pair(Field* first, Field* second)
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("fieldPair"));
     auto* layout = new ProfileForm::WrapLayout(row, 16, 14);
+    layout->setFilled(true);
     layout->addWidget(first);
     layout->addWidget(second);
     m_halfWidth << first << second;
@@ -282,14 +283,11 @@ void EducationalStep::setWindowWidth(int windowWidth)
     const int inset = windowWidth >= 500 ? 14 : 10;
     for (QVBoxLayout* body : std::as_const(m_sectionBodies))
         body->setContentsMargins(inset, inset, inset, inset + 2);
-    for (QWidget* item : std::as_const(m_halfWidth)) {
-        if (windowWidth >= 500) {
-            item->setFixedWidth(int(windowWidth / 4.4));
-        } else {
-            item->setMinimumWidth(0);
-            item->setMaximumWidth(QWIDGETSIZE_MAX);
-        }
-    }
+    // A half-width item is its share of the window wide at least; the two of
+    // a pair then fill their line, so they end where the full-width fields
+    // do. Below 500, and where a pair does not fit, each takes a whole line.
+    for (QWidget* item : std::as_const(m_halfWidth))
+        item->setMinimumWidth(windowWidth >= 500 ? int(windowWidth / 4.4) : 0);
     updateGeometry();
 }
 

@@ -32,8 +32,9 @@ public:
     // Sends every value in one request; true when the service reports success.
     QFuture<bool> save(QObject* context);
 
-    // Half-width fields are windowWidth / 4.4 wide from a window width of 500
-    // on, and take the whole width below it. The step follows the width of
+    // Half-width fields are windowWidth / 4.4 wide at least from a window
+    // width of 500 on, a pair sharing its line to the step's right edge, and
+    // take the whole width below it. The step follows the width of
     // the window it is shown in by itself; the dialog may also pass it.
     void setWindowWidth(int windowWidth);
 

@@ -500,16 +500,33 @@ int WrapLayout::arrange(const QRect& rect, bool apply) const
     const auto finishLine = [&] {
         if (apply && !line.isEmpty()) {
             const int used = line.last().geometry.right() + 1 - rect.x();
-            const int shift = m_centred ? std::max(0, (rect.width() - used) / 2) : 0;
-            for (const Placed& placed : std::as_const(line))
-                placed.item->setGeometry(placed.geometry.translated(shift, 0));
+            if (m_filled) {
+                // The spare room in equal parts, the last item up to the edge.
+                const int count = int(line.size());
+                const int spare = std::max(0, rect.width() - used);
+                int left = rect.x();
+                for (int i = 0; i < count; ++i) {
+                    const QRect& base = line[i].geometry;
+                    const int width = i + 1 < count ? base.width() + spare / count : rect.right() + 1 - left;
+                    line[i].item->setGeometry(QRect(left, base.y(), width, base.height()));
+                    left += width + m_horizontal;
+                }
+            } else {
+                const int shift = m_centred ? std::max(0, (rect.width() - used) / 2) : 0;
+                for (const Placed& placed : std::as_const(line))
+                    placed.item->setGeometry(placed.geometry.translated(shift, 0));
+            }
         }
         line.clear();
     };
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
-        const int itemWidth = widthOf(item, rect.width());
+        int itemWidth = widthOf(item, rect.width());
+        if (m_filled) {
+            const int least = item->widget() ? item->widget()->minimumWidth() : 0;
+            itemWidth = least > 0 ? std::min(least, rect.width()) : rect.width();
+        }
         const int itemHeight =
             item->hasHeightForWidth() ? item->heightForWidth(itemWidth) : item->sizeHint().height();
         if (x > rect.x() && x + itemWidth > rect.right() + 1) {

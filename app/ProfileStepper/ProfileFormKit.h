@@ -152,6 +152,11 @@ public:
 
     // Centres each line instead of starting it at the left edge.
     void setCentred(bool centred) { m_centred = centred; }
+    // Fills every line from edge to edge, so a column of such rows keeps one
+    // right edge: an item given a minimum width is that wide at least and
+    // shares its line's spare room with the items beside it; an item without
+    // one takes a line of its own.
+    void setFilled(bool filled) { m_filled = filled; }
 
     void addItem(QLayoutItem* item) override;
     int count() const override { return int(m_items.size()); }
@@ -172,6 +177,7 @@ private:
     int m_horizontal;
     int m_vertical;
     bool m_centred = false;
+    bool m_filled = false;
 };
 
 } // namespace ProfileForm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRectF>
 #include <QStringList>
 #include <QWidget>
 
@@ -21,6 +23,20 @@ public:
     bool isActive(int index) const { return index <= m_current; }
     // Side of the circles; they are as high as they are wide.
     void setIconSize(int size);
+
+    // Where one step is drawn: its circle and, for a step with a title, the
+    // title's box and the text drawn in it (the title, or its start and "…"
+    // where the row is too narrow for every title whole).
+    struct Place
+    {
+        QRectF circle;
+        QRectF title;
+        QString text;
+    };
+    // The steps' places across the header's width, left to right. A title
+    // keeps clear of the next step's circle; titles share what room the row
+    // has, the shorter ones whole.
+    QList<Place> places() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

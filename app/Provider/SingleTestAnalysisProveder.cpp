@@ -239,13 +239,13 @@ QFuture<void> SingleTestAnalysisProveder::loadData(int testId, const QString& ty
 QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysis(int sectionId, int testId, const QString& type)
 {
     m_sectionId = sectionId;
-    m_currentPage = 1;
     const bool questions = type == kQuestionWise;
     if (!questions) {
         m_difficultyChart.clear();
         addData2();
     } else {
         // The rows and pages of the section shown before are not this one's.
+        m_currentPage = 1;
         m_questionStats = QuestionWiseStatsDataModel();
         m_totalPages = 1;
         m_questionsFailed = false;

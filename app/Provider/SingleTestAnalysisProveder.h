@@ -90,7 +90,8 @@ public:
     // "stats", "leaderboard" or "percentile_mapper".
     QFuture<void> loadData(int testId, const QString& type);
     // "difficulty_wise_stats" or "question_wise_stats" (the first page);
-    // section 0 is the whole test.
+    // section 0 is the whole test. Only the question load takes the pager
+    // back to page 1: the chart alone leaves the rows, and their page, on show.
     QFuture<void> loadExamSectionAnalysis(int sectionId, int testId, const QString& type);
     // One question page; the caller sets currentPage first. A page that fails
     // leaves the page on show, and currentPage goes back to it.

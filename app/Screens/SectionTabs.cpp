@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int kArrowWidth = 34;
+
 // An arrow at one end of the strip: a white disc with a chevron, over a fade
 // into the strip's white ground on the desktop.
 class EdgeArrow final : public QAbstractButton
@@ -30,7 +32,7 @@ public:
         setAccessibleName(before ? QStringLiteral("Earlier sections") : QStringLiteral("More sections"));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
-        setFixedWidth(34);
+        setFixedWidth(kArrowWidth);
         hide();
     }
 
@@ -93,11 +95,8 @@ SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent
     m_before = new EdgeArrow(true, form == Form::Desktop, this);
     m_after = new EdgeArrow(false, form == Form::Desktop, this);
     QScrollBar* bar = horizontalScrollBar();
-    const auto step = [this, bar](int direction) {
-        bar->setValue(bar->value() + direction * std::max(bar->singleStep(), viewport()->width() * 2 / 3));
-    };
-    connect(m_before, &QAbstractButton::clicked, this, [step] { step(-1); });
-    connect(m_after, &QAbstractButton::clicked, this, [step] { step(1); });
+    connect(m_before, &QAbstractButton::clicked, this, [this] { turnPage(-1); });
+    connect(m_after, &QAbstractButton::clicked, this, [this] { turnPage(1); });
     connect(bar, &QScrollBar::valueChanged, this, &SectionTabs::placeArrows);
     connect(bar, &QScrollBar::rangeChanged, this, &SectionTabs::placeArrows);
     connect(bar, &QScrollBar::valueChanged, this, &SectionTabs::ringKeyed);
@@ -113,6 +112,79 @@ void SectionTabs::placeArrows()
     m_after->setVisible(bar->value() < bar->maximum());
     m_before->raise();
     m_after->raise();
+    showWholeTabsOnly();
+}
+
+void SectionTabs::turnPage(int direction)
+{
+    // The first tab not drawn whole that way comes in whole, at the far side
+    // of the band from the arrow, so every tap shows at least one new tab.
+    QScrollBar* bar = horizontalScrollBar();
+    const int margin = kArrowWidth + 2;
+    const int shown = bar->value();
+    const int width = viewport()->width();
+    int target = bar->value() + direction * std::max(bar->singleStep(), width * 2 / 3);
+    const QRect band = clearBand();
+    if (direction > 0) {
+        for (QPushButton* tab : std::as_const(m_tabs)) {
+            if (tab->geometry().right() - shown > band.right()) {
+                target = tab->x() - margin;
+                break;
+            }
+        }
+    } else {
+        for (auto it = m_tabs.crbegin(); it != m_tabs.crend(); ++it) {
+            if ((*it)->x() - shown < band.left()) {
+                target = (*it)->geometry().right() + 1 + margin - width;
+                break;
+            }
+        }
+    }
+    bar->setValue(target);
+}
+
+QRect SectionTabs::clearBand() const
+{
+    // In the viewport's coordinates: between the arrows that show.
+    QRect band = viewport()->rect();
+    if (m_before->isVisibleTo(this))
+        band.setLeft(m_before->width());
+    if (m_after->isVisibleTo(this))
+        band.setRight(band.right() - m_after->width());
+    return band;
+}
+
+void SectionTabs::showWholeTabsOnly()
+{
+    // A tab that lies partly beyond the band, under an arrow or past the
+    // strip's edge, is not drawn at all rather than drawn with its name cut:
+    // the arrow there tells that more follows.
+    const QRect band = clearBand();
+    QRegion shown(viewport()->rect());
+    bool cut = false;
+    for (QPushButton* tab : std::as_const(m_tabs)) {
+        const QRect place(tab->mapTo(viewport(), QPoint(0, 0)), tab->size());
+        if (place.intersects(viewport()->rect()) && !band.contains(place)) {
+            shown -= place;
+            cut = true;
+        }
+    }
+    if (cut)
+        viewport()->setMask(shown);
+    else
+        viewport()->clearMask();
+}
+
+bool SectionTabs::isTabDrawn(int index) const
+{
+    QPushButton* tab = m_tabs.value(index);
+    if (!tab)
+        return false;
+    const QRect place(tab->mapTo(viewport(), QPoint(0, 0)), tab->size());
+    QRegion drawn(place & viewport()->rect());
+    if (!viewport()->mask().isEmpty())
+        drawn &= viewport()->mask();
+    return !drawn.isEmpty();
 }
 
 SectionTabs::~SectionTabs() = default;
@@ -146,6 +218,8 @@ void SectionTabs::setNames(const QStringList& names)
         });
         m_row->insertWidget(i, tab);
         m_tabs.append(tab);
+        // A tab that moves or changes its width may come into the band or leave it.
+        tab->installEventFilter(this);
     }
     if (m_highlighted >= names.size())
         m_highlighted = 0;
@@ -168,11 +242,13 @@ void SectionTabs::bringIntoView(int index)
 {
     if (QPushButton* tab = m_tabs.value(index)) {
         widget()->layout()->activate();
-        // A tab wider than the strip shows its start, where its name begins.
-        if (tab->width() + 2 * 12 > viewport()->width())
-            horizontalScrollBar()->setValue(tab->x() - 12);
+        // Clear of the end arrows; a tab that the arrows leave no such
+        // room shows its start, where its name begins.
+        const int margin = kArrowWidth + 2;
+        if (tab->width() + 2 * margin > viewport()->width())
+            horizontalScrollBar()->setValue(tab->x() - margin);
         else
-            ensureWidgetVisible(tab, 36, 0); // clear of the end arrows
+            ensureWidgetVisible(tab, margin, 0);
     }
     ringKeyed();
 }
@@ -255,6 +331,13 @@ void SectionTabs::resizeEvent(QResizeEvent* event)
     placeArrows();
 }
 
+bool SectionTabs::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->parent() == widget())
+        showWholeTabsOnly();
+    return QScrollArea::eventFilter(watched, event);
+}
+
 void SectionTabs::showEvent(QShowEvent* event)
 {
     QScrollArea::showEvent(event);
@@ -263,7 +346,9 @@ void SectionTabs::showEvent(QShowEvent* event)
 
 void SectionTabs::fitNames()
 {
-    const int room = viewport()->width() - 2 * 12;
+    // A lone tab has the strip to itself; among others, a tab must fit
+    // between the two arrows, which show while the tabs do not all fit.
+    const int room = viewport()->width() - (m_tabs.size() > 1 ? 2 * (kArrowWidth + 2) : 2 * 12);
     if (room <= 0)
         return;
     for (QPushButton* tab : std::as_const(m_tabs)) {

@@ -39,9 +39,14 @@ public:
     // The tab that Enter or Space would tap.
     int keyed() const { return m_keyed; }
     // The arrows at the strip's ends, shown while tabs lie beyond that end;
-    // a tap scrolls towards them.
+    // a tap brings the next tab that way in whole.
     QAbstractButton* moreBefore() const { return m_before; }
     QAbstractButton* moreAfter() const { return m_after; }
+    // Whether any of the tab is drawn: a tab is drawn whole, between the
+    // arrows, or not at all.
+    bool isTabDrawn(int index) const;
+    // The part of the viewport between the arrows that show, in its coordinates.
+    QRect clearBand() const;
 
 Q_SIGNALS:
     void tabTapped(int index);
@@ -54,6 +59,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void paintTabs();
@@ -67,6 +73,10 @@ private:
     void ringKeyed();
     // Shows each end's arrow while tabs lie beyond it, over the strip's edge.
     void placeArrows();
+    // Hides the tabs that the band between the arrows does not hold whole.
+    void showWholeTabsOnly();
+    // An arrow's tap: scrolls that way by about a page, up to the next tab.
+    void turnPage(int direction);
 
     Form m_form;
     QString m_picture;

@@ -116,12 +116,22 @@ inline Scale niceScale(double low, double high, int maxTicks = 6, bool integers 
 }
 
 // A name drawn under a category axis: the category it names and the box it
-// may take, from left over width, in units from the axis' left end.
+// may take, from left over width, in units from the axis' left end. A name
+// stands centred under its category, or, at an end of the axis where there
+// is no room to centre it, with one edge at its category's middle: Start
+// (the box begins there, its lines aligned left) or End (the box ends there,
+// its lines aligned right).
 struct AxisName
 {
+    enum class Anchor {
+        Centre,
+        Start,
+        End,
+    };
     int index = 0;
     double left = 0;
     double width = 0;
+    Anchor anchor = Anchor::Centre;
 };
 
 // Which of count equal categories across an axis of the given width are
@@ -133,8 +143,13 @@ struct AxisName
 // by one at most. Each name keeps to a slot that ends gap short of the middle
 // between it and its neighbour and inside the axis, so no two boxes come
 // closer than gap; in that slot it stands under its category, as wide as its
-// one line or the slot allows. When not even the first and the last fit at
-// their least width, the two share the axis and their names are cut short.
+// one line or the slot allows. The first and the last name stand over their
+// category, their middle at most a quarter of a category from its middle,
+// where that leaves them their least width; otherwise they take the slot's
+// room on the inner side of the category, one edge at its middle. So no
+// name is centred under a neighbour. When not even the
+// first and the last fit at their least width, the two share the axis and
+// their names are cut short.
 inline QList<AxisName> axisNames(const QList<double>& least, const QList<double>& widest, double width, double gap)
 {
     const int count = static_cast<int>(std::min(least.size(), widest.size()));
@@ -152,12 +167,34 @@ inline QList<AxisName> axisNames(const QList<double>& least, const QList<double>
             const double from = j == 0 ? 0 : (centre(indices[j - 1]) + centre(index)) / 2 + gap / 2;
             const double to =
                 std::max(from, j == k - 1 ? width : (centre(index) + centre(indices[j + 1])) / 2 - gap / 2);
-            const double room = to - from;
-            if (strict && room < least[index])
+            const double wanted = std::max(widest[index], least[index]);
+            const double middle = centre(index);
+            const bool end = j == 0 || j == k - 1;
+            if (!end) {
+                const double room = to - from;
+                if (strict && room < least[index])
+                    return {};
+                const double box = std::min(wanted, room);
+                names << AxisName{index, std::clamp(middle - box / 2, from, to - box), box};
+                continue;
+            }
+            // An end name: over its category, its middle at most a quarter
+            // of a category from the category's, where that leaves it its
+            // least width (pinned to the axis' end, it leans inwards); else
+            // from its category's middle towards the inside of the axis.
+            const double near = std::max(0.0, std::min(middle - from, to - middle));
+            const double box = std::min({wanted, to - from, 2 * near + step / 2});
+            AxisName name{index, std::clamp(middle - box / 2, from, to - box), box};
+            const bool inward = to - middle >= middle - from;
+            const double edged = std::min(wanted, std::max(0.0, inward ? to - middle : middle - from));
+            if (box < least[index] && edged > box) {
+                name.width = edged;
+                name.left = inward ? middle : middle - edged;
+                name.anchor = inward ? AxisName::Anchor::Start : AxisName::Anchor::End;
+            }
+            if (strict && name.width < least[index])
                 return {};
-            const double box = std::min(std::max(widest[index], least[index]), room);
-            const double left = std::clamp(centre(index) - box / 2, from, to - box);
-            names << AxisName{index, left, box};
+            names << name;
         }
         return names;
     };

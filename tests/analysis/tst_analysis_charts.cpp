@@ -182,6 +182,8 @@ private Q_SLOTS:
         QTest::newRow("11 at 1000") << 11 << 630.0 << 56.0 << 122.0 << -1;
         QTest::newRow("11 at 1280") << 11 << 910.0 << 56.0 << 122.0 << 11;
         QTest::newRow("11 on mobile") << 11 << 470.0 << 56.0 << 122.0 << -1;
+        // Few named: the last name is far wider than its test.
+        QTest::newRow("12 long names at 1280") << 12 << 800.0 << 120.0 << 300.0 << -1;
         QTest::newRow("200 at 800") << 200 << 430.0 << 70.0 << 150.0 << -1;
         QTest::newRow("200 at 1280") << 200 << 910.0 << 70.0 << 150.0 << -1;
         QTest::newRow("200 on mobile") << 200 << 470.0 << 70.0 << 150.0 << -1;
@@ -200,9 +202,9 @@ private Q_SLOTS:
         constexpr double gap = 8;
         QList<double> leasts(count, least);
         QList<double> widests(count, widest);
-        // The first test's name is the longest: it is still named.
-        leasts[0] = least * 1.3;
-        widests[0] = widest * 1.3;
+        // The first and the last test's names are the longest: they are still named.
+        leasts[0] = leasts[count - 1] = least * 1.3;
+        widests[0] = widests[count - 1] = widest * 1.3;
         const QList<AnalysisCharts::AxisName> names = AnalysisCharts::axisNames(leasts, widests, width, gap);
         QVERIFY(!names.isEmpty());
         if (named >= 0)
@@ -217,10 +219,18 @@ private Q_SLOTS:
             QVERIFY(name.width <= widests[name.index] + 1e-9);
             if (roomy)
                 QVERIFY2(name.width >= leasts[name.index] - 1e-9, qPrintable(QString::number(k)));
-            // Under its own test where its box allows: the box holds the test's place.
+            // Under its own test: centred nearer to it than to a neighbour,
+            // or an end name with one edge at its place.
             const double place = (name.index + 0.5) * width / count;
-            QVERIFY2(name.left <= place + 1e-9 && place <= name.left + name.width + 1e-9,
-                     qPrintable(QString::number(k)));
+            using Anchor = AnalysisCharts::AxisName::Anchor;
+            if (name.anchor == Anchor::Start)
+                QVERIFY2(k == 0 && qAbs(name.left - place) < 1e-9, qPrintable(QString::number(k)));
+            else if (name.anchor == Anchor::End)
+                QVERIFY2(k == names.size() - 1 && qAbs(name.left + name.width - place) < 1e-9,
+                         qPrintable(QString::number(k)));
+            else
+                QVERIFY2(qAbs(name.left + name.width / 2 - place) < width / count / 2,
+                         qPrintable(QString::number(k)));
             if (k == 0)
                 continue;
             const AnalysisCharts::AxisName& before = names[k - 1];

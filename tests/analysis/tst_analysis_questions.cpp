@@ -258,6 +258,57 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "page"), QStringLiteral("3"));
     }
 
+    // The Questions/Time switch reloads the chart only: on page 3 the pager
+    // stays on page 3 with its rows, and "Next" goes on to page 4.
+    void switchKeepsThePagerOnItsPage()
+    {
+        Constant::testTypeCode = 5;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
+        page.resize(1280, 800);
+        page.show();
+        page.chooseSectional();
+        QVERIFY(settled());
+        page.rebuildNow();
+        QCOMPARE(analysis().totalPages(), 7);
+        page.requestPage(3);
+        QTRY_VERIFY(!page.pageLoading());
+        QCOMPARE(analysis().currentPage(), 3);
+        const auto rowsShown = [this] {
+            QList<int> ids;
+            const auto& rows = analysis().questionStats().questionWiseStats;
+            for (const auto& row : rows.value_or(QList<ExamAnalysisModel::QuestionWiseStatsModel>()))
+                ids << row.questionId.value_or(0);
+            return ids;
+        };
+        const QList<int> pageThree = rowsShown();
+        QVERIFY(!pageThree.isEmpty());
+
+        m_service->clearRequests();
+        page.rebuildNow();
+        auto* toggle = page.findChild<QAbstractButton*>(QStringLiteral("modeSwitch"));
+        QVERIFY(toggle);
+        toggle->click();
+        QVERIFY(!analysis().countMode());
+        // The chart's reply in: the pies' times.
+        QTRY_VERIFY(analysis().difficultyChart().first().skip > 0);
+        QCOMPARE(m_service->requestsTo("/exam_section_analysis_new").size(), std::size_t(1));
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "type"),
+                 QStringLiteral("difficulty_wise_stats"));
+        page.rebuildNow();
+        QCOMPARE(analysis().currentPage(), 3);
+        QCOMPARE(rowsShown(), pageThree);
+        auto* pager = page.findChild<PagerBar*>();
+        QCOMPARE(pager->buttonTexts().first(), QStringLiteral("Prev"));
+        save(page, "analysis_desktop_time_page3");
+
+        QVERIFY(pager->click(QStringLiteral("Next")));
+        QTRY_VERIFY(!page.pageLoading());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "page"), QStringLiteral("4"));
+        QCOMPARE(analysis().currentPage(), 4);
+    }
+
     // The question dialog draws the question's http(s) images with the safe
     // view of the exam; a local file is never read.
     void questionDialogShowsImages()

@@ -5,7 +5,10 @@
 // page in, and builders of "/start-test-new" replies.
 #include "SignedInFixture.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -13,6 +16,7 @@
 
 #include "Api/HttpExchange.h"
 #include "Provider/StartTestProvider.h"
+#include "Screens/SectionTabs.h"
 #include "SidePanel.h"
 #include "TickSource.h"
 
@@ -119,6 +123,62 @@ inline void checkElidedTitle(QLabel* title, const QString& full)
     QVERIFY2(title->text().endsWith(QChar(0x2026)), qPrintable(title->text()));
     QVERIFY(full.startsWith(title->text().chopped(1)));
     QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->width());
+}
+
+// Section names wider than the desktop tab strip at 1280 x 720 together.
+inline const QStringList kLongSectionNames{QStringLiteral("Verbal Ability and Reading Comprehension"),
+                                           QStringLiteral("Data Interpretation and Logical Reasoning"),
+                                           QStringLiteral("Quantitative Ability and Data Sufficiency"),
+                                           QStringLiteral("General Awareness and Business Current Affairs")};
+
+// Walks the strip from its start to its end by its arrow. At every stop each
+// tab is drawn whole between the arrows or not at all, and a drawn tab shows
+// its name whole or cut with an ellipsis; the arrows show while tabs lie
+// beyond them. What breaks that, one line each.
+inline QStringList tabsCut(SectionTabs* tabs)
+{
+    QStringList faults;
+    const auto check = [&](const QString& stop) {
+        QApplication::processEvents();
+        const QRect band = tabs->clearBand();
+        int drawn = 0;
+        for (int i = 0; i < tabs->names().size(); ++i) {
+            QPushButton* tab = tabs->tab(i);
+            const QRect place(tab->mapTo(tabs->viewport(), QPoint(0, 0)), tab->size());
+            const QString name = tab->property("fullName").toString();
+            const QString fault = QStringLiteral("%1, tab %2 \"%3\" at %4..%5 in %6..%7: ")
+                                      .arg(stop)
+                                      .arg(i)
+                                      .arg(tab->text())
+                                      .arg(place.left())
+                                      .arg(place.right())
+                                      .arg(band.left())
+                                      .arg(band.right());
+            if (!tabs->isTabDrawn(i))
+                continue;
+            ++drawn;
+            if (!band.contains(place))
+                faults << fault + QStringLiteral("drawn beyond the band");
+            if (tab->text() != name &&
+                !(tab->text().endsWith(QChar(0x2026)) && name.startsWith(tab->text().chopped(1))))
+                faults << fault + QStringLiteral("name cut without an ellipsis");
+            if (tab->sizeHint().width() > tab->width())
+                faults << fault + QStringLiteral("narrower than its name");
+        }
+        if (drawn == 0)
+            faults << stop + QStringLiteral(": no tab drawn");
+    };
+    QScrollBar* bar = tabs->horizontalScrollBar();
+    bar->setValue(bar->minimum());
+    check(QStringLiteral("start"));
+    for (int step = 0; step < 20 && tabs->moreAfter()->isVisible(); ++step) {
+        tabs->moreAfter()->click();
+        check(QStringLiteral("at %1").arg(bar->value()));
+    }
+    if (bar->value() != bar->maximum())
+        faults << QStringLiteral("the arrow stops before the end");
+    bar->setValue(bar->minimum());
+    return faults;
 }
 
 class ExamFixture : public SignedInFixture

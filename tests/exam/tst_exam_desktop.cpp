@@ -14,6 +14,7 @@
 #include "Screens/OptionRow.h"
 #include "Screens/PaletteLegend.h"
 #include "Screens/PalettePanel.h"
+#include "Screens/PauseDialog.h"
 #include "Screens/QuestionArea.h"
 #include "Screens/QuestionPalette.h"
 #include "Screens/SectionTabs.h"
@@ -54,6 +55,10 @@ private Q_SLOTS:
     void panelsAndDialogsScreenshots();
     void fitsEveryWindowFrom800x600_data();
     void fitsEveryWindowFrom800x600();
+    void sectionTabsShowWholeNames_data();
+    void sectionTabsShowWholeNames();
+    void pauseDimsTheWholeWindow_data();
+    void pauseDimsTheWholeWindow();
 
 private:
     StartExamScreen* openScreen(int width = 1280, int height = 720);
@@ -464,6 +469,78 @@ void ExamDesktopTest::fitsEveryWindowFrom800x600()
         QCOMPARE(walk.indexOf(options.at(i)), firstOption + i);
     QCOMPARE(walk.indexOf(screen->actionButton(QStringLiteral("Mark for Review & Next"))),
              firstOption + options.size());
+}
+
+void ExamDesktopTest::sectionTabsShowWholeNames_data()
+{
+    fitsEveryWindowFrom800x600_data();
+}
+
+// Section names that do not all fit the strip: from the first tab to the
+// last, no name is drawn under an arrow or cut at the strip's edge.
+void ExamDesktopTest::sectionTabsShowWholeNames()
+{
+    QFETCH(QSize, size);
+    json reply = sectionedTest({5, 5, 5, 5}, {1800, 1800, 1800, 1800});
+    for (int s = 0; s < kLongSectionNames.size(); ++s)
+        reply["sections"][s]["section_name"] = kLongSectionNames[s].toStdString();
+    QVERIFY(start(reply, 5));
+    StartExamScreen* screen = openScreen(size.width(), size.height());
+    QVERIFY(screen);
+    SectionTabs* tabs = screen->sectionTabs();
+    QTRY_VERIFY(tabs->moreAfter()->isVisible());
+    QVERIFY(!TestSupport::saveScreenshot(
+                 m_window, QStringLiteral("exam_desktop_tabs_%1x%2").arg(size.width()).arg(size.height()))
+                 .isEmpty());
+    const QStringList faults = tabsCut(tabs);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void ExamDesktopTest::pauseDimsTheWholeWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800x600") << QSize(800, 600);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+}
+
+// The pause dialog dims everything beside its card: the question, the
+// palette and the bars alike.
+void ExamDesktopTest::pauseDimsTheWholeWindow()
+{
+    QFETCH(QSize, size);
+    QVERIFY(start(sectionedTest({20, 10}, {1800, 1800}), 5));
+    StartExamScreen* screen = openScreen(size.width(), size.height());
+    QVERIFY(screen);
+    QCoreApplication::processEvents();
+    const QImage before = m_window->grab().toImage();
+    click(screen->findChild<QToolButton*>(QStringLiteral("pause")));
+    QTRY_VERIFY(qobject_cast<PauseDialog*>(QApplication::activeModalWidget()));
+    auto* dialog = static_cast<PauseDialog*>(QApplication::activeModalWidget());
+    QTRY_COMPARE(dialog->geometry(), m_window->geometry());
+    QCoreApplication::processEvents();
+    const QImage dimmed = dialog->grab().toImage();
+    QVERIFY(!TestSupport::saveScreenshot(
+                 dialog, QStringLiteral("exam_desktop_pause_%1x%2").arg(size.width()).arg(size.height()))
+                 .isEmpty());
+    const QRect card = dialog->card()->geometry();
+    const QRect palette(screen->palettePanel()->mapTo(m_window, QPoint(0, 0)), screen->palettePanel()->size());
+    QVERIFY(palette.isValid());
+    QStringList bright;
+    for (int y = 4; y < size.height(); y += 24) {
+        for (int x = 4; x < size.width(); x += 24) {
+            const QPoint point(x, y);
+            if (card.contains(point))
+                continue;
+            const int shown = qGray(before.pixel(point));
+            const int behind = qGray(dimmed.pixel(point * dimmed.devicePixelRatio()));
+            if (shown > 40 && behind >= shown)
+                bright << QStringLiteral("%1,%2%3").arg(x).arg(y).arg(
+                    palette.contains(point) ? QStringLiteral(" (palette)") : QString());
+        }
+    }
+    QVERIFY2(bright.isEmpty(),
+             qPrintable(QStringLiteral("not dimmed: ") + bright.mid(0, 12).join(QLatin1Char(' '))));
+    dialog->close();
 }
 
 void ExamDesktopTest::panelsAndDialogsScreenshots()

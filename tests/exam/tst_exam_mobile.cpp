@@ -213,6 +213,9 @@ void ExamMobileTest::longSectionNamesKeepWholeTabs()
     QCOMPARE(tabs->moreAfter()->geometry().right(), tabs->viewport()->geometry().right());
     TestSupport::saveScreenshot(&window, QStringLiteral("exam_section_tabs_more_%1")
                                              .arg(form == SectionTabs::Form::Desktop ? "desktop" : "mobile"));
+    // From the start to the end, no name is drawn under an arrow or cut at the edge.
+    const QStringList faults = tabsCut(tabs);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     for (int i = 0; i < 3; ++i)
         QVERIFY2(tabs->tab(i)->sizeHint().height() <= tabs->viewport()->height(),
                  qPrintable(QStringLiteral("tab %1: %2 tall in %3")

@@ -143,16 +143,22 @@ private Q_SLOTS:
     // over a short and a long run of tests: the first and the last test are
     // named, those between evenly, each on a few lines that fit its box, no
     // two boxes touching, all under the plot; each name's tooltip is the whole
-    // title.
+    // title. Each name stands under its own test: centred nearer to it than to
+    // either neighbour, or, at an end of the axis, with the edge its lines are
+    // aligned to at the test's place.
     void axisNamesNeverOverlap_data()
     {
         QTest::addColumn<bool>("desktop");
         QTest::addColumn<int>("width"); // of the page
         QTest::addColumn<int>("count");
-        for (const int count : {11, 200}) {
-            for (const int width : {560, 760, 1040})
-                QTest::addRow("%d at %d", count, width) << true << width << count;
-            QTest::addRow("%d on mobile", count) << false << 400 << count;
+        QTest::addColumn<bool>("longEnds"); // the first and the last test with long names
+        for (const bool longEnds : {false, true}) {
+            const char* names = longEnds ? ", long ends" : "";
+            for (const int count : {11, 200}) {
+                for (const int width : {560, 760, 1040})
+                    QTest::addRow("%d at %d%s", count, width, names) << true << width << count << longEnds;
+                QTest::addRow("%d on mobile%s", count, names) << false << 400 << count << longEnds;
+            }
         }
     }
     void axisNamesNeverOverlap()
@@ -160,7 +166,18 @@ private Q_SLOTS:
         QFETCH(bool, desktop);
         QFETCH(int, width);
         QFETCH(int, count);
-        m_service->reply("/analysis_new", 200, OverallBodies::rows(count, 3, "CAT Warm-up Mock "));
+        QFETCH(bool, longEnds);
+        auto body = nlohmann::ordered_json::parse(OverallBodies::rows(count, 3, "CAT Warm-up Mock "));
+        QStringList titles;
+        for (int i = 0; i < count; ++i)
+            titles << QStringLiteral("CAT Warm-up Mock %1").arg(i + 1);
+        for (const int end : {0, count - 1}) {
+            if (!longEnds)
+                break;
+            titles[end] = QStringLiteral("CAT Full Length Warm-up Mock %1 (Slot A, revised)").arg(end + 1);
+            body["exam_wise_stats"][end]["mock_test__mock_title"] = titles[end].toStdString();
+        }
+        m_service->reply("/analysis_new", 200, body.dump());
         OverallAnalysisPage* page = show(desktop);
         page->resize(width, page->height());
         QVERIFY(load());
@@ -183,19 +200,27 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
         const QList<QGraphicsTextItem*> names = drawn();
         const QRectF plot = view->chart()->plotArea();
-        const QString title = QStringLiteral("CAT Warm-up Mock %1");
         QCOMPARE(names.first()->data(0).toInt(), 0);
-        QCOMPARE(names.first()->toPlainText().simplified(), title.arg(1));
+        QCOMPARE(names.first()->toPlainText().simplified(), titles.first());
         QCOMPARE(names.last()->data(0).toInt(), count - 1);
-        QCOMPARE(names.last()->toPlainText().simplified(), title.arg(count));
-        if (count == 11 && width >= 1040)
+        QCOMPARE(names.last()->toPlainText().simplified(), titles.last());
+        if (count == 11 && width >= 1040 && !longEnds)
             QCOMPARE(names.size(), 11);
         const QFontMetricsF metrics(names.first()->font());
+        const qreal step = plot.width() / count;
         for (int k = 0; k < names.size(); ++k) {
             QGraphicsTextItem* name = names[k];
             const int index = name->data(0).toInt();
-            QCOMPARE(name->toolTip(), title.arg(index + 1));
+            QCOMPARE(name->toolTip(), titles[index]);
             const QRectF box = name->mapRectToItem(view->chart(), name->boundingRect());
+            const qreal place = plot.left() + (index + 0.5) * step;
+            const Qt::Alignment align = name->document()->defaultTextOption().alignment();
+            if (align & Qt::AlignLeft)
+                QVERIFY2(k == 0 && qAbs(box.left() - place) <= 1, qPrintable(name->toPlainText()));
+            else if (align & Qt::AlignRight)
+                QVERIFY2(k == names.size() - 1 && qAbs(box.right() - place) <= 1, qPrintable(name->toPlainText()));
+            else
+                QVERIFY2(qAbs(box.center().x() - place) < step / 2, qPrintable(name->toPlainText()));
             QVERIFY2(box.left() >= plot.left() - 0.5 && box.right() <= plot.right() + 0.5,
                      qPrintable(name->toPlainText()));
             QVERIFY(box.top() >= plot.bottom());
@@ -208,8 +233,10 @@ private Q_SLOTS:
                 QVERIFY2(box.left() >= before.right() + 4, qPrintable(name->toPlainText()));
             }
         }
-        shoot(page,
-              QStringLiteral("overall_names_%1_%2").arg(count).arg(desktop ? QString::number(width) : "mobile"));
+        shoot(page, QStringLiteral("overall_names_%1_%2%3")
+                        .arg(count)
+                        .arg(desktop ? QString::number(width) : QStringLiteral("mobile"))
+                        .arg(longEnds ? QStringLiteral("_long") : QString()));
     }
 
     void desktopStripWidths_data()

@@ -232,7 +232,9 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
     }
 
-    // Half-width fields: the whole width below a window of 500, W / 4.3 from 500 on.
+    // Half-width fields: the whole width below a window of 500, W / 4.3 at
+    // least from 500 on; a pair that fits fills its line to the right edge of
+    // the whole-width fields, one that does not takes a line each.
     void halfWidthFields_data()
     {
         QTest::addColumn<int>("windowWidth");
@@ -254,9 +256,15 @@ private Q_SLOTS:
             QCOMPARE(details->firstName()->width(), details->address()->width());
             QVERIFY(details->lastName()->y() > details->firstName()->y());
         } else {
-            QCOMPARE(details->firstName()->width(), fieldWidth);
-            const bool fits = 2 * fieldWidth + 16 <= details->width();
+            QVERIFY(details->firstName()->width() >= fieldWidth);
+            const bool fits = 2 * fieldWidth + 16 <= details->address()->width();
             QCOMPARE(details->lastName()->y() == details->firstName()->y(), fits);
+            const auto right = [details](QWidget* field) {
+                return field->mapTo(details, QPoint(field->width(), 0)).x();
+            };
+            QCOMPARE(right(details->lastName()), right(details->address()));
+            if (!fits)
+                QCOMPARE(details->firstName()->width(), details->address()->width());
         }
     }
 };

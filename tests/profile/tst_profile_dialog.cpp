@@ -2,6 +2,10 @@
 // way out, and the steps' navigation, against the stand-in service.
 #include "ProfileDialogFixture.h"
 
+#include <QCheckBox>
+
+#include "Kit/AppFont.h"
+
 class ProfileDialogTest : public ProfileDialogFixture
 {
     Q_OBJECT
@@ -74,6 +78,137 @@ private Q_SLOTS:
 
     // A dialog over the phone's window takes no more than the window: its
     // card wraps its content to the window's width.
+    // The stepper's header at every window size: each step title is whole or
+    // its start with "…", in one line, clear of its own circle and the next
+    // step's, the last inside the header; the circles stand in order.
+    void headerTitlesKeepClearOfTheCircles_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("800x600") << QSize(800, 600) << true;
+        QTest::newRow("1000x700") << QSize(1000, 700) << true;
+        QTest::newRow("1280x720") << QSize(1280, 720) << true;
+        QTest::newRow("mobile") << QSize(400, 820) << false;
+    }
+    void headerTitlesKeepClearOfTheCircles()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, desktop);
+        ProfileStepperDialog* dialog = openDialog(window, desktop);
+        QVERIFY(dialog);
+        ProfileStepperDialogContent* content = dialog->content();
+        start(content);
+        StepperHeader* header = content->header();
+        QTRY_VERIFY(header->isVisible() && header->width() > 0);
+        const QList<StepperHeader::Place> places = header->places();
+        const QStringList titles = header->titles();
+        QCOMPARE(places.size(), 4);
+        const QFontMetricsF metrics(AppFont::footnote(QFont::Medium));
+        const QChar ellipsis(0x2026);
+        int whole = 0;
+        for (int i = 0; i < places.size(); ++i) {
+            const StepperHeader::Place& place = places[i];
+            const QString tag = QStringLiteral("%1 \"%2\"").arg(i).arg(place.text);
+            QVERIFY2(place.circle.left() >= 0 && place.circle.right() <= header->width() + 0.5,
+                     qPrintable(tag + QStringLiteral(" circle %1..%2 in %3")
+                                          .arg(place.circle.left())
+                                          .arg(place.circle.right())
+                                          .arg(header->width())));
+            const qreal end = place.text.isEmpty() ? place.circle.right() : place.title.right();
+            if (!place.text.isEmpty()) {
+                if (place.text == titles[i])
+                    ++whole;
+                else
+                    QVERIFY2(place.text.endsWith(ellipsis) && place.text.size() > 1 &&
+                                 titles[i].startsWith(place.text.chopped(1)),
+                             qPrintable(tag));
+                QVERIFY2(metrics.horizontalAdvance(place.text) <= place.title.width() + 1, qPrintable(tag));
+                QVERIFY2(place.title.left() >= place.circle.right() + 4, qPrintable(tag));
+                QVERIFY2(place.title.right() <= header->width(), qPrintable(tag));
+            } else if (desktop) {
+                QFAIL(qPrintable(QStringLiteral("no title at ") + tag));
+            }
+            // Nearer its own circle than the next one.
+            if (i + 1 < places.size())
+                QVERIFY2(places[i + 1].circle.left() - end >= 16, qPrintable(tag));
+        }
+        if (window.width() >= 1280)
+            QCOMPARE(whole, 4);
+        shoot(QStringLiteral("profile_header_%1").arg(QTest::currentDataTag()));
+    }
+
+    // Every field and picker of a step ends at one right edge, pairs and
+    // whole-width fields alike, on each step with inputs and at every size.
+    void stepFieldsShareOneRightEdge_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("800x600") << QSize(800, 600) << true;
+        QTest::newRow("1000x700") << QSize(1000, 700) << true;
+        QTest::newRow("1280x720") << QSize(1280, 720) << true;
+        QTest::newRow("mobile") << QSize(400, 820) << false;
+    }
+    void stepFieldsShareOneRightEdge()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, desktop);
+        ProfileStepperDialog* dialog = openDialog(window, desktop);
+        QVERIFY(dialog);
+        ProfileStepperDialogContent* content = dialog->content();
+        start(content);
+        // The right edges of the inputs that end their line, each with its inputs' names.
+        const auto edges = [&](QWidget* step) {
+            QApplication::processEvents();
+            QList<QWidget*> inputs;
+            for (QWidget* input : step->findChildren<QWidget*>()) {
+                if ((qobject_cast<ProfileForm::Field*>(input) || qobject_cast<ProfileForm::Picker*>(input)) &&
+                    input->isVisibleTo(step))
+                    inputs << input;
+            }
+            const auto place = [dialog](QWidget* input) {
+                return QRect(input->mapTo(dialog, QPoint(0, 0)), input->size());
+            };
+            QMap<int, QStringList> rights;
+            for (QWidget* input : std::as_const(inputs)) {
+                const QRect at = place(input);
+                const bool followed = std::any_of(inputs.begin(), inputs.end(), [&](QWidget* other) {
+                    const QRect next = place(other);
+                    return next.left() > at.right() && next.top() <= at.bottom() && next.bottom() >= at.top();
+                });
+                if (!followed)
+                    rights[at.right() + 1] << input->objectName();
+            }
+            QStringList out;
+            for (auto it = rights.cbegin(); it != rights.cend(); ++it)
+                out << QStringLiteral("%1: %2").arg(it.key()).arg(it.value().join(QLatin1Char(' ')));
+            return out;
+        };
+        const QString size = QString::fromLatin1(QTest::currentDataTag());
+        const QStringList details = edges(content->detailsStep());
+        QVERIFY2(details.size() == 1, qPrintable(details.join(QLatin1Char('\n'))));
+        shoot(QStringLiteral("profile_edges_details_") + size);
+
+        fillDetails(content->detailsStep());
+        QTest::mouseClick(content->detailsStep()->proceedButton(), Qt::LeftButton);
+        QTRY_COMPARE(content->stepIndex(), 1);
+        const QStringList educational = edges(content->educationalStep());
+        QVERIFY2(educational.size() == 1, qPrintable(educational.join(QLatin1Char('\n'))));
+        shoot(QStringLiteral("profile_edges_educational_") + size);
+
+        fillEverything(content->educationalStep());
+        QTest::mouseClick(content->nextButton(1), Qt::LeftButton);
+        QTRY_COMPARE(content->stepIndex(), 2);
+        ExamGoalsStep* goals = content->examGoalsStep();
+        for (const QString& exam : {QStringLiteral("CAT"), QStringLiteral("NMAT")}) {
+            auto* tick = goals->findChild<QWidget*>(QStringLiteral("takenTicks"))->findChild<QCheckBox*>(exam);
+            QVERIFY(tick);
+            tick->click();
+        }
+        const QStringList examGoals = edges(goals);
+        QVERIFY2(examGoals.size() == 1, qPrintable(examGoals.join(QLatin1Char('\n'))));
+        shoot(QStringLiteral("profile_edges_goals_") + size);
+    }
+
     void dialogsFitThePhoneWindow_data()
     {
         QTest::addColumn<QString>("dialog");

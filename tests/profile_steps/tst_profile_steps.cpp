@@ -240,7 +240,9 @@ private Q_SLOTS:
         QCOMPARE(m_service->requestsTo(path).size(), std::size_t(1));
     }
 
-    // Half-width fields: window width / 4.4 from 500 on, the whole width below.
+    // Half-width fields: window width / 4.4 at least from 500 on, a pair
+    // filling its line to where the whole-width fields end; the whole width
+    // below 500.
     void halfWidthFields_data()
     {
         QTest::addColumn<int>("window");
@@ -262,10 +264,12 @@ private Q_SLOTS:
         Field* score = fieldIn(step, "graduationScore");
         Field* degree = fieldIn(step, "graduationDegree");
         if (expected > 0) {
-            QCOMPARE(year->width(), expected);
-            QCOMPARE(score->width(), expected);
-            QCOMPARE(score->x() - year->x(), expected + 16);
+            QVERIFY2(year->width() >= expected, qPrintable(QString::number(year->width())));
+            QVERIFY(qAbs(score->width() - year->width()) <= 1);
+            QCOMPARE(score->x() - year->x(), year->width() + 16);
             QCOMPARE(score->y(), year->y());
+            QCOMPARE(score->mapTo(step, QPoint(score->width(), 0)).x(),
+                     degree->mapTo(step, QPoint(degree->width(), 0)).x());
         } else {
             QCOMPARE(year->width(), degree->width());
             QCOMPARE(score->width(), degree->width());
