@@ -63,14 +63,13 @@ std::vector<Request> makeRequests()
         action("/record-activity"),
         action("/todays_rc"),
         // Test catalogue.
-        load("/getExam", C().rows("", {"id", "exam_category_name"})),
+        // The exam chooser offers the rows that have an id and a name and
+        // drops the others; a list of none of those fails as it is read.
+        load("/getExam", C().rows("")),
         loadBy("/section-tests", "type",
-               {{QStringLiteral("1"), C().record("", {"course_access"})
-                                          .rows("/mocks/*", {"id"})
-                                          .rows("/subsections", {"id", "sub_section_name"})}},
-               C().record("", {"course_access"})
-                   .rows("/mocks", {"id"})
-                   .rows("/subsections", {"id", "sub_section_name"})),
+               {{QStringLiteral("1"),
+                 C().record("", {"course_access"}).rows("/mocks/*", {"id"}).rows("/subsections")}},
+               C().record("", {"course_access"}).rows("/mocks", {"id"}).rows("/subsections")),
         load("/mock-section", C().rows("/mocks", {"id", "section_name"})),
         // Test engine.
         action("/access_test"),
@@ -84,8 +83,8 @@ std::vector<Request> makeRequests()
         loadBy("/exam-analysis-new", "type",
                {{QStringLiteral("stats"),
                  C().record("", {"status"})
-                     .someRows("/exam_wise_stats", {"mock_test__id", "total_question", "right", "wrong", "marks",
-                                                    "percentile", "marks_per_minute"})
+                     .someRows("/exam_wise_stats",
+                               {"total_question", "right", "wrong", "marks", "percentile", "marks_per_minute"})
                      .rowsIfAny("/section_wise_stats", {"section_id"})},
                 {QStringLiteral("leaderboard"), C().record("", {"status"})
                                                     .rows("/top_10_leaders", {"rank", "overall_score"})
@@ -97,8 +96,7 @@ std::vector<Request> makeRequests()
                  C().record("", {"status"})
                      .someRows("/difficulty_wise_stats",
                                {"question__difficulty_level", "total_question", "right", "wrong"})},
-                {QStringLiteral("question_wise_stats"),
-                 C().rows("/question_wise_stats", {"question_id", "question__question"})}}),
+                {QStringLiteral("question_wise_stats"), C().rows("/question_wise_stats", {"question_id"})}}),
         load("/abc_analysis_new", abc),
         load("/analysis_new", C().rows("/exam_wise_stats", {"mock_test__id"}).rows("/sections", {"id"})),
         load("/exam_question_answer_new",
@@ -113,21 +111,25 @@ std::vector<Request> makeRequests()
         action("/save-vocabulary-score"),
         load("/get-courses", C().rows("", {"id", "course_name"})),
         load("/my-orders", C().rows("", {"id", "total_price"})),
-        load("/get-cart", C().rows("", {"id"})),
+        load("/get-cart", C().rows("")),
         // Lectures, syllabus, counselling, materials.
         load("/upcoming_lectures", C().rows("/data", {"id"})),
         load("/past_lectures", C().rows("/data", {"id", "title"})),
-        load("/demo_lectures", C().rows("/data", {"id", "title"})),
+        // PLAY opens a demo by its id.
+        load("/demo_lectures", C().rows("/data", {"id"})),
         load("/progress_report", C().record("/progress")),
         action("/join_lecture"),
         action("/access-lecture"),
         action("/videoAccess"),
         load("/exam_sections", C().rows("", {"id", "section_name"})),
         load("/section_topics", C().rows("", {"id", "topic_name"})),
-        load("/topic_data", C().rows("/foundation_videos", {"id", "video_title", "video_file"})
-                                .rows("/data", {"id", "title"})
-                                .rows("/bmocks", {"id", "mock_title"})
-                                .rows("/amocks", {"id", "mock_title"})),
+        // A topic's rows play and start by their ids, under the access the
+        // reply grants; a topic may have no rows of a kind.
+        load("/topic_data", C().record("", {"access"})
+                                .rowsIfAny("/foundation_videos", {"id", "video_title", "video_file"})
+                                .rowsIfAny("/data", {"id", "title"})
+                                .rowsIfAny("/bmocks", {"id", "mock_title"})
+                                .rowsIfAny("/amocks", {"id", "mock_title"})),
         load("/counsellings", C().rows("/sessions", {"counselling_id", "counseling_date", "join_url"})),
         load("/study-materials", C().rows("/data", {"id", "name", "materials"})),
         load("/resources", C().rows("", {"id", "title", "resources"})),

@@ -291,8 +291,8 @@ QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
          .parse =
              [](const Api::Reply& reply) {
                  Api::logReply(QStringLiteral("progressReport: "), reply.json);
-                 // A report without "progress" shows 0% on every row.
-                 Api::requireOnError(reply, "progress");
+                 // A report without its "progress" record is refused by the
+                 // path's reply contract: the card says so, not 0% on every row.
                  return RecordJson::any(reply.json, "progress");
              },
          .commit =

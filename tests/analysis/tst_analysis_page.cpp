@@ -261,10 +261,13 @@ private Q_SLOTS:
         page.rebuildNow();
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("scoreTable")));
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("leaderboardTable")));
-        auto* failure = page.findChild<LoadFailurePanel*>(QStringLiteral("leaderboardFailure"));
-        QVERIFY(failure);
+        QVERIFY(page.findChild<LoadFailurePanel*>(QStringLiteral("leaderboardFailure")));
         save(page, "analysis_desktop_leaderboard_failed");
         m_service->clearScripts();
+        // The page may have been built anew meanwhile: its panel of now.
+        page.rebuildNow();
+        auto* failure = page.findChild<LoadFailurePanel*>(QStringLiteral("leaderboardFailure"));
+        QVERIFY(failure);
         failure->retryButton()->click();
         QVERIFY(settled());
         QTRY_VERIFY(!analysis().leaderboardFailed() && !analysis().topLeaders().isEmpty());

@@ -18,7 +18,13 @@ devserver::ScriptedReply replyOf(const std::string& body, const std::string& gat
 std::string statsOf(int testId, int totalQuestion)
 {
     return json{{"status", "Success"},
-                {"exam_wise_stats", json::array({{{"mock_test__id", testId}, {"total_question", totalQuestion}}})},
+                {"exam_wise_stats", json::array({{{"mock_test__id", testId},
+                                                  {"total_question", totalQuestion},
+                                                  {"right", 10},
+                                                  {"wrong", 2},
+                                                  {"marks", 28},
+                                                  {"percentile", 91.5},
+                                                  {"marks_per_minute", 0.4}}})},
                 {"section_wise_stats", json::array()}}
         .dump();
 }
@@ -202,15 +208,18 @@ private Q_SLOTS:
         QVERIFY(!analysis().examWiseStats().isEmpty());
     }
 
-    void statsSetPageCountAndSurviveAnEmptyList()
+    // A stats reply without its scorecard row has no figures to show: it
+    // fails (the page offers its retry) rather than showing a result of 0.
+    void statsSetPageCountAndAnEmptyListFails()
     {
         m_service->reply("/exam-analysis-new", 200, statsOf(1501, 250));
         QVERIFY(waitFor(analysis().loadData(1501, QStringLiteral("stats"))));
         QCOMPARE(analysis().totalPages(), 25);
+        QVERIFY(!analysis().statsFailed());
         m_service->reply("/exam-analysis-new", 200,
                          R"({"status":"Success","exam_wise_stats":[],"section_wise_stats":[]})");
         QVERIFY(waitFor(analysis().loadData(1501, QStringLiteral("stats"))));
-        QCOMPARE(analysis().totalPages(), 1);
+        QVERIFY(analysis().statsFailed());
         QVERIFY(analysis().examWiseStats().isEmpty());
         QVERIFY(!analysis().statsLoading());
         QVERIFY(!analysis().loading());
@@ -277,11 +286,11 @@ private Q_SLOTS:
         } else if (kind == 1) {
             m_service->scriptOnce("/exam_section_analysis_new",
                                   replyOf(R"({"status":"Success","difficulty_wise_stats":[
-                                      {"question__difficulty_level":"Easy","right":99}]})",
+                                      {"question__difficulty_level":"Easy","total_question":120,"right":99,"wrong":1}]})",
                                           "first"));
             m_service->scriptOnce("/exam_section_analysis_new",
                                   replyOf(R"({"status":"Success","difficulty_wise_stats":[
-                                      {"question__difficulty_level":"Easy","right":5}]})"));
+                                      {"question__difficulty_level":"Easy","total_question":10,"right":5,"wrong":1}]})"));
             first = a.loadExamSectionAnalysis(11, 1501, QStringLiteral("difficulty_wise_stats"));
             QTRY_VERIFY(m_service->requests().size() >= std::size_t(1));
             second = a.loadExamSectionAnalysis(12, 1501, QStringLiteral("difficulty_wise_stats"));

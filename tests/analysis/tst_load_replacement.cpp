@@ -166,8 +166,10 @@ private:
             return {"/topic_data",
                     [](const std::string& item) {
                         return json{{"success", true},
+                                    {"access", 1},
                                     {"course_access", true},
-                                    {"foundation_videos", json::array({{{"id", 1}, {"video_title", item}}})}}
+                                    {"foundation_videos",
+                                     json::array({{{"id", 1}, {"video_title", item}, {"video_file", "v.mp4"}}})}}
                             .dump();
                     },
                     [lectures](int topic) { return lectures->loadTopicDetails(100 + topic, 1); },
@@ -188,9 +190,15 @@ private:
         return {"/exam-analysis-new",
                 [](const std::string& item) {
                     return json{{"status", "Success"},
-                                {"exam_wise_stats",
-                                 json::array({{{"mock_test__mock_title", item}, {"total_question", 20}}})},
-                                {"section_wise_stats", json::array({{{"section__section_name", item}}})}}
+                                {"exam_wise_stats", json::array({{{"mock_test__mock_title", item},
+                                                                  {"total_question", 20},
+                                                                  {"right", 12},
+                                                                  {"wrong", 3},
+                                                                  {"marks", 33},
+                                                                  {"percentile", 88.0},
+                                                                  {"marks_per_minute", 0.6}}})},
+                                {"section_wise_stats",
+                                 json::array({{{"section_id", 11}, {"section__section_name", item}}})}}
                         .dump();
                 },
                 [a](int test) { return a->loadData(1500 + test, QStringLiteral("stats")); },

@@ -143,10 +143,11 @@ private Q_SLOTS:
     void overlappingLoadsNeverMixRows()
     {
         auto& orders = state<OrderListProvider>();
-        m_service->hold("/my-orders", "first", 200, R"([{"id": 1}, {"id": 2}])");
+        m_service->hold("/my-orders", "first", 200,
+                        R"([{"id": 1, "total_price": 10}, {"id": 2, "total_price": 20}])");
         QFuture<void> first = orders.loadAllOrderList();
         QTRY_COMPARE(int(m_service->requestsTo("/my-orders").size()), 1);
-        m_service->reply("/my-orders", 200, R"([{"id": 3}])");
+        m_service->reply("/my-orders", 200, R"([{"id": 3, "total_price": 30}])");
         QFuture<void> second = orders.loadAllOrderList();
         QVERIFY(waitFor(second));
         m_service->openGate("first");
@@ -157,10 +158,11 @@ private Q_SLOTS:
 
         auto& courses = state<CoursesDetailsProveder>();
         m_service->clearRequests();
-        m_service->hold("/get-courses", "slow", 200, R"([{"id": 1}, {"id": 2}])");
+        m_service->hold("/get-courses", "slow", 200,
+                        R"([{"id": 1, "course_name": "A"}, {"id": 2, "course_name": "B"}])");
         QFuture<void> slow = courses.loadCoursesDetails(1);
         QTRY_COMPARE(int(m_service->requestsTo("/get-courses").size()), 1);
-        m_service->reply("/get-courses", 200, R"([{"id": 9}])");
+        m_service->reply("/get-courses", 200, R"([{"id": 9, "course_name": "C"}])");
         QFuture<void> quick = courses.loadCoursesDetails(2);
         QVERIFY(waitFor(quick));
         m_service->openGate("slow");

@@ -465,9 +465,8 @@ private Q_SLOTS:
         QCOMPARE(shown, values);
     }
 
-    // A report that did not come shows neither the last one nor zeros, but
-    // that it could not load, with a retry. A report that came without
-    // values shows zeros.
+    // A report that did not come, or came without its values, shows neither
+    // the last one nor zeros, but that it could not load, with a retry.
     void progressCardFailureRetries_data()
     {
         QTest::addColumn<bool>("dropped");
@@ -511,8 +510,8 @@ private Q_SLOTS:
 
         m_service->reply("/progress_report", 200, R"({"success":true})");
         QVERIFY(waitFor(lectures().loadProgressReport(1)));
-        QTRY_COMPARE(values(), (QStringList{"0%", "0%", "0%", "0%", "0%", "0%"}));
-        QVERIFY(!card.findChild<LoadFailurePanel*>());
+        QTRY_VERIFY(card.findChild<LoadFailurePanel*>());
+        QCOMPARE(values(), QStringList{});
         m_service->clearScripts();
     }
 

@@ -50,7 +50,7 @@ private Q_SLOTS:
 
     void homeDataIsReadWhateverTheStatus()
     {
-        m_service->reply("/index-new", 500, R"({"purchase":[]})");
+        m_service->reply("/index-new", 500, R"({"success":true,"access":1,"purchase":[]})");
         QVERIFY(waitFor(home().loadHomeScreenDetails()));
         QVERIFY(home().data().home().purchase.has_value());
         QCOMPARE(home().data().home().drillTestCount(), 2);

@@ -405,7 +405,7 @@ private Q_SLOTS:
         if (past)
             QCOMPARE(static_cast<PastLectureGroups*>(area.get())->groupCount(), 0);
         else if (topics)
-            QCOMPARE(static_cast<TopicCardList*>(area.get())->cardCount(), 0);
+            QVERIFY(lectures.sectionTopics().isEmpty());
         else if (!upcoming)
             QCOMPARE(static_cast<SectionGrid*>(area.get())->tileCount(), 0);
         if (upcoming)

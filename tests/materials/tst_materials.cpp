@@ -198,10 +198,10 @@ private Q_SLOTS:
         auto& materials = state<StudyMateralsProveder>();
         // The first load's reply comes last.
         devserver::ScriptedReply slow;
-        slow.body = R"({"data":[{"id":1,"name":"old"}]})";
+        slow.body = R"({"data":[{"id":1,"name":"old","materials":"m/old.pdf"}]})";
         slow.gate = "first";
         devserver::ScriptedReply quick;
-        quick.body = R"({"data":[{"id":2,"name":"new"}]})";
+        quick.body = R"({"data":[{"id":2,"name":"new","materials":"m/new.pdf"}]})";
         m_service->scriptOnce("/study-materials", slow);
         m_service->scriptOnce("/study-materials", quick);
         const auto first = materials.loadStudyMaterals();

@@ -21,7 +21,10 @@ std::string pageBody(int firstId, int count, const json& total)
 {
     json questions = json::array();
     for (int i = 0; i < count; ++i)
-        questions.push_back({{"question_id", firstId + i}, {"mock_test_id", 4}, {"is_saved", 0}});
+        questions.push_back({{"question_id", firstId + i},
+                             {"question__question", "<p>Question " + std::to_string(firstId + i) + "</p>"},
+                             {"mock_test_id", 4},
+                             {"is_saved", 0}});
     json body = {{"questions", questions}};
     if (!total.is_discarded())
         body["total_questions"] = total;
@@ -131,10 +134,11 @@ private Q_SLOTS:
         QCOMPARE(prep().currentPage(), 3);
         QCOMPARE(prep().prepQuestions().questions->size(), 10);
         QCOMPARE(prep().questionAt(0)->questionId, std::optional<int>(100));
-        // A reply without "questions" leaves the list absent.
+        // A reply without "questions" is no list at all: the load fails, and
+        // no question of the page before stays.
         loadWith(R"({"total_questions": 0})");
+        QVERIFY(prep().questionsFailed());
         QVERIFY(!prep().prepQuestions().questions.has_value());
-        QCOMPARE(prep().totalPages(), 1);
     }
 
     // A reply that cannot be read commits nothing: the spinner stops, the
@@ -262,7 +266,8 @@ private Q_SLOTS:
 
     void revealedAnswerToggles()
     {
-        loadWith(R"({"questions": [{"question_id": 1, "question__correct_answer": "3"}]})");
+        loadWith(R"({"questions": [{"question_id": 1, "question__question": "<p>Q</p>",)"
+                 R"( "question__correct_answer": "3"}]})");
         prep().toggleAnswer(0);
         QCOMPARE(prep().revealedAnswer(), std::optional<QString>(QStringLiteral("3")));
         prep().toggleAnswer(0);

@@ -193,7 +193,9 @@ private Q_SLOTS:
         QTest::newRow("not a success") << R"({"status":"failed"})" << QStringList{};
         QTest::newRow("no reply") << "drop" << QStringList{};
         // A missing name is an empty label, never "null".
-        QTest::newRow("name absent") << R"({"status":"Success","section_wise_stats":[{"section_id":4}]})"
+        QTest::newRow("name absent") << R"({"status":"Success","exam_wise_stats":[{"total_question":20,"right":9,)"
+                                        R"("wrong":2,"marks":25,"percentile":80.5,"marks_per_minute":0.5}],)"
+                                        R"("section_wise_stats":[{"section_id":4}]})"
                                      << QStringList{""};
     }
     void sectionListLoad()

@@ -394,20 +394,22 @@ private Q_SLOTS:
                                    << R"([{"id": 9, "exam_category_name": "OLD"}])"
                                    << R"([{"id": 1, "exam_category_name": "CAT"}])";
         QTest::newRow("orders") << "orders"
-                                << R"([{"id": 1}, {"id": 2}])"
-                                << R"([{"id": 3}])";
+                                << R"([{"id": 1, "total_price": 10}, {"id": 2, "total_price": 20}])"
+                                << R"([{"id": 3, "total_price": 30}])";
         QTest::newRow("my prep sections") << "my prep sections"
-                                          << R"([{"id": 1}, {"id": 2}])"
-                                          << R"([{"id": 3}])";
+                                          << R"([{"id": 1, "section_name": "A"}, {"id": 2, "section_name": "B"}])"
+                                          << R"([{"id": 3, "section_name": "C"}])";
         QTest::newRow("cart") << "cart"
                               << R"([{"course": {"full_price": "10"}}, {"course": {"full_price": "20"}}])"
                               << R"([{"course": {"full_price": "100"}}])";
         QTest::newRow("syllabus sections") << "syllabus sections"
-                                           << R"([{"id": 1}, {"id": 2}])"
-                                           << R"([{"id": 3}])";
-        QTest::newRow("counselling") << "counselling"
-                                     << R"({"sessions": [{"counselling_id": 1}, {"counselling_id": 2}]})"
-                                     << R"({"sessions": [{"counselling_id": 3}]})";
+                                           << R"([{"id": 1, "section_name": "A"}, {"id": 2, "section_name": "B"}])"
+                                           << R"([{"id": 3, "section_name": "C"}])";
+        QTest::newRow("counselling")
+            << "counselling"
+            << R"({"sessions": [{"counselling_id": 1, "counseling_date": "2026-12-18", "join_url": "https://m.example/1"},)"
+               R"( {"counselling_id": 2, "counseling_date": "2026-12-19", "join_url": "https://m.example/2"}]})"
+            << R"({"sessions": [{"counselling_id": 3, "counseling_date": "2026-12-20", "join_url": "https://m.example/3"}]})";
         QTest::newRow("test list") << "test list"
                                    << R"({"mocks": [{"id": 1}, {"id": 2}], "subsections": [], "course_access": 0})"
                                    << R"({"mocks": [{"id": 3}], "subsections": [], "course_access": 1})";

@@ -317,6 +317,13 @@ private Q_SLOTS:
             // A list that did not come is not an empty one.
             QTest::addRow("%s server error", form) << desktop << "error" << QStringList{} << false << true;
             QTest::addRow("%s dropped", form) << desktop << "drop" << QStringList{} << false << true;
+            // Rows without their message, or no list at all: no blank card.
+            QTest::addRow("%s rows without keys", form)
+                << desktop << "[{}, {}, {}]" << QStringList{} << false << true;
+            QTest::addRow("%s every value null", form)
+                << desktop << R"([{"id": null, "message": null, "redirect_url": null, "created_at": null}])"
+                << QStringList{} << false << true;
+            QTest::addRow("%s {}", form) << desktop << "{}" << QStringList{} << false << true;
         }
     }
     void notificationStates()
