@@ -430,6 +430,67 @@ private Q_SLOTS:
         Constant::platformName = QStringLiteral("Windows");
     }
 
+    // A scorecard of thousands of sections and leaders: each table makes the
+    // rows near the view only; scrolling the page to its end makes the last
+    // leader's row, and the section chips are made as they come too.
+    void longTablesMakeTheirRowsAsTheyCome()
+    {
+        Constant::testTypeCode = 5;
+        Constant::dateAccessible = true;
+        const int count = 3000;
+        json sections = json::array();
+        json leaders = json::array();
+        for (int i = 1; i <= count; ++i) {
+            sections.push_back({{"section__section_name", "Section " + std::to_string(i)},
+                                {"section_id", 100 + i},
+                                {"marks", 20}});
+            leaders.push_back({{"rank", i}, {"overall_score", 90}, {"section_scores", json::array()}});
+        }
+        m_service->reply("/exam-analysis-new", 200,
+                         json{{"status", "Success"},
+                              {"exam_wise_stats", json::array({{{"marks", 120}, {"percentile", 97.5}}})},
+                              {"section_wise_stats", sections},
+                              {"top_10_leaders", leaders}}
+                             .dump());
+        analysis().loadData(1501, QStringLiteral("stats"));
+        analysis().loadData(1501, QStringLiteral("leaderboard"));
+        QVERIFY(settled());
+        QTRY_COMPARE(analysis().topLeaders().size(), count);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
+        page.resize(1280, 800);
+        page.show();
+        page.rebuildNow();
+        const auto rowsOf = [&page](const char* table) {
+            return page.findChild<QWidget*>(QLatin1String(table))
+                ->findChildren<QWidget*>(QStringLiteral("tableRow"));
+        };
+        QTRY_VERIFY(!rowsOf("scoreTable").isEmpty());
+        QVERIFY2(rowsOf("scoreTable").size() < 100, qPrintable(QString::number(rowsOf("scoreTable").size())));
+        QVERIFY(rowsOf("leaderboardTable").isEmpty()); // far below the view
+        auto* scroll = page.findChild<QScrollArea*>(QStringLiteral("analysisScroll"));
+        for (int pass = 0; pass < 4; ++pass) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+        }
+        const QList<QWidget*> last = rowsOf("leaderboardTable");
+        QVERIFY(!last.isEmpty() && last.size() < 100);
+        QCOMPARE(last.last()->findChild<QLabel*>()->text(), QString::number(count));
+        QVERIFY(rowsOf("scoreTable").size() < 100);
+
+        // The chips of the sectional view: a strip of the first ones, the rest as it scrolls.
+        page.chooseSectional();
+        QVERIFY(settled());
+        page.rebuildNow();
+        auto* strip = page.findChild<QScrollArea*>(QStringLiteral("chipStrip"));
+        QVERIFY(strip);
+        QVERIFY(texts(strip, QStringLiteral("chip")).size() < 200);
+        QCOMPARE(texts(strip, QStringLiteral("chosenChip")), QStringList{"Overall"});
+        strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY(texts(strip, QStringLiteral("chip")).contains(QStringLiteral("Section %1").arg(count)));
+        m_service->clearScripts();
+    }
+
     void mobileAfterSubmit()
     {
         Constant::platformName = QStringLiteral("Android");
