@@ -355,8 +355,12 @@ void LazyRowList::updateRows()
     Span rows;
     for (int pass = 0; pass < kLazySettlePasses; ++pass) {
         rows = span();
+        // The row that holds the keyboard focus stays: dropping it would move
+        // the focus on, and its scroll area back to where the focus went.
+        QWidget* focus = window() ? window()->focusWidget() : nullptr;
         for (auto it = m_made.begin(); it != m_made.end();) {
-            if (it->first < rows.first || it->first > rows.last)
+            const bool focused = focus && it->second->isAncestorOf(focus);
+            if ((it->first < rows.first || it->first > rows.last) && !focused)
                 dropRow(it++);
             else
                 ++it;

@@ -461,9 +461,10 @@ private Q_SLOTS:
         page.show();
         page.rebuildNow();
         const auto rowsOf = [&page](const char* table) {
-            return page.findChild<QWidget*>(QLatin1String(table))
-                ->findChildren<QWidget*>(QStringLiteral("tableRow"));
+            QWidget* found = page.findChild<QWidget*>(QLatin1String(table));
+            return found ? found->findChildren<QWidget*>(QStringLiteral("tableRow")) : QList<QWidget*>();
         };
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("leaderboardTable")));
         QTRY_VERIFY(!rowsOf("scoreTable").isEmpty());
         QVERIFY2(rowsOf("scoreTable").size() < 100, qPrintable(QString::number(rowsOf("scoreTable").size())));
         QVERIFY(rowsOf("leaderboardTable").isEmpty()); // far below the view
@@ -474,15 +475,17 @@ private Q_SLOTS:
         }
         const QList<QWidget*> last = rowsOf("leaderboardTable");
         QVERIFY(!last.isEmpty() && last.size() < 100);
-        QCOMPARE(last.last()->findChild<QLabel*>()->text(), QString::number(count));
+        QLabel* rank = last.last()->findChild<QLabel*>();
+        QVERIFY(rank);
+        QCOMPARE(rank->text(), QString::number(count));
         QVERIFY(rowsOf("scoreTable").size() < 100);
 
         // The chips of the sectional view: a strip of the first ones, the rest as it scrolls.
         page.chooseSectional();
         QVERIFY(settled());
         page.rebuildNow();
-        auto* strip = page.findChild<QScrollArea*>(QStringLiteral("chipStrip"));
-        QVERIFY(strip);
+        QScrollArea* strip = nullptr;
+        QTRY_VERIFY((strip = page.findChild<QScrollArea*>(QStringLiteral("chipStrip"))));
         QVERIFY(texts(strip, QStringLiteral("chip")).size() < 200);
         QCOMPARE(texts(strip, QStringLiteral("chosenChip")), QStringList{"Overall"});
         strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum());

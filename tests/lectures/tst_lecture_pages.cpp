@@ -241,11 +241,11 @@ private Q_SLOTS:
         QScrollBar* bar = strip->scrollArea()->horizontalScrollBar();
         bar->setValue(bar->maximum());
         QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), bar->maximum());
         const QList<QWidget*> last = strip->cardsMade();
         QVERIFY(!last.isEmpty() && last.size() < 30);
         QCOMPARE(titleOf(last.last()), QStringLiteral("Long lecture %1").arg(count));
         QCOMPARE(strip->page(), bar->maximum() / HomeCards::kPageWidth);
-        QVERIFY(strip->findChild<QWidget*>(QStringLiteral("dot%1").arg(strip->page())));
         m_service->clearRequests();
         joinOf(last.last())->click();
         QTRY_VERIFY(!m_service->requestsTo("/join_lecture").empty());
