@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -44,6 +45,97 @@ protected:
 };
 
 const QColor kHeaderBand = Theme::kPrimary;
+// Between the cells of a table's rows, and between its titles.
+constexpr int kCellSpacing = 6;
+
+// The header band of a table: one widget that draws its titles, each centred
+// in an equal share of the band and wrapped between words, so a band of
+// thousands of columns (one per section) costs one widget. A share too narrow
+// to hold a letter is left blank.
+class HeaderBand final : public QWidget
+{
+public:
+    HeaderBand(const QStringList& titles, QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("headerBand"));
+        setAttribute(Qt::WA_StyledBackground);
+        for (const QString& title : titles)
+            m_titles << ServiceText::clamp(title, 120);
+        setFont(AppFont::footnote(QFont::Bold));
+        setAccessibleName(m_titles.join(QStringLiteral(", ")));
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    QStringList titles() const { return m_titles; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        int tallest = fontMetrics().height();
+        const QList<QRect> cells = cellsFor(width);
+        for (int i = 0; i < cells.size(); ++i) {
+            if (cells[i].width() < kNarrowest)
+                continue;
+            tallest = std::max(tallest, fontMetrics()
+                                            .boundingRect(QRect(0, 0, cells[i].width(), 100000),
+                                                          Qt::AlignCenter | Qt::TextWordWrap, m_titles[i])
+                                            .height());
+        }
+        return tallest + 2 * kPadding;
+    }
+    QSize sizeHint() const override { return {200, heightForWidth(width() > 0 ? width() : 640)}; }
+    QSize minimumSizeHint() const override { return {0, heightForWidth(width() > 0 ? width() : 640)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        painter.setPen(Qt::white);
+        const QList<QRect> cells = cellsFor(width());
+        for (int i = 0; i < cells.size(); ++i) {
+            if (cells[i].width() < kNarrowest)
+                continue;
+            const QRect cell = cells[i].adjusted(0, kPadding, 0, -kPadding);
+            painter.save();
+            painter.setClipRect(cell);
+            painter.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, m_titles[i]);
+            painter.restore();
+        }
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        updateGeometry(); // the titles wrap to the new width
+    }
+
+private:
+    static constexpr int kPadding = 10;
+    static constexpr int kSide = 6;
+    static constexpr int kNarrowest = 12;
+
+    // The cells of a row of the table at this width: its margins and the
+    // spacing of the rows' own layout between equal shares.
+    QList<QRect> cellsFor(int width) const
+    {
+        QList<QRect> cells;
+        const int count = int(m_titles.size());
+        if (count == 0)
+            return cells;
+        const int spacing = kCellSpacing;
+        const double share = std::max(0.0, double(width - 2 * kSide - spacing * (count - 1)) / count);
+        for (int i = 0; i < count; ++i) {
+            const int left = kSide + int(i * (share + spacing));
+            cells << QRect(left, 0, int(share), height());
+        }
+        return cells;
+    }
+
+    QStringList m_titles;
+};
 const QString kShade = Theme::css(Theme::kRowShade);
 
 QString integerText(const std::optional<int>& value)
@@ -125,17 +217,11 @@ QWidget* table(const QStringList& headers, const QList<QStringList>& rows, QWidg
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* band = new QWidget(box);
-    band->setObjectName(QStringLiteral("headerBand"));
-    band->setAttribute(Qt::WA_StyledBackground);
+    auto* band = new HeaderBand(headers, box);
     band->setStyleSheet(QStringLiteral("#headerBand{background:%1;border-top-left-radius:%2px;"
                                        "border-top-right-radius:%2px;}")
                             .arg(kHeaderBand.name())
                             .arg(Theme::kRadiusButton));
-    auto* header = new QHBoxLayout(band);
-    header->setContentsMargins(6, 10, 6, 10);
-    for (const QString& text : headers)
-        header->addWidget(_buildHeader(text, band), 1);
     column->addWidget(band);
     // Rows are made as they come into view: a reply of thousands costs a screenful.
     auto* lines = new LazyRowList(box);
@@ -150,6 +236,7 @@ QWidget* table(const QStringList& headers, const QList<QStringList>& rows, QWidg
                 QStringLiteral("#tableRow{background:%1;}").arg(r % 2 ? kShade : QStringLiteral("white")));
             auto* cells = new QHBoxLayout(line);
             cells->setContentsMargins(6, 8, 6, 8);
+            cells->setSpacing(kCellSpacing);
             for (const QString& text : rows[r])
                 cells->addWidget(_buildValue(text, line), 1);
             return line;

@@ -139,8 +139,13 @@ bool LazyRowList::eventFilter(QObject* watched, QEvent* event)
     // The scroll area's viewport or any widget between it and this list
     // changed size or place: other rows may be in view now.
     if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isAncestorOf(this))
+        static_cast<QWidget*>(watched)->isAncestorOf(this)) {
+        // A scroll area's own content follows its view's size.
+        if (event->type() == QEvent::Resize && watched == parentWidget() && m_scrollArea &&
+            watched == m_scrollArea->viewport())
+            heightChanged();
         updateRows();
+    }
     if (event->type() == QEvent::LayoutRequest && !m_remeasurePending && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->parentWidget() == this) {
         // A row's content settled to another height (text laid out at its
@@ -260,8 +265,12 @@ void LazyRowList::heightChanged()
         return;
     if (m_direction == Direction::Down && height() != m_offsets.back())
         resize(width(), std::max(m_offsets.back(), m_scrollArea->viewport()->height()));
-    if (m_direction == Direction::Across && width() != m_offsets.back())
-        resize(std::max(m_offsets.back(), m_scrollArea->viewport()->width()), height());
+    // Sideways the list is also as high as the view (less its margins, which
+    // the rows keep free above and below them).
+    const QSize view = m_scrollArea->viewport()->size();
+    if (m_direction == Direction::Across &&
+        size() != QSize(std::max(m_offsets.back(), view.width()), view.height()))
+        resize(std::max(m_offsets.back(), view.width()), view.height());
 }
 
 void LazyRowList::dropRow(std::map<int, QWidget*>::iterator it)
@@ -280,7 +289,8 @@ void LazyRowList::relayout()
         if (m_direction == Direction::Down)
             widget->setGeometry(0, m_offsets[std::size_t(row)], width(), m_heights[std::size_t(row)]);
         else
-            widget->setGeometry(m_offsets[std::size_t(row)], 0, m_heights[std::size_t(row)], height());
+            widget->setGeometry(m_offsets[std::size_t(row)], contentsMargins().top(), m_heights[std::size_t(row)],
+                                height() - contentsMargins().top() - contentsMargins().bottom());
         widget->show();
     }
 }
@@ -345,8 +355,12 @@ void LazyRowList::updateRows()
     Span rows;
     for (int pass = 0; pass < kLazySettlePasses; ++pass) {
         rows = span();
+        // The row that holds the keyboard focus stays: dropping it would move
+        // the focus on, and its scroll area back to where the focus went.
+        QWidget* focus = window() ? window()->focusWidget() : nullptr;
         for (auto it = m_made.begin(); it != m_made.end();) {
-            if (it->first < rows.first || it->first > rows.last)
+            const bool focused = focus && it->second->isAncestorOf(focus);
+            if ((it->first < rows.first || it->first > rows.last) && !focused)
                 dropRow(it++);
             else
                 ++it;

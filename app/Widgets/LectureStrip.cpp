@@ -106,8 +106,8 @@ private:
 } // namespace
 
 LectureStrip::LectureStrip(const HomeActions::JoinStates& states, bool scrollBar, QWidget* parent)
-    : QWidget(parent), m_states(states), m_scroll(new QScrollArea(this)), m_row(new QWidget),
-      m_cardRow(new LazyRowList(m_row, LazyRowList::Direction::Across)), m_dotScroll(new QScrollArea(this)),
+    : QWidget(parent), m_states(states), m_scroll(new QScrollArea(this)),
+      m_cardRow(new LazyRowList(nullptr, LazyRowList::Direction::Across)), m_dotScroll(new QScrollArea(this)),
       m_dots(new LazyRowList(nullptr, LazyRowList::Direction::Across)), m_animation(new TickAnimation(this))
 {
     auto* column = new QVBoxLayout(this);
@@ -115,22 +115,19 @@ LectureStrip::LectureStrip(const HomeActions::JoinStates& states, bool scrollBar
     column->setSpacing(12);
     m_scroll->setObjectName(QStringLiteral("stripScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
-    // The row takes the cards' whole length, which the card list reports.
-    m_scroll->setWidgetResizable(true);
+    // The cards' row is the scroll area's content and sizes itself: a layout
+    // would cap the length of thousands of cards.
+    m_scroll->setWidgetResizable(false);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setHorizontalScrollBarPolicy(scrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
                             Theme::thinHorizontalScrollBar(Theme::kStripHandle));
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_row->setAutoFillBackground(false);
-    auto* rowLayout = new QHBoxLayout(m_row);
-    rowLayout->setContentsMargins(0, 4, 0, 4);
-    rowLayout->setSpacing(0);
+    m_cardRow->setAutoFillBackground(false);
     m_cardRow->setObjectName(QStringLiteral("stripCards"));
+    m_cardRow->setContentsMargins(0, 4, 0, 4);
     m_cardRow->setSpacing(kGap);
-    rowLayout->addWidget(m_cardRow);
-    rowLayout->addStretch(1);
-    m_scroll->setWidget(m_row);
+    m_scroll->setWidget(m_cardRow);
     m_scroll->setFixedHeight(scrollBar ? 170 : 156);
     column->addWidget(m_scroll);
     // A row of thousands of dots would be wider than the page: it shows as

@@ -70,7 +70,6 @@ private:
 
     const HomeActions::JoinStates m_states;
     QScrollArea* m_scroll;
-    QWidget* m_row;
     LazyRowList* m_cardRow;
     QScrollArea* m_dotScroll;
     LazyRowList* m_dots;

@@ -280,12 +280,14 @@ void TopicCardList::refresh()
     if (lectures.topicsLoading()) {
         m_stack->setCurrentIndex(0);
         m_shown.clear();
+        m_topicsShown.clear(); // the topics that come are laid out anew
         return;
     }
     if (lectures.topicsFailed()) {
         // Not a section without topics: they did not come.
         m_stack->setCurrentIndex(2);
         m_shown.clear();
+        m_topicsShown.clear();
         return;
     }
     m_stack->setCurrentIndex(1);

@@ -531,6 +531,67 @@ private Q_SLOTS:
         Constant::platformName = QStringLiteral("Windows");
     }
 
+    // A scorecard of thousands of sections and leaders: each table makes the
+    // rows near the view only; scrolling the page to its end makes the last
+    // leader's row.
+    void longTablesMakeTheirRowsAsTheyCome()
+    {
+        Constant::testTypeCode = 5;
+        Constant::dateAccessible = true;
+        const int count = 3000;
+        json sections = json::array();
+        json leaders = json::array();
+        for (int i = 1; i <= count; ++i) {
+            sections.push_back({{"section__section_name", "Section " + std::to_string(i)},
+                                {"section_id", 100 + i},
+                                {"marks", 20}});
+            leaders.push_back({{"rank", i}, {"overall_score", 90}, {"section_scores", json::array()}});
+        }
+        m_service->reply("/exam-analysis-new", 200,
+                         json{{"status", "Success"},
+                              {"exam_wise_stats", json::array({{{"marks", 120}, {"percentile", 97.5}}})},
+                              {"section_wise_stats", sections},
+                              {"top_10_leaders", leaders}}
+                             .dump());
+        analysis().loadData(1501, QStringLiteral("stats"));
+        analysis().loadData(1501, QStringLiteral("leaderboard"));
+        QVERIFY(settled());
+        QTRY_COMPARE(analysis().topLeaders().size(), count);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
+        page.resize(1280, 800);
+        page.show();
+        page.rebuildNow();
+        const auto rowsOf = [&page](const char* table) {
+            QWidget* found = page.findChild<QWidget*>(QLatin1String(table));
+            return found ? found->findChildren<QWidget*>(QStringLiteral("tableRow")) : QList<QWidget*>();
+        };
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("leaderboardTable")));
+        QTRY_VERIFY(!rowsOf("scoreTable").isEmpty());
+        QVERIFY2(rowsOf("scoreTable").size() < 100, qPrintable(QString::number(rowsOf("scoreTable").size())));
+        QVERIFY(rowsOf("leaderboardTable").isEmpty()); // far below the view
+        // The ranks of the leaders' rows made (in the order they were made).
+        const auto ranks = [&rowsOf] {
+            QStringList shown;
+            for (QWidget* row : rowsOf("leaderboardTable"))
+                shown << row->findChild<QLabel*>()->text();
+            return shown;
+        };
+        // Rows measured on the way change the page's height: the end is where
+        // the bar ends once they have. A rebuild makes the scroll area anew.
+        for (int pass = 0; pass < 30 && !ranks().contains(QString::number(count)); ++pass) {
+            QScrollBar* bar = page.findChild<QScrollArea*>(QStringLiteral("analysisScroll"))->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        const QStringList last = ranks();
+        QVERIFY(!last.isEmpty() && last.size() < 100);
+        QVERIFY(last.contains(QString::number(count)));
+        QVERIFY(!last.contains(QStringLiteral("1")));
+        QVERIFY(rowsOf("scoreTable").size() < 100);
+
+        m_service->clearScripts();
+    }
+
     void mobileAfterSubmit()
     {
         Constant::platformName = QStringLiteral("Android");

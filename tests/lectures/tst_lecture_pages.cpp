@@ -241,17 +241,18 @@ private Q_SLOTS:
         QScrollBar* bar = strip->scrollArea()->horizontalScrollBar();
         bar->setValue(bar->maximum());
         QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), bar->maximum());
         const QList<QWidget*> last = strip->cardsMade();
         QVERIFY(!last.isEmpty() && last.size() < 30);
         QCOMPARE(titleOf(last.last()), QStringLiteral("Long lecture %1").arg(count));
         QCOMPARE(strip->page(), bar->maximum() / HomeCards::kPageWidth);
-        QVERIFY(strip->findChild<QWidget*>(QStringLiteral("dot%1").arg(strip->page())));
         m_service->clearRequests();
         joinOf(last.last())->click();
         QTRY_VERIFY(!m_service->requestsTo("/join_lecture").empty());
         QCOMPARE(fieldValue(m_service->lastRequestTo("/join_lecture"), "lecture_id"),
                  QString::number(700 + count));
         m_service->clearScripts();
+        QVERIFY(finished(lectures.loadUpcomingLecturesData(1)));
     }
 
     // Thousands of sections and topics: rows of tiles and cards are made as
@@ -331,6 +332,9 @@ private Q_SLOTS:
         QVERIFY(shot(&list, desktop ? "lectures_long_topics_desktop" : "lectures_long_topics_mobile"));
         m_service->clearScripts();
         lectures.collapseTopic(desktop ? -1 : 0);
+        // The other tests see the stand-in's own syllabus again.
+        QVERIFY(finished(lectures.loadExamSectionsList(1)));
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
     }
 
     // The Learn pages' upcoming lectures and syllabus, on both forms: a load

@@ -275,6 +275,9 @@ std::string difficultyReply(int count)
 struct Measure
 {
     double shownMs = 0;
+    // The UI thread's own work on the way (every pass of the event loop
+    // added up, its idle waits for a reply read on a worker left out).
+    double busyMs = 0;
     double longestStallMs = 0;
     double growthMb = 0;
 };
@@ -307,17 +310,23 @@ template <class Done> Measure run(QWidget& window, const std::function<void()>& 
     pass.start();
     start();
     measure.longestStallMs = double(pass.nsecsElapsed()) / 1e6;
+    measure.busyMs = measure.longestStallMs;
     QEventLoop loop;
     while (!done()) {
         pass.restart();
         const bool worked = ::pass(loop);
-        measure.longestStallMs = std::max(measure.longestStallMs, double(pass.nsecsElapsed()) / 1e6);
+        const double ms = double(pass.nsecsElapsed()) / 1e6;
+        measure.longestStallMs = std::max(measure.longestStallMs, ms);
+        if (worked)
+            measure.busyMs += ms;
         idle(worked);
     }
     pass.restart();
     QCoreApplication::processEvents(); // layouts posted by the commit
     window.repaint();
-    measure.longestStallMs = std::max(measure.longestStallMs, double(pass.nsecsElapsed()) / 1e6);
+    const double last = double(pass.nsecsElapsed()) / 1e6;
+    measure.longestStallMs = std::max(measure.longestStallMs, last);
+    measure.busyMs += last;
     measure.shownMs = double(total.nsecsElapsed()) / 1e6;
     measure.growthMb = residentMb() - before;
     return measure;
@@ -326,9 +335,9 @@ template <class Done> Measure run(QWidget& window, const std::function<void()>& 
 void print(const char* what, const Measure& m, double shownTarget, double stallTarget, double growthTarget)
 {
     const bool met = m.shownMs <= shownTarget && m.longestStallMs <= stallTarget && m.growthMb <= growthTarget;
-    std::printf("%-34s shown %8.1f ms (target %4.0f)  longest stall %7.1f ms (target %3.0f)  memory %+7.1f MB "
-                "(target +%2.0f)  %s\n",
-                what, m.shownMs, shownTarget, m.longestStallMs, stallTarget, m.growthMb, growthTarget,
+    std::printf("%-34s shown %8.1f ms (target %4.0f; UI thread busy %6.1f ms)  longest stall %7.1f ms (target "
+                "%3.0f)  memory %+7.1f MB (target +%2.0f)  %s\n",
+                what, m.shownMs, shownTarget, m.busyMs, m.longestStallMs, stallTarget, m.growthMb, growthTarget,
                 met ? "met" : "NOT MET");
 }
 
