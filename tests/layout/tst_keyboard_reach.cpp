@@ -418,7 +418,10 @@ private Q_SLOTS:
         QWidget* page = nullptr;
         if (place.startsWith(QLatin1String("learn"))) {
             lectures.changeScreen(QStringLiteral("NewLecture"));
+            // The sections arrive once the page shows, as in the app.
+            m_service->reply("/exam_sections", 200, "[]");
             QVERIFY(waitFor(lectures.loadExamSectionsList(1)));
+            m_service->clearScripts();
             QVERIFY(waitFor(lectures.loadUpcomingLecturesData(1)));
             if (desktop)
                 page = new DesktopLectureScreen(registeredLectureStates(), state<StudyMateralsProveder>(),
@@ -443,6 +446,8 @@ private Q_SLOTS:
         }
         m_navigator.clear();
         QVERIFY(showActive(page, size));
+        if (place.startsWith(QLatin1String("learn")))
+            QVERIFY(waitFor(lectures.loadExamSectionsList(1)));
 
         QWidget* target = nullptr;
         const auto findCard = [&] {
@@ -461,6 +466,13 @@ private Q_SLOTS:
         QTRY_VERIFY((target = findCard()));
         const QString walk = tabUntil(target);
         QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        if (card.startsWith(QLatin1String("Verbal"))) {
+            // The first section comes right after Downloads, though made after the page.
+            QTest::keyClick(target, Qt::Key_Backtab);
+            QCOMPARE(focused()->accessibleName(), QStringLiteral("Downloads"));
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QCOMPARE(focused(), target);
+        }
         if (QByteArray(QTest::currentDataTag()).contains("800x600"))
             TestSupport::saveScreenshot(
                 m_window, QStringLiteral("keyboard_card_%1_%2").arg(place, card).replace(' ', '_').toLower());
