@@ -14,6 +14,7 @@
 #include "../exam/ExamFixture.h"
 #include "AppRoutes.h"
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
+#include "DesktopScreen/DeskTopView/DesktopSyllabusList.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
 #include "Kit/FocusRing.h"
@@ -39,6 +40,7 @@
 #include "Screens/VocabularyTestScreen.h"
 #include "TestSupport.h"
 #include "Widgets/DrillTile.h"
+#include "Widgets/MyPrepQuestionListView.h"
 
 using namespace std::chrono_literals;
 
@@ -485,14 +487,35 @@ private Q_SLOTS:
         } else if (place == QLatin1String("learn desktop")) {
             QCOMPARE(lectures.lectureScreen(), QStringLiteral("TopicList"));
             QTRY_VERIFY(!m_service->requestsTo("/section_topics").empty());
+            // The topic list takes the keys on: Tab goes into it, not round to the start.
+            DesktopSyllabusList* topics = nullptr;
+            QTRY_VERIFY((topics = page->findChild<DesktopSyllabusList*>()) && focused() == topics);
+            QVERIFY(requestsSettled());
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QVERIFY2(within(topics, focused()), qPrintable(TestSupport::describeWalk({focused()})));
+            QTRY_COMPARE(ringed(), focused());
         } else if (place == QLatin1String("learn mobile")) {
             QCOMPARE(m_navigator.pageNames(), QStringList{QStringLiteral("LectureSyllabusTopicList")});
         } else if (place == QLatin1String("myprep desktop")) {
             QCOMPARE(static_cast<MyPrepDesktopPage*>(page)->viewMode(), 1);
             QCOMPARE(static_cast<MyPrepDesktopPage*>(page)->listTitle(), card);
+            // The list takes the keys on: Tab goes to its first control.
+            QWidget* list = static_cast<MyPrepDesktopPage*>(page)->questionList();
+            QTRY_COMPARE(focused(), list);
+            QVERIFY(requestsSettled());
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QVERIFY2(within(list, focused()), qPrintable(TestSupport::describeWalk({focused()})));
+            QTRY_COMPARE(ringed(), focused());
         } else if (place == QLatin1String("myprep mobile")) {
             QCOMPARE(static_cast<MyPrepMobile*>(page)->viewMode(), 1);
             QCOMPARE(static_cast<MyPrepMobile*>(page)->listTitle(), card);
+            // The list takes the keys on: Tab goes to its first control.
+            QWidget* list = static_cast<MyPrepMobile*>(page)->questionList();
+            QTRY_COMPARE(focused(), list);
+            QVERIFY(requestsSettled());
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QVERIFY2(within(list, focused()), qPrintable(TestSupport::describeWalk({focused()})));
+            QTRY_COMPARE(ringed(), focused());
         } else if (place == QLatin1String("instructions")) {
             SidePanel* panel = nullptr;
             QTRY_VERIFY((panel = m_window->findChild<SidePanel*>(QStringLiteral("profileSidePanel"))));
