@@ -615,6 +615,30 @@ private Q_SLOTS:
         }
     }
 
+    // A tap on a tab gives the strip the focus as well: the strip stays where
+    // it was scrolled, so the tab under the pointer is the one tapped.
+    void sectionTabTappedFromAnotherControl()
+    {
+        useForm(true, 800);
+        json reply = sectionedTest({2, 3, 2}, {600, 600, 600});
+        reply["sections"][0]["section_name"] = "Verbal Ability and Reading Comprehension";
+        reply["sections"][1]["section_name"] = "Data Interpretation and Logical Reasoning";
+        reply["sections"][2]["section_name"] = "Quantitative Ability";
+        QVERIFY(start(reply, 8));
+        auto* exam = new StartExamScreen(session());
+        QVERIFY(showActive(exam, QSize(800, 600)));
+        SectionTabs* strip = exam->sectionTabs();
+        QTRY_VERIFY(strip->isVisible() && strip->tab(2));
+        QScrollBar* bar = strip->horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        exam->actionButton(QStringLiteral("Save & Next"))->setFocus(Qt::TabFocusReason);
+        QPushButton* last = strip->tab(2);
+        QTest::mouseClick(last, Qt::LeftButton, {}, QRect(QPoint(0, 0), last->size()).center());
+        QTRY_COMPARE(session().session().currentSection(), 2);
+        QCOMPARE(focused(), strip);
+    }
+
     // The analysis question table: Tab goes from each question to its
     // bookmark and on to the next question; Enter or Space on a question
     // opens its dialog, and Esc brings the focus back to it.
