@@ -1,5 +1,6 @@
 #include "MyPrepMobile.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -147,7 +148,13 @@ void MyPrepMobile::openList(int type, const QString& title)
 {
     m_listTitle = title;
     m_viewMode = 1;
+    // A card opened from the keyboard: the keys go on in the list, with the
+    // focus on the list itself (Tab goes to its first control), not on a row
+    // that the list's load makes anew.
+    const bool keysOnCards = m_views->widget(0)->isAncestorOf(QApplication::focusWidget());
     m_views->setCurrentIndex(1);
+    if (keysOnCards)
+        m_list->setFocus(Qt::OtherFocusReason);
     refreshTitle();
     m_prep.openQuestionList(type);
 }

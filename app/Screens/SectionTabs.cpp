@@ -1,5 +1,6 @@
 #include "SectionTabs.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -320,7 +321,12 @@ void SectionTabs::focusInEvent(QFocusEvent* event)
 {
     QScrollArea::focusInEvent(event);
     m_keyed = std::clamp(m_highlighted, 0, std::max(0, int(m_tabs.size()) - 1));
-    bringIntoView(m_keyed);
+    // A press on a tab focuses the strip too: the strip must not scroll from
+    // under the pointer before the tab's release.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        bringIntoView(m_keyed);
+    else
+        ringKeyed();
 }
 
 void SectionTabs::resizeEvent(QResizeEvent* event)

@@ -163,6 +163,18 @@ void SectionGrid::refresh()
     m_sections = sections;
     m_columns = 0; // the rows are made again
     layoutTiles();
+    // Tab reaches the cards, made when the sections arrive, where the grid
+    // stands among the page's controls: after the control before it, not
+    // after every control the page made in the meantime.
+    QWidget* before = previousInFocusChain();
+    while (before && before != this && (!(before->focusPolicy() & Qt::TabFocus) || isAncestorOf(before)))
+        before = before->previousInFocusChain();
+    if (before && before != this) {
+        for (QWidget* tile : std::as_const(m_tiles)) {
+            QWidget::setTabOrder(before, tile);
+            before = tile;
+        }
+    }
 }
 
 QList<QWidget*> SectionGrid::tilesMade() const

@@ -14,6 +14,7 @@
 #include "../exam/ExamFixture.h"
 #include "AppRoutes.h"
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
+#include "DesktopScreen/DeskTopView/DesktopSyllabusList.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
 #include "Kit/FocusRing.h"
@@ -39,6 +40,7 @@
 #include "Screens/VocabularyTestScreen.h"
 #include "TestSupport.h"
 #include "Widgets/DrillTile.h"
+#include "Widgets/MyPrepQuestionListView.h"
 
 using namespace std::chrono_literals;
 
@@ -418,7 +420,10 @@ private Q_SLOTS:
         QWidget* page = nullptr;
         if (place.startsWith(QLatin1String("learn"))) {
             lectures.changeScreen(QStringLiteral("NewLecture"));
+            // The sections arrive once the page shows, as in the app.
+            m_service->reply("/exam_sections", 200, "[]");
             QVERIFY(waitFor(lectures.loadExamSectionsList(1)));
+            m_service->clearScripts();
             QVERIFY(waitFor(lectures.loadUpcomingLecturesData(1)));
             if (desktop)
                 page = new DesktopLectureScreen(registeredLectureStates(), state<StudyMateralsProveder>(),
@@ -443,6 +448,8 @@ private Q_SLOTS:
         }
         m_navigator.clear();
         QVERIFY(showActive(page, size));
+        if (place.startsWith(QLatin1String("learn")))
+            QVERIFY(waitFor(lectures.loadExamSectionsList(1)));
 
         QWidget* target = nullptr;
         const auto findCard = [&] {
@@ -461,6 +468,13 @@ private Q_SLOTS:
         QTRY_VERIFY((target = findCard()));
         const QString walk = tabUntil(target);
         QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        if (card.startsWith(QLatin1String("Verbal"))) {
+            // The first section comes right after Downloads, though made after the page.
+            QTest::keyClick(target, Qt::Key_Backtab);
+            QCOMPARE(focused()->accessibleName(), QStringLiteral("Downloads"));
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QCOMPARE(focused(), target);
+        }
         if (QByteArray(QTest::currentDataTag()).contains("800x600"))
             TestSupport::saveScreenshot(
                 m_window, QStringLiteral("keyboard_card_%1_%2").arg(place, card).replace(' ', '_').toLower());
@@ -473,14 +487,35 @@ private Q_SLOTS:
         } else if (place == QLatin1String("learn desktop")) {
             QCOMPARE(lectures.lectureScreen(), QStringLiteral("TopicList"));
             QTRY_VERIFY(!m_service->requestsTo("/section_topics").empty());
+            // The topic list takes the keys on: Tab goes into it, not round to the start.
+            DesktopSyllabusList* topics = nullptr;
+            QTRY_VERIFY((topics = page->findChild<DesktopSyllabusList*>()) && focused() == topics);
+            QVERIFY(requestsSettled());
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QVERIFY2(within(topics, focused()), qPrintable(TestSupport::describeWalk({focused()})));
+            QTRY_COMPARE(ringed(), focused());
         } else if (place == QLatin1String("learn mobile")) {
             QCOMPARE(m_navigator.pageNames(), QStringList{QStringLiteral("LectureSyllabusTopicList")});
         } else if (place == QLatin1String("myprep desktop")) {
             QCOMPARE(static_cast<MyPrepDesktopPage*>(page)->viewMode(), 1);
             QCOMPARE(static_cast<MyPrepDesktopPage*>(page)->listTitle(), card);
+            // The list takes the keys on: Tab goes to its first control.
+            QWidget* list = static_cast<MyPrepDesktopPage*>(page)->questionList();
+            QTRY_COMPARE(focused(), list);
+            QVERIFY(requestsSettled());
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QVERIFY2(within(list, focused()), qPrintable(TestSupport::describeWalk({focused()})));
+            QTRY_COMPARE(ringed(), focused());
         } else if (place == QLatin1String("myprep mobile")) {
             QCOMPARE(static_cast<MyPrepMobile*>(page)->viewMode(), 1);
             QCOMPARE(static_cast<MyPrepMobile*>(page)->listTitle(), card);
+            // The list takes the keys on: Tab goes to its first control.
+            QWidget* list = static_cast<MyPrepMobile*>(page)->questionList();
+            QTRY_COMPARE(focused(), list);
+            QVERIFY(requestsSettled());
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QVERIFY2(within(list, focused()), qPrintable(TestSupport::describeWalk({focused()})));
+            QTRY_COMPARE(ringed(), focused());
         } else if (place == QLatin1String("instructions")) {
             SidePanel* panel = nullptr;
             QTRY_VERIFY((panel = m_window->findChild<SidePanel*>(QStringLiteral("profileSidePanel"))));
@@ -578,6 +613,30 @@ private Q_SLOTS:
             QTRY_COMPARE(session().session().currentSection(), 2);
             QTRY_VERIFY(ringsTab(strip, 2));
         }
+    }
+
+    // A tap on a tab gives the strip the focus as well: the strip stays where
+    // it was scrolled, so the tab under the pointer is the one tapped.
+    void sectionTabTappedFromAnotherControl()
+    {
+        useForm(true, 800);
+        json reply = sectionedTest({2, 3, 2}, {600, 600, 600});
+        reply["sections"][0]["section_name"] = "Verbal Ability and Reading Comprehension";
+        reply["sections"][1]["section_name"] = "Data Interpretation and Logical Reasoning";
+        reply["sections"][2]["section_name"] = "Quantitative Ability";
+        QVERIFY(start(reply, 8));
+        auto* exam = new StartExamScreen(session());
+        QVERIFY(showActive(exam, QSize(800, 600)));
+        SectionTabs* strip = exam->sectionTabs();
+        QTRY_VERIFY(strip->isVisible() && strip->tab(2));
+        QScrollBar* bar = strip->horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        exam->actionButton(QStringLiteral("Save & Next"))->setFocus(Qt::TabFocusReason);
+        QPushButton* last = strip->tab(2);
+        QTest::mouseClick(last, Qt::LeftButton, {}, QRect(QPoint(0, 0), last->size()).center());
+        QTRY_COMPARE(session().session().currentSection(), 2);
+        QCOMPARE(focused(), strip);
     }
 
     // The analysis question table: Tab goes from each question to its

@@ -1,5 +1,6 @@
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -179,6 +180,13 @@ void DesktopLectureScreen::refresh()
     if (m_content && screen == m_shown)
         return;
     m_shown = screen;
+    // A sub-screen opened from a control of the one before it (a syllabus
+    // card, "Previous Lecture", a back arrow) takes the keys on: the focus
+    // goes to the new sub-screen, and Tab from there to its first control.
+    QWidget* focus = QApplication::focusWidget();
+    const bool keysInContent = m_content && m_content->isAncestorOf(focus);
+    if (keysInContent)
+        focus->clearFocus();
     if (m_content) {
         m_contentArea->removeWidget(m_content);
         m_content->deleteLater();
@@ -196,6 +204,10 @@ void DesktopLectureScreen::refresh()
     m_contentArea->addWidget(m_content);
     followTheScreen();
     fitToWidth();
+    if (keysInContent) {
+        m_content->show(); // a widget added to a shown page shows only later
+        m_content->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void DesktopLectureScreen::followTheScreen()

@@ -1,5 +1,6 @@
 #include "MyPrepDesktopPage.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -134,7 +135,13 @@ void MyPrepDesktopPage::openList(int type, const QString& title)
     m_listTitle = title;
     m_viewMode = 1;
     m_list->setTitle(title);
+    // A card opened from the keyboard: the keys go on in the list, with the
+    // focus on the list itself (Tab goes to its first control), not on a row
+    // that the list's load makes anew.
+    const bool keysOnCards = m_views->widget(0)->isAncestorOf(QApplication::focusWidget());
     m_views->setCurrentIndex(1);
+    if (keysOnCards)
+        m_list->setFocus(Qt::OtherFocusReason);
     m_prep.openQuestionList(type);
 }
 
