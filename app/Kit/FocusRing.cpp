@@ -194,9 +194,11 @@ void FocusRing::place()
     QWidget* window = target ? target->window() : nullptr;
     // A page given the focus only so that its keys reach it is no control:
     // either it takes no focus of its own, or it holds the controls that Tab
-    // goes to (the focus comes back to it when a dialog over it closes).
+    // goes to (the focus comes back to it when a dialog over it closes). A
+    // panel that takes typed keys for one part of itself (the keypad's
+    // field) names that part and is ringed there.
     if (!target || !m_keyboard || m_programmatic || !target->isVisible() || !window ||
-        target->focusPolicy() == Qt::NoFocus || holdsTabStops(target)) {
+        target->focusPolicy() == Qt::NoFocus || (holdsTabStops(target) && partOf(target).isEmpty())) {
         hideRing();
         return;
     }

@@ -18,6 +18,7 @@
 #include "Constant.h"
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
+#include "Kit/KeptFocus.h"
 #include "Kit/ScrollPage.h"
 #include "Kit/Theme.h"
 #include "LayoutTools.h"
@@ -356,6 +357,8 @@ void SingleTestAnalyze::rebuild()
     m_shownQuestionPage = m_analysis.questionPageGeneration();
     if (!tableScrolled.isNull())
         m_pendingTableScroll = tableScrolled;
+    // A tab or chip chosen by a key keeps the focus on its rebuilt counterpart.
+    KeptFocus kept(this);
     LayoutTools::clear(m_root);
     m_scroll = nullptr;
 
@@ -409,6 +412,10 @@ void SingleTestAnalyze::rebuild()
     column->addStretch();
     m_scroll->setWidget(panel);
     m_root->addWidget(m_scroll, 1);
+    // A tab that gave way to the view it opened (ABC Analysis) hands the
+    // focus into that view: its chosen chip, else the page's scroll area.
+    auto* chosenChip = panel->findChild<QWidget*>(QStringLiteral("chosenChip"));
+    kept.setFallback(chosenChip ? chosenChip : static_cast<QWidget*>(m_scroll));
     // The scroll range is known once the new panel is laid out: lay it out
     // now, so the page stays where the student had scrolled it.
     m_root->activate();
