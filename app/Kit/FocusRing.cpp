@@ -25,9 +25,12 @@ bool holdsTabStops(const QWidget* widget)
     // A scroll area takes the focus to scroll by keys: a control itself.
     if (qobject_cast<const QAbstractScrollArea*>(widget))
         return false;
+    // Only controls in the widget's own window: a combo box's list lies in
+    // its pop-up, hidden while the box has the focus.
     const QList<QWidget*> inside = widget->findChildren<QWidget*>();
-    return std::any_of(inside.cbegin(), inside.cend(), [](const QWidget* child) {
-        return (child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(child->window()) && child->isEnabled();
+    return std::any_of(inside.cbegin(), inside.cend(), [widget](const QWidget* child) {
+        return (child->focusPolicy() & Qt::TabFocus) && child->window() == widget->window() &&
+               child->isVisibleTo(widget) && child->isEnabled();
     });
 }
 

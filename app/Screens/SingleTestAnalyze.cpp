@@ -77,7 +77,9 @@ SingleTestAnalyze::SingleTestAnalyze(SingleTestAnalysisProveder& analysis, AllTe
     setObjectName(QStringLiteral("SingleTestAnalyze"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#SingleTestAnalyze{background:%1;}").arg(Theme::css(Theme::kPageBackground)));
-    setFocusPolicy(Qt::StrongFocus);
+    // The page takes the focus for its keys (Esc) but is no Tab stop: Tab
+    // goes from the side menu straight to its controls.
+    setFocusPolicy(Qt::ClickFocus);
     m_root->setContentsMargins(0, 0, 0, 0);
     m_root->setSpacing(0);
     connect(&m_analysis, &SingleTestAnalysisProveder::changed, this, &SingleTestAnalyze::scheduleRebuild);
