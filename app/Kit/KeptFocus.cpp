@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 #include "TabOrder.h"
@@ -83,4 +85,14 @@ KeptFocus::~KeptFocus()
         return;
     showNow(target, m_area);
     target->setFocus(Qt::TabFocusReason);
+    // Into view, as Tab brings a control, once the rebuilt rows are laid out.
+    QMetaObject::invokeMethod(
+        target,
+        [control = QPointer<QWidget>(target)] {
+            for (QWidget* up = control ? control->parentWidget() : nullptr; up; up = up->parentWidget()) {
+                if (auto* scroll = qobject_cast<QScrollArea*>(up))
+                    scroll->ensureWidgetVisible(control, 0, 0);
+            }
+        },
+        Qt::QueuedConnection);
 }
