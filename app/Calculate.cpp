@@ -159,7 +159,7 @@ void Calculator::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Typing goes to the calculator as soon as it shows.
-    setFocus(Qt::OtherFocusReason);
+    setFocus(Qt::TabFocusReason);
     followWindowHeight();
     refreshDisplay();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -139,7 +140,20 @@ void CardDialog::showEvent(QShowEvent* event)
 bool CardDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && isVisible()) {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+        if (event->type() == QEvent::WindowActivate && QApplication::activeModalWidget() == this) {
+            // Two dialogs opened at once (the exam chooser over the profile
+            // steps) can leave the window under them active, which takes no
+            // key while they block it: the top dialog takes the keyboard back.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isVisible() && QApplication::activeModalWidget() == this && !isActiveWindow()) {
+                        raise();
+                        activateWindow();
+                    }
+                },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
             coverWindow();
         } else if (event->type() == QEvent::UpdateRequest && !m_refreshQueued) {
             // Some widget of the window asked to repaint: take the backdrop

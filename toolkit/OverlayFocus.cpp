@@ -1,5 +1,8 @@
 #include "OverlayFocus.h"
 
+#include <algorithm>
+
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -16,6 +19,16 @@ bool takesTab(const QWidget* widget)
 {
     return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isVisible() && widget->isEnabled() &&
            !widget->focusProxy();
+}
+
+// A page that took the focus only so that its keys reach it: the controls
+// inside it are where Tab goes.
+bool holdsControls(const QWidget* widget)
+{
+    if (qobject_cast<const QAbstractScrollArea*>(widget))
+        return false;
+    const QList<QWidget*> inside = widget->findChildren<QWidget*>();
+    return std::any_of(inside.cbegin(), inside.cend(), [](const QWidget* child) { return takesTab(child); });
 }
 
 class DialogFocus final : public QObject
@@ -74,8 +87,13 @@ void OverlayFocus::giveBack(const QWidget* overlay)
         return;
     // Into a window that is not active yet this only marks the control: it
     // takes the focus as the window becomes active.
-    if (opener)
+    if (opener) {
         opener->setFocus(Qt::ActiveWindowFocusReason);
+        // Such a page is no control to come back to: its first control is,
+        // and the focus ring shows there.
+        if (holdsControls(opener))
+            cycle(opener, true);
+    }
     // Only a closing window that was the app's active one hands the
     // activation on: another of the app's windows keeps it.
     const QWidget* active = QApplication::activeWindow();

@@ -25,9 +25,12 @@ bool holdsTabStops(const QWidget* widget)
     // A scroll area takes the focus to scroll by keys: a control itself.
     if (qobject_cast<const QAbstractScrollArea*>(widget))
         return false;
+    // Only controls in the widget's own window: a combo box's list lies in
+    // its pop-up, hidden while the box has the focus.
     const QList<QWidget*> inside = widget->findChildren<QWidget*>();
-    return std::any_of(inside.cbegin(), inside.cend(), [](const QWidget* child) {
-        return (child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(child->window()) && child->isEnabled();
+    return std::any_of(inside.cbegin(), inside.cend(), [widget](const QWidget* child) {
+        return (child->focusPolicy() & Qt::TabFocus) && child->window() == widget->window() &&
+               child->isVisibleTo(widget) && child->isEnabled();
     });
 }
 
@@ -205,9 +208,11 @@ void FocusRing::place()
     QWidget* window = target ? target->window() : nullptr;
     // A page given the focus only so that its keys reach it is no control:
     // either it takes no focus of its own, or it holds the controls that Tab
-    // goes to (the focus comes back to it when a dialog over it closes).
+    // goes to (the focus comes back to it when a dialog over it closes). A
+    // panel that takes typed keys for one part of itself (the keypad's
+    // field) names that part and is ringed there.
     if (!target || !m_keyboard || m_programmatic || !target->isVisible() || !window ||
-        target->focusPolicy() == Qt::NoFocus || holdsTabStops(target)) {
+        target->focusPolicy() == Qt::NoFocus || (holdsTabStops(target) && partOf(target).isEmpty())) {
         hideRing();
         return;
     }

@@ -113,6 +113,6 @@ CalculatorPanel* CalculatorPanel::open(Form form, QWidget* window, ExamActions& 
     connect(content, &CalculatorPanel::closeRequested, panel, &SidePanel::dismiss);
     panel->open();
     // The panel took the focus as it opened: typing goes to the calculator.
-    content->m_calculator->setFocus(Qt::OtherFocusReason);
+    content->m_calculator->setFocus(Qt::TabFocusReason);
     return content;
 }

@@ -43,7 +43,8 @@ DrillTestScreen::DrillTestScreen(DrillState& drill, MenueProveder& menu, Navigat
       m_question(new QLabel), m_ring(new CountdownRing), m_grid(new QGridLayout), m_dots(new DrillDots)
 {
     setObjectName(name);
-    setFocusPolicy(Qt::StrongFocus);
+    // The page takes the focus for its keys (Esc) but is no Tab stop of its own.
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3px; }")
                       .arg(name, Theme::css(Theme::kPageBackground))

@@ -10,6 +10,7 @@
 
 #include "ExamIcons.h"
 #include "Kit/AppFont.h"
+#include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 #include "Provider/ExamClock.h"
 #include "Provider/StartTestProvider.h"
@@ -75,6 +76,9 @@ KeypadPanel::KeypadPanel(StartTestProveder& session, ExamClock& clock, QWidget* 
                                .arg(Theme::css(Theme::kFieldBorder))
                                .arg(Theme::kRadiusExam));
     m_field->setText(session.session().typed().answerController().text());
+    // The keys typed go to the field: the focus ring stands around it.
+    m_field->installEventFilter(this);
+    card->installEventFilter(this);
     column->addWidget(m_field);
 
     auto* keys = new QGridLayout;
@@ -109,8 +113,9 @@ KeypadPanel* KeypadPanel::open(QWidget* window, StartTestProveder& session, Exam
     keypad->findChild<QWidget*>(QStringLiteral("keypadCard"))
         ->setFixedHeight(int(window->window()->height() / 1.3));
     panel->open();
-    // The panel took the focus as it opened: typing goes to the keypad.
-    keypad->setFocus(Qt::OtherFocusReason);
+    // The panel took the focus as it opened: typing goes to the keypad, and
+    // the focus ring stands around the field that shows what is typed.
+    keypad->setFocus(Qt::TabFocusReason);
     return keypad;
 }
 
@@ -133,6 +138,13 @@ QPushButton* KeypadPanel::buildKey(const QString& label, const QColor& color, co
     // The keys send nothing, not even the test time.
     connect(button, &QPushButton::clicked, this, [this, label] { keyPressed(label); });
     return button;
+}
+
+bool KeypadPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        FocusRing::ringPart(this, QRect(m_field->mapTo(this, QPoint(0, 0)), m_field->size()));
+    return QWidget::eventFilter(watched, event);
 }
 
 void KeypadPanel::keyPressEvent(QKeyEvent* event)

@@ -103,7 +103,9 @@ MyBottomBarPage::MyBottomBarPage(LectureProveder& lectures, AllTestListProveder&
       m_bar(new QWidget), m_barLayout(new QHBoxLayout(m_bar))
 {
     setObjectName(QStringLiteral("MyBottomBarPage"));
-    setFocusPolicy(Qt::StrongFocus);
+    // The shell takes the focus for its keys (Esc) but is no Tab stop of its
+    // own: Tab goes round its pages' controls and the bar's items.
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#MyBottomBarPage { background: %1; }").arg(Theme::css(Theme::kHomeBackground)));
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -292,5 +294,11 @@ void MyBottomBarPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     showSelectedPage();
-    setFocus();
+    // Back from a page opened over the shell, the control that opened it
+    // ("Review test") takes the focus again; the shell itself otherwise.
+    QWidget* last = focusWidget();
+    if (last && last != this && last->isVisible() && last->isEnabled())
+        last->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        setFocus();
 }

@@ -19,6 +19,7 @@
 #include "Constant.h"
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
+#include "Kit/KeptFocus.h"
 #include "Kit/ScrollPage.h"
 #include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
@@ -78,7 +79,9 @@ SingleTestAnalyze::SingleTestAnalyze(SingleTestAnalysisProveder& analysis, AllTe
     setObjectName(QStringLiteral("SingleTestAnalyze"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#SingleTestAnalyze{background:%1;}").arg(Theme::css(Theme::kPageBackground)));
-    setFocusPolicy(Qt::StrongFocus);
+    // The page takes the focus for its keys (Esc) but is no Tab stop: Tab
+    // goes from the side menu straight to its controls.
+    setFocusPolicy(Qt::ClickFocus);
     m_root->setContentsMargins(0, 0, 0, 0);
     m_root->setSpacing(0);
     connect(&m_analysis, &SingleTestAnalysisProveder::changed, this, &SingleTestAnalyze::scheduleRebuild);
@@ -376,6 +379,8 @@ void SingleTestAnalyze::rebuild()
     m_shownQuestionPage = m_analysis.questionPageGeneration();
     if (!tableScrolled.isNull())
         m_pendingTableScroll = tableScrolled;
+    // A tab or chip chosen by a key keeps the focus on its rebuilt counterpart.
+    KeptFocus kept(this);
     LayoutTools::clear(m_root);
     m_scroll = nullptr;
 
@@ -433,6 +438,10 @@ void SingleTestAnalyze::rebuild()
     // their rows as they come into view make the first ones with the page.
     if (isVisible())
         m_scroll->show();
+    // A tab that gave way to the view it opened (ABC Analysis) hands the
+    // focus into that view: its chosen chip, else the page's scroll area.
+    auto* chosenChip = panel->findChild<QWidget*>(QStringLiteral("chosenChip"));
+    kept.setFallback(chosenChip ? chosenChip : static_cast<QWidget*>(m_scroll));
     // The scroll range is known once the new panel is laid out: lay it out
     // now, so the page stays where the student had scrolled it.
     m_root->activate();

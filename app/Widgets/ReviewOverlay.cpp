@@ -32,10 +32,13 @@ void ReviewOverlay::setPanel(QWidget* panel)
 
 void ReviewOverlay::open()
 {
+    m_focus.remember(this);
     place();
     show();
     raise();
+    // On the panel's first control; a panel without one keeps it on the overlay.
     setFocus();
+    OverlayFocus::cycle(this, true);
 }
 
 void ReviewOverlay::place()
@@ -79,9 +82,16 @@ bool ReviewOverlay::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool ReviewOverlay::focusNextPrevChild(bool next)
+{
+    OverlayFocus::cycle(this, next);
+    return true;
+}
+
 void ReviewOverlay::closeEvent(QCloseEvent* event)
 {
     m_host->removeEventFilter(this);
+    m_focus.giveBack(this);
     Q_EMIT closed();
     QWidget::closeEvent(event);
 }

@@ -12,6 +12,7 @@
 #include "ElevatedButtonWidget.h"
 #include "HtmlView.h"
 #include "Kit/AppFont.h"
+#include "Kit/KeptFocus.h"
 #include "Kit/Theme.h"
 #include "LayoutTools.h"
 #include "PillButton.h"
@@ -158,6 +159,9 @@ void ReviewQuestionView::clear()
 
 void ReviewQuestionView::refresh(const ExamQuestionAnswerProveder& review)
 {
+    // "View Answer" pressed by a key is "Hide Answer" after the rebuild, and
+    // keeps the focus.
+    const KeptFocus kept(this);
     clear();
     const QuestionAnswers* q = review.currentQuestion();
     if (!q)

@@ -1,6 +1,7 @@
 // The single test analysis page on both forms: its tabs and cards, the A/B/C
 // view and its explanations, what a failed load shows, and the ways back.
 #include "AnalysisPageFixture.h"
+#include "FocusKeys.h"
 #include "LectureStates.h"
 
 class AnalysisPageTest : public AnalysisPageFixture
@@ -129,6 +130,77 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog->solutionPanel()->x(), dialog->width() - dialog->width() / 2);
         save(*dialog, "analysis_question_dialog");
         dialog->close();
+    }
+
+    // By keys: Tab goes from the control before the page (the side menu's
+    // "My Profile") straight to one of its controls, with the ring; a tab or
+    // chip chosen by Enter keeps the focus and the ring through the rebuild,
+    // and "ABC Analysis", which gives way to its view, hands the focus to
+    // that view's chosen chip.
+    void keysKeepTheFocusOnThePage_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop 800x600") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void keysKeepTheFocusOnThePage()
+    {
+        using namespace FocusKeys;
+        QFETCH(bool, desktop);
+        FocusRing::install();
+        Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
+        Constant::testTypeCode = 5;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        QTRY_VERIFY(!analysis().loading());
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* before = new QPushButton(QStringLiteral("My Profile"), &window);
+        column->addWidget(before);
+        auto* page = new SingleTestAnalyze(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
+        column->addWidget(page, 1);
+        window.resize(desktop ? QSize(800, 600) : QSize(400, 820));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        page->rebuildNow();
+        QTRY_VERIFY(buttonWithText(page, QStringLiteral("Sectional Analysis")) &&
+                    buttonWithText(page, QStringLiteral("Sectional Analysis"))->isVisible());
+        QVERIFY(tabTo(before));
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(page->isAncestorOf(focused()));
+        QTRY_COMPARE(ringed(), focused());
+
+        const auto chooseByKey = [](QPushButton* button) {
+            QVERIFY(button);
+            button->setFocus(Qt::TabFocusReason); // the keyboard is in use since the Tab above
+            QTest::keyClick(button, Qt::Key_Return);
+        };
+        const auto focusedText = [] {
+            auto* button = qobject_cast<QPushButton*>(focused());
+            return button ? button->text() : QString();
+        };
+        chooseByKey(buttonWithText(page, QStringLiteral("Sectional Analysis")));
+        QVERIFY(settled());
+        QTRY_COMPARE(analysis().selectedTab(), QStringLiteral("ViewAll"));
+        QTRY_COMPARE(focusedText(), QStringLiteral("Sectional Analysis"));
+        QTRY_COMPARE(ringed(), focused());
+
+        chooseByKey(buttonWithText(page, QStringLiteral("ABC Analysis")));
+        QVERIFY(settled());
+        QTRY_VERIFY(analysis().abcAnalysis().aTopics.has_value());
+        QTRY_COMPARE(focusedText(), QStringLiteral("Overall"));
+        QCOMPARE(focused()->objectName(), QStringLiteral("chosenChip"));
+        QTRY_COMPARE(ringed(), focused());
+
+        const QString section = QStringLiteral("Data Interpretation and Logical Reasoning");
+        chooseByKey(buttonWithText(page, section));
+        QVERIFY(settled());
+        QTRY_COMPARE(analysis().abcAnalysis().aTopics->size(), 2);
+        QTRY_COMPARE(focusedText(), section);
+        QTRY_COMPARE(focused()->objectName(), QStringLiteral("chosenChip"));
+        QTRY_COMPARE(ringed(), focused());
+        if (desktop)
+            TestSupport::saveScreenshot(&window, QStringLiteral("analysis_keys_abc_chip"));
     }
 
     // Leaving the A/B/C view and coming back starts again at "Overall".

@@ -14,6 +14,7 @@
 #include "../exam/ExamFixture.h"
 #include "AppRoutes.h"
 #include "Calculate.h"
+#include "CardDialog.h"
 #include "DesktopScreen/DeskTopView/DesktopMyAccountPage.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/DeskTopView/LayoutPageTable.h"
@@ -223,6 +224,57 @@ private Q_SLOTS:
         QCOMPARE(ringed(), nullptr);
         QTest::keyClick(page, Qt::Key_Tab);
         QTRY_VERIFY(ringed() == first || ringed() == second);
+    }
+
+    // A dialog that closes onto a page holding the focus only for its keys
+    // puts the focus on the page's first control, ring and all, not on the
+    // page (where no ring can show).
+    void dialogClosingOntoAPageFocusesItsFirstControl()
+    {
+        auto* page = new QWidget;
+        page->setFocusPolicy(Qt::StrongFocus);
+        auto* first = new QPushButton(QStringLiteral("Test"), page);
+        auto* second = new QPushButton(QStringLiteral("Learn"), page);
+        second->move(0, 60);
+        QVERIFY(showActive(page, QSize(800, 600)));
+        QVERIFY(tabTo(second));
+        page->setFocus(Qt::OtherFocusReason); // as a page the navigator shows takes it
+        auto* dialog = new CardDialog(m_window, true);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setCardContent(new QPushButton(QStringLiteral("OK")));
+        QPointer<CardDialog> watch = dialog;
+        dialog->open();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTRY_VERIFY(within(dialog, focused()));
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QTRY_VERIFY(!watch);
+        QTRY_COMPARE(focused(), first);
+        QTRY_COMPARE(ringed(), first);
+    }
+
+    // Two dialogs opened at once (the exam chooser over the profile steps
+    // after a sign-up) may leave the window under them active, where no key
+    // goes while they block it: the top dialog takes the keyboard back.
+    void topDialogTakesTheKeyboardBackFromTheWindowUnderIt()
+    {
+        auto* page = new QWidget;
+        auto* button = new QPushButton(QStringLiteral("Home"), page);
+        QVERIFY(showActive(page, QSize(800, 600)));
+        QVERIFY(tabTo(button));
+        QList<CardDialog*> dialogs;
+        for (const char* text : {"START", "CAT"}) {
+            auto* dialog = new CardDialog(m_window, false);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->setCardContent(new QPushButton(QString::fromLatin1(text)));
+            dialog->open();
+            dialogs << dialog;
+        }
+        QVERIFY(QTest::qWaitForWindowActive(dialogs.last()));
+        m_window->activateWindow();
+        QTRY_VERIFY(dialogs.last()->isActiveWindow());
+        QTRY_VERIFY(within(dialogs.last(), focused()));
+        for (CardDialog* dialog : dialogs)
+            dialog->close();
     }
 
     // A chooser that opens before the exam list has come puts the focus on

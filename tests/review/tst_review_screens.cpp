@@ -11,7 +11,9 @@
 
 #include "BusyIndicator.h"
 #include "DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.h"
+#include "FocusKeys.h"
 #include "HtmlView.h"
+#include "Kit/FocusRing.h"
 #include "PillButton.h"
 #include "Screens/ExamQuestionsAnswerMobile.h"
 #include "TestSupport.h"
@@ -73,6 +75,10 @@ void click(QAbstractButton* button)
 }
 
 } // namespace
+
+using FocusKeys::focused;
+using FocusKeys::ringed;
+using FocusKeys::tabTo;
 
 class ReviewScreensTest final : public ReviewFixture
 {
@@ -468,6 +474,80 @@ private Q_SLOTS:
         QCOMPARE(m_navigator.pages.size(), size_t(1));
         QCOMPARE(m_navigator.pages[0].name, QStringLiteral("LectureSyllabusTopicVideo"));
         QCOMPARE(m_navigator.pages[0].arguments.value("topic").toString(), QStringLiteral("Video"));
+    }
+
+    // From the keyboard the focus stays on the control used or goes into
+    // what it opened, never onto the back arrow that leaves the review: the
+    // answer toggle keeps it through the question's rebuild; the explanation
+    // and the mobile drawer take it into their panel and give it back to
+    // their opener as they close (Esc, or a question chosen in the drawer).
+    void keysKeepTheFocusInTheReview_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QString>("control");
+        for (const bool desktop : {true, false}) {
+            const char* form = desktop ? "desktop" : "mobile";
+            QTest::addRow("%s: View Answer, Hide Answer", form) << desktop << "revealButton";
+            QTest::addRow("%s: Text Solution, Esc", form) << desktop << "textSolutionButton";
+        }
+        QTest::addRow("mobile: palette, a question") << false << "drawerButton";
+    }
+    void keysKeepTheFocusInTheReview()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QString, control);
+        FocusRing::install();
+        Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
+        loadFive();
+        review().showQuestion(1); // wrong: "View Answer" is offered
+        std::unique_ptr<QWidget> page;
+        if (desktop)
+            page = std::make_unique<ExamQuestionAnswerDesktop>(review(), &m_navigator, threeSections());
+        else
+            page = std::make_unique<ExamQuestionsAnswerMobile>(review(), &m_navigator, threeSections());
+        page->resize(desktop ? QSize(800, 600) : QSize(400, 820));
+        page->show();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto* back = page->findChild<RoundBackButton*>();
+        auto* opener = page->findChild<PillButton*>(control);
+        QVERIFY(back && opener);
+        QTRY_VERIFY(opener->isVisible());
+        QVERIFY(tabTo(opener));
+
+        if (control == QLatin1String("revealButton")) {
+            for (const char* text : {"Hide Answer", "View Answer"}) {
+                QTest::keyClick(focused(), Qt::Key_Return);
+                QTRY_COMPARE(focused(), page->findChild<PillButton*>(control));
+                QCOMPARE(static_cast<PillButton*>(focused())->text(), QString::fromLatin1(text));
+                QTRY_COMPARE(ringed(), focused());
+            }
+            QCOMPARE(review().currentIndex(), 1);
+            return;
+        }
+        QTest::keyClick(opener, Qt::Key_Return);
+        ReviewOverlay* overlay = nullptr;
+        QTRY_VERIFY((overlay = page->findChild<ReviewOverlay*>()) && overlay->isVisible());
+        QTRY_VERIFY(overlay->isAncestorOf(focused()));
+        QTRY_COMPARE(ringed(), focused());
+        QTest::keyClick(focused(), Qt::Key_Tab); // Tab stays in the panel
+        QVERIFY(overlay->isAncestorOf(focused()));
+        if (desktop)
+            TestSupport::saveScreenshot(page.get(), QStringLiteral("review_keys_explanation"));
+        if (control == QLatin1String("drawerButton")) {
+            auto* grid = overlay->findChild<ReviewNumberGrid*>();
+            QAbstractButton* cell = grid->findChildren<QAbstractButton*>().at(3);
+            while (focused() != cell && overlay->isAncestorOf(focused()))
+                QTest::keyClick(focused(), Qt::Key_Tab);
+            QCOMPARE(focused(), cell);
+            QTest::keyClick(cell, Qt::Key_Return);
+            QCOMPARE(review().currentIndex(), 3);
+        } else {
+            QTest::keyClick(focused(), Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!page->findChild<ReviewOverlay*>());
+        QTRY_COMPARE(focused(), page->findChild<PillButton*>(control));
+        QTRY_COMPARE(ringed(), focused());
+        QVERIFY(focused() != back);
     }
 
     void mobileDrawerOfAConceptTestHasNoSelector()
