@@ -324,15 +324,18 @@ private Q_SLOTS:
         QVERIFY(!a.statsLoading() && !a.questionsLoading());
     }
 
+    // The chart alone: its rows are zeros until a reply fills them, and the
+    // question pager stays on the page it shows.
     void difficultyLoadShowsZeroRowsUntilItsReply()
     {
         m_service->reply("/exam_section_analysis_new", 200, R"({"status":"Failed"})");
+        analysis().setCurrentPage(3);
         QVERIFY(waitFor(analysis().loadExamSectionAnalysis(0, 1501, QStringLiteral("difficulty_wise_stats"))));
         const QList<DifficultChartData> zeroRows{{1, 0, 0, 0, QStringLiteral("Easy")},
                                                  {2, 0, 0, 0, QStringLiteral("Medium")},
                                                  {3, 0, 0, 0, QStringLiteral("Hard")}};
         QCOMPARE(analysis().difficultyChart(), zeroRows);
-        QCOMPARE(analysis().currentPage(), 1);
+        QCOMPARE(analysis().currentPage(), 3);
     }
 
     // The mark flips at once; a save the service did not take flips it back and says so.
