@@ -68,6 +68,12 @@ struct ConceptTest
     int sectionId = 0;
 };
 std::optional<ConceptTest> conceptTestOf(int testId);
+// Whether the syllabus of an exam (the sections its "/exam_sections" lists) holds the section.
+bool syllabusHolds(int examId, int sectionId);
+// Whether a test belongs to an exam: a test of the catalogue to the exam
+// whose lists hold it, a concept test to every exam whose syllabus holds its
+// topic.
+bool isTestOfExam(int testId, int examId);
 
 // The day that is days from today, as "yyyy-MM-dd".
 std::string dayFromToday(int days);

@@ -93,25 +93,6 @@ json demoVideo(int id, const std::string& title, const std::string& topic, int s
     };
 }
 
-// The progress report: a percentage per label, as the progress card reads it.
-// The videos and lectures are the demo history's; the tests are the share of
-// each kind the student's own lists show ended, so a test ended in this run
-// counts at once.
-json progress(const Request& request, const State& state, int examId)
-{
-    const bool history = hasDemoHistory(request, state);
-    const bool watched = history && examId == 1;
-    const int student = numberField(request, "student_id", 0);
-    const auto tests = [&](int type) {
-        const double share = endedShare(state, student, history, examId, type);
-        return share == std::floor(share) ? json(static_cast<int>(share)) : json(share);
-    };
-    return {
-        {"Foundation Videos", watched ? 35 : 0}, {"Lectures", watched ? 30 : 0}, {"Full Mock Tests", tests(5)},
-        {"Advance Mock Tests", tests(8)},        {"Sectional Tests", tests(2)},  {"Area Tests", tests(1)},
-    };
-}
-
 json counsellingSessions(int examId)
 {
     if (examId != 1)
@@ -246,18 +227,86 @@ json conceptTest(int id, const std::string& title, int day, const Request& reque
     return row;
 }
 
-// The seconds of a recorded lecture the student has watched: what the watch
-// reports of this run said, and for a student of the demo the first class
-// of every topic, watched before.
-int watchedSeconds(int lectureId, bool firstClass, const Request& request, const State& state)
+// Whether a student of the demo watched a topic's foundation video or
+// recorded class (n: the first or the second) before this run: the demo
+// student the first class and the first video of every topic, and both
+// videos of the Quantitative Ability topics (section 13); the second student
+// only the first class and both videos of the Quantitative Ability topics. A
+// student who signed up in this run watched nothing before it.
+bool watchedBefore(const Request& request, const State& state, int topicId, bool foundation, int n)
 {
-    int seconds = firstClass && hasDemoHistory(request, state) ? 1800 : 0;
+    if (!hasDemoHistory(request, state))
+        return false;
+    const bool quantitative = topicId / 10 == 13;
+    const std::string student = request.field("student_id").value_or("");
+    if (student == "101")
+        return n == 1 || (foundation && quantitative);
+    if (student == "102")
+        return quantitative && (n == 1 || foundation);
+    return false;
+}
+
+// The ids the watch reports name: a topic's foundation videos and its recorded classes.
+int foundationVideoId(int topicId, int n)
+{
+    return topicId * 10 + n;
+}
+
+int recordedClassId(int topicId, int n)
+{
+    return topicId * 100 + n;
+}
+
+// The seconds of a lecture or video the student has watched: what the watch
+// reports of this run said, and half an hour for one watched before it.
+int watchedSeconds(int lectureId, bool watchedBefore, const Request& request, const State& state)
+{
+    int seconds = watchedBefore ? 1800 : 0;
     const auto watches = state.data.find(kLectureWatchesKey);
     const std::string student = request.field("student_id").value_or("");
     if (watches != state.data.end() && watches->contains(student) &&
         (*watches)[student].contains(std::to_string(lectureId)))
         seconds = std::max(seconds, (*watches)[student][std::to_string(lectureId)].get<int>());
     return seconds;
+}
+
+// The progress report: a percentage per label, as the progress card reads
+// it. Each row is the share of the exam's own the student has seen to the
+// end or watched, before this run or in it: the foundation videos and the
+// recorded classes of the exam's syllabus (as its topics list them), and
+// each kind of test of its lists.
+json progress(const Request& request, const State& state, int examId)
+{
+    const bool history = hasDemoHistory(request, state);
+    const int student = numberField(request, "student_id", 0);
+    const auto percent = [](double share) {
+        return share == std::floor(share) ? json(static_cast<int>(share)) : json(share);
+    };
+    const auto tests = [&](int type) { return percent(endedShare(state, student, history, examId, type)); };
+    const auto watched = [&](bool foundation) {
+        int listed = 0;
+        int seen = 0;
+        for (const json& section : examId > 0 ? sections(examId) : json::array()) {
+            const auto topics = topicNames().find(section["id"].get<int>());
+            if (topics == topicNames().end())
+                continue;
+            for (std::size_t place = 1; place <= topics->second.size(); ++place) {
+                const int topicId = section["id"].get<int>() * 10 + static_cast<int>(place);
+                for (int n = 1; n <= 2; ++n) {
+                    ++listed;
+                    const int id = foundation ? foundationVideoId(topicId, n) : recordedClassId(topicId, n);
+                    if (watchedSeconds(id, watchedBefore(request, state, topicId, foundation, n), request, state) >
+                        0)
+                        ++seen;
+                }
+            }
+        }
+        return percent(listed == 0 ? 0.0 : std::round(seen * 1000.0 / listed) / 10.0);
+    };
+    return {
+        {"Foundation Videos", watched(true)}, {"Lectures", watched(false)},  {"Full Mock Tests", tests(5)},
+        {"Advance Mock Tests", tests(8)},     {"Sectional Tests", tests(2)}, {"Area Tests", tests(1)},
+    };
 }
 
 // One topic's videos, recorded lectures and tests; the access values follow
@@ -270,14 +319,14 @@ json topicData(int topicId, const std::string& media, bool courseAccess, const R
     const auto known = conceptTestOf(topicId * 1000 + 601);
     const std::string topic = known ? known->topic : "Topic " + std::to_string(topicId);
     json foundation = json::array({
-        {{"id", topicId * 10 + 1},
+        {{"id", foundationVideoId(topicId, 1)},
          {"topic_id", topicId},
          {"video_title", "Foundations: key ideas"},
          {"video_file", demoVideoName()},
          {"created_at", "2026-08-01T09:00:00Z"},
          {"video_duration", 12},
          {"updated_at", "2026-08-01T09:00:00Z"}},
-        {{"id", topicId * 10 + 2},
+        {{"id", foundationVideoId(topicId, 2)},
          {"topic_id", topicId},
          {"video_title", "Foundations: worked examples"},
          {"video_file", demoVideoName()},
@@ -287,14 +336,15 @@ json topicData(int topicId, const std::string& media, bool courseAccess, const R
     });
     json recorded = json::array();
     for (int i = 1; i <= 2; ++i) {
-        json item =
-            lecture(topicId * 100 + i, i == 1 ? "Recorded class: concepts" : "Recorded class: practice set", topic,
-                    topicId, -7 * i, "18:00:00", "19:30:00", "course");
+        json item = lecture(recordedClassId(topicId, i),
+                            i == 1 ? "Recorded class: concepts" : "Recorded class: practice set", topic, topicId,
+                            -7 * i, "18:00:00", "19:30:00", "course");
         item.erase("meeting_id");
         item.erase("password");
         item["videos"] = media + "/" + demoVideoName();
         item["video_duration"] = 45 + 15 * i;
-        const int seconds = watchedSeconds(topicId * 100 + i, i == 1, request, state);
+        const int seconds = watchedSeconds(recordedClassId(topicId, i),
+                                           watchedBefore(request, state, topicId, false, i), request, state);
         item["accesses"] =
             seconds > 0
                 ? json::array({{{"student_id", numberField(request, "student_id", 0)}, {"seconds", seconds}}})
@@ -329,6 +379,21 @@ std::optional<ConceptTest> conceptTestOf(int testId)
         return std::nullopt;
     const std::string& name = found->second[place - 1];
     return ConceptTest{conceptTitle(name, n), name, topic / 10};
+}
+
+bool syllabusHolds(int examId, int sectionId)
+{
+    for (const json& section : sections(examId))
+        if (section["id"] == sectionId)
+            return true;
+    return false;
+}
+
+bool isTestOfExam(int testId, int examId)
+{
+    if (const auto topicTest = conceptTestOf(testId))
+        return syllabusHolds(examId, topicTest->sectionId);
+    return testPlan(testId).examId == examId;
 }
 
 void registerLearningRoutes(Service& service)
@@ -370,6 +435,7 @@ void registerLearningRoutes(Service& service)
     service.route("/progress_report", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))
             return Response::json({{"success", false}, {"message", "Invalid token"}});
+        noteChosenExam(request, state);
         return Response::json(
             {{"success", true}, {"progress", progress(request, state, examField(request).value_or(0))}});
     });
@@ -423,6 +489,7 @@ void registerLearningRoutes(Service& service)
         const auto examId = examField(request);
         if (!tokenMatches(request, state) || !examId)
             return Response::json(json::array());
+        noteChosenExam(request, state);
         return Response::json(sections(*examId));
     });
     service.route("/counsellings", [](const Request& request, State& state) {

@@ -245,11 +245,11 @@ json testQuestion(const State& state, const std::string& student, const TestResu
     };
 }
 
-// The questions of the tests the student took that a list holds: for
-// bookmarks, every bookmarked question of a test (newest bookmark first);
-// for skipped and wrong answers, those of the tests ended in this run
-// (newest test first), then those of the full mocks of the exam their
-// history holds (newest first).
+// The questions of the exam's tests the student took that a list holds: for
+// bookmarks, every bookmarked question of such a test (newest bookmark
+// first); for skipped and wrong answers, those of the exam's tests ended in
+// this run (newest test first), then those of the full mocks of the exam
+// their history holds (newest first).
 std::vector<json> takenQuestions(const State& state, const std::string& student, int examId, int type, int section,
                                  int area)
 {
@@ -269,6 +269,8 @@ std::vector<json> takenQuestions(const State& state, const std::string& student,
             const int id = it->get<int>();
             if (id >= kFirstId && id < kFirstId + kPool)
                 continue; // the history's pool, listed after these
+            if (!isTestOfExam(id / 100, examId))
+                continue;
             const TestResult result = resultOf(state, student, id / 100);
             if (id % 100 >= 1 && id % 100 <= result.questions)
                 keep(result, id % 100);
@@ -279,6 +281,7 @@ std::vector<json> takenQuestions(const State& state, const std::string& student,
         return rows;
     const Answer wanted = type == 2 ? Answer::Skipped : Answer::Wrong;
     std::vector<TestResult> results = endedAttempts(state, student);
+    std::erase_if(results, [examId](const TestResult& result) { return !isTestOfExam(result.plan.id, examId); });
     const std::vector<int> history = historyMocks(student, examId);
     for (auto it = history.rbegin(); it != history.rend(); ++it) {
         if (!endedAttempt(state, student, *it))
@@ -300,16 +303,17 @@ json questionPage(const Request& request, State& state)
     const int page = std::max(1, numberField(request, "page", 1));
     const int section = numberField(request, "section_id", 0);
     const int area = numberField(request, "subsection_id", 0);
-    // Only the demo student's history has answered the pool's questions.
+    // The app's request names no exam: the one the student chose last, CAT at first.
+    const int examId = examField(request).value_or(chosenExam(request, state).value_or(1));
+    // Only the demo student's history has answered the pool's questions, all of them CAT's.
     const bool history = hasPrepHistory(student);
     const json& saved = bookmarks(state, student, history);
     auto isSaved = [&saved](int id) { return std::find(saved.begin(), saved.end(), json(id)) != saved.end(); };
 
     // What the student's own tests put in the list comes first, the history's pool after it.
-    const std::vector<json> taken =
-        takenQuestions(state, student, examField(request).value_or(1), type, section, area);
+    const std::vector<json> taken = takenQuestions(state, student, examId, type, section, area);
     std::vector<int> matching;
-    for (int index = 0; index < kPool; ++index) {
+    for (int index = 0; index < kPool && examId == 1; ++index) {
         const int id = kFirstId + index;
         const bool listed = (type == 1 && isSaved(id)) ||
                             (history && type == 2 && outcomeOf(index) == Outcome::Skipped) ||
@@ -338,6 +342,7 @@ void registerMyPrepRoutes(Service& service)
     service.route("/my_prep", [](const Request& request, State& state) {
         if (!tokenMatches(request, state))
             return Response::json({{"status", "failed"}, {"message", "Invalid token"}});
+        noteChosenExam(request, state);
         // The groups are made of the demo student's history; a new student has answered nothing yet.
         const bool history = hasPrepHistory(request.field("student_id").value_or(""));
         return Response::json(myPrep(history ? examField(request).value_or(0) : 0));

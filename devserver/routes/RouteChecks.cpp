@@ -55,6 +55,30 @@ bool hasDemoHistory(const Request& request, const State& state, const std::strin
     return student && student->value(kDemoHistoryKey, false);
 }
 
+namespace {
+
+constexpr const char* kChosenExamsKey = "chosen_exams";
+
+} // namespace
+
+void noteChosenExam(const Request& request, State& state)
+{
+    const auto student = request.field("student_id");
+    const auto exam = examField(request);
+    if (!student || !exam || !isKnownStudent(request, state))
+        return;
+    state.data[kChosenExamsKey][*student] = *exam;
+}
+
+std::optional<int> chosenExam(const Request& request, const State& state)
+{
+    const auto chosen = state.data.find(kChosenExamsKey);
+    const auto student = request.field("student_id");
+    if (chosen == state.data.end() || !student || !chosen->contains(*student))
+        return std::nullopt;
+    return (*chosen)[*student].get<int>();
+}
+
 int numberField(const Request& request, const std::string& name, int fallback)
 {
     return parseNumber(request.field(name)).value_or(fallback);

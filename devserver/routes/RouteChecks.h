@@ -21,6 +21,13 @@ bool hasDemoHistory(const Request& request, const State& state, const std::strin
 // The key of the student record that marks it.
 constexpr const char* kDemoHistoryKey = "demo_history";
 
+// The exam the student chose last: the requests sent for the chosen exam
+// ("/progress_report" on every change, "/my_prep" and "/exam_sections" when
+// My Prep opens) name it in "category_id", and their routes note it here for
+// the requests that do not name it ("/myprep_questions").
+void noteChosenExam(const Request& request, State& state);
+std::optional<int> chosenExam(const Request& request, const State& state);
+
 // A decimal field as a number; fallback when missing or not a number.
 int numberField(const Request& request, const std::string& name, int fallback);
 // The exam a request names in field, when it is a number (not "null").

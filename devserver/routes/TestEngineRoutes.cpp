@@ -89,9 +89,12 @@ json answerRow(const json& attempt, int questionId, int rowId)
 {
     const std::string key = std::to_string(questionId);
     const json* saved = attempt["answers"].contains(key) ? &attempt["answers"][key] : nullptr;
+    // A question visited but never saved keeps the time the timer saves counted.
+    const int seconds =
+        saved ? saved->value("time_taken", 0) : attempt.value("times", json::object()).value(key, 0);
     return {
         {"id", rowId},
-        {"time_taken", saved ? saved->value("time_taken", 0) : 0},
+        {"time_taken", seconds},
         {"question_id", questionId},
         {"answer_id", saved ? (*saved)["answer"] : json(nullptr)},
         {"attempted", saved ? 1 : 0},
@@ -120,6 +123,8 @@ json& attemptFor(State& state, const std::string& student, int testId)
         {"ended", false},
         {"paused", false},
         {"answers", json::object()},
+        // The seconds spent on questions without a saved answer, by question id.
+        {"times", json::object()},
         {"sections", json::object()},
     };
     for (const PlannedSection& section : plan.sections)
@@ -274,16 +279,18 @@ void registerTestEngineRoutes(Service& service)
         json* attempt = attemptById(state, request);
         if (!attempt || (*attempt)["ended"].get<bool>())
             return refused("This attempt is not running.");
-        const int type = (*attempt)["type"].get<int>();
         // A count-up clock keeps the time used; a countdown the time left.
         (*attempt)["time_left"] = numberField(request, "timer", (*attempt)["time_left"].get<int>());
-        (void)type;
         const auto section = request.field("section_id");
         if (section && (*attempt)["sections"].contains(*section))
             (*attempt)["sections"][*section] = numberField(request, "section_time_left", 0);
+        // The time on the current question counts whether or not it has an answer.
         const std::string questionId = request.field("question_id").value_or("");
+        const int seconds = numberField(request, "q_timer", 0);
         if ((*attempt)["answers"].contains(questionId))
-            (*attempt)["answers"][questionId]["time_taken"] = numberField(request, "q_timer", 0);
+            (*attempt)["answers"][questionId]["time_taken"] = seconds;
+        else if (!questionId.empty())
+            (*attempt)["times"][questionId] = seconds;
         return Response::json({{"success", true}});
     });
 

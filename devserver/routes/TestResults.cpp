@@ -359,6 +359,7 @@ TestResult resultOfAttempt(const json& attempt)
         duration > 0 ? std::clamp(duration - result.timeLeft, 0, duration) : std::max(0, result.timeLeft);
     const json empty = json::object();
     const json& saved = attempt.contains("answers") ? attempt["answers"] : empty;
+    const json& times = attempt.contains("times") ? attempt["times"] : empty;
     for (int number = 1; number <= result.questions; ++number) {
         const BankQuestion question = bankQuestion(result.plan, number);
         QuestionResult answer;
@@ -368,6 +369,9 @@ TestResult resultOfAttempt(const json& attempt)
             answer.answer = found->value("answer", std::string());
             answer.seconds = found->value("time_taken", 0);
             answer.bookmarked = found->value("bookmarked", 0) == 1;
+        } else {
+            // Visited without a save: the timer saves kept its time.
+            answer.seconds = times.value(std::to_string(question.id), 0);
         }
         if (isAnswered(answer.answer))
             answer.outcome = isRightAnswer(question, answer.answer) ? Answer::Right : Answer::Wrong;

@@ -160,6 +160,12 @@ private Q_SLOTS:
         page.show();
         page.chooseSectional();
         QVERIFY(settled());
+        // The difficulty chart has a load of its own: its figures (the test
+        // has answered questions) must be in before the page is built for
+        // good, or their late landing draws the chart in again.
+        QTRY_VERIFY(
+            std::any_of(analysis().difficultyChart().begin(), analysis().difficultyChart().end(),
+                        [](const DifficultChartData& row) { return row.right + row.wrong + row.skip > 0; }));
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
         page.rebuildNow();
         auto rows = [&page] { return page.findChild<QScrollArea*>(QStringLiteral("questionRows")); };

@@ -580,6 +580,81 @@ private Q_SLOTS:
                     question["mock_test_id"] == json(1501));
     }
 
+    // The time a student spends on a question counts whether or not it has
+    // an answer: a resumed test, the analysis's question rows and difficulty
+    // rows and the review all show the time the timer saves kept.
+    void questionTimeIsKeptWithoutAnAnswer()
+    {
+        const Student student = signUp();
+        const devserver::TestPlan plan = devserver::testPlan(1213);
+        const int result = startTest(student, plan.id);
+        QVERIFY(result > 0);
+        const auto idOf = [&](int number) { return devserver::bankQuestion(plan, number).id; };
+        const auto timerSave = [&](int number, int seconds) {
+            return ask(student, "/save-exam-timer-new",
+                       {{"result_id", std::to_string(result)},
+                        {"timer", "2300"},
+                        {"exam_id", std::to_string(plan.id)},
+                        {"question_id", std::to_string(idOf(number))},
+                        {"q_timer", std::to_string(seconds)}})
+                .value("success", false);
+        };
+        const auto answerSave = [&](int number, const std::string& answer, int seconds) {
+            return ask(student, "/save-answer-new",
+                       {{"result_id", std::to_string(result)},
+                        {"question_id", std::to_string(idOf(number))},
+                        {"answer", answer},
+                        {"time_taken", std::to_string(seconds)},
+                        {"time_left", "2300"}})
+                .value("success", false);
+        };
+        // Question 1 only visited; 2 answered, then looked at longer; 3 saved without an answer.
+        QVERIFY(timerSave(1, 5));
+        QVERIFY(timerSave(1, 12));
+        QVERIFY(answerSave(2, devserver::bankQuestion(plan, 2).correct, 7));
+        QVERIFY(timerSave(2, 9));
+        QVERIFY(answerSave(3, "", 5));
+        QVERIFY(timerSave(3, 6));
+        const std::map<int, int> seconds{{1, 12}, {2, 9}, {3, 6}};
+
+        // Resumed, the rows carry each question's time; the visited one stays unanswered.
+        const json resumed = ask(student, "/start-test-new", {{"test_id", std::to_string(plan.id)}});
+        QCOMPARE(resumed["result"][0]["id"], json(result));
+        for (const auto& [number, time] : seconds) {
+            const json& row = resumed["answers"][number - 1];
+            QCOMPARE(row["question_id"], json(idOf(number)));
+            QCOMPARE(row["time_taken"], json(time));
+        }
+        QCOMPARE(resumed["answers"][0]["attempted"], json(0));
+        QCOMPARE(resumed["answers"][0]["answer_id"], json());
+        QCOMPARE(resumed["answers"][3]["time_taken"], json(0));
+
+        QVERIFY(ask(student, "/end-test-new", {{"result_id", std::to_string(result)}, {"time_left", "2300"}})
+                    .value("success", false));
+        const std::string test = std::to_string(plan.id);
+        const json rows = ask(student, "/exam_section_analysis_new",
+                              {{"exam_id", test}, {"type", "question_wise_stats"}, {"page", "1"}});
+        const json review = ask(student, "/exam_question_answer_new", {{"exam_id", test}})["question_answers"];
+        const auto number = [](const json& value) {
+            return value.is_string() ? std::stoi(value.get<std::string>()) : value.get<int>();
+        };
+        for (const auto& [n, time] : seconds) {
+            const json& row = rows["question_wise_stats"][n - 1];
+            QCOMPARE(row["question_id"], json(idOf(n)));
+            QCOMPARE(row["student_time_taken"], json(time));
+            QCOMPARE(row["right"], json(n == 2 ? 1 : 0));
+            QCOMPARE(review[n - 1]["question__id"], json(idOf(n)));
+            QCOMPARE(number(review[n - 1]["student_time_taken"]), time);
+            QCOMPARE(review[n - 1]["attempted"], json(n == 2 ? 1 : 0));
+        }
+        const json levels = ask(student, "/exam_section_analysis_new",
+                                {{"exam_id", test}, {"section_id", "0"}, {"type", "difficulty_wise_stats"}});
+        int levelSeconds = 0;
+        for (const json& level : levels["difficulty_wise_stats"])
+            levelSeconds += level["total_time_taken"].get<int>();
+        QCOMPARE(levelSeconds, 12 + 9 + 6);
+    }
+
     // The progress report's test rows are the share of each kind of test the
     // student's own lists show ended, and a test ended in this run counts at
     // once.
@@ -625,6 +700,177 @@ private Q_SLOTS:
         for (const auto& [label, type] : kinds)
             QCOMPARE(after[label].get<double>(), share(type));
         QVERIFY(after["Sectional Tests"].get<double>() > before["Sectional Tests"].get<double>());
+    }
+
+    // The Foundation Videos and Lectures rows are the share of the exam's
+    // syllabus the student has watched: the classes are the ones the topics
+    // show watched, every student of the demo has their own history, and a
+    // watch report of this run counts at once.
+    void progressFollowsTheStudentsWatching_data()
+    {
+        QTest::addColumn<QString>("student");
+        QTest::addColumn<QString>("exam");
+        QTest::newRow("demo student, CAT") << "101"
+                                           << "1";
+        QTest::newRow("demo student, XAT") << "101"
+                                           << "2";
+        QTest::newRow("second student, CAT") << "102"
+                                             << "1";
+        QTest::newRow("new student, CAT") << ""
+                                          << "1";
+    }
+    void progressFollowsTheStudentsWatching()
+    {
+        QFETCH(QString, student);
+        QFETCH(QString, exam);
+        const Student who =
+            student.isEmpty() ? signUp() : Student{student.toStdString(), "demo-token-" + student.toStdString()};
+        const Fields inExam{{"category_id", exam.toStdString()}, {"exam_category_id", exam.toStdString()}};
+        const auto report = [&] { return ask(who, "/progress_report", inExam)["progress"]; };
+        // The exam's recorded classes and foundation videos, as its topics list them.
+        std::vector<json> classes;
+        std::vector<int> videos;
+        const auto readTopics = [&] {
+            classes.clear();
+            videos.clear();
+            for (const json& section : ask(who, "/exam_sections", inExam))
+                for (const json& topic :
+                     ask(who, "/section_topics", {{"section_id", section["id"].dump()}, inExam[0], inExam[1]})) {
+                    const json details = ask(who, "/topic_data", {{"topic_id", topic["id"].dump()}, inExam[0]});
+                    classes.insert(classes.end(), details["data"].begin(), details["data"].end());
+                    for (const json& video : details["foundation_videos"])
+                        videos.push_back(video["id"].get<int>());
+                }
+        };
+        const auto share = [](int part, std::size_t whole) { return std::round(part * 1000.0 / whole) / 10.0; };
+        const auto watchedClasses = [&] {
+            int watched = 0;
+            for (const json& lecture : classes)
+                watched += !lecture["accesses"].empty();
+            return share(watched, classes.size());
+        };
+        readTopics();
+        QVERIFY(!classes.empty() && !videos.empty());
+        const json before = report();
+        QCOMPARE(before["Lectures"].get<double>(), watchedClasses());
+        const double videosBefore = before["Foundation Videos"].get<double>();
+        if (student.isEmpty()) {
+            QCOMPARE(before["Foundation Videos"], json(0));
+            QCOMPARE(before["Lectures"], json(0));
+        } else {
+            QVERIFY(videosBefore > 0 && videosBefore < 100);
+        }
+        if (student == QLatin1String("102") && exam == QLatin1String("1"))
+            QCOMPARE(before["Lectures"].get<double>(), 20.8); // the first class of 5 of the 12 topics
+        // Another student's history reads otherwise.
+        const Student other = student == QLatin1String("101") ? Student{"102", "demo-token-102"} : kDemo;
+        const json theirs = ask(other, "/progress_report", inExam)["progress"];
+        QVERIFY2(theirs["Foundation Videos"] != before["Foundation Videos"] ||
+                     theirs["Lectures"] != before["Lectures"],
+                 theirs.dump().c_str());
+
+        // A class and every foundation video watched now.
+        const json unwatched = *std::find_if(classes.begin(), classes.end(),
+                                             [](const json& lecture) { return lecture["accesses"].empty(); });
+        ask(who, "/videoAccess",
+            {{"lecture_id", unwatched["id"].dump()}, {"view_duration", "120"}, {"type", "lecture"}});
+        for (const int video : videos)
+            ask(who, "/videoAccess",
+                {{"lecture_id", std::to_string(video)}, {"view_duration", "30"}, {"type", "foundation"}});
+        readTopics();
+        const json after = report();
+        QCOMPARE(after["Lectures"].get<double>(), watchedClasses());
+        QVERIFY(after["Lectures"].get<double>() > before["Lectures"].get<double>());
+        QCOMPARE(after["Foundation Videos"], json(100));
+    }
+
+    // My Prep's lists follow the exam the student has chosen: the demo's
+    // history pool is CAT's, the history's XAT Full Mock 1 lists its own
+    // questions under XAT, and a test ended in this run lists under its own
+    // exam only (a concept test under every exam whose syllabus holds it).
+    void myPrepFollowsTheExam()
+    {
+        const auto list = [&](const Student& who, const std::string& exam, int type) {
+            std::vector<json> questions;
+            for (int page = 1;; ++page) {
+                const json reply = ask(who, "/myprep_questions",
+                                       {{"type", std::to_string(type)},
+                                        {"page", std::to_string(page)},
+                                        {"category_id", exam},
+                                        {"exam_category_id", exam}});
+                questions.insert(questions.end(), reply["questions"].begin(), reply["questions"].end());
+                if (reply["questions"].empty() || int(questions.size()) >= reply["total_questions"].get<int>())
+                    return questions;
+            }
+        };
+        const auto tests = [](const std::vector<json>& questions) {
+            std::set<int> ids;
+            for (const json& question : questions)
+                ids.insert(question["mock_test_id"].get<int>());
+            return ids;
+        };
+
+        // The demo student: XAT lists the ended XAT Full Mock 1's questions and nothing of CAT's.
+        const devserver::TestResult xatMock = devserver::recordedResult(kDemo.id, 2501);
+        QVERIFY(xatMock.wrong > 0 && xatMock.skipped() > 0);
+        const json xatMocks =
+            ask(kDemo, "/section-tests", {{"type", "5"}, {"section", "0"}, {"category_id", "2"}});
+        QCOMPARE(rowOf(xatMocks, 2501)["is_end"], json(1));
+        for (const auto& [type, count] :
+             std::vector<std::pair<int, int>>{{2, xatMock.skipped()}, {3, xatMock.wrong}}) {
+            const std::vector<json> xat = list(kDemo, "2", type);
+            QCOMPARE(int(xat.size()), count);
+            QCOMPARE(tests(xat), std::set<int>{2501});
+            const std::vector<json> cat = list(kDemo, "1", type);
+            QVERIFY(cat.size() > xat.size());
+            QVERIFY(!tests(cat).contains(2501));
+        }
+        QVERIFY(list(kDemo, "2", 1).empty());
+        QVERIFY(!list(kDemo, "1", 1).empty());
+        // The app's list request names no exam: the list follows the exam the
+        // student's requests named last, as the exam change and My Prep send them.
+        for (const auto& [path, exam] : std::vector<std::pair<std::string, std::string>>{
+                 {"/progress_report", "2"}, {"/my_prep", "1"}, {"/exam_sections", "2"}}) {
+            ask(kDemo, path, {{"category_id", exam}});
+            const json asked = post("/myprep_questions", {{"student_id", kDemo.id}, {"type", "3"}, {"page", "1"}});
+            QCOMPARE(asked["total_questions"].get<std::size_t>(), list(kDemo, exam, 3).size());
+        }
+
+        // A new student ends a CAT and a XAT sectional and a concept test of
+        // each syllabus, each with one wrong answer marked for review and one
+        // question skipped.
+        const Student student = signUp();
+        const std::vector<std::pair<int, std::set<std::string>>> taken{
+            {1231, {"1"}}, {2231, {"2"}}, {131601, {"1", "5"}}, {211601, {"2"}}};
+        for (const auto& [testId, exams] : taken) {
+            const int result = startTest(student, testId);
+            QVERIFY2(result > 0, std::to_string(testId).c_str());
+            const devserver::TestPlan plan = devserver::testPlan(testId);
+            for (int number : {1, 2}) {
+                const devserver::BankQuestion question = devserver::bankQuestion(plan, number);
+                QVERIFY(ask(student, "/save-answer-new",
+                            {{"result_id", std::to_string(result)},
+                             {"question_id", std::to_string(question.id)},
+                             {"answer", number == 1 ? devserver::wrongAnswerTo(question) : ""},
+                             {"time_taken", "20"},
+                             {"is_bookmarked", number == 1 ? "1" : "0"}})
+                            .value("success", false));
+            }
+            QVERIFY(ask(student, "/end-test-new", {{"result_id", std::to_string(result)}, {"time_left", "60"}})
+                        .value("success", false));
+        }
+        for (const std::string exam : {"1", "2", "5"}) {
+            std::set<int> expected;
+            for (const auto& [testId, exams] : taken)
+                if (exams.contains(exam))
+                    expected.insert(testId);
+            for (const int type : {1, 3})
+                QCOMPARE(tests(list(student, exam, type)), expected);
+            const std::vector<json> skipped = list(student, exam, 2);
+            QCOMPARE(tests(skipped), expected);
+            for (const json& question : skipped)
+                QVERIFY(question["question_id"].get<int>() % 100 != 1);
+        }
     }
 
     // Scripted attempts, one letter per question in order: r a right answer,
