@@ -44,7 +44,8 @@ std::vector<Request> makeRequests()
         action("/forget-password"),
         action("/reset-password"),
         load("/get-states", C().rows("/data", {"id", "name"})),
-        load("/get-cities", C().rows("/data", {"city"})),
+        // The city picker offers the cities that have a name and drops the others.
+        load("/get-cities", C().rows("/data")),
         action("/save-details"),
         action("/update-student-address/"),
         action("/update-educational-background/"),

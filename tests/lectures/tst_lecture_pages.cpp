@@ -407,7 +407,7 @@ private Q_SLOTS:
         QVERIFY(failed);
         QTRY_VERIFY(failed->isVisible());
         if (past)
-            QCOMPARE(static_cast<PastLectureGroups*>(area.get())->groupCount(), 0);
+            QVERIFY(lectures.live().pastLectures().isEmpty());
         else if (topics)
             QVERIFY(lectures.sectionTopics().isEmpty());
         else if (!upcoming)

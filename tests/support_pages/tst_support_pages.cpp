@@ -484,14 +484,15 @@ private Q_SLOTS:
         QTEST(NotificationScreen::dateText(value), "text");
     }
 
-    // A notification without a message shows no "null".
-    void missingMessageShowsNothing()
+    // A notification without its message is no blank card: the list says
+    // it could not load.
+    void missingMessageShowsNoCard()
     {
         m_service->reply("/notifications", 200, R"([{"id":1,"created_at":"2025-03-05T14:07:00"}])");
         NotificationScreen* page = openNotifications(false);
         QTRY_VERIFY_WITH_TIMEOUT(!home().isLoading(), 10000);
-        QTRY_COMPARE(rows(page).size(), 1);
-        QCOMPARE(rows(page).first()->findChild<QLabel*>(QStringLiteral("message"))->text(), QString());
+        QTRY_VERIFY(page->findChild<LoadFailurePanel*>());
+        QVERIFY(rows(page).isEmpty());
     }
 };
 
