@@ -294,90 +294,6 @@ QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWid
     return box;
 }
 
-namespace {
-
-// The chips of a strip, made as they come into view. On the desktop form the
-// chips share the strip's width equally, each at least as wide as it can
-// shrink to; the shares are taken again when the strip changes width.
-class ChipRow final : public QObject
-{
-public:
-    ChipRow(QScrollArea* scroll, LazyRowList* chips, const QStringList& names, int chosen, bool desktop,
-            std::function<void(int)> onChosen)
-        : QObject(scroll), m_scroll(scroll), m_chips(chips), m_names(names), m_chosen(chosen), m_desktop(desktop),
-          m_onChosen(std::move(onChosen))
-    {
-        scroll->viewport()->installEventFilter(this);
-        make();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_desktop && share() != m_share)
-            make();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    int share() const
-    {
-        const int count = std::max<int>(1, int(m_names.size()));
-        const int room = m_scroll->viewport()->width() - 8 - 8 * (count - 1);
-        return std::max(0, room / count);
-    }
-    void make()
-    {
-        m_share = share();
-        m_chips->setRows(
-            int(m_names.size()), [this](int i, QWidget* parent) { return chip(i, parent); },
-            m_desktop ? std::max(40, m_share) : 100);
-    }
-    QWidget* chip(int i, QWidget* parent) const
-    {
-        auto* cell = new QWidget(parent);
-        auto* row = new QHBoxLayout(cell);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        if (!m_desktop && i > 0 && i != m_chosen) {
-            auto* divider = new QFrame(cell);
-            divider->setFixedSize(1, 22);
-            divider->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorderMuted)));
-            row->addWidget(divider, 0, Qt::AlignVCenter);
-        }
-        auto* chip = new ElidingChip(ServiceText::clamp(m_names[i], 120), cell);
-        chip->setObjectName(i == m_chosen ? QStringLiteral("chosenChip") : QStringLiteral("chip"));
-        chip->setCheckable(true);
-        chip->setChecked(i == m_chosen);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setMinimumHeight(34);
-        chip->setStyleSheet(i == m_chosen ? QStringLiteral("QPushButton{background:%1;color:white;border:none;"
-                                                           "border-radius:%2px;padding:0 14px;font-weight:600;}")
-                                                .arg(Theme::css(Theme::kPrimary))
-                                                .arg(chip->minimumHeight() / 2)
-                                          : QStringLiteral("QPushButton{background:%1;color:%2;border:none;"
-                                                           "border-radius:%3px;padding:0 14px;}")
-                                                .arg(Theme::css(Theme::kTabIdle), Theme::css(Theme::kPrimary))
-                                                .arg(chip->minimumHeight() / 2));
-        const std::function<void(int)> onChosen = m_onChosen;
-        QObject::connect(chip, &QPushButton::clicked, cell, [onChosen, i] { onChosen(i); });
-        row->addWidget(chip, 1, Qt::AlignVCenter);
-        if (m_desktop)
-            cell->setFixedWidth(std::max(m_share, chip->minimumSizeHint().width()));
-        return cell;
-    }
-
-    QScrollArea* m_scroll;
-    LazyRowList* m_chips;
-    QStringList m_names;
-    int m_chosen;
-    bool m_desktop;
-    std::function<void(int)> m_onChosen;
-    int m_share = -1;
-};
-
-} // namespace
-
 QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std::function<void(int)>& onChosen,
                    QWidget* parent)
 {
@@ -386,8 +302,7 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(desktop ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    // The strip is as long as its chips, which the chip list reports.
-    scroll->setWidgetResizable(true);
+    scroll->setWidgetResizable(desktop);
     // White across, also where the chips end short of the strip's width.
     scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("white")) +
                           Theme::thinHorizontalScrollBar(Theme::kTealHandle, 6, 18));
@@ -395,16 +310,35 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
     strip->setStyleSheet(QStringLiteral("background:white;"));
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(0);
-    auto* chips = new LazyRowList(strip, LazyRowList::Direction::Across);
-    chips->setObjectName(QStringLiteral("chips"));
-    chips->setSpacing(desktop ? 8 : 4);
-    chips->setMinimumHeight(34); // a chip's own height
-    row->addWidget(chips);
-    row->addStretch();
+    row->setSpacing(desktop ? 8 : 4);
+    for (int i = 0; i < names.size(); ++i) {
+        if (!desktop && i > 0 && i != chosen) {
+            auto* divider = new QFrame(strip);
+            divider->setFixedSize(1, 22);
+            divider->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorderMuted)));
+            row->addWidget(divider, 0, Qt::AlignVCenter);
+        }
+        auto* chip = new ElidingChip(ServiceText::clamp(names[i], 120), strip);
+        chip->setObjectName(i == chosen ? QStringLiteral("chosenChip") : QStringLiteral("chip"));
+        chip->setCheckable(true);
+        chip->setChecked(i == chosen);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setMinimumHeight(34);
+        chip->setStyleSheet(i == chosen ? QStringLiteral("QPushButton{background:%1;color:white;border:none;"
+                                                         "border-radius:%2px;padding:0 14px;font-weight:600;}")
+                                              .arg(Theme::css(Theme::kPrimary))
+                                              .arg(chip->minimumHeight() / 2)
+                                        : QStringLiteral("QPushButton{background:%1;color:%2;border:none;"
+                                                         "border-radius:%3px;padding:0 14px;}")
+                                              .arg(Theme::css(Theme::kTabIdle), Theme::css(Theme::kPrimary))
+                                              .arg(chip->minimumHeight() / 2));
+        QObject::connect(chip, &QPushButton::clicked, strip, [onChosen, i] { onChosen(i); });
+        row->addWidget(chip, desktop ? 1 : 0);
+    }
+    if (!desktop)
+        row->addStretch();
     scroll->setWidget(strip);
     scroll->setFixedHeight(desktop ? 60 : 46);
-    new ChipRow(scroll, chips, names, chosen, desktop, onChosen);
     return scroll;
 }
 
