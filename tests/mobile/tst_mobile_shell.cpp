@@ -272,6 +272,31 @@ private Q_SLOTS:
         QCOMPARE(m_service->requests().size(), std::size_t(0));
     }
 
+    // Back from a page opened over the shell (a review opened by "Review
+    // test"), the control that opened it has the focus again, not the shell
+    // or its bar; and Tab never stops on the shell itself, which no ring shows.
+    void backGivesTheFocusToTheOpener()
+    {
+        m_root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_root));
+        MyBottomBarPage* shell = openShell(2);
+        auto* opener = new QPushButton(QStringLiteral("Review test"), shell->shownPage());
+        opener->show();
+        opener->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), opener);
+        for (int i = 0; i < MobileTabPages::kCount + 2; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != shell);
+        }
+        opener->setFocus(Qt::TabFocusReason);
+        auto* review = new QWidget;
+        new QPushButton(QStringLiteral("Back"), review);
+        m_pages->push(review);
+        QTRY_VERIFY(review->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == review);
+        m_pages->pop();
+        QTRY_COMPARE(QApplication::focusWidget(), opener);
+    }
+
     void stackedShellsShareTheirPages()
     {
         MyBottomBarPage* lower = openShell(2);
