@@ -95,9 +95,9 @@ const char* const kSum = R"({"success":true,"Equation":"27 + 48","Answer":"75","
 const char* const kNextSum =
     R"({"success":true,"Equation":"9 x 7","Answer":"63","options":["56","63","72","81"]})";
 const char* const kWord = R"({"random_record":[{"id":1,"word":"Lucid","meaning":"Clear"}],
-                              "options":[{"word":"Murky"},{"word":"Lucid"},{"word":"Dense"}]})";
+                              "options":[{"word":"Murky"},{"word":"Dense"},{"word":"Vague"}]})";
 const char* const kNextWord = R"({"random_record":[{"id":2,"word":"Terse","meaning":"Brief"}],
-                                  "options":[{"word":"Wordy"},{"word":"Terse"},{"word":"Vague"}]})";
+                                  "options":[{"word":"Wordy"},{"word":"Bland"},{"word":"Vague"}]})";
 
 } // namespace
 
