@@ -170,7 +170,7 @@ void SectionGrid::refresh()
     while (before && before != this && (!(before->focusPolicy() & Qt::TabFocus) || isAncestorOf(before)))
         before = before->previousInFocusChain();
     if (before && before != this) {
-        for (QWidget* tile : std::as_const(m_tiles)) {
+        for (QWidget* tile : tilesMade()) {
             QWidget::setTabOrder(before, tile);
             before = tile;
         }
