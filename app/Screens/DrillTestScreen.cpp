@@ -130,7 +130,18 @@ QString DrillTestScreen::displayText(const QString& text, bool capitalise)
 
 void DrillTestScreen::refresh()
 {
-    m_stack->setCurrentIndex(m_drill.questionFailed() ? 2 : m_drill.isLoading() ? 0 : 1);
+    // The spinner hides the tiles while the next question loads: the page
+    // holds the focus meanwhile and remembers which tile had it, so the
+    // student answering from the keyboard is back on that place after.
+    const int panel = m_drill.questionFailed() ? 2 : m_drill.isLoading() ? 0 : 1;
+    if (panel != 1) {
+        const qsizetype focusedTile = m_tiles.indexOf(QApplication::focusWidget());
+        if (focusedTile >= 0) {
+            m_keyedTile = focusedTile;
+            setFocus(Qt::OtherFocusReason);
+        }
+    }
+    m_stack->setCurrentIndex(panel);
     const bool capital = m_mobile && m_capitalise;
     m_bar->setStatus(m_drill.statusRow());
     m_dots->setStatus(m_drill.statusRow());
@@ -153,7 +164,10 @@ void DrillTestScreen::rebuildTiles()
 {
     // A student answering from the keyboard keeps the focus on the tiles
     // from one question to the next.
-    const qsizetype focusedTile = m_tiles.indexOf(QApplication::focusWidget());
+    qsizetype focusedTile = m_tiles.indexOf(QApplication::focusWidget());
+    if (focusedTile < 0 && hasFocus())
+        focusedTile = m_keyedTile;
+    m_keyedTile = -1;
     qDeleteAll(m_tiles);
     m_tiles.clear();
     m_shownChoices = m_drill.choices();

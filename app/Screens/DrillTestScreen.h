@@ -64,6 +64,8 @@ private:
     QGridLayout* m_grid;
     QList<ChoiceTile*> m_tiles;
     QStringList m_shownChoices;
+    // The tile that had the focus when the spinner took the tiles' place.
+    qsizetype m_keyedTile = -1;
     DrillDots* m_dots;
 };
 
