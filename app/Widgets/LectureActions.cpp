@@ -72,6 +72,14 @@ void openInstructions(Navigator* navigator, const SectionTestList& test)
 
 // The topic's one-device rule for a video: direct play, the service's
 // message, or the confirmation whose "Yes" plays once bound.
+// A refused play says why in the service's words, or in ours when the
+// service gave none: a tap on PLAY never ends in silence.
+void showPlayRefusal(const QString& message)
+{
+    Messenger::show(message.trimmed().isEmpty() ? QStringLiteral("This lecture cannot be played on this device.")
+                                                : message);
+}
+
 void playTopicVideo(const LectureActions& actions, bool hasVideo, const Video& video, QWidget* from)
 {
     const LectureProveder& lectures = actions.lectures();
@@ -85,7 +93,7 @@ void playTopicVideo(const LectureActions& actions, bool hasVideo, const Video& v
         openVideo(navigator, video);
         return;
     case LectureRules::PlayStep::Message:
-        Messenger::show(details.message.value_or(QString()));
+        showPlayRefusal(details.message.value_or(QString()));
         return;
     case LectureRules::PlayStep::Confirm:
         DeviceConfirmDialog::ask(actions.lectures(), from, [navigator, hasVideo, video] {
@@ -153,7 +161,7 @@ void LectureActions::playPast(const LiveLectureModel::Data& lecture, QWidget* fr
         return;
     case LectureRules::PlayStep::Message: {
         const auto& message = lectures.live().pastMessage();
-        Messenger::show(message && message->is_string() ? QString::fromStdString(message->get<std::string>())
+        showPlayRefusal(message && message->is_string() ? QString::fromStdString(message->get<std::string>())
                                                         : QString());
         return;
     }

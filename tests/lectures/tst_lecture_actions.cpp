@@ -331,6 +331,35 @@ private Q_SLOTS:
         QVERIFY(!opened().contains(QStringLiteral("CustomAlertDialog")));
         QVERIFY(!opened().contains(QStringLiteral("LectureSyllabusTopicVideo")));
     }
+
+    // A refused PLAY says why: in the service's words, or in ours when the
+    // service's message is blank or not a text.
+    void refusedPlaySaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QString>("said");
+        const QString ours = QStringLiteral("This lecture cannot be played on this device.");
+        QTest::newRow("words") << QByteArray(R"("Watch it on your first device.")")
+                               << QStringLiteral("Watch it on your first device.");
+        QTest::newRow("blanks") << QByteArray(R"("   ")") << ours;
+        QTest::newRow("a number") << QByteArray("7") << ours;
+    }
+    void refusedPlaySaysWhy()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(QString, said);
+        auto& lectures = state<LectureProveder>();
+        m_service->reply("/past_lectures", 200,
+                         R"({"access":0,"message":)" + message.toStdString() +
+                             R"(,"course_access":true,"data":[{"id":9,"title":"T",)"
+                             R"("videos":"https:\/\/x.example\/v.mp4","lacture_date":"2025-01-04"}]})");
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        QWidget page;
+        actions().playPast(lectures.live().pastLectures().first(), &page);
+        QCOMPARE(m_messenger.messages, QStringList{said});
+        QVERIFY(!openDialog<DeviceConfirmDialog>());
+        QVERIFY(!opened().contains(QStringLiteral("LectureSyllabusTopicVideo")));
+    }
 };
 
 QTEST_MAIN(LectureActionsTest)
