@@ -621,7 +621,12 @@ private Q_SLOTS:
         }
         m_service->reply("/exam-analysis-new", 200,
                          json{{"status", "Success"},
-                              {"exam_wise_stats", json::array({{{"marks", 120}, {"percentile", 97.5}}})},
+                              {"exam_wise_stats", json::array({{{"total_question", 66},
+                                                                {"right", 42},
+                                                                {"wrong", 8},
+                                                                {"marks", 120},
+                                                                {"percentile", 97.5},
+                                                                {"marks_per_minute", 1.0}}})},
                               {"section_wise_stats", sections},
                               {"top_10_leaders", leaders}}
                              .dump());
