@@ -6,6 +6,22 @@
 
 #include "Kit/AppFont.h"
 
+namespace {
+
+// The window sizes the dialog's geometry is checked at: the three desktop
+// sizes from the smallest up, and the mobile form.
+void addWindowRows()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("desktop");
+    QTest::newRow("800x600") << QSize(800, 600) << true;
+    QTest::newRow("1000x700") << QSize(1000, 700) << true;
+    QTest::newRow("1280x720") << QSize(1280, 720) << true;
+    QTest::newRow("mobile") << QSize(400, 820) << false;
+}
+
+} // namespace
+
 class ProfileDialogTest : public ProfileDialogFixture
 {
     Q_OBJECT
@@ -81,15 +97,7 @@ private Q_SLOTS:
     // The stepper's header at every window size: each step title is whole or
     // its start with "…", in one line, clear of its own circle and the next
     // step's, the last inside the header; the circles stand in order.
-    void headerTitlesKeepClearOfTheCircles_data()
-    {
-        QTest::addColumn<QSize>("window");
-        QTest::addColumn<bool>("desktop");
-        QTest::newRow("800x600") << QSize(800, 600) << true;
-        QTest::newRow("1000x700") << QSize(1000, 700) << true;
-        QTest::newRow("1280x720") << QSize(1280, 720) << true;
-        QTest::newRow("mobile") << QSize(400, 820) << false;
-    }
+    void headerTitlesKeepClearOfTheCircles_data() { addWindowRows(); }
     void headerTitlesKeepClearOfTheCircles()
     {
         QFETCH(QSize, window);
@@ -139,15 +147,7 @@ private Q_SLOTS:
 
     // Every field and picker of a step ends at one right edge, pairs and
     // whole-width fields alike, on each step with inputs and at every size.
-    void stepFieldsShareOneRightEdge_data()
-    {
-        QTest::addColumn<QSize>("window");
-        QTest::addColumn<bool>("desktop");
-        QTest::newRow("800x600") << QSize(800, 600) << true;
-        QTest::newRow("1000x700") << QSize(1000, 700) << true;
-        QTest::newRow("1280x720") << QSize(1280, 720) << true;
-        QTest::newRow("mobile") << QSize(400, 820) << false;
-    }
+    void stepFieldsShareOneRightEdge_data() { addWindowRows(); }
     void stepFieldsShareOneRightEdge()
     {
         QFETCH(QSize, window);
