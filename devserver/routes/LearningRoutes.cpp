@@ -59,13 +59,11 @@ json lecture(int id, const std::string& title, const std::string& topic, int top
     };
 }
 
-json sections(int examId)
+// The sections of an exam's syllabus: the three that the test lists of CAT,
+// XAT, SNAP and NMAT hold, so that a section is the same one in Learn, in
+// Test and in My Prep's filter. CMAT's test lists keep five of their own.
+json sections(int /*examId*/)
 {
-    if (examId == 2) {
-        return json::array({{{"id", 21}, {"section_name", "Verbal and Logical Ability"}},
-                            {{"id", 22}, {"section_name", "Decision Making"}},
-                            {{"id", 23}, {"section_name", "Quantitative Ability and Data Interpretation"}}});
-    }
     return json::array({{{"id", 11}, {"section_name", "Verbal Ability and Reading Comprehension"}},
                         {{"id", 12}, {"section_name", "Data Interpretation and Logical Reasoning"}},
                         {{"id", 13}, {"section_name", "Quantitative Ability"}}});
@@ -144,9 +142,6 @@ const std::map<int, std::vector<std::string>>& topicNames()
         {11, {"Reading Comprehension", "Para Jumbles", "Para Summary", "Odd Sentence Out"}},
         {12, {"Arrangements", "Bar and Line Charts", "Games and Tournaments"}},
         {13, {"Percentages", "Time, Speed and Distance", "Number Systems", "Geometry", "Algebra"}},
-        {21, {"Critical Reasoning", "Vocabulary in Context"}},
-        {22, {"Decision Making Sets"}},
-        {23, {"Arithmetic", "Tables and Caselets"}},
     };
     return names;
 }

@@ -89,9 +89,6 @@ json areas(int sectionId)
         {11, {{111, "Reading Comprehension"}, {112, "Para Jumbles"}, {113, "Para Summary"}}},
         {12, {{121, "Data Interpretation"}, {122, "Logical Reasoning"}}},
         {13, {{131, "Arithmetic"}, {132, "Algebra"}, {133, "Geometry"}}},
-        {21, {{211, "Analytical Reasoning"}, {212, "Verbal Reasoning"}}},
-        {22, {{221, "Decision Analysis"}, {222, "Ethical Dilemmas"}}},
-        {23, {{231, "Number Systems"}, {232, "Data Sufficiency"}}},
     };
     json list = json::array();
     const auto found = names.find(sectionId);

@@ -712,12 +712,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("exam");
         QTest::newRow("demo student, CAT") << "101"
                                            << "1";
-        QTest::newRow("demo student, XAT") << "101"
-                                           << "2";
         QTest::newRow("second student, CAT") << "102"
                                              << "1";
         QTest::newRow("new student, CAT") << ""
                                           << "1";
+        // XAT's syllabus is CAT's: the demo students' rows above watched it all.
+        QTest::newRow("new student, XAT") << ""
+                                          << "2";
     }
     void progressFollowsTheStudentsWatching()
     {
@@ -841,7 +842,7 @@ private Q_SLOTS:
         // question skipped.
         const Student student = signUp();
         const std::vector<std::pair<int, std::set<std::string>>> taken{
-            {1231, {"1"}}, {2231, {"2"}}, {131601, {"1", "5"}}, {211601, {"2"}}};
+            {1231, {"1"}}, {2231, {"2"}}, {131601, {"1", "2", "5"}}, {111601, {"1", "2", "5"}}};
         for (const auto& [testId, exams] : taken) {
             const int result = startTest(student, testId);
             QVERIFY2(result > 0, std::to_string(testId).c_str());
@@ -870,6 +871,62 @@ private Q_SLOTS:
             QCOMPARE(tests(skipped), expected);
             for (const json& question : skipped)
                 QVERIFY(question["question_id"].get<int>() % 100 != 1);
+        }
+    }
+
+    // Learn's syllabus, Test's sectional lists and My Prep's section filter
+    // name the same sections of an exam: each section of the syllabus is one
+    // of the series' own, with its topics, and the questions of the exam's
+    // lists fall under the syllabus' sections, so the filter finds every one.
+    void syllabusSectionsAreTheTestLists_data()
+    {
+        QTest::addColumn<QString>("exam");
+        QTest::newRow("CAT") << "1";
+        QTest::newRow("XAT") << "2";
+        QTest::newRow("SNAP") << "3";
+    }
+    void syllabusSectionsAreTheTestLists()
+    {
+        QFETCH(QString, exam);
+        const Fields inExam{{"category_id", exam.toStdString()}, {"exam_category_id", exam.toStdString()}};
+        const json syllabus = ask(kDemo, "/exam_sections", inExam);
+        const json series = ask(kDemo, "/mock-section", {{"mock_type", "2"}, inExam[0], inExam[1]})["mocks"];
+        QVERIFY(!syllabus.empty());
+        QCOMPARE(syllabus.size(), series.size());
+        for (std::size_t i = 0; i < syllabus.size(); ++i) {
+            QCOMPARE(syllabus[i]["id"], series[i]["id"]);
+            QCOMPARE(syllabus[i]["section_name"], series[i]["section_name"]);
+            QVERIFY(!ask(kDemo, "/section_topics", {{"section_id", syllabus[i]["id"].dump()}, inExam[0]}).empty());
+        }
+
+        // A sectional of each section ended by a new student: My Prep's wrong
+        // answers filtered by a section of the syllabus list that section's test.
+        const Student student = signUp();
+        for (const json& section : syllabus) {
+            const json tests = ask(student, "/section-tests",
+                                   {{"type", "2"}, {"section", section["id"].dump()}, inExam[0], inExam[1]});
+            QVERIFY(!tests["mocks"].empty());
+            const int testId = tests["mocks"][0]["id"].get<int>();
+            const int result = startTest(student, testId);
+            QVERIFY2(result > 0, std::to_string(testId).c_str());
+            const devserver::BankQuestion question = devserver::bankQuestion(devserver::testPlan(testId), 1);
+            QVERIFY(ask(student, "/save-answer-new",
+                        {{"result_id", std::to_string(result)},
+                         {"question_id", std::to_string(question.id)},
+                         {"answer", devserver::wrongAnswerTo(question)},
+                         {"time_taken", "20"},
+                         {"is_bookmarked", "0"}})
+                        .value("success", false));
+            QVERIFY(ask(student, "/end-test-new", {{"result_id", std::to_string(result)}, {"time_left", "60"}})
+                        .value("success", false));
+            const json wrong = ask(student, "/myprep_questions",
+                                   {{"type", "3"},
+                                    {"page", "1"},
+                                    {"section_id", section["id"].dump()},
+                                    inExam[0],
+                                    inExam[1]})["questions"];
+            QCOMPARE(wrong.size(), std::size_t(1));
+            QCOMPARE(wrong[0]["mock_test_id"], json(testId));
         }
     }
 
