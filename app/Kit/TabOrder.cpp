@@ -27,4 +27,22 @@ void chain(const QList<QWidget*>& widgets)
         QWidget::setTabOrder(controls.at(i - 1), controls.at(i));
 }
 
+void placeAt(QWidget* place, QWidget* made)
+{
+    if (!place || !made || place->window() != made->window())
+        return;
+    const auto ownOrMade = [place, made](const QWidget* widget) {
+        return widget == made || place->isAncestorOf(widget) || made->isAncestorOf(widget);
+    };
+    QWidget* before = place->previousInFocusChain();
+    while (before && before != place && (!(before->focusPolicy() & Qt::TabFocus) || ownOrMade(before)))
+        before = before->previousInFocusChain();
+    if (!before || before == place)
+        return;
+    for (QWidget* control : controlsOf(made)) {
+        QWidget::setTabOrder(before, control);
+        before = control;
+    }
+}
+
 } // namespace TabOrder

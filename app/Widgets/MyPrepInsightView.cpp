@@ -17,6 +17,7 @@
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
 #include "Kit/ScrollPage.h"
+#include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
 #include "LayoutTools.h"
 #include "LoadFailurePanel.h"
@@ -207,7 +208,8 @@ MyPrepInsightView::MyPrepInsightView(MyPrepsProvider& prep, LectureProveder& lec
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kRule)));
     layout->addWidget(divider);
-    layout->addWidget(heading(QStringLiteral("Counselling"), 18, this));
+    m_counsellingHeading = heading(QStringLiteral("Counselling"), 18, this);
+    layout->addWidget(m_counsellingHeading);
     layout->addLayout(m_counselling);
 
     connect(&m_prep, &ChangeNotifier::changed, this, &MyPrepInsightView::refreshInsights);
@@ -259,6 +261,8 @@ void MyPrepInsightView::refreshInsights()
     placeCards();
     for (QWidget* card : std::as_const(m_cardWidgets))
         card->show();
+    // Made after the page: Tab reaches them where they stand, not last.
+    TabOrder::placeAt(m_cards, m_cards);
     showInsightPage(1);
 }
 
@@ -338,4 +342,5 @@ void MyPrepInsightView::refreshCounselling()
     }
     m_counselling->addWidget(m_sessions);
     m_sessions->show();
+    TabOrder::placeAt(m_counsellingHeading, m_sessions);
 }

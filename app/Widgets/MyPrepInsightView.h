@@ -47,6 +47,9 @@ private:
     QWidget* m_cards;
     QGridLayout* m_cardGrid;
     QVBoxLayout* m_counselling;
+    // Made with the view, shown right above the sessions: where their JOIN
+    // buttons come for Tab, whenever the sessions arrive.
+    QWidget* m_counsellingHeading = nullptr;
     QWidget* m_sessions = nullptr;
     QList<QWidget*> m_cardWidgets;
     int m_columns = 0;

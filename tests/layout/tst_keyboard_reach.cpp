@@ -17,6 +17,7 @@
 #include "DesktopScreen/DeskTopView/DesktopSyllabusList.h"
 #include "DesktopScreen/DeskTopView/Layout.h"
 #include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
+#include "FocusKeys.h"
 #include "Kit/FocusRing.h"
 #include "LectureStates.h"
 #include "PreferencesStore.h"
@@ -528,6 +529,69 @@ private Q_SLOTS:
             QCOMPARE(m_navigator.pageNames(), QStringList{QStringLiteral("MyAccountPage")});
         }
         lectures.changeScreen(QStringLiteral("NewLecture"));
+    }
+
+    // My Prep's insight cards and the counselling sessions' JOIN are made
+    // when their replies come, after the page: Tab still reaches them where
+    // they stand, between the page's back arrow and the list cards, with the
+    // ring around each, not after every other control of the window.
+    void partsMadeLaterComeWhereTheyStand_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("My Prep desktop 1280x720") << true << QSize(1280, 720);
+        QTest::newRow("My Prep desktop 800x600") << true << QSize(800, 600);
+        QTest::newRow("My Prep mobile") << false << QSize(400, 820);
+    }
+    void partsMadeLaterComeWhereTheyStand()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QSize, size);
+        useForm(desktop, size.width());
+        auto& prep = state<MyPrepsProvider>();
+        auto& lectures = state<LectureProveder>();
+        QWidget* page = nullptr;
+        if (desktop)
+            page = new MyPrepDesktopPage(prep, lectures, state<MenueProveder>());
+        else
+            page = new MyPrepMobile(prep, lectures, state<MenueProveder>(), &m_navigator);
+        QVERIFY(showActive(page, size));
+        QVERIFY(waitFor(prep.loadMyPreps()));
+        QVERIFY(waitFor(lectures.loadCounselingSessionData()));
+        QPushButton* join = nullptr;
+        QTRY_VERIFY((join = page->findChild<QPushButton*>(QStringLiteral("joinButton"))) && join->isVisible());
+        const QList<QWidget*> cards = page->findChildren<QWidget*>(QStringLiteral("insightCard"));
+        QCOMPARE(cards.size(), 4);
+        QWidget* listCard = nullptr;
+        for (QWidget* widget : page->findChildren<QWidget*>())
+            if (widget->property("cardTitle").toString() == QLatin1String("Bookmarked questions"))
+                listCard = widget;
+        QVERIFY(listCard);
+
+        QWidget* back = page->findChild<QWidget*>(QStringLiteral("myPrepBack"));
+        QVERIFY(FocusKeys::tabTo(back));
+        QList<QWidget*> walked;
+        for (int i = 0; i < 30 && focused() != listCard; ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            walked << focused();
+            QTRY_COMPARE(ringed(), focused());
+        }
+        const auto placeOf = [&walked](const QWidget* part) {
+            for (qsizetype i = 0; i < walked.size(); ++i)
+                if (walked.at(i) == part || part->isAncestorOf(walked.at(i)))
+                    return i;
+            return qsizetype(-1);
+        };
+        const QString walk = TestSupport::describeWalk(walked);
+        QVERIFY2(walked.last() == listCard, qPrintable(walk));
+        qsizetype last = -1;
+        for (QWidget* card : cards) {
+            QVERIFY2(placeOf(card) > last, qPrintable(walk));
+            last = placeOf(card);
+        }
+        QVERIFY2(placeOf(join) > last && placeOf(join) < walked.size() - 1, qPrintable(walk));
+        for (QWidget* control : walked)
+            QVERIFY2(within(page, control), qPrintable(walk));
     }
 
     // The exam's section tabs: the strip is one Tab stop with the ring on
