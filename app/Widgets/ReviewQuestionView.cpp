@@ -13,6 +13,7 @@
 #include "HtmlView.h"
 #include "Kit/AppFont.h"
 #include "Kit/KeptFocus.h"
+#include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
 #include "LayoutTools.h"
 #include "PillButton.h"
@@ -171,6 +172,7 @@ void ReviewQuestionView::refresh(const ExamQuestionAnswerProveder& review)
             m_layout->addWidget(buildPassage(review));
         m_layout->addWidget(buildQuestionColumn(review, false));
         m_layout->addStretch(1);
+        TabOrder::placeAt(this, this);
         return;
     }
     const int third = std::max(320, m_windowWidth / 3);
@@ -200,6 +202,10 @@ void ReviewQuestionView::refresh(const ExamQuestionAnswerProveder& review)
         m_layout->addWidget(buildQuestionColumn(review, false));
     }
     m_layout->addStretch(1);
+    // Made anew for each question, after the page around it: Tab reaches the
+    // question's controls where they stand, before the bookmark and the
+    // palette beside them.
+    TabOrder::placeAt(this, this);
 }
 
 QWidget* ReviewQuestionView::buildPassage(const ExamQuestionAnswerProveder& review)

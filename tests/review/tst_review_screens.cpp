@@ -550,6 +550,52 @@ private Q_SLOTS:
         QVERIFY(focused() != back);
     }
 
+    // The question's controls are made anew for each question, after the
+    // page: Tab from the back arrow still reaches them where they stand, so
+    // Text Solution comes before Previous and Next (and, on the desktop, the
+    // bookmark and the palette beside the question), with the ring on each.
+    void questionControlsComeWhereTheyStand_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void questionControlsComeWhereTheyStand()
+    {
+        QFETCH(bool, desktop);
+        FocusRing::install();
+        Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
+        loadFive();
+        review().showQuestion(1);
+        std::unique_ptr<QWidget> page;
+        if (desktop)
+            page = std::make_unique<ExamQuestionAnswerDesktop>(review(), &m_navigator, threeSections());
+        else
+            page = std::make_unique<ExamQuestionsAnswerMobile>(review(), &m_navigator, threeSections());
+        page->resize(desktop ? QSize(800, 600) : QSize(400, 820));
+        page->show();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        // Another question and back: its controls are made while the page shows.
+        review().showQuestion(2);
+        review().showQuestion(1);
+        PillButton* solution = nullptr;
+        QTRY_VERIFY((solution = page->findChild<PillButton*>(QStringLiteral("textSolutionButton"))) &&
+                    solution->isVisible());
+        QStringList beside{QStringLiteral("previousButton"), QStringLiteral("nextButton")};
+        if (desktop)
+            beside << QStringLiteral("bookmarkButton");
+
+        QVERIFY(tabTo(page->findChild<RoundBackButton*>()));
+        QList<QWidget*> walked;
+        for (int i = 0; i < 40 && focused() != solution; ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            walked << focused();
+            QVERIFY2(!beside.contains(focused()->objectName()), qPrintable(TestSupport::describeWalk(walked)));
+        }
+        QCOMPARE(focused(), solution);
+        QTRY_COMPARE(ringed(), solution);
+    }
+
     void mobileDrawerOfAConceptTestHasNoSelector()
     {
         Constant::testTypeCode = 6;
