@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
@@ -233,6 +234,33 @@ private Q_SLOTS:
         QCOMPARE(m_page->currentIndex(), 0);
         QCOMPARE(m_navigator.pageNames().size(), 1);
         checkShows(0);
+    }
+
+    // By keys alone: Tab from the page's start reaches the start button and
+    // then "Sign in" (the only two controls below the pictures), and Enter
+    // or Space on the link opens the sign-in page as a tap does.
+    void signInIsReachedByTab_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void signInIsReachedByTab()
+    {
+        QFETCH(int, key);
+        m_page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        QWidget* link = m_page->signInLink();
+        QList<QWidget*> walked;
+        for (int i = 0; i < 10 && QApplication::focusWidget() != link; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_page.get(), Qt::Key_Tab);
+            walked << QApplication::focusWidget();
+        }
+        QVERIFY2(QApplication::focusWidget() == link, qPrintable(TestSupport::describeWalk(walked)));
+        QVERIFY(walked.size() >= 2);
+        QCOMPARE(walked.at(walked.size() - 2), m_page->findChild<ArrowBar*>()->button());
+        QTest::keyClick(link, Qt::Key(key));
+        QCOMPARE(m_navigator.pageNames(), QStringList{QStringLiteral("LoginScreen")});
     }
 
     // The question before "Sign in" is not part of the link.
