@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "Kit/AppFont.h"
+#include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
 #include "LayoutTools.h"
 #include "Model/ServiceText.h"
@@ -165,6 +166,9 @@ void SectionChipStrip::rebuild()
     }
     if (m_scrolling)
         row->addStretch(1);
+    // The chips come with the sections, after the page: Tab reaches them
+    // where the strip stands, before the list under it.
+    TabOrder::placeAt(this, this);
 }
 
 bool SectionChipStrip::eventFilter(QObject* watched, QEvent* event)

@@ -205,6 +205,56 @@ private Q_SLOTS:
         QTRY_VERIFY(!lists().isLoading());
     }
 
+    // The chips are made when the sections come, after the page: Tab from
+    // the last tab reaches the first chip before anything of the list under
+    // the strip, on both forms.
+    void chipsComeForTabBeforeTheList_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void chipsComeForTabBeforeTheList()
+    {
+        QFETCH(bool, desktop);
+        std::unique_ptr<QWidget> page;
+        TestTabStrip* tabs = nullptr;
+        SectionChipStrip* chips = nullptr;
+        TestListView* list = nullptr;
+        if (desktop) {
+            auto shown = show<AllTestScreen>(1040, 700);
+            tabs = shown->tabs();
+            chips = shown->chips();
+            list = shown->list();
+            page = std::move(shown);
+        } else {
+            auto shown = show<MobileAllTestScreen>(400, 820);
+            tabs = shown->tabs();
+            chips = shown->chips();
+            list = shown->list();
+            page = std::move(shown);
+        }
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        const int sectional = int(tabs->labels().indexOf("Sectional"));
+        tabs->tap(sectional);
+        QTRY_COMPARE(list->shows(), TestListView::Shows::Cards);
+        QTRY_VERIFY(!chips->isHidden() && !chips->chips().isEmpty());
+
+        QAbstractButton* last = tabs->tab(int(tabs->labels().size()) - 1);
+        last->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> walked;
+        for (int i = 0; i < 20 && QApplication::focusWidget() != chips->chips().first(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget();
+            // The list, or its own scroll area (the mobile one holds the strip too).
+            const bool ofTheList = list->isAncestorOf(walked.last()) ||
+                                   (walked.last()->isAncestorOf(list) && !walked.last()->isAncestorOf(chips));
+            QVERIFY2(!ofTheList, qPrintable(TestSupport::describeWalk(walked)));
+        }
+        QCOMPARE(QApplication::focusWidget(), chips->chips().first());
+    }
+
     // A list of thousands makes only the cards in view; scrolling makes the
     // others as they come; a title of a megabyte is shown clamped.
     void longListMakesOnlyTheCardsInView()
