@@ -66,14 +66,33 @@ QList<DifficultChartData> SingleTestAnalysisProveder::zeroChart()
             {3, 0, 0, 0, QStringLiteral("Hard")}};
 }
 
+int SingleTestAnalysisProveder::levelIndex(const DifficultyWiseStatistics& level)
+{
+    const QString name = level.questionDifficultyLevel.value_or(QString());
+    return name == QLatin1String("Hard") ? 2 : name == QLatin1String("Easy") ? 0 : 1;
+}
+
+QList<DifficultyWiseStatistics>
+SingleTestAnalysisProveder::drawnLevels(const QList<DifficultyWiseStatistics>& levels)
+{
+    // A later row of a level stands in for the earlier ones.
+    std::optional<DifficultyWiseStatistics> last[3];
+    for (const DifficultyWiseStatistics& level : levels)
+        last[levelIndex(level)] = level;
+    QList<DifficultyWiseStatistics> drawn;
+    for (const auto& level : last) {
+        if (level)
+            drawn << *level;
+    }
+    return drawn;
+}
+
 QList<DifficultChartData> SingleTestAnalysisProveder::chartRows(const QList<DifficultyWiseStatistics>& levels,
                                                                 bool countMode)
 {
     QList<DifficultChartData> rows = zeroChart();
     for (const DifficultyWiseStatistics& level : levels) {
-        const QString name = level.questionDifficultyLevel.value_or(QString());
-        const int index = name == QLatin1String("Hard") ? 2 : name == QLatin1String("Easy") ? 0 : 1;
-        DifficultChartData& row = rows[index];
+        DifficultChartData& row = rows[levelIndex(level)];
         if (countMode) {
             row.right = level.right.value_or(0);
             row.wrong = level.wrong.value_or(0);
@@ -302,8 +321,8 @@ QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysis(int sectionId,
          .parse =
              [](const Api::Reply& reply) {
                  requireSuccess(reply.json);
-                 return RecordJson::list<DifficultyWiseStatistics>(reply.json, "difficulty_wise_stats")
-                     .value_or(QList<DifficultyWiseStatistics>());
+                 return drawnLevels(RecordJson::list<DifficultyWiseStatistics>(reply.json, "difficulty_wise_stats")
+                                        .value_or(QList<DifficultyWiseStatistics>()));
              },
          // Laid out in the Questions/Time mode of the moment the reply arrives.
          .commit =

@@ -39,6 +39,10 @@ public:
     // or time mode, laid over the zero rows.
     static QList<DifficultChartData> chartRows(const QList<ExamAnalysisModel::DifficultyWiseStatistics>& levels,
                                                bool countMode);
+    // The rows of a difficulty reply the chart draws: the last one of each
+    // level, so a reply of thousands of rows reaches the chart as three.
+    static QList<ExamAnalysisModel::DifficultyWiseStatistics>
+    drawnLevels(const QList<ExamAnalysisModel::DifficultyWiseStatistics>& levels);
 
     const std::optional<QString>& revealedAnswer() const { return m_revealedAnswer; }
     const QList<ExamAnalysisModel::ExamWiseStats>& examWiseStats() const { return m_examWiseStats; }
@@ -63,6 +67,7 @@ public:
     // The difficulty chart of the section on show did not come: it is not a
     // chart of zeros.
     bool difficultyFailed() const { return m_difficultyLoad.hasFailed(); }
+    bool difficultyLoading() const { return m_difficultyLoad.isBusy(); }
     // The first page of the section on show could not be loaded: no rows and
     // no pager belong to it.
     bool questionsFailed() const { return m_questionsFailed; }
@@ -110,6 +115,9 @@ public:
     void toggleCirclePosition();
 
 private:
+    // Where a difficulty row stands in the chart: Easy, Medium (any other
+    // name) or Hard.
+    static int levelIndex(const ExamAnalysisModel::DifficultyWiseStatistics& level);
     void endGeneralLoading();
 
     std::optional<QString> m_revealedAnswer;

@@ -11,6 +11,8 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 
+#include <map>
+
 #include "AnalysisCells.h"
 #include "Constant.h"
 #include "Kit/AppFont.h"
@@ -51,36 +53,41 @@ constexpr int kCellSpacing = 6;
 // The header band of a table: one widget that draws its titles, each centred
 // in an equal share of the band and wrapped between words, so a band of
 // thousands of columns (one per section) costs one widget. A share too narrow
-// to hold a letter is left blank.
+// to hold a letter is left blank, and its title is never asked for.
 class HeaderBand final : public QWidget
 {
 public:
-    HeaderBand(const QStringList& titles, QWidget* parent) : QWidget(parent)
+    HeaderBand(int count, Title title, QWidget* parent)
+        : QWidget(parent), m_count(std::max(0, count)), m_title(std::move(title))
     {
         setObjectName(QStringLiteral("headerBand"));
         setAttribute(Qt::WA_StyledBackground);
-        for (const QString& title : titles)
-            m_titles << ServiceText::clamp(title, 120);
         setFont(AppFont::footnote(QFont::Bold));
-        setAccessibleName(m_titles.join(QStringLiteral(", ")));
+        // Read out whole where it is short enough to be listened to; a band
+        // of thousands names its first columns.
+        QStringList titles;
+        for (int i = 0; i < std::min(m_count, kNamedColumns); ++i)
+            titles << titleAt(i);
+        if (m_count > kNamedColumns)
+            titles << QStringLiteral("\u2026");
+        setAccessibleName(titles.join(QStringLiteral(", ")));
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
     }
-    QStringList titles() const { return m_titles; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
         int tallest = fontMetrics().height();
-        const QList<QRect> cells = cellsFor(width);
-        for (int i = 0; i < cells.size(); ++i) {
-            if (cells[i].width() < kNarrowest)
-                continue;
-            tallest = std::max(tallest, fontMetrics()
-                                            .boundingRect(QRect(0, 0, cells[i].width(), 100000),
-                                                          Qt::AlignCenter | Qt::TextWordWrap, m_titles[i])
-                                            .height());
+        if (share(width) >= kNarrowest) {
+            for (int i = 0; i < m_count; ++i) {
+                const QRect cell = cellAt(i, width);
+                tallest = std::max(tallest, fontMetrics()
+                                                .boundingRect(QRect(0, 0, cell.width(), 100000),
+                                                              Qt::AlignCenter | Qt::TextWordWrap, titleAt(i))
+                                                .height());
+            }
         }
         return tallest + 2 * kPadding;
     }
@@ -94,15 +101,14 @@ protected:
         QStyleOption option;
         option.initFrom(this);
         style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        if (share(width()) < kNarrowest)
+            return;
         painter.setPen(Qt::white);
-        const QList<QRect> cells = cellsFor(width());
-        for (int i = 0; i < cells.size(); ++i) {
-            if (cells[i].width() < kNarrowest)
-                continue;
-            const QRect cell = cells[i].adjusted(0, kPadding, 0, -kPadding);
+        for (int i = 0; i < m_count; ++i) {
+            const QRect cell = cellAt(i, width()).adjusted(0, kPadding, 0, -kPadding);
             painter.save();
             painter.setClipRect(cell);
-            painter.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, m_titles[i]);
+            painter.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, titleAt(i));
             painter.restore();
         }
     }
@@ -116,25 +122,32 @@ private:
     static constexpr int kPadding = 10;
     static constexpr int kSide = 6;
     static constexpr int kNarrowest = 12;
+    static constexpr int kNamedColumns = 64;
 
-    // The cells of a row of the table at this width: its margins and the
+    // The width of each column at this band width: its margins and the
     // spacing of the rows' own layout between equal shares.
-    QList<QRect> cellsFor(int width) const
+    double share(int width) const
     {
-        QList<QRect> cells;
-        const int count = int(m_titles.size());
-        if (count == 0)
-            return cells;
-        const int spacing = kCellSpacing;
-        const double share = std::max(0.0, double(width - 2 * kSide - spacing * (count - 1)) / count);
-        for (int i = 0; i < count; ++i) {
-            const int left = kSide + int(i * (share + spacing));
-            cells << QRect(left, 0, int(share), height());
-        }
-        return cells;
+        if (m_count == 0)
+            return 0;
+        return std::max(0.0, double(width - 2 * kSide - kCellSpacing * (m_count - 1)) / m_count);
+    }
+    QRect cellAt(int index, int width) const
+    {
+        const double each = share(width);
+        return QRect(kSide + int(index * (each + kCellSpacing)), 0, int(each), height());
+    }
+    const QString& titleAt(int index) const
+    {
+        auto found = m_titles.find(index);
+        if (found == m_titles.end())
+            found = m_titles.emplace(index, ServiceText::clamp(m_title(index), 120)).first;
+        return found->second;
     }
 
-    QStringList m_titles;
+    int m_count;
+    Title m_title;
+    mutable std::map<int, QString> m_titles;
 };
 const QString kShade = Theme::css(Theme::kRowShade);
 
@@ -212,23 +225,31 @@ QLabel* _buildValue(const QString& text, QWidget* parent)
 
 QWidget* table(const QStringList& headers, const QList<QStringList>& rows, QWidget* parent)
 {
+    return table(
+        int(headers.size()), [headers](int column) { return headers.at(column); }, int(rows.size()),
+        [rows](int row) { return rows.at(row); }, parent);
+}
+
+QWidget* table(int columns, Title title, int rows, RowTexts texts, QWidget* parent)
+{
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("analysisTable"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* band = new HeaderBand(headers, box);
+    auto* band = new HeaderBand(columns, std::move(title), box);
     band->setStyleSheet(QStringLiteral("#headerBand{background:%1;border-top-left-radius:%2px;"
                                        "border-top-right-radius:%2px;}")
                             .arg(kHeaderBand.name())
                             .arg(Theme::kRadiusButton));
     column->addWidget(band);
-    // Rows are made as they come into view: a reply of thousands costs a screenful.
+    // Rows, and their texts, are made as they come into view: a reply of
+    // thousands costs a screenful.
     auto* lines = new LazyRowList(box);
     lines->setObjectName(QStringLiteral("tableRows"));
     lines->setRows(
-        int(rows.size()),
-        [rows](int r, QWidget* parent) {
+        rows,
+        [texts = std::move(texts)](int r, QWidget* parent) {
             auto* line = new QWidget(parent);
             line->setObjectName(QStringLiteral("tableRow"));
             line->setAttribute(Qt::WA_StyledBackground);
@@ -237,7 +258,7 @@ QWidget* table(const QStringList& headers, const QList<QStringList>& rows, QWidg
             auto* cells = new QHBoxLayout(line);
             cells->setContentsMargins(6, 8, 6, 8);
             cells->setSpacing(kCellSpacing);
-            for (const QString& text : rows[r])
+            for (const QString& text : texts(r))
                 cells->addWidget(_buildValue(text, line), 1);
             return line;
         },
@@ -366,21 +387,26 @@ QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int
     if (analysis.statsLoading()) {
         column->addWidget(new LoaderScreen(box));
     } else {
-        QList<QStringList> rows;
-        if (!exams.isEmpty()) {
-            const auto& row = exams.first();
-            rows << QStringList{QStringLiteral("OverAll"), integerText(row.marks),
-                                AnalysisCells::scoreTime(row.timeTaken), oneDecimalOrZero(row.marksPerMinute),
-                                oneDecimalOrZero(row.percentile)};
-        }
-        for (const auto& section : analysis.sectionWiseStats()) {
-            rows << QStringList{section.sectionSectionName.value_or(QString()), integerText(section.marks),
-                                AnalysisCells::scoreTime(section.timeTaken),
-                                oneDecimalOrZero(section.marksPerMinute), oneDecimalOrZero(section.percentile)};
-        }
-        QWidget* scores = table({QStringLiteral("section"), QStringLiteral("Score"), QStringLiteral("Time Taken"),
-                                 QStringLiteral("MPM"), QStringLiteral("Percentile %")},
-                                rows, box);
+        // The lists are shared, not copied: the rows read them as they come into view.
+        const QList<ExamAnalysisModel::ExamWiseStats> whole = exams;
+        const QList<ExamAnalysisModel::Sections> sections = analysis.sectionWiseStats();
+        const int first = whole.isEmpty() ? 0 : 1;
+        const auto rowTexts = [whole, sections, first](int r) -> QStringList {
+            if (r < first) {
+                const auto& row = whole.first();
+                return {QStringLiteral("OverAll"), integerText(row.marks), AnalysisCells::scoreTime(row.timeTaken),
+                        oneDecimalOrZero(row.marksPerMinute), oneDecimalOrZero(row.percentile)};
+            }
+            const auto& section = sections.at(r - first);
+            return {section.sectionSectionName.value_or(QString()), integerText(section.marks),
+                    AnalysisCells::scoreTime(section.timeTaken), oneDecimalOrZero(section.marksPerMinute),
+                    oneDecimalOrZero(section.percentile)};
+        };
+        const QStringList headers{QStringLiteral("section"), QStringLiteral("Score"), QStringLiteral("Time Taken"),
+                                  QStringLiteral("MPM"), QStringLiteral("Percentile %")};
+        QWidget* scores = table(
+            int(headers.size()), [headers](int column) { return headers.at(column); },
+            first + int(sections.size()), rowTexts, box);
         scores->setObjectName(QStringLiteral("scoreTable"));
         column->addWidget(desktop ? scores : scroller(scores, windowWidth * 3 / 2, box));
     }
@@ -405,18 +431,28 @@ QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int
         } else if (analysis.statsLoading() || analysis.leaderboardLoading()) {
             column->addWidget(new LoaderScreen(box));
         } else {
-            QStringList headers{QStringLiteral("TOP 10 RANK"), QStringLiteral("OVERALL SCORE")};
-            for (const auto& section : analysis.sectionWiseStats())
-                headers << section.sectionSectionName.value_or(QString()).toUpper() + QStringLiteral(" SCORE");
-            QList<QStringList> rows;
-            for (const auto& leader : analysis.topLeaders()) {
+            // A title per section and a row per leader, each made when it shows.
+            const QList<ExamAnalysisModel::Sections> sections = analysis.sectionWiseStats();
+            const QList<ExamAnalysisModel::TopLeadersModel> top = analysis.topLeaders();
+            const auto columnTitle = [sections](int column) {
+                if (column == 0)
+                    return QStringLiteral("TOP 10 RANK");
+                if (column == 1)
+                    return QStringLiteral("OVERALL SCORE");
+                return sections.at(column - 2).sectionSectionName.value_or(QString()).toUpper() +
+                       QStringLiteral(" SCORE");
+            };
+            const auto rowTexts = [top](int r) {
+                const auto& leader = top.at(r);
                 QStringList row{integerText(leader.rank), integerText(leader.overallScore)};
                 // A leader's own sections, in its own order.
-                for (const auto& score : leader.sectionScores.value_or(QList<ExamAnalysisModel::SectionScores>()))
-                    row << integerText(score.marks);
-                rows << row;
-            }
-            QWidget* leaders = table(headers, rows, box);
+                if (leader.sectionScores) {
+                    for (const auto& score : *leader.sectionScores)
+                        row << integerText(score.marks);
+                }
+                return row;
+            };
+            QWidget* leaders = table(2 + int(sections.size()), columnTitle, int(top.size()), rowTexts, box);
             leaders->setObjectName(QStringLiteral("leaderboardTable"));
             column->addWidget(desktop ? leaders : scroller(leaders, windowWidth * 3, box));
         }

@@ -21,6 +21,12 @@ QLabel* _buildValue(const QString& text, QWidget* parent = nullptr);
 // A table: a header band over value rows shaded alternately; the cells of a
 // row share its width equally.
 QWidget* table(const QStringList& headers, const QList<QStringList>& rows, QWidget* parent = nullptr);
+// The same table over a number of columns and rows whose texts are asked for
+// only when they show: a title when its column is wide enough to hold it, a
+// row's texts when the row comes into view.
+using Title = std::function<QString(int column)>;
+using RowTexts = std::function<QStringList(int row)>;
+QWidget* table(int columns, Title title, int rows, RowTexts texts, QWidget* parent = nullptr);
 
 // Figure cards: label and value side by side in cards of the page's card
 // width that wrap (desktop), or equal columns of label over value (mobile).

@@ -18,12 +18,14 @@ protected:
         Constant::dateAccessible = true;
         Constant::currentTestTitle = QStringLiteral("CAT Full Mock 1");
     }
-    // Waits for every load of the analysis to end.
+    // Waits for every load of the analysis to end: a reply still on its way
+    // would take a reply scripted for the next request, or build the page
+    // anew under the test's checks.
     bool settled()
     {
         return QTest::qWaitFor([this] {
             return !analysis().statsLoading() && !analysis().leaderboardLoading() &&
-                   !analysis().questionsLoading();
+                   !analysis().questionsLoading() && !analysis().difficultyLoading() && !analysis().abcLoading();
         });
     }
 };

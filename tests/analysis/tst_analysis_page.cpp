@@ -3,6 +3,7 @@
 #include "AnalysisPageFixture.h"
 #include "FocusKeys.h"
 #include "LectureStates.h"
+#include "Screens/AnalysisPageKit.h"
 
 class AnalysisPageTest : public AnalysisPageFixture
 {
@@ -667,6 +668,56 @@ private Q_SLOTS:
         QVERIFY(rowsOf("scoreTable").size() < 100);
 
         m_service->clearScripts();
+    }
+
+    // A table of thousands of rows and columns asks for the texts it shows
+    // only: those of the rows near the view, and of its columns, too narrow
+    // to show a title, only the first few its name reads out. A short band
+    // names all its titles.
+    void longTableAsksOnlyForWhatItShows()
+    {
+        const int count = 20000;
+        int rowsAsked = 0;
+        int titlesAsked = 0;
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        page.resize(1000, 700);
+        page.setWidget(AnalysisPageKit::table(
+            count + 2,
+            [&titlesAsked](int column) {
+                ++titlesAsked;
+                return QStringLiteral("SECTION %1 SCORE").arg(column);
+            },
+            count,
+            [&rowsAsked](int row) {
+                ++rowsAsked;
+                return QStringList{QString::number(row + 1), QStringLiteral("90")};
+            }));
+        page.show();
+        QTRY_VERIFY(!page.widget()->findChildren<QWidget*>(QStringLiteral("tableRow")).isEmpty());
+        QVERIFY2(rowsAsked < 100, qPrintable(QString::number(rowsAsked)));
+        const int named = titlesAsked;
+        QVERIFY2(named <= 64, qPrintable(QString::number(named)));
+        // Rows measured on the way move the end: scrolled until the last shows.
+        const auto lastShown = [&page] {
+            for (QWidget* row : page.widget()->findChildren<QWidget*>(QStringLiteral("tableRow")))
+                if (row->findChild<QLabel*>()->text() == QLatin1String("20000"))
+                    return true;
+            return false;
+        };
+        for (int pass = 0; pass < 30 && !lastShown(); ++pass) {
+            page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(lastShown());
+        QVERIFY2(rowsAsked < 200, qPrintable(QString::number(rowsAsked)));
+        QCOMPARE(titlesAsked, named);
+
+        std::unique_ptr<QWidget> small(
+            AnalysisPageKit::table({QStringLiteral("TOP 10 RANK"), QStringLiteral("OVERALL SCORE")},
+                                   {{QStringLiteral("1"), QStringLiteral("88")}}));
+        QCOMPARE(small->findChild<QWidget*>(QStringLiteral("headerBand"))->accessibleName(),
+                 QStringLiteral("TOP 10 RANK, OVERALL SCORE"));
     }
 
     void mobileAfterSubmit()

@@ -89,7 +89,16 @@ private Q_SLOTS:
             << QByteArray(R"([{"question__difficulty_level":"Easy","right":1},{"question__difficulty_level":"Easy",
                              "right":4,"total_question":4}])")
             << true << QList<int>{4, 0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("levels repeated, interleaved")
+            << QByteArray(R"([{"question__difficulty_level":"Hard","right":9},{"question__difficulty_level":"Easy",
+                             "right":8},{"question__difficulty_level":"Hard","right":2,"total_question":5},
+                             {"question__difficulty_level":null,"right":7},{"question__difficulty_level":"Easy",
+                             "right":1,"wrong":1,"total_question":3},{"question__difficulty_level":"Medium",
+                             "right":3,"total_question":3}])")
+            << true << QList<int>{1, 1, 1, 3, 0, 0, 2, 0, 3};
     }
+    // The chart is laid out from the rows it draws alone (the last of each
+    // level), which is what a long reply is cut down to off the UI thread.
     void difficultyRows()
     {
         QFETCH(QByteArray, levels);
@@ -97,7 +106,11 @@ private Q_SLOTS:
         QFETCH(QList<int>, rows);
         const auto parsed =
             RecordJson::elements<DifficultyWiseStatistics>(json::parse(levels.toStdString()), "levels");
-        const auto chart = SingleTestAnalysisProveder::chartRows(parsed, countMode);
+        const auto drawn = SingleTestAnalysisProveder::drawnLevels(parsed);
+        QVERIFY(drawn.size() <= 3);
+        QCOMPARE(SingleTestAnalysisProveder::chartRows(drawn, countMode),
+                 SingleTestAnalysisProveder::chartRows(parsed, countMode));
+        const auto chart = SingleTestAnalysisProveder::chartRows(drawn, countMode);
         QCOMPARE(chart.size(), 3);
         QList<int> values;
         for (const auto& row : chart)

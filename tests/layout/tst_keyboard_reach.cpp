@@ -727,7 +727,7 @@ private Q_SLOTS:
         const auto settled = [&analysis] {
             return QTest::qWaitFor([&analysis] {
                 return !analysis.loading() && !analysis.statsLoading() && !analysis.leaderboardLoading() &&
-                       !analysis.questionsLoading();
+                       !analysis.questionsLoading() && !analysis.difficultyLoading();
             });
         };
         QVERIFY(settled());

@@ -248,8 +248,11 @@ std::string scorecardReply(int count)
             scores.push_back({{"question__section_id", 101 + k}, {"marks", 30 - k}});
         leaders.push_back({{"rank", rank}, {"overall_score", 90 - rank % 50}, {"section_scores", scores}});
     }
-    json exam = {{"mock_test__id", 1}, {"mock_test__mock_title", "Bench"}, {"marks", 120},
-                 {"time_taken", 7200}, {"marks_per_minute", 1.0},          {"percentile", 97.2}};
+    json exam = {{"mock_test__id", 1},   {"mock_test__mock_title", "Bench"},
+                 {"total_question", 66}, {"right", 42},
+                 {"wrong", 8},           {"marks", 120},
+                 {"time_taken", 7200},   {"marks_per_minute", 1.0},
+                 {"percentile", 97.2}};
     return json{{"status", "Success"},
                 {"exam_wise_stats", json::array({exam})},
                 {"section_wise_stats", sections},
