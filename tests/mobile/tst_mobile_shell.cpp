@@ -9,6 +9,7 @@
 #include "CardDialog.h"
 #include "Constant.h"
 #include "Dialogs/ExitAppDialog.h"
+#include "MessageBar.h"
 #include "PageNavigator.h"
 #include "PageStackRoot.h"
 #include "Provider/AllAnalysisProvider.h"
@@ -295,6 +296,50 @@ private Q_SLOTS:
         QTRY_VERIFY(review->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == review);
         m_pages->pop();
         QTRY_COMPARE(QApplication::focusWidget(), opener);
+    }
+
+    // A message of three lines stands on top of the tab bar for its time,
+    // never over the tabs: shown with the shell up, shown just before the
+    // shell comes (the sign-in's message), and back at the bottom of the
+    // window once the shell goes.
+    void messageBarKeepsTheTabsClear_data()
+    {
+        QTest::addColumn<bool>("shellFirst");
+        QTest::newRow("shell up") << true;
+        QTest::newRow("shell after the message") << false;
+    }
+
+    void messageBarKeepsTheTabsClear()
+    {
+        QFETCH(bool, shellFirst);
+        const QString text =
+            QStringLiteral("The lectures could not be loaded because the service sent a reply the "
+                           "app cannot read. Please check your connection and try again in a "
+                           "little while, or write to us if it keeps happening.");
+        MessageBar bar(m_root);
+        MyBottomBarPage* shell = shellFirst ? openShell(0) : nullptr;
+        bar.show(text);
+        if (!shellFirst)
+            shell = openShell(0);
+        QWidget* tabs = shell->tabBar();
+        const auto tabsTop = [&] { return tabs->mapTo(m_root, QPoint()).y(); };
+        QVERIFY(bar.barWidget());
+        auto* label = bar.barWidget()->findChild<QLabel*>();
+        QVERIFY(label);
+        QCOMPARE(label->text().count(QLatin1Char('\n')), MessageBar::kMaxLines - 1); // a bar of three lines
+        QTRY_COMPARE(bar.barWidget()->geometry().bottom(), tabsTop() - 1);
+        QCOMPARE(tabsTop() + tabs->height(), m_root->height());
+        QCOMPARE(bar.barWidget()->width(), m_root->width());
+        TestSupport::saveScreenshot(m_root, QStringLiteral("mobile_message_above_tabs"));
+        // Every tab still shows whole below the bar, and a tap reaches it.
+        for (int i = 0; i < MobileTabPages::kCount; ++i) {
+            auto* item = tabs->findChild<QWidget*>(QStringLiteral("tab%1").arg(i));
+            QVERIFY(item);
+            QVERIFY(!bar.barWidget()->geometry().intersects(QRect(item->mapTo(m_root, QPoint()), item->size())));
+        }
+        closeShells();
+        QTRY_COMPARE(bar.barWidget()->geometry().bottom(), m_root->height() - 1);
+        bar.clear();
     }
 
     void stackedShellsShareTheirPages()
