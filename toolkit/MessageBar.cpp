@@ -58,6 +58,7 @@ MessageBar::MessageBar(QWidget* host) : QObject(host), m_host(host), m_timer(new
 
 MessageBar::~MessageBar()
 {
+    watchKeptClear(false);
     m_timer->stop();
     if (m_container)
         m_container->removeEventFilter(this);
@@ -189,6 +190,8 @@ void MessageBar::dismiss()
     if (m_bar)
         m_bar->hide();
     showNext();
+    if (!m_showing)
+        watchKeptClear(false);
 }
 
 void MessageBar::clear()
@@ -196,6 +199,7 @@ void MessageBar::clear()
     m_queue.clear();
     m_timer->stop();
     m_showing = false;
+    watchKeptClear(false);
     if (m_bar)
         m_bar->hide();
 }
@@ -254,6 +258,7 @@ void MessageBar::showCurrent()
     m_label->setPalette(palette);
 
     moveTo(container());
+    watchKeptClear(true);
     place();
     m_bar->show();
     m_bar->raise();
@@ -308,7 +313,31 @@ void MessageBar::place()
     if (m_label->text() != text)
         m_label->setText(text);
     const int height = qMax(kMinHeight, m_label->heightForWidth(textWidth) + 2 * kPaddingY);
-    m_bar->setGeometry(left, m_container->height() - height, width, height);
+    // On top of what must stay clear under it (the mobile tab bar), not over it.
+    // A dialog that carries the bar lies over the window: what stays clear
+    // is looked for in the window under it too.
+    int bottom = m_container->height();
+    QWidget* window = m_host ? m_host->window() : m_container.data();
+    const QPoint origin = m_container->mapToGlobal(QPoint());
+    for (QWidget* clear : window->findChildren<QWidget*>()) {
+        if (!clear->property(kKeepClearProperty).toBool() || !clear->isVisible() || clear->height() <= 0)
+            continue;
+        const QRect place(clear->mapToGlobal(QPoint()) - origin, clear->size());
+        if (place.left() < left + width && place.right() >= left && place.top() < bottom)
+            bottom = qMax(0, place.top());
+    }
+    m_bar->setGeometry(left, bottom - height, width, height);
+}
+
+void MessageBar::watchKeptClear(bool watch)
+{
+    if (watch == m_watching || !qApp)
+        return;
+    m_watching = watch;
+    if (watch)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
 }
 
 bool MessageBar::underBar(QEvent* event) const
@@ -328,6 +357,19 @@ bool MessageBar::underBar(QEvent* event) const
 
 bool MessageBar::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        // A widget kept clear comes, goes or moves while the bar shows.
+        if (m_showing && watched != m_bar && watched->isWidgetType() &&
+            watched->property(kKeepClearProperty).toBool())
+            place();
+        break;
+    default:
+        break;
+    }
     if (watched == m_container) {
         if (underBar(event))
             return true; // the container's own background: a dialog's backdrop must not close

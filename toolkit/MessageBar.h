@@ -37,6 +37,9 @@ public:
     // A widget of the window with this property set to true (the part that
     // holds the pages, beside a menu) has the bar across it alone.
     static constexpr const char* kAreaProperty = "messageBarArea";
+    // A widget of the window with this property set to true (the mobile tab
+    // bar) is kept clear while it shows: the bar stands on top of it.
+    static constexpr const char* kKeepClearProperty = "messageBarKeepClear";
 
     // The toolkit's default time for a message.
     static constexpr std::chrono::milliseconds kDefaultDuration{4000};
@@ -93,6 +96,8 @@ private:
     // Clicks on the container's own background under the bar.
     bool underBar(QEvent* event) const;
     void place();
+    // Follows the widgets kept clear while a message shows (one may come or go under it).
+    void watchKeptClear(bool watch);
     QWidget* container() const;
     void moveTo(QWidget* container);
 
@@ -103,5 +108,6 @@ private:
     Timer* m_timer;
     std::deque<Message> m_queue;
     bool m_showing = false;
+    bool m_watching = false;
     Message m_current{};
 };

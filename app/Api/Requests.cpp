@@ -118,7 +118,8 @@ std::vector<Request> makeRequests()
         load("/past_lectures", C().rows("/data", {"id", "title"})),
         // PLAY opens a demo by its id.
         load("/demo_lectures", C().rows("/data", {"id"})),
-        load("/progress_report", C().record("/progress")),
+        // Every exam's card shows these two; a report without them has no figures.
+        load("/progress_report", C().record("/progress", {"Foundation Videos", "Lectures"})),
         action("/join_lecture"),
         action("/access-lecture"),
         action("/videoAccess"),

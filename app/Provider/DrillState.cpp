@@ -163,6 +163,15 @@ QFuture<void> DrillState::requestScore(QObject* context, int count, quint64 gene
                                   *answered = false;
                                   throw std::runtime_error("a score item is not an object");
                               }
+                              // A run whose counts are missing is not a run at
+                              // 0: starting over would overwrite its history.
+                              for (const char* count : {"attempted_questions", "correct_answers"}) {
+                                  const auto found = first.find(count);
+                                  if (found == first.end() || found->is_null()) {
+                                      *answered = false;
+                                      throw std::runtime_error("a score item lacks its counts");
+                                  }
+                              }
                               const int attempted = wholeNumber(first, "attempted_questions");
                               const int correct = wholeNumber(first, "correct_answers");
                               matchHistoryTo(attempted, count);

@@ -87,16 +87,25 @@ QFuture<void> HomeData::loadTodayRcData()
     m_rcLoading = true;
     notifyListeners();
     const quint64 generation = ++m_rcGeneration;
+    // What the tap came to: the sheet, no sheet today, or no usable reply.
+    enum class Outcome { Failed, NoSheet, Opened };
+    auto outcome = std::make_shared<Outcome>(Outcome::Failed);
     return Api::send(
         this,
         {.path = QStringLiteral("/todays_rc"),
          .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
          .onReply =
-             [this, generation](const Api::Reply& reply) {
+             [this, generation, outcome](const Api::Reply& reply) {
                  Api::logReply(QStringLiteral("requestBodyData: "), reply.json);
-                 if (generation != m_rcGeneration || !reply.json.is_array() || reply.json.empty())
+                 if (generation != m_rcGeneration || !reply.json.is_array())
                      return;
+                 if (reply.json.empty()) {
+                     *outcome = Outcome::NoSheet;
+                     return;
+                 }
                  const auto& first = reply.json.front();
+                 if (!first.is_object())
+                     return;
                  const auto resources = first.find("resources");
                  // A sheet without a file would open an empty viewer.
                  if (resources == first.end() || !resources->is_string() || resources->get<std::string>().empty())
@@ -106,6 +115,7 @@ QFuture<void> HomeData::loadTodayRcData()
                  m_rcTitle = title != first.end() && title->is_string()
                                  ? QString::fromStdString(title->get<std::string>())
                                  : QString();
+                 *outcome = Outcome::Opened;
                  notifyListeners();
                  recordActivityDetails(HomeReplies::text(first, "id"), QStringLiteral("Daily RC"));
                  if (Constant::isDesktop()) {
@@ -116,10 +126,19 @@ QFuture<void> HomeData::loadTodayRcData()
                  }
              },
          .finally =
-             [this, generation] {
-                 if (generation == m_rcGeneration)
+             [this, generation, outcome] {
+                 const bool current = generation == m_rcGeneration;
+                 if (current)
                      m_rcLoading = false;
                  notifyListeners();
+                 if (!current)
+                     return;
+                 // The tap ends in the sheet or in words.
+                 if (*outcome == Outcome::NoSheet)
+                     Messenger::show(QStringLiteral("There is no reading sheet for today."));
+                 else if (*outcome == Outcome::Failed)
+                     Messenger::show(
+                         QStringLiteral("Today's reading sheet could not be loaded. Please try again."));
              }});
 }
 

@@ -17,6 +17,7 @@
 #include "Kit/AssetImage.h"
 #include "Kit/Theme.h"
 #include "LayoutTools.h"
+#include "MessageBar.h"
 #include "MobileTabPages.h"
 #include "Provider/AllAnalysisProvider.h"
 #include "Provider/AllTestListProveder.h"
@@ -119,6 +120,8 @@ MyBottomBarPage::MyBottomBarPage(LectureProveder& lectures, AllTestListProveder&
     m_bar->setStyleSheet(QStringLiteral("#tabBar { background: white; border-top: 1px solid %1; }")
                              .arg(Theme::css(Theme::kDivider)));
     m_bar->setFixedHeight(64);
+    // Messages show above the tabs, never over them.
+    m_bar->setProperty(MessageBar::kKeepClearProperty, true);
     m_barLayout->setContentsMargins(8, 6, 8, 6);
     m_barLayout->setSpacing(4);
     m_column->addWidget(m_bar);

@@ -470,12 +470,21 @@ private Q_SLOTS:
     void progressCardFailureRetries_data()
     {
         QTest::addColumn<bool>("dropped");
-        QTest::newRow("connection dropped") << true;
-        QTest::newRow("server error") << false;
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("connection dropped") << true << 0 << QByteArray();
+        QTest::newRow("server error") << false << 500 << QByteArray(R"({"message":"Server Error"})");
+        QTest::newRow("every value null")
+            << false << 200
+            << QByteArray(R"({"success":null,"progress":{"Foundation Videos":null,"Lectures":null,)"
+                          R"("Full Mock Tests":null,"Advance Mock Tests":null,"Sectional Tests":null,)"
+                          R"("Area Tests":null}})");
     }
     void progressCardFailureRetries()
     {
         QFETCH(bool, dropped);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
         Constant::examName = QStringLiteral("CAT");
         Constant::examId = 1;
         m_service->reply("/progress_report", 200, kProgressReport);
@@ -493,7 +502,7 @@ private Q_SLOTS:
         if (dropped)
             m_service->drop("/progress_report");
         else
-            m_service->reply("/progress_report", 500, R"({"message":"Server Error"})");
+            m_service->reply("/progress_report", status, body.toStdString());
         QVERIFY(waitFor(lectures().loadProgressReport(1)));
         QTRY_VERIFY(card.findChild<LoadFailurePanel*>());
         QCOMPARE(values(), QStringList{});

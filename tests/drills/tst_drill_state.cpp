@@ -387,6 +387,8 @@ private Q_SLOTS:
                                  << "later";
         QTest::newRow("not json") << "not json" << again;
         QTest::newRow("score of the wrong kind") << "bad score" << again;
+        QTest::newRow("score row without its counts") << "keyless score" << again;
+        QTest::newRow("score row with null counts") << "null counts" << again;
         QTest::newRow("connection dropped") << "drop" << ServiceUnreachable::text();
     }
     void busyFlagClearsOnEveryEnd()
@@ -396,10 +398,14 @@ private Q_SLOTS:
         if (how == "drop")
             m_service->drop("/speedmath-score");
         else
-            m_service->reply("/speedmath-score", 200,
-                             how == "refused"    ? R"({"status":"error","message":"later"})"
-                             : how == "not json" ? "<html>"
-                                                 : R"({"status":"success","score":{"n":1}})");
+            m_service->reply(
+                "/speedmath-score", 200,
+                how == "refused"         ? R"({"status":"error","message":"later"})"
+                : how == "not json"      ? "<html>"
+                : how == "keyless score" ? R"({"status":"success","score":[{}]})"
+                : how == "null counts"
+                    ? R"({"status":"success","score":[{"attempted_questions":null,"correct_answers":null}]})"
+                    : R"({"status":"success","score":{"n":1}})");
         QFuture<void> load = speed().loadSpeedmathScore(nullptr, 6);
         QVERIFY(speed().isBusy());
         QVERIFY(waitFor(load));

@@ -310,28 +310,37 @@ private Q_SLOTS:
         QVERIFY(m_navigator.pages.empty() && m_messenger.messages.isEmpty());
     }
 
+    // A tap ends in the sheet or in words: no sheet today, or no usable reply.
     void todaysReadingSheet_data()
     {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("message");
         const QByteArray sheet = R"([{"id":12,"title":"Daily RC 14","resources":"rc/daily.pdf"},{"id":13}])";
-        QTest::newRow("desktop") << "Windows" << sheet << "rc/daily.pdf" << true;
-        QTest::newRow("mobile") << "Android" << sheet << "rc/daily.pdf" << true;
-        QTest::newRow("no sheet today") << "Windows" << QByteArray("[]") << "" << false;
-        QTest::newRow("first element null") << "Windows" << QByteArray("[null]") << "" << false;
+        const QString none = QStringLiteral("There is no reading sheet for today.");
+        const QString failed = QStringLiteral("Today's reading sheet could not be loaded. Please try again.");
+        QTest::newRow("desktop") << "Windows" << sheet << "rc/daily.pdf" << QString();
+        QTest::newRow("mobile") << "Android" << sheet << "rc/daily.pdf" << QString();
+        QTest::newRow("no sheet today") << "Windows" << QByteArray("[]") << "" << none;
+        QTest::newRow("first element null") << "Windows" << QByteArray("[null]") << "" << failed;
         QTest::newRow("first element without file")
-            << "Android" << QByteArray(R"([{"id":12,"title":"x"}])") << "" << false;
-        QTest::newRow("file not a text") << "Windows" << QByteArray(R"([{"id":12,"resources":7}])") << "" << false;
-        QTest::newRow("not json") << "Windows" << QByteArray("<html>") << "" << false;
+            << "Android" << QByteArray(R"([{"id":12,"title":"x"}])") << "" << failed;
+        QTest::newRow("file not a text")
+            << "Windows" << QByteArray(R"([{"id":12,"resources":7}])") << "" << failed;
+        QTest::newRow("not json") << "Windows" << QByteArray("<html>") << "" << failed;
+        QTest::newRow("empty body") << "Android" << QByteArray() << "" << failed;
+        QTest::newRow("an object") << "Windows" << QByteArray("{}") << "" << failed;
+        QTest::newRow("null") << "Android" << QByteArray("null") << "" << failed;
     }
     void todaysReadingSheet()
     {
         QFETCH(QString, platform);
         QFETCH(QByteArray, body);
         QFETCH(QString, file);
-        QFETCH(bool, opens);
+        QFETCH(QString, message);
+        const bool opens = message.isEmpty();
+        m_messenger.messages.clear();
         Constant::platformName = platform;
         Constant::screenWidth = platform == "Windows" ? 1280 : 400;
         auto& menu = state<MenueProveder>();
@@ -344,6 +353,7 @@ private Q_SLOTS:
         QCOMPARE(fieldNames(sent("/todays_rc").at(0)), QStringList{"student_id"});
         QCOMPARE(home().data().rcFile(), file);
         QTRY_COMPARE(sent("/record-activity").size(), std::size_t(opens ? 1 : 0));
+        QCOMPARE(m_messenger.messages, opens ? QStringList() : QStringList{message});
         if (!opens) {
             QCOMPARE(menu.currentScreen(), QStringLiteral("Home"));
             QVERIFY(m_navigator.pages.empty());

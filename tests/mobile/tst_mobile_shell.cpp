@@ -9,6 +9,7 @@
 #include "CardDialog.h"
 #include "Constant.h"
 #include "Dialogs/ExitAppDialog.h"
+#include "MessageBar.h"
 #include "PageNavigator.h"
 #include "PageStackRoot.h"
 #include "Provider/AllAnalysisProvider.h"
@@ -295,6 +296,62 @@ private Q_SLOTS:
         QTRY_VERIFY(review->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == review);
         m_pages->pop();
         QTRY_COMPARE(QApplication::focusWidget(), opener);
+    }
+
+    // A message of three lines stands on top of the tab bar for its time,
+    // never over the tabs: shown with the shell up, shown just before the
+    // shell comes (the sign-in's message), and shown on a dialog over the
+    // shell; back at the bottom of the window once the shell goes.
+    void messageBarKeepsTheTabsClear_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("shell up") << "shell";
+        QTest::newRow("shell after the message") << "message";
+        QTest::newRow("dialog over the shell") << "dialog";
+    }
+
+    void messageBarKeepsTheTabsClear()
+    {
+        QFETCH(QString, order);
+        const QString text =
+            QStringLiteral("The lectures could not be loaded because the service sent a reply the "
+                           "app cannot read. Please check your connection and try again in a "
+                           "little while, or write to us if it keeps happening.");
+        const auto onScreen = [](QWidget* widget) { return QRect(widget->mapToGlobal(QPoint()), widget->size()); };
+        MessageBar bar(m_root);
+        MyBottomBarPage* shell = order != QLatin1String("message") ? openShell(0) : nullptr;
+        QPointer<CardDialog> dialog = order == QLatin1String("dialog") ? shell->showExitPopup() : nullptr;
+        if (dialog)
+            QTRY_VERIFY(dialog->isVisible());
+        bar.show(text);
+        if (!shell)
+            shell = openShell(0);
+        QWidget* tabs = shell->tabBar();
+        QVERIFY(bar.barWidget());
+        QCOMPARE(bar.barWidget()->parentWidget(), dialog ? static_cast<QWidget*>(dialog) : m_root);
+        auto* label = bar.barWidget()->findChild<QLabel*>();
+        QVERIFY(label);
+        QCOMPARE(label->text().count(QLatin1Char('\n')), MessageBar::kMaxLines - 1); // a bar of three lines
+        QTRY_COMPARE(onScreen(bar.barWidget()).bottom(), onScreen(tabs).top() - 1);
+        QCOMPARE(onScreen(tabs).bottom(), onScreen(m_root).bottom());
+        QCOMPARE(bar.barWidget()->width(), m_root->width());
+        TestSupport::saveScreenshot(m_root, QStringLiteral("mobile_message_above_tabs_") + order);
+        // Every tab still shows whole below the bar, and a tap reaches it.
+        for (int i = 0; i < MobileTabPages::kCount; ++i) {
+            auto* item = tabs->findChild<QWidget*>(QStringLiteral("tab%1").arg(i));
+            QVERIFY(item);
+            QVERIFY(!onScreen(bar.barWidget()).intersects(onScreen(item)));
+        }
+        if (dialog) {
+            // The dialog closes: the bar goes back onto the window, still on top of the tabs.
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("exitNo")), Qt::LeftButton);
+            QTRY_VERIFY(!dialog);
+            QTRY_COMPARE(bar.barWidget()->parentWidget(), m_root);
+            QTRY_COMPARE(onScreen(bar.barWidget()).bottom(), onScreen(tabs).top() - 1);
+        }
+        closeShells();
+        QTRY_COMPARE(bar.barWidget()->geometry().bottom(), m_root->height() - 1);
+        bar.clear();
     }
 
     void stackedShellsShareTheirPages()
