@@ -20,6 +20,7 @@
 #include "Widgets/BackAppBar.h"
 #include "Widgets/ContactIcons.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/LazyRowList.h"
 #include "Widgets/LoadFailurePanel.h"
 
 namespace {
@@ -229,17 +230,27 @@ void NotificationScreen::build(const View& view)
         auto* column = new QVBoxLayout(list);
         const int side = view.desktop ? 24 : 14;
         column->setContentsMargins(side, 14, side, 18);
-        column->setSpacing(10);
-        for (const Entry& entry : view.entries) {
-            auto* row =
-                new NotificationRow(ServiceText::clamp(entry.message, 1000), ServiceText::clamp(entry.date, 60),
-                                    view.desktop, entry.link.has_value(), list);
-            if (entry.link) {
-                row->setProperty("link", *entry.link);
-                connect(row, &QAbstractButton::clicked, this, [link = *entry.link] { launchURL(link); });
-            }
-            column->addWidget(row);
-        }
+        column->setSpacing(0);
+        // Only the cards in view are made: a list of thousands costs a screenful.
+        auto* rows = new LazyRowList(list);
+        rows->setObjectName(QStringLiteral("rows"));
+        rows->setSpacing(10);
+        const bool desktop = view.desktop;
+        rows->setRows(
+            int(view.entries.size()),
+            [this, entries = view.entries, desktop](int i, QWidget* parent) {
+                const Entry& entry = entries.at(i);
+                auto* row = new NotificationRow(ServiceText::clamp(entry.message, 1000),
+                                                ServiceText::clamp(entry.date, 60), desktop,
+                                                entry.link.has_value(), parent);
+                if (entry.link) {
+                    row->setProperty("link", *entry.link);
+                    connect(row, &QAbstractButton::clicked, this, [link = *entry.link] { launchURL(link); });
+                }
+                return static_cast<QWidget*>(row);
+            },
+            desktop ? 80 : 76);
+        column->addWidget(rows);
         column->addStretch(1);
         scroll->setWidget(list);
         m_content = scroll;

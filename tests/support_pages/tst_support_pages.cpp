@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "Api/RequestLog.h"
@@ -493,6 +494,45 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!home().isLoading(), 10000);
         QTRY_VERIFY(page->findChild<LoadFailurePanel*>());
         QVERIFY(rows(page).isEmpty());
+    }
+
+    // Thousands of notifications cost a screenful of cards: the rest are
+    // made as they scroll into view, down to the last, on both forms.
+    void longListMakesTheCardsInView_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("mobile") << false;
+        QTest::newRow("desktop") << true;
+    }
+    void longListMakesTheCardsInView()
+    {
+        QFETCH(bool, desktop);
+        const int count = 3000;
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (int i = 1; i <= count; ++i)
+            list.push_back({{"id", i},
+                            {"is_deleted", false},
+                            {"message", "Notice " + std::to_string(i)},
+                            {"created_at", "2025-03-05T14:07:00"}});
+        m_service->reply("/notifications", 200, list.dump());
+        NotificationScreen* page = openNotifications(desktop);
+        QTRY_VERIFY_WITH_TIMEOUT(!home().isLoading(), 10000);
+        QTRY_VERIFY(!rows(page).isEmpty());
+        QCOMPARE(rows(page).first()->findChild<QLabel*>(QStringLiteral("message"))->text(),
+                 QStringLiteral("Notice 1"));
+        QVERIFY2(rows(page).size() < 100, qPrintable(QString::number(rows(page).size())));
+        auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("list"));
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        const auto lastShown = [&] {
+            for (QAbstractButton* row : rows(page))
+                if (row->findChild<QLabel*>(QStringLiteral("message"))->text() == QLatin1String("Notice 3000"))
+                    return row->isVisible() && row->visibleRegion().boundingRect().height() > 0;
+            return false;
+        };
+        QTRY_VERIFY(lastShown());
+        QVERIFY(rows(page).size() < 100);
     }
 };
 
