@@ -21,6 +21,7 @@
 #include "LayoutTools.h"
 #include "Model/ServiceText.h"
 #include "Provider/LectureProveder.h"
+#include "ShownRows.h"
 #include "TickAnimation.h"
 
 namespace {
@@ -298,27 +299,35 @@ void LectureStrip::resizeEvent(QResizeEvent* event)
     fitDots();
 }
 
+void LectureStrip::forgetShown()
+{
+    m_shows = Shows::Nothing;
+    m_today.clear();
+    m_demos.clear();
+}
+
 void LectureStrip::showToday(QStackedLayout* stack, bool desktop, QObject* context)
 {
     const LectureProveder& lectures = m_states.lectures;
     if (lectures.live().todayLoading()) {
         stack->setCurrentIndex(0);
-        m_shown.clear();
+        forgetShown();
         return;
     }
     if (lectures.live().todayFailed() && stack->count() > 3) {
         stack->setCurrentIndex(3);
-        m_shown.clear();
+        forgetShown();
         return;
     }
     const QList<LiveLectureModel::Data>& today = lectures.live().todayLectures();
     stack->setCurrentIndex(today.isEmpty() ? 1 : 2);
-    QString shown = QStringLiteral("today|");
-    for (const LiveLectureModel::Data& lecture : today)
-        shown += QString::number(lecture.id.value_or(0)) + lecture.title.value_or(QString()) + QLatin1Char('|');
-    if (shown == m_shown)
+    if (m_shows == Shows::Today && ShownRows::same(m_today, today, [](const LiveLectureModel::Data& lecture) {
+            return std::tie(lecture.id, lecture.title);
+        }))
         return;
-    m_shown = shown;
+    m_shows = Shows::Today;
+    m_today = today;
+    m_demos.clear();
     setCards(int(today.size()), [states = m_states, context, today, desktop](int index, QWidget*) {
         const LiveLectureModel::Data& lecture = today.at(index);
         return card(Constant::examName, lecture.title.value_or(QString()),
@@ -332,22 +341,22 @@ void LectureStrip::showDemos(QStackedLayout* stack, bool desktop)
     const LectureProveder& lectures = m_states.lectures;
     if (lectures.demoLoading()) {
         stack->setCurrentIndex(0);
-        m_shown.clear();
+        forgetShown();
         return;
     }
     if (lectures.demoFailed() && stack->count() > 3) {
         stack->setCurrentIndex(3);
-        m_shown.clear();
+        forgetShown();
         return;
     }
     const QList<DemoVideo> demos = lectures.demoVideos().data.value_or(QList<DemoVideo>());
     stack->setCurrentIndex(demos.isEmpty() ? 1 : 2);
-    QString shown = QStringLiteral("demo|");
-    for (const DemoVideo& demo : demos)
-        shown += QString::number(demo.id.value_or(0)) + demo.title.value_or(QString()) + QLatin1Char('|');
-    if (shown == m_shown)
+    if (m_shows == Shows::Demos &&
+        ShownRows::same(m_demos, demos, [](const DemoVideo& demo) { return std::tie(demo.id, demo.title); }))
         return;
-    m_shown = shown;
+    m_shows = Shows::Demos;
+    m_demos = demos;
+    m_today.clear();
     setCards(int(demos.size()), [navigator = m_states.navigator, demos, desktop](int index, QWidget*) {
         const DemoVideo& demo = demos.at(index);
         return card(QString(), demo.title.value_or(QString()),

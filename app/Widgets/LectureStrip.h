@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "Model/DemoVideoModel.h"
+#include "Model/LiveLectureModel.h"
 #include "Widgets/HomeActions.h"
 #include "Widgets/LazyRowList.h"
 
@@ -39,7 +41,7 @@ public:
     void showToday(QStackedLayout* stack, bool desktop, QObject* context);
     void showDemos(QStackedLayout* stack, bool desktop);
     // Forgets the lectures shown, so the next show starts the strip over.
-    void forgetShown() { m_shown.clear(); }
+    void forgetShown();
 
     // The page marks as 30 x 5 bars (black for the page on show, light grey
     // for the others) instead of dots.
@@ -77,5 +79,10 @@ private:
     bool m_bars = false;
     int m_cards = 0;
     int m_page = 0;
-    QString m_shown;
+    // The lectures the cards were made from (shared with the state object's
+    // list while it is the same list).
+    enum class Shows { Nothing, Today, Demos };
+    Shows m_shows = Shows::Nothing;
+    QList<LiveLectureModel::Data> m_today;
+    QList<DemoVideo> m_demos;
 };

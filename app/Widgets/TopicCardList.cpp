@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -29,6 +30,7 @@
 #include "Model/ServiceText.h"
 #include "Provider/LectureProveder.h"
 #include "ReloadWhenOpened.h"
+#include "ShownRows.h"
 #include "TickAnimation.h"
 
 namespace {
@@ -238,6 +240,8 @@ TopicCardList::TopicCardList(const LectureActions::States& states, Navigator* na
     column->setContentsMargins(desktop ? 0 : 13, desktop ? 0 : 13, desktop ? 8 : 13, 13);
     m_rows->setObjectName(QStringLiteral("topicRows"));
     m_rows->setSpacing(10);
+    // The lines in view first; those a screen below follow one by one.
+    m_rows->setRowsBelowViewLater(true);
     column->addWidget(m_rows);
     column->addWidget(m_empty);
     column->addStretch(1);
@@ -280,14 +284,14 @@ void TopicCardList::refresh()
     if (lectures.topicsLoading()) {
         m_stack->setCurrentIndex(0);
         m_shown.clear();
-        m_topicsShown.clear(); // the topics that come are laid out anew
+        m_topicsShown.reset(); // the topics that come are laid out anew
         return;
     }
     if (lectures.topicsFailed()) {
         // Not a section without topics: they did not come.
         m_stack->setCurrentIndex(2);
         m_shown.clear();
-        m_topicsShown.clear();
+        m_topicsShown.reset();
         return;
     }
     m_stack->setCurrentIndex(1);
@@ -295,14 +299,14 @@ void TopicCardList::refresh()
     QString shown = QString::number(lectures.expandedTopic()) + QLatin1Char('|') +
                     QString::number(lectures.topicDetailsLoading()) +
                     QString::number(lectures.topicDetailsFailed()) + QLatin1Char('|');
-    QString topicsShown;
-    for (const SectionTopicsList& topic : topics)
-        topicsShown +=
-            QString::number(topic.id.value_or(0)) + topic.topicName.value_or(QString()) + QLatin1Char('|');
-    shown += topicsShown;
     shown += QString::fromStdString(lectures.topicDetails().toJson().dump()) +
              QString::number(lectures.topicDetails().data ? lectures.topicDetails().data->size() : -1);
-    if (shown == m_shown)
+    // The same topics as the cards were made from, by id and name.
+    const bool sameTopics =
+        m_topicsShown && ShownRows::same(*m_topicsShown, topics, [](const SectionTopicsList& topic) {
+            return std::tie(topic.id, topic.topicName);
+        });
+    if (sameTopics && shown == m_shown)
         return;
     m_shown = shown;
     // The cards made (those in view) grow or shrink from how they looked.
@@ -314,8 +318,7 @@ void TopicCardList::refresh()
                             {topicCard->decoration(), card->height(), card->width()});
     }
     m_empty->setVisible(!m_desktop && topics.isEmpty());
-    const bool sameTopics = topicsShown == m_topicsShown;
-    m_topicsShown = topicsShown;
+    m_topicsShown = topics;
     if (sameTopics && m_cardWidth > 0) {
         // Another card expanded or its details came: the lines in view are
         // made again, the others keep their heights and the scroll its place.
@@ -437,9 +440,18 @@ QWidget* TopicCardList::makeCard(int index, const SectionTopicsList& topic, bool
     auto* head = new QHBoxLayout;
     auto* badge = new QLabel;
     badge->setFixedSize(32, 32);
-    const QPixmap icon = AssetImage::pixmap(QStringLiteral("assets/images/sms5.png"));
+    // Scaled once for all the cards.
+    const QString badgeKey = QStringLiteral("topicCardBadge");
+    QPixmap icon;
+    if (!QPixmapCache::find(badgeKey, &icon)) {
+        icon = AssetImage::pixmap(QStringLiteral("assets/images/sms5.png"));
+        if (!icon.isNull()) {
+            icon = icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            QPixmapCache::insert(badgeKey, icon);
+        }
+    }
     if (!icon.isNull())
-        badge->setPixmap(icon.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        badge->setPixmap(icon);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
                              .arg(Theme::css(Theme::kBadgeBackground))

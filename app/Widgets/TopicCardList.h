@@ -5,10 +5,10 @@
 #include <QWidget>
 
 #include "LectureActions.h"
+#include "Model/ExamSectionsModel.h"
 
 class LazyRowList;
 class QStackedLayout;
-struct SectionTopicsList;
 
 // The topic cards of a syllabus section. One card at a time expands into the
 // topic's foundation videos, recorded lectures, basic and advanced tests. The
@@ -60,7 +60,8 @@ private:
     QWidget* m_body = nullptr;
     QWidget* m_viewport = nullptr;
     QString m_shown;
-    QString m_topicsShown;
+    // The topics the cards were made from; none while nothing is shown.
+    std::optional<QList<SectionTopicsList>> m_topicsShown;
     int m_cardWidth = 0;
     int m_perLine = 0;
     // How each topic's card looked before a refresh (its look, height and

@@ -14,6 +14,7 @@
 #include "LectureStrip.h"
 #include "LoadFailurePanel.h"
 #include "Provider/LectureProveder.h"
+#include "ShownRows.h"
 
 namespace {
 
@@ -101,22 +102,21 @@ void UpcomingLectures::refresh()
     const LectureProveder& lectures = m_lectures;
     if (lectures.live().upcomingLoading()) {
         m_stack->setCurrentIndex(0);
-        m_shown.clear();
+        m_shown.reset();
         return;
     }
     if (lectures.live().upcomingFailed()) {
         m_stack->setCurrentIndex(3);
-        m_shown.clear();
+        m_shown.reset();
         return;
     }
     const auto& upcoming = lectures.live().upcomingLectures();
     m_stack->setCurrentIndex(upcoming.isEmpty() ? 1 : 2);
-    QString shown;
-    for (const LiveLectureModel::Data& lecture : upcoming)
-        shown += QString::number(lecture.id.value_or(0)) + lecture.title.value_or(QString()) + QLatin1Char('|');
-    if (shown == m_shown)
+    if (m_shown && ShownRows::same(*m_shown, upcoming, [](const LiveLectureModel::Data& lecture) {
+            return std::tie(lecture.id, lecture.title);
+        }))
         return;
-    m_shown = shown;
+    m_shown = upcoming;
     m_strip->setCards(
         int(upcoming.size()),
         [this, upcoming](int index, QWidget*) {

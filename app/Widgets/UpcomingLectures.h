@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "LectureActions.h"
+#include "Model/LiveLectureModel.h"
 
 class LectureStrip;
 class QStackedLayout;
@@ -28,5 +29,6 @@ private:
     bool m_desktop;
     QStackedLayout* m_stack;
     LectureStrip* m_strip;
-    QString m_shown;
+    // The lectures the cards were made from; none while nothing is shown.
+    std::optional<QList<LiveLectureModel::Data>> m_shown;
 };

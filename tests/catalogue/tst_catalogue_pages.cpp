@@ -303,6 +303,60 @@ private Q_SLOTS:
         QVERIFY(last.first()->card().title() != QStringLiteral("Long Mock 2"));
     }
 
+    // A list far taller than a layout lets a widget be (20,000 cards, some
+    // two million pixels): its last card is reached with the scroll bar and
+    // with the keys that scroll the list, and shows in view.
+    void veryLongListReachesItsLastCard()
+    {
+        constexpr int count = 20000;
+        nlohmann::ordered_json mocks = nlohmann::ordered_json::array();
+        for (int i = 1; i <= count; ++i)
+            mocks.push_back({{"id", i},
+                             {"mock_title", "Long Mock " + std::to_string(i)},
+                             {"total_questions", 66},
+                             {"mock_duration", "120"},
+                             {"is_accessible", 1}});
+        m_service->reply("/section-tests", 200,
+                         nlohmann::ordered_json{{"mocks", mocks},
+                                                {"subsections", nlohmann::ordered_json::array()},
+                                                {"course_access", 0}}
+                             .dump());
+        auto page = show<AllTestScreen>(1040, 700);
+        TestListTabs::run("Full Mock", lists(), series());
+        QTRY_COMPARE(page->list()->shows(), TestListView::Shows::Cards);
+        QCOMPARE(page->list()->cardCount(), count);
+        auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("listScroll"));
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 1000 * 1000);
+        const auto lastCardInView = [&] {
+            const QList<TestCardWidget*> cards = page->list()->cards();
+            if (cards.isEmpty() || cards.last()->card().title() != QStringLiteral("Long Mock %1").arg(count))
+                return false;
+            const QRect cardRect(cards.last()->mapTo(scroll->viewport(), QPoint(0, 0)), cards.last()->size());
+            return scroll->viewport()->rect().contains(cardRect);
+        };
+        // Rows measured on the way may change the list's height: the end is
+        // where the bar ends once they have.
+        for (int pass = 0; pass < 3 && !lastCardInView(); ++pass) {
+            bar->setValue(bar->maximum());
+            QApplication::processEvents();
+        }
+        QVERIFY(lastCardInView());
+        shot(page.get(), "catalogue_desktop_list_end");
+
+        // Back to the top, then to the end again by keys on the scroll bar.
+        bar->setValue(0);
+        QApplication::processEvents();
+        QVERIFY(!lastCardInView());
+        bar->setFocus();
+        for (int pass = 0; pass < 3 && !lastCardInView(); ++pass) {
+            QTest::keyClick(bar, Qt::Key_End);
+            QApplication::processEvents();
+        }
+        QVERIFY(lastCardInView());
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
     void areaBlocksOpenOneAtATime()
     {
         auto page = show<AllTestScreen>(1040, 760);

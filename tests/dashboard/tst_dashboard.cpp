@@ -408,6 +408,17 @@ private Q_SLOTS:
         QVERIFY(bar->value() > 0 && bar->value() < qMin(2 * 810, bar->maximum()));
         m_ticks.advance(std::chrono::milliseconds(200));
         QCOMPARE(bar->value(), qMin(2 * 810, bar->maximum()));
+        // Another load of the lectures' state object (the progress report,
+        // twice: the first may move the page around the strip) leaves the
+        // strip as it is: its place and the cards made.
+        QVERIFY(waitFor(lectures().loadProgressReport(1)));
+        QCoreApplication::processEvents();
+        const int place = bar->value();
+        const QList<QWidget*> made = strip->cardsMade();
+        QVERIFY(waitFor(lectures().loadProgressReport(1)));
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), place);
+        QCOMPARE(strip->cardsMade(), made);
         // Another load of the same lectures keeps the place; new lectures start over.
         loadToday(todayReply(json::array({lecture(601, "course")}), true));
         QCOMPARE(strip->page(), 0);
