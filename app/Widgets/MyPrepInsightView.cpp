@@ -20,6 +20,7 @@
 #include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
 #include "LayoutTools.h"
+#include "LazyRowList.h"
 #include "LoadFailurePanel.h"
 #include "Model/ServiceText.h"
 #include "Provider/LectureProveder.h"
@@ -89,27 +90,40 @@ QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 4, 6, 0);
     rows->setSpacing(0);
-    if (spec.topics) {
-        for (const FastAndRightData& topic : *spec.topics) {
-            auto* entry = new QWidget(list);
-            auto* line = new QHBoxLayout(entry);
+    // Only the lines in view are made: a group of thousands of topics costs
+    // a cardful.
+    auto* lines = new LazyRowList(list);
+    lines->setObjectName(QStringLiteral("topicLines"));
+    const QList<FastAndRightData> topics = spec.topics.value_or(QList<FastAndRightData>());
+    lines->setRows(
+        int(topics.size()),
+        [topics](int i, QWidget* parent) {
+            // The topic's line, then the divider under it.
+            auto* entry = new QWidget(parent);
+            auto* column = new QVBoxLayout(entry);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            auto* line = new QHBoxLayout;
             line->setContentsMargins(2, 8, 0, 8);
             line->setSpacing(10);
             line->addWidget(dot(Theme::kTextSubtle, 6, entry));
             auto* name = new QLabel(
-                ServiceText::clamp(topic.questionTopicTopicName.value_or(QStringLiteral("Untitled topic")), 200),
+                ServiceText::clamp(topics.at(i).questionTopicTopicName.value_or(QStringLiteral("Untitled topic")),
+                                   200),
                 entry);
             name->setObjectName(QStringLiteral("topicName"));
             name->setFont(AppFont::body());
             name->setWordWrap(true);
             line->addWidget(name, 1);
-            rows->addWidget(entry);
-            auto* divider = new QFrame(list);
+            column->addLayout(line);
+            auto* divider = new QFrame(entry);
             divider->setFrameShape(QFrame::HLine);
             divider->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kInsightDivider)));
-            rows->addWidget(divider);
-        }
-    }
+            column->addWidget(divider);
+            return entry;
+        },
+        38);
+    rows->addWidget(lines);
     rows->addStretch(1);
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);

@@ -192,6 +192,50 @@ private Q_SLOTS:
         QVERIFY(!prep().myPrepFailed());
     }
 
+    // A group of thousands of topics costs a cardful of lines: the rest are
+    // made as the card is scrolled, down to the last, on both forms.
+    void longTopicGroupMakesTheLinesInView_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void longTopicGroupMakesTheLinesInView()
+    {
+        QFETCH(bool, desktop);
+        nlohmann::ordered_json topics = nlohmann::ordered_json::array();
+        for (int i = 1; i <= 3000; ++i)
+            topics.push_back({{"question__topic__topic_name", "Topic " + std::to_string(i)}});
+        m_service->reply("/my_prep", 200,
+                         nlohmann::ordered_json{{"status", "Success"}, {"fast_and_right", topics}}.dump());
+        auto* view = static_cast<MyPrepInsightView*>(show(
+            new MyPrepInsightView(prep(), lectures(),
+                                  desktop ? MyPrepInsightView::Form::Desktop : MyPrepInsightView::Form::Mobile),
+            desktop ? QSize(900, 700) : QSize(400, 800)));
+        loadMyPrep();
+        const auto card = [view]() -> QWidget* {
+            for (QWidget* card : view->findChildren<QWidget*>(QStringLiteral("insightCard")))
+                if (card->property("cardTitle").toString() == QLatin1String("Fast and Right"))
+                    return card;
+            return nullptr;
+        };
+        QTRY_VERIFY(card() && !card()->findChildren<QLabel*>(QStringLiteral("topicName")).isEmpty());
+        const auto names = [&card] {
+            QStringList made;
+            for (QLabel* name : card()->findChildren<QLabel*>(QStringLiteral("topicName")))
+                made << name->text();
+            return made;
+        };
+        QCOMPARE(names().first(), QStringLiteral("Topic 1"));
+        QVERIFY2(names().size() < 100, qPrintable(QString::number(names().size())));
+        auto* scroll = card()->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(names().contains(QStringLiteral("Topic 3000")));
+        QVERIFY(names().size() < 100);
+    }
+
     // Sessions that did not come, or came without what a card shows and
     // joins, are not "No data": the area says so, with a retry and no card
     // with a live JOIN, on both forms.
