@@ -15,11 +15,13 @@
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
 #include "Kit/FocusRing.h"
+#include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
 #include "LazyRowList.h"
 #include "LoadFailurePanel.h"
 #include "Model/ServiceText.h"
 #include "Provider/LectureProveder.h"
+#include "ShownRows.h"
 
 namespace {
 
@@ -153,28 +155,17 @@ void SectionGrid::refresh()
     if (m_failure)
         m_failure->setVisible(failed);
     const auto& sections = lectures.examSections();
-    QString shown;
-    for (const ExamSectionsList& section : sections)
-        shown +=
-            QString::number(section.id.value_or(0)) + section.sectionName.value_or(QString()) + QLatin1Char('|');
-    if (shown == m_shown)
+    // The same sections as the tiles were made from, by id and name.
+    if (ShownRows::same(m_sections, sections,
+                        [](const ExamSectionsList& section) { return std::tie(section.id, section.sectionName); }))
         return;
-    m_shown = shown;
     m_sections = sections;
     m_columns = 0; // the rows are made again
     layoutTiles();
     // Tab reaches the cards, made when the sections arrive, where the grid
     // stands among the page's controls: after the control before it, not
     // after every control the page made in the meantime.
-    QWidget* before = previousInFocusChain();
-    while (before && before != this && (!(before->focusPolicy() & Qt::TabFocus) || isAncestorOf(before)))
-        before = before->previousInFocusChain();
-    if (before && before != this) {
-        for (QWidget* tile : tilesMade()) {
-            QWidget::setTabOrder(before, tile);
-            before = tile;
-        }
-    }
+    TabOrder::placeAt(this, this);
 }
 
 QList<QWidget*> SectionGrid::tilesMade() const

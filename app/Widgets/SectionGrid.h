@@ -47,5 +47,4 @@ private:
     int m_columns = 0;
     int m_tileHeight = 0;
     QWidget* m_failure = nullptr; // the sections could not be loaded: says so, with a retry
-    QString m_shown;
 };
