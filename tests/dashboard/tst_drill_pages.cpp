@@ -75,6 +75,23 @@ class DrillPagesTest : public SignedInFixture
         Constant::screenWidth = mobile ? 400 : 1280;
     }
 
+    // A speed-maths run whose score reply is score, on its question "16 × 7",
+    // its page shown on the form asked for.
+    std::unique_ptr<SpeedMathTestScreen> openSpeedMath(const char* score, bool mobile)
+    {
+        m_service->reply("/speedmath-score", 200, score);
+        m_service->reply("/speed-math", 200,
+                         R"({"Equation":"16 × 7","Answer":"112","options":["102","122","112","117"]})");
+        SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
+        drill.loadSpeedmathScore(nullptr, 6);
+        if (!QTest::qWaitFor([&drill] { return drill.isQuestionOpen(); }))
+            return nullptr;
+        auto page = std::make_unique<SpeedMathTestScreen>(drill, state<MenueProveder>(), &m_navigator);
+        page->resize(mobile ? 400 : 1040, mobile ? 820 : 680);
+        page->show();
+        return page;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -203,29 +220,23 @@ private Q_SLOTS:
 
     void speedMathPageDrawsTheRun()
     {
-        m_service->reply("/speedmath-score", 200,
-                         R"({"status":"success","score":[{"attempted_questions":2,"correct_answers":1}]})");
-        m_service->reply("/speed-math", 200,
-                         R"({"Equation":"16 × 7","Answer":"112","options":["102","122","112","117"]})");
         SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
-        drill.loadSpeedmathScore(nullptr, 6);
-        QTRY_VERIFY(drill.isQuestionOpen());
-        SpeedMathTestScreen page(drill, state<MenueProveder>(), &m_navigator);
-        page.resize(1040, 680);
-        page.show();
-        QCOMPARE(page.statusBar()->greenCount(), 2);
-        QCOMPARE(page.questionLabel()->text(), QStringLiteral("16 × 7"));
-        QCOMPARE(page.ring()->seconds(), 90);
-        QCOMPARE(page.tiles().size(), 4);
+        const auto page = openSpeedMath(
+            R"({"status":"success","score":[{"attempted_questions":2,"correct_answers":1}]})", false);
+        QVERIFY(page);
+        QCOMPARE(page->statusBar()->greenCount(), 2);
+        QCOMPARE(page->questionLabel()->text(), QStringLiteral("16 × 7"));
+        QCOMPARE(page->ring()->seconds(), 90);
+        QCOMPARE(page->tiles().size(), 4);
         m_ticks.advance(100ms);
-        QCOMPARE(page.ring()->seconds(), 89);
-        tileWithText(page, "122")->tap();
-        QCOMPARE(tileWithText(page, "122")->fill(), ChoiceTile::Fill::Wrong);
-        QVERIFY(!tileWithText(page, "122")->isFramed());
-        QCOMPARE(tileWithText(page, "112")->fill(), ChoiceTile::Fill::White);
-        QVERIFY(tileWithText(page, "112")->isFramed());
-        QCOMPARE(page.statusBar()->greenCount(), 3);
-        QVERIFY(!TestSupport::saveScreenshot(&page, QStringLiteral("speed_math_answered")).isEmpty());
+        QCOMPARE(page->ring()->seconds(), 89);
+        tileWithText(*page, "122")->tap();
+        QCOMPARE(tileWithText(*page, "122")->fill(), ChoiceTile::Fill::Wrong);
+        QVERIFY(!tileWithText(*page, "122")->isFramed());
+        QCOMPARE(tileWithText(*page, "112")->fill(), ChoiceTile::Fill::White);
+        QVERIFY(tileWithText(*page, "112")->isFramed());
+        QCOMPARE(page->statusBar()->greenCount(), 3);
+        QVERIFY(!TestSupport::saveScreenshot(page.get(), QStringLiteral("speed_math_answered")).isEmpty());
         drill.closeTimer();
     }
 
@@ -241,33 +252,27 @@ private Q_SLOTS:
     {
         QFETCH(bool, mobile);
         useMobile(mobile);
-        m_service->reply("/speedmath-score", 200, R"({"status":"success","score":[]})");
-        m_service->reply("/speed-math", 200,
-                         R"({"Equation":"16 × 7","Answer":"112","options":["102","122","112","117"]})");
         SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
-        drill.loadSpeedmathScore(nullptr, 6);
-        QTRY_VERIFY(drill.isQuestionOpen());
-        SpeedMathTestScreen page(drill, state<MenueProveder>(), &m_navigator);
-        page.resize(mobile ? 400 : 1040, mobile ? 820 : 680);
-        page.show();
-        tileWithText(page, "112")->tap();
+        const auto page = openSpeedMath(R"({"status":"success","score":[]})", mobile);
+        QVERIFY(page);
+        tileWithText(*page, "112")->tap();
         m_service->reply("/speed-math", 200, "{}");
         m_ticks.advance(3000ms);
         QTRY_VERIFY(drill.questionFailed());
-        auto* failure = page.findChild<LoadFailurePanel*>();
+        auto* failure = page->findChild<LoadFailurePanel*>();
         QVERIFY(failure && failure->isVisible());
-        QVERIFY(!page.questionLabel()->isVisible());
-        QVERIFY(page.tiles().isEmpty());
-        QVERIFY(!TestSupport::saveScreenshot(&page, mobile ? QStringLiteral("speed_math_failed_mobile")
-                                                           : QStringLiteral("speed_math_failed"))
+        QVERIFY(!page->questionLabel()->isVisible());
+        QVERIFY(page->tiles().isEmpty());
+        QVERIFY(!TestSupport::saveScreenshot(page.get(), mobile ? QStringLiteral("speed_math_failed_mobile")
+                                                                : QStringLiteral("speed_math_failed"))
                      .isEmpty());
 
         m_service->reply("/speed-math", 200, R"({"Equation":"9 × 8","Answer":"72","options":["72","81"]})");
         QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
         QTRY_VERIFY(drill.isQuestionOpen());
         QVERIFY(!failure->isVisible());
-        QCOMPARE(page.questionLabel()->text(), QStringLiteral("9 × 8"));
-        QCOMPARE(page.statusBar()->greenCount(), 1);
+        QCOMPARE(page->questionLabel()->text(), QStringLiteral("9 × 8"));
+        QCOMPARE(page->statusBar()->greenCount(), 1);
         drill.closeTimer();
     }
 
@@ -283,31 +288,25 @@ private Q_SLOTS:
     {
         QFETCH(bool, mobile);
         useMobile(mobile);
-        m_service->reply("/speedmath-score", 200, R"({"status":"success","score":[]})");
-        m_service->reply("/speed-math", 200,
-                         R"({"Equation":"16 × 7","Answer":"112","options":["102","122","112","117"]})");
         SpeedMathTestProvider& drill = state<SpeedMathTestProvider>();
-        drill.loadSpeedmathScore(nullptr, 6);
-        QTRY_VERIFY(drill.isQuestionOpen());
-        SpeedMathTestScreen page(drill, state<MenueProveder>(), &m_navigator);
-        page.resize(mobile ? 400 : 1040, mobile ? 820 : 680);
-        page.show();
-        tileWithText(page, "112")->tap();
+        const auto page = openSpeedMath(R"({"status":"success","score":[]})", mobile);
+        QVERIFY(page);
+        tileWithText(*page, "112")->tap();
         m_service->hold("/speed-math", "next", 200, R"({"Equation":"9 × 8","Answer":"72","options":["72","81"]})");
         m_ticks.advance(3000ms);
-        auto* spinner = page.findChild<BusyIndicator*>();
+        auto* spinner = page->findChild<BusyIndicator*>();
         QVERIFY(spinner && spinner->isVisible());
-        QVERIFY(!page.questionLabel()->isVisible());
-        QVERIFY(!page.ring()->isVisible());
-        QVERIFY(!TestSupport::saveScreenshot(&page, mobile ? QStringLiteral("speed_math_next_loading_mobile")
-                                                           : QStringLiteral("speed_math_next_loading"))
+        QVERIFY(!page->questionLabel()->isVisible());
+        QVERIFY(!page->ring()->isVisible());
+        QVERIFY(!TestSupport::saveScreenshot(page.get(), mobile ? QStringLiteral("speed_math_next_loading_mobile")
+                                                                : QStringLiteral("speed_math_next_loading"))
                      .isEmpty());
         m_service->openGate("next");
         QTRY_VERIFY(drill.isQuestionOpen());
         QVERIFY(!spinner->isVisible());
-        QCOMPARE(page.questionLabel()->text(), QStringLiteral("9 × 8"));
-        QCOMPARE(page.ring()->seconds(), 90);
-        QCOMPARE(page.tiles().size(), 2);
+        QCOMPARE(page->questionLabel()->text(), QStringLiteral("9 × 8"));
+        QCOMPARE(page->ring()->seconds(), 90);
+        QCOMPARE(page->tiles().size(), 2);
         drill.closeTimer();
     }
 
