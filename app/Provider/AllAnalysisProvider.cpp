@@ -69,7 +69,9 @@ QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
     Api::LoadSpec<std::optional<Rows>> spec{
         .path = QStringLiteral("/analysis_new"),
         .fields = std::move(fields),
-        .parse = [](const Api::Reply& reply) { return parseRows(reply.json); }};
+        .parse = [](const Api::Reply& reply) { return parseRows(reply.json); },
+        // Thousands of mocks or sections are read on a worker, not in the window's way.
+        .parseAside = true};
     if (!overall) {
         spec.commit = [this](std::optional<Rows>&& rows) {
             m_rowsRefused = !rows;

@@ -315,6 +315,43 @@ QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWid
     return box;
 }
 
+namespace {
+
+// Beyond this many chips a strip makes them as they scroll into view: a test
+// of thousands of sections would otherwise make thousands of buttons at once.
+constexpr int kChipsMadeAtOnce = 40;
+
+QPushButton* makeChip(const QStringList& names, int i, int chosen, const std::function<void(int)>& onChosen,
+                      QWidget* parent)
+{
+    auto* chip = new ElidingChip(ServiceText::clamp(names[i], 120), parent);
+    chip->setObjectName(i == chosen ? QStringLiteral("chosenChip") : QStringLiteral("chip"));
+    chip->setCheckable(true);
+    chip->setChecked(i == chosen);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setMinimumHeight(34);
+    chip->setStyleSheet(i == chosen ? QStringLiteral("QPushButton{background:%1;color:white;border:none;"
+                                                     "border-radius:%2px;padding:0 14px;font-weight:600;}")
+                                          .arg(Theme::css(Theme::kPrimary))
+                                          .arg(chip->minimumHeight() / 2)
+                                    : QStringLiteral("QPushButton{background:%1;color:%2;border:none;"
+                                                     "border-radius:%3px;padding:0 14px;}")
+                                          .arg(Theme::css(Theme::kTabIdle), Theme::css(Theme::kPrimary))
+                                          .arg(chip->minimumHeight() / 2));
+    QObject::connect(chip, &QPushButton::clicked, parent, [onChosen, i] { onChosen(i); });
+    return chip;
+}
+
+QFrame* chipDivider(QWidget* parent)
+{
+    auto* divider = new QFrame(parent);
+    divider->setFixedSize(1, 22);
+    divider->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorderMuted)));
+    return divider;
+}
+
+} // namespace
+
 QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std::function<void(int)>& onChosen,
                    QWidget* parent)
 {
@@ -323,43 +360,50 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(desktop ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    scroll->setWidgetResizable(desktop);
     // White across, also where the chips end short of the strip's width.
     scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("white")) +
                           Theme::thinHorizontalScrollBar(Theme::kTealHandle, 6, 18));
+    scroll->setFixedHeight(desktop ? 60 : 46);
+    if (names.size() > kChipsMadeAtOnce) {
+        // Far wider than the strip: each chip as wide as its text, made as
+        // it comes into view (with a divider before it on the mobile form).
+        scroll->setWidgetResizable(false);
+        auto* strip = new LazyRowList(nullptr, LazyRowList::Direction::Across);
+        strip->setObjectName(QStringLiteral("chipRow"));
+        strip->setStyleSheet(QStringLiteral("#chipRow{background:white;}"));
+        strip->setAttribute(Qt::WA_StyledBackground);
+        strip->setContentsMargins(4, 4, 4, 4);
+        strip->setSpacing(desktop ? 8 : 4);
+        strip->setRows(
+            int(names.size()),
+            [names, chosen, desktop, onChosen](int i, QWidget* parent) {
+                auto* cell = new QWidget(parent);
+                auto* row = new QHBoxLayout(cell);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->setSpacing(4);
+                if (!desktop && i > 0 && i != chosen)
+                    row->addWidget(chipDivider(cell), 0, Qt::AlignVCenter);
+                row->addWidget(makeChip(names, i, chosen, onChosen, cell), 0, Qt::AlignVCenter);
+                return cell;
+            },
+            120);
+        scroll->setWidget(strip);
+        return scroll;
+    }
+    scroll->setWidgetResizable(desktop);
     auto* strip = new QWidget;
     strip->setStyleSheet(QStringLiteral("background:white;"));
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(desktop ? 8 : 4);
     for (int i = 0; i < names.size(); ++i) {
-        if (!desktop && i > 0 && i != chosen) {
-            auto* divider = new QFrame(strip);
-            divider->setFixedSize(1, 22);
-            divider->setStyleSheet(QStringLiteral("background:%1;").arg(Theme::css(Theme::kBorderMuted)));
-            row->addWidget(divider, 0, Qt::AlignVCenter);
-        }
-        auto* chip = new ElidingChip(ServiceText::clamp(names[i], 120), strip);
-        chip->setObjectName(i == chosen ? QStringLiteral("chosenChip") : QStringLiteral("chip"));
-        chip->setCheckable(true);
-        chip->setChecked(i == chosen);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setMinimumHeight(34);
-        chip->setStyleSheet(i == chosen ? QStringLiteral("QPushButton{background:%1;color:white;border:none;"
-                                                         "border-radius:%2px;padding:0 14px;font-weight:600;}")
-                                              .arg(Theme::css(Theme::kPrimary))
-                                              .arg(chip->minimumHeight() / 2)
-                                        : QStringLiteral("QPushButton{background:%1;color:%2;border:none;"
-                                                         "border-radius:%3px;padding:0 14px;}")
-                                              .arg(Theme::css(Theme::kTabIdle), Theme::css(Theme::kPrimary))
-                                              .arg(chip->minimumHeight() / 2));
-        QObject::connect(chip, &QPushButton::clicked, strip, [onChosen, i] { onChosen(i); });
-        row->addWidget(chip, desktop ? 1 : 0);
+        if (!desktop && i > 0 && i != chosen)
+            row->addWidget(chipDivider(strip), 0, Qt::AlignVCenter);
+        row->addWidget(makeChip(names, i, chosen, onChosen, strip), desktop ? 1 : 0);
     }
     if (!desktop)
         row->addStretch();
     scroll->setWidget(strip);
-    scroll->setFixedHeight(desktop ? 60 : 46);
     return scroll;
 }
 

@@ -7,10 +7,10 @@
 // a 500-question test; then, with 3,000 and 20,000 rows each and on both
 // forms, Home's upcoming and demo lectures, Learn's upcoming lectures, its
 // syllabus sections and a section's topics, the single-test analysis'
-// scorecard and leaderboard, and its sectional view with the difficulty
-// chart. It prints for each the time from the load to the list painted, the
-// longest stretch the UI thread was busy, and the growth of resident memory,
-// beside the targets. An argument picks the cases whose name starts with it.
+// scorecard and leaderboard, its sectional view with the difficulty chart,
+// and the overall analysis with as many mocks and sections. It prints for each the time from the load to the list
+// painted, the longest stretch the UI thread was busy, and the growth of resident memory, beside the targets. An
+// argument picks the cases whose name starts with it.
 #include <QApplication>
 #ifdef VANTREL_BENCH_CHARTS_LIBRARY
 #include <QChart>
@@ -56,6 +56,7 @@
 #include "Provider/TestSeriesProveder.h"
 #include "Provider/VocabularyTestProvider.h"
 #include "QuietShell.h"
+#include "Screens/AnalyzeScreen.h"
 #include "Screens/Home.h"
 #include "Screens/LectureHomePage.h"
 #include "Screens/LectureSyllabusTopicList.h"
@@ -167,8 +168,8 @@ std::string paperReply(int count)
         .dump();
 }
 
-// The overall analysis over count full mocks, in three sections.
-std::string analysisReply(int count)
+// The overall analysis over count full mocks, in sectionCount sections.
+std::string analysisReply(int count, int sectionCount = 3)
 {
     json rows = json::array();
     for (int i = 1; i <= count; ++i)
@@ -178,7 +179,7 @@ std::string analysisReply(int count)
                         {"marks_per_minute", 0.3 + double((i * 13) % 20) / 10.0},
                         {"right_accuracy", 50.0 + (i * 7) % 50}});
     json sections = json::array();
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= sectionCount; ++i)
         sections.push_back({{"id", 10 + i}, {"section_name", "Section " + std::to_string(i)}});
     return json{{"status", "Success"}, {"exam_wise_stats", rows}, {"sections", sections}}.dump();
 }
@@ -692,6 +693,47 @@ int main(int argc, char** argv)
         }
         useForm(true);
     }
+#ifdef VANTREL_BENCH_CHARTS_LIBRARY
+    if (wanted("overall analysis")) {
+        // The overall analysis with its lists made long: as many mocks as
+        // sections, from the load to the dashboard painted (its chart's
+        // draw-in stepped to its end, each frame counted as a stall too).
+        TickSource ticks(TickSource::Mode::Manual);
+        TickSource::install(&ticks);
+        AllAnalysisProvider& analysis = state<AllAnalysisProvider>();
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                QWidget window;
+                window.resize(size);
+                QWidget* page = desktop ? static_cast<QWidget*>(
+                                              new DesktopAnalyzeScreen(analysis, state<MenueProveder>(), &window))
+                                        : new AnalyzeScreen(analysis, state<MenueProveder>(), &navigator, &window);
+                page->setGeometry(QRect(QPoint(), size));
+                window.show();
+                service.reply("/analysis_new", 200, analysisReply(count, count));
+                Measure m = run(
+                    window, [&] { analysis.loadData(0, 0); },
+                    [&] {
+                        return !analysis.loading() && analysis.examStats().size() == count &&
+                               page->findChild<QWidget*>(QStringLiteral("dashboardChips")) &&
+                               page->findChild<QWidget*>(QStringLiteral("chartCard"));
+                    });
+                for (int frame = 0; frame < 100; ++frame) {
+                    QElapsedTimer pass;
+                    pass.start();
+                    ticks.advance(std::chrono::milliseconds(16));
+                    QCoreApplication::processEvents();
+                    window.repaint();
+                    m.longestStallMs = std::max(m.longestStallMs, double(pass.nsecsElapsed()) / 1e6);
+                }
+                print(line("overall analysis", desktop, count).constData(), m, 100, 30, 30);
+            }
+        }
+        useForm(true);
+        TickSource::install(nullptr);
+    }
+#endif
     if (wanted("question paper")) {
         // The test is loaded first; the time is the dialog's, from opening to painted.
         TickSource ticks(TickSource::Mode::Manual);
