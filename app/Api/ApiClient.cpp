@@ -143,6 +143,19 @@ bool parseBody(const QByteArray& body, nlohmann::ordered_json& json)
     return !json.is_discarded();
 }
 
+bool parseBodyKeeping(QByteArrayView body, const std::vector<std::string>& keys, nlohmann::ordered_json& json)
+{
+    using Event = nlohmann::ordered_json::parse_event_t;
+    // Depth 1 is the top object's own keys: a key left out drops its value.
+    const auto keep = [&keys](int depth, Event event, nlohmann::ordered_json& parsed) {
+        if (event != Event::key || depth != 1)
+            return true;
+        return std::find(keys.begin(), keys.end(), parsed.get_ref<const std::string&>()) != keys.end();
+    };
+    json = nlohmann::ordered_json::parse(body.begin(), body.end(), keep, false);
+    return !json.is_discarded();
+}
+
 namespace {
 
 // The reply of a whole HTTP exchange, parsed. cutValid is false when what a

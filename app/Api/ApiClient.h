@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "Multipart.h"
 
@@ -118,6 +120,10 @@ private:
 
 // Parses a reply body: false for invalid UTF-8 or invalid JSON.
 bool parseBody(const QByteArray& body, nlohmann::ordered_json& json);
+// Parses a body (valid UTF-8) as parseBody does, but keeps of the object at
+// its top only the given keys: the values of the others are read past as
+// they are met, without being built. False for invalid JSON.
+bool parseBodyKeeping(QByteArrayView body, const std::vector<std::string>& keys, nlohmann::ordered_json& json);
 
 // The signed-in student's session. Sign-out starts a new one; a reply to a
 // request sent in an earlier session belongs to the student who left and is

@@ -7,9 +7,12 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ApiClient.h"
+#include "Requests.h"
 
 namespace Api {
 
@@ -82,6 +85,14 @@ template <class T> struct LoadSpec
     // tree means no contract check: it gives nullopt for a reply the path's
     // contract would refuse (a row without its id), so that one is checked.
     std::function<std::optional<T>(QByteArrayView body)> readBody = {};
+    // With parseAside: the keys of the reply's own object that parse reads,
+    // every key the path's contract names among them. A large reply is then
+    // read with the others skipped as they are met, so a reply of megabytes
+    // of which the load reads one list builds no tree of the rest; the
+    // contract is checked on what is kept, and parse reads it as always (it
+    // must not look at the HTTP status, which the bytes do not carry). A
+    // reply of another shape is parsed whole and read or refused as always.
+    std::vector<std::string> readKeys = {};
     // Operation::longestString.
     qsizetype longestString = 0;
     // Logs the reply under this label before it is read.
@@ -112,6 +123,21 @@ template <class T, Notifying Owner> QFuture<void> load(Owner* owner, Load& load,
         operation.prepare = [parse = spec.parse](const Reply& reply) -> std::shared_ptr<void> {
             return std::make_shared<T>(parse(reply));
         };
+        if (!spec.readKeys.empty() && !spec.readBody) {
+            const Request* request = findRequest(operation.path);
+            ReplyContract contract = request ? contractFor(*request, operation.fields) : ReplyContract();
+            operation.readBody = [keys = std::move(spec.readKeys), contract = std::move(contract),
+                                  parse = spec.parse](QByteArrayView body) -> std::shared_ptr<void> {
+                Reply reply;
+                reply.received = reply.reached = reply.parsed = true;
+                reply.status = 200;
+                reply.bodyBytes = body.size();
+                if (!parseBodyKeeping(body, keys, reply.json) || contract.isEmpty() ||
+                    contract.refusal(reply.json))
+                    return nullptr;
+                return std::make_shared<T>(parse(reply));
+            };
+        }
         if (spec.readBody) {
             operation.readBody = [readBody =
                                       std::move(spec.readBody)](QByteArrayView body) -> std::shared_ptr<void> {

@@ -223,6 +223,9 @@ void labelZeroBars(QChart* chart, QAbstractBarSeries* series)
 // into overshoots, and an antialiased spline through them takes a tenth of a
 // second to paint, on every frame of the draw-in.
 constexpr int kDenseCategories = 50;
+// The buckets a dense curve is drawn in (AnalysisCharts::drawnPoints): at
+// most twice as many points as this, whatever the number of tests.
+constexpr int kDrawnBuckets = 150;
 
 // A name wraps onto at most this many lines.
 constexpr int kMaxLabelLines = 3;
@@ -654,7 +657,7 @@ public:
                 } else if (dense) {
                     auto* line = new QLineSeries;
                     line->setName(curve.name);
-                    line->append(run);
+                    line->append(AnalysisCharts::drawnPoints(run, kDrawnBuckets));
                     line->setPen(QPen(curve.color, 2));
                     tipOnHover(line, curve.name, spec.categories);
                     added << line;

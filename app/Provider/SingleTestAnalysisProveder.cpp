@@ -221,7 +221,10 @@ QFuture<void> SingleTestAnalysisProveder::loadData(int testId, const QString& ty
                      m_statsFailed = true;
                      endGeneralLoading();
                  },
-             .parseAside = true});
+             .parseAside = true,
+             // The scorecard's reply may carry the leaderboard too: thousands
+             // of leaders this load does not read.
+             .readKeys = {"status", "exam_wise_stats", "section_wise_stats"}});
     }
     if (type == kLeaderboard) {
         return Api::load<QList<TopLeadersModel>>(this, m_leaderboardLoad,
@@ -240,7 +243,9 @@ QFuture<void> SingleTestAnalysisProveder::loadData(int testId, const QString& ty
                                                           endGeneralLoading();
                                                       },
                                                   .onFailure = failed,
-                                                  .parseAside = true});
+                                                  .parseAside = true,
+                                                  // Nor does this one read the scorecard's rows.
+                                                  .readKeys = {"status", "top_10_leaders"}});
     }
     // The percentile distribution is read to check its shape; nothing shows it.
     return Api::load<PercentileMapperModel>(this, m_percentileLoad,

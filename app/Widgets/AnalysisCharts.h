@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QEasingCurve>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -231,6 +232,42 @@ inline QList<AxisName> axisNames(const QList<double>& least, const QList<double>
             return names;
     }
     return layout({0, count - 1}, false);
+}
+
+// The points of a curve that a chart draws: all of them up to two per
+// bucket; beyond, the points between the first and the last are cut into
+// buckets of consecutive points, and each bucket keeps its lowest and its
+// highest point, in their order. A curve of thousands of tests keeps its
+// shape, every peak and dip, in a few hundred points, which is what a plot a
+// few hundred pixels wide shows of it anyway.
+inline QList<QPointF> drawnPoints(const QList<QPointF>& points, int buckets)
+{
+    const qsizetype count = points.size();
+    if (buckets < 1 || count <= 2 * qsizetype(buckets) + 2)
+        return points;
+    QList<QPointF> drawn;
+    drawn.reserve(2 * buckets + 2);
+    drawn << points.first();
+    const qsizetype inner = count - 2;
+    for (qsizetype bucket = 0; bucket < buckets; ++bucket) {
+        const qsizetype from = 1 + inner * bucket / buckets;
+        const qsizetype to = 1 + inner * (bucket + 1) / buckets;
+        if (from >= to)
+            continue;
+        qsizetype low = from;
+        qsizetype high = from;
+        for (qsizetype i = from + 1; i < to; ++i) {
+            if (points[i].y() < points[low].y())
+                low = i;
+            if (points[i].y() > points[high].y())
+                high = i;
+        }
+        drawn << points[std::min(low, high)];
+        if (low != high)
+            drawn << points[std::max(low, high)];
+    }
+    drawn << points.last();
+    return drawn;
 }
 
 // The printf format of a scale's labels with the given suffix ("%" as "%%").
