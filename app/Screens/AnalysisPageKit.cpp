@@ -374,6 +374,8 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
         strip->setAttribute(Qt::WA_StyledBackground);
         strip->setContentsMargins(4, 4, 4, 4);
         strip->setSpacing(desktop ? 8 : 4);
+        // In its scroll area first, so that it takes the strip's height.
+        scroll->setWidget(strip);
         strip->setRows(
             int(names.size()),
             [names, chosen, desktop, onChosen](int i, QWidget* parent) {
@@ -387,7 +389,6 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
                 return cell;
             },
             120);
-        scroll->setWidget(strip);
         return scroll;
     }
     scroll->setWidgetResizable(desktop);

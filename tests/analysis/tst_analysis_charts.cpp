@@ -14,6 +14,7 @@
 #include <QValueAxis>
 #include <QXYSeries>
 
+#include <algorithm>
 #include <memory>
 
 #include "LayoutTools.h"
@@ -389,6 +390,77 @@ private Q_SLOTS:
     }
 
     // Unanimated charts show their figures at once and start no frames.
+    // A curve of thousands of tests is drawn in a few hundred points that
+    // keep its ends, its highest and lowest values and every bucket's peak
+    // and dip, in order; a short curve is drawn whole.
+    void longCurvesAreDrawnInFewPoints_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("buckets");
+        QTest::newRow("short") << 12 << 150;
+        QTest::newRow("just whole") << 302 << 150;
+        QTest::newRow("just cut") << 303 << 150;
+        QTest::newRow("3,000") << 3000 << 150;
+        QTest::newRow("20,000") << 20000 << 150;
+        QTest::newRow("few buckets") << 1000 << 7;
+    }
+    void longCurvesAreDrawnInFewPoints()
+    {
+        QFETCH(int, count);
+        QFETCH(int, buckets);
+        QList<QPointF> points;
+        for (int i = 0; i < count; ++i)
+            points << QPointF(i, 40 + (i * 37) % 150 + (i == count / 3 ? 500 : 0) - (i == count / 2 ? 300 : 0));
+        const QList<QPointF> drawn = AnalysisCharts::drawnPoints(points, buckets);
+        if (count <= 2 * buckets + 2) {
+            QCOMPARE(drawn, points);
+            return;
+        }
+        QVERIFY2(drawn.size() <= 2 * buckets + 2, qPrintable(QString::number(drawn.size())));
+        QCOMPARE(drawn.first(), points.first());
+        QCOMPARE(drawn.last(), points.last());
+        for (int i = 1; i < drawn.size(); ++i)
+            QVERIFY(drawn[i].x() > drawn[i - 1].x());
+        for (const QPointF& point : drawn)
+            QCOMPARE(point, points[int(point.x())]);
+        QVERIFY(drawn.contains(points[count / 3]));
+        QVERIFY(drawn.contains(points[count / 2]));
+        // Every bucket's own highest value stands in the drawing.
+        const qsizetype inner = count - 2;
+        for (int bucket = 0; bucket < buckets; ++bucket) {
+            const qsizetype from = 1 + inner * bucket / buckets;
+            const qsizetype to = 1 + inner * (bucket + 1) / buckets;
+            double high = points[from].y();
+            for (qsizetype i = from; i < to; ++i)
+                high = std::max(high, points[i].y());
+            QVERIFY(std::any_of(drawn.begin(), drawn.end(), [&](const QPointF& point) {
+                return point.x() >= from && point.x() < to && point.y() == high;
+            }));
+        }
+    }
+
+    // The chart of thousands of tests draws its curves in few points, with
+    // the highest mark among them.
+    void aChartOfThousandsOfTestsDrawsFewPoints()
+    {
+        AnalysisCharts::factory()->setAnimated(false);
+        AnalysisCharts::CurveChart spec;
+        spec.left = {QStringLiteral("MarksAxis"), QStringLiteral("Marks")};
+        AnalysisCharts::Curve marks{QStringLiteral("Marks"), {}, Qt::blue, false};
+        for (int i = 0; i < 3000; ++i) {
+            spec.categories << QStringLiteral("Mock %1").arg(i + 1);
+            marks.values << std::optional<double>(i == 1234 ? 400 : 40 + (i * 37) % 150);
+        }
+        spec.curves = {marks};
+        std::unique_ptr<QWidget> chart(AnalysisCharts::factory()->curveChart(spec, nullptr));
+        const auto series = chartOf(chart.get())->series();
+        QCOMPARE(series.size(), 1);
+        auto* line = qobject_cast<QXYSeries*>(series.first());
+        QVERIFY(line);
+        QVERIFY2(line->count() <= 400, qPrintable(QString::number(line->count())));
+        QVERIFY(line->points().contains(QPointF(1234, 400)));
+    }
+
     void unanimatedChartsAreDrawnAtOnce()
     {
         AnalysisCharts::factory()->setAnimated(false);

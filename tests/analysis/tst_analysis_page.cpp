@@ -4,6 +4,7 @@
 #include "FocusKeys.h"
 #include "LectureStates.h"
 #include "Screens/AnalysisPageKit.h"
+#include "Widgets/LazyRowList.h"
 
 class AnalysisPageTest : public AnalysisPageFixture
 {
@@ -202,6 +203,62 @@ private Q_SLOTS:
         QTRY_COMPARE(ringed(), focused());
         if (desktop)
             TestSupport::saveScreenshot(&window, QStringLiteral("analysis_keys_abc_chip"));
+    }
+
+    // A test of thousands of sections: its sectional chips are made as the
+    // strip scrolls to them, and the last one chooses its section.
+    void longChipStripMakesTheChipsInView_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void longChipStripMakesTheChipsInView()
+    {
+        QFETCH(bool, desktop);
+        if (!desktop) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        Constant::testTypeCode = 5;
+        json sections = json::array();
+        for (int i = 1; i <= 2000; ++i)
+            sections.push_back({{"section_id", 100 + i},
+                                {"section__section_name", "Section " + std::to_string(i)},
+                                {"marks", 20}});
+        const json exam = {{"total_question", 66}, {"right", 40},        {"wrong", 8},
+                           {"marks", 112},         {"percentile", 97.2}, {"marks_per_minute", 0.9}};
+        m_service->reply(
+            "/exam-analysis-new", 200,
+            json{{"status", "Success"}, {"exam_wise_stats", json::array({exam})}, {"section_wise_stats", sections}}
+                .dump());
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        QTRY_COMPARE(analysis().sectionWiseStats().size(), 2000);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
+        page.resize(desktop ? QSize(1280, 800) : QSize(400, 820));
+        page.show();
+        page.chooseSectional();
+        QVERIFY(settled());
+        LazyRowList* chips = nullptr;
+        QTRY_VERIFY((chips = page.findChild<LazyRowList*>(QStringLiteral("chipRow"))));
+        QCOMPARE(chips->count(), 2001);
+        QTRY_VERIFY(!chips->rowsMade().isEmpty());
+        QVERIFY2(chips->rowsMade().size() < 60, qPrintable(QString::number(chips->rowsMade().size())));
+        QCOMPARE(texts(&page, QStringLiteral("chosenChip")), QStringList{"Overall"});
+        auto* strip = page.findChild<QScrollArea*>(QStringLiteral("chipStrip"));
+        QVERIFY(strip);
+        QTRY_VERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum());
+        QPushButton* last = nullptr;
+        QTRY_VERIFY((last = buttonWithText(&page, QStringLiteral("Section 2000"))) && last->isVisible());
+        QVERIFY(chips->rowsMade().size() < 60);
+        if (!desktop)
+            save(page, "analysis_mobile_long_chip_strip");
+        last->click();
+        QCOMPARE(analysis().selectedTab(), QStringLiteral("Section 2000"));
+        QTRY_COMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "section_id"),
+                     QStringLiteral("2100"));
     }
 
     // Leaving the A/B/C view and coming back starts again at "Overall".

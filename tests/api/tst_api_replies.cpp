@@ -436,6 +436,31 @@ private Q_SLOTS:
         QVERIFY(!Api::parseBody(QByteArray("{\"a\":1} trailing"), json));
     }
 
+    // Only the top object's named keys are kept; a key of the same name
+    // deeper down, and a reply that is no object, stay as they are.
+    void bodyReadForSomeKeys_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("kept"); // empty: not JSON
+        QTest::newRow("others dropped") << QByteArray(R"({"a":1,"skip":{"a":[1,2,{"b":3}]},"b":[{"skip":1}]})")
+                                        << QByteArray(R"({"a":1,"b":[{"skip":1}]})");
+        QTest::newRow("none named") << QByteArray(R"({"x":1,"y":[]})") << QByteArray("{}");
+        QTest::newRow("a list") << QByteArray(R"([{"skip":1},2])") << QByteArray(R"([{"skip":1},2])");
+        QTest::newRow("null") << QByteArray("null") << QByteArray("null");
+        QTest::newRow("broken where dropped") << QByteArray(R"({"a":1,"skip":[1,}})") << QByteArray();
+        QTest::newRow("trailing text") << QByteArray(R"({"a":1} x)") << QByteArray();
+    }
+    void bodyReadForSomeKeys()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, kept);
+        nlohmann::ordered_json json;
+        const bool read = Api::parseBodyKeeping(QByteArrayView(body), {"a", "b"}, json);
+        QCOMPARE(read, !kept.isEmpty());
+        if (read)
+            QCOMPARE(QByteArray::fromStdString(json.dump()), kept);
+    }
+
     void contextGoneEndsQuietly()
     {
         m_fake->hold("/notifications", "reply", 200, R"({"success":true})");

@@ -173,7 +173,8 @@ public:
     Api::Load load;
     std::optional<json> loaded;
 
-    QFuture<void> fetch(const QString& path, const Api::Fields& fields, bool aside = false)
+    QFuture<void> fetch(const QString& path, const Api::Fields& fields, bool aside = false,
+                        std::vector<std::string> keys = {})
     {
         loaded.reset();
         return Api::load<json>(this, load,
@@ -181,7 +182,8 @@ public:
                                 .fields = fields,
                                 .parse = [](const Api::Reply& reply) { return reply.json; },
                                 .commit = [this](json&& reply) { loaded = std::move(reply); },
-                                .parseAside = aside});
+                                .parseAside = aside,
+                                .readKeys = std::move(keys)});
     }
 };
 
@@ -292,6 +294,62 @@ private Q_SLOTS:
         QVERIFY(waitFor(owner.fetch(QStringLiteral("/study-materials"), {}, true)));
         QCOMPARE(owner.load.hasFailed(), withBlankRow);
         QCOMPARE(owner.loaded.has_value(), !withBlankRow);
+    }
+
+    // A large reply read for the keys its load reads: the rest is never
+    // built, what is kept is held to the contract, and a body that is not
+    // JSON further on is still no reply.
+    void largeReplyReadForItsKeys_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("whole") << QString() << true;
+        QTest::newRow("a leader without rank, not read") << QStringLiteral("leader") << true;
+        QTest::newRow("a section without its id") << QStringLiteral("section") << false;
+        QTest::newRow("no status") << QStringLiteral("status") << false;
+        QTest::newRow("not JSON past the rows") << QStringLiteral("tail") << false;
+    }
+    void largeReplyReadForItsKeys()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, loads);
+        json sections = json::array();
+        json leaders = json::array();
+        for (int i = 1; i <= 3000; ++i) {
+            sections.push_back({{"section_id", i}, {"section__section_name", "Section " + std::to_string(i)}});
+            leaders.push_back({{"rank", i}, {"overall_score", 90}, {"section_scores", json::array()}});
+        }
+        if (fault == QLatin1String("leader"))
+            leaders[2999].erase("rank");
+        if (fault == QLatin1String("section"))
+            sections[2999]["section_id"] = nullptr;
+        json reply = {{"status", "Success"},
+                      {"top_10_leaders", leaders},
+                      {"exam_wise_stats", json::array({{{"total_question", 66},
+                                                        {"right", 40},
+                                                        {"wrong", 8},
+                                                        {"marks", 112},
+                                                        {"percentile", 97.2},
+                                                        {"marks_per_minute", 0.9}}})},
+                      {"section_wise_stats", sections}};
+        if (fault == QLatin1String("status"))
+            reply.erase("status");
+        std::string body = reply.dump();
+        if (fault == QLatin1String("tail"))
+            body.insert(body.size() - 1, ",]");
+        QVERIFY(qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes);
+        m_fake->reply("/exam-analysis-new", 200, body);
+        Owner owner;
+        QVERIFY(waitFor(owner.fetch(QStringLiteral("/exam-analysis-new"),
+                                    {{QStringLiteral("type"), QStringLiteral("stats")}}, true,
+                                    {"status", "exam_wise_stats", "section_wise_stats"})));
+        QCOMPARE(owner.load.hasFailed(), !loads);
+        QCOMPARE(owner.loaded.has_value(), loads);
+        if (!loads)
+            return;
+        QVERIFY(!owner.loaded->contains("top_10_leaders"));
+        QCOMPARE(owner.loaded->at("section_wise_stats").size(), std::size_t(3000));
+        QCOMPARE(owner.loaded->at("exam_wise_stats"), reply.at("exam_wise_stats"));
     }
 
 private:
