@@ -427,8 +427,7 @@ template <class Record> class RecordListEvents
 {
 public:
     RecordListEvents(const ListShape& shape, const StreamFields<Record>& fields) : m_shape(shape), m_fields(fields)
-    {
-    }
+    {}
 
     void reserve(qsizetype count) { m_list.rows.reserve(count); }
 
@@ -683,8 +682,8 @@ private:
     // An object as the value of a kept key or of a field captured whole.
     bool beginCapture()
     {
-        const bool capture = m_where == Where::Reply ? m_slot == Slot::Kept
-                                                     : m_slot == Slot::Field && m_fields.keepsJson(m_field);
+        const bool capture =
+            m_where == Where::Reply ? m_slot == Slot::Kept : m_slot == Slot::Field && m_fields.keepsJson(m_field);
         if (!capture)
             return false;
         m_capture.begin();
@@ -738,7 +737,7 @@ template <class Record> struct Checks
     std::vector<std::string> replyKeys;
 
     static std::optional<Checks> of(const Api::ReplyContract& contract, const ListShape& shape,
-                                     const StreamFields<Record>& fields)
+                                    const StreamFields<Record>& fields)
     {
         using Kind = Api::ReplyContract::Kind;
         const std::string listPlace = shape.listKey.empty() ? std::string() : "/" + shape.listKey;

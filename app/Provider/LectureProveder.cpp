@@ -265,6 +265,7 @@ QFuture<void> LiveLectures::loadPastLecturesData(std::optional<int> examId)
     m_pastCourseAccess.reset();
     m_pastMessage = nlohmann::ordered_json("");
     m_pastLectures.clear();
+    ++m_pastGeneration;
     const QString path = QStringLiteral("/past_lectures");
     const Api::Fields fields = studentFields(examId);
     return Api::load<LiveReading>(
@@ -275,6 +276,7 @@ QFuture<void> LiveLectures::loadPastLecturesData(std::optional<int> examId)
          .commit =
              [this](LiveReading&& reading) {
                  m_pastLectures = std::move(reading.lectures);
+                 ++m_pastGeneration;
                  m_pastAccess = reading.access;
                  m_pastCourseAccess = std::move(reading.courseAccess);
                  m_pastMessage = std::move(reading.message);
@@ -589,6 +591,7 @@ void LiveLectures::reset()
     m_upcomingLectures.clear();
     m_upcomingCourseAccess.reset();
     m_pastLectures.clear();
+    ++m_pastGeneration;
     m_pastAccess = 0;
     m_pastCourseAccess.reset();
     m_pastMessage.reset();
