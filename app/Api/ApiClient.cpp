@@ -202,6 +202,9 @@ Reply readLargeReply(HttpResult&& http, bool cutValid, Family family, const Prep
             result.bodyBytes = http.receivedBytes;
             result.parsed = true;
             result.prepared = std::move(value);
+            // The log reads the head of the reply from the bytes, as it would
+            // from the tree.
+            result.logText = replyLogHeadOfBody(QByteArrayView(http.body), kLoggedBytes);
             http.body = QByteArray();
             return result;
         }
@@ -401,33 +404,31 @@ QFuture<void> send(QObject* context, Operation operation)
     const bool owned = context != nullptr;
     const quint64 sentIn = g_session;
     auto shared = std::make_shared<Operation>(std::move(operation));
-    QFuture<void> future =
-        transportClient()
-            .post(address, shared->fields, family, shared->prepare, shared->longestString, shared->timeout,
-                  // A logged reply needs its JSON tree.
-                  shared->replyLabel.isEmpty() ? shared->readBody : ReadBody())
-            .then([family, owned, sentIn, shared, contract,
-                   guard = QPointer<QObject>(context)](QFuture<Reply> done) {
-                // Read in place, not copied: the parsed JSON of a large reply
-                // is megabytes. A request dropped unanswered (the client gone
-                // at exit) has no reply and runs nothing.
-                if (done.resultCount() == 0)
-                    return;
-                const Reply& reply = *done.constBegin();
-                if (owned && !guard)
-                    return;
-                if (sentIn != g_session) {
-                    if (shared->finally)
-                        guarded("finally", shared->finally);
-                    return;
-                }
-                handleReply(family, *shared, *contract, reply);
-                // What reading the reply took, and the records or the page it
-                // replaced, are free now: hand them back rather than keep the
-                // process at its largest (the replies a page loads as it opens
-                // left it 6 MB above what it uses).
-                HeapRelease::soon();
-            });
+    QFuture<void> future = transportClient()
+                               .post(address, shared->fields, family, shared->prepare, shared->longestString,
+                                     shared->timeout, shared->readBody)
+                               .then([family, owned, sentIn, shared, contract,
+                                      guard = QPointer<QObject>(context)](QFuture<Reply> done) {
+                                   // Read in place, not copied: the parsed JSON of a large reply
+                                   // is megabytes. A request dropped unanswered (the client gone
+                                   // at exit) has no reply and runs nothing.
+                                   if (done.resultCount() == 0)
+                                       return;
+                                   const Reply& reply = *done.constBegin();
+                                   if (owned && !guard)
+                                       return;
+                                   if (sentIn != g_session) {
+                                       if (shared->finally)
+                                           guarded("finally", shared->finally);
+                                       return;
+                                   }
+                                   handleReply(family, *shared, *contract, reply);
+                                   // What reading the reply took, and the records or the page it
+                                   // replaced, are free now: hand them back rather than keep the
+                                   // process at its largest (the replies a page loads as it opens
+                                   // left it 6 MB above what it uses).
+                                   HeapRelease::soon();
+                               });
     return future;
 }
 

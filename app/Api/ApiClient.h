@@ -104,8 +104,9 @@ public:
                         ReadBody readBody = {});
 
     // Bodies of this size and more are parsed off the UI thread: a list of
-    // thousands would otherwise freeze the window while it is read.
-    static constexpr qsizetype kParseAsideBytes = 256 * 1024;
+    // thousands would otherwise freeze the window while it is read, and one
+    // of 3,000 short rows (some 200 KB) already takes longer than a frame.
+    static constexpr qsizetype kParseAsideBytes = 64 * 1024;
 
     // A request without a whole reply after this long is a transport failure,
     // so no spinner waits for ever on a service that never answers. 60 seconds
@@ -154,8 +155,8 @@ struct Operation
     // Reads a large usable reply into Reply::prepared before onReply runs.
     Prepare prepare = {};
     // Reads a large usable reply into Reply::prepared straight from its
-    // bytes, before prepare is tried; only for operations that log no reply
-    // (replyLabel empty), since no JSON tree is made to log.
+    // bytes, before prepare is tried; the log then writes the reply's head
+    // from its bytes.
     ReadBody readBody = {};
     // For a reply of names and titles that are only ever shown in part: each
     // string is cut to at most this many bytes as it arrives; 0 keeps all.

@@ -347,6 +347,93 @@ QByteArray replyLogHead(const nlohmann::ordered_json& reply, qsizetype limit)
     return holdsSecret(reply) ? write(redacted(reply)) : write(reply);
 }
 
+namespace {
+
+// The first values of a reply as a tree, from the reader's events, until
+// they alone make more than a given number of bytes when written out (each
+// value counted at no more than its written size).
+class HeadTree final
+{
+public:
+    using json = nlohmann::ordered_json;
+
+    HeadTree(json& root, qsizetype enough) : m_builder(root, false), m_enough(enough) {}
+
+    // Containers still open where the reading stopped.
+    int open() const { return m_open; }
+
+    bool null() { return count(4) && m_builder.null(); }
+    bool boolean(bool value) { return count(4) && m_builder.boolean(value); }
+    bool number_integer(json::number_integer_t value) { return count(1) && m_builder.number_integer(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return count(1) && m_builder.number_unsigned(value); }
+    bool number_float(json::number_float_t value, const json::string_t& text)
+    {
+        return count(1) && m_builder.number_float(value, text);
+    }
+    bool string(json::string_t& value) { return count(qsizetype(value.size()) + 2) && m_builder.string(value); }
+    bool binary(json::binary_t&) { return false; }
+    bool key(json::string_t& key) { return count(qsizetype(key.size()) + 3) && m_builder.key(key); }
+    bool start_object(std::size_t size)
+    {
+        ++m_open;
+        return count(2) && m_builder.start_object(size);
+    }
+    bool end_object()
+    {
+        --m_open;
+        return m_builder.end_object();
+    }
+    bool start_array(std::size_t size)
+    {
+        ++m_open;
+        return count(2) && m_builder.start_array(size);
+    }
+    bool end_array()
+    {
+        --m_open;
+        return m_builder.end_array();
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    // False, before the next value is taken, once there is enough.
+    bool count(qsizetype bytes)
+    {
+        if (m_counted > m_enough)
+            return false;
+        m_counted += bytes;
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> m_builder;
+    qsizetype m_enough;
+    qsizetype m_counted = 0;
+    int m_open = 0;
+};
+
+} // namespace
+
+QByteArray replyLogHeadOfBody(QByteArrayView body, qsizetype limit)
+{
+    // What the first values make written out, past what the head takes, is
+    // the head of the whole; only a value left open at the cut (its key with
+    // no value yet, its closing brackets) is written otherwise, and it comes
+    // after what was read. A reply whose secrets were written shorter may
+    // need more than was read: then it is read whole.
+    const qsizetype enough = 2 * std::max<qsizetype>(limit, 0) + 64;
+    nlohmann::ordered_json head;
+    HeadTree events(head, enough);
+    const bool whole = nlohmann::ordered_json::sax_parse(body.begin(), body.end(), &events);
+    if (whole)
+        return replyLogHead(head, limit);
+    const qsizetype sure = limit + 1 + 4 + events.open();
+    const QByteArray written = replyLogHead(head, sure);
+    if (written.size() > sure)
+        return written.left(limit + 1);
+    const auto reply = nlohmann::ordered_json::parse(body.begin(), body.end(), nullptr, false);
+    return replyLogHead(reply, limit);
+}
+
 void logReply(const QString& label, const nlohmann::ordered_json& reply)
 {
     debugLineUtf8(label, replyLogBytes(reply));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -53,6 +54,9 @@ QByteArray replyLogBytes(const nlohmann::ordered_json& reply);
 // otherwise a head of limit + 1 bytes (so the caller sees it was longer),
 // made without writing out the rest. Safe on any thread.
 QByteArray replyLogHead(const nlohmann::ordered_json& reply, qsizetype limit);
+// The same head for a reply that is only at hand as its bytes (a JSON body,
+// valid UTF-8), read only as far as the head needs. Safe on any thread.
+QByteArray replyLogHeadOfBody(QByteArrayView body, qsizetype limit);
 
 // Where debug lines go (each line without its line end); standard output when
 // empty. Returns the sink it replaces. For tests.

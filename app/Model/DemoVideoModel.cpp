@@ -1,6 +1,7 @@
 #include "DemoVideoModel.h"
 
 #include "RecordFields.h"
+#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -51,4 +52,10 @@ DemoVideoModel DemoVideoModel::fromJson(const json& object)
 json DemoVideoModel::toJson() const
 {
     return writeFields(*this, kDemoVideoModelFields);
+}
+
+const StreamFields<DemoVideo>& DemoVideo::streamFields()
+{
+    static const StreamFields<DemoVideo> fields(kDemoVideoFields);
+    return fields;
 }

@@ -6,6 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+namespace RecordJson {
+template <class Record> class StreamFields;
+}
+
 // One demo lecture.
 struct DemoVideo
 {
@@ -26,6 +30,8 @@ struct DemoVideo
     std::optional<int> section;
 
     static DemoVideo fromJson(const nlohmann::ordered_json& json);
+    // The fields by key, for reading a list of thousands straight from its bytes.
+    static const RecordJson::StreamFields<DemoVideo>& streamFields();
     nlohmann::ordered_json toJson() const;
 };
 

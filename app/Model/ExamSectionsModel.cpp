@@ -1,6 +1,7 @@
 #include "ExamSectionsModel.h"
 
 #include "RecordFields.h"
+#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -43,4 +44,10 @@ SectionTopicsList SectionTopicsList::fromJson(const json& object)
 json SectionTopicsList::toJson() const
 {
     return writeFields(*this, kSectionTopicsListFields);
+}
+
+const StreamFields<SectionTopicsList>& SectionTopicsList::streamFields()
+{
+    static const StreamFields<SectionTopicsList> fields(kSectionTopicsListFields);
+    return fields;
 }

@@ -7,6 +7,10 @@
 #include "SectionAreaModel.h"
 #include <optional>
 
+namespace RecordJson {
+template <class Record> class StreamFields;
+}
+
 // One syllabus section of the chosen exam (an element of "/exam_sections").
 struct ExamSectionsList
 {
@@ -31,5 +35,7 @@ struct SectionTopicsList
     std::optional<QString> updatedAt;
 
     static SectionTopicsList fromJson(const nlohmann::ordered_json& json);
+    // The fields by key, for reading a list of thousands straight from its bytes.
+    static const RecordJson::StreamFields<SectionTopicsList>& streamFields();
     nlohmann::ordered_json toJson() const;
 };

@@ -1,6 +1,7 @@
 #include "LiveLectureModel.h"
 
 #include "RecordFields.h"
+#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -71,6 +72,12 @@ Data Data::fromJson(const json& object)
 json Data::toJson() const
 {
     return writeFields(*this, kDataFields);
+}
+
+const StreamFields<Data>& Data::streamFields()
+{
+    static const StreamFields<Data> fields(kDataFields);
+    return fields;
 }
 
 } // namespace LiveLectureModel

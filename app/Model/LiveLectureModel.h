@@ -5,6 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+namespace RecordJson {
+template <class Record> class StreamFields;
+}
+
 // Records of the live-lecture lists ("/upcoming_lectures", "/past_lectures").
 // `Data` is a common name, hence the namespace.
 namespace LiveLectureModel {
@@ -52,6 +56,8 @@ struct Data
     std::optional<QString> updatedAt;
 
     static Data fromJson(const nlohmann::ordered_json& json);
+    // The fields by key, for reading a list of thousands straight from its bytes.
+    static const RecordJson::StreamFields<Data>& streamFields();
     nlohmann::ordered_json toJson() const;
 };
 

@@ -67,9 +67,10 @@ private:
     bool m_active = false;
 };
 
-// The fields of a record by key, from its field table (scalar and kept-as-
-// received fields only): which field a key names, and how a value is stored
-// into it.
+// The fields of a record by key, from its field table: which field a key
+// names, and how a value is stored into it. A scalar is stored as the reader
+// meets it; a value kept as received, a nested record and a list of records
+// are captured whole first and then read as the tree readers read them.
 template <class Record> class StreamFields
 {
 public:
@@ -91,22 +92,29 @@ public:
         }
         return -1;
     }
+    // Whether the field's value is captured whole (storeJson) rather than
+    // stored as a scalar (store).
     bool keepsJson(int index) const { return bool(m_entries[std::size_t(index)].storeJson); }
     bool store(Record& record, int index, const Scalar& value) const
     {
         return m_entries[std::size_t(index)].store(record, value);
     }
-    void storeJson(Record& record, int index, json&& value) const
+    // False when the value is not of the field's kind.
+    bool storeJson(Record& record, int index, json&& value) const
     {
-        m_entries[std::size_t(index)].storeJson(record, std::move(value));
+        return m_entries[std::size_t(index)].storeJson(record, std::move(value));
     }
+    // Whether record holds the field as a reply contract counts a key held:
+    // present, not null, a text not blank.
+    bool held(const Record& record, int index) const { return m_entries[std::size_t(index)].held(record); }
 
 private:
     struct Entry
     {
         std::string_view key;
         std::function<bool(Record&, const Scalar&)> store;
-        std::function<void(Record&, json&&)> storeJson; // kept-as-received fields only
+        std::function<bool(Record&, json&&)> storeJson; // fields captured whole only
+        std::function<bool(const Record&)> held;
     };
     std::vector<Entry> m_entries;
     std::vector<std::vector<int>> m_byLength; // the fields by the length of their key
@@ -114,6 +122,7 @@ private:
     template <class Member> void add(const Field<Record, Member>& field)
     {
         const auto member = field.member;
+        const char* const key = field.key;
         Entry entry;
         entry.key = field.key;
         if constexpr (std::is_same_v<Member, json>) {
@@ -123,10 +132,40 @@ private:
                     (record.*member).reset();
                 else
                     record.*member = std::move(value);
+                return true;
+            };
+            entry.held = [member](const Record& record) {
+                const std::optional<json>& value = record.*member;
+                return value && !(value->is_string() &&
+                                  QString::fromStdString(value->template get<std::string>()).trimmed().isEmpty());
+            };
+        } else if constexpr (fields_detail::isScalar<Member>) {
+            entry.store = [member](Record& record, const Scalar& value) { return take(record.*member, value); };
+            entry.held = [member](const Record& record) {
+                if constexpr (std::is_same_v<Member, QString>)
+                    return (record.*member).has_value() && !(record.*member)->trimmed().isEmpty();
+                else
+                    return (record.*member).has_value();
             };
         } else {
-            static_assert(fields_detail::isScalar<Member>, "nested records are not read from a stream");
-            entry.store = [member](Record& record, const Scalar& value) { return take(record.*member, value); };
+            // A nested record or a list of them, read from its value as the
+            // tree's reader reads it.
+            entry.storeJson = [member, key](Record& record, json&& value) {
+                if (value.is_null()) {
+                    (record.*member).reset();
+                    return true;
+                }
+                try {
+                    if constexpr (fields_detail::IsList<Member>::value)
+                        record.*member = elements<typename Member::value_type>(value, key);
+                    else
+                        record.*member = Member::fromJson(value);
+                } catch (...) {
+                    return false;
+                }
+                return true;
+            };
+            entry.held = [member](const Record& record) { return (record.*member).has_value(); };
         }
         if (m_byLength.size() <= entry.key.size())
             m_byLength.resize(entry.key.size() + 1);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QPointer>
 
@@ -10,9 +11,11 @@
 #include "Account/ServiceUnreachable.h"
 #include "Api/ApiClient.h"
 #include "Api/RequestLog.h"
+#include "Api/Requests.h"
 #include "Constant.h"
 #include "HomeScreenProvider.h"
 #include "Model/RecordJson.h"
+#include "Model/RecordListBytes.h"
 #include "State/Navigator.h"
 #include "State/StateRegistry.h"
 #include "VideoPlayer.h"
@@ -87,21 +90,57 @@ struct LiveReading
     std::optional<nlohmann::ordered_json> message;
 };
 
-LiveReading readLive(const nlohmann::ordered_json& json, const char* path)
+// The values beside the rows, from the reply (or from the values kept
+// beside rows read from its bytes).
+void readLiveValues(const nlohmann::ordered_json& json, LiveReading& reading)
 {
-    RecordJson::requireObject(json, path);
     const auto access = RecordJson::integer(json, "access");
     if (!access)
         throw RecordJson::RecordError("\"access\" is missing");
+    reading.access = *access;
+    reading.courseAccess = RecordJson::any(json, "course_access");
+    reading.message = RecordJson::any(json, "message");
+}
+
+LiveReading readLive(const nlohmann::ordered_json& json, const char* path)
+{
+    RecordJson::requireObject(json, path);
     const auto data = json.find("data");
     if (data == json.end())
         throw RecordJson::RecordError("\"data\" is missing");
     LiveReading reading;
+    readLiveValues(json, reading);
     reading.lectures = RecordJson::elements<LiveLectureModel::Data>(*data, "data");
-    reading.access = *access;
-    reading.courseAccess = RecordJson::any(json, "course_access");
-    reading.message = RecordJson::any(json, "message");
     return reading;
+}
+
+// The contract a load's reply meets, for a reader of its bytes to check.
+Api::ReplyContract contractOf(const QString& path, const Api::Fields& fields)
+{
+    const Api::Request* request = Api::findRequest(path);
+    return request ? Api::contractFor(*request, fields) : Api::ReplyContract();
+}
+
+// A live list of thousands read straight from its bytes, for path sent with
+// fields; nullopt for a reply readLive would refuse (or one the tree reads).
+std::function<std::optional<LiveReading>(QByteArrayView)> readLiveBytes(const QString& path,
+                                                                        const Api::Fields& fields)
+{
+    return [contract = contractOf(path, fields)](QByteArrayView body) -> std::optional<LiveReading> {
+        static const RecordJson::ListShape shape{.listKey = "data",
+                                                 .kept = {"access", "course_access", "message"}};
+        auto list = RecordJson::readRecordList(body, shape, LiveLectureModel::Data::streamFields(), contract);
+        if (!list)
+            return std::nullopt;
+        LiveReading reading;
+        try {
+            readLiveValues(list->kept, reading);
+        } catch (const RecordJson::RecordError&) {
+            return std::nullopt;
+        }
+        reading.lectures = std::move(list->rows);
+        return reading;
+    };
 }
 
 } // namespace
@@ -199,9 +238,11 @@ QFuture<void> LiveLectures::loadLiveLectures(Api::Load& load, QList<LiveLectureM
 {
     courseAccess.reset();
     lectures.clear();
+    const QString path = QStringLiteral("/upcoming_lectures");
+    const Api::Fields fields = studentFields(examId);
     return Api::load<LiveReading>(this, load,
-                                  {.path = QStringLiteral("/upcoming_lectures"),
-                                   .fields = studentFields(examId),
+                                  {.path = path,
+                                   .fields = fields,
                                    .parse =
                                        [](const Api::Reply& reply) {
                                            // JOIN joins a lecture by its id: the path's reply
@@ -214,6 +255,8 @@ QFuture<void> LiveLectures::loadLiveLectures(Api::Load& load, QList<LiveLectureM
                                            courseAccess = std::move(reading.courseAccess);
                                        },
                                    .parseAside = true,
+                                   // A list of thousands makes no JSON tree.
+                                   .readBody = readLiveBytes(path, fields),
                                    .replyLabel = QStringLiteral("upcomingLectures: ")});
 }
 
@@ -222,33 +265,49 @@ QFuture<void> LiveLectures::loadPastLecturesData(std::optional<int> examId)
     m_pastCourseAccess.reset();
     m_pastMessage = nlohmann::ordered_json("");
     m_pastLectures.clear();
-    return Api::load<LiveReading>(this, m_pastLoad,
-                                  {.path = QStringLiteral("/past_lectures"),
-                                   .fields = studentFields(examId),
-                                   .parse =
-                                       [](const Api::Reply& reply) {
-                                           Api::logReply(QStringLiteral("pastLectures: "), reply.json);
-                                           return readLive(reply.json, "/past_lectures");
-                                       },
-                                   .commit =
-                                       [this](LiveReading&& reading) {
-                                           m_pastLectures = std::move(reading.lectures);
-                                           m_pastAccess = reading.access;
-                                           m_pastCourseAccess = std::move(reading.courseAccess);
-                                           m_pastMessage = std::move(reading.message);
-                                       }});
+    ++m_pastGeneration;
+    const QString path = QStringLiteral("/past_lectures");
+    const Api::Fields fields = studentFields(examId);
+    return Api::load<LiveReading>(
+        this, m_pastLoad,
+        {.path = path,
+         .fields = fields,
+         .parse = [](const Api::Reply& reply) { return readLive(reply.json, "/past_lectures"); },
+         .commit =
+             [this](LiveReading&& reading) {
+                 m_pastLectures = std::move(reading.lectures);
+                 ++m_pastGeneration;
+                 m_pastAccess = reading.access;
+                 m_pastCourseAccess = std::move(reading.courseAccess);
+                 m_pastMessage = std::move(reading.message);
+             },
+         // Years of lectures are read off the UI thread, without a JSON tree.
+         .parseAside = true,
+         .readBody = readLiveBytes(path, fields),
+         .replyLabel = QStringLiteral("pastLectures: ")});
 }
 
 QList<LiveLectures::DayGroup> LiveLectures::groupedPastLectures() const
 {
+    // One look-up per lecture: its date as sent names its group once that
+    // date was met, otherwise its heading does (two dates of one day share
+    // a group).
     QList<DayGroup> groups;
+    QHash<QString, qsizetype> byDate;
+    QHash<QString, qsizetype> byHeading;
     for (const LiveLectureModel::Data& lecture : m_pastLectures) {
-        const QString day = dayHeading(lecture.lactureDate);
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const DayGroup& g) { return g.first == day; });
-        if (group == groups.end())
-            groups.append({day, {lecture}});
-        else
-            group->second.append(lecture);
+        const QString date = lecture.lactureDate.value_or(QString());
+        auto known = byDate.constFind(date);
+        if (known == byDate.constEnd()) {
+            const QString day = dayHeading(lecture.lactureDate);
+            auto group = byHeading.constFind(day);
+            if (group == byHeading.constEnd()) {
+                group = byHeading.insert(day, groups.size());
+                groups.append({day, {}});
+            }
+            known = byDate.insert(date, *group);
+        }
+        groups[*known].second.append(lecture);
     }
     return groups;
 }
@@ -256,8 +315,26 @@ QList<LiveLectures::DayGroup> LiveLectures::groupedPastLectures() const
 QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
 {
     const Api::Fields fields{{QStringLiteral("category_id"), examIdText(examId)}};
+    const QString path = QStringLiteral("/demo_lectures");
+    // A list of thousands is read from its bytes, with no JSON tree: the
+    // values beside the list as DemoVideoModel reads them, the list its rows.
+    auto readBody = [contract = contractOf(path, fields)](QByteArrayView body) -> std::optional<DemoVideoModel> {
+        static const RecordJson::ListShape shape{.listKey = "data",
+                                                 .kept = {"success", "access", "course_access"}};
+        auto list = RecordJson::readRecordList(body, shape, DemoVideo::streamFields(), contract);
+        if (!list)
+            return std::nullopt;
+        std::optional<DemoVideoModel> demos;
+        try {
+            demos = DemoVideoModel::fromJson(list->kept);
+        } catch (const RecordJson::RecordError&) {
+            return std::nullopt;
+        }
+        demos->data = std::move(list->rows);
+        return demos;
+    };
     return Api::load<DemoVideoModel>(this, m_demoLoad,
-                                     {.path = QStringLiteral("/demo_lectures"),
+                                     {.path = path,
                                       .fields = fields,
                                       .parse =
                                           [](const Api::Reply& reply) {
@@ -277,6 +354,7 @@ QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
                                               m_demoPending = false;
                                           },
                                       .parseAside = true,
+                                      .readBody = std::move(readBody),
                                       .replyLabel = QStringLiteral("demoLectures: ")});
 }
 
@@ -430,9 +508,10 @@ QFuture<void> LectureProveder::loadSectionsTopicList(std::optional<int> sectionI
         {QStringLiteral("api_token"), Constant::apiToken},
         {QStringLiteral("device_id"), Constant::deviceId},
     };
+    const QString path = QStringLiteral("/section_topics");
     return Api::load<QList<SectionTopicsList>>(
         this, m_topicsLoad,
-        {.path = QStringLiteral("/section_topics"),
+        {.path = path,
          .fields = fields,
          .parse =
              [](const Api::Reply& reply) {
@@ -440,6 +519,15 @@ QFuture<void> LectureProveder::loadSectionsTopicList(std::optional<int> sectionI
              },
          .commit = [this](QList<SectionTopicsList>&& topics) { m_sectionTopics = std::move(topics); },
          .parseAside = true,
+         // A list of thousands makes no JSON tree.
+         .readBody = [contract = contractOf(path, fields)](
+                         QByteArrayView body) -> std::optional<QList<SectionTopicsList>> {
+             static const RecordJson::ListShape shape{.listKey = {}};
+             auto list = RecordJson::readRecordList(body, shape, SectionTopicsList::streamFields(), contract);
+             if (!list)
+                 return std::nullopt;
+             return std::move(list->rows);
+         },
          .replyLabel = QStringLiteral("sectionTopics: ")});
 }
 
@@ -503,6 +591,7 @@ void LiveLectures::reset()
     m_upcomingLectures.clear();
     m_upcomingCourseAccess.reset();
     m_pastLectures.clear();
+    ++m_pastGeneration;
     m_pastAccess = 0;
     m_pastCourseAccess.reset();
     m_pastMessage.reset();

@@ -60,6 +60,9 @@ public:
     const std::optional<nlohmann::ordered_json>& pastMessage() const { return m_pastMessage; }
     // The past lectures by day, in the order each day first occurs.
     QList<DayGroup> groupedPastLectures() const;
+    // Changes whenever the past lectures may have: a page that shows them
+    // by day groups them again only then.
+    quint64 pastGeneration() const { return m_pastGeneration; }
 
     // 1 once lecture viewing was bound to this device in this run.
     int lectureDeviceAccess() const { return m_lectureDeviceAccess; }
@@ -81,6 +84,7 @@ private:
     std::optional<nlohmann::ordered_json> m_upcomingCourseAccess;
     Api::Load m_pastLoad;
     QList<LiveLectureModel::Data> m_pastLectures;
+    quint64 m_pastGeneration = 0;
     int m_pastAccess = 0;
     std::optional<nlohmann::ordered_json> m_pastCourseAccess;
     std::optional<nlohmann::ordered_json> m_pastMessage;

@@ -70,6 +70,12 @@ void PastLectureGroups::refresh()
         return;
     }
     m_stack->setCurrentIndex(1);
+    // The state notifies for every change of the learning pages; the days
+    // are grouped again only when the past lectures changed.
+    if (m_grouped && m_groupedGeneration == lectures.live().pastGeneration())
+        return;
+    m_grouped = true;
+    m_groupedGeneration = lectures.live().pastGeneration();
     const QList<LectureProveder::DayGroup> groups = lectures.live().groupedPastLectures();
     QString shown;
     for (const auto& group : groups) {

@@ -30,4 +30,7 @@ private:
     QVBoxLayout* m_list;
     int m_groups = 0;
     QString m_shown;
+    // The past lectures the days were grouped from, by their generation.
+    bool m_grouped = false;
+    quint64 m_groupedGeneration = 0;
 };

@@ -184,6 +184,44 @@ private Q_SLOTS:
         QCOMPARE(Api::replyLogHead(reply, whole.size()), whole);
     }
 
+    // The head of a reply read from its bytes alone is the head the log
+    // writes from its tree: spaces between values, escapes, numbers written
+    // another way, secrets (short and long) redacted, a head that ends inside
+    // a row or the whole reply.
+    void headFromBytesIsTheTreesHead_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<qsizetype>("limit");
+        using json = nlohmann::ordered_json;
+        json rows = json::array();
+        for (int id = 1; id <= 3000; ++id)
+            rows.push_back({{"id", id},
+                            {"title", "Lecture \"" + std::to_string(id) + "\"\tpart \u00e9"},
+                            {"topic", {{"id", id % 7}, {"topic_name", "Ratios"}}},
+                            {"password", "pass-" + std::to_string(id)}});
+        const json reply{{"success", true}, {"data", rows}, {"access", 1}};
+        const QByteArray compact = QByteArray::fromStdString(reply.dump());
+        const QByteArray spaced = QByteArray::fromStdString(reply.dump(2));
+        QTest::newRow("compact") << compact << Api::kLoggedBytes;
+        QTest::newRow("spaced") << spaced << Api::kLoggedBytes;
+        QTest::newRow("whole reply within the head")
+            << QByteArray(R"({"data": [1.50, 2e3, -0.0], "ok": null})") << Api::kLoggedBytes;
+        for (const qsizetype limit : {qsizetype(1), qsizetype(9), qsizetype(100), qsizetype(4097)})
+            QTest::newRow(qPrintable(QStringLiteral("cut after %1 bytes").arg(limit))) << compact << limit;
+        json secrets = json::array();
+        for (int id = 1; id <= 40; ++id)
+            secrets.push_back({{"id", id}, {"api_token", std::string(8000, 's')}, {"title", "T"}});
+        QTest::newRow("long secrets written short")
+            << QByteArray::fromStdString(json{{"data", secrets}}.dump()) << Api::kLoggedBytes;
+    }
+    void headFromBytesIsTheTreesHead()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(qsizetype, limit);
+        const auto tree = nlohmann::ordered_json::parse(body.cbegin(), body.cend());
+        QCOMPARE(Api::replyLogHeadOfBody(body, limit), Api::replyLogHead(tree, limit));
+    }
+
     // A reply whose long strings are cut as it arrives logs the same line as
     // the whole would, and its reader sees each string cut to the limit. A
     // reply that was not JSON in what was cut away is not read at all.

@@ -5,8 +5,12 @@
 #include "Account/ServiceUnreachable.h"
 #include "Api/ApiClient.h"
 #include "Api/RequestLog.h"
+#include "Api/Requests.h"
 #include "Constant.h"
 #include "FakeService.h"
+#include "Model/DemoVideoModel.h"
+#include "Model/ExamSectionsModel.h"
+#include "Model/RecordListBytes.h"
 #include "Model/TopicsDetailsModel.h"
 #include "Provider/LectureProveder.h"
 #include "SignedInFixture.h"
@@ -234,6 +238,206 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(lectures.topicDetails().message, std::optional<QString>("second"));
         QCOMPARE(lectures.currentTopicId(), 112);
+    }
+
+    // A list read straight from its bytes gives the rows the tree's reading
+    // gives, or nothing where the tree refuses the reply (under the path's
+    // reply contract) or needs its own rule (a key given twice): it never
+    // shows a row that the tree would not.
+    void listFromBytesReadsAsFromTheTree_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("direct");
+        const auto live = [](const char* rows, const char* rest = R"("access":1,"course_access":true)") {
+            return QByteArray(R"({"success":true,)") + rest + R"(,"data":[)" + rows + "]}";
+        };
+        const char* whole =
+            R"({"id":1,"title":"Ratios \u00e9\u00221\u0022 \/","topic":{"id":4,"topic_name":"Arithmetic"},
+            "faculty":{"id":2,"faculty_name":"R. Iyer","email":null},"meeting_id":[1,{"a":null}],"password":7,
+            "is_deleted":false,"extra":{"deep":[[{}]]},"lacture_date":"2025-03-05"},{"id":2,"topic":null,"title":"B"})";
+        QTest::newRow("live, whole") << "/upcoming_lectures" << live(whole) << true;
+        QTest::newRow("live, none") << "/upcoming_lectures" << live("") << true;
+        QTest::newRow("live, values after the list")
+            << "/upcoming_lectures" << QByteArray(R"({"data":[{"id":1}],"access":1,"message":{"x":[1]}})") << true;
+        QTest::newRow("live, topic not a record")
+            << "/upcoming_lectures" << live(R"({"id":1,"topic":5})") << false;
+        QTest::newRow("live, topic of a wrong kind")
+            << "/upcoming_lectures" << live(R"({"id":1,"topic":{"id":"4"}})") << false;
+        QTest::newRow("live, row without id")
+            << "/upcoming_lectures" << live(R"({"id":1},{"title":"x"})") << false;
+        QTest::newRow("live, id null") << "/upcoming_lectures" << live(R"({"id":null})") << false;
+        QTest::newRow("live, id 2.0") << "/upcoming_lectures" << live(R"({"id":2.0})") << false;
+        QTest::newRow("live, row not a record") << "/upcoming_lectures" << live(R"({"id":1},1)") << false;
+        QTest::newRow("live, data null")
+            << "/upcoming_lectures" << QByteArray(R"({"access":1,"data":null})") << false;
+        QTest::newRow("live, data a record")
+            << "/upcoming_lectures" << QByteArray(R"({"access":1,"data":{}})") << false;
+        QTest::newRow("live, data missing") << "/upcoming_lectures" << QByteArray(R"({"access":1})") << false;
+        QTest::newRow("live, reply a list") << "/upcoming_lectures" << QByteArray(R"([{"id":1}])") << false;
+        QTest::newRow("live, key twice in a row")
+            << "/upcoming_lectures" << live(R"({"id":1,"title":"a","id":2})") << false;
+        QTest::newRow("live, data twice")
+            << "/upcoming_lectures" << QByteArray(R"({"data":[],"data":[{"id":1}]})") << false;
+        QTest::newRow("past, whole") << "/past_lectures" << live(whole) << true;
+        QTest::newRow("past, blank title") << "/past_lectures" << live(R"({"id":1,"title":" \t"})") << false;
+        QTest::newRow("past, title null") << "/past_lectures" << live(R"({"id":1,"title":null})") << false;
+        QTest::newRow("demo, topic kept as sent")
+            << "/demo_lectures"
+            << live(
+                   R"({"id":5,"topic":{"name":"Arithmetic"},"videos":"v.mp4","section":3},{"id":6,"topic":"Algebra"})",
+                   R"("access":1,"course_access":false)")
+            << true;
+        QTest::newRow("demo, section as text") << "/demo_lectures" << live(R"({"id":5,"section":"3"})") << false;
+        QTest::newRow("topics, whole") << "/section_topics"
+                                       << QByteArray(R"([{"id":1,"topic_name":"Time","section_id":13,"x":[]},
+                {"id":2,"topic_name":"Work","status":null}])")
+                                       << true;
+        QTest::newRow("topics, none") << "/section_topics" << QByteArray("[]") << true;
+        QTest::newRow("topics, blank name")
+            << "/section_topics" << QByteArray(R"([{"id":1,"topic_name":""}])") << false;
+        QTest::newRow("topics, reply a record") << "/section_topics" << QByteArray(R"({"data":[]})") << false;
+        QTest::newRow("topics, cut short")
+            << "/section_topics" << QByteArray(R"([{"id":1,"topic_name":"A"})") << false;
+    }
+    void listFromBytesReadsAsFromTheTree()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, direct);
+        const Api::ReplyContract& contract = Api::contractFor(*Api::findRequest(path), {});
+        const json tree = json::parse(body.cbegin(), body.cend(), nullptr, false);
+        // The rows of the tree's reading, written out, or nothing when it refuses them.
+        const auto treeRows = [&](auto read) -> std::optional<QStringList> {
+            if (tree.is_discarded() || contract.refusal(tree))
+                return std::nullopt;
+            try {
+                QStringList rows;
+                for (const auto& row : read())
+                    rows << QString::fromStdString(row.toJson().dump());
+                return rows;
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        };
+        const auto byteRows = [](const auto& list) -> std::optional<QStringList> {
+            if (!list)
+                return std::nullopt;
+            QStringList rows;
+            for (const auto& row : list->rows)
+                rows << QString::fromStdString(row.toJson().dump());
+            return rows;
+        };
+        std::optional<QStringList> fromTree, fromBytes;
+        if (path == "/section_topics") {
+            fromTree = treeRows([&] { return RecordJson::elements<SectionTopicsList>(tree, "topics"); });
+            fromBytes = byteRows(
+                RecordJson::readRecordList(body, {.listKey = {}}, SectionTopicsList::streamFields(), contract));
+        } else if (path == "/demo_lectures") {
+            fromTree = treeRows([&] { return RecordJson::elements<DemoVideo>(tree.at("data"), "data"); });
+            fromBytes = byteRows(
+                RecordJson::readRecordList(body, {.listKey = "data"}, DemoVideo::streamFields(), contract));
+        } else {
+            fromTree =
+                treeRows([&] { return RecordJson::elements<LiveLectureModel::Data>(tree.at("data"), "data"); });
+            const auto list = RecordJson::readRecordList(body, {.listKey = "data", .kept = {"access", "message"}},
+                                                         LiveLectureModel::Data::streamFields(), contract);
+            fromBytes = byteRows(list);
+            // The values beside the list, as received.
+            if (list) {
+                for (const char* key : {"access", "message"})
+                    QCOMPARE(list->kept.contains(key) ? list->kept.at(key).dump() : std::string(),
+                             tree.contains(key) ? tree.at(key).dump() : std::string());
+            }
+        }
+        QCOMPARE(fromBytes.has_value(), direct);
+        if (fromBytes)
+            QCOMPARE(*fromBytes, *fromTree);
+        else if (direct)
+            QVERIFY(fromTree);
+    }
+
+    // A list of thousands, read off the UI thread from its bytes, is held to
+    // the same contract as a short one: a reply the page cannot act on ends
+    // the load failed, with no rows, never blank ones.
+    void largeListsMeetTheirContract_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("fault");
+        for (const char* which : {"upcoming", "past", "demo", "topics"}) {
+            for (const char* fault : {"", "last row without id", "last row id null", "list null"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(which, *fault ? fault : "whole")))
+                    << which << fault;
+        }
+        QTest::newRow("past, last title blank") << "past"
+                                                << "last title blank";
+        QTest::newRow("upcoming, access missing") << "upcoming"
+                                                  << "access missing";
+        QTest::newRow("topics, last name null") << "topics"
+                                                << "last name null";
+    }
+    void largeListsMeetTheirContract()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, fault);
+        const int count = 3000;
+        json rows = json::array();
+        for (int i = 1; i <= count; ++i) {
+            if (which == "topics")
+                rows.push_back({{"id", i}, {"topic_name", "Topic " + std::to_string(i)}, {"section_id", 13}});
+            else
+                rows.push_back({{"id", i},
+                                {"title", "Lecture " + std::to_string(i)},
+                                {"topic", {{"id", 3}, {"topic_name", "Ratios"}}},
+                                {"lacture_date", "2025-03-05"},
+                                {"videos", "v.mp4"}});
+        }
+        json& last = rows.back();
+        if (fault == "last row without id")
+            last.erase("id");
+        else if (fault == "last row id null")
+            last["id"] = nullptr;
+        else if (fault == "last title blank")
+            last["title"] = "  ";
+        else if (fault == "last name null")
+            last["topic_name"] = nullptr;
+        json reply = which == "topics" ? rows : json{{"success", true}, {"access", 1}, {"data", rows}};
+        if (fault == "list null")
+            (which == "topics" ? reply : reply["data"]) = nullptr;
+        if (fault == "access missing")
+            reply.erase("access");
+        const std::string body = reply.dump();
+        QVERIFY(fault == "list null" || qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes);
+        auto& lectures = state<LectureProveder>();
+        QFuture<void> done;
+        std::function<bool()> failed;
+        std::function<qsizetype()> shown;
+        if (which == "upcoming") {
+            m_service->reply("/upcoming_lectures", 200, body);
+            done = lectures.loadUpcomingLecturesData(1);
+            failed = [&] { return lectures.live().upcomingFailed(); };
+            shown = [&] { return lectures.live().upcomingLectures().size(); };
+        } else if (which == "past") {
+            m_service->reply("/past_lectures", 200, body);
+            done = lectures.loadPastLecturesData(1);
+            failed = [&] { return lectures.live().pastFailed(); };
+            shown = [&] { return lectures.live().pastLectures().size(); };
+        } else if (which == "demo") {
+            m_service->reply("/demo_lectures", 200, body);
+            done = lectures.loadDemoLecturesData(1);
+            failed = [&] { return lectures.demoFailed(); };
+            shown = [&] { return lectures.demoVideos().data.value_or(QList<DemoVideo>()).size(); };
+        } else {
+            m_service->reply("/section_topics", 200, body);
+            done = lectures.loadSectionsTopicList(13, QStringLiteral("Quant"));
+            failed = [&] { return lectures.topicsFailed(); };
+            shown = [&] { return lectures.sectionTopics().size(); };
+        }
+        QVERIFY(finished(done));
+        QCOMPARE(failed(), !fault.isEmpty());
+        QCOMPARE(shown(), fault.isEmpty() ? qsizetype(count) : 0);
+        if (fault.isEmpty() && which == "upcoming")
+            QCOMPARE(lectures.live().upcomingLectures().last().topic->topicName, std::optional<QString>("Ratios"));
     }
 
     // Days in the order they first occur; non-adjacent lectures of one day in one group.

@@ -6,17 +6,19 @@
 // overall analysis over 200 mocks (with its draw-in) and the question paper of
 // a 500-question test; then, with 3,000 and 20,000 rows each and on both
 // forms, Home's upcoming and demo lectures, Learn's upcoming lectures, its
-// syllabus sections and a section's topics, the single-test analysis'
-// scorecard and leaderboard, its sectional view with the difficulty chart,
-// and the overall analysis with as many mocks and sections. It prints for each the time from the load to the list
-// painted, the longest stretch the UI thread was busy, and the growth of resident memory, beside the targets. An
-// argument picks the cases whose name starts with it.
+// syllabus sections, a section's topics, the past lectures, the single-test
+// analysis' scorecard and leaderboard, its sectional view with the difficulty
+// chart, and the overall analysis with as many mocks and sections. It prints
+// for each the time from the load to the list painted, the longest stretch the
+// UI thread was busy, and the growth of resident memory, beside the targets.
+// An argument picks the cases whose name starts with it.
 #include <QApplication>
 #ifdef VANTREL_BENCH_CHARTS_LIBRARY
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsTextItem>
 #endif
+#include <QDate>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -34,6 +36,7 @@
 #include "DesktopScreen/DeskTopView/Dashboard.h"
 #include "DesktopScreen/DeskTopView/DesktopAnalyzeScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
+#include "DesktopScreen/DeskTopView/DesktopPastLectureScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopSyllabusList.h"
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "FakeService.h"
@@ -60,6 +63,7 @@
 #include "Screens/Home.h"
 #include "Screens/LectureHomePage.h"
 #include "Screens/LectureSyllabusTopicList.h"
+#include "Screens/MobilePastLectureScreen.h"
 #include "Screens/QuestionPaperDialog.h"
 #include "Screens/SingleTestAnalyze.h"
 #include "State/Navigator.h"
@@ -68,6 +72,7 @@
 #include "Widgets/LectureStrip.h"
 #include "Widgets/MyPrepQuestionListView.h"
 #include "Widgets/MyPrepQuestionTable.h"
+#include "Widgets/PastLectureGroups.h"
 #include "Widgets/SectionGrid.h"
 #include "Widgets/TestListView.h"
 #include "Widgets/TopicCardList.h"
@@ -196,6 +201,20 @@ std::string lecturesReply(int count)
                         {"lacture_date", "2026-03-05"},
                         {"start_time", "16:30:00"}});
     return json{{"success", true}, {"data", data}, {"access", 1}, {"course_access", true}}.dump();
+}
+
+// Recorded past lectures ("/past_lectures"), three to a day.
+std::string pastLecturesReply(int count)
+{
+    json data = json::array();
+    const QDate first(2020, 1, 1);
+    for (int i = 0; i < count; ++i)
+        data.push_back({{"id", 7000 + i},
+                        {"title", "Recorded lecture " + std::to_string(i + 1) + ": percentages"},
+                        {"videos", "https://media.vantrel.example/past.mp4"},
+                        {"lacture_date", first.addDays(i / 3).toString(Qt::ISODate).toStdString()},
+                        {"start_time", "16:30:00"}});
+    return json{{"success", true}, {"data", data}, {"access", 1}, {"course_access", true}, {"message", ""}}.dump();
 }
 
 std::string demosReply(int count)
@@ -635,6 +654,29 @@ int main(int argc, char** argv)
                     window, [&] { lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability")); },
                     [&] { return !lectures.topicsLoading() && list->cardCount() == count && list->card(0); });
                 print(line("topics", desktop, count).constData(), m, 100, 30, 30);
+            }
+        }
+        useForm(true);
+    }
+    if (wanted("past lectures")) {
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                QWidget window;
+                window.resize(size);
+                QWidget* page =
+                    desktop
+                        ? static_cast<QWidget*>(new DesktopPastLectureScreen(lectureStates, &navigator, &window))
+                        : new MobilePastLectureScreen(lectureStates, &navigator, &window);
+                page->setGeometry(QRect(QPoint(), size));
+                window.show();
+                auto* groups = page->findChild<PastLectureGroups*>();
+                const int days = (count + 2) / 3;
+                service.reply("/past_lectures", 200, pastLecturesReply(count));
+                const Measure m = run(
+                    window, [&] { lectures.loadPastLecturesData(1); },
+                    [&] { return !lectures.live().pastLoading() && groups->groupCount() == days; });
+                print(line("past lectures", desktop, count).constData(), m, 100, 30, 30);
             }
         }
         useForm(true);

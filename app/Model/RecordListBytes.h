@@ -1,0 +1,832 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QList>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Api/ReplyContract.h"
+#include "RecordStream.h"
+
+// Lists of records read straight from a reply's bytes, for replies of
+// thousands of rows: the rows are filled as the reader meets their values,
+// with no JSON tree of the whole reply first. A reader here accepts exactly
+// what the tree's reading accepts and reads the same values; at anything else
+// it stops, and the reply is then parsed and read (or refused) as always.
+namespace RecordJson {
+
+// A quick reader of the plain JSON a service writes, handing the same events
+// to the same handler as the JSON library's reader would, for the same bytes.
+// Where a body holds anything it does not read itself (a byte order mark, a
+// number it cannot take exactly, bytes that are not JSON or not UTF-8), it is
+// unsure, and the library's own reader reads the body again from the start:
+// that reader alone says what is refused and why.
+class PlainJsonReader
+{
+public:
+    enum class Outcome { Read, Stopped, Unsure };
+
+    explicit PlainJsonReader(QByteArrayView body) : m_at(body.data()), m_end(body.data() + body.size()) {}
+
+    template <class Events> Outcome read(Events& events)
+    {
+        // What each open container is, innermost last: true for an object.
+        std::vector<bool> open;
+        space();
+        for (;;) {
+            // A value.
+            if (m_at == m_end)
+                return Outcome::Unsure;
+            const char c = *m_at;
+            bool going = true;
+            if (c == '{') {
+                ++m_at;
+                going = events.start_object(std::size_t(-1));
+                if (!going)
+                    return Outcome::Stopped;
+                space();
+                if (m_at != m_end && *m_at == '}') {
+                    ++m_at;
+                    going = events.end_object();
+                } else {
+                    open.push_back(true);
+                    const Outcome key = this->key(events);
+                    if (key != Outcome::Read)
+                        return key;
+                    continue;
+                }
+            } else if (c == '[') {
+                ++m_at;
+                going = events.start_array(std::size_t(-1));
+                if (!going)
+                    return Outcome::Stopped;
+                space();
+                if (m_at != m_end && *m_at == ']') {
+                    ++m_at;
+                    going = events.end_array();
+                } else {
+                    open.push_back(false);
+                    continue;
+                }
+            } else if (c == '"') {
+                if (!text())
+                    return Outcome::Unsure;
+                going = events.string(m_text);
+            } else if (c == 't' || c == 'f' || c == 'n') {
+                if (word("true"))
+                    going = events.boolean(true);
+                else if (word("false"))
+                    going = events.boolean(false);
+                else if (word("null"))
+                    going = events.null();
+                else
+                    return Outcome::Unsure;
+            } else if (c == '-' || (c >= '0' && c <= '9')) {
+                const Outcome number = this->number(events);
+                if (number != Outcome::Read)
+                    return number;
+            } else {
+                return Outcome::Unsure;
+            }
+            if (!going)
+                return Outcome::Stopped;
+            // What follows a value: the next one of its container, or the
+            // container's end (and then what follows that).
+            for (;;) {
+                space();
+                if (open.empty())
+                    return m_at == m_end ? Outcome::Read : Outcome::Unsure;
+                if (m_at == m_end)
+                    return Outcome::Unsure;
+                const char next = *m_at++;
+                if (next == ',') {
+                    if (open.back()) {
+                        const Outcome key = this->key(events);
+                        if (key != Outcome::Read)
+                            return key;
+                    } else {
+                        space();
+                    }
+                    break;
+                }
+                if (next == (open.back() ? '}' : ']')) {
+                    going = open.back() ? events.end_object() : events.end_array();
+                    if (!going)
+                        return Outcome::Stopped;
+                    open.pop_back();
+                    continue;
+                }
+                return Outcome::Unsure;
+            }
+        }
+    }
+
+private:
+    const char* m_at;
+    const char* m_end;
+    std::string m_text;
+
+    void space()
+    {
+        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    bool word(std::string_view word)
+    {
+        if (std::size_t(m_end - m_at) < word.size() || std::string_view(m_at, word.size()) != word)
+            return false;
+        m_at += word.size();
+        return true;
+    }
+
+    // A key, its colon and the space before its value.
+    template <class Events> Outcome key(Events& events)
+    {
+        space();
+        if (m_at == m_end || *m_at != '"' || !text())
+            return Outcome::Unsure;
+        if (!events.key(m_text))
+            return Outcome::Stopped;
+        space();
+        if (m_at == m_end || *m_at != ':')
+            return Outcome::Unsure;
+        ++m_at;
+        space();
+        return Outcome::Read;
+    }
+
+    static int hexDigit(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    // Four hex digits after "\u", or -1.
+    int unit()
+    {
+        if (m_end - m_at < 6 || m_at[0] != '\\' || m_at[1] != 'u')
+            return -1;
+        int value = 0;
+        for (int i = 2; i < 6; ++i) {
+            const int digit = hexDigit(m_at[i]);
+            if (digit < 0)
+                return -1;
+            value = value * 16 + digit;
+        }
+        m_at += 6;
+        return value;
+    }
+
+    void append(char32_t code)
+    {
+        if (code < 0x80) {
+            m_text += char(code);
+        } else if (code < 0x800) {
+            m_text += char(0xC0 | (code >> 6));
+            m_text += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            m_text += char(0xE0 | (code >> 12));
+            m_text += char(0x80 | ((code >> 6) & 0x3F));
+            m_text += char(0x80 | (code & 0x3F));
+        } else {
+            m_text += char(0xF0 | (code >> 18));
+            m_text += char(0x80 | ((code >> 12) & 0x3F));
+            m_text += char(0x80 | ((code >> 6) & 0x3F));
+            m_text += char(0x80 | (code & 0x3F));
+        }
+    }
+
+    // The length of the well-formed UTF-8 sequence at m_at (a byte of 0x80
+    // or more first), or 0.
+    std::size_t sequence() const
+    {
+        const auto byte = [this](std::ptrdiff_t i) { return i < m_end - m_at ? std::uint8_t(m_at[i]) : 0; };
+        const auto tail = [&byte](std::ptrdiff_t i, std::uint8_t low = 0x80, std::uint8_t high = 0xBF) {
+            return byte(i) >= low && byte(i) <= high;
+        };
+        const std::uint8_t first = byte(0);
+        if (first >= 0xC2 && first <= 0xDF)
+            return tail(1) ? 2 : 0;
+        if (first == 0xE0)
+            return tail(1, 0xA0) && tail(2) ? 3 : 0;
+        if ((first >= 0xE1 && first <= 0xEC) || first == 0xEE || first == 0xEF)
+            return tail(1) && tail(2) ? 3 : 0;
+        if (first == 0xED)
+            return tail(1, 0x80, 0x9F) && tail(2) ? 3 : 0;
+        if (first == 0xF0)
+            return tail(1, 0x90) && tail(2) && tail(3) ? 4 : 0;
+        if (first >= 0xF1 && first <= 0xF3)
+            return tail(1) && tail(2) && tail(3) ? 4 : 0;
+        if (first == 0xF4)
+            return tail(1, 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
+        return 0;
+    }
+
+    // A string at m_at (its opening quote) into m_text, escapes decoded.
+    bool text()
+    {
+        ++m_at;
+        m_text.clear();
+        for (;;) {
+            const char* run = m_at;
+            while (m_at != m_end && *m_at != '"' && *m_at != '\\' && std::uint8_t(*m_at) >= 0x20 &&
+                   std::uint8_t(*m_at) < 0x80)
+                ++m_at;
+            m_text.append(run, std::size_t(m_at - run));
+            if (m_at == m_end)
+                return false;
+            const auto c = std::uint8_t(*m_at);
+            if (c == '"') {
+                ++m_at;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c >= 0x80) {
+                const std::size_t length = sequence();
+                if (length == 0)
+                    return false;
+                m_text.append(m_at, length);
+                m_at += length;
+                continue;
+            }
+            // An escape.
+            if (m_end - m_at < 2)
+                return false;
+            const char kind = m_at[1];
+            const char* simple = "\"\\/bfnrt";
+            const char* plain = "\"\\/\b\f\n\r\t";
+            if (const char* found = kind ? std::strchr(simple, kind) : nullptr) {
+                m_text += plain[found - simple];
+                m_at += 2;
+                continue;
+            }
+            const int high = unit();
+            if (high < 0)
+                return false;
+            if (high >= 0xDC00 && high <= 0xDFFF)
+                return false;
+            if (high >= 0xD800 && high <= 0xDBFF) {
+                const int low = unit();
+                if (low < 0xDC00 || low > 0xDFFF)
+                    return false;
+                append(char32_t(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00)));
+            } else {
+                append(char32_t(high));
+            }
+        }
+    }
+
+    // A number: whole numbers of up to 18 digits exactly, as the library
+    // reads them (signed when negative, unsigned otherwise); others as the
+    // nearest double, which is what the library's reading gives too.
+    template <class Events> Outcome number(Events& events)
+    {
+        const char* start = m_at;
+        const bool negative = *m_at == '-';
+        if (negative)
+            ++m_at;
+        const auto digits = [this] {
+            const char* first = m_at;
+            while (m_at != m_end && *m_at >= '0' && *m_at <= '9')
+                ++m_at;
+            return m_at - first;
+        };
+        const char* whole = m_at;
+        const std::ptrdiff_t wholeDigits = digits();
+        if (wholeDigits == 0 || (*whole == '0' && wholeDigits > 1))
+            return Outcome::Unsure;
+        bool integer = true;
+        if (m_at != m_end && *m_at == '.') {
+            ++m_at;
+            integer = false;
+            if (digits() == 0)
+                return Outcome::Unsure;
+        }
+        if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
+            ++m_at;
+            integer = false;
+            if (m_at != m_end && (*m_at == '+' || *m_at == '-'))
+                ++m_at;
+            if (digits() == 0)
+                return Outcome::Unsure;
+        }
+        if (integer) {
+            if (wholeDigits > 18)
+                return Outcome::Unsure;
+            std::int64_t value = 0;
+            for (const char* d = whole; d != m_at; ++d)
+                value = value * 10 + (*d - '0');
+            const bool going =
+                negative ? events.number_integer(-value) : events.number_unsigned(std::uint64_t(value));
+            return going ? Outcome::Read : Outcome::Stopped;
+        }
+        double value = 0;
+        const auto [end, problem] = std::from_chars(start, m_at, value);
+        if (problem != std::errc() || end != m_at || !std::isfinite(value))
+            return Outcome::Unsure;
+        static const json::string_t unused;
+        return events.number_float(value, unused) ? Outcome::Read : Outcome::Stopped;
+    }
+};
+
+// Counts the values of a list in a reply: the list under key in the reply's
+// object (every list of that name), or, with an empty key, the reply itself.
+class ListCount
+{
+public:
+    explicit ListCount(std::string key) : m_key(std::move(key)) {}
+    qsizetype count = 0;
+
+    bool null() { return value(); }
+    bool boolean(bool) { return value(); }
+    bool number_integer(json::number_integer_t) { return value(); }
+    bool number_unsigned(json::number_unsigned_t) { return value(); }
+    bool number_float(json::number_float_t, const json::string_t&) { return value(); }
+    bool string(json::string_t&) { return value(); }
+    bool key(json::string_t& key)
+    {
+        if (m_depth == 1)
+            m_listNext = key == m_key;
+        return true;
+    }
+    bool start_object(std::size_t)
+    {
+        value();
+        ++m_depth;
+        return true;
+    }
+    bool start_array(std::size_t)
+    {
+        value();
+        if (m_key.empty() ? m_depth == 0 : (m_depth == 1 && m_listNext))
+            m_inList = true;
+        ++m_depth;
+        return true;
+    }
+    bool end_object()
+    {
+        --m_depth;
+        return true;
+    }
+    bool end_array()
+    {
+        if (--m_depth == listDepth() - 1)
+            m_inList = false;
+        return true;
+    }
+
+private:
+    std::string m_key;
+    int m_depth = 0;
+    bool m_listNext = false;
+    bool m_inList = false;
+
+    int listDepth() const { return m_key.empty() ? 1 : 2; }
+    bool value()
+    {
+        if (m_inList && m_depth == listDepth())
+            ++count;
+        return true;
+    }
+};
+
+// Where a list of records stands in a reply.
+struct ListShape
+{
+    // The key of the list in the reply's object; empty when the reply is the list.
+    std::string listKey;
+    // The other keys of the reply's object kept as received (the access
+    // values beside the rows, say); the rest are passed over.
+    std::vector<std::string> kept = {};
+};
+
+template <class Record> struct RecordList
+{
+    QList<Record> rows;
+    // The kept keys the reply holds, with their values as received (null too).
+    json kept = json::object();
+};
+
+template <class Record> class RecordListEvents
+{
+public:
+    RecordListEvents(const ListShape& shape, const StreamFields<Record>& fields) : m_shape(shape), m_fields(fields)
+    {}
+
+    void reserve(qsizetype count) { m_list.rows.reserve(count); }
+
+    // The list, once the reader has met the whole reply and the list in it.
+    std::optional<RecordList<Record>> result()
+    {
+        if (m_where != Where::End)
+            return std::nullopt;
+        return std::move(m_list);
+    }
+
+    // The reader's events (nlohmann's SAX interface). Returning false stops it.
+    bool null() { return scalar({}); }
+    bool boolean(bool value)
+    {
+        Scalar scalar;
+        scalar.kind = Scalar::Boolean;
+        scalar.boolean = value;
+        return this->scalar(scalar);
+    }
+    bool number_integer(json::number_integer_t value)
+    {
+        Scalar scalar;
+        scalar.kind = Scalar::Signed;
+        scalar.signedValue = value;
+        return this->scalar(scalar);
+    }
+    bool number_unsigned(json::number_unsigned_t value)
+    {
+        Scalar scalar;
+        scalar.kind = Scalar::Unsigned;
+        scalar.unsignedValue = value;
+        return this->scalar(scalar);
+    }
+    bool number_float(json::number_float_t value, const json::string_t&)
+    {
+        Scalar scalar;
+        scalar.kind = Scalar::Real;
+        scalar.real = value;
+        return this->scalar(scalar);
+    }
+    bool string(json::string_t& value)
+    {
+        Scalar scalar;
+        scalar.kind = Scalar::Text;
+        scalar.text = &value;
+        return this->scalar(scalar);
+    }
+    bool binary(json::binary_t&) { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    bool start_object(std::size_t)
+    {
+        if (m_capture.active()) {
+            m_capture.startObject();
+            return true;
+        }
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return true;
+        }
+        switch (m_where) {
+        case Where::Start:
+            if (m_shape.listKey.empty())
+                return false; // the reply is not the list
+            m_where = Where::Reply;
+            return true;
+        case Where::Reply:
+            return beginCapture() || skipContainer();
+        case Where::List:
+            m_where = Where::Row;
+            m_row = Record();
+            m_seen = 0;
+            return true;
+        case Where::Row:
+            return beginCapture() || skipContainer();
+        case Where::End:
+            break;
+        }
+        return false;
+    }
+
+    bool end_object()
+    {
+        if (m_capture.active()) {
+            if (m_capture.endObject())
+                captured();
+            return m_capture.active() || m_ok;
+        }
+        if (m_skipDepth > 0) {
+            --m_skipDepth;
+            return true;
+        }
+        if (m_where == Where::Row) {
+            m_list.rows.append(std::move(m_row));
+            m_where = Where::List;
+            return true;
+        }
+        if (m_where == Where::Reply) {
+            if (!m_hasList)
+                return false;
+            m_where = Where::End;
+            return true;
+        }
+        return false;
+    }
+
+    bool start_array(std::size_t)
+    {
+        if (m_capture.active()) {
+            m_capture.startArray();
+            return true;
+        }
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return true;
+        }
+        switch (m_where) {
+        case Where::Start:
+            if (!m_shape.listKey.empty())
+                return false; // a list where the reply's object belongs
+            m_hasList = true;
+            m_where = Where::List;
+            return true;
+        case Where::Reply:
+            if (m_slot == Slot::List) {
+                m_where = Where::List;
+                return true;
+            }
+            if (m_slot == Slot::Kept) {
+                m_capture.begin();
+                m_capture.startArray();
+                return true;
+            }
+            return skipContainer();
+        case Where::Row:
+            if (m_slot == Slot::Field && m_fields.keepsJson(m_field)) {
+                m_capture.begin();
+                m_capture.startArray();
+                return true;
+            }
+            return skipContainer();
+        default:
+            // A row that is not a record.
+            return false;
+        }
+    }
+
+    bool end_array()
+    {
+        if (m_capture.active()) {
+            if (m_capture.endArray())
+                captured();
+            return m_capture.active() || m_ok;
+        }
+        if (m_skipDepth > 0) {
+            --m_skipDepth;
+            return true;
+        }
+        if (m_where == Where::List) {
+            m_where = m_shape.listKey.empty() ? Where::End : Where::Reply;
+            return true;
+        }
+        return false;
+    }
+
+    bool key(json::string_t& key)
+    {
+        if (m_capture.active()) {
+            m_capture.key(key);
+            return true;
+        }
+        if (m_skipDepth > 0)
+            return true;
+        if (m_where == Where::Reply) {
+            // A key given twice needs the tree's rule (the last one counts).
+            m_slot = Slot::Skip;
+            if (key == m_shape.listKey) {
+                if (m_hasList)
+                    return false;
+                m_hasList = true;
+                m_slot = Slot::List;
+            } else if (std::find(m_shape.kept.begin(), m_shape.kept.end(), key) != m_shape.kept.end()) {
+                if (m_list.kept.contains(key))
+                    return false;
+                m_keptKey = key;
+                m_slot = Slot::Kept;
+            }
+            return true;
+        }
+        if (m_where == Where::Row) {
+            const int field = m_fields.find(std::string_view(key));
+            if (field < 0) {
+                m_slot = Slot::Skip;
+                return true;
+            }
+            const std::uint64_t bit = std::uint64_t(1) << field;
+            if (m_seen & bit)
+                return false;
+            m_seen |= bit;
+            m_field = field;
+            m_slot = Slot::Field;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    enum class Where { Start, Reply, List, Row, End };
+    // What the value after the last key is for.
+    enum class Slot { Skip, List, Kept, Field };
+
+    bool scalar(const Scalar& value)
+    {
+        if (m_capture.active()) {
+            if (m_capture.scalar(value))
+                captured();
+            return m_ok;
+        }
+        if (m_skipDepth > 0)
+            return true;
+        switch (m_where) {
+        case Where::Reply:
+            switch (m_slot) {
+            case Slot::Skip:
+                return true;
+            case Slot::Kept:
+                m_capture.begin();
+                m_capture.scalar(value);
+                captured();
+                return m_ok;
+            default:
+                // The list is not a list (null, a text, ...).
+                return false;
+            }
+        case Where::Row:
+            if (m_slot == Slot::Skip)
+                return true;
+            if (m_fields.keepsJson(m_field)) {
+                m_capture.begin();
+                if (m_capture.scalar(value))
+                    captured();
+                return m_ok;
+            }
+            return m_fields.store(m_row, m_field, value);
+        default:
+            // A reply or a row that is not a record.
+            return false;
+        }
+    }
+
+    // An object as the value of a kept key or of a field captured whole.
+    bool beginCapture()
+    {
+        const bool capture =
+            m_where == Where::Reply ? m_slot == Slot::Kept : m_slot == Slot::Field && m_fields.keepsJson(m_field);
+        if (!capture)
+            return false;
+        m_capture.begin();
+        m_capture.startObject();
+        return true;
+    }
+
+    bool skipContainer()
+    {
+        if (m_slot != Slot::Skip)
+            return false;
+        m_skipDepth = 1;
+        return true;
+    }
+
+    // A value captured whole is complete.
+    void captured()
+    {
+        json value = m_capture.take();
+        if (m_where == Where::Row) {
+            if (!m_fields.storeJson(m_row, m_field, std::move(value)))
+                m_ok = false;
+            return;
+        }
+        m_list.kept[m_keptKey] = std::move(value);
+    }
+
+    const ListShape& m_shape;
+    const StreamFields<Record>& m_fields;
+    RecordList<Record> m_list;
+    Where m_where = Where::Start;
+    Slot m_slot = Slot::Skip;
+    int m_skipDepth = 0;
+    ValueCapture m_capture;
+    bool m_ok = true;
+    bool m_hasList = false;
+    std::string m_keptKey;
+    Record m_row;
+    std::uint64_t m_seen = 0; // the fields of this row met so far, one bit each
+    int m_field = 0;
+};
+
+namespace list_detail {
+
+// What a reply contract asks of a list read from bytes, in terms of the
+// record's fields; unknown when it asks what the list reader does not see.
+template <class Record> struct Checks
+{
+    std::vector<int> rowFields;
+    bool someRows = false;
+    std::vector<std::string> replyKeys;
+
+    static std::optional<Checks> of(const Api::ReplyContract& contract, const ListShape& shape,
+                                    const StreamFields<Record>& fields)
+    {
+        using Kind = Api::ReplyContract::Kind;
+        const std::string listPlace = shape.listKey.empty() ? std::string() : "/" + shape.listKey;
+        Checks checks;
+        for (const Api::ReplyContract::Rule& rule : contract.rules()) {
+            if ((rule.kind == Kind::Rows || rule.kind == Kind::SomeRows) && rule.where == listPlace) {
+                checks.someRows = checks.someRows || rule.kind == Kind::SomeRows;
+                for (const std::string& key : rule.keys) {
+                    const int field = fields.find(key);
+                    if (field < 0)
+                        return std::nullopt;
+                    checks.rowFields.push_back(field);
+                }
+            } else if (rule.kind == Kind::Record && rule.where.empty() && !shape.listKey.empty()) {
+                for (const std::string& key : rule.keys) {
+                    if (std::find(shape.kept.begin(), shape.kept.end(), key) == shape.kept.end())
+                        return std::nullopt;
+                    checks.replyKeys.push_back(key);
+                }
+            } else {
+                return std::nullopt;
+            }
+        }
+        return checks;
+    }
+
+    bool met(const RecordList<Record>& list, const StreamFields<Record>& fields) const
+    {
+        if (someRows && list.rows.isEmpty())
+            return false;
+        for (const std::string& key : replyKeys) {
+            if (!Api::ReplyContract::holds(list.kept, key))
+                return false;
+        }
+        for (const Record& row : list.rows) {
+            for (const int field : rowFields) {
+                if (!fields.held(row, field))
+                    return false;
+            }
+        }
+        return true;
+    }
+};
+
+} // namespace list_detail
+
+// Reads the list of shape from body: the rows the tree's reading would give
+// (Record::fromJson of each), and the kept keys. nullopt when the body is not
+// exactly of that shape or its rows do not meet contract (the load's reply
+// contract, which no JSON tree checks here), and when contract asks what this
+// reader does not see: the reply is then parsed, checked and read as always.
+template <class Record>
+std::optional<RecordList<Record>> readRecordList(QByteArrayView body, const ListShape& shape,
+                                                 const StreamFields<Record>& fields,
+                                                 const Api::ReplyContract& contract)
+{
+    const auto checks = list_detail::Checks<Record>::of(contract, shape, fields);
+    if (!checks)
+        return std::nullopt;
+    std::optional<RecordList<Record>> list;
+    // The rows are counted first and read into a list of that size: a list
+    // grown by doubling leaves freed blocks among the rows' texts that the
+    // allocator cannot hand back.
+    ListCount count(shape.listKey);
+    bool byLibrary = PlainJsonReader(body).read(count) != PlainJsonReader::Outcome::Read;
+    if (!byLibrary) {
+        RecordListEvents<Record> events(shape, fields);
+        events.reserve(count.count);
+        switch (PlainJsonReader(body).read(events)) {
+        case PlainJsonReader::Outcome::Read:
+            list = events.result();
+            break;
+        case PlainJsonReader::Outcome::Stopped:
+            return std::nullopt;
+        case PlainJsonReader::Outcome::Unsure:
+            byLibrary = true;
+            break;
+        }
+    }
+    if (byLibrary) {
+        // The JSON library's own reader, for what the quick one is unsure of.
+        RecordListEvents<Record> events(shape, fields);
+        if (!json::sax_parse(body.begin(), body.end(), &events))
+            return std::nullopt;
+        list = events.result();
+    }
+    if (!list || !checks->met(*list, fields))
+        return std::nullopt;
+    return list;
+}
+
+} // namespace RecordJson
