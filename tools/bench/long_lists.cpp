@@ -7,8 +7,9 @@
 // a 500-question test; then, with 3,000 and 20,000 rows each and on both
 // forms, Home's upcoming and demo lectures, Learn's upcoming lectures, its
 // syllabus sections and a section's topics, the single-test analysis'
-// scorecard and leaderboard, and its sectional view with the difficulty
-// chart. It prints for each the time from the load to the list painted, the
+// scorecard and leaderboard, its sectional view with the difficulty chart,
+// and My Prep's insight groups, section filter and counselling sessions
+// loaded together. It prints for each the time from the load to the list painted, the
 // longest stretch the UI thread was busy, and the growth of resident memory,
 // beside the targets. An argument picks the cases whose name starts with it.
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include "DesktopScreen/DeskTopView/DesktopAnalyzeScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopSyllabusList.h"
+#include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "FakeService.h"
 #include "HeapRelease.h"
@@ -59,6 +61,7 @@
 #include "Screens/Home.h"
 #include "Screens/LectureHomePage.h"
 #include "Screens/LectureSyllabusTopicList.h"
+#include "Screens/MyPrepMobile.h"
 #include "Screens/QuestionPaperDialog.h"
 #include "Screens/SingleTestAnalyze.h"
 #include "State/Navigator.h"
@@ -273,6 +276,34 @@ std::string difficultyReply(int count)
                         {"total_time_right", 700},
                         {"total_time_wrong", 400}});
     return json{{"status", "Success"}, {"difficulty_wise_stats", rows}}.dump();
+}
+
+// My Prep's four insight groups of count topics each.
+std::string insightsReply(int count)
+{
+    json topics = json::array();
+    for (int i = 1; i <= count; ++i)
+        topics.push_back(
+            {{"question__topic__topic_name", "Topic " + std::to_string(i) + ": ratios and averages"}});
+    return json{{"status", "Success"},
+                {"fast_and_right", topics},
+                {"fast_but_wrong", topics},
+                {"slow_but_right", topics},
+                {"slow_and_wrong", topics}}
+        .dump();
+}
+
+std::string counsellingReply(int count)
+{
+    json sessions = json::array();
+    for (int i = 1; i <= count; ++i)
+        sessions.push_back({{"counselling_id", 700 + i},
+                            {"meeting_id", "812 5566 " + std::to_string(1000 + i)},
+                            {"join_url", "https://meet.vantrel.example/c/" + std::to_string(i)},
+                            {"counseling_date", "2026-03-05"},
+                            {"counseling_time", "17:00"},
+                            {"group", {{"id", 3}, {"title", "Percentile 95+ group " + std::to_string(i)}}}});
+    return json{{"sessions", sessions}}.dump();
 }
 
 struct Measure
@@ -688,6 +719,43 @@ int main(int argc, char** argv)
                         });
                     print(line("difficulty chart", desktop, count).constData(), m, 100, 30, 30);
                 }
+            }
+        }
+        useForm(true);
+    }
+    if (wanted("My Prep")) {
+        // The page as its menu item or tab opens it: the insight groups, the
+        // section filter and the counselling sessions loaded together.
+        MyPrepsProvider& prep = state<MyPrepsProvider>();
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                QWidget window;
+                window.resize(size);
+                QWidget* page =
+                    desktop ? static_cast<QWidget*>(
+                                  new MyPrepDesktopPage(prep, lectures, state<MenueProveder>(), &window))
+                            : new MyPrepMobile(prep, lectures, state<MenueProveder>(), &navigator, &window);
+                page->setGeometry(QRect(QPoint(), size));
+                window.show();
+                service.reply("/my_prep", 200, insightsReply(count));
+                service.reply("/exam_sections", 200, sectionsReply(count));
+                service.reply("/counsellings", 200, counsellingReply(count));
+                const Measure m = run(
+                    window,
+                    [&] {
+                        prep.loadMyPreps();
+                        prep.loadExamSectionsList();
+                        lectures.loadCounselingSessionData();
+                    },
+                    [&] {
+                        return !prep.myPrepLoading() && !prep.sectionsLoading() &&
+                               !lectures.counsellingLoading() && lectures.counsellingSessions().size() == count &&
+                               prep.examSections().size() == count &&
+                               page->findChildren<QWidget*>(QStringLiteral("insightCard")).size() == 4 &&
+                               page->findChild<QWidget*>(QStringLiteral("joinButton"));
+                    });
+                print(line("My Prep insights and counselling", desktop, count).constData(), m, 100, 30, 30);
             }
         }
         useForm(true);
