@@ -62,6 +62,38 @@ QLabel* dot(const QColor& colour, int size, QWidget* parent)
     return label;
 }
 
+// One topic of an insight card: a bullet, the topic's name and a rule under
+// it. The bullet and the rule are painted: a card makes a line for each
+// topic that scrolls into view, so a line is one widget and its label.
+class TopicLine final : public QWidget
+{
+public:
+    static constexpr int kBullet = 6;
+
+    TopicLine(const QString& name, QWidget* parent) : QWidget(parent)
+    {
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(2 + kBullet + 10, 8, 0, 8 + 1);
+        auto* label = new QLabel(name, this);
+        label->setObjectName(QStringLiteral("topicName"));
+        label->setFont(AppFont::body());
+        label->setWordWrap(true);
+        line->addWidget(label, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::kTextSubtle);
+        // Beside the name, halfway down it.
+        painter.drawEllipse(QRectF(2, 8 + (height() - 8 - 9 - kBullet) / 2.0, kBullet, kBullet));
+        painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::kInsightDivider);
+    }
+};
+
 // One insight card: a dot in the card's colour and the title, then the topic
 // names, scrolling inside the card when they do not fit.
 QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
@@ -94,33 +126,16 @@ QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
     // a cardful.
     auto* lines = new LazyRowList(list);
     lines->setObjectName(QStringLiteral("topicLines"));
+    // The card shows a few lines: those under it come once it is shown.
+    lines->setRowsBelowViewLater(true);
     const QList<FastAndRightData> topics = spec.topics.value_or(QList<FastAndRightData>());
     lines->setRows(
         int(topics.size()),
-        [topics](int i, QWidget* parent) {
-            // The topic's line, then the divider under it.
-            auto* entry = new QWidget(parent);
-            auto* column = new QVBoxLayout(entry);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(0);
-            auto* line = new QHBoxLayout;
-            line->setContentsMargins(2, 8, 0, 8);
-            line->setSpacing(10);
-            line->addWidget(dot(Theme::kTextSubtle, 6, entry));
-            auto* name = new QLabel(
+        [topics](int i, QWidget* parent) -> QWidget* {
+            return new TopicLine(
                 ServiceText::clamp(topics.at(i).questionTopicTopicName.value_or(QStringLiteral("Untitled topic")),
                                    200),
-                entry);
-            name->setObjectName(QStringLiteral("topicName"));
-            name->setFont(AppFont::body());
-            name->setWordWrap(true);
-            line->addWidget(name, 1);
-            column->addLayout(line);
-            auto* divider = new QFrame(entry);
-            divider->setFrameShape(QFrame::HLine);
-            divider->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kInsightDivider)));
-            column->addWidget(divider);
-            return entry;
+                parent);
         },
         38);
     rows->addWidget(lines);
@@ -204,6 +219,8 @@ public:
         : QWidget(parent), m_sessions(std::move(sessions)), m_desktop(desktop), m_rows(new LazyRowList(this))
     {
         m_rows->setObjectName(QStringLiteral("counsellingCards"));
+        // Often all below the view, under the insight cards: made once they stand.
+        m_rows->setRowsBelowViewLater(true);
         m_rows->setSpacing(desktop ? kDesktopGap : 10);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -317,16 +334,35 @@ bool MyPrepInsightView::joinSession(const CounselingSessionModel& session)
 void MyPrepInsightView::refreshInsights()
 {
     const MyPrepsProvider& prep = m_prep;
-    if (prep.myPrepLoading()) {
-        showInsightPage(0);
+    if (prep.myPrepLoading() || prep.myPrepFailed()) {
+        showInsightPage(prep.myPrepLoading() ? 0 : 2);
+        // Cards of earlier groups go while the area shows no cards, rather
+        // than in the same step as the new groups' cards are made.
+        if (m_cardsShown) {
+            m_cardsShown = false;
+            m_cardWidgets.clear();
+            LayoutTools::clear(m_cardGrid, LayoutTools::Removal::LaterDetached);
+        }
         return;
     }
-    if (prep.myPrepFailed()) {
-        showInsightPage(2);
-        return;
-    }
-    LayoutTools::clear(m_cardGrid, LayoutTools::Removal::LaterDetached);
     const MyPrepModel& groups = prep.myPrep();
+    // The state object notifies for each of its loads (the sections, a
+    // question page): cards made from these very groups stay as they are.
+    const auto sameGroup = [](const std::optional<QList<FastAndRightData>>& shown,
+                              const std::optional<QList<FastAndRightData>>& group) {
+        if (!shown || !group)
+            return !shown && !group;
+        return ShownRows::same(*shown, *group,
+                               [](const FastAndRightData& topic) { return topic.questionTopicTopicName; });
+    };
+    if (m_cardsShown && sameGroup(m_shownGroups.fastAndRight, groups.fastAndRight) &&
+        sameGroup(m_shownGroups.fastButWrong, groups.fastButWrong) &&
+        sameGroup(m_shownGroups.slowButRight, groups.slowButRight) &&
+        sameGroup(m_shownGroups.slowAndWrong, groups.slowAndWrong))
+        return;
+    m_cardsShown = true;
+    m_shownGroups = groups;
+    LayoutTools::clear(m_cardGrid, LayoutTools::Removal::LaterDetached);
     const bool desktop = m_form == Form::Desktop;
     // Desktop and mobile give the cards colours of their own.
     const QColor* colors = desktop ? Theme::kAbcDesktopPalette : Theme::kAbcPalette;

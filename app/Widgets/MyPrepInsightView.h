@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "Model/CounselingSessionModel.h"
+#include "Model/MyPrepModel.h"
 
 class LectureProveder;
 class MyPrepsProvider;
@@ -58,5 +59,8 @@ private:
     // The sessions the cards were made from.
     QList<CounselingSessionModel> m_shownSessions;
     QList<QWidget*> m_cardWidgets;
+    // The groups the cards were made from.
+    bool m_cardsShown = false;
+    MyPrepModel m_shownGroups;
     int m_columns = 0;
 };
