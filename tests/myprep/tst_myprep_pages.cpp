@@ -269,6 +269,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         loadMyPrep();
         QTRY_COMPARE(page->findChildren<QWidget*>(QStringLiteral("insightCard")).size(), 4);
+        // The page laid out around the sessions, as it stands once the student looks at it.
+        auto* cards = page->findChild<QWidget*>(QStringLiteral("counsellingCards"));
+        QVERIFY(cards);
+        QTRY_VERIFY(cards->height() > 0 && cards->height() == cards->sizeHint().height());
+        QCoreApplication::processEvents();
         const auto joinsMade = [page] {
             return page->findChildren<QPushButton*>(QStringLiteral("joinButton")).size();
         };
