@@ -574,11 +574,12 @@ QFuture<void> LectureProveder::loadCounselingSessionData()
          .fields = fields,
          .parse =
              [](const Api::Reply& reply) {
-                 Api::logReply(QStringLiteral("counsellings: "), reply.json);
                  return RecordJson::elements<CounselingSessionModel>(reply.json.at("sessions"), "sessions");
              },
          .commit =
-             [this](QList<CounselingSessionModel>&& sessions) { m_counsellingSessions = std::move(sessions); }});
+             [this](QList<CounselingSessionModel>&& sessions) { m_counsellingSessions = std::move(sessions); },
+         .parseAside = true,
+         .replyLabel = QStringLiteral("counsellings: ")});
 }
 
 void LiveLectures::reset()

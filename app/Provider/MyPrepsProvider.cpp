@@ -48,7 +48,8 @@ QFuture<void> MyPrepsProvider::loadMyPreps()
                  m_myPrepRefused = !prep;
                  if (prep)
                      m_myPrep = std::move(*prep);
-             }});
+             },
+         .parseAside = true});
 }
 
 QFuture<void> MyPrepsProvider::loadExamSectionsList()
@@ -70,7 +71,8 @@ QFuture<void> MyPrepsProvider::loadExamSectionsList()
              [](const Api::Reply& reply) {
                  return RecordJson::elements<ExamSectionsList>(reply.json, "/exam_sections");
              },
-         .commit = [this](QList<ExamSectionsList>&& sections) { m_examSections = std::move(sections); }});
+         .commit = [this](QList<ExamSectionsList>&& sections) { m_examSections = std::move(sections); },
+         .parseAside = true});
 }
 
 QFuture<void> MyPrepsProvider::loadSectionsAreaList(int sectionId)

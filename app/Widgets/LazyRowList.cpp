@@ -2,8 +2,10 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMetaObject>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -34,20 +36,60 @@ QList<QWidget*> controlsOf(QWidget* row)
     return controls;
 }
 
+// The controls of row that can take the focus now.
+QList<QWidget*> tabStopsOf(QWidget* row)
+{
+    QList<QWidget*> stops = controlsOf(row);
+    stops.removeIf([row](const QWidget* control) { return !control->isEnabled() || !control->isVisibleTo(row); });
+    return stops;
+}
+
+// One end of the list in the window's tab chain, of no size. It never keeps
+// the focus: reached by Tab (or handed the focus otherwise) it passes it to
+// the row it leads to, or on past the list when there is none.
+class TabEnd final : public QWidget
+{
+public:
+    using Entered = std::function<bool(QWidget* end, bool forward)>;
+
+    TabEnd(const QString& name, Entered entered, QWidget* parent) : QWidget(parent), m_entered(std::move(entered))
+    {
+        setObjectName(name);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+        hide();
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        const bool forward = event->reason() != Qt::BacktabFocusReason;
+        if (m_entered(this, forward))
+            return;
+        if (forward)
+            focusNextChild();
+        else
+            focusPreviousChild();
+    }
+
+private:
+    Entered m_entered;
+};
+
 } // namespace
 
-LazyRowList::LazyRowList(QWidget* parent, Direction direction)
-    : QWidget(parent), m_direction(direction), m_tabAnchor(new QWidget(this))
+LazyRowList::LazyRowList(QWidget* parent, Direction direction) : QWidget(parent), m_direction(direction)
 {
     setObjectName(QStringLiteral("LazyRowList"));
     if (direction == Direction::Down)
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     else
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    // Never shown, so Tab never stops on it; only its place in the chain counts.
-    m_tabAnchor->setObjectName(QStringLiteral("tabAnchor"));
-    m_tabAnchor->setFocusPolicy(Qt::TabFocus);
-    m_tabAnchor->hide();
+    const auto entered = [this](QWidget* end, bool forward) { return enterByTab(end, forward); };
+    m_tabAnchor = new TabEnd(QStringLiteral("tabAnchor"), entered, this);
+    m_tabTail = new TabEnd(QStringLiteral("tabTail"), entered, this);
     m_offsets.assign(1, 0);
 }
 
@@ -55,8 +97,9 @@ LazyRowList::~LazyRowList() = default;
 
 void LazyRowList::setRows(int count, Factory factory, int estimatedHeight)
 {
-    while (!m_made.empty())
-        dropRow(m_made.begin());
+    dropAllRows();
+    m_rowMadeSinceSet = false;
+    m_rowsHaveStops = false;
     m_count = std::max(0, count);
     m_factory = std::move(factory);
     m_estimate = std::max(1, estimatedHeight);
@@ -68,9 +111,19 @@ void LazyRowList::setRows(int count, Factory factory, int estimatedHeight)
 
 void LazyRowList::rebuildRows()
 {
+    dropAllRows();
+    updateRows();
+}
+
+void LazyRowList::dropAllRows()
+{
+    // A row that goes with the focus in it passes the focus on: not to a
+    // row made from what is being replaced.
+    const bool updating = m_updating;
+    m_updating = true;
     while (!m_made.empty())
         dropRow(m_made.begin());
-    updateRows();
+    m_updating = updating;
 }
 
 void LazyRowList::setSpacing(int spacing)
@@ -329,14 +382,68 @@ void LazyRowList::chainTabOrder()
         for (QWidget* control : controlsOf(widget)) {
             QWidget::setTabOrder(previous, control);
             previous = control;
+            m_rowsHaveStops = true;
         }
     }
+    QWidget::setTabOrder(previous, m_tabTail);
+    // The ends lead Tab into rows not made yet, so they are stops of the
+    // chain, unless the rows made show that the list has nothing Tab stops
+    // at. One that holds the focus now is passing it on.
+    const bool stops = m_count > 0 && (m_rowsHaveStops || !m_rowMadeSinceSet);
+    for (QWidget* end : {m_tabAnchor, m_tabTail}) {
+        if (stops || !end->hasFocus())
+            end->setVisible(stops);
+    }
+}
+
+bool LazyRowList::enterByTab(QWidget* end, bool forward)
+{
+    if (m_updating || !m_factory || m_count <= 0)
+        return false;
+    // Into the list from before it: its first row; from after it (Shift+Tab):
+    // its last. From the rows made, on to the next row on that side.
+    int row = 0;
+    if (end == m_tabAnchor)
+        row = forward ? 0 : (m_made.empty() ? -1 : m_made.begin()->first - 1);
+    else
+        row = forward ? (m_made.empty() ? m_count : m_made.rbegin()->first + 1) : m_count - 1;
+    m_updating = true;
+    QWidget* target = nullptr;
+    bool moved = false;
+    for (const int step = forward ? 1 : -1; row >= 0 && row < m_count && !target; row += step) {
+        if (!m_made.count(row) && makeRow(row))
+            moved = true;
+        const QList<QWidget*> stops = tabStopsOf(m_made.at(row));
+        if (!stops.isEmpty())
+            target = forward ? stops.first() : stops.last();
+        else if (!m_rowsHaveStops)
+            break; // rows without controls: nothing to go through
+    }
+    if (moved) {
+        recomputeOffsets();
+        heightChanged();
+    }
+    relayout();
+    chainTabOrder();
+    m_updating = false;
+    if (m_madeSome && m_onRowsMade) {
+        m_madeSome = false;
+        m_onRowsMade();
+    }
+    if (!target)
+        return false;
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Shown where it stands; the rows around it are made as the view moves.
+    if (auto* area = qobject_cast<QScrollArea*>(m_scrollArea.data()))
+        area->ensureWidgetVisible(target);
+    return true;
 }
 
 bool LazyRowList::makeRow(int row)
 {
     QWidget* widget = m_factory(row, this);
     m_madeSome = true;
+    m_rowMadeSinceSet = true;
     widget->installEventFilter(this);
     m_made.emplace(row, widget);
     const int h = measure(widget);

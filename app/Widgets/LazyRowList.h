@@ -17,8 +17,10 @@ class QAbstractScrollArea;
 // then. The column reports its whole height as its minimum, so the scroll
 // area it sits in scrolls over every row. Laid out sideways it is a row of
 // cards instead, in a scroll area that scrolls sideways; "height" then reads
-// "width". Tab goes through the rows made in their order, whenever each was
-// made, and on from the last to what follows the list.
+// "width". Tab goes through the rows in their order, whenever each was made:
+// Tab into the list from before it goes to the first row and Shift+Tab from
+// after it to the last, each made where it was not, and Tab on from the rows
+// made makes the next one, down to the last row; then on to what follows.
 class LazyRowList final : public QWidget
 {
     Q_OBJECT
@@ -82,15 +84,27 @@ private:
     void recomputeOffsets();
     void heightChanged();
     void dropRow(std::map<int, QWidget*>::iterator it);
+    void dropAllRows();
     void chainTabOrder();
+    // Tab (forward) or Shift+Tab reached one of the list's two ends in the
+    // tab chain: the focus goes to the row it leads to, made if need be;
+    // false when no row lies that way and the focus goes on past the list.
+    bool enterByTab(QWidget* end, bool forward);
     // Along the list: top and height down, left and width across.
     int along(const QRect& rect) const { return m_direction == Direction::Down ? rect.top() : rect.left(); }
     int length(const QSize& size) const { return m_direction == Direction::Down ? size.height() : size.width(); }
 
     Direction m_direction;
     // Where the rows' controls join the window's tab chain: made with the
-    // list, so it stands where the list does.
+    // list, so it stands where the list does. The rows' controls follow it,
+    // then the tail. Neither keeps the focus: reached by Tab, each hands it
+    // to the row it leads to (see enterByTab).
     QWidget* m_tabAnchor;
+    QWidget* m_tabTail;
+    // Whether a row made since the rows were set had a control Tab stops at;
+    // rows without any (lines of text) give the list no Tab stop at all.
+    bool m_rowMadeSinceSet = false;
+    bool m_rowsHaveStops = false;
     int m_count = 0;
     int m_estimate = 40;
     int m_spacing = 0;

@@ -13,7 +13,6 @@
 
 #include "BusyIndicator.h"
 #include "Constant.h"
-#include "FlowLayout.h"
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
 #include "Kit/ScrollPage.h"
@@ -25,6 +24,7 @@
 #include "Model/ServiceText.h"
 #include "Provider/LectureProveder.h"
 #include "Provider/MyPrepsProvider.h"
+#include "ShownRows.h"
 
 namespace {
 
@@ -62,6 +62,38 @@ QLabel* dot(const QColor& colour, int size, QWidget* parent)
     return label;
 }
 
+// One topic of an insight card: a bullet, the topic's name and a rule under
+// it. The bullet and the rule are painted: a card makes a line for each
+// topic that scrolls into view, so a line is one widget and its label.
+class TopicLine final : public QWidget
+{
+public:
+    static constexpr int kBullet = 6;
+
+    TopicLine(const QString& name, QWidget* parent) : QWidget(parent)
+    {
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(2 + kBullet + 10, 8, 0, 8 + 1);
+        auto* label = new QLabel(name, this);
+        label->setObjectName(QStringLiteral("topicName"));
+        label->setFont(AppFont::body());
+        label->setWordWrap(true);
+        line->addWidget(label, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::kTextSubtle);
+        // Beside the name, halfway down it.
+        painter.drawEllipse(QRectF(2, 8 + (height() - 8 - 9 - kBullet) / 2.0, kBullet, kBullet));
+        painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::kInsightDivider);
+    }
+};
+
 // One insight card: a dot in the card's colour and the title, then the topic
 // names, scrolling inside the card when they do not fit.
 QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
@@ -94,33 +126,16 @@ QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
     // a cardful.
     auto* lines = new LazyRowList(list);
     lines->setObjectName(QStringLiteral("topicLines"));
+    // The card shows a few lines: those under it come once it is shown.
+    lines->setRowsBelowViewLater(true);
     const QList<FastAndRightData> topics = spec.topics.value_or(QList<FastAndRightData>());
     lines->setRows(
         int(topics.size()),
-        [topics](int i, QWidget* parent) {
-            // The topic's line, then the divider under it.
-            auto* entry = new QWidget(parent);
-            auto* column = new QVBoxLayout(entry);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(0);
-            auto* line = new QHBoxLayout;
-            line->setContentsMargins(2, 8, 0, 8);
-            line->setSpacing(10);
-            line->addWidget(dot(Theme::kTextSubtle, 6, entry));
-            auto* name = new QLabel(
+        [topics](int i, QWidget* parent) -> QWidget* {
+            return new TopicLine(
                 ServiceText::clamp(topics.at(i).questionTopicTopicName.value_or(QStringLiteral("Untitled topic")),
                                    200),
-                entry);
-            name->setObjectName(QStringLiteral("topicName"));
-            name->setFont(AppFont::body());
-            name->setWordWrap(true);
-            line->addWidget(name, 1);
-            column->addLayout(line);
-            auto* divider = new QFrame(entry);
-            divider->setFrameShape(QFrame::HLine);
-            divider->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kInsightDivider)));
-            column->addWidget(divider);
-            return entry;
+                parent);
         },
         38);
     rows->addWidget(lines);
@@ -190,6 +205,76 @@ QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, QWidge
     return card;
 }
 
+// The sessions' cards, made as they come into view: on the desktop form rows
+// of cards 30 apart both ways, as many to a row as the width takes; on the
+// mobile form one card under the other, 10 apart.
+class SessionCards final : public QWidget
+{
+public:
+    static constexpr int kCardWidth = 270;
+    static constexpr int kCardHeight = 150;
+    static constexpr int kDesktopGap = 30;
+
+    SessionCards(QList<CounselingSessionModel> sessions, bool desktop, QWidget* parent)
+        : QWidget(parent), m_sessions(std::move(sessions)), m_desktop(desktop), m_rows(new LazyRowList(this))
+    {
+        m_rows->setObjectName(QStringLiteral("counsellingCards"));
+        // Often all below the view, under the insight cards: made once they stand.
+        m_rows->setRowsBelowViewLater(true);
+        m_rows->setSpacing(desktop ? kDesktopGap : 10);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_rows);
+        placeRows();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        placeRows();
+    }
+
+private:
+    void placeRows()
+    {
+        const int columns = m_desktop ? std::max(1, (width() + kDesktopGap) / (kCardWidth + kDesktopGap)) : 1;
+        if (columns == m_columns)
+            return;
+        m_columns = columns;
+        const QList<CounselingSessionModel> sessions = m_sessions;
+        const int count = int(sessions.size());
+        const bool desktop = m_desktop;
+        m_rows->setRows((count + columns - 1) / columns,
+                        [sessions, count, columns, desktop](int row, QWidget* parent) -> QWidget* {
+                            if (!desktop)
+                                return sessionCard(sessions.at(row), false, parent);
+                            auto* line = new QWidget(parent);
+                            line->setFixedHeight(kCardHeight);
+                            auto* cards = new QHBoxLayout(line);
+                            cards->setContentsMargins(0, 0, 0, 0);
+                            cards->setSpacing(kDesktopGap);
+                            for (int i = row * columns; i < std::min(count, (row + 1) * columns); ++i)
+                                cards->addWidget(sessionCard(sessions.at(i), true, line));
+                            cards->addStretch(1);
+                            return line;
+                        },
+                        kCardHeight);
+    }
+
+    QList<CounselingSessionModel> m_sessions;
+    bool m_desktop;
+    LazyRowList* m_rows;
+    int m_columns = 0;
+};
+
+// What a session card shows and joins.
+auto shownOf(const CounselingSessionModel& session)
+{
+    return std::make_tuple(session.counsellingId, session.counselingDate, session.counselingTime, session.joinUrl,
+                           session.group ? session.group->title : std::nullopt);
+}
+
 } // namespace
 
 MyPrepInsightView::MyPrepInsightView(MyPrepsProvider& prep, LectureProveder& lectures, Form form, QWidget* parent)
@@ -249,16 +334,35 @@ bool MyPrepInsightView::joinSession(const CounselingSessionModel& session)
 void MyPrepInsightView::refreshInsights()
 {
     const MyPrepsProvider& prep = m_prep;
-    if (prep.myPrepLoading()) {
-        showInsightPage(0);
+    if (prep.myPrepLoading() || prep.myPrepFailed()) {
+        showInsightPage(prep.myPrepLoading() ? 0 : 2);
+        // Cards of earlier groups go while the area shows no cards, rather
+        // than in the same step as the new groups' cards are made.
+        if (m_cardsShown) {
+            m_cardsShown = false;
+            m_cardWidgets.clear();
+            LayoutTools::clear(m_cardGrid, LayoutTools::Removal::LaterDetached);
+        }
         return;
     }
-    if (prep.myPrepFailed()) {
-        showInsightPage(2);
-        return;
-    }
-    LayoutTools::clear(m_cardGrid, LayoutTools::Removal::LaterDetached);
     const MyPrepModel& groups = prep.myPrep();
+    // The state object notifies for each of its loads (the sections, a
+    // question page): cards made from these very groups stay as they are.
+    const auto sameGroup = [](const std::optional<QList<FastAndRightData>>& shown,
+                              const std::optional<QList<FastAndRightData>>& group) {
+        if (!shown || !group)
+            return !shown && !group;
+        return ShownRows::same(*shown, *group,
+                               [](const FastAndRightData& topic) { return topic.questionTopicTopicName; });
+    };
+    if (m_cardsShown && sameGroup(m_shownGroups.fastAndRight, groups.fastAndRight) &&
+        sameGroup(m_shownGroups.fastButWrong, groups.fastButWrong) &&
+        sameGroup(m_shownGroups.slowButRight, groups.slowButRight) &&
+        sameGroup(m_shownGroups.slowAndWrong, groups.slowAndWrong))
+        return;
+    m_cardsShown = true;
+    m_shownGroups = groups;
+    LayoutTools::clear(m_cardGrid, LayoutTools::Removal::LaterDetached);
     const bool desktop = m_form == Form::Desktop;
     // Desktop and mobile give the cards colours of their own.
     const QColor* colors = desktop ? Theme::kAbcDesktopPalette : Theme::kAbcPalette;
@@ -317,6 +421,23 @@ void MyPrepInsightView::resizeEvent(QResizeEvent* event)
 void MyPrepInsightView::refreshCounselling()
 {
     const LectureProveder& lectures = m_lectures;
+    const bool desktop = m_form == Form::Desktop;
+    const QList<CounselingSessionModel>& sessions = lectures.counsellingSessions();
+    // The mobile page has no progress indicator for the sessions.
+    Counselling shows = Counselling::Cards;
+    if (desktop && lectures.counsellingLoading())
+        shows = Counselling::Busy;
+    else if (lectures.counsellingFailed())
+        shows = Counselling::Failed;
+    else if (sessions.isEmpty())
+        shows = Counselling::Empty;
+    // The lectures' state notifies for each of its loads: the area shown
+    // stays as it is (with the focus in it) while its sessions are the same.
+    if (m_sessions && shows == m_shows &&
+        (shows != Counselling::Cards || ShownRows::same(m_shownSessions, sessions, shownOf)))
+        return;
+    m_shows = shows;
+    m_shownSessions = shows == Counselling::Cards ? sessions : QList<CounselingSessionModel>();
     if (m_sessions) {
         m_sessions->hide();
         m_sessions->setParent(nullptr);
@@ -324,35 +445,34 @@ void MyPrepInsightView::refreshCounselling()
     }
     m_sessions = new QWidget(this);
     m_sessions->setObjectName(QStringLiteral("counsellingSessions"));
-    const bool desktop = m_form == Form::Desktop;
-    // The mobile page has no progress indicator for the sessions.
-    if (desktop && lectures.counsellingLoading()) {
-        auto* layout = new QVBoxLayout(m_sessions);
+    auto* layout = new QVBoxLayout(m_sessions);
+    switch (shows) {
+    case Counselling::Busy: {
         auto* busy = new BusyIndicator(m_sessions);
         busy->setObjectName(QStringLiteral("counsellingBusy"));
         layout->addWidget(busy, 0, Qt::AlignCenter);
-    } else if (lectures.counsellingFailed()) {
+        break;
+    }
+    case Counselling::Failed:
         // Not "No data": the sessions did not come.
-        auto* layout = new QVBoxLayout(m_sessions);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(
             new LoadFailurePanel(QStringLiteral("The counselling sessions could not be loaded."),
                                  [&lectures = m_lectures] { lectures.loadCounselingSessionData(); }));
-    } else if (lectures.counsellingSessions().isEmpty()) {
-        auto* layout = new QVBoxLayout(m_sessions);
+        break;
+    case Counselling::Empty: {
         auto* empty = new QLabel(desktop ? QStringLiteral("No data") : QStringLiteral("No Data"), m_sessions);
         empty->setObjectName(QStringLiteral("counsellingEmpty"));
         empty->setFont(AppFont::body());
         empty->setStyleSheet(QStringLiteral("color:%1;").arg(Theme::css(Theme::kTextSubtle)));
         layout->addWidget(empty, 0, Qt::AlignLeft);
-    } else {
-        QLayout* layout = desktop ? static_cast<QLayout*>(new FlowLayout(m_sessions, 30, 30))
-                                  : static_cast<QLayout*>(new QVBoxLayout(m_sessions));
+        break;
+    }
+    case Counselling::Cards:
+        // Only the cards in view are made: thousands of sessions cost a screenful.
         layout->setContentsMargins(0, 0, 0, 0);
-        if (!desktop)
-            layout->setSpacing(10);
-        for (const CounselingSessionModel& session : lectures.counsellingSessions())
-            layout->addWidget(sessionCard(session, desktop, m_sessions));
+        layout->addWidget(new SessionCards(sessions, desktop, m_sessions));
+        break;
     }
     m_counselling->addWidget(m_sessions);
     m_sessions->show();

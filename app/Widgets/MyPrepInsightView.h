@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
+
+#include "Model/CounselingSessionModel.h"
+#include "Model/MyPrepModel.h"
 
 class LectureProveder;
 class MyPrepsProvider;
@@ -9,7 +13,6 @@ class QLabel;
 class QLayout;
 class QStackedLayout;
 class QVBoxLayout;
-struct CounselingSessionModel;
 
 // The insight part of the My Prep page: the four speed-and-accuracy cards of
 // the student's topics and the counselling sessions with their JOIN.
@@ -51,6 +54,13 @@ private:
     // buttons come for Tab, whenever the sessions arrive.
     QWidget* m_counsellingHeading = nullptr;
     QWidget* m_sessions = nullptr;
+    enum class Counselling { Busy, Failed, Empty, Cards };
+    Counselling m_shows = Counselling::Busy;
+    // The sessions the cards were made from.
+    QList<CounselingSessionModel> m_shownSessions;
     QList<QWidget*> m_cardWidgets;
+    // The groups the cards were made from.
+    bool m_cardsShown = false;
+    MyPrepModel m_shownGroups;
     int m_columns = 0;
 };

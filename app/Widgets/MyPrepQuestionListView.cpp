@@ -1,8 +1,10 @@
 #include "MyPrepQuestionListView.h"
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -26,6 +28,41 @@ namespace {
 
 constexpr QColor kAmber = Theme::kAmberDeep;
 
+// A filter's choices, (label, id) each, replaced in one step: a list of
+// thousands is not put in one item at a time.
+class ChoiceModel final : public QAbstractListModel
+{
+public:
+    using Choices = QList<QPair<QString, QVariant>>;
+
+    explicit ChoiceModel(QObject* parent) : QAbstractListModel(parent) {}
+
+    const Choices& choices() const { return m_choices; }
+    void setChoices(Choices choices)
+    {
+        beginResetModel();
+        m_choices = std::move(choices);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_choices.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_choices.size())
+            return {};
+        const auto& [text, id] = m_choices.at(index.row());
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return text;
+        return role == Qt::UserRole ? id : QVariant();
+    }
+
+private:
+    Choices m_choices;
+};
+
 QComboBox* filterCombo(const QString& hint, const QString& name, QWidget* parent)
 {
     auto* box = new PickerBox(parent);
@@ -35,26 +72,39 @@ QComboBox* filterCombo(const QString& hint, const QString& name, QWidget* parent
     box->setMinimumWidth(120);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setFont(AppFont::body());
+    box->setModel(new ChoiceModel(box));
+    // Every entry is one line: the list need not measure each of thousands.
+    if (auto* list = qobject_cast<QListView*>(box->view()))
+        list->setUniformItemSizes(true);
     return box;
 }
 
-// Fills box with (label, id) choices when they changed, showing selected;
-// without choices the box is disabled and shows its hint.
-template <class Choice, class Label>
-void fill(QComboBox* box, const QList<Choice>& choices, Label label, std::optional<int> selected)
+// Puts the (label, id) choices in box unless it holds them already.
+template <class Choice, class Label> void fillChoices(QComboBox* box, const QList<Choice>& choices, Label label)
 {
-    QList<QPair<QString, QVariant>> wanted;
+    ChoiceModel::Choices wanted;
+    wanted.reserve(choices.size());
     for (const Choice& choice : choices)
         wanted.append({label(choice), choice.id ? QVariant(*choice.id) : QVariant()});
-    QList<QPair<QString, QVariant>> shown;
-    for (int i = 0; i < box->count(); ++i)
-        shown.append({box->itemText(i), box->itemData(i)});
+    auto* model = static_cast<ChoiceModel*>(box->model());
+    if (wanted == model->choices())
+        return;
     const QSignalBlocker quiet(box);
-    if (wanted != shown) {
-        box->clear();
-        for (const auto& [text, id] : wanted)
-            box->addItem(text, id);
-    }
+    model->setChoices(std::move(wanted));
+}
+
+// Fills box with (label, id) choices when they changed, showing selected;
+// without choices the box is disabled and shows its hint. filled holds the
+// list the box was filled from: the very same list again (the state object
+// notified for another of its loads) is not read through once more.
+template <class Choice, class Label>
+void fill(QComboBox* box, const QList<Choice>& choices, QList<Choice>& filled, Label label,
+          std::optional<int> selected)
+{
+    if (filled.constData() != choices.constData() || filled.size() != choices.size())
+        fillChoices(box, choices, label);
+    filled = choices;
+    const QSignalBlocker quiet(box);
     int index = -1;
     for (int i = 0; selected && i < box->count(); ++i) {
         if (box->itemData(i) == QVariant(*selected))
@@ -290,13 +340,13 @@ void MyPrepQuestionListView::refreshFilters()
 {
     const MyPrepsProvider& prep = m_prep;
     fill(
-        m_sections, prep.examSections(),
+        m_sections, prep.examSections(), m_filledSections,
         [](const ExamSectionsList& s) {
             return ServiceText::clamp(s.sectionName.value_or(QStringLiteral("Section")), 120);
         },
         prep.selectedSection());
     fill(
-        m_areas, prep.sectionAreas(),
+        m_areas, prep.sectionAreas(), m_filledAreas,
         [](const SectionAreaModel& a) {
             return ServiceText::clamp(a.subSectionName.value_or(QStringLiteral("Area")), 120);
         },

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
+
+#include "Model/ExamSectionsModel.h"
+#include "Model/SectionAreaModel.h"
 
 class MyPrepQuestionDialog;
 class MyPrepQuestionTable;
@@ -58,6 +62,9 @@ private:
     QLabel* m_title = nullptr;
     QComboBox* m_sections;
     QComboBox* m_areas;
+    // The lists the two boxes were filled from.
+    QList<ExamSectionsList> m_filledSections;
+    QList<SectionAreaModel> m_filledAreas;
     QWidget* m_sectionsBusy;
     QWidget* m_areasBusy;
     QWidget* m_sectionsFailure; // the sections could not load: says so, with a retry

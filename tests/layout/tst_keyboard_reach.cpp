@@ -7,6 +7,9 @@
 // stays where the student can go on.
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <chrono>
@@ -41,6 +44,7 @@
 #include "Screens/VocabularyTestScreen.h"
 #include "TestSupport.h"
 #include "Widgets/DrillTile.h"
+#include "Widgets/LazyRowList.h"
 #include "Widgets/MyPrepQuestionListView.h"
 
 using namespace std::chrono_literals;
@@ -558,8 +562,9 @@ private Q_SLOTS:
         QVERIFY(showActive(page, size));
         QVERIFY(waitFor(prep.loadMyPreps()));
         QVERIFY(waitFor(lectures.loadCounselingSessionData()));
-        QPushButton* join = nullptr;
-        QTRY_VERIFY((join = page->findChild<QPushButton*>(QStringLiteral("joinButton"))) && join->isVisible());
+        // The sessions' cards are made as they come into view: below it, the
+        // first JOIN is made when Tab reaches it.
+        QVERIFY(!lectures.counsellingSessions().isEmpty());
         const QList<QWidget*> cards = page->findChildren<QWidget*>(QStringLiteral("insightCard"));
         QCOMPARE(cards.size(), 4);
         QWidget* listCard = nullptr;
@@ -589,9 +594,111 @@ private Q_SLOTS:
             QVERIFY2(placeOf(card) > last, qPrintable(walk));
             last = placeOf(card);
         }
+        QWidget* join = nullptr;
+        for (QWidget* control : walked)
+            if (!join && control->objectName() == QLatin1String("joinButton"))
+                join = control;
+        QVERIFY2(join, qPrintable(walk));
         QVERIFY2(placeOf(join) > last && placeOf(join) < walked.size() - 1, qPrintable(walk));
         for (QWidget* control : walked)
             QVERIFY2(within(page, control), qPrintable(walk));
+    }
+
+    // A list that makes its rows as they come into view, starting screens
+    // past the view: Tab from the control before it goes to its first row's
+    // controls and on through every row in order, each made and brought
+    // into view as the walk reaches it, with few rows made at a time, then
+    // to the control after it; Shift+Tab from there walks back up from the
+    // last row. Rows without controls are no stop: Tab goes past the list.
+    void lazyListWalkedByTab_data()
+    {
+        QTest::addColumn<bool>("across");
+        QTest::addColumn<bool>("controls");
+        QTest::newRow("down a page") << false << true;
+        QTest::newRow("across a strip") << true << true;
+        QTest::newRow("rows without controls") << false << false;
+    }
+    void lazyListWalkedByTab()
+    {
+        QFETCH(bool, across);
+        QFETCH(bool, controls);
+        constexpr int kRows = 60;
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        auto* content = new QWidget;
+        QBoxLayout* line = across ? static_cast<QBoxLayout*>(new QHBoxLayout(content)) : new QVBoxLayout(content);
+        auto* before = new QPushButton(QStringLiteral("Before"), content);
+        before->setObjectName(QStringLiteral("before"));
+        line->addWidget(before);
+        auto* gap = new QWidget(content); // the list starts three screens on
+        gap->setFixedSize(across ? QSize(1500, 10) : QSize(10, 1500));
+        line->addWidget(gap);
+        auto* list =
+            new LazyRowList(content, across ? LazyRowList::Direction::Across : LazyRowList::Direction::Down);
+        list->setRows(
+            kRows,
+            [across, controls](int row, QWidget* parent) {
+                auto* rowWidget = new QWidget(parent);
+                auto* buttons = new QHBoxLayout(rowWidget);
+                for (const char* part : {"a", "b"}) {
+                    const QString name = QStringLiteral("row %1 %2").arg(row).arg(QLatin1String(part));
+                    if (controls) {
+                        auto* button = new QPushButton(name, rowWidget);
+                        button->setObjectName(name);
+                        buttons->addWidget(button);
+                    } else {
+                        buttons->addWidget(new QLabel(name, rowWidget));
+                    }
+                }
+                if (across)
+                    rowWidget->setFixedWidth(200);
+                else
+                    rowWidget->setFixedHeight(50);
+                return rowWidget;
+            },
+            across ? 200 : 50);
+        line->addWidget(list);
+        auto* after = new QPushButton(QStringLiteral("After"), content);
+        after->setObjectName(QStringLiteral("after"));
+        line->addWidget(after);
+        line->addStretch(1);
+        scroll->setWidget(content);
+        QVERIFY(showActive(scroll, QSize(500, 400)));
+        QTRY_VERIFY(before->isVisible());
+
+        QStringList expected;
+        for (int row = 0; controls && row < kRows; ++row)
+            expected << QStringLiteral("row %1 a").arg(row) << QStringLiteral("row %1 b").arg(row);
+        expected << QStringLiteral("after");
+        const auto inView = [scroll] {
+            const QRect shown(focused()->mapTo(scroll->viewport(), QPoint(0, 0)), focused()->size());
+            return scroll->viewport()->rect().contains(shown);
+        };
+        const auto walk = [&](QWidget* from, Qt::Key key, const QStringList& stops) {
+            from->setFocus(key == Qt::Key_Tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            QStringList walked;
+            int mostMade = 0;
+            for (int i = 0; i < stops.size() && focused(); ++i) {
+                QTest::keyClick(focused(), key);
+                walked << (focused() ? focused()->objectName() : QString());
+                if (walked.last() != stops.at(i) || !inView())
+                    break;
+                mostMade = std::max(mostMade, int(list->rowsMade().size()));
+            }
+            return std::make_pair(walked, mostMade);
+        };
+        const auto [down, madeDown] = walk(before, Qt::Key_Tab, expected);
+        QCOMPARE(down, expected);
+        QVERIFY2(madeDown < 30, qPrintable(QString::number(madeDown)));
+        QTRY_COMPARE(ringed(), after);
+
+        QStringList back = expected;
+        std::reverse(back.begin(), back.end());
+        back.removeFirst();
+        back << QStringLiteral("before");
+        const auto [up, madeUp] = walk(after, Qt::Key_Backtab, back);
+        QCOMPARE(up, back);
+        QVERIFY2(madeUp < 30, qPrintable(QString::number(madeUp)));
     }
 
     // The exam's section tabs: the strip is one Tab stop with the ring on

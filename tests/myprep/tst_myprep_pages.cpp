@@ -236,6 +236,77 @@ private Q_SLOTS:
         QVERIFY(names().size() < 100);
     }
 
+    // Thousands of counselling sessions make only the cards near the view,
+    // on both forms. Tab from the page's back arrow reaches the first JOIN
+    // and goes on from card to card, each made as the walk reaches it;
+    // Shift+Tab from the list cards after the sessions reaches the last one,
+    // brought into view.
+    void longCounsellingListReachedByTab_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("desktop 1280x720") << true << QSize(1280, 720);
+        QTest::newRow("desktop 800x600") << true << QSize(800, 600);
+        QTest::newRow("mobile") << false << QSize(400, 820);
+    }
+    void longCounsellingListReachedByTab()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QSize, size);
+        constexpr int kSessions = 3000;
+        nlohmann::ordered_json sessions = nlohmann::ordered_json::array();
+        for (int i = 1; i <= kSessions; ++i)
+            sessions.push_back({{"counselling_id", i},
+                                {"counseling_date", "2026-03-05"},
+                                {"counseling_time", "17:00"},
+                                {"join_url", "https://meet.vantrel.example/c/" + std::to_string(i)},
+                                {"group", {{"id", 1}, {"title", "Group " + std::to_string(i)}}}});
+        m_service->reply("/counsellings", 200, nlohmann::ordered_json{{"sessions", sessions}}.dump());
+        QWidget* page = show(desktop ? static_cast<QWidget*>(new MyPrepDesktopPage(prep(), lectures(), menu()))
+                                     : new MyPrepMobile(prep(), lectures(), menu(), &m_navigator),
+                             size);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        loadMyPrep();
+        QTRY_COMPARE(page->findChildren<QWidget*>(QStringLiteral("insightCard")).size(), 4);
+        // The page laid out around the sessions, as it stands once the student looks at it.
+        auto* cards = page->findChild<QWidget*>(QStringLiteral("counsellingCards"));
+        QVERIFY(cards);
+        QTRY_VERIFY(cards->height() > 0 && cards->height() == cards->sizeHint().height());
+        QCoreApplication::processEvents();
+        const auto joinsMade = [page] {
+            return page->findChildren<QPushButton*>(QStringLiteral("joinButton")).size();
+        };
+        QVERIFY2(joinsMade() < 100, qPrintable(QString::number(joinsMade())));
+        // The group of the card whose JOIN has the focus, once in view.
+        const auto focusedGroup = [] {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || focus->objectName() != QLatin1String("joinButton") || focus->visibleRegion().isEmpty())
+                return QString();
+            return focus->parentWidget()->findChild<QLabel*>(QStringLiteral("groupTitle"))->text();
+        };
+
+        page->findChild<QWidget*>(QStringLiteral("myPrepBack"))->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 40 && QApplication::focusWidget()->objectName() != QLatin1String("joinButton"); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedGroup(), QStringLiteral("Group 1"));
+        for (int i = 2; i <= 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(focusedGroup(), QStringLiteral("Group %1").arg(i));
+        }
+        QVERIFY2(joinsMade() < 100, qPrintable(QString::number(joinsMade())));
+
+        listCard(page, QStringLiteral("Bookmarked questions"))->setFocus(Qt::BacktabFocusReason);
+        for (int i = kSessions; i > kSessions - 5; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(focusedGroup(), QStringLiteral("Group %1").arg(i));
+        }
+        QVERIFY2(joinsMade() < 100, qPrintable(QString::number(joinsMade())));
+        QVERIFY(!screenshot(m_window,
+                            QStringLiteral("myprep_long_counselling_%1x%2").arg(size.width()).arg(size.height()))
+                     .isEmpty());
+    }
+
     // Sessions that did not come, or came without what a card shows and
     // joins, are not "No data": the area says so, with a retry and no card
     // with a live JOIN, on both forms.

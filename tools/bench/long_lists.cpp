@@ -8,7 +8,9 @@
 // forms, Home's upcoming and demo lectures, Learn's upcoming lectures, its
 // syllabus sections, a section's topics, the past lectures, the single-test
 // analysis' scorecard and leaderboard, its sectional view with the difficulty
-// chart, and the overall analysis with as many mocks and sections. It prints
+// chart, the overall analysis with as many mocks and sections, and My Prep's
+// insight groups, section filter and counselling sessions loaded together.
+// It prints
 // for each the time from the load to the list painted, the longest stretch the
 // UI thread was busy, and the growth of resident memory, beside the targets.
 // An argument picks the cases whose name starts with it.
@@ -38,6 +40,7 @@
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopPastLectureScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopSyllabusList.h"
+#include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "FakeService.h"
 #include "HeapRelease.h"
@@ -64,6 +67,7 @@
 #include "Screens/LectureHomePage.h"
 #include "Screens/LectureSyllabusTopicList.h"
 #include "Screens/MobilePastLectureScreen.h"
+#include "Screens/MyPrepMobile.h"
 #include "Screens/QuestionPaperDialog.h"
 #include "Screens/SingleTestAnalyze.h"
 #include "State/Navigator.h"
@@ -293,6 +297,34 @@ std::string difficultyReply(int count)
                         {"total_time_right", 700},
                         {"total_time_wrong", 400}});
     return json{{"status", "Success"}, {"difficulty_wise_stats", rows}}.dump();
+}
+
+// My Prep's four insight groups of count topics each.
+std::string insightsReply(int count)
+{
+    json topics = json::array();
+    for (int i = 1; i <= count; ++i)
+        topics.push_back(
+            {{"question__topic__topic_name", "Topic " + std::to_string(i) + ": ratios and averages"}});
+    return json{{"status", "Success"},
+                {"fast_and_right", topics},
+                {"fast_but_wrong", topics},
+                {"slow_but_right", topics},
+                {"slow_and_wrong", topics}}
+        .dump();
+}
+
+std::string counsellingReply(int count)
+{
+    json sessions = json::array();
+    for (int i = 1; i <= count; ++i)
+        sessions.push_back({{"counselling_id", 700 + i},
+                            {"meeting_id", "812 5566 " + std::to_string(1000 + i)},
+                            {"join_url", "https://meet.vantrel.example/c/" + std::to_string(i)},
+                            {"counseling_date", "2026-03-05"},
+                            {"counseling_time", "17:00"},
+                            {"group", {{"id", 3}, {"title", "Percentile 95+ group " + std::to_string(i)}}}});
+    return json{{"sessions", sessions}}.dump();
 }
 
 struct Measure
@@ -776,6 +808,43 @@ int main(int argc, char** argv)
         TickSource::install(nullptr);
     }
 #endif
+    if (wanted("My Prep")) {
+        // The page as its menu item or tab opens it: the insight groups, the
+        // section filter and the counselling sessions loaded together.
+        MyPrepsProvider& prep = state<MyPrepsProvider>();
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                QWidget window;
+                window.resize(size);
+                QWidget* page =
+                    desktop ? static_cast<QWidget*>(
+                                  new MyPrepDesktopPage(prep, lectures, state<MenueProveder>(), &window))
+                            : new MyPrepMobile(prep, lectures, state<MenueProveder>(), &navigator, &window);
+                page->setGeometry(QRect(QPoint(), size));
+                window.show();
+                service.reply("/my_prep", 200, insightsReply(count));
+                service.reply("/exam_sections", 200, sectionsReply(count));
+                service.reply("/counsellings", 200, counsellingReply(count));
+                const Measure m = run(
+                    window,
+                    [&] {
+                        prep.loadMyPreps();
+                        prep.loadExamSectionsList();
+                        lectures.loadCounselingSessionData();
+                    },
+                    [&] {
+                        return !prep.myPrepLoading() && !prep.sectionsLoading() &&
+                               !lectures.counsellingLoading() && lectures.counsellingSessions().size() == count &&
+                               prep.examSections().size() == count &&
+                               page->findChildren<QWidget*>(QStringLiteral("insightCard")).size() == 4 &&
+                               page->findChild<QWidget*>(QStringLiteral("joinButton"));
+                    });
+                print(line("My Prep insights and counselling", desktop, count).constData(), m, 100, 30, 30);
+            }
+        }
+        useForm(true);
+    }
     if (wanted("question paper")) {
         // The test is loaded first; the time is the dialog's, from opening to painted.
         TickSource ticks(TickSource::Mode::Manual);
