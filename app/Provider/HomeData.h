@@ -31,6 +31,8 @@ public:
     const HomeScreenModel::HomeModel& home() const { return m_home; }
     const std::vector<HomeScreenModel::NotificationsModel>& notifications() const { return m_notifications; }
     bool isLoading() const { return m_homeLoad.isBusy() || m_notificationsLoad.isBusy(); }
+    // The latest "/index-new" load ended without a usable reply.
+    bool homeFailed() const { return !m_homeLoad.isBusy() && m_homeLoad.hasFailed(); }
     bool notificationsLoading() const { return m_notificationsLoad.isBusy(); }
     bool notificationsFailed() const { return m_notificationsLoad.hasFailed(); }
     const QString& rcFile() const { return m_rcFile; }

@@ -161,6 +161,8 @@ QFuture<void> MyPrepsProvider::loadMyPrepQuestionsList(int type, std::optional<i
 void MyPrepsProvider::openQuestionList(int type)
 {
     Constant::myPrepType = type;
+    // The areas of the last list's section, come or failed, are not this list's.
+    m_areasLoad.cancel();
     m_sectionAreas.clear();
     m_selectedArea.reset();
     m_selectedSection.reset();
@@ -176,6 +178,13 @@ void MyPrepsProvider::chooseSection(std::optional<int> sectionId)
     notifyListeners();
     loadSectionsAreaList(*sectionId);
     loadMyPrepQuestionsList(Constant::myPrepType, sectionId, 0, 1);
+}
+
+QFuture<void> MyPrepsProvider::retrySectionAreas()
+{
+    if (!m_selectedSection)
+        return QtFuture::makeReadyFuture();
+    return loadSectionsAreaList(*m_selectedSection);
 }
 
 void MyPrepsProvider::chooseArea(std::optional<int> areaId)

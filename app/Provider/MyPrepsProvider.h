@@ -63,6 +63,8 @@ public:
     // A section of the filter: its areas and page 1 of the list in it. An
     // absent id changes nothing.
     void chooseSection(std::optional<int> sectionId);
+    // The areas of the chosen section once more, after they failed.
+    QFuture<void> retrySectionAreas();
     // An area of the chosen section: page 1 of the list in it.
     void chooseArea(std::optional<int> areaId);
     // A page of the open list with the filters chosen.
@@ -93,6 +95,9 @@ public:
     // The latest section load ended without a usable list.
     bool sectionsFailed() const { return !m_sectionsLoad.isBusy() && m_sectionsLoad.hasFailed(); }
     bool areasLoading() const { return m_areasLoad.isBusy(); }
+    // The chosen section's areas did not come: the area filter says so, not
+    // a disabled picker with nothing to choose.
+    bool areasFailed() const { return m_selectedSection && !m_areasLoad.isBusy() && m_areasLoad.hasFailed(); }
     const QList<SectionAreaModel>& sectionAreas() const { return m_sectionAreas; }
     std::optional<int> selectedArea() const { return m_selectedArea; }
     const MyPrepQuestionsModel& prepQuestions() const { return m_prepQuestions; }

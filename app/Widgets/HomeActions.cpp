@@ -26,12 +26,23 @@ QString storedNumber(PreferencesStore& preferences, const QString& key)
     return QString::number(preferences.getInt(key).value_or(0));
 }
 
+// A run's length comes with the home details: without them a run of a
+// guessed length would end early and cut the stored answers to it.
+bool drillCountKnown(HomeScreenProvider& home)
+{
+    if (!home.data().homeFailed())
+        return true;
+    Messenger::show(QStringLiteral("The drill could not start. Please try again."));
+    home.loadHomeScreenDetails();
+    return false;
+}
+
 } // namespace
 
-void startSpeedMath(SpeedMathTestProvider& drill, const HomeScreenProvider& home, PreferencesStore& preferences,
+void startSpeedMath(SpeedMathTestProvider& drill, HomeScreenProvider& home, PreferencesStore& preferences,
                     QObject* context, bool logStoredScore)
 {
-    if (drill.isBusy())
+    if (drill.isBusy() || !drillCountKnown(home))
         return;
     const int count = home.data().home().drillTestCount();
     if (logStoredScore)
@@ -39,10 +50,10 @@ void startSpeedMath(SpeedMathTestProvider& drill, const HomeScreenProvider& home
     drill.loadSpeedmathScore(context, count);
 }
 
-void startVocabulary(VocabularyTestProvider& drill, const HomeScreenProvider& home, PreferencesStore& preferences,
+void startVocabulary(VocabularyTestProvider& drill, HomeScreenProvider& home, PreferencesStore& preferences,
                      QObject* context, bool logStoredScore)
 {
-    if (drill.isBusy())
+    if (drill.isBusy() || !drillCountKnown(home))
         return;
     const int count = home.data().home().drillTestCount();
     if (logStoredScore) {

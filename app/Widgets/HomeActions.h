@@ -22,9 +22,11 @@ namespace HomeActions {
 // A drill tile: ignored while the drill's score load runs; otherwise the
 // score load with the question count of the student's purchases. The
 // desktop START first logs the stored score.
-void startSpeedMath(SpeedMathTestProvider& drill, const HomeScreenProvider& home, PreferencesStore& preferences,
+// When the home details that give that count did not load, START says so
+// and loads them again instead of running a guessed number of questions.
+void startSpeedMath(SpeedMathTestProvider& drill, HomeScreenProvider& home, PreferencesStore& preferences,
                     QObject* context, bool logStoredScore);
-void startVocabulary(VocabularyTestProvider& drill, const HomeScreenProvider& home, PreferencesStore& preferences,
+void startVocabulary(VocabularyTestProvider& drill, HomeScreenProvider& home, PreferencesStore& preferences,
                      QObject* context, bool logStoredScore);
 // "Daily RC": one load at a time, so repeated taps record one activity.
 void startReadingSheet(HomeScreenProvider& home, QObject* context);

@@ -157,10 +157,17 @@ MyPrepQuestionListView::MyPrepQuestionListView(MyPrepsProvider& prep, Form form,
     m_sectionsBusy->setObjectName(QStringLiteral("sectionsBusy"));
     m_areasBusy->setObjectName(QStringLiteral("areasBusy"));
     QWidget* sectionFilter = filterBox(m_sections, m_sectionsBusy);
-    m_sectionsFailure = sectionsFailure(sectionFilter);
+    m_sectionsFailure = filterFailure(sectionFilter, QStringLiteral("sectionsFailure"),
+                                      QStringLiteral("The sections could not be loaded."),
+                                      [this] { m_prep.loadExamSectionsList(); });
     static_cast<QStackedLayout*>(sectionFilter->layout())->addWidget(m_sectionsFailure);
     filters->addWidget(sectionFilter, 1);
-    filters->addWidget(filterBox(m_areas, m_areasBusy), 1);
+    QWidget* areaFilter = filterBox(m_areas, m_areasBusy);
+    m_areasFailure =
+        filterFailure(areaFilter, QStringLiteral("areasFailure"), QStringLiteral("The areas could not be loaded."),
+                      [this] { m_prep.retrySectionAreas(); });
+    static_cast<QStackedLayout*>(areaFilter->layout())->addWidget(m_areasFailure);
+    filters->addWidget(areaFilter, 1);
     if (form == Form::Desktop)
         filters->addStretch(1);
     column->addLayout(filters);
@@ -228,16 +235,17 @@ QWidget* MyPrepQuestionListView::filterBox(QComboBox* box, QWidget* busy)
     return holder;
 }
 
-// In place of the section filter when its sections could not load: one line
-// that says so and a Retry that loads them again.
-QWidget* MyPrepQuestionListView::sectionsFailure(QWidget* parent)
+// In place of a filter whose choices could not load: one line that says so
+// and a Retry that loads them again.
+QWidget* MyPrepQuestionListView::filterFailure(QWidget* parent, const QString& name, const QString& message,
+                                               std::function<void()> retryLoad)
 {
     auto* failure = new QWidget(parent);
-    failure->setObjectName(QStringLiteral("sectionsFailure"));
+    failure->setObjectName(name);
     auto* row = new QHBoxLayout(failure);
     row->setContentsMargins(4, 0, 0, 0);
     row->setSpacing(8);
-    auto* text = new QLabel(QStringLiteral("The sections could not be loaded."), failure);
+    auto* text = new QLabel(message, failure);
     text->setObjectName(QStringLiteral("failureText"));
     text->setWordWrap(true);
     text->setFont(AppFont::footnote(QFont::Medium));
@@ -253,7 +261,7 @@ QWidget* MyPrepQuestionListView::sectionsFailure(QWidget* parent)
                              .arg(Theme::css(Theme::kPrimary))
                              .arg(Theme::kRadiusButton)
                              .arg(Theme::css(Theme::kAccent)));
-    connect(retry, &QPushButton::clicked, this, [this] { m_prep.loadExamSectionsList(); });
+    connect(retry, &QPushButton::clicked, this, std::move(retryLoad));
     row->addWidget(retry);
     return failure;
 }
@@ -358,5 +366,11 @@ void MyPrepQuestionListView::refreshFilters()
         sections->setCurrentWidget(m_sectionsFailure);
     else
         sections->setCurrentWidget(m_sections);
-    static_cast<QStackedLayout*>(m_areas->parentWidget()->layout())->setCurrentIndex(prep.areasLoading() ? 1 : 0);
+    auto* areas = static_cast<QStackedLayout*>(m_areas->parentWidget()->layout());
+    if (prep.areasLoading())
+        areas->setCurrentWidget(m_areasBusy->parentWidget());
+    else if (prep.areasFailed())
+        areas->setCurrentWidget(m_areasFailure);
+    else
+        areas->setCurrentWidget(m_areas);
 }

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "Model/ExamSectionsModel.h"
 #include "Model/SectionAreaModel.h"
 
@@ -55,7 +57,7 @@ private:
     void refresh();
     void refreshFilters();
     QWidget* filterBox(QComboBox* box, QWidget* busy);
-    QWidget* sectionsFailure(QWidget* parent);
+    QWidget* filterFailure(QWidget* parent, const QString& name, const QString& text, std::function<void()> retry);
 
     MyPrepsProvider& m_prep;
     Form m_form;
@@ -68,6 +70,7 @@ private:
     QWidget* m_sectionsBusy;
     QWidget* m_areasBusy;
     QWidget* m_sectionsFailure; // the sections could not load: says so, with a retry
+    QWidget* m_areasFailure;    // the chosen section's areas could not load: the same
     QStackedLayout* m_body;
     QLabel* m_empty;
     QWidget* m_loading; // a first page on its way: a spinner, not "No Data"

@@ -450,6 +450,56 @@ private Q_SLOTS:
         QCOMPARE(requestsTo("/speedmath-score"), 1);
     }
 
+    // The run's length comes with the home details: when they did not load,
+    // START runs no run of a guessed length (which would end early and cut
+    // the stored answers to it); it says so and loads them again, and the
+    // next START goes ahead.
+    void drillStartWaitsForTheHomeDetails_data()
+    {
+        QTest::addColumn<bool>("vocabulary");
+        QTest::addColumn<QByteArray>("body"); // empty: the connection drops
+        for (const bool vocabulary : {false, true}) {
+            const char* drill = vocabulary ? "vocabulary" : "speed maths";
+            QTest::addRow("%s, {}", drill) << vocabulary << QByteArray("{}");
+            QTest::addRow("%s, every value null", drill)
+                << vocabulary << QByteArray(R"({"success": null, "access": null, "purchase": null})");
+            QTest::addRow("%s, dropped", drill) << vocabulary << QByteArray();
+        }
+    }
+    void drillStartWaitsForTheHomeDetails()
+    {
+        QFETCH(bool, vocabulary);
+        QFETCH(QByteArray, body);
+        const char* scorePath = vocabulary ? "/vocabulary-score" : "/speedmath-score";
+        const auto start = [&] {
+            if (vocabulary)
+                HomeActions::startVocabulary(*m_vocabulary, *m_home, PreferencesStore::instance(), this, false);
+            else
+                HomeActions::startSpeedMath(*m_speedMath, *m_home, PreferencesStore::instance(), this, false);
+        };
+        if (body.isEmpty())
+            m_service->drop("/index-new");
+        else
+            m_service->reply("/index-new", 200, body.toStdString());
+        QVERIFY(waitFor(m_home->loadHomeScreenDetails()));
+        QVERIFY(m_home->data().homeFailed());
+        m_service->clearScripts();
+        const int homeLoads = requestsTo("/index-new");
+
+        start();
+        QCOMPARE(m_messenger.messages, QStringList{"The drill could not start. Please try again."});
+        QCOMPARE(requestsTo(scorePath), 0);
+        QTRY_VERIFY(!m_home->data().isLoading());
+        QCOMPARE(requestsTo("/index-new"), homeLoads + 1);
+        QVERIFY(!m_home->data().homeFailed());
+
+        m_service->hold(scorePath, "score", 200, R"({"status":"error"})");
+        start();
+        m_service->openGate("score");
+        QTRY_COMPARE(requestsTo(scorePath), 1);
+        QTRY_VERIFY(!(vocabulary ? m_vocabulary->isBusy() : m_speedMath->isBusy()));
+    }
+
     void progressCardRows_data()
     {
         QTest::addColumn<QString>("exam");

@@ -409,6 +409,72 @@ private Q_SLOTS:
         QCOMPARE(sections->count(), 3);
     }
 
+    // A chosen section whose areas did not come leaves no disabled area
+    // picker without a word: it says so with a retry, on both forms, and a
+    // list opened afresh has no failure of the last list's section.
+    void areaFilterFailureRetries_data()
+    {
+        QTest::addColumn<QByteArray>("body"); // empty: the connection drops
+        QTest::addColumn<bool>("desktop");
+        for (const bool desktop : {true, false}) {
+            const char* form = desktop ? "desktop" : "mobile";
+            QTest::addRow("%s, dropped", form) << QByteArray() << desktop;
+            QTest::addRow("%s, rows without keys", form) << QByteArray("[{}, {}]") << desktop;
+            QTest::addRow("%s, {}", form) << QByteArray("{}") << desktop;
+            QTest::addRow("%s, HTML", form)
+                << QByteArray("<html><body>Service Unavailable</body></html>") << desktop;
+        }
+    }
+    void areaFilterFailureRetries()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, desktop);
+        auto* list = static_cast<MyPrepQuestionListView*>(
+            show(new MyPrepQuestionListView(prep(), desktop ? MyPrepQuestionListView::Form::Desktop
+                                                            : MyPrepQuestionListView::Form::Mobile),
+                 desktop ? QSize(1280, 720) : QSize(400, 820)));
+        prep().loadExamSectionsList();
+        prep().openQuestionList(MyPrepsProvider::Wrong);
+        QVERIFY(settled());
+        QVERIFY(!prep().examSections().isEmpty());
+        const int section = prep().examSections().first().id.value();
+        if (body.isEmpty())
+            m_service->drop("/section_areas");
+        else
+            m_service->reply("/section_areas", 200, body.toStdString());
+        prep().chooseSection(section);
+        QVERIFY(settled());
+        auto* areas = list->findChild<QComboBox*>(QStringLiteral("areaFilter"));
+        auto* failure = list->findChild<QWidget*>(QStringLiteral("areasFailure"));
+        QVERIFY(prep().areasFailed());
+        QTRY_VERIFY(failure->isVisible());
+        QVERIFY(!areas->isVisible());
+        QCOMPARE(failure->findChild<QLabel*>(QStringLiteral("failureText"))->text(),
+                 QStringLiteral("The areas could not be loaded."));
+        if (body.isEmpty()) {
+            QVERIFY(!screenshot(m_window, desktop ? QStringLiteral("myprep_areas_failed_desktop")
+                                                  : QStringLiteral("myprep_areas_failed_mobile"))
+                         .isEmpty());
+        }
+
+        m_service->clearScripts();
+        tap(failure->findChild<QPushButton*>(QStringLiteral("retryButton")));
+        QVERIFY(settled());
+        QTRY_VERIFY(areas->isVisible());
+        QVERIFY(!failure->isVisible());
+        QVERIFY(areas->count() > 0);
+
+        // A failure, then another list opened: its filter starts clean.
+        m_service->drop("/section_areas");
+        prep().chooseSection(section);
+        QVERIFY(settled());
+        QVERIFY(prep().areasFailed());
+        prep().openQuestionList(MyPrepsProvider::Wrong);
+        QVERIFY(settled());
+        QVERIFY(!prep().areasFailed());
+        QTRY_VERIFY(!failure->isVisible());
+    }
+
     void joinOpensOnlyWebMeetingLinks_data()
     {
         QTest::addColumn<QString>("url"); // "<absent>": no join_url
