@@ -423,23 +423,11 @@ template <class Record> struct RecordList
     json kept = json::object();
 };
 
-template <class Record> class RecordListEvents
+// The reader's value events (nlohmann's SAX interface), each handed on as
+// one Scalar to Handler::scalar; returning false stops the reader.
+template <class Handler> class ScalarEvents
 {
 public:
-    RecordListEvents(const ListShape& shape, const StreamFields<Record>& fields) : m_shape(shape), m_fields(fields)
-    {}
-
-    void reserve(qsizetype count) { m_list.rows.reserve(count); }
-
-    // The list, once the reader has met the whole reply and the list in it.
-    std::optional<RecordList<Record>> result()
-    {
-        if (m_where != Where::End)
-            return std::nullopt;
-        return std::move(m_list);
-    }
-
-    // The reader's events (nlohmann's SAX interface). Returning false stops it.
     bool null() { return scalar({}); }
     bool boolean(bool value)
     {
@@ -478,6 +466,31 @@ public:
     }
     bool binary(json::binary_t&) { return false; }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    bool scalar(const Scalar& value) { return static_cast<Handler*>(this)->scalar(value); }
+};
+
+template <class Record> class RecordListEvents : public ScalarEvents<RecordListEvents<Record>>
+{
+    friend class ScalarEvents<RecordListEvents<Record>>;
+
+public:
+    RecordListEvents(const ListShape& shape, const StreamFields<Record>& fields) : m_shape(shape), m_fields(fields)
+    {}
+
+    void reserve(qsizetype count) { m_list.rows.reserve(count); }
+
+    // The list, once the reader has met the whole reply and the list in it.
+    std::optional<RecordList<Record>> result()
+    {
+        if (m_where != Where::End)
+            return std::nullopt;
+        return std::move(m_list);
+    }
+
+    // The reader's events (nlohmann's SAX interface) for containers; the
+    // values come through ScalarEvents. Returning false stops the reader.
 
     bool start_object(std::size_t)
     {

@@ -20,8 +20,10 @@ using RecordJson::Scalar;
 
 namespace {
 
-class TestListEvents
+class TestListEvents : public RecordJson::ScalarEvents<TestListEvents>
 {
+    friend class RecordJson::ScalarEvents<TestListEvents>;
+
 public:
     using Reply = AllTestListProveder::TestListReply;
 
@@ -36,45 +38,8 @@ public:
         return std::move(m_reply);
     }
 
-    // The reader's events (nlohmann's SAX interface). Returning false stops it.
-    bool null() { return scalar({}); }
-    bool boolean(bool value)
-    {
-        Scalar scalar;
-        scalar.kind = Scalar::Boolean;
-        scalar.boolean = value;
-        return this->scalar(scalar);
-    }
-    bool number_integer(json::number_integer_t value)
-    {
-        Scalar scalar;
-        scalar.kind = Scalar::Signed;
-        scalar.signedValue = value;
-        return this->scalar(scalar);
-    }
-    bool number_unsigned(json::number_unsigned_t value)
-    {
-        Scalar scalar;
-        scalar.kind = Scalar::Unsigned;
-        scalar.unsignedValue = value;
-        return this->scalar(scalar);
-    }
-    bool number_float(json::number_float_t value, const json::string_t&)
-    {
-        Scalar scalar;
-        scalar.kind = Scalar::Real;
-        scalar.real = value;
-        return this->scalar(scalar);
-    }
-    bool string(json::string_t& value)
-    {
-        Scalar scalar;
-        scalar.kind = Scalar::Text;
-        scalar.text = &value;
-        return this->scalar(scalar);
-    }
-    bool binary(json::binary_t&) { return false; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+    // The reader's events (nlohmann's SAX interface) for containers; the
+    // values come through ScalarEvents. Returning false stops the reader.
 
     bool start_object(std::size_t)
     {
