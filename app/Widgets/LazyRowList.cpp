@@ -36,10 +36,22 @@ QList<QWidget*> controlsOf(QWidget* row)
     return controls;
 }
 
-// The controls of row that can take the focus now.
-QList<QWidget*> tabStopsOf(QWidget* row)
+// Puts second right after first among the widgets Tab stops at. Each
+// placement walks the window's whole chain, so one already in place is left.
+void placeAfter(QWidget* first, QWidget* second)
 {
-    QList<QWidget*> stops = controlsOf(row);
+    for (QWidget* next = first->nextInFocusChain(); next && next != first; next = next->nextInFocusChain()) {
+        if (next == second)
+            return;
+        if (next->focusPolicy() & Qt::TabFocus)
+            break;
+    }
+    QWidget::setTabOrder(first, second);
+}
+
+// Of a row's controls, those that can take the focus now.
+QList<QWidget*> tabStopsOf(QWidget* row, QList<QWidget*> stops)
+{
     stops.removeIf([row](const QWidget* control) { return !control->isEnabled() || !control->isVisibleTo(row); });
     return stops;
 }
@@ -333,7 +345,32 @@ void LazyRowList::dropRow(std::map<int, QWidget*>::iterator it)
     widget->hide();
     widget->setParent(nullptr);
     widget->deleteLater();
+    m_controls.erase(widget);
     m_made.erase(it);
+}
+
+QList<QWidget*> LazyRowList::rowControls(QWidget* row)
+{
+    // Known while the row holds the same controls; a row that made or lost
+    // one since is walked again.
+    qsizetype wanted = (row->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+    for (QWidget* child : row->findChildren<QWidget*>())
+        wanted += (child->focusPolicy() & Qt::TabFocus) ? 1 : 0;
+    QList<QWidget*> controls;
+    if (const auto known = m_controls.find(row); known != m_controls.end()) {
+        for (const QPointer<QWidget>& control : known->second) {
+            if (control && (control->focusPolicy() & Qt::TabFocus))
+                controls << control.data();
+        }
+        if (controls.size() == wanted)
+            return controls;
+    }
+    controls = controlsOf(row);
+    QList<QPointer<QWidget>>& kept = m_controls[row];
+    kept.clear();
+    for (QWidget* control : controls)
+        kept << control;
+    return controls;
 }
 
 void LazyRowList::relayout()
@@ -379,13 +416,13 @@ void LazyRowList::chainTabOrder()
     // end of the window's tab chain: each row's controls follow the row before.
     QWidget* previous = m_tabAnchor;
     for (const auto& [row, widget] : m_made) {
-        for (QWidget* control : controlsOf(widget)) {
-            QWidget::setTabOrder(previous, control);
+        for (QWidget* control : rowControls(widget)) {
+            placeAfter(previous, control);
             previous = control;
             m_rowsHaveStops = true;
         }
     }
-    QWidget::setTabOrder(previous, m_tabTail);
+    placeAfter(previous, m_tabTail);
     // The ends lead Tab into rows not made yet, so they are stops of the
     // chain, unless the rows made show that the list has nothing Tab stops
     // at. One that holds the focus now is passing it on.
@@ -413,7 +450,7 @@ bool LazyRowList::enterByTab(QWidget* end, bool forward)
     for (const int step = forward ? 1 : -1; row >= 0 && row < m_count && !target; row += step) {
         if (!m_made.count(row) && makeRow(row))
             moved = true;
-        const QList<QWidget*> stops = tabStopsOf(m_made.at(row));
+        const QList<QWidget*> stops = tabStopsOf(m_made.at(row), rowControls(m_made.at(row)));
         if (!stops.isEmpty())
             target = forward ? stops.first() : stops.last();
         else if (!m_rowsHaveStops)

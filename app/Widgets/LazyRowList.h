@@ -86,6 +86,10 @@ private:
     void dropRow(std::map<int, QWidget*>::iterator it);
     void dropAllRows();
     void chainTabOrder();
+    // The row's controls in the tab chain's order, as first found: once the
+    // rows are chained, a row's controls may stand before the row itself,
+    // and a walk from it would go round the whole window's chain.
+    QList<QWidget*> rowControls(QWidget* row);
     // Tab (forward) or Shift+Tab reached one of the list's two ends in the
     // tab chain: the focus goes to the row it leads to, made if need be;
     // false when no row lies that way and the focus goes on past the list.
@@ -115,6 +119,7 @@ private:
     std::vector<int> m_heights; // -1: not measured yet
     std::vector<int> m_offsets; // m_count + 1 entries
     std::map<int, QWidget*> m_made;
+    std::map<QWidget*, QList<QPointer<QWidget>>> m_controls;
     QPointer<QAbstractScrollArea> m_scrollArea;
     bool m_updating = false;
     bool m_remeasurePending = false;
