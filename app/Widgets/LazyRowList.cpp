@@ -410,6 +410,17 @@ LazyRowList::Span LazyRowList::span() const
     return span;
 }
 
+void LazyRowList::endUpdate()
+{
+    relayout();
+    chainTabOrder();
+    m_updating = false;
+    if (m_madeSome && m_onRowsMade) {
+        m_madeSome = false;
+        m_onRowsMade();
+    }
+}
+
 void LazyRowList::chainTabOrder()
 {
     // Rows made later (above the view, on the way back up) would stand at the
@@ -460,13 +471,7 @@ bool LazyRowList::enterByTab(QWidget* end, bool forward)
         recomputeOffsets();
         heightChanged();
     }
-    relayout();
-    chainTabOrder();
-    m_updating = false;
-    if (m_madeSome && m_onRowsMade) {
-        m_madeSome = false;
-        m_onRowsMade();
-    }
+    endUpdate();
     if (!target)
         return false;
     target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
@@ -521,13 +526,7 @@ void LazyRowList::updateRows()
         recomputeOffsets();
         heightChanged();
     }
-    relayout();
-    chainTabOrder();
-    m_updating = false;
-    if (m_madeSome && m_onRowsMade) {
-        m_madeSome = false;
-        m_onRowsMade();
-    }
+    endUpdate();
     if (m_belowViewLater && rows.lastInView < rows.last)
         scheduleRowsBelow();
 }

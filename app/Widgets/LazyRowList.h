@@ -86,6 +86,9 @@ private:
     void dropRow(std::map<int, QWidget*>::iterator it);
     void dropAllRows();
     void chainTabOrder();
+    // Ends an update of the rows made: lays them out, chains them for Tab
+    // and tells that rows were made.
+    void endUpdate();
     // The row's controls in the tab chain's order, as first found: once the
     // rows are chained, a row's controls may stand before the row itself,
     // and a walk from it would go round the whole window's chain.
