@@ -272,6 +272,17 @@ void LazyRowList::watchScrollArea()
     }
 }
 
+bool LazyRowList::inAView()
+{
+    // A list taken out of its page (the page replacing it) has left the
+    // scroll area it filled: without one it would make every row, which for
+    // a long list is a freeze of seconds on its way out.
+    if (m_scrollArea && !m_scrollArea->isAncestorOf(this))
+        m_scrollArea.clear();
+    watchScrollArea();
+    return m_scrollArea || isVisible();
+}
+
 QRect LazyRowList::visibleRect(bool near) const
 {
     QRect shown = rect();
@@ -497,10 +508,9 @@ bool LazyRowList::makeRow(int row)
 
 void LazyRowList::updateRows()
 {
-    if (m_updating || !m_factory)
+    if (m_updating || !m_factory || !inAView())
         return;
     m_updating = true;
-    watchScrollArea();
     Span rows;
     for (int pass = 0; pass < kLazySettlePasses; ++pass) {
         rows = span();
@@ -542,7 +552,7 @@ void LazyRowList::scheduleRowsBelow()
 void LazyRowList::makeNextRowBelow()
 {
     m_belowPending = false;
-    if (m_updating || !m_factory)
+    if (m_updating || !m_factory || !inAView())
         return;
     const Span rows = span();
     int row = rows.lastInView + 1;

@@ -62,6 +62,9 @@ protected:
 
 private:
     void watchScrollArea();
+    // Whether the list stands where rows can come into view: in its scroll
+    // area, or shown on its own.
+    bool inAView();
     void remeasure();
     void relayout();
     void updateRows();

@@ -78,6 +78,20 @@ QList<QString> optionFrames(QWidget* dialog)
     return frames.values();
 }
 
+// Counts the children added to the widgets it watches.
+class RowsAdded final : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        count += event->type() == QEvent::ChildAdded ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class MyPrepPagesTest final : public MyPrepFixture
@@ -305,6 +319,18 @@ private Q_SLOTS:
         QVERIFY(!screenshot(m_window,
                             QStringLiteral("myprep_long_counselling_%1x%2").arg(size.width()).arg(size.height()))
                      .isEmpty());
+
+        // Loaded again, with the focus in the long list's far end: the list
+        // taken out of the page makes no more rows on its way out (it made
+        // all of them, a freeze of seconds).
+        RowsAdded madeOnTheWayOut;
+        cards->installEventFilter(&madeOnTheWayOut);
+        m_service->clearScripts();
+        state<LectureProveder>().loadCounselingSessionData();
+        QTRY_VERIFY(!state<LectureProveder>().counsellingLoading());
+        QTRY_VERIFY2(joinsMade() > 0 && joinsMade() < 10, qPrintable(QString::number(joinsMade())));
+        QCoreApplication::processEvents();
+        QCOMPARE(madeOnTheWayOut.count, 0);
     }
 
     // Sessions that did not come, or came without what a card shows and
