@@ -253,8 +253,11 @@ private Q_SLOTS:
         QPushButton* last = nullptr;
         QTRY_VERIFY((last = buttonWithText(&page, QStringLiteral("Section 2000"))) && last->isVisible());
         QVERIFY(chips->rowsMade().size() < 60);
-        if (!desktop)
+        if (!desktop) {
             save(page, "analysis_mobile_long_chip_strip");
+            // The events the picture waited for may have made the strip's chips anew.
+            QTRY_VERIFY((last = buttonWithText(&page, QStringLiteral("Section 2000"))) && last->isVisible());
+        }
         last->click();
         QCOMPARE(analysis().selectedTab(), QStringLiteral("Section 2000"));
         QTRY_COMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "section_id"),
