@@ -34,7 +34,10 @@ QFuture<void> HomeData::loadHomeScreenDetails()
                                 {.path = QStringLiteral("/index-new"),
                                  .fields = fields,
                                  .parse = [](const Api::Reply& reply) { return HomeModel::fromJson(reply.json); },
-                                 .commit = [this](HomeModel&& home) { m_home = std::move(home); }});
+                                 .commit = [this](HomeModel&& home) { m_home = std::move(home); },
+                                 // Every list of the home record is built, read at sign-in: one of
+                                 // thousands of rows is read on a worker, not while the window waits.
+                                 .parseAside = true});
 }
 
 void HomeData::clearData()

@@ -56,6 +56,61 @@ private Q_SLOTS:
         QCOMPARE(home().data().home().drillTestCount(), 2);
     }
 
+    // A home reply of thousands of rows, read off the UI thread, is held to
+    // the same contract as a short one: read whole, or refused whole with the
+    // previous home data kept.
+    void longHomeDataIsReadWholeOrRefused_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("every row whole") << QString() << true;
+        QTest::newRow("last purchase without id") << QStringLiteral("purchase") << false;
+        QTest::newRow("last notification message null") << QStringLiteral("notification") << false;
+        QTest::newRow("purchase made an object") << QStringLiteral("object") << false;
+    }
+    void longHomeDataIsReadWholeOrRefused()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, loads);
+        m_service->reply("/index-new", 200, R"({"success":true,"access":1,"purchase":[]})");
+        QVERIFY(waitFor(home().loadHomeScreenDetails()));
+        QCOMPARE(home().data().home().drillTestCount(), 2);
+
+        const int count = 3000;
+        nlohmann::json purchases = nlohmann::json::array();
+        nlohmann::json notifications = nlohmann::json::array();
+        nlohmann::json blogs = nlohmann::json::array();
+        for (int i = 1; i <= count; ++i) {
+            purchases.push_back({{"id", i}, {"course_id", 7}});
+            notifications.push_back({{"id", i}, {"message", "Full mock " + std::to_string(i) + " is live."}});
+            blogs.push_back({{"id", i}, {"blog_title", "Blog " + std::to_string(i)}});
+        }
+        if (fault == QLatin1String("purchase"))
+            purchases.back().erase("id");
+        if (fault == QLatin1String("notification"))
+            notifications.back()["message"] = nullptr;
+        nlohmann::json reply = {{"success", true},
+                                {"access", 1},
+                                {"blogs", blogs},
+                                {"purchase", purchases},
+                                {"notifications", notifications}};
+        if (fault == QLatin1String("object"))
+            reply["purchase"] = nlohmann::json::object();
+        const std::string body = reply.dump();
+        QVERIFY(qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes);
+        m_service->reply("/index-new", 200, body);
+        QVERIFY(waitFor(home().loadHomeScreenDetails()));
+        QVERIFY(!home().isLoading());
+        QCOMPARE(home().data().homeFailed(), !loads);
+        const auto& loaded = home().data().home();
+        QCOMPARE(loaded.drillTestCount(), loads ? 6 : 2);
+        QCOMPARE(loaded.notifications.has_value(), loads);
+        if (loads) {
+            QCOMPARE(int(loaded.notifications->size()), count);
+            QCOMPARE(int(loaded.purchase->size()), count);
+        }
+    }
+
     void notificationsLoad()
     {
         QVERIFY(waitFor(home().loadNotificationsList()));
