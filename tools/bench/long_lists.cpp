@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QThread>
 #include <QThreadPool>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -949,6 +950,10 @@ int main(int argc, char** argv)
                     page->setGeometry(QRect(QPoint(), size));
                     page->show();
                 });
+                // The window is on the screen before the clock starts.
+                while (!window.windowHandle() || !window.windowHandle()->isExposed())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                window.repaint();
                 StateRegistry::instance().setNavigator(&opening);
                 service.reply("/start-test-new", 200, sectionedReply(count, count == 3000 ? 22 : 3));
                 const Measure m = run(
