@@ -195,7 +195,16 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
     operation.path = path;
     operation.fields = fields;
     operation.replyLabel = QStringLiteral("MyNewrequestBodyData: ");
-    operation.onOutcome = [this, outcome](const Api::Reply& reply) {
+    // A test of thousands of questions is read into its records on the
+    // worker that parsed its reply; the UI thread only takes them over.
+    const int typeCode = Constant::testTypeCode;
+    operation.prepare = [typeCode](const Api::Reply& reply) -> std::shared_ptr<void> {
+        if (!successIsTrue(reply.json))
+            return nullptr;
+        return std::make_shared<StartTestModel::StartSession>(
+            StartTestModel::readStartReply(reply.json, typeCode));
+    };
+    operation.onOutcome = [this, outcome, typeCode](const Api::Reply& reply) {
         StartOutcome read;
         if (!reply.usable(Api::Family::AnyReply)) {
             read.unusable = true;
@@ -203,8 +212,10 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
             *outcome = std::move(read);
             return;
         }
-        if (successIsTrue(reply.json))
-            read.session = StartTestModel::readStartReply(reply.json, Constant::testTypeCode);
+        if (reply.prepared)
+            read.session = std::move(*std::static_pointer_cast<StartTestModel::StartSession>(reply.prepared));
+        else if (successIsTrue(reply.json))
+            read.session = StartTestModel::readStartReply(reply.json, typeCode);
         else if (typeIsOne(reply.json))
             read.noAccess = true;
         else

@@ -1,10 +1,28 @@
 #include "TestSession.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <utility>
 
 #include "Api/RequestLog.h"
 #include "State/TextFieldValue.h"
+
+namespace {
+
+// The records of a test that is over. Those of thousands of sections take
+// long to free: a worker frees them, not the UI thread.
+struct Records
+{
+    QList<TestSession::QuestionList> questions;
+    QList<TestSession::AnswerListModel> answers;
+    QList<TestSession::StartSectionListModel> sections;
+    QList<TestSession::json> pendingAnswers;
+};
+
+constexpr qsizetype kRecordsFreedAside = 1000;
+
+} // namespace
 
 TestSession::TestSession(std::function<void()> changed)
     : m_changed(std::move(changed)), m_palette(*this), m_typed(*this)
@@ -47,14 +65,30 @@ void TestSession::setCurrentTest(const SectionTestList& test)
 
 void TestSession::clearData()
 {
-    m_questions.clear();
+    releaseRecords();
     m_tests.clear();
     m_results.clear();
-    m_answers.clear();
-    m_sections.clear();
     m_options.clear();
     clearTallies();
     m_changed();
+}
+
+void TestSession::releaseRecords()
+{
+    ++m_recordsVersion;
+    auto records = std::make_shared<Records>();
+    records->questions.swap(m_questions);
+    records->answers.swap(m_answers);
+    records->sections.swap(m_sections);
+    records->pendingAnswers.swap(m_pendingAnswers);
+    qsizetype count = records->questions.size() + records->sections.size();
+    for (const StartSectionListModel& section : std::as_const(records->sections)) {
+        count += section.questions ? section.questions->size() : 0;
+        if (count >= kRecordsFreedAside)
+            break;
+    }
+    if (count >= kRecordsFreedAside)
+        QThreadPool::globalInstance()->start([records = std::move(records)]() mutable { records.reset(); });
 }
 
 void TestSession::clearData2()
@@ -217,6 +251,7 @@ void TestSession::moveOn(int action)
 
 void TestSession::begin(StartTestModel::StartSession&& session)
 {
+    releaseRecords();
     m_sections = std::move(session.sections);
     m_tests = std::move(session.tests);
     m_results = std::move(session.results);
@@ -244,11 +279,9 @@ void TestSession::reset()
 {
     m_currentTest = SectionTestList();
     m_options.clear();
-    m_questions.clear();
+    releaseRecords();
     m_tests.clear();
     m_results.clear();
-    m_answers.clear();
-    m_sections.clear();
     m_currentSection = 0;
     m_questionSeconds = 0;
     m_currentIndex = 0;

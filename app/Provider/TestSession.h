@@ -55,6 +55,9 @@ public:
     int questionSeconds() const { return m_questionSeconds; }
     int currentIndex() const { return m_currentIndex; }
     const QList<json>& pendingAnswers() const { return m_pendingAnswers; }
+    // Changes whenever the records are replaced (a start, a reset): what a
+    // screen made from the sections (their names) is made again only then.
+    quint64 recordsVersion() const { return m_recordsVersion; }
 
     // The palette's tallies of the current list.
     PaletteTallies& palette() { return m_palette; }
@@ -117,6 +120,8 @@ private:
     void clearTallies();
 
     void reloadCurrentQuestion(); // options and question seconds of the current row
+    // Empties the question, answer and section lists; long ones are freed on a worker.
+    void releaseRecords();
 
     std::function<void()> m_changed;
     SectionTestList m_currentTest;
@@ -131,6 +136,7 @@ private:
     int m_currentIndex = 0;
     QList<json> m_pendingAnswers;
     quint64 m_lastAct = 0;
+    quint64 m_recordsVersion = 0;
     PaletteTallies m_palette;
     TypedAnswers m_typed;
 };

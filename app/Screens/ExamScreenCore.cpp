@@ -96,8 +96,12 @@ void ExamScreenCore::refresh()
     m_parts.title->setFullText(test ? ServiceText::clamp(test->mockTitle.value_or(QString()), 200) : QString());
     m_parts.calculator->setVisible(test && test->calculator.value_or(0) == 1);
     m_parts.tabs->setVisible(sectioned());
-    if (sectioned()) {
+    // The names change only with the records: a test of thousands of
+    // sections does not list them all again on every redraw.
+    if (sectioned() && (!m_namesVersion || *m_namesVersion != m_session.session().recordsVersion())) {
+        m_namesVersion = m_session.session().recordsVersion();
         QStringList names;
+        names.reserve(m_session.session().sections().size());
         for (const auto& section : m_session.session().sections())
             names.append(ServiceText::clamp(section.sectionName.value_or(QString()), 120));
         m_parts.tabs->setNames(names);

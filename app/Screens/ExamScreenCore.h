@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class ExamActions;
 class ElidedLabel;
@@ -98,4 +99,6 @@ private:
     QList<QPointer<SidePanel>> m_panels;
     bool m_refreshQueued = false;
     bool m_filing = false;
+    // The records whose section names the tabs show.
+    std::optional<quint64> m_namesVersion;
 };

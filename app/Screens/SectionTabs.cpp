@@ -17,10 +17,13 @@
 #include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 #include "Model/ServiceText.h"
+#include "Widgets/LazyRowList.h"
 
 namespace {
 
 constexpr int kArrowWidth = 34;
+// Names looked at for the width a tab not made yet is taken to have.
+constexpr int kSampledNames = 64;
 
 // An arrow at one end of the strip: a white disc with a chevron, over a fade
 // into the strip's white ground on the desktop.
@@ -74,22 +77,26 @@ private:
 } // namespace
 
 SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent)
-    : QScrollArea(parent), m_form(form), m_picture(pictureAsset)
+    : QScrollArea(parent), m_form(form), m_picture(pictureAsset),
+      m_list(new LazyRowList(nullptr, LazyRowList::Direction::Across))
 {
     setObjectName(QStringLiteral("SectionTabs"));
     setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
+    // The row of tabs is the scroll area's content and sizes itself: a layout
+    // would cap the length of thousands of tabs.
+    setWidgetResizable(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A thin scroll bar when the names do not fit, so it leaves the tabs their full height.
     setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")) +
                   Theme::thinHorizontalScrollBar(form == Form::Desktop ? Theme::kTealHandle : Theme::kGlow150, 5));
-    auto* strip = new QWidget;
-    m_row = new QHBoxLayout(strip);
-    m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->setSpacing(form == Form::Desktop ? 6 : 14);
-    m_row->addStretch(1);
-    setWidget(strip);
+    viewport()->setAutoFillBackground(false);
+    m_list->setObjectName(QStringLiteral("sectionTabRow"));
+    m_list->setAutoFillBackground(false);
+    m_list->setSpacing(tabSpacing());
+    // Tabs made as the strip scrolls may come into the band or leave it.
+    m_list->setOnRowsMade([this] { showWholeTabsOnly(); });
+    setWidget(m_list);
     setFixedHeight(form == Form::Desktop ? 40 : 44);
     setFocusPolicy(Qt::StrongFocus);
     // Arrows over the strip's ends tell that more tabs follow that way.
@@ -101,6 +108,25 @@ SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent
     connect(bar, &QScrollBar::valueChanged, this, &SectionTabs::placeArrows);
     connect(bar, &QScrollBar::rangeChanged, this, &SectionTabs::placeArrows);
     connect(bar, &QScrollBar::valueChanged, this, &SectionTabs::ringKeyed);
+}
+
+QList<std::pair<int, QPushButton*>> SectionTabs::madeTabs() const
+{
+    QList<std::pair<int, QPushButton*>> tabs;
+    for (QWidget* row : m_list->rowsMade()) {
+        if (auto* tab = row->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+            tabs.append({row->property("tabIndex").toInt(), tab});
+    }
+    return tabs;
+}
+
+QPushButton* SectionTabs::tab(int index) const
+{
+    for (const auto& [at, tab] : madeTabs()) {
+        if (at == index)
+            return tab;
+    }
+    return nullptr;
 }
 
 void SectionTabs::placeArrows()
@@ -120,23 +146,27 @@ void SectionTabs::turnPage(int direction)
 {
     // The first tab not drawn whole that way comes in whole, at the far side
     // of the band from the arrow, so every tap shows at least one new tab.
+    // The tabs a strip's worth beyond either side of the view are made.
     QScrollBar* bar = horizontalScrollBar();
     const int margin = kArrowWidth + 2;
     const int shown = bar->value();
     const int width = viewport()->width();
     int target = bar->value() + direction * std::max(bar->singleStep(), width * 2 / 3);
     const QRect band = clearBand();
+    const QList<std::pair<int, QPushButton*>> tabs = madeTabs();
     if (direction > 0) {
-        for (QPushButton* tab : std::as_const(m_tabs)) {
-            if (tab->geometry().right() - shown > band.right()) {
-                target = tab->x() - margin;
+        for (const auto& [index, tab] : tabs) {
+            const QRect place = tab->parentWidget()->geometry();
+            if (place.right() - shown > band.right()) {
+                target = place.x() - margin;
                 break;
             }
         }
     } else {
-        for (auto it = m_tabs.crbegin(); it != m_tabs.crend(); ++it) {
-            if ((*it)->x() - shown < band.left()) {
-                target = (*it)->geometry().right() + 1 + margin - width;
+        for (auto it = tabs.crbegin(); it != tabs.crend(); ++it) {
+            const QRect place = it->second->parentWidget()->geometry();
+            if (place.x() - shown < band.left()) {
+                target = place.right() + 1 + margin - width;
                 break;
             }
         }
@@ -163,7 +193,7 @@ void SectionTabs::showWholeTabsOnly()
     const QRect band = clearBand();
     QRegion shown(viewport()->rect());
     bool cut = false;
-    for (QPushButton* tab : std::as_const(m_tabs)) {
+    for (const auto& [index, tab] : madeTabs()) {
         const QRect place(tab->mapTo(viewport(), QPoint(0, 0)), tab->size());
         if (place.intersects(viewport()->rect()) && !band.contains(place)) {
             shown -= place;
@@ -178,8 +208,8 @@ void SectionTabs::showWholeTabsOnly()
 
 bool SectionTabs::isTabDrawn(int index) const
 {
-    QPushButton* tab = m_tabs.value(index);
-    if (!tab)
+    QPushButton* tab = this->tab(index);
+    if (!tab || !tab->isVisibleTo(viewport()))
         return false;
     const QRect place(tab->mapTo(viewport(), QPoint(0, 0)), tab->size());
     QRegion drawn(place & viewport()->rect());
@@ -195,38 +225,69 @@ void SectionTabs::setNames(const QStringList& names)
     if (names == m_names)
         return;
     m_names = names;
-    qDeleteAll(m_tabs);
-    m_tabs.clear();
-    const QPixmap picture = AssetImage::pixmap(m_picture);
-    for (int i = 0; i < names.size(); ++i) {
-        const QString name = ServiceText::clamp(names.at(i), 120);
-        auto* tab = new QPushButton(name, widget());
-        tab->setObjectName(QStringLiteral("tab%1").arg(i));
-        tab->setProperty("fullName", name);
-        tab->setToolTip(name);
-        tab->setCursor(Qt::PointingHandCursor);
-        tab->setFocusPolicy(Qt::NoFocus);
-        if (!picture.isNull()) {
-            tab->setIcon(QIcon(picture));
-            tab->setIconSize(QSize(14, 14));
-            tab->setLayoutDirection(Qt::RightToLeft); // the picture after the name
-        }
-        connect(tab, &QPushButton::clicked, this, [this, i] {
-            // The desktop tab bar keeps its own selection: it follows taps.
-            if (m_form == Form::Desktop)
-                setHighlighted(i);
-            Q_EMIT tabTapped(i);
-        });
-        m_row->insertWidget(i, tab);
-        m_tabs.append(tab);
-        // A tab that moves or changes its width may come into the band or leave it.
-        tab->installEventFilter(this);
-    }
     if (m_highlighted >= names.size())
         m_highlighted = 0;
     m_keyed = m_highlighted;
-    paintTabs();
+    m_room = roomForTab();
+    // A tab not made yet is taken to be as wide as one of a name of the
+    // usual length among the first.
+    int estimate = 120;
+    if (!names.isEmpty()) {
+        const int sampled = int(std::min<qsizetype>(names.size(), kSampledNames));
+        qsizetype total = 0;
+        for (int i = 0; i < sampled; ++i)
+            total += names.at(i).size();
+        int typical = 0;
+        for (int i = 1; i < sampled; ++i) {
+            if (std::abs(names.at(i).size() * sampled - total) <
+                std::abs(names.at(typical).size() * sampled - total))
+                typical = i;
+        }
+        QWidget sample;
+        QWidget* row = makeTab(typical, &sample);
+        estimate = std::max(1, row->sizeHint().width());
+    }
+    horizontalScrollBar()->setValue(0);
+    m_list->setRows(
+        int(names.size()), [this](int index, QWidget* parent) { return makeTab(index, parent); }, estimate);
     keepHighlightInView();
+}
+
+QWidget* SectionTabs::makeTab(int index, QWidget* parent)
+{
+    // The tab sits in a row as high as the strip, in its middle, as tall as its name.
+    auto* row = new QWidget(parent);
+    row->setProperty("tabIndex", index);
+    auto* box = new QHBoxLayout(row);
+    box->setContentsMargins(0, 0, 0, 0);
+    const QString name = ServiceText::clamp(m_names.value(index), 120);
+    auto* tab = new QPushButton(name, row);
+    tab->setObjectName(QStringLiteral("tab%1").arg(index));
+    tab->setProperty("fullName", name);
+    tab->setToolTip(name);
+    tab->setCursor(Qt::PointingHandCursor);
+    tab->setFocusPolicy(Qt::NoFocus);
+    const QPixmap picture = AssetImage::pixmap(m_picture);
+    if (!picture.isNull()) {
+        tab->setIcon(QIcon(picture));
+        tab->setIconSize(QSize(14, 14));
+        tab->setLayoutDirection(Qt::RightToLeft); // the picture after the name
+    }
+    styleTab(tab, index == m_highlighted);
+    fitName(tab);
+    box->addWidget(tab, 0, Qt::AlignVCenter);
+    connect(tab, &QPushButton::clicked, this, [this, index] { tapTab(index); });
+    // A tab that moves or changes its width may come into the band or leave it.
+    row->installEventFilter(this);
+    return row;
+}
+
+void SectionTabs::tapTab(int index)
+{
+    // The desktop tab bar keeps its own selection: it follows taps.
+    if (m_form == Form::Desktop)
+        setHighlighted(index);
+    Q_EMIT tabTapped(index);
 }
 
 void SectionTabs::setHighlighted(int index)
@@ -235,21 +296,53 @@ void SectionTabs::setHighlighted(int index)
         return;
     m_highlighted = index;
     m_keyed = index;
-    paintTabs();
+    remakeTabs();
     keepHighlightInView();
+}
+
+void SectionTabs::remakeTabs()
+{
+    // Made again, each tab is measured again: the highlighted name is set
+    // larger or bolder, and a name is cut to the strip's width.
+    m_list->rebuildRows();
+    showWholeTabsOnly();
 }
 
 void SectionTabs::bringIntoView(int index)
 {
-    if (QPushButton* tab = m_tabs.value(index)) {
-        widget()->layout()->activate();
+    if (index >= 0 && index < m_names.size()) {
+        // A tab not made lies where the tabs made so far and the width
+        // assumed for the others place it: the strip scrolls there, which
+        // makes it and its neighbours, and measures them.
+        QScrollBar* bar = horizontalScrollBar();
+        for (int step = 0; step < 8 && !tab(index); ++step) {
+            const QList<std::pair<int, QPushButton*>> tabs = madeTabs();
+            int target = 0;
+            if (!tabs.isEmpty()) {
+                const auto& [nearest, made] =
+                    std::abs(tabs.front().first - index) < std::abs(tabs.back().first - index) ? tabs.front()
+                                                                                               : tabs.back();
+                const QRect place = made->parentWidget()->geometry();
+                const int pitch = place.width() + tabSpacing();
+                target = place.x() + (index - nearest) * std::max(1, pitch);
+            } else {
+                target = int(qint64(bar->maximum()) * index / std::max<qsizetype>(1, m_names.size() - 1));
+            }
+            const int before = bar->value();
+            bar->setValue(target - viewport()->width() / 2);
+            if (bar->value() == before && !tabs.isEmpty())
+                break; // at an end already
+        }
+    }
+    if (QPushButton* tab = this->tab(index)) {
         // Clear of the end arrows; a tab that the arrows leave no such
         // room shows its start, where its name begins.
+        QWidget* row = tab->parentWidget();
         const int margin = kArrowWidth + 2;
-        if (tab->width() + 2 * margin > viewport()->width())
-            horizontalScrollBar()->setValue(tab->x() - margin);
+        if (row->width() + 2 * margin > viewport()->width())
+            horizontalScrollBar()->setValue(row->x() - margin);
         else
-            ensureWidgetVisible(tab, margin, 0);
+            ensureWidgetVisible(row, margin, 0);
     }
     ringKeyed();
 }
@@ -266,7 +359,7 @@ void SectionTabs::keepHighlightInView()
 void SectionTabs::ringKeyed()
 {
     QRect part;
-    if (const QPushButton* tab = m_tabs.value(m_keyed))
+    if (const QPushButton* tab = this->tab(m_keyed))
         part = QRect(tab->mapTo(this, QPoint(0, 0)), tab->size()) & viewport()->geometry();
     FocusRing::ringPart(this, part);
 }
@@ -287,11 +380,11 @@ void SectionTabs::wheelEvent(QWheelEvent* event)
 
 void SectionTabs::keyPressEvent(QKeyEvent* event)
 {
-    if (m_tabs.isEmpty()) {
+    if (m_names.isEmpty()) {
         QScrollArea::keyPressEvent(event);
         return;
     }
-    if (FocusRing::tapByKey(event, [tab = m_tabs.value(m_keyed)] { tab->click(); }))
+    if (FocusRing::tapByKey(event, [this, index = m_keyed] { tapTab(index); }))
         return;
     int to = m_keyed;
     switch (event->key()) {
@@ -305,14 +398,14 @@ void SectionTabs::keyPressEvent(QKeyEvent* event)
         to = 0;
         break;
     case Qt::Key_End:
-        to = int(m_tabs.size()) - 1;
+        to = int(m_names.size()) - 1;
         break;
     default:
         QScrollArea::keyPressEvent(event);
         return;
     }
     // The ends stay where they are.
-    m_keyed = std::clamp(to, 0, int(m_tabs.size()) - 1);
+    m_keyed = std::clamp(to, 0, int(m_names.size()) - 1);
     bringIntoView(m_keyed);
     event->accept();
 }
@@ -320,7 +413,7 @@ void SectionTabs::keyPressEvent(QKeyEvent* event)
 void SectionTabs::focusInEvent(QFocusEvent* event)
 {
     QScrollArea::focusInEvent(event);
-    m_keyed = std::clamp(m_highlighted, 0, std::max(0, int(m_tabs.size()) - 1));
+    m_keyed = std::clamp(m_highlighted, 0, std::max(0, int(m_names.size()) - 1));
     // A press on a tab focuses the strip too: the strip must not scroll from
     // under the pointer before the tab's release.
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
@@ -332,14 +425,19 @@ void SectionTabs::focusInEvent(QFocusEvent* event)
 void SectionTabs::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
-    fitNames();
+    // A name is cut to the room the strip gives a tab.
+    const int room = roomForTab();
+    if (room != m_room) {
+        m_room = room;
+        remakeTabs();
+    }
     keepHighlightInView();
     placeArrows();
 }
 
 bool SectionTabs::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->parent() == widget())
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->parent() == m_list)
         showWholeTabsOnly();
     return QScrollArea::eventFilter(watched, event);
 }
@@ -350,50 +448,47 @@ void SectionTabs::showEvent(QShowEvent* event)
     keepHighlightInView();
 }
 
-void SectionTabs::fitNames()
+int SectionTabs::roomForTab() const
 {
     // A lone tab has the strip to itself; among others, a tab must fit
     // between the two arrows, which show while the tabs do not all fit.
-    const int room = viewport()->width() - (m_tabs.size() > 1 ? 2 * (kArrowWidth + 2) : 2 * 12);
-    if (room <= 0)
-        return;
-    for (QPushButton* tab : std::as_const(m_tabs)) {
-        const QString name = tab->property("fullName").toString();
-        if (tab->text() != name)
-            tab->setText(name);
-        const int over = tab->sizeHint().width() - room;
-        if (over <= 0)
-            continue;
-        // A name wider than the strip is cut with an ellipsis, so its tab can be seen whole.
-        const QFontMetrics metrics(tab->font());
-        const int width = metrics.horizontalAdvance(name) - over;
-        tab->setText(
-            metrics.elidedText(name, Qt::ElideRight, qMax(width, metrics.horizontalAdvance(QChar(0x2026)))));
-    }
+    return viewport()->width() - (m_names.size() > 1 ? 2 * (kArrowWidth + 2) : 2 * 12);
 }
 
-void SectionTabs::paintTabs()
+void SectionTabs::fitName(QPushButton* tab) const
 {
-    for (int i = 0; i < m_tabs.size(); ++i) {
-        const bool on = i == m_highlighted;
-        QPushButton* tab = m_tabs.at(i);
-        if (m_form == Form::Desktop) {
-            tab->setFont(AppFont::footnote(on ? QFont::DemiBold : QFont::Normal));
-            tab->setStyleSheet(on ? QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                                   " border-radius: %2px; padding: 6px 12px; }")
-                                        .arg(Theme::css(Theme::kPrimary))
-                                        .arg(Theme::kRadiusSmall)
-                                  : QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                                                   " border-radius: %3px; padding: 6px 12px; }")
-                                        .arg(Theme::css(Theme::kPrimaryTint), Theme::css(Theme::kPrimary))
-                                        .arg(Theme::kRadiusSmall));
-        } else {
-            QFont font = AppFont::poppins(on ? 18 : 16, on ? QFont::DemiBold : QFont::Normal);
-            font.setUnderline(on);
-            tab->setFont(font);
-            tab->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white; border: none;"
-                                              " padding: 4px 2px; }"));
-        }
+    const int room = roomForTab();
+    if (room <= 0)
+        return;
+    const QString name = tab->property("fullName").toString();
+    if (tab->text() != name)
+        tab->setText(name);
+    const int over = tab->sizeHint().width() - room;
+    if (over <= 0)
+        return;
+    // A name wider than the strip is cut with an ellipsis, so its tab can be seen whole.
+    const QFontMetrics metrics(tab->font());
+    const int width = metrics.horizontalAdvance(name) - over;
+    tab->setText(metrics.elidedText(name, Qt::ElideRight, qMax(width, metrics.horizontalAdvance(QChar(0x2026)))));
+}
+
+void SectionTabs::styleTab(QPushButton* tab, bool on) const
+{
+    if (m_form == Form::Desktop) {
+        tab->setFont(AppFont::footnote(on ? QFont::DemiBold : QFont::Normal));
+        tab->setStyleSheet(on ? QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                               " border-radius: %2px; padding: 6px 12px; }")
+                                    .arg(Theme::css(Theme::kPrimary))
+                                    .arg(Theme::kRadiusSmall)
+                              : QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
+                                               " border-radius: %3px; padding: 6px 12px; }")
+                                    .arg(Theme::css(Theme::kPrimaryTint), Theme::css(Theme::kPrimary))
+                                    .arg(Theme::kRadiusSmall));
+    } else {
+        QFont font = AppFont::poppins(on ? 18 : 16, on ? QFont::DemiBold : QFont::Normal);
+        font.setUnderline(on);
+        tab->setFont(font);
+        tab->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white; border: none;"
+                                          " padding: 4px 2px; }"));
     }
-    fitNames();
 }

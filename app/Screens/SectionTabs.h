@@ -4,9 +4,11 @@
 #include <QScrollArea>
 #include <QStringList>
 
+#include <utility>
+
+class LazyRowList;
 class QAbstractButton;
 class QFocusEvent;
-class QHBoxLayout;
 class QKeyEvent;
 class QPushButton;
 class QWheelEvent;
@@ -35,7 +37,8 @@ public:
     const QStringList& names() const { return m_names; }
     void setHighlighted(int index);
     int highlighted() const { return m_highlighted; }
-    QPushButton* tab(int index) const { return m_tabs.value(index); }
+    // The tab of that section while it is made (in or near view), else nullptr.
+    QPushButton* tab(int index) const;
     // The tab that Enter or Space would tap.
     int keyed() const { return m_keyed; }
     // The arrows at the strip's ends, shown while tabs lie beyond that end;
@@ -62,9 +65,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void paintTabs();
-    // Shortens names wider than the strip to fit it; the full name stays in the tooltip.
-    void fitNames();
+    // The tabs made, in their order, with their indexes.
+    QList<std::pair<int, QPushButton*>> madeTabs() const;
+    // Makes the tab of section index (the list's factory), styled and fitted.
+    QWidget* makeTab(int index, QWidget* parent);
+    void styleTab(QPushButton* tab, bool on) const;
+    // Shortens a name wider than the strip to fit it; the full name stays in the tooltip.
+    void fitName(QPushButton* tab) const;
+    int tabSpacing() const { return m_form == Form::Desktop ? 6 : 14; }
+    // The width a tab may take: the strip's, less the arrows among other tabs.
+    int roomForTab() const;
+    // The tabs made are made again: their look or width changed.
+    void remakeTabs();
+    // A tap on the tab of section index.
+    void tapTab(int index);
     // Brings the highlighted tab (the keyed one while the strip has the
     // focus) into view once the strip is laid out.
     void keepHighlightInView();
@@ -81,8 +95,8 @@ private:
     Form m_form;
     QString m_picture;
     QStringList m_names;
-    QList<QPushButton*> m_tabs;
-    QHBoxLayout* m_row;
+    LazyRowList* m_list;
+    int m_room = -1;
     int m_highlighted = 0;
     int m_keyed = 0;
     QAbstractButton* m_before = nullptr;

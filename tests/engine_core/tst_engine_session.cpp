@@ -141,6 +141,22 @@ private Q_SLOTS:
         QTest::newRow("no questions")
             << R"({"success":true,"test":[{"id":1}],"result":[{"id":2,"time_left":5}], "questions":[],"answers":[]})"
             << QStringList{"The test could not be loaded. Please try again."} << QStringList{};
+        // Replies large enough to be read on a worker end the same way.
+        const QString large = QStringLiteral(R"(,"notes":"%1"})").arg(QString(70 * 1024, QLatin1Char('x')));
+        QTest::newRow("no access, large") << QStringLiteral(R"({"success":false,"type":"1")") + large
+                                          << QStringList{} << QStringList{"LayoutScreen"};
+        QTest::newRow("refused, large") << QStringLiteral(R"({"success":false,"message":"Not live yet")") + large
+                                        << QStringList{"Not live yet"} << QStringList{};
+        QTest::newRow("no questions, large")
+            << QStringLiteral(
+                   R"({"success":true,"test":[{"id":1}],"result":[{"id":2,"time_left":5}],"questions":[],"answers":[])") +
+                   large
+            << QStringList{"The test could not be loaded. Please try again."} << QStringList{};
+        QTest::newRow("a question of the wrong shape, large")
+            << QStringLiteral(
+                   R"({"success":true,"test":[{"id":1}],"result":[{"id":2,"time_left":5}],"questions":[{"id":"one"}],"answers":[{"question_id":1}])") +
+                   large
+            << QStringList{"The test could not be loaded. Please try again."} << QStringList{};
     }
     void startRefusals()
     {

@@ -109,6 +109,24 @@ inline json sectionedTest(const QList<int>& counts, const QList<int>& sectionSec
             {"sections", sections}};
 }
 
+// A full mock of count sections of one question each, named "Section 1" on.
+inline json manySections(int count)
+{
+    json reply = sectionedTest(QList<int>(count, 1), QList<int>(count, 600));
+    for (int s = 0; s < count; ++s)
+        reply["sections"][s]["section_name"] = "Section " + std::to_string(s + 1);
+    return reply;
+}
+
+// The section tabs a strip has made: its tab widgets, not one per section.
+inline qsizetype tabsMade(SectionTabs* strip)
+{
+    qsizetype made = 0;
+    for (QPushButton* button : strip->findChildren<QPushButton*>())
+        made += button->objectName().startsWith(QLatin1String("tab"));
+    return made;
+}
+
 // A test title wider than the exam screens' title bar at 800 x 600 and on
 // the mobile form.
 inline const QString kLongTitle =
@@ -144,6 +162,8 @@ inline QStringList tabsCut(SectionTabs* tabs)
         int drawn = 0;
         for (int i = 0; i < tabs->names().size(); ++i) {
             QPushButton* tab = tabs->tab(i);
+            if (!tab)
+                continue; // not made: far from the view
             const QRect place(tab->mapTo(tabs->viewport(), QPoint(0, 0)), tab->size());
             const QString name = tab->property("fullName").toString();
             const QString fault = QStringLiteral("%1, tab %2 \"%3\" at %4..%5 in %6..%7: ")

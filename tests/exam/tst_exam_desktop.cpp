@@ -57,6 +57,8 @@ private Q_SLOTS:
     void fitsEveryWindowFrom800x600();
     void sectionTabsShowWholeNames_data();
     void sectionTabsShowWholeNames();
+    void thousandsOfSectionsMakeOnlyTheTabsInView_data();
+    void thousandsOfSectionsMakeOnlyTheTabsInView();
     void pauseDimsTheWholeWindow_data();
     void pauseDimsTheWholeWindow();
 
@@ -494,6 +496,46 @@ void ExamDesktopTest::sectionTabsShowWholeNames()
                  .isEmpty());
     const QStringList faults = tabsCut(tabs);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void ExamDesktopTest::thousandsOfSectionsMakeOnlyTheTabsInView_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800x600") << QSize(800, 600);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+}
+
+// A test of 3,000 sections: the strip makes the tabs in and near its view,
+// not one per section, and the keyboard still reaches its far end. End
+// rings the last tab, Enter opens that section; Home goes back to the first.
+void ExamDesktopTest::thousandsOfSectionsMakeOnlyTheTabsInView()
+{
+    QFETCH(QSize, size);
+    const int count = 3000;
+    QVERIFY(start(manySections(count), 5));
+    StartExamScreen* screen = openScreen(size.width(), size.height());
+    QVERIFY(screen);
+    SectionTabs* strip = screen->sectionTabs();
+    QTRY_VERIFY(strip->isVisible() && strip->tab(0));
+    QCOMPARE(strip->names().size(), count);
+    QVERIFY2(tabsMade(strip) < 100, qPrintable(QString::number(tabsMade(strip))));
+
+    strip->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(strip, Qt::Key_End);
+    QTRY_VERIFY(strip->keyed() == count - 1 && strip->isTabDrawn(count - 1));
+    QTRY_COMPARE(strip->horizontalScrollBar()->value(), strip->horizontalScrollBar()->maximum());
+    QVERIFY2(tabsMade(strip) < 100, qPrintable(QString::number(tabsMade(strip))));
+    QVERIFY(!TestSupport::saveScreenshot(
+                 m_window, QStringLiteral("exam_desktop_3000_sections_%1x%2").arg(size.width()).arg(size.height()))
+                 .isEmpty());
+    QTest::keyClick(strip, Qt::Key_Return);
+    QTRY_COMPARE(session().session().currentSection(), count - 1);
+    QTRY_COMPARE(screen->palettePanel()->sectionBox()->text(), QStringLiteral("Section 3000"));
+    QTRY_COMPARE(strip->highlighted(), count - 1);
+    QVERIFY(strip->isTabDrawn(count - 1));
+    QTest::keyClick(strip, Qt::Key_Home);
+    QTRY_VERIFY(strip->keyed() == 0 && strip->isTabDrawn(0));
+    QCOMPARE(strip->horizontalScrollBar()->value(), 0);
 }
 
 void ExamDesktopTest::pauseDimsTheWholeWindow_data()

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void sectionHighlightFollowsTheSectionShown();
     void longSectionNamesKeepWholeTabs_data();
     void longSectionNamesKeepWholeTabs();
+    void thousandsOfSectionsMakeOnlyTheTabsInView();
     void noDataWithoutQuestions();
     void pauseButtonSendsNoTime();
     void sidePanelsCloseWhenThePageIsCovered();
@@ -247,6 +248,29 @@ void ExamMobileTest::longSectionNamesKeepWholeTabs()
     tabs->setGeometry(0, 0, 1400, tabs->height());
     QTRY_COMPARE(tabs->tab(1)->text(), QStringLiteral("Data Interpretation and Logical Reasoning"));
     QTRY_VERIFY(!tabs->moreBefore()->isVisible() && !tabs->moreAfter()->isVisible());
+}
+
+// A test of 3,000 sections on the mobile form: the strip makes the tabs in
+// and near its view only; End and Enter open the last section, whose tab the
+// highlight then follows.
+void ExamMobileTest::thousandsOfSectionsMakeOnlyTheTabsInView()
+{
+    const int count = 3000;
+    QVERIFY(start(manySections(count), 5));
+    QuestionsPage* page = openPage();
+    SectionTabs* strip = page->sectionTabs();
+    QTRY_VERIFY(strip->isVisible() && strip->tab(0));
+    QVERIFY2(tabsMade(strip) < 100, qPrintable(QString::number(tabsMade(strip))));
+    strip->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(strip, Qt::Key_End);
+    QTRY_VERIFY(strip->keyed() == count - 1 && strip->isTabDrawn(count - 1));
+    QVERIFY2(tabsMade(strip) < 100, qPrintable(QString::number(tabsMade(strip))));
+    QTest::keyClick(strip, Qt::Key_Return);
+    QTRY_COMPARE(session().session().currentSection(), count - 1);
+    QTRY_COMPARE(strip->highlighted(), count - 1);
+    QTRY_VERIFY(strip->isTabDrawn(count - 1));
+    QCOMPARE(page->questionNumber()->text(), QStringLiteral("Question No.1 of 1"));
+    TestSupport::saveScreenshot(m_window, QStringLiteral("exam_mobile_3000_sections"));
 }
 
 void ExamMobileTest::noDataWithoutQuestions()

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void paletteFilesEachQuestionOnce();
     void typedAnswersWaitUntilASaveCarriesThem();
     void sectionChangeKeepsTheRowsLeftBehind();
+    void aStartReplacesTheRecordsOfTheLastTest();
 
 private:
     // count questions 10, 11, ...; the first typed when oneliner is set.
@@ -177,6 +178,43 @@ void TestSessionTest::sectionChangeKeepsTheRowsLeftBehind()
     // No such section: nothing changes.
     session.changeSection(5);
     QCOMPARE(session.currentSection(), 0);
+}
+
+// A start after a test of thousands of sections: the old records go (freed
+// on a worker), the new ones stand, and the records' version moves on with
+// every replacement, so screens list the section names again only then.
+void TestSessionTest::aStartReplacesTheRecordsOfTheLastTest()
+{
+    auto big = plainSession(1);
+    StartTestModel::StartSectionListModel section;
+    section.questions = big.questions;
+    section.answers = big.answers;
+    for (int i = 0; i < 3000; ++i) {
+        section.sectionName = QStringLiteral("Section %1").arg(i + 1);
+        big.sections.append(section);
+    }
+    TestSession session([] {});
+    const quint64 empty = session.recordsVersion();
+    session.begin(std::move(big));
+    const quint64 first = session.recordsVersion();
+    QVERIFY(first != empty);
+    QCOMPARE(session.sections().size(), 3000);
+    session.changeSection(2999);
+    QCOMPARE(session.recordsVersion(), first); // a change of section keeps the records
+
+    session.rewind();
+    QVERIFY(session.sections().isEmpty() && session.questions().isEmpty() && session.answers().isEmpty());
+    QVERIFY(session.pendingAnswers().isEmpty());
+    session.begin(plainSession(2));
+    QVERIFY(session.recordsVersion() != first);
+    QVERIFY(session.sections().isEmpty());
+    QCOMPARE(session.questions().size(), 2);
+    QCOMPARE(session.currentSection(), 0);
+    const quint64 second = session.recordsVersion();
+    session.reset();
+    QVERIFY(session.recordsVersion() != second);
+    QVERIFY(session.questions().isEmpty());
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 QTEST_GUILESS_MAIN(TestSessionTest)

@@ -1,6 +1,8 @@
 // How long a large start reply takes to become a session: a 200-question,
 // three-section full mock read from its text into the session's records,
-// beside the time nlohmann alone takes to parse the same text. Run by hand.
+// beside the time nlohmann alone takes to parse the same text; then the same
+// for a mock of 3,000 sections of 22 questions (some 30 MB), whose reading
+// runs on a worker. Run by hand.
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -15,15 +17,18 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-std::string startReply()
+// sectionCount sections of perSection questions; none given: the 200
+// questions in three sections.
+std::string startReply(int sectionCount = 3, int perSection = 0)
 {
-    const int perSection[] = {67, 67, 66};
+    const int threeSections[] = {67, 67, 66};
     json sections = json::array();
     int number = 0;
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < sectionCount; ++s) {
         json questions = json::array();
         json answers = json::array();
-        for (int i = 0; i < perSection[s]; ++i) {
+        const int count = perSection > 0 ? perSection : threeSections[s];
+        for (int i = 0; i < count; ++i) {
             ++number;
             const bool typed = number % 5 == 0;
             json options = json::array();
@@ -106,5 +111,23 @@ int main()
     std::printf("parse to the session:      %7.3f ms (limit 20 ms: %s)\n", sessionMs,
                 sessionMs <= 20.0 ? "within" : "OVER");
     std::printf("ratio session / parse:     %7.2f\n", sessionMs / parseMs);
+
+    // The long reply: a few runs, each part timed on its own.
+    const std::string longText = startReply(3000, 22);
+    std::vector<double> longParse;
+    std::vector<double> longRead;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const json reply = json::parse(longText, nullptr, false);
+        longParse.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        const StartTestModel::StartSession session = StartTestModel::readStartReply(reply, 5);
+        longRead.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("start reply of 3,000 sections of 22 questions: %zu bytes, 5 runs (medians), on the worker:\n",
+                longText.size());
+    std::printf("nlohmann parse alone:      %7.1f ms\n", median(longParse));
+    std::printf("read into the records:     %7.1f ms\n", median(longRead));
     return sessionMs <= 20.0 ? 0 : 1;
 }

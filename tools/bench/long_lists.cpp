@@ -9,8 +9,9 @@
 // syllabus sections, a section's topics, the past lectures, the single-test
 // analysis' scorecard and leaderboard, its sectional view with the difficulty
 // chart, the overall analysis with as many mocks and sections, and My Prep's
-// insight groups, section filter and counselling sessions loaded together.
-// It prints
+// insight groups, section filter and counselling sessions loaded together,
+// and the exam screen of a full mock of 3,000 and of 20,000 sections on both
+// forms, its section strip walked to its end by the keyboard. It prints
 // for each the time from the load to the list painted, the longest stretch the
 // UI thread was busy, and the growth of resident memory, beside the targets.
 // An argument picks the cases whose name starts with it.
@@ -24,8 +25,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QThread>
 #include <QThreadPool>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,7 +73,10 @@
 #include "Screens/MobilePastLectureScreen.h"
 #include "Screens/MyPrepMobile.h"
 #include "Screens/QuestionPaperDialog.h"
+#include "Screens/SectionTabs.h"
 #include "Screens/SingleTestAnalyze.h"
+#include "Screens/StartExamScreen.h"
+#include "Screens/TestQuestions.h"
 #include "State/Navigator.h"
 #include "State/StateRegistry.h"
 #include "TickSource.h"
@@ -326,6 +333,72 @@ std::string counsellingReply(int count)
                             {"group", {{"id", 3}, {"title", "Percentile 95+ group " + std::to_string(i)}}}});
     return json{{"sessions", sessions}}.dump();
 }
+
+// A full mock of count sections of perSection questions each, with their
+// answer rows, as a start reply holds it.
+std::string sectionedReply(int count, int perSection)
+{
+    json sections = json::array();
+    int id = 0;
+    for (int s = 1; s <= count; ++s) {
+        json questions = json::array();
+        json answers = json::array();
+        for (int i = 0; i < perSection; ++i) {
+            ++id;
+            questions.push_back(
+                {{"id", id},
+                 {"question_type", i % 5 == 4 ? "oneliner" : "mcq"},
+                 {"difficulty_level", "moderate"},
+                 {"question", "<p>Question " + std::to_string(id) +
+                                  ". A train covers <b>120 km</b> in <i>3 hours</i>; at the same speed, how far "
+                                  "does it travel in 5 hours? Give the nearest whole number.</p>"},
+                 {"paragraph", i < 4 ? json("<p>" + std::string(400, 'x') + "</p>") : json(nullptr)},
+                 {"options", R"(["<p>200 km</p>","<p>240 km</p>","<p>300 km</p>","<p>360 km</p>"])"},
+                 {"marks", 3},
+                 {"negative_marks", 1}});
+            answers.push_back({{"id", 500000 + id},
+                               {"time_taken", 0},
+                               {"question_id", id},
+                               {"answer_id", id % 3 == 0 ? json(2) : json(nullptr)},
+                               {"attempted", id % 2},
+                               {"bookmarked", 0}});
+        }
+        sections.push_back(
+            {{"section_id", 100 + s},
+             {"section_name", s % 3 == 1   ? "Verbal Ability and Reading Comprehension " + std::to_string(s)
+                              : s % 3 == 2 ? "Data Interpretation " + std::to_string(s)
+                                           : "Quantitative Ability " + std::to_string(s)},
+             {"duration", "40"},
+             {"time_left", 2400},
+             {"questions", questions},
+             {"answers", answers}});
+    }
+    return json{{"success", true},
+                {"test", json::array({{{"id", 1803},
+                                       {"mock_title", "CAT Advance Mock 3"},
+                                       {"mock_duration", "120"},
+                                       {"negative_marks", "1"},
+                                       {"calculator", 1},
+                                       {"section_wise_timer", 0},
+                                       {"section_switching", 1}}})},
+                {"result", json::array({{{"id", 70001}, {"time_left", 7200}}})},
+                {"sections", sections}}
+        .dump();
+}
+
+// Opens the pages that a load asks for, as the shell does.
+class OpeningNavigator final : public Navigator
+{
+public:
+    explicit OpeningNavigator(std::function<void(const QString& route)> open) : m_open(std::move(open)) {}
+    void push(const QString& route, const QVariantMap&) override { m_open(route); }
+    void pop() override {}
+    void showDialog(const QString&, const QVariantMap&) override {}
+    void closeTopDialog() override {}
+
+private:
+    std::function<void(const QString& route)> m_open;
+};
 
 struct Measure
 {
@@ -844,6 +917,87 @@ int main(int argc, char** argv)
             }
         }
         useForm(true);
+    }
+    if (wanted("exam screen")) {
+        // A full mock of 3,000 sections of 22 questions each (some 30 MB) and
+        // one of 20,000 sections of 3, on both forms: from the start to the
+        // exam screen painted, the screen made as the session opens it. Then
+        // from the keyboard: End on the section strip rings its last tab,
+        // Enter there opens that section; each key to its frame painted.
+        TickSource ticks(TickSource::Mode::Manual);
+        TickSource::install(&ticks);
+        Constant::testTypeCode = 5;
+        service.reply("/save-exam-timer-new", 200, R"({"success":true})");
+        StartTestProveder& tests = state<StartTestProveder>();
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                QWidget window;
+                window.resize(size);
+                window.show();
+                QWidget* page = nullptr;
+                SectionTabs* strip = nullptr;
+                OpeningNavigator opening([&](const QString&) {
+                    if (desktop) {
+                        auto* exam = new StartExamScreen(tests, &window);
+                        strip = exam->sectionTabs();
+                        page = exam;
+                    } else {
+                        auto* exam = new QuestionsPage(tests, &opening, &window);
+                        strip = exam->sectionTabs();
+                        page = exam;
+                    }
+                    page->setGeometry(QRect(QPoint(), size));
+                    page->show();
+                });
+                // The window is on the screen before the clock starts.
+                while (!window.windowHandle() || !window.windowHandle()->isExposed())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                window.repaint();
+                StateRegistry::instance().setNavigator(&opening);
+                service.reply("/start-test-new", 200, sectionedReply(count, count == 3000 ? 22 : 3));
+                const Measure m = run(
+                    window, [&] { tests.loadStartTestData(1803); },
+                    [&] { return page && !tests.isLoading() && strip->isVisible() && strip->tab(0); });
+                print(line("exam screen sections", desktop, count).constData(), m, 100, 30, 150);
+                // The keys, each with its frame.
+                const auto key = [&](int code) {
+                    QElapsedTimer pass;
+                    pass.start();
+                    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+                    QCoreApplication::sendEvent(strip, &press);
+                    QCoreApplication::processEvents();
+                    window.repaint();
+                    return double(pass.nsecsElapsed()) / 1e6;
+                };
+                strip->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+                const double end = key(Qt::Key_End);
+                const bool ringed = strip->keyed() == count - 1 && strip->isTabDrawn(count - 1);
+                const double enter = key(Qt::Key_Return);
+                QEventLoop loop;
+                QElapsedTimer waited;
+                waited.start();
+                double longest = enter;
+                while (tests.session().currentSection() != count - 1 && waited.elapsed() < 5000) {
+                    QElapsedTimer pass;
+                    pass.start();
+                    idle(::pass(loop));
+                    longest = std::max(longest, double(pass.nsecsElapsed()) / 1e6);
+                }
+                const bool opened = tests.session().currentSection() == count - 1;
+                std::printf("%-34s End %6.1f ms (%s), Enter to the last section %6.1f ms (%s)  target 30: %s\n",
+                            line("  strip by keys", desktop, count).constData(), end,
+                            ringed ? "last tab ringed" : "LAST TAB NOT RINGED", longest,
+                            opened ? "opened" : "NOT OPENED",
+                            end <= 30 && longest <= 30 && ringed && opened ? "met" : "NOT MET");
+                StateRegistry::instance().setNavigator(&shell.navigator);
+                delete page;
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+        useForm(true);
+        TickSource::install(nullptr);
     }
     if (wanted("question paper")) {
         // The test is loaded first; the time is the dialog's, from opening to painted.
