@@ -255,10 +255,22 @@ private Q_SLOTS:
         QVERIFY(chips->rowsMade().size() < 60);
         if (!desktop)
             save(page, "analysis_mobile_long_chip_strip");
-        last->click();
+        // Chosen by keys: the strip built again stays where it was scrolled
+        // to, and the chip keeps the focus.
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        last->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(last, Qt::Key_Space);
         QCOMPARE(analysis().selectedTab(), QStringLiteral("Section 2000"));
         QTRY_COMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "section_id"),
                      QStringLiteral("2100"));
+        QVERIFY(settled());
+        const auto focusedChip = [] { return qobject_cast<QPushButton*>(QApplication::focusWidget()); };
+        QTRY_VERIFY(focusedChip() && focusedChip()->objectName() == QLatin1String("chosenChip"));
+        QCOMPARE(focusedChip()->text(), QStringLiteral("Section 2000"));
+        strip = page.findChild<QScrollArea*>(QStringLiteral("chipStrip"));
+        QVERIFY(strip && strip->isAncestorOf(focusedChip()));
+        QCOMPARE(strip->horizontalScrollBar()->value(), strip->horizontalScrollBar()->maximum());
     }
 
     // Leaving the A/B/C view and coming back starts again at "Overall".
