@@ -543,6 +543,41 @@ private Q_SLOTS:
         lectures.changeScreen(QStringLiteral("NewLecture"));
     }
 
+    // The past lectures' days come when the lectures do, after the page
+    // around them read what stands beside them (the progress report) right
+    // after their scroll area: Tab from there goes into the first day, not
+    // on past the days, and Shift+Tab comes back.
+    void pastDaysComeForTabWhereTheyStand()
+    {
+        auto& lectures = state<LectureProveder>();
+        lectures.resetStudentData(); // no days yet from an earlier case
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        auto* days = new PastLectureGroups(lectureStates(), &m_navigator);
+        row->addWidget(days, 1);
+        auto* beside = new QPushButton(QStringLiteral("Beside"));
+        row->addWidget(beside);
+        window.resize(900, 600);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* scroll = days->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QWidget::setTabOrder(scroll, beside);
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        QTRY_COMPARE(days->groupCount(), 3);
+        QTRY_VERIFY(!days->findChildren<LectureStrip*>().isEmpty() &&
+                    days->findChildren<LectureStrip*>().first()->isVisible());
+        scroll->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(scroll, Qt::Key_Tab);
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first);
+        QVERIFY2(days->findChildren<LectureStrip*>().first()->isAncestorOf(first),
+                 first->metaObject()->className());
+        QTest::keyClick(first, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), scroll);
+    }
+
     void counsellingPage()
     {
         QVERIFY(finished(state<LectureProveder>().loadCounselingSessionData()));
