@@ -578,6 +578,50 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), scroll);
     }
 
+    // The topic cards by keys: Tab goes from the list's scroll area to the
+    // first card and on to the next, Space and Enter open and close a card
+    // as a tap does, and the focus stays on that card as the cards are made
+    // again around it.
+    void topicCardsOpenByKeys_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void topicCardsOpenByKeys()
+    {
+        QFETCH(bool, desktop);
+        if (!desktop) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        auto& lectures = state<LectureProveder>();
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
+        TopicCardList list(lectureStates(), &m_navigator, desktop);
+        list.resize(desktop ? QSize(900, 600) : QSize(400, 820));
+        list.show();
+        list.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        QTRY_VERIFY(list.card(1) && list.card(1)->isVisible());
+        auto* scroll = list.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        scroll->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(scroll, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list.card(0));
+        QTest::keyClick(list.card(0), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list.card(1));
+
+        const int opened = desktop ? 1 : lectures.sectionTopics().at(1).id.value_or(0);
+        QTest::keyClick(list.card(1), Qt::Key_Space);
+        QTRY_COMPARE(lectures.expandedTopic(), opened);
+        QTRY_VERIFY(!lectures.topicDetailsLoading());
+        QTRY_VERIFY(list.findChild<QWidget*>(QStringLiteral("expandedPart")));
+        QTRY_COMPARE(QApplication::focusWidget(), list.card(1));
+        QTest::keyClick(list.card(1), Qt::Key_Return);
+        QTRY_COMPARE(lectures.expandedTopic(), desktop ? -1 : 0);
+        QTRY_COMPARE(QApplication::focusWidget(), list.card(1));
+    }
+
     void counsellingPage()
     {
         QVERIFY(finished(state<LectureProveder>().loadCounselingSessionData()));
