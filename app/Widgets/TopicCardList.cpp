@@ -340,6 +340,10 @@ void TopicCardList::refresh()
     if (sameTopics && m_cardWidth > 0) {
         // Another card expanded or its details came: the lines in view are
         // made again, the others keep their heights and the scroll its place.
+        // Held by the list's scroll area meanwhile: a card that goes with
+        // the focus would pass it on to the next card, which goes too.
+        if (focusedTopic >= 0)
+            m_viewport->parentWidget()->setFocus(Qt::OtherFocusReason);
         m_rows->rebuildRows();
         if (QWidget* again = focusedTopic >= 0 ? card(focusedTopic) : nullptr)
             again->setFocus(Qt::TabFocusReason);

@@ -611,6 +611,15 @@ private Q_SLOTS:
         QTest::keyClick(list.card(0), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), list.card(1));
 
+        // Meanwhile the focus never wanders to the other cards (scrolling
+        // the list to each) or out of the list.
+        QStringList wandered;
+        QObject watch;
+        connect(qApp, &QApplication::focusChanged, &watch, [&](QWidget*, QWidget* now) {
+            if (now && now != scroll && now->property("topicIndex") != QVariant(1))
+                wandered << QString::fromLatin1(now->metaObject()->className()) + QLatin1Char(' ') +
+                                now->property("topicIndex").toString();
+        });
         const int opened = desktop ? 1 : lectures.sectionTopics().at(1).id.value_or(0);
         QTest::keyClick(list.card(1), Qt::Key_Space);
         QTRY_COMPARE(lectures.expandedTopic(), opened);
@@ -620,6 +629,7 @@ private Q_SLOTS:
         QTest::keyClick(list.card(1), Qt::Key_Return);
         QTRY_COMPARE(lectures.expandedTopic(), desktop ? -1 : 0);
         QTRY_COMPARE(QApplication::focusWidget(), list.card(1));
+        QCOMPARE(wandered, QStringList());
     }
 
     void counsellingPage()
