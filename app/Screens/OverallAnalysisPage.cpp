@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "Api/RequestLog.h"
 #include "BusyIndicator.h"
 #include "Constant.h"
@@ -195,6 +197,9 @@ void OverallAnalysisPage::rebuild()
     const int scrolled = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
     if (m_chipScroll)
         m_chipPosition = m_chipScroll->horizontalScrollBar()->value();
+    QWidget* focus = window()->focusWidget();
+    if (m_chipScroll && focus && m_chipScroll->isAncestorOf(focus))
+        m_chipHadFocus = true;
     LayoutTools::clear(m_root);
     m_scroll = nullptr;
     m_chipScroll = nullptr;
@@ -211,10 +216,12 @@ void OverallAnalysisPage::rebuild()
         return;
     }
     if (shown == Face::Failed) {
+        m_chipHadFocus = false;
         m_root->addWidget(buildFailure(), 1);
         return;
     }
     if (shown == Face::Gate) {
+        m_chipHadFocus = false;
         m_root->addWidget(buildGate(), 1);
         return;
     }
@@ -222,6 +229,26 @@ void OverallAnalysisPage::rebuild()
     m_scroll->verticalScrollBar()->setValue(scrolled);
     if (m_chipScroll)
         m_chipScroll->horizontalScrollBar()->setValue(m_chipPosition);
+    if (std::exchange(m_chipHadFocus, false))
+        focusChosenChip();
+}
+
+void OverallAnalysisPage::focusChosenChip()
+{
+    // Unless the student went on elsewhere meanwhile.
+    QWidget* focus = window()->focusWidget();
+    if (!m_chipScroll || (focus && focus != this && !focus->isAncestorOf(this)))
+        return;
+    // A long strip makes its chips once it is laid out at its place.
+    QMetaObject::invokeMethod(
+        m_chipScroll,
+        [strip = m_chipScroll] {
+            if (auto* chosen = strip->findChild<QPushButton*>(QStringLiteral("chosenChip"))) {
+                chosen->setFocus(Qt::TabFocusReason);
+                strip->ensureWidgetVisible(chosen, 0, 0);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QWidget* OverallAnalysisPage::wrapScrolling(QWidget* content)

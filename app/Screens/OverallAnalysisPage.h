@@ -56,6 +56,7 @@ protected:
 private:
     void scheduleRebuild();
     void rebuild();
+    void focusChosenChip();
     QWidget* buildHeader(const QString& title, QWidget* trailing, bool back);
     QWidget* buildMobileBar();
     QWidget* buildFailure();
@@ -81,4 +82,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QScrollArea* m_chipScroll = nullptr;
     int m_chipPosition = 0;
+    // A chip chosen from the keyboard: the chosen chip of the rebuilt strip
+    // takes the focus, also after the page went through its loading face.
+    bool m_chipHadFocus = false;
 };

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "AnalysisCells.h"
 #include "AnalysisPageKit.h"
 #include "Api/RequestLog.h"
@@ -347,12 +349,45 @@ void SingleTestAnalyze::rebuild()
     QWidget* had = window()->focusWidget();
     const QList<QWidget*> controls = TabOrder::controlsOf(this);
     const qsizetype focusAt = had && had != this && isAncestorOf(had) ? controls.indexOf(had) : -1;
+    // A section chip: the strip, once built again (after the section's
+    // questions load), keeps where it was scrolled to, and the focus goes to
+    // its chosen chip (or the chip of the same name where none is chosen),
+    // wherever the chips stand among the controls: a long strip makes them
+    // as they show.
+    for (QWidget* up = focusAt >= 0 ? had : nullptr; up && up != this; up = up->parentWidget()) {
+        if (up->objectName() == QLatin1String("chipStrip")) {
+            auto* chip = qobject_cast<QPushButton*>(had);
+            m_chipFocus = ChipFocus{static_cast<QScrollArea*>(up)->horizontalScrollBar()->value(),
+                                    chip ? chip->text() : QString()};
+        }
+    }
+    // Gone on elsewhere, or back to the scorecard: no chip to come back to.
+    if ((had && had != this && !isAncestorOf(had)) || m_analysis.selectedTab() == kOverall)
+        m_chipFocus.reset();
     const auto keepFocus = qScopeGuard([this, focusAt, count = controls.size()] {
-        if (focusAt < 0)
+        if (focusAt < 0 && !m_chipFocus)
             return;
         QMetaObject::invokeMethod(
             this,
             [this, focusAt, count] {
+                if (m_chipFocus) {
+                    QWidget* now = window()->focusWidget();
+                    auto* strip = findChild<QScrollArea*>(QStringLiteral("chipStrip"));
+                    if (!strip || (now && now != this && !isAncestorOf(now)))
+                        return;
+                    const ChipFocus wanted = *std::exchange(m_chipFocus, std::nullopt);
+                    strip->horizontalScrollBar()->setValue(wanted.scrolled);
+                    QPushButton* chip = strip->findChild<QPushButton*>(QStringLiteral("chosenChip"));
+                    for (QPushButton* other : strip->findChildren<QPushButton*>())
+                        chip = chip ? chip : (other->text() == wanted.text ? other : nullptr);
+                    if (chip) {
+                        chip->setFocus(Qt::TabFocusReason);
+                        strip->ensureWidgetVisible(chip, 0, 0);
+                    }
+                    return;
+                }
+                if (focusAt < 0)
+                    return;
                 const QList<QWidget*> again = TabOrder::controlsOf(this);
                 if (again.size() == count && window()->focusWidget() != again.at(focusAt))
                     again.at(focusAt)->setFocus(Qt::TabFocusReason);

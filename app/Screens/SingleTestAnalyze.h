@@ -95,6 +95,14 @@ private:
     bool m_pageLoading = false;
     quint64 m_pageRequest = 0;
     bool m_rebuildPending = false;
+    // Where the focus goes back to once a section chip chosen by keys has
+    // its strip built again: the strip's scroll and the chip's name.
+    struct ChipFocus
+    {
+        int scrolled = 0;
+        QString text;
+    };
+    std::optional<ChipFocus> m_chipFocus;
     int m_builtWidth = 0;
     QVBoxLayout* m_root;
     QScrollArea* m_scroll = nullptr;

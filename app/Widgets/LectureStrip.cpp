@@ -108,7 +108,7 @@ private:
 
 LectureStrip::LectureStrip(const HomeActions::JoinStates& states, bool scrollBar, QWidget* parent)
     : QWidget(parent), m_states(states), m_scroll(new QScrollArea(this)),
-      m_cardRow(new LazyRowList(nullptr, LazyRowList::Direction::Across)), m_dotScroll(new QScrollArea(this)),
+      m_cardRow(new LazyRowList(nullptr, LazyRowList::Direction::Across)), m_dotScroll(nullptr),
       m_dots(new LazyRowList(nullptr, LazyRowList::Direction::Across)), m_animation(new TickAnimation(this))
 {
     auto* column = new QVBoxLayout(this);
@@ -131,6 +131,9 @@ LectureStrip::LectureStrip(const HomeActions::JoinStates& states, bool scrollBar
     m_scroll->setWidget(m_cardRow);
     m_scroll->setFixedHeight(scrollBar ? 170 : 156);
     column->addWidget(m_scroll);
+    // Made once the cards stand in the scroll area: Tab follows the order
+    // widgets join the window, so the cards come before the dots below them.
+    m_dotScroll = new QScrollArea(this);
     // A row of thousands of dots would be wider than the page: it shows as
     // many as the strip is wide and follows the page on show.
     m_dotScroll->setObjectName(QStringLiteral("dotScroll"));

@@ -11,6 +11,7 @@
 #include "Constant.h"
 #include "Kit/AppFont.h"
 #include "Kit/ScrollPage.h"
+#include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
 #include "LayoutTools.h"
 #include "LazyRowList.h"
@@ -35,6 +36,7 @@ PastLectureGroups::PastLectureGroups(const LectureActions::States& states, Navig
     spinnerColumn->addWidget(new BusyIndicator(nullptr, 32), 0, Qt::AlignCenter);
     m_stack->addWidget(spinner);
     auto* scroll = ScrollPage::make(nullptr, QStringLiteral("QScrollArea { background: transparent; }"));
+    m_scroll = scroll;
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
@@ -92,6 +94,13 @@ void PastLectureGroups::refresh()
     auto* rows = new LazyRowList;
     rows->setSpacing(m_list->spacing());
     m_list->addWidget(rows);
+    // Made when the lectures came, after the page around: Tab reaches the
+    // days right after their scroll area, not after the rest of the window.
+    QWidget* previous = m_scroll;
+    for (QWidget* control : TabOrder::controlsOf(rows)) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
     rows->setRows(
         m_groups,
         [this, groups](int index, QWidget* parent) {

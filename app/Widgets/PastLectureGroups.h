@@ -28,6 +28,7 @@ private:
     LectureProveder& m_lectures;
     QStackedLayout* m_stack;
     QVBoxLayout* m_list;
+    QWidget* m_scroll;
     int m_groups = 0;
     QString m_shown;
     // The past lectures the days were grouped from, by their generation.

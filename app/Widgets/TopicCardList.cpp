@@ -1,8 +1,10 @@
 #include "TopicCardList.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +23,7 @@
 #include "FlowLayout.h"
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
+#include "Kit/FocusRing.h"
 #include "Kit/ScrollPage.h"
 #include "Kit/Theme.h"
 #include "LazyRowList.h"
@@ -46,6 +49,8 @@ public:
     {
         setObjectName(QStringLiteral("topicCard"));
         setCursor(Qt::PointingHandCursor);
+        // Tab stops at the card; Enter or Space open or close it as a tap does.
+        setFocusPolicy(Qt::StrongFocus);
         m_decoration = expanded ? 1.0 : 0.0;
         m_animation->setDuration(std::chrono::milliseconds(TopicCardList::kAnimationMs));
         m_animation->setEasingCurve(QEasingCurve::InOutCubic);
@@ -102,6 +107,11 @@ protected:
     {
         if (rect().contains(event->position().toPoint()) && m_tapped)
             m_tapped();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!FocusRing::tapByKey(event, m_tapped))
+            QFrame::keyPressEvent(event);
     }
 
 private:
@@ -309,6 +319,14 @@ void TopicCardList::refresh()
     if (sameTopics && shown == m_shown)
         return;
     m_shown = shown;
+    // The card the keys are on (or a control of its open part) gives the
+    // focus to its topic's card made again, so the keys go on from there.
+    int focusedTopic = -1;
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* card : focus&& sameTopics ? cardsMade() : QList<QWidget*>()) {
+        if (card == focus || card->isAncestorOf(focus))
+            focusedTopic = card->property("topicIndex").toInt();
+    }
     // The cards made (those in view) grow or shrink from how they looked.
     m_before.clear();
     for (QWidget* card : cardsMade()) {
@@ -322,7 +340,13 @@ void TopicCardList::refresh()
     if (sameTopics && m_cardWidth > 0) {
         // Another card expanded or its details came: the lines in view are
         // made again, the others keep their heights and the scroll its place.
+        // Held by the list's scroll area meanwhile: a card that goes with
+        // the focus would pass it on to the next card, which goes too.
+        if (focusedTopic >= 0)
+            m_viewport->parentWidget()->setFocus(Qt::OtherFocusReason);
         m_rows->rebuildRows();
+        if (QWidget* again = focusedTopic >= 0 ? card(focusedTopic) : nullptr)
+            again->setFocus(Qt::TabFocusReason);
     } else {
         m_cardWidth = 0;
         placeCards();

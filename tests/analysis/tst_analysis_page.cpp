@@ -253,15 +253,26 @@ private Q_SLOTS:
         QPushButton* last = nullptr;
         QTRY_VERIFY((last = buttonWithText(&page, QStringLiteral("Section 2000"))) && last->isVisible());
         QVERIFY(chips->rowsMade().size() < 60);
-        if (!desktop) {
+        if (!desktop)
             save(page, "analysis_mobile_long_chip_strip");
-            // The events the picture waited for may have made the strip's chips anew.
-            QTRY_VERIFY((last = buttonWithText(&page, QStringLiteral("Section 2000"))) && last->isVisible());
-        }
-        last->click();
+        // Chosen by keys: the strip built again stays where it was scrolled
+        // to, and the chip keeps the focus.
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        // The events waited for above may have made the strip's chips anew.
+        QTRY_VERIFY((last = buttonWithText(&page, QStringLiteral("Section 2000"))) && last->isVisible());
+        last->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(last, Qt::Key_Space);
         QCOMPARE(analysis().selectedTab(), QStringLiteral("Section 2000"));
         QTRY_COMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "section_id"),
                      QStringLiteral("2100"));
+        QVERIFY(settled());
+        const auto focusedChip = [] { return qobject_cast<QPushButton*>(QApplication::focusWidget()); };
+        QTRY_VERIFY(focusedChip() && focusedChip()->objectName() == QLatin1String("chosenChip"));
+        QCOMPARE(focusedChip()->text(), QStringLiteral("Section 2000"));
+        strip = page.findChild<QScrollArea*>(QStringLiteral("chipStrip"));
+        QVERIFY(strip && strip->isAncestorOf(focusedChip()));
+        QCOMPARE(strip->horizontalScrollBar()->value(), strip->horizontalScrollBar()->maximum());
     }
 
     // Leaving the A/B/C view and coming back starts again at "Overall".

@@ -45,6 +45,7 @@
 #include "TestSupport.h"
 #include "Widgets/DrillTile.h"
 #include "Widgets/LazyRowList.h"
+#include "Widgets/LectureStrip.h"
 #include "Widgets/MyPrepQuestionListView.h"
 
 using namespace std::chrono_literals;
@@ -699,6 +700,49 @@ private Q_SLOTS:
         const auto [up, madeUp] = walk(after, Qt::Key_Backtab, back);
         QCOMPARE(up, back);
         QVERIFY2(madeUp < 30, qPrintable(QString::number(madeUp)));
+    }
+
+    // A lecture strip (the home pages' and Learn's): Tab from the strip goes
+    // to its cards before the page dots under them, and Shift+Tab from the
+    // first card goes back up past the strip, not down to the dots.
+    void lectureStripCardsComeBeforeTheDots()
+    {
+        auto* holder = new QWidget;
+        auto* column = new QVBoxLayout(holder);
+        auto* before = new QPushButton(QStringLiteral("Before"), holder);
+        column->addWidget(before);
+        auto* strip = new LectureStrip({state<LectureProveder>(), state<HomeScreenProvider>(),
+                                        state<CoursesDetailsProveder>(), state<MenueProveder>(), &m_navigator},
+                                       true, holder);
+        strip->setCards(300, [](int row, QWidget*) {
+            return LectureStrip::card(QStringLiteral("CAT"), QStringLiteral("Lecture %1").arg(row),
+                                      QStringLiteral("16th Dec  6:00 PM"), QStringLiteral("JOIN"), [] {});
+        });
+        column->addWidget(strip);
+        column->addStretch(1);
+        QVERIFY(showActive(holder, QSize(800, 400)));
+        QTRY_VERIFY(!strip->cardsMade().isEmpty());
+        auto* dots = strip->findChild<QWidget*>(QStringLiteral("dotScroll"));
+        QVERIFY(dots && dots->isVisible());
+        const auto onCard = [strip] {
+            return focused() && focused()->objectName() == QLatin1String("cardButton") &&
+                   strip->cardsMade().first()->isAncestorOf(focused());
+        };
+
+        before->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> walked;
+        for (int i = 0; i < 4 && !onCard(); ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            walked << focused();
+        }
+        QVERIFY2(onCard() && !walked.contains(dots), qPrintable(TestSupport::describeWalk(walked)));
+        QTRY_COMPARE(ringed(), focused());
+        walked.clear();
+        for (int i = 0; i < 4 && focused() != before; ++i) {
+            QTest::keyClick(focused(), Qt::Key_Backtab);
+            walked << focused();
+        }
+        QVERIFY2(focused() == before && !walked.contains(dots), qPrintable(TestSupport::describeWalk(walked)));
     }
 
     // The exam's section tabs: the strip is one Tab stop with the ring on

@@ -543,6 +543,95 @@ private Q_SLOTS:
         lectures.changeScreen(QStringLiteral("NewLecture"));
     }
 
+    // The past lectures' days come when the lectures do, after the page
+    // around them read what stands beside them (the progress report) right
+    // after their scroll area: Tab from there goes into the first day, not
+    // on past the days, and Shift+Tab comes back.
+    void pastDaysComeForTabWhereTheyStand()
+    {
+        auto& lectures = state<LectureProveder>();
+        lectures.resetStudentData(); // no days yet from an earlier case
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        auto* days = new PastLectureGroups(lectureStates(), &m_navigator);
+        row->addWidget(days, 1);
+        auto* beside = new QPushButton(QStringLiteral("Beside"));
+        row->addWidget(beside);
+        window.resize(900, 600);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* scroll = days->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QWidget::setTabOrder(scroll, beside);
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        QTRY_COMPARE(days->groupCount(), 3);
+        QTRY_VERIFY(!days->findChildren<LectureStrip*>().isEmpty() &&
+                    days->findChildren<LectureStrip*>().first()->isVisible());
+        scroll->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(scroll, Qt::Key_Tab);
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first);
+        QVERIFY2(days->findChildren<LectureStrip*>().first()->isAncestorOf(first),
+                 first->metaObject()->className());
+        QTest::keyClick(first, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), scroll);
+    }
+
+    // The topic cards by keys: Tab goes from the list's scroll area to the
+    // first card and on to the next, Space and Enter open and close a card
+    // as a tap does, and the focus stays on that card as the cards are made
+    // again around it.
+    void topicCardsOpenByKeys_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void topicCardsOpenByKeys()
+    {
+        QFETCH(bool, desktop);
+        if (!desktop) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        auto& lectures = state<LectureProveder>();
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
+        TopicCardList list(lectureStates(), &m_navigator, desktop);
+        list.resize(desktop ? QSize(900, 600) : QSize(400, 820));
+        list.show();
+        list.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        QTRY_VERIFY(list.card(1) && list.card(1)->isVisible());
+        auto* scroll = list.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        scroll->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(scroll, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list.card(0));
+        QTest::keyClick(list.card(0), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list.card(1));
+
+        // Meanwhile the focus never wanders to the other cards (scrolling
+        // the list to each) or out of the list.
+        QStringList wandered;
+        QObject watch;
+        connect(qApp, &QApplication::focusChanged, &watch, [&](QWidget*, QWidget* now) {
+            if (now && now != scroll && now->property("topicIndex") != QVariant(1))
+                wandered << QString::fromLatin1(now->metaObject()->className()) + QLatin1Char(' ') +
+                                now->property("topicIndex").toString();
+        });
+        const int opened = desktop ? 1 : lectures.sectionTopics().at(1).id.value_or(0);
+        QTest::keyClick(list.card(1), Qt::Key_Space);
+        QTRY_COMPARE(lectures.expandedTopic(), opened);
+        QTRY_VERIFY(!lectures.topicDetailsLoading());
+        QTRY_VERIFY(list.findChild<QWidget*>(QStringLiteral("expandedPart")));
+        QTRY_COMPARE(QApplication::focusWidget(), list.card(1));
+        QTest::keyClick(list.card(1), Qt::Key_Return);
+        QTRY_COMPARE(lectures.expandedTopic(), desktop ? -1 : 0);
+        QTRY_COMPARE(QApplication::focusWidget(), list.card(1));
+        QCOMPARE(wandered, QStringList());
+    }
+
     void counsellingPage()
     {
         QVERIFY(finished(state<LectureProveder>().loadCounselingSessionData()));

@@ -1,5 +1,6 @@
 // The overall analysis page's choices: what goes on the wire for each, what
 // the mobile chips keep, a failed A/B/C load, and the ways back.
+#include "Kit/FocusRing.h"
 #include "Navigation/AppNavigator.h"
 #include "OverallPageFixture.h"
 #include "Provider/AllAnalysisProvider.h"
@@ -129,6 +130,38 @@ private Q_SLOTS:
         chip(page, QStringLiteral("Verbal Ability and Reading Comprehension"))->click();
         QVERIFY(settled());
         QCOMPARE(fieldValue(m_service->lastRequestTo("/analysis_new"), "exam_id"), QStringLiteral("<absent>"));
+    }
+
+    // A section chip chosen by keys: the page goes through its loading face
+    // and builds its strip again, and the focus is on the chosen chip, where
+    // Tab goes on from.
+    void chipChosenByKeysKeepsTheFocus_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<int>("key");
+        QTest::newRow("desktop, Space") << true << int(Qt::Key_Space);
+        QTest::newRow("mobile, Return") << false << int(Qt::Key_Return);
+    }
+    void chipChosenByKeysKeepsTheFocus()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(int, key);
+        FocusRing::install(); // Enter taps the control with the focus
+        OverallAnalysisPage* page = show(desktop);
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        QVERIFY(load());
+        const QString section = QStringLiteral("Quantitative Ability");
+        QPushButton* pressed = chip(page, section);
+        QVERIFY(pressed);
+        pressed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed, Qt::Key(key));
+        QTRY_COMPARE(fieldValue(m_service->lastRequestTo("/analysis_new"), "section_id"), QStringLiteral("13"));
+        QVERIFY(settled());
+        const auto focusedChip = [] { return qobject_cast<QPushButton*>(QApplication::focusWidget()); };
+        QTRY_VERIFY(focusedChip() && focusedChip()->objectName() == QLatin1String("chosenChip"));
+        QCOMPARE(focusedChip()->text(), section);
+        QVERIFY(page->isAncestorOf(focusedChip()));
     }
 
     void failedAbcSaysSoAndRetries_data()
