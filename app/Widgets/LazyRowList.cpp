@@ -1,6 +1,7 @@
 #include "Widgets/LazyRowList.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QMetaObject>
@@ -109,6 +110,7 @@ LazyRowList::~LazyRowList() = default;
 
 void LazyRowList::setRows(int count, Factory factory, int estimatedHeight)
 {
+    const int focused = focusedRow();
     dropAllRows();
     m_rowMadeSinceSet = false;
     m_rowsHaveStops = false;
@@ -119,18 +121,49 @@ void LazyRowList::setRows(int count, Factory factory, int estimatedHeight)
     recomputeOffsets();
     heightChanged();
     updateRows();
+    focusRowAgain(focused);
 }
 
 void LazyRowList::rebuildRows()
 {
+    const int focused = focusedRow();
     dropAllRows();
     updateRows();
+    focusRowAgain(focused);
+}
+
+int LazyRowList::focusedRow() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return -1;
+    for (const auto& [row, widget] : m_made) {
+        if (widget == focus || widget->isAncestorOf(focus))
+            return row;
+    }
+    return -1;
+}
+
+void LazyRowList::focusRowAgain(int row)
+{
+    // Only where the list still holds the focus it kept while its rows went.
+    if (row < 0 || !hasFocus() || m_made.empty())
+        return;
+    const auto made = m_made.lower_bound(std::min(row, m_count - 1));
+    if (made == m_made.end())
+        return;
+    const QList<QWidget*> stops = tabStopsOf(made->second, rowControls(made->second));
+    if (!stops.isEmpty())
+        stops.first()->setFocus(Qt::OtherFocusReason);
 }
 
 void LazyRowList::dropAllRows()
 {
-    // A row that goes with the focus in it passes the focus on: not to a
-    // row made from what is being replaced.
+    // A row that goes with the focus in it would pass the focus on to the
+    // next row, which goes next, and so on down the list, each scrolled
+    // to: the list holds the focus meanwhile.
+    if (const QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
     const bool updating = m_updating;
     m_updating = true;
     while (!m_made.empty())

@@ -88,6 +88,11 @@ private:
     void heightChanged();
     void dropRow(std::map<int, QWidget*>::iterator it);
     void dropAllRows();
+    // The row that holds the keyboard focus, or -1.
+    int focusedRow() const;
+    // Gives the focus the list held while its rows were made again to the
+    // row of that place (or the next one made).
+    void focusRowAgain(int row);
     void chainTabOrder();
     // Ends an update of the rows made: lays them out, chains them for Tab
     // and tells that rows were made.

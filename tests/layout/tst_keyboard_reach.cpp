@@ -702,6 +702,53 @@ private Q_SLOTS:
         QVERIFY2(madeUp < 30, qPrintable(QString::number(madeUp)));
     }
 
+    // Rows made again (their content changed) or replaced while the keys
+    // are on one: the focus does not pass from row to row down the list as
+    // each goes, scrolling to each; it comes back to the row of the same
+    // place, or to the last row where the list grew shorter.
+    void lazyListKeepsItsPlaceForTheKeys()
+    {
+        constexpr int kRows = 60;
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        auto* list = new LazyRowList;
+        const auto factory = [](int row, QWidget* parent) {
+            auto* rowWidget = new QWidget(parent);
+            auto* buttons = new QHBoxLayout(rowWidget);
+            for (const char* part : {"a", "b"}) {
+                const QString name = QStringLiteral("row %1 %2").arg(row).arg(QLatin1String(part));
+                auto* button = new QPushButton(name, rowWidget);
+                button->setObjectName(name);
+                buttons->addWidget(button);
+            }
+            rowWidget->setFixedHeight(50);
+            return rowWidget;
+        };
+        list->setRows(kRows, factory, 50);
+        scroll->setWidget(list);
+        QVERIFY(showActive(scroll, QSize(500, 400)));
+        QPushButton* third = nullptr;
+        QTRY_VERIFY((third = scroll->findChild<QPushButton*>(QStringLiteral("row 3 b"))) && third->isVisible());
+        third->setFocus(Qt::TabFocusReason);
+        const int scrolled = scroll->verticalScrollBar()->value();
+
+        QStringList focused;
+        QObject watch;
+        connect(qApp, &QApplication::focusChanged, &watch, [&focused](QWidget*, QWidget* now) {
+            if (now)
+                focused << now->objectName();
+        });
+        list->rebuildRows();
+        QCOMPARE(focused, (QStringList{"LazyRowList", "row 3 a"}));
+        QCOMPARE(scroll->verticalScrollBar()->value(), scrolled);
+
+        focused.clear();
+        list->setRows(2, factory, 50);
+        QCOMPARE(focused, (QStringList{"LazyRowList", "row 1 a"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("row 1 b"));
+    }
+
     // A lecture strip (the home pages' and Learn's): Tab from the strip goes
     // to its cards before the page dots under them, and Shift+Tab from the
     // first card goes back up past the strip, not down to the dots.
