@@ -332,11 +332,11 @@ QWidget* buildChart(SingleTestAnalyze& page, const SingleTestAnalysisProveder& a
 QWidget* buildTable(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop,
                     int windowWidth, int windowHeight, QWidget* parent)
 {
+    auto* table = new CustomTable(page, analysis, windowHeight, parent);
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(QStringLiteral("questionTableBox"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* table = new CustomTable(page, analysis, windowHeight, scroll);
     if (desktop) {
         // The table takes the page's width; on a page narrower than its
         // columns need it scrolls sideways, the bar under its rows.

@@ -632,8 +632,10 @@ std::vector<SingleTestAnalyze::Part> SingleTestAnalyze::contentParts()
 
 void SingleTestAnalyze::fillSlot(QWidget* slot, Part& part)
 {
+    // Built apart from the page, as the whole page is, and put in its place
+    // once whole: its style sheets take effect as they do on a new page.
     LayoutTools::clear(slot->layout());
-    QWidget* built = part.build(slot);
+    QWidget* built = part.build(nullptr);
     if (built)
         slot->layout()->addWidget(built);
     slot->setHidden(!built);
