@@ -115,6 +115,8 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
         QTRY_VERIFY(!analysis().difficultyLoading() && !analysis().questionsLoading());
         QVERIFY(settled());
+        // The chart's figures may have come after the page's last rebuild.
+        page.rebuildNow();
         QPointer<QWidget> chips = find("chipStrip");
         QPointer<QWidget> chart = find("chartBox");
         QPointer<QWidget> table = find("CustomTable");
