@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <QXYSeries>
+#include <QtNumeric>
 
 #include <algorithm>
 #include <cmath>
@@ -299,15 +300,18 @@ void reserveNameLines(QAbstractAxis* axis, int lines, int count)
 // the names are chosen again for its width (AnalysisCharts::axisNames): the
 // first and the last test always, those between evenly as far as they fit,
 // each wrapped onto a few lines in its slot, so no two run into each other,
-// and each under its own test.
+// and each under its own test. Only the names tried for a place are
+// measured, each once for the font: of thousands of tests a few dozen.
 // Every point's tooltip names its test, named here or not.
 void nameCategories(QChart* chart, QAbstractAxis* axis, const QStringList& titles)
 {
     struct Names
     {
         QFont font;
+        // Per title, measured when first asked for; NaN until then.
         QList<double> least;
         QList<double> widest;
+        QHash<QString, qreal> wordWidths;
         QList<QGraphicsTextItem*> items;
         int lines = 1;
     };
@@ -320,31 +324,41 @@ void nameCategories(QChart* chart, QAbstractAxis* axis, const QStringList& title
         const QFont font = axis->labelsFont();
         const QFontMetricsF metrics(font);
         if (names->least.isEmpty() || names->font != font) {
-            // The least room each title needs, worked out once for the font.
             names->font = font;
-            names->least.clear();
-            names->widest.clear();
-            QHash<QString, qreal> wordWidths;
-            const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
-            for (const QString& title : titles) {
+            names->least = QList<double>(count, qQNaN());
+            names->widest = QList<double>(count, qQNaN());
+            names->wordWidths.clear();
+        }
+        // The least room a title needs, and its width on one line.
+        const auto least = [&metrics, &titles, names](int index) {
+            double& known = names->least[index];
+            if (std::isnan(known)) {
+                const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
                 QList<qreal> words;
-                for (const QString& word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                    auto known = wordWidths.constFind(word);
-                    if (known == wordWidths.cend())
-                        known = wordWidths.insert(word, metrics.horizontalAdvance(word));
-                    words << *known;
+                for (const QString& word : titles[index].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    auto width = names->wordWidths.constFind(word);
+                    if (width == names->wordWidths.cend())
+                        width = names->wordWidths.insert(word, metrics.horizontalAdvance(word));
+                    words << *width;
                 }
                 // A pixel over, so the wrapping at that width keeps to its lines.
-                names->least << std::ceil(narrowestWrap(words, space, kMaxLabelLines)) + 1;
-                names->widest << std::ceil(metrics.horizontalAdvance(title)) + 1;
+                known = std::ceil(narrowestWrap(words, space, kMaxLabelLines)) + 1;
             }
-        }
+            return known;
+        };
+        const auto widest = [&metrics, &titles, names](int index) {
+            double& known = names->widest[index];
+            if (std::isnan(known))
+                known = std::ceil(metrics.horizontalAdvance(titles[index])) + 1;
+            return known;
+        };
         qDeleteAll(names->items);
         names->items.clear();
         int tallest = 1;
         const QColor color = axis->labelsBrush().color();
+        // Every least width is a pixel over a width of 0 or more.
         for (const AnalysisCharts::AxisName& name :
-             AnalysisCharts::axisNames(names->least, names->widest, plot.width(), kNameGap)) {
+             AnalysisCharts::axisNames(count, least, widest, plot.width(), kNameGap, 1)) {
             const QString& title = titles[name.index];
             const QStringList lines = nameLines(title, metrics, name.width, kMaxLabelLines);
             tallest = std::max(tallest, static_cast<int>(lines.size()));

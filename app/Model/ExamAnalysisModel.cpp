@@ -1,6 +1,7 @@
 #include "ExamAnalysisModel.h"
 
 #include "RecordFields.h"
+#include "RecordStream.h"
 
 namespace ExamAnalysisModel {
 
@@ -204,6 +205,12 @@ DifficultyWiseStatistics DifficultyWiseStatistics::fromJson(const json& object)
 {
     return readFields<DifficultyWiseStatistics>(object, "DifficultyWiseStatistics",
                                                 kDifficultyWiseStatisticsFields);
+}
+
+const RecordJson::StreamFields<DifficultyWiseStatistics>& DifficultyWiseStatistics::streamFields()
+{
+    static const RecordJson::StreamFields<DifficultyWiseStatistics> fields(kDifficultyWiseStatisticsFields);
+    return fields;
 }
 
 json DifficultyWiseStatistics::toJson() const

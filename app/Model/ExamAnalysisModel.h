@@ -6,6 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+namespace RecordJson {
+template <class Record> class StreamFields;
+}
+
 // Records of one test's analysis ("/exam-analysis-new" and
 // "/exam_section_analysis_new"). ExamWiseStats and Sections share their names
 // with the overall analysis records, hence the namespace. Every field is
@@ -139,6 +143,8 @@ struct DifficultyWiseStatistics
     std::optional<int> totalTimeWrong;
 
     static DifficultyWiseStatistics fromJson(const json& object);
+    // The fields by key, for reading a reply of thousands of rows straight from its bytes.
+    static const RecordJson::StreamFields<DifficultyWiseStatistics>& streamFields();
     json toJson() const;
 };
 

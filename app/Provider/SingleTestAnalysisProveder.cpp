@@ -5,8 +5,10 @@
 
 #include "Api/ApiClient.h"
 #include "Api/RequestLog.h"
+#include "Api/Requests.h"
 #include "Constant.h"
 #include "Model/RecordJson.h"
+#include "Model/RecordListBytes.h"
 #include "State/Navigator.h"
 
 using namespace ExamAnalysisModel;
@@ -319,6 +321,20 @@ QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysis(int sectionId,
                                         m_currentPage = 1;
                                     }});
     }
+    // A chart of thousands of rows is read from its bytes, with no JSON tree
+    // of them: the rows as the tree's reading gives them, then the ones drawn.
+    const Api::Request* request = Api::findRequest(path);
+    auto readBody = [contract = request ? Api::contractFor(*request, fields) : Api::ReplyContract()](
+                        QByteArrayView body) -> std::optional<QList<DifficultyWiseStatistics>> {
+        static const RecordJson::ListShape shape{.listKey = "difficulty_wise_stats", .kept = {"status"}};
+        auto list = RecordJson::readRecordList(body, shape, DifficultyWiseStatistics::streamFields(), contract);
+        if (!list)
+            return std::nullopt;
+        const auto status = list->kept.find("status");
+        if (status == list->kept.end() || !status->is_string() || status->get<std::string>() != "Success")
+            return std::nullopt;
+        return drawnLevels(list->rows);
+    };
     return Api::load<QList<DifficultyWiseStatistics>>(
         this, m_difficultyLoad,
         {.path = path,
@@ -336,6 +352,7 @@ QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysis(int sectionId,
                  endGeneralLoading();
              },
          .parseAside = true,
+         .readBody = std::move(readBody),
          .replyLabel = QStringLiteral("requestBodyexam_section_analysis: ")});
 }
 

@@ -408,15 +408,8 @@ QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std
     return scroll;
 }
 
-QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth, QWidget* parent,
-                   std::function<void()> retryLeaderboard)
+Figures scorecardFigures(const SingleTestAnalysisProveder& analysis)
 {
-    using AnalysisCells::oneDecimalOrZero;
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-
     const auto& exams = analysis.examWiseStats();
     auto cardFigure = [&exams](auto field) {
         if (exams.isEmpty())
@@ -424,85 +417,89 @@ QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int
         const auto value = AnalysisCells::number(exams.first().*field);
         return value ? QString::number(*value, 'f', 1) : QStringLiteral("0");
     };
-    column->addWidget(
-        figureCards({{QStringLiteral("Percentile  : "), cardFigure(&ExamAnalysisModel::ExamWiseStats::percentile)},
-                     {QStringLiteral("MPM : "), cardFigure(&ExamAnalysisModel::ExamWiseStats::marksPerMinute)}},
-                    desktop, windowWidth, box));
+    return {{QStringLiteral("Percentile  : "), cardFigure(&ExamAnalysisModel::ExamWiseStats::percentile)},
+            {QStringLiteral("MPM : "), cardFigure(&ExamAnalysisModel::ExamWiseStats::marksPerMinute)}};
+}
 
-    if (analysis.statsLoading()) {
-        column->addWidget(new LoaderScreen(box));
-    } else {
-        // The lists are shared, not copied: the rows read them as they come into view.
-        const QList<ExamAnalysisModel::ExamWiseStats> whole = exams;
-        const QList<ExamAnalysisModel::Sections> sections = analysis.sectionWiseStats();
-        const int first = whole.isEmpty() ? 0 : 1;
-        const auto rowTexts = [whole, sections, first](int r) -> QStringList {
-            if (r < first) {
-                const auto& row = whole.first();
-                return {QStringLiteral("OverAll"), integerText(row.marks), AnalysisCells::scoreTime(row.timeTaken),
-                        oneDecimalOrZero(row.marksPerMinute), oneDecimalOrZero(row.percentile)};
-            }
-            const auto& section = sections.at(r - first);
-            return {section.sectionSectionName.value_or(QString()), integerText(section.marks),
-                    AnalysisCells::scoreTime(section.timeTaken), oneDecimalOrZero(section.marksPerMinute),
-                    oneDecimalOrZero(section.percentile)};
-        };
-        const QStringList headers{QStringLiteral("section"), QStringLiteral("Score"), QStringLiteral("Time Taken"),
-                                  QStringLiteral("MPM"), QStringLiteral("Percentile %")};
-        QWidget* scores = table(
-            int(headers.size()), [headers](int column) { return headers.at(column); },
-            first + int(sections.size()), rowTexts, box);
-        scores->setObjectName(QStringLiteral("scoreTable"));
-        column->addWidget(desktop ? scores : scroller(scores, windowWidth * 3 / 2, box));
-    }
+QWidget* scoreTable(const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth, QWidget* parent)
+{
+    using AnalysisCells::oneDecimalOrZero;
+    if (analysis.statsLoading())
+        return new LoaderScreen(parent);
+    // The lists are shared, not copied: the rows read them as they come into view.
+    const QList<ExamAnalysisModel::ExamWiseStats> whole = analysis.examWiseStats();
+    const QList<ExamAnalysisModel::Sections> sections = analysis.sectionWiseStats();
+    const int first = whole.isEmpty() ? 0 : 1;
+    const auto rowTexts = [whole, sections, first](int r) -> QStringList {
+        if (r < first) {
+            const auto& row = whole.first();
+            return {QStringLiteral("OverAll"), integerText(row.marks), AnalysisCells::scoreTime(row.timeTaken),
+                    oneDecimalOrZero(row.marksPerMinute), oneDecimalOrZero(row.percentile)};
+        }
+        const auto& section = sections.at(r - first);
+        return {section.sectionSectionName.value_or(QString()), integerText(section.marks),
+                AnalysisCells::scoreTime(section.timeTaken), oneDecimalOrZero(section.marksPerMinute),
+                oneDecimalOrZero(section.percentile)};
+    };
+    const QStringList headers{QStringLiteral("section"), QStringLiteral("Score"), QStringLiteral("Time Taken"),
+                              QStringLiteral("MPM"), QStringLiteral("Percentile %")};
+    QWidget* scores = table(
+        int(headers.size()), [headers](int column) { return headers.at(column); }, first + int(sections.size()),
+        rowTexts, parent);
+    scores->setObjectName(QStringLiteral("scoreTable"));
+    return desktop ? scores : scroller(scores, windowWidth * 3 / 2, parent);
+}
 
-    if (analysis.leaderboardFailed() && Constant::dateAccessible) {
+QWidget* leaderboard(const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth, QWidget* parent,
+                     std::function<void()> retryLeaderboard)
+{
+    const bool failed = analysis.leaderboardFailed() && Constant::dateAccessible;
+    if (!failed && analysis.topLeaders().isEmpty())
+        return nullptr;
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto* title = new QLabel(QStringLiteral("Leaderboard"), box);
+    title->setObjectName(QStringLiteral("leaderboardTitle"));
+    title->setFont(AppFont::headline(QFont::DemiBold));
+    column->addWidget(title);
+    if (failed) {
         // A leaderboard without its ranks and scores is none: said, with a retry.
-        auto* title = new QLabel(QStringLiteral("Leaderboard"), box);
-        title->setObjectName(QStringLiteral("leaderboardTitle"));
-        title->setFont(AppFont::headline(QFont::DemiBold));
-        column->addWidget(title);
         auto* failure = new LoadFailurePanel(QStringLiteral("The leaderboard could not be loaded."),
                                              std::move(retryLeaderboard), {}, box);
         failure->setObjectName(QStringLiteral("leaderboardFailure"));
         column->addWidget(failure);
-    } else if (!analysis.topLeaders().isEmpty()) {
-        auto* title = new QLabel(QStringLiteral("Leaderboard"), box);
-        title->setObjectName(QStringLiteral("leaderboardTitle"));
-        title->setFont(AppFont::headline(QFont::DemiBold));
-        column->addWidget(title);
-        if (!Constant::dateAccessible) {
-            column->addWidget(new showAccesScreen(box));
-        } else if (analysis.statsLoading() || analysis.leaderboardLoading()) {
-            column->addWidget(new LoaderScreen(box));
-        } else {
-            // A title per section and a row per leader, each made when it shows.
-            const QList<ExamAnalysisModel::Sections> sections = analysis.sectionWiseStats();
-            const QList<ExamAnalysisModel::TopLeadersModel> top = analysis.topLeaders();
-            const auto columnTitle = [sections](int column) {
-                if (column == 0)
-                    return QStringLiteral("TOP 10 RANK");
-                if (column == 1)
-                    return QStringLiteral("OVERALL SCORE");
-                return sections.at(column - 2).sectionSectionName.value_or(QString()).toUpper() +
-                       QStringLiteral(" SCORE");
-            };
-            const auto rowTexts = [top](int r) {
-                const auto& leader = top.at(r);
-                QStringList row{integerText(leader.rank), integerText(leader.overallScore)};
-                // A leader's own sections, in its own order.
-                if (leader.sectionScores) {
-                    for (const auto& score : *leader.sectionScores)
-                        row << integerText(score.marks);
-                }
-                return row;
-            };
-            QWidget* leaders = table(2 + int(sections.size()), columnTitle, int(top.size()), rowTexts, box);
-            leaders->setObjectName(QStringLiteral("leaderboardTable"));
-            column->addWidget(desktop ? leaders : scroller(leaders, windowWidth * 3, box));
-        }
+    } else if (!Constant::dateAccessible) {
+        column->addWidget(new showAccesScreen(box));
+    } else if (analysis.statsLoading() || analysis.leaderboardLoading()) {
+        column->addWidget(new LoaderScreen(box));
+    } else {
+        // A title per section and a row per leader, each made when it shows.
+        const QList<ExamAnalysisModel::Sections> sections = analysis.sectionWiseStats();
+        const QList<ExamAnalysisModel::TopLeadersModel> top = analysis.topLeaders();
+        const auto columnTitle = [sections](int column) {
+            if (column == 0)
+                return QStringLiteral("TOP 10 RANK");
+            if (column == 1)
+                return QStringLiteral("OVERALL SCORE");
+            return sections.at(column - 2).sectionSectionName.value_or(QString()).toUpper() +
+                   QStringLiteral(" SCORE");
+        };
+        const auto rowTexts = [top](int r) {
+            const auto& leader = top.at(r);
+            QStringList row{integerText(leader.rank), integerText(leader.overallScore)};
+            // A leader's own sections, in its own order.
+            if (leader.sectionScores) {
+                for (const auto& score : *leader.sectionScores)
+                    row << integerText(score.marks);
+            }
+            return row;
+        };
+        QWidget* leaders = table(2 + int(sections.size()), columnTitle, int(top.size()), rowTexts, box);
+        leaders->setObjectName(QStringLiteral("leaderboardTable"));
+        column->addWidget(desktop ? leaders : scroller(leaders, windowWidth * 3, box));
     }
-    column->addStretch();
     return box;
 }
 

@@ -42,9 +42,14 @@ QWidget* figureCards(const Figures& figures, bool desktop, int windowWidth, QWid
 QWidget* chipStrip(const QStringList& names, int chosen, bool desktop, const std::function<void(int)>& onChosen,
                    QWidget* parent = nullptr);
 
-// The "Overall" view: the two cards, the score table and the leaderboard
-// (or, when it could not load, that failure with retryLeaderboard).
-QWidget* scorecard(const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth,
-                   QWidget* parent = nullptr, std::function<void()> retryLeaderboard = {});
+// The parts of the "Overall" view, top to bottom: the two figure cards, the
+// score table (a loader while the scorecard loads) and the leaderboard (or,
+// when it could not load, that failure with retryLeaderboard; none while
+// there are no leaders).
+Figures scorecardFigures(const SingleTestAnalysisProveder& analysis);
+QWidget* scoreTable(const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth,
+                    QWidget* parent = nullptr);
+QWidget* leaderboard(const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth,
+                     QWidget* parent = nullptr, std::function<void()> retryLeaderboard = {});
 
 } // namespace AnalysisPageKit

@@ -272,36 +272,35 @@ QWidget* buildPieChart(const QString& title, const SingleTestAnalysisProveder& a
     return card;
 }
 
-QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth,
-               int windowHeight, QWidget* parent)
+QWidget* buildChips(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop,
+                    QWidget* parent)
 {
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("sectionalView"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-
     const bool fullMock = Constant::testTypeCode == 5 || Constant::testTypeCode == 8;
-    if (fullMock && !analysis.questionsLoading()) {
-        QStringList names{QStringLiteral("Overall")};
-        int chosen = analysis.selectedTab() == QLatin1String("ViewAll") ? 0 : -1;
-        const auto& sections = analysis.sectionWiseStats();
-        for (int i = 0; i < sections.size(); ++i) {
-            names << sections[i].sectionSectionName.value_or(QString());
-            if (sections[i].sectionSectionName == analysis.selectedTab())
-                chosen = i + 1;
-        }
-        column->addWidget(AnalysisPageKit::chipStrip(
-            names, chosen, desktop,
-            [&page](int index) { page.chooseSection(index == 0 ? std::nullopt : std::optional<int>(index - 1)); },
-            box));
+    if (!fullMock || analysis.questionsLoading())
+        return nullptr;
+    QStringList names{QStringLiteral("Overall")};
+    int chosen = analysis.selectedTab() == QLatin1String("ViewAll") ? 0 : -1;
+    const auto& sections = analysis.sectionWiseStats();
+    for (int i = 0; i < sections.size(); ++i) {
+        names << sections[i].sectionSectionName.value_or(QString());
+        if (sections[i].sectionSectionName == analysis.selectedTab())
+            chosen = i + 1;
     }
+    return AnalysisPageKit::chipStrip(
+        names, chosen, desktop,
+        [&page](int index) { page.chooseSection(index == 0 ? std::nullopt : std::optional<int>(index - 1)); },
+        parent);
+}
 
-    const auto cards = figures(analysis, desktop);
-    if (!cards.isEmpty())
-        column->addWidget(AnalysisPageKit::figureCards(cards, desktop, windowWidth, box, page.contentWidth()));
+AnalysisPageKit::Figures cardFigures(const SingleTestAnalysisProveder& analysis, bool desktop)
+{
+    return figures(analysis, desktop);
+}
 
-    auto* chartBox = new QFrame(box);
+QWidget* buildChart(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop,
+                    QWidget* parent)
+{
+    auto* chartBox = new QFrame(parent);
     chartBox->setObjectName(QStringLiteral("chartBox"));
     const bool white = desktop || analysis.countMode();
     chartBox->setStyleSheet(
@@ -312,7 +311,7 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
     switchRow->addStretch();
     switchRow->addWidget(new QLabel(QStringLiteral("Questions"), chartBox));
     auto* toggle = new ModeSwitch(analysis.countMode(), chartBox);
-    QObject::connect(toggle, &QAbstractButton::clicked, box, [&page] { page.toggleMode(); });
+    QObject::connect(toggle, &QAbstractButton::clicked, chartBox, [&page] { page.toggleMode(); });
     switchRow->addWidget(toggle);
     switchRow->addWidget(new QLabel(QStringLiteral("Time"), chartBox));
     chartColumn->addLayout(switchRow);
@@ -327,17 +326,21 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
             pies->addWidget(buildPieChart(level, analysis, chartBox), 1);
         chartColumn->addLayout(pies);
     }
-    column->addWidget(chartBox);
+    return chartBox;
+}
 
-    auto* table = new CustomTable(page, analysis, windowHeight, box);
+QWidget* buildTable(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop,
+                    int windowWidth, int windowHeight, QWidget* parent)
+{
+    auto* table = new CustomTable(page, analysis, windowHeight, parent);
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("questionTableBox"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (desktop) {
         // The table takes the page's width; on a page narrower than its
         // columns need it scrolls sideways, the bar under its rows.
-        auto* scroll = new QScrollArea(box);
-        scroll->setObjectName(QStringLiteral("questionTableBox"));
-        scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")));
         scroll->setWidget(table);
@@ -347,38 +350,34 @@ QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analys
         };
         QObject::connect(bar, &QScrollBar::rangeChanged, scroll, fitHeight);
         fitHeight();
-        column->addWidget(scroll);
-    } else {
-        auto* scroll = new QScrollArea(box);
-        scroll->setObjectName(QStringLiteral("questionTableBox"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        table->setFixedWidth(static_cast<int>(windowWidth * 2.5));
-        scroll->setWidget(table);
-        scroll->setFixedHeight(table->height() + scroll->horizontalScrollBar()->sizeHint().height() + 4);
-        new SideScrollCue(scroll);
-        column->addWidget(scroll);
+        return scroll;
     }
+    table->setFixedWidth(static_cast<int>(windowWidth * 2.5));
+    scroll->setWidget(table);
+    scroll->setFixedHeight(table->height() + scroll->horizontalScrollBar()->sizeHint().height() + 4);
+    new SideScrollCue(scroll);
+    return scroll;
+}
 
+QWidget* buildPager(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop,
+                    QWidget* parent)
+{
     // Only a page on show has a pager: a section whose first page is still
     // loading or failed has none of its own yet.
     if (analysis.questionsFailed() || !analysis.questionStats().questionWiseStats)
-        return box;
-    auto* pager = new PagerBar(box);
+        return nullptr;
+    auto* pager = new PagerBar(parent);
     pager->setObjectName(QStringLiteral("pager"));
     pager->setPages(analysis.totalPages(), analysis.currentPage());
-    QObject::connect(pager, &PagerBar::pageRequested, box, [&page](int n) { page.requestPage(n); });
-    if (desktop) {
-        column->addWidget(pager);
-    } else {
-        auto* scroll = new QScrollArea(box);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(pager);
-        scroll->setFixedHeight(pager->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
-        column->addWidget(scroll);
-    }
-    return box;
+    QObject::connect(pager, &PagerBar::pageRequested, pager, [&page](int n) { page.requestPage(n); });
+    if (desktop)
+        return pager;
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(pager);
+    scroll->setFixedHeight(pager->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    return scroll;
 }
 
 } // namespace SectionalAnalysisView

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "AnalysisPageKit.h"
+
 class QWidget;
 class SingleTestAnalysisProveder;
 class SingleTestAnalyze;
@@ -11,8 +13,19 @@ class SingleTestAnalyze;
 // question-wise table and its pager.
 namespace SectionalAnalysisView {
 
-QWidget* build(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop, int windowWidth,
-               int windowHeight, QWidget* parent = nullptr);
+// The parts of the view, top to bottom, each built on its own so that the
+// page rebuilds only the ones whose figures changed. A builder gives none
+// when its part is not shown: the chips while the questions load (and on a
+// test that is no full mock), the pager without a question page on show.
+QWidget* buildChips(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop,
+                    QWidget* parent = nullptr);
+AnalysisPageKit::Figures cardFigures(const SingleTestAnalysisProveder& analysis, bool desktop);
+QWidget* buildChart(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop,
+                    QWidget* parent = nullptr);
+QWidget* buildTable(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop,
+                    int windowWidth, int windowHeight, QWidget* parent = nullptr);
+QWidget* buildPager(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop,
+                    QWidget* parent = nullptr);
 
 // A time pie's card: the title over the pie of right, wrong and skip time, or
 // one grey "No Data" slice when all three are 0.

@@ -317,6 +317,8 @@ void SingleTestAnalyze::scheduleRebuild()
 
 void SingleTestAnalyze::rebuildNow()
 {
+    // Every part anew, not only those whose figures changed.
+    m_shownFrame.clear();
     rebuild();
 }
 
@@ -364,12 +366,12 @@ void SingleTestAnalyze::rebuild()
     // Gone on elsewhere, or back to the scorecard: no chip to come back to.
     if ((had && had != this && !isAncestorOf(had)) || m_analysis.selectedTab() == kOverall)
         m_chipFocus.reset();
-    const auto keepFocus = qScopeGuard([this, focusAt, count = controls.size()] {
+    const auto keepFocus = qScopeGuard([this, focusAt, count = controls.size(), kept = QPointer<QWidget>(had)] {
         if (focusAt < 0 && !m_chipFocus)
             return;
         QMetaObject::invokeMethod(
             this,
-            [this, focusAt, count] {
+            [this, focusAt, count, kept] {
                 if (m_chipFocus) {
                     QWidget* now = window()->focusWidget();
                     auto* strip = findChild<QScrollArea*>(QStringLiteral("chipStrip"));
@@ -386,7 +388,8 @@ void SingleTestAnalyze::rebuild()
                     }
                     return;
                 }
-                if (focusAt < 0)
+                // A control in a part that was not rebuilt keeps the focus itself.
+                if (focusAt < 0 || kept)
                     return;
                 const QList<QWidget*> again = TabOrder::controlsOf(this);
                 if (again.size() == count && window()->focusWidget() != again.at(focusAt))
@@ -416,6 +419,18 @@ void SingleTestAnalyze::rebuild()
         m_pendingTableScroll = tableScrolled;
     // A tab or chip chosen by a key keeps the focus on its rebuilt counterpart.
     KeptFocus kept(this);
+    const QString charts = SectionalAnalysisView::chartsKey(m_analysis);
+    const QString frame = frameKey();
+    if (m_scroll && frame == m_shownFrame && updateParts()) {
+        // The page around the parts stays, and with it where it was scrolled.
+        m_shownCharts = charts;
+        auto* chosenChip = m_scroll->widget()->findChild<QWidget*>(QStringLiteral("chosenChip"));
+        kept.setFallback(chosenChip ? chosenChip : static_cast<QWidget*>(m_scroll));
+        restoreScrolls(scrolled, tableScrolled);
+        return;
+    }
+    m_shownFrame = frame;
+    m_shownParts.clear();
     LayoutTools::clear(m_root);
     m_scroll = nullptr;
 
@@ -455,16 +470,7 @@ void SingleTestAnalyze::rebuild()
         column->addWidget(buildHeader());
     if (!abc)
         column->addWidget(buildTabs());
-    // Charts draw themselves in only when their figures changed: a bookmark,
-    // another question page or a resize rebuilds the page around the same ones.
-    const QString charts = SectionalAnalysisView::chartsKey(m_analysis);
-    AnalysisCharts::Factory* factory = AnalysisCharts::isLoaded() ? AnalysisCharts::factory() : nullptr;
-    const bool animated = factory && factory->animated();
-    if (factory && charts == m_shownCharts)
-        factory->setAnimated(false);
-    column->addWidget(buildContent());
-    if (factory)
-        factory->setAnimated(animated);
+    column->addWidget(buildParts());
     m_shownCharts = charts;
     column->addStretch();
     m_scroll->setWidget(panel);
@@ -477,11 +483,6 @@ void SingleTestAnalyze::rebuild()
     // focus into that view: its chosen chip, else the page's scroll area.
     auto* chosenChip = panel->findChild<QWidget*>(QStringLiteral("chosenChip"));
     kept.setFallback(chosenChip ? chosenChip : static_cast<QWidget*>(m_scroll));
-    // The scroll range is known once the new panel is laid out: lay it out
-    // now, so the page stays where the student had scrolled it.
-    m_root->activate();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    m_keptScroll = scrolled;
     QScrollBar* bar = m_scroll->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
         // Pinned at the end of a page grown shorter is a clamp, not a scroll.
@@ -489,6 +490,16 @@ void SingleTestAnalyze::rebuild()
         if (!m_restoringScroll && !clamped)
             m_keptScroll = value;
     });
+    restoreScrolls(scrolled, tableScrolled);
+}
+
+void SingleTestAnalyze::restoreScrolls(int scrolled, QPoint tableScrolled)
+{
+    // The scroll range is known once the new parts are laid out: lay them out
+    // now, so the page stays where the student had scrolled it.
+    m_root->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    m_keptScroll = scrolled;
     m_restoringScroll = true;
     m_scroll->verticalScrollBar()->setValue(scrolled);
     m_restoringScroll = false;
@@ -510,6 +521,202 @@ void SingleTestAnalyze::rebuild()
                 restoreScroll(box->horizontalScrollBar(), tableScrolled.x());
         },
         Qt::QueuedConnection);
+}
+
+namespace {
+
+// A list's place in memory and its length: another list, or the same one
+// changed through a copy's holder, has another.
+template <class T> QString identity(const QList<T>& list, std::vector<std::shared_ptr<const void>>& held)
+{
+    held.push_back(std::make_shared<const QList<T>>(list));
+    return QStringLiteral("%1+%2").arg(quintptr(list.constData())).arg(list.size());
+}
+
+QString figuresKey(const AnalysisPageKit::Figures& figures)
+{
+    QStringList parts;
+    for (const auto& figure : figures)
+        parts << figure.first + figure.second;
+    return parts.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+QString SingleTestAnalyze::frameKey() const
+{
+    const QString& tab = m_analysis.selectedTab();
+    const QString view = tab == kOverall ? QStringLiteral("scorecard")
+                         : tab == kAbc   ? QStringLiteral("abc %1").arg(m_abcBuilds)
+                                         : QStringLiteral("sectional");
+    const bool busy = !m_desktop && m_analysis.loading();
+    const bool failed = m_analysis.statsFailed() && !m_analysis.statsLoading();
+    return QStringLiteral("%1 %2 %3x%4 %5 %6 %7 %8 %9")
+        .arg(m_desktop)
+        .arg(width())
+        .arg(windowWidth())
+        .arg(windowHeight())
+        .arg(view)
+        .arg(busy)
+        .arg(failed)
+        .arg(Constant::testTypeCode)
+        .arg(m_desktop ? QString() : Constant::currentTestTitle);
+}
+
+std::vector<SingleTestAnalyze::Part> SingleTestAnalyze::contentParts()
+{
+    std::vector<Part> parts;
+    const QString& tab = m_analysis.selectedTab();
+    const int across = windowWidth();
+    if (tab == kAbc) {
+        // The A/B/C view is built whole, each time.
+        ++m_abcBuilds;
+        parts.push_back({QString(), {}, [this](QWidget*) { return buildAbcView(); }});
+        return parts;
+    }
+    if (tab == kOverall) {
+        const AnalysisPageKit::Figures figures = AnalysisPageKit::scorecardFigures(m_analysis);
+        parts.push_back({figuresKey(figures), {}, [this, figures, across](QWidget* parent) {
+                             return AnalysisPageKit::figureCards(figures, m_desktop, across, parent);
+                         }});
+        Part scores;
+        scores.key = m_analysis.statsLoading() ? QStringLiteral("loading")
+                                               : identity(m_analysis.examWiseStats(), scores.held) +
+                                                     identity(m_analysis.sectionWiseStats(), scores.held);
+        scores.build = [this, across](QWidget* parent) {
+            return AnalysisPageKit::scoreTable(m_analysis, m_desktop, across, parent);
+        };
+        parts.push_back(std::move(scores));
+        Part leaders;
+        if (m_analysis.leaderboardFailed() && Constant::dateAccessible)
+            leaders.key = QStringLiteral("failed");
+        else if (m_analysis.topLeaders().isEmpty())
+            leaders.key = QStringLiteral("none");
+        else if (!Constant::dateAccessible)
+            leaders.key = QStringLiteral("pending");
+        else if (m_analysis.statsLoading() || m_analysis.leaderboardLoading())
+            leaders.key = QStringLiteral("loading");
+        else
+            leaders.key = identity(m_analysis.topLeaders(), leaders.held) +
+                          identity(m_analysis.sectionWiseStats(), leaders.held);
+        leaders.build = [this, across](QWidget* parent) {
+            return AnalysisPageKit::leaderboard(m_analysis, m_desktop, across, parent, [this] {
+                m_analysis.loadData(m_analysis.examId(), QStringLiteral("leaderboard"));
+            });
+        };
+        parts.push_back(std::move(leaders));
+        return parts;
+    }
+    Part chips;
+    chips.key = fullMock() && !m_analysis.questionsLoading()
+                    ? tab + QLatin1Char(' ') + identity(m_analysis.sectionWiseStats(), chips.held)
+                    : QStringLiteral("none");
+    chips.build = [this](QWidget* parent) {
+        return SectionalAnalysisView::buildChips(*this, m_analysis, m_desktop, parent);
+    };
+    parts.push_back(std::move(chips));
+    const AnalysisPageKit::Figures figures = SectionalAnalysisView::cardFigures(m_analysis, m_desktop);
+    const int available = contentWidth();
+    parts.push_back({figuresKey(figures) + QStringLiteral(" %1").arg(available),
+                     {},
+                     [this, figures, across, available](QWidget* parent) -> QWidget* {
+                         if (figures.isEmpty())
+                             return nullptr;
+                         return AnalysisPageKit::figureCards(figures, m_desktop, across, parent, available);
+                     }});
+    // The chart draws itself in only when its figures changed: another
+    // question page, a bookmark or a failed load leave it as it is.
+    const QString charts = SectionalAnalysisView::chartsKey(m_analysis);
+    parts.push_back(
+        {charts + QStringLiteral(" %1 %2").arg(m_analysis.difficultyFailed()).arg(AnalysisCharts::isLoaded()),
+         {},
+         [this, charts](QWidget* parent) {
+             AnalysisCharts::Factory* factory = AnalysisCharts::isLoaded() ? AnalysisCharts::factory() : nullptr;
+             const bool animated = factory && factory->animated();
+             if (factory && charts == m_shownCharts)
+                 factory->setAnimated(false);
+             QWidget* chart = SectionalAnalysisView::buildChart(*this, m_analysis, m_desktop, parent);
+             if (factory)
+                 factory->setAnimated(animated);
+             return chart;
+         }});
+    Part table;
+    const auto& rows = m_analysis.questionStats().questionWiseStats;
+    table.key = QStringLiteral("%1 %2 %3 %4 ")
+                    .arg(m_analysis.questionsLoading())
+                    .arg(m_analysis.questionsFailed())
+                    .arg(m_analysis.questionPageGeneration())
+                    .arg(windowHeight()) +
+                (rows ? identity(*rows, table.held) : QStringLiteral("none"));
+    table.build = [this, across](QWidget* parent) {
+        return SectionalAnalysisView::buildTable(*this, m_analysis, m_desktop, across, windowHeight(), parent);
+    };
+    parts.push_back(std::move(table));
+    Part pager;
+    pager.key = m_analysis.questionsFailed() || !rows
+                    ? QStringLiteral("none")
+                    : QStringLiteral("%1 of %2").arg(m_analysis.currentPage()).arg(m_analysis.totalPages());
+    pager.build = [this](QWidget* parent) {
+        return SectionalAnalysisView::buildPager(*this, m_analysis, m_desktop, parent);
+    };
+    parts.push_back(std::move(pager));
+    return parts;
+}
+
+void SingleTestAnalyze::fillSlot(QWidget* slot, Part& part)
+{
+    // Built apart from the page, as the whole page is, and put in its place
+    // once whole: its style sheets take effect as they do on a new page.
+    LayoutTools::clear(slot->layout());
+    QWidget* built = part.build(nullptr);
+    if (built)
+        slot->layout()->addWidget(built);
+    slot->setHidden(!built);
+    // Shown now on a page that shows, as the whole page is: the lists that
+    // make their rows as they come into view make the first ones with it.
+    if (built && slot->isVisible())
+        built->show();
+}
+
+QWidget* SingleTestAnalyze::buildParts()
+{
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    std::vector<Part> parts = contentParts();
+    for (Part& part : parts) {
+        auto* slot = new QWidget(box);
+        auto* inside = new QVBoxLayout(slot);
+        inside->setContentsMargins(0, 0, 0, 0);
+        inside->setSpacing(0);
+        fillSlot(slot, part);
+        column->addWidget(slot);
+        m_shownParts.push_back({part.key, std::move(part.held), slot});
+    }
+    if (m_analysis.selectedTab() == kOverall)
+        column->addStretch();
+    return box;
+}
+
+bool SingleTestAnalyze::updateParts()
+{
+    std::vector<Part> parts = contentParts();
+    if (parts.size() != m_shownParts.size())
+        return false;
+    for (const ShownPart& shown : m_shownParts) {
+        if (!shown.slot)
+            return false;
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        ShownPart& shown = m_shownParts[i];
+        if (parts[i].key == shown.key)
+            continue;
+        fillSlot(shown.slot, parts[i]);
+        shown.key = parts[i].key;
+        shown.held = std::move(parts[i].held);
+    }
+    return true;
 }
 
 QWidget* SingleTestAnalyze::buildHeader()
@@ -590,18 +797,6 @@ QWidget* SingleTestAnalyze::buildTabs()
     scroll->setWidget(bar);
     scroll->setFixedHeight(bar->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
     return scroll;
-}
-
-QWidget* SingleTestAnalyze::buildContent()
-{
-    const QString& tab = m_analysis.selectedTab();
-    if (tab == kOverall)
-        return AnalysisPageKit::scorecard(m_analysis, m_desktop, windowWidth(), this, [this] {
-            m_analysis.loadData(m_analysis.examId(), QStringLiteral("leaderboard"));
-        });
-    if (tab == kAbc)
-        return buildAbcView();
-    return SectionalAnalysisView::build(*this, m_analysis, m_desktop, windowWidth(), windowHeight(), this);
 }
 
 QWidget* SingleTestAnalyze::buildAbcChips()

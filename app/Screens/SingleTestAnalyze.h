@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class AllTestListProveder;
 class LectureProveder;
@@ -63,7 +67,9 @@ public:
     // The width the page's content has: the page less its margins and the
     // scroll bar.
     int contentWidth() const;
-    // Rebuilds now instead of on the next turn of the event loop (tests).
+    // Rebuilds the whole page now instead of on the next turn of the event
+    // loop (tests); a change of the analysis rebuilds only the parts whose
+    // figures changed.
     void rebuildNow();
 
 protected:
@@ -76,9 +82,36 @@ private:
     bool returnToLearnPage();
     void scheduleRebuild();
     void rebuild();
+    // One part of the view on show (the leaderboard, the chart, ...): key
+    // names what it shows, so a change elsewhere leaves it as it is. Lists
+    // the key names by their address are held, so no other list takes that
+    // address while the part shows.
+    struct Part
+    {
+        QString key;
+        std::vector<std::shared_ptr<const void>> held = {};
+        std::function<QWidget*(QWidget* parent)> build = {};
+    };
+    struct ShownPart
+    {
+        QString key;
+        std::vector<std::shared_ptr<const void>> held;
+        QPointer<QWidget> slot;
+    };
+    // What the page around the parts shows: its form, width, view and header.
+    QString frameKey() const;
+    std::vector<Part> contentParts();
+    // The content box of every part, each in a slot of its own.
+    QWidget* buildParts();
+    // Rebuilds the parts whose key changed, in their slots; false when the
+    // page on show has other parts.
+    bool updateParts();
+    void fillSlot(QWidget* slot, Part& part);
+    // Puts the page and the question rows back where the student had them
+    // once the rebuilt parts are laid out.
+    void restoreScrolls(int scrolled, QPoint tableScrolled);
     QWidget* buildHeader();
     QWidget* buildTabs();
-    QWidget* buildContent();
     QWidget* buildAbcView();
     QWidget* buildAbcChips();
     int windowWidth() const;
@@ -118,4 +151,9 @@ private:
     int m_chipScroll = 0;
     // What the charts showed at the last rebuild.
     QString m_shownCharts;
+    // The frame and the parts built last.
+    QString m_shownFrame;
+    std::vector<ShownPart> m_shownParts;
+    // Each visit to the A/B/C view is built whole.
+    quint64 m_abcBuilds = 0;
 };

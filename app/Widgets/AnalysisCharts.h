@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 class QObject;
@@ -151,11 +152,25 @@ struct AxisName
 // name is centred under a neighbour. When not even the
 // first and the last fit at their least width, the two share the axis and
 // their names are cut short.
-inline QList<AxisName> axisNames(const QList<double>& least, const QList<double>& widest, double width, double gap)
+//
+// Here least and widest are asked of a category only when a layout tries
+// its name: of thousands of categories a few dozen are measured. No name is
+// narrower than leastBound; the names chosen are still those that every
+// category's least width allows, which are all measured only when the
+// names a layout tried cannot tell.
+inline QList<AxisName> axisNames(int count, const std::function<double(int)>& leastOf,
+                                 const std::function<double(int)>& widestOf, double width, double gap,
+                                 double leastBound)
 {
-    const int count = static_cast<int>(std::min(least.size(), widest.size()));
     if (count <= 0 || !(width > 0))
         return {};
+    // The narrowest least width measured so far: no category's is narrower.
+    double narrowestSeen = std::numeric_limits<double>::infinity();
+    const auto least = [&](int index) {
+        const double value = leastOf(index);
+        narrowestSeen = std::min(narrowestSeen, value);
+        return value;
+    };
     const double step = width / count;
     const auto centre = [step](int index) { return (index + 0.5) * step; };
     // The boxes of the names of the given categories; none when strict and
@@ -168,12 +183,13 @@ inline QList<AxisName> axisNames(const QList<double>& least, const QList<double>
             const double from = j == 0 ? 0 : (centre(indices[j - 1]) + centre(index)) / 2 + gap / 2;
             const double to =
                 std::max(from, j == k - 1 ? width : (centre(index) + centre(indices[j + 1])) / 2 - gap / 2);
-            const double wanted = std::max(widest[index], least[index]);
+            const double leastWidth = least(index);
+            const double wanted = std::max(widestOf(index), leastWidth);
             const double middle = centre(index);
             const bool end = j == 0 || j == k - 1;
             if (!end) {
                 const double room = to - from;
-                if (strict && room < least[index])
+                if (strict && room < leastWidth)
                     return {};
                 const double box = std::min(wanted, room);
                 names << AxisName{index, std::clamp(middle - box / 2, from, to - box), box};
@@ -188,12 +204,12 @@ inline QList<AxisName> axisNames(const QList<double>& least, const QList<double>
             AxisName name{index, std::clamp(middle - box / 2, from, to - box), box};
             const bool inward = to - middle >= middle - from;
             const double edged = std::min(wanted, std::max(0.0, inward ? to - middle : middle - from));
-            if (box < least[index] && edged > box) {
+            if (box < leastWidth && edged > box) {
                 name.width = edged;
                 name.left = inward ? middle : middle - edged;
                 name.anchor = inward ? AxisName::Anchor::Start : AxisName::Anchor::End;
             }
-            if (strict && name.width < least[index])
+            if (strict && name.width < leastWidth)
                 return {};
             names << name;
         }
@@ -216,22 +232,43 @@ inline QList<AxisName> axisNames(const QList<double>& least, const QList<double>
     };
     if (count == 1)
         return layout({0}, false);
-    // Wider than it is, a name cannot fit beside another.
-    double narrowest = least[0];
-    for (int i = 1; i < count; ++i)
-        narrowest = std::min(narrowest, least[i]);
-    int most = count;
-    if (narrowest + gap > 0)
-        most = std::clamp(static_cast<int>(std::floor((width + gap) / (narrowest + gap))), 2, count);
-    for (int k = most; k >= 2; --k) {
+    // Wider than it is, a name cannot fit beside another: no more names are
+    // tried than fit at the narrowest least width.
+    const auto most = [count, width, gap](double narrowest) {
+        if (!(narrowest + gap > 0))
+            return count;
+        return std::clamp(static_cast<int>(std::floor((width + gap) / (narrowest + gap))), 2, count);
+    };
+    bool allMeasured = false;
+    for (int k = most(leastBound); k >= 2; --k) {
         const int every = (count - 1 + k - 2) / (k - 1);
         QList<AxisName> names = layout(regular(every), true);
         if (names.isEmpty())
             names = layout(spread(k), true);
-        if (!names.isEmpty())
+        if (names.isEmpty())
+            continue;
+        if (k > most(narrowestSeen) && !allMeasured) {
+            // The names measured do not show that k names may be tried.
+            for (int i = 0; i < count; ++i)
+                least(i);
+            allMeasured = true;
+        }
+        if (k <= most(narrowestSeen))
             return names;
     }
     return layout({0, count - 1}, false);
+}
+
+// The same over widths measured beforehand: least[i] and widest[i].
+inline QList<AxisName> axisNames(const QList<double>& least, const QList<double>& widest, double width, double gap)
+{
+    const int count = static_cast<int>(std::min(least.size(), widest.size()));
+    if (count <= 0)
+        return {};
+    const double narrowest = *std::min_element(least.begin(), least.begin() + count);
+    return axisNames(
+        count, [&least](int index) { return least[index]; }, [&widest](int index) { return widest[index]; }, width,
+        gap, narrowest);
 }
 
 // The points of a curve that a chart draws: all of them up to two per

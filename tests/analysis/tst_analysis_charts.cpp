@@ -9,6 +9,7 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -247,6 +248,61 @@ private Q_SLOTS:
                              steps.last() <= steps.first();
         const auto [shortest, longest] = std::minmax_element(steps.begin(), steps.end());
         QVERIFY2(regular || *longest - *shortest <= 1, qPrintable(QString::number(steps.size())));
+    }
+
+    // Names placed from widths asked for one test at a time are the names
+    // placed from every test's widths measured first, and of thousands of
+    // tests only those a layout tried are measured. One test far narrower
+    // than the rest lets more names be tried, not others be chosen.
+    void axisNamesMeasureOnlyWhatIsTried_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("narrowOne"); // a test of a tenth of the least width; -1: none
+        QTest::newRow("11 at 1280") << 11 << 910.0 << -1;
+        QTest::newRow("200 at 800") << 200 << 430.0 << -1;
+        QTest::newRow("3,000 at 1280") << 3000 << 910.0 << -1;
+        QTest::newRow("20,000 at 800") << 20000 << 430.0 << -1;
+        QTest::newRow("20,000 on mobile, one narrow") << 20000 << 470.0 << 7777;
+        QTest::newRow("40, one narrow") << 40 << 910.0 << 13;
+    }
+    void axisNamesMeasureOnlyWhatIsTried()
+    {
+        QFETCH(int, count);
+        QFETCH(double, width);
+        QFETCH(int, narrowOne);
+        constexpr double gap = 8;
+        QList<double> leasts(count);
+        QList<double> widests(count);
+        for (int i = 0; i < count; ++i) {
+            leasts[i] = 40 + (i * 37) % 41;
+            widests[i] = 2.2 * leasts[i];
+        }
+        if (narrowOne >= 0)
+            leasts[narrowOne] = 5;
+        const QList<AnalysisCharts::AxisName> measuredFirst =
+            AnalysisCharts::axisNames(leasts, widests, width, gap);
+        QSet<int> asked;
+        const QList<AnalysisCharts::AxisName> asTried = AnalysisCharts::axisNames(
+            count,
+            [&](int i) {
+                asked.insert(i);
+                return leasts[i];
+            },
+            [&](int i) {
+                asked.insert(i);
+                return widests[i];
+            },
+            width, gap, 1);
+        QCOMPARE(asTried.size(), measuredFirst.size());
+        for (int k = 0; k < asTried.size(); ++k) {
+            QCOMPARE(asTried[k].index, measuredFirst[k].index);
+            QCOMPARE(asTried[k].left, measuredFirst[k].left);
+            QCOMPARE(asTried[k].width, measuredFirst[k].width);
+            QCOMPARE(asTried[k].anchor, measuredFirst[k].anchor);
+        }
+        if (count >= 3000)
+            QVERIFY2(asked.size() < 300, qPrintable(QString::number(asked.size())));
     }
 
     // A column of 0 keeps its value label, like every other column.

@@ -1,5 +1,7 @@
 // The single test analysis page on both forms: its tabs and cards, the A/B/C
 // view and its explanations, what a failed load shows, and the ways back.
+#include <QPointer>
+
 #include "AnalysisPageFixture.h"
 #include "FocusKeys.h"
 #include "LectureStates.h"
@@ -53,6 +55,88 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Sectional Analysis")});
         QVERIFY(!page.findChild<QScrollArea*>(QStringLiteral("chipStrip")));
         QVERIFY(page.findChildren<QLabel*>(QStringLiteral("figureValue")).isEmpty());
+    }
+
+    // A change of the analysis rebuilds only the parts it changes: the
+    // leaderboard loaded again leaves the scorecard's table and the page's
+    // tabs as they are, the scorecard loaded again replaces its table; on the
+    // sectional view a bookmark leaves the chips and the chart, another
+    // section's chip makes both anew. Both forms.
+    void changesRebuildOnlyTheirParts_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void changesRebuildOnlyTheirParts()
+    {
+        QFETCH(bool, desktop);
+        Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
+        Constant::screenWidth = desktop ? 1280 : 400;
+        Constant::testTypeCode = 5;
+        Constant::dateAccessible = true;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        QTRY_VERIFY(!analysis().loading());
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
+        page.resize(desktop ? QSize(1280, 800) : QSize(400, 820));
+        page.show();
+        QTRY_VERIFY(!analysis().leaderboardLoading());
+        page.rebuildNow();
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("leaderboardTable")));
+        const auto find = [&page](const char* name) {
+            return QPointer<QWidget>(page.findChild<QWidget*>(QString::fromLatin1(name)));
+        };
+        QPointer<QWidget> scores = find("scoreTable");
+        QPointer<QWidget> leaders = find("leaderboardTable");
+        QPointer<QWidget> tab = find("chosenTab");
+        QVERIFY(scores && leaders && tab);
+
+        // (The mobile form shows its busy page while the scorecard or the
+        // leaderboard loads, and builds the page anew after it.)
+        if (desktop) {
+            analysis().loadData(1501, QStringLiteral("leaderboard"));
+            QTRY_VERIFY(!leaders);
+            QTRY_VERIFY(!analysis().leaderboardLoading() &&
+                        page.findChild<QWidget*>(QStringLiteral("leaderboardTable")));
+            QVERIFY(settled());
+            QVERIFY(scores);
+            QVERIFY(tab);
+
+            analysis().loadData(1501, QStringLiteral("stats"));
+            QTRY_VERIFY(!scores);
+            QTRY_VERIFY(!analysis().statsLoading() && page.findChild<QWidget*>(QStringLiteral("scoreTable")));
+            QVERIFY(settled());
+            QVERIFY(tab);
+        }
+
+        page.chooseSectional();
+        QVERIFY(settled());
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
+        QTRY_VERIFY(!analysis().difficultyLoading() && !analysis().questionsLoading());
+        QVERIFY(settled());
+        // The chart's figures may have come after the page's last rebuild.
+        page.rebuildNow();
+        QPointer<QWidget> chips = find("chipStrip");
+        QPointer<QWidget> chart = find("chartBox");
+        QPointer<QWidget> table = find("CustomTable");
+        QVERIFY(chips && chart && table);
+
+        page.toggleBookmark(0);
+        QTRY_VERIFY(!table);
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
+        QVERIFY(settled());
+        QVERIFY(chips);
+        QVERIFY(chart);
+
+        QPushButton* quant = buttonWithText(&page, QStringLiteral("Quantitative Ability"));
+        QVERIFY(quant);
+        quant->click();
+        QTRY_VERIFY(!chips && !chart);
+        QVERIFY(settled());
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("chartBox")) &&
+                    page.findChild<QWidget*>(QStringLiteral("chipStrip")));
+        QCOMPARE(texts(&page, QStringLiteral("chosenChip")), QStringList{QStringLiteral("Quantitative Ability")});
     }
 
     // The whole desktop page against the stand-in service, with screenshots.

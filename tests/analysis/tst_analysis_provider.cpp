@@ -1,4 +1,6 @@
 #include "AnalysisFixture.h"
+#include "Api/ReplyContract.h"
+#include "Api/Requests.h"
 #include "Model/RecordJson.h"
 
 using json = nlohmann::ordered_json;
@@ -349,6 +351,80 @@ private Q_SLOTS:
                                                  {3, 0, 0, 0, QStringLiteral("Hard")}};
         QCOMPARE(analysis().difficultyChart(), zeroRows);
         QCOMPARE(analysis().currentPage(), 3);
+    }
+
+    // A chart reply of thousands of rows (read from its bytes) gives the chart
+    // that reading its JSON tree gives, and one the tree's reading refuses
+    // (a status other than "Success", a row without its counts, a count of
+    // the wrong type) fails the load instead of drawing zeros.
+    void longDifficultyReplyReadsAsItsTree_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("as sent") << QString();
+        QTest::newRow("status Failed") << QStringLiteral("status");
+        QTest::newRow("a row without its right count") << QStringLiteral("missing");
+        QTest::newRow("a count as text") << QStringLiteral("text");
+        QTest::newRow("a count as a fraction") << QStringLiteral("fraction");
+        QTest::newRow("a level made null") << QStringLiteral("null level");
+        QTest::newRow("a row that is a number") << QStringLiteral("number row");
+    }
+    void longDifficultyReplyReadsAsItsTree()
+    {
+        QFETCH(QString, change);
+        static const char* const levels[] = {"Easy", "Medium", "Hard"};
+        json rows = json::array();
+        for (int i = 0; i < 20000; ++i)
+            rows.push_back({{"question__difficulty_level", levels[i % 3]},
+                            {"total_question", 20 + i % 7},
+                            {"right", i % 11},
+                            {"wrong", i % 5},
+                            {"total_time_taken", 1500 + i},
+                            {"total_time_right", 700 + i % 13},
+                            {"total_time_wrong", 400 + i % 17}});
+        json reply{{"status", "Success"}, {"difficulty_wise_stats", rows}};
+        json& last = reply["difficulty_wise_stats"][19998];
+        if (change == QLatin1String("status"))
+            reply["status"] = "Failed";
+        else if (change == QLatin1String("missing"))
+            last.erase("right");
+        else if (change == QLatin1String("text"))
+            last["right"] = "7";
+        else if (change == QLatin1String("fraction"))
+            last["right"] = 7.5;
+        else if (change == QLatin1String("null level"))
+            last["question__difficulty_level"] = nullptr;
+        else if (change == QLatin1String("number row"))
+            last = 7;
+        const std::string body = reply.dump();
+        QVERIFY(body.size() > 1024 * 1024);
+        // What the tree gives, or nothing when its path's contract or its
+        // reading refuses the reply.
+        std::optional<QList<DifficultChartData>> expected;
+        const json tree = json::parse(body);
+        const Api::Request* request = Api::findRequest(QStringLiteral("/exam_section_analysis_new"));
+        QVERIFY(request);
+        const Api::ReplyContract& contract =
+            Api::contractFor(*request, {{QStringLiteral("type"), QStringLiteral("difficulty_wise_stats")}});
+        if (!contract.refusal(tree) && tree["status"] == "Success") {
+            try {
+                expected = SingleTestAnalysisProveder::chartRows(
+                    SingleTestAnalysisProveder::drawnLevels(
+                        RecordJson::list<DifficultyWiseStatistics>(tree, "difficulty_wise_stats").value()),
+                    analysis().countMode());
+            } catch (const std::exception&) {
+                expected.reset();
+            }
+        }
+        if (change.isEmpty())
+            QVERIFY(expected);
+        if (change == QLatin1String("status") || change == QLatin1String("missing") ||
+            change == QLatin1String("number row"))
+            QVERIFY(!expected);
+        m_service->reply("/exam_section_analysis_new", 200, body);
+        QVERIFY(waitFor(analysis().loadExamSectionAnalysis(0, 1501, QStringLiteral("difficulty_wise_stats"))));
+        QCOMPARE(analysis().difficultyFailed(), !expected.has_value());
+        if (expected)
+            QCOMPARE(analysis().difficultyChart(), *expected);
     }
 
     // The mark flips at once; a save the service did not take flips it back and says so.
