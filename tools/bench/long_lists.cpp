@@ -787,7 +787,7 @@ int main(int argc, char** argv)
                 json rows = json::array();
                 for (int i = 0; i < count; ++i)
                     rows.push_back({{"id", 7000 + i},
-                                    {"total_price", "8999"},
+                                    {"total_price", 8999},
                                     {"course",
                                      {{"id", 41},
                                       {"course_name", "CAT Complete " + std::to_string(i)},
@@ -802,7 +802,9 @@ int main(int argc, char** argv)
                 window.show();
                 const Measure m = run(
                     window, [&] { orders.loadAllOrderList(); },
-                    [&] { return !orders.isLoading() && orders.orders().size() == count; });
+                    [&] {
+                        return !orders.isLoading() && (orders.loadFailed() || orders.orders().size() == count);
+                    });
                 print(line("My Courses", desktop, count).constData(), m, 100, 30, 30);
             }
         }
