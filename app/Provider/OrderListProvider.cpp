@@ -28,7 +28,9 @@ QFuture<void> OrderListProvider::loadAllOrderList()
              [](const Api::Reply& reply) {
                  return RecordJson::elements<MyOrdersCoursesModel>(reply.json, "/my-orders");
              },
-         .commit = [this](QList<MyOrdersCoursesModel>&& orders) { m_orders = std::move(orders); }});
+         .commit = [this](QList<MyOrdersCoursesModel>&& orders) { m_orders = std::move(orders); },
+         // A student's list of thousands of orders is read on a worker.
+         .parseAside = true});
 }
 
 void OrderListProvider::resetStudentData()

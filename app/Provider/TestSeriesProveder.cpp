@@ -36,27 +36,27 @@ QFuture<void> TestSeriesProveder::loadMockSectionsList(int mockType, std::option
     const quint64 listBefore = listGeneration();
     m_holdsFrom = listBefore;
     using List = QList<Mocks>;
-    return Api::load<List>(this, m_sectionsLoad,
-                           {.path = QStringLiteral("/mock-section"),
-                            .fields = {{QStringLiteral("category_id"), categoryText},
-                                       {QStringLiteral("mock_type"), QString::number(mockType)}},
-                            .parse =
-                                [](const Api::Reply& reply) {
-                                    Api::debugLine(QStringLiteral("requestBodyData: "),
-                                                   QString::fromStdString(reply.json.dump()));
-                                    return RecordJson::elements<Mocks>(reply.json.at("mocks"), "mocks");
-                                },
-                            .commit =
-                                [this, listBefore](List&& sections) {
-                                    m_sections = std::move(sections);
-                                    if (m_sections.isEmpty() || !m_sections.first().id)
-                                        return;
-                                    const Mocks& first = m_sections.first();
-                                    m_selectedSectionId = first.id;
-                                    if (listGeneration() == listBefore)
-                                        loadTestList(sectionListType(), first.sectionName.value_or(QString()),
-                                                     *first.id, m_categoryId);
-                                }});
+    return Api::load<List>(
+        this, m_sectionsLoad,
+        {.path = QStringLiteral("/mock-section"),
+         .fields = {{QStringLiteral("category_id"), categoryText},
+                    {QStringLiteral("mock_type"), QString::number(mockType)}},
+         .parse =
+             [](const Api::Reply& reply) { return RecordJson::elements<Mocks>(reply.json.at("mocks"), "mocks"); },
+         .commit =
+             [this, listBefore](List&& sections) {
+                 m_sections = std::move(sections);
+                 if (m_sections.isEmpty() || !m_sections.first().id)
+                     return;
+                 const Mocks& first = m_sections.first();
+                 m_selectedSectionId = first.id;
+                 if (listGeneration() == listBefore)
+                     loadTestList(sectionListType(), first.sectionName.value_or(QString()), *first.id,
+                                  m_categoryId);
+             },
+         // A series of thousands of sections is read on a worker.
+         .parseAside = true,
+         .replyLabel = QStringLiteral("requestBodyData: ")});
 }
 
 void TestSeriesProveder::getTypeTestData()

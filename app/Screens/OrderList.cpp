@@ -74,22 +74,25 @@ void OrderList::rebuild()
         m_emptyHeight = window() ? window()->height() : height();
         column->addWidget(new emptyContaner2(m_emptyHeight, m_content));
     }
-    // An order without a course shows nothing and takes no room.
-    QList<std::optional<OrderListModel::Course>> courses;
-    for (const auto& order : orders) {
-        if (order.course)
-            courses.append(order.course);
+    // An order without a course shows nothing and takes no room. The cards
+    // read the orders where they stand (the list is shared, not copied), by
+    // the places of those with a course.
+    QList<int> withCourse;
+    withCourse.reserve(orders.size());
+    for (int i = 0; i < orders.size(); ++i) {
+        if (orders.at(i).course)
+            withCourse.append(i);
     }
-    if (!courses.isEmpty()) {
+    if (!withCourse.isEmpty()) {
         // Only the cards in view are made.
         auto* rows = new LazyRowList(m_content);
         rows->setSpacing(12);
         rows->setRows(
-            int(courses.size()),
-            [courses](int i, QWidget* parent) {
+            int(withCourse.size()),
+            [orders, withCourse](int i, QWidget* parent) {
                 OrderCourseCard::Options options;
                 options.picture = QSize(96, 72);
-                return new OrderCourseCard(courses.at(i), options, parent);
+                return new OrderCourseCard(orders.at(withCourse.at(i)).course, options, parent);
             },
             100);
         column->addWidget(rows);

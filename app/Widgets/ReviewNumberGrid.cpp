@@ -1,11 +1,12 @@
 #include "ReviewNumberGrid.h"
 
 #include <QAbstractButton>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include "Kit/AppFont.h"
-#include "LayoutTools.h"
+#include "LazyRowList.h"
 #include "Provider/ExamQuestionAnswerProveder.h"
 #include "ReviewColors.h"
 #include "ReviewIcons.h"
@@ -53,31 +54,58 @@ private:
 } // namespace
 
 ReviewNumberGrid::ReviewNumberGrid(int columns, QWidget* parent)
-    : QWidget(parent), m_columns(columns), m_grid(new QGridLayout(this))
+    : QWidget(parent), m_columns(columns), m_rows(new LazyRowList(this))
 {
-    m_grid->setContentsMargins(4, 4, 4, 4);
-    m_grid->setSpacing(6);
-    m_grid->setAlignment(Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(0);
+    m_rows->setSpacing(6);
+    layout->addWidget(m_rows);
+    layout->addStretch(1);
 }
 
 ReviewNumberGrid::~ReviewNumberGrid() = default;
 
 int ReviewNumberGrid::cellCount() const
 {
-    return m_grid->count();
+    return m_count;
 }
 
 void ReviewNumberGrid::rebuild(const ExamQuestionAnswerProveder& review)
 {
-    LayoutTools::clear(m_grid, LayoutTools::Removal::LaterDetached);
+    // The outcome and number of each cell, read once; a line of cells is
+    // made when it comes into view, so a test of thousands of questions
+    // costs a screenful.
+    struct Cell
+    {
+        QString number;
+        int outcome = 0;
+    };
     const auto& questions = review.questionAnswers();
-    for (int i = 0; i < questions.size(); ++i) {
-        const auto& q = questions[i];
-        const int outcome = !q.isAnswered() ? 0 : q.isRight() ? 1 : -1;
-        auto* cell = new NumberCell(QString::number(q.displayOrder.value_or(0)), outcome, this);
-        connect(cell, &QAbstractButton::clicked, this, [this, i] { Q_EMIT cellChosen(i); });
-        m_grid->addWidget(cell, i / m_columns, i % m_columns, Qt::AlignCenter);
-    }
-    for (int column = 0; column < m_columns; ++column)
-        m_grid->setColumnStretch(column, 1);
+    QList<Cell> cells;
+    cells.reserve(questions.size());
+    for (const auto& q : questions)
+        cells.append({QString::number(q.displayOrder.value_or(0)), !q.isAnswered() ? 0 : q.isRight() ? 1 : -1});
+    m_count = int(cells.size());
+    const int columns = m_columns;
+    m_rows->setRows((m_count + columns - 1) / columns,
+                    [this, cells, columns](int row, QWidget* parent) {
+                        auto* line = new QWidget(parent);
+                        auto* box = new QHBoxLayout(line);
+                        box->setContentsMargins(0, 0, 0, 0);
+                        box->setSpacing(6);
+                        for (int column = 0; column < columns; ++column) {
+                            const int i = row * columns + column;
+                            if (i >= cells.size()) {
+                                box->addStretch(1);
+                                continue;
+                            }
+                            auto* cell = new NumberCell(cells.at(i).number, cells.at(i).outcome, line);
+                            connect(cell, &QAbstractButton::clicked, this, [this, i] { Q_EMIT cellChosen(i); });
+                            box->addWidget(cell, 1, Qt::AlignCenter);
+                        }
+                        line->setFixedHeight(44);
+                        return line;
+                    },
+                    44);
 }

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class ExamQuestionAnswerProveder;
-class QGridLayout;
+class LazyRowList;
 
 // The question number grid of the solutions review: one round cell per
 // question, coloured by its outcome. A cell asks for its question.
@@ -14,7 +14,8 @@ public:
     ReviewNumberGrid(int columns, QWidget* parent = nullptr);
     ~ReviewNumberGrid() override;
 
-    // Builds one cell per question of the review.
+    // Builds one cell per question of the review (made as its line comes
+    // into view).
     void rebuild(const ExamQuestionAnswerProveder& review);
     int cellCount() const;
 
@@ -23,5 +24,6 @@ Q_SIGNALS:
 
 private:
     int m_columns;
-    QGridLayout* m_grid;
+    int m_count = 0;
+    LazyRowList* m_rows;
 };

@@ -6,12 +6,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "Kit/AppFont.h"
 #include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
 #include "LayoutTools.h"
+#include "LazyRowList.h"
 #include "Model/ServiceText.h"
 #include "Provider/TestSeriesProveder.h"
 
@@ -99,12 +101,39 @@ void SectionChipStrip::setSections(const QList<Mocks>& sections, const std::opti
         rebuild();
         return;
     }
-    for (int i = 0; i < m_chips.size(); ++i) {
+    for (auto it = m_chips.cbegin(); it != m_chips.cend(); ++it) {
+        if (!it.value())
+            continue;
+        const int i = it.key();
         const bool isSelected = selected.has_value() && m_sections.at(i).id == selected;
-        const bool last = i == m_chips.size() - 1;
-        static_cast<SectionChip*>(m_chips.at(i))
-            ->setSelected(isSelected, m_form == Form::Mobile && !isSelected && !last);
+        const bool last = i == m_sections.size() - 1;
+        it.value()->setSelected(isSelected, m_form == Form::Mobile && !isSelected && !last);
     }
+}
+
+QList<QAbstractButton*> SectionChipStrip::chips() const
+{
+    QList<QAbstractButton*> made;
+    for (const QPointer<SectionChip>& chip : m_chips) {
+        if (chip)
+            made.append(chip);
+    }
+    return made;
+}
+
+SectionChip* SectionChipStrip::makeChip(int i, QWidget* parent)
+{
+    const Mocks& section = m_sections.at(i);
+    const bool last = i == m_sections.size() - 1;
+    const bool isSelected = m_selected.has_value() && section.id == m_selected;
+    auto* chip = new SectionChip(section.sectionName.value_or(QString()), i == 0, last,
+                                 m_form == Form::Mobile && !isSelected && !last, parent);
+    chip->setSelected(isSelected, m_form == Form::Mobile && !isSelected && !last);
+    chip->setObjectName(QStringLiteral("chip%1").arg(i));
+    TestSeriesProveder* series = &m_series;
+    connect(chip, &QAbstractButton::clicked, series, [series, section] { series->chooseSection(section); });
+    m_chips.insert(i, chip);
+    return chip;
 }
 
 void SectionChipStrip::rebuild()
@@ -118,13 +147,21 @@ void SectionChipStrip::rebuild()
     m_row = nullptr;
     m_scrolling = m_form == Form::Mobile || m_sections.size() >= kScrollFrom;
 
-    QWidget* host = this;
-    QHBoxLayout* row = layout;
-    if (m_scrolling) {
+    if (!m_scrolling) {
+        // A few chips share the strip's width.
+        for (int i = 0; i < m_sections.size(); ++i) {
+            SectionChip* chip = makeChip(i, this);
+            chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+            layout->addWidget(chip, 1);
+        }
+    } else {
         m_scroll = new QScrollArea(this);
         m_scroll->setObjectName(QStringLiteral("chipScroll"));
         m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
+        // The chips' row is the scroll area's content and sizes itself: only
+        // the chips in view are made, so a series of thousands of sections
+        // costs a screenful.
+        m_scroll->setWidgetResizable(false);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // The desktop strip shows its scrollbar, which can be dragged. The
         // mobile strip is no higher than its pills: a bar would be drawn
@@ -138,34 +175,28 @@ void SectionChipStrip::rebuild()
         m_scroll->setStyleSheet(Theme::scrollAreaBackground(QStringLiteral("transparent")) +
                                 Theme::thinHorizontalScrollBar(Theme::kTealHandle, 6, 18));
         layout->addWidget(m_scroll);
-        m_row = new QWidget;
-        row = new QHBoxLayout(m_row);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        m_scroll->setWidget(m_row);
-        host = m_row;
+        auto* row = new LazyRowList(nullptr, LazyRowList::Direction::Across);
+        row->setObjectName(QStringLiteral("chipRow"));
+        row->setAutoFillBackground(false);
+        const int chipHeight = m_form == Form::Mobile ? kMobileHeight : kDesktopHeight - 8;
+        // Each chip stands in a cell as wide as its name, centred in the row's height.
+        row->setRows(
+            int(m_sections.size()),
+            [this, chipHeight](int i, QWidget* parent) {
+                auto* cell = new QWidget(parent);
+                auto* box = new QVBoxLayout(cell);
+                box->setContentsMargins(0, 0, 0, 0);
+                SectionChip* chip = makeChip(i, cell);
+                chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                chip->setFixedHeight(chipHeight);
+                box->addWidget(chip, 0, Qt::AlignVCenter);
+                cell->setFixedWidth(chip->sizeHint().width());
+                return cell;
+            },
+            160);
+        m_scroll->setWidget(row);
+        m_row = row;
     }
-    TestSeriesProveder* series = &m_series;
-    for (int i = 0; i < m_sections.size(); ++i) {
-        const Mocks section = m_sections.at(i);
-        const bool last = i == m_sections.size() - 1;
-        const bool isSelected = m_selected.has_value() && section.id == m_selected;
-        auto* chip = new SectionChip(section.sectionName.value_or(QString()), i == 0, last,
-                                     m_form == Form::Mobile && !isSelected && !last, host);
-        chip->setSelected(isSelected, m_form == Form::Mobile && !isSelected && !last);
-        chip->setObjectName(QStringLiteral("chip%1").arg(i));
-        if (!m_scrolling)
-            chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-        else
-            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        if (m_scrolling)
-            chip->setFixedHeight(m_form == Form::Mobile ? kMobileHeight : kDesktopHeight - 8);
-        connect(chip, &QAbstractButton::clicked, series, [series, section] { series->chooseSection(section); });
-        row->addWidget(chip, m_scrolling ? 0 : 1);
-        m_chips.append(chip);
-    }
-    if (m_scrolling)
-        row->addStretch(1);
     // The chips come with the sections, after the page: Tab reaches them
     // where the strip stands, before the list under it.
     TabOrder::placeAt(this, this);

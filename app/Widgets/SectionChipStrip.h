@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QList>
+#include <QMap>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -10,6 +12,7 @@
 
 class QScrollArea;
 class TestSeriesProveder;
+class SectionChip;
 
 // The section chips of an area or sectional series in a strip with a thin
 // accent outline and rounded ends. The desktop strip shares its width in
@@ -31,7 +34,9 @@ public:
     void setSections(const QList<Mocks>& sections, const std::optional<int>& selected);
 
     bool isScrolling() const { return m_scrolling; }
-    QList<QAbstractButton*> chips() const { return m_chips; }
+    // The chips made: all of them on a strip that does not scroll, the ones
+    // in view (and a screen's worth either side) on one that does.
+    QList<QAbstractButton*> chips() const;
     QScrollArea* scrollArea() const { return m_scroll; }
 
 protected:
@@ -40,6 +45,7 @@ protected:
 
 private:
     void rebuild();
+    SectionChip* makeChip(int index, QWidget* parent);
 
     TestSeriesProveder& m_series;
     Form m_form;
@@ -49,7 +55,8 @@ private:
     bool m_built = false;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_row = nullptr;
-    QList<QAbstractButton*> m_chips;
+    // The chips made so far by index.
+    QMap<int, QPointer<SectionChip>> m_chips;
 };
 
 // One chip of the strip.

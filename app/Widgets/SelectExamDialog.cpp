@@ -13,6 +13,7 @@
 
 #include "Kit/AppFont.h"
 #include "Kit/Theme.h"
+#include "LazyRowList.h"
 #include "Model/ServiceText.h"
 #include "PaintedIcon.h"
 #include "PillButton.h"
@@ -27,13 +28,15 @@ const QColor kBackground = Theme::kAccountBackground;
 constexpr int kListWidth = 250;
 constexpr int kListMargin = 15;
 constexpr int kRowHeight = 52;
+// A row with its gap and divider: every row is this high.
+constexpr int kRowPitch = kRowHeight + 11;
 
 } // namespace
 
 SelectExamDialog::SelectExamDialog(AllTestListProveder& lists, QWidget* window, Mode mode, bool dismissible)
     : CardDialog(window, dismissible), m_lists(lists), m_mode(mode), m_scroll(new QScrollArea),
-      m_list(new QWidget), m_listLayout(new QVBoxLayout(m_list)), m_failure(new QWidget),
-      m_failureText(new QLabel(loadFailureText())), m_retry(new PillButton)
+      m_list(new QWidget), m_listLayout(new QVBoxLayout(m_list)), m_rowList(new LazyRowList(m_list)),
+      m_failure(new QWidget), m_failureText(new QLabel(loadFailureText())), m_retry(new PillButton)
 {
     setObjectName(QStringLiteral("SelectExamDialog"));
     setCardColor(kBackground);
@@ -73,6 +76,8 @@ SelectExamDialog::SelectExamDialog(AllTestListProveder& lists, QWidget* window, 
 
     m_listLayout->setContentsMargins(kListMargin, kListMargin, kListMargin, kListMargin);
     m_listLayout->setSpacing(0);
+    m_rowList->setObjectName(QStringLiteral("examRows"));
+    m_listLayout->addWidget(m_rowList);
     m_listLayout->addStretch();
     m_list->setFixedWidth(kListWidth + 2 * kListMargin);
     m_scroll->setWidget(m_list);
@@ -117,9 +122,9 @@ void SelectExamDialog::refresh()
         m_exams = lists.examList();
         rebuildRows();
     }
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const std::optional<QString>& name = m_exams.at(i).examCategoryName;
-        m_rows.at(i)->setMarked(name.has_value() && lists.selectedExamName() == name);
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        if (it.value())
+            it.value()->setMarked(isMarked(it.key()));
     }
     const bool failed = m_exams.isEmpty() && lists.examListFailed() && !lists.isExamListLoading();
     m_failure->setVisible(failed);
@@ -138,12 +143,12 @@ void SelectExamDialog::focusChoice()
 {
     QWidget* focus = focusWidget();
     auto* row = qobject_cast<ExamRow*>(focus);
-    if (focus && focus->isVisible() && (focus == m_retry || (row && m_rows.contains(row))))
+    if (focus && focus->isVisible() && (focus == m_retry || (row && row->parentWidget() == m_rowList)))
         return;
-    if (!m_rows.isEmpty() && m_scroll->isVisibleTo(this)) {
+    if (!m_exams.isEmpty() && m_scroll->isVisibleTo(this)) {
         int marked = 0;
-        for (int i = 0; i < m_rows.size(); ++i) {
-            if (m_rows.at(i)->isMarked())
+        for (int i = 0; i < m_exams.size(); ++i) {
+            if (isMarked(i))
                 marked = i;
         }
         focusRow(marked, Qt::ActiveWindowFocusReason);
@@ -154,17 +159,28 @@ void SelectExamDialog::focusChoice()
 
 void SelectExamDialog::focusRow(int index, Qt::FocusReason reason)
 {
-    if (index < 0 || index >= m_rows.size())
+    if (index < 0 || index >= m_exams.size())
         return;
-    ExamRow* row = m_rows.at(index);
-    row->setFocus(reason);
-    m_scroll->ensureWidgetVisible(row, 0, 0);
-    // Again once a list that has just been made is laid out.
+    // Rows stand a fixed pitch apart, so the row's place is known before it
+    // is made: scrolling it into view makes it.
+    const auto reveal = [this, index] {
+        m_scroll->ensureVisible(kListWidth / 2, kListMargin + index * kRowPitch + kRowPitch / 2, 0, kRowPitch / 2);
+    };
+    reveal();
+    ExamRow* made = row(index);
+    if (made)
+        made->setFocus(reason);
+    // Again once a list that has just been made is laid out; a row that could
+    // not be made yet takes the focus then, unless it went elsewhere meanwhile.
     QMetaObject::invokeMethod(
         this,
-        [this, watch = QPointer<ExamRow>(row)] {
-            if (watch)
-                m_scroll->ensureWidgetVisible(watch, 0, 0);
+        [this, index, reason, reveal, focusLater = !made] {
+            if (index >= m_exams.size())
+                return;
+            reveal();
+            ExamRow* now = row(index);
+            if (focusLater && now && (!focusWidget() || focusWidget() == this))
+                now->setFocus(reason);
         },
         Qt::QueuedConnection);
 }
@@ -179,24 +195,36 @@ QString SelectExamDialog::loadFailureText()
     return QStringLiteral("The exam list could not be loaded. Check your connection and try again.");
 }
 
+ExamRow* SelectExamDialog::row(int index) const
+{
+    return m_rows.value(index);
+}
+
+bool SelectExamDialog::isMarked(int index) const
+{
+    const std::optional<QString>& name = m_exams.at(index).examCategoryName;
+    return name.has_value() && m_lists.selectedExamName() == name;
+}
+
 void SelectExamDialog::rebuildRows()
 {
-    qDeleteAll(m_rows);
     m_rows.clear();
-    while (m_listLayout->count() > 1)
-        delete m_listLayout->takeAt(0);
-    for (int i = 0; i < m_exams.size(); ++i) {
-        auto* row =
-            new ExamRow(m_exams.at(i).examCategoryName.value_or(QString()), m_mode == Mode::Picker, m_list);
-        connect(row, &ExamRow::tapped, this, [this, i] { choose(i); });
-        connect(row, &ExamRow::stepped, this, [this, i](int step) {
-            focusRow(i + step, step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        });
-        m_listLayout->insertWidget(m_listLayout->count() - 1, row);
-        m_rows.append(row);
-    }
+    m_rowList->setRows(
+        int(m_exams.size()),
+        [this](int i, QWidget* parent) {
+            auto* row =
+                new ExamRow(m_exams.at(i).examCategoryName.value_or(QString()), m_mode == Mode::Picker, parent);
+            row->setMarked(isMarked(i));
+            connect(row, &ExamRow::tapped, this, [this, i] { choose(i); });
+            connect(row, &ExamRow::stepped, this, [this, i](int step) {
+                focusRow(i + step, step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            });
+            m_rows.insert(i, row);
+            return static_cast<QWidget*>(row);
+        },
+        kRowPitch);
     // Show every row when the window has room; scroll beyond that.
-    const int wanted = int(m_exams.size()) * (kRowHeight + 11) + 2 * kListMargin;
+    const int wanted = int(m_exams.size()) * kRowPitch + 2 * kListMargin;
     const int room = parentWidget() ? parentWidget()->window()->height() * 6 / 10 : 420;
     m_scroll->setFixedHeight(qBound(2 * kListMargin, wanted, qMax(room, 160)));
 }

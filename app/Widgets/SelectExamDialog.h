@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QVariantMap>
 
 #include "CardDialog.h"
@@ -11,6 +13,7 @@ class QLabel;
 class QVBoxLayout;
 class QScrollArea;
 class ExamRow;
+class LazyRowList;
 class PillButton;
 
 // "Which exam are you preparing for?": one row per exam of the catalogue, the
@@ -40,8 +43,9 @@ public:
     static SelectExamDialog* fromRoute(AllTestListProveder& lists, const QVariantMap& arguments);
 
     Mode mode() const { return m_mode; }
-    int rowCount() const { return int(m_rows.size()); }
-    ExamRow* row(int index) const { return m_rows.value(index); }
+    int rowCount() const { return int(m_exams.size()); }
+    // The row of exam index, when it is made (in view or near it); null otherwise.
+    ExamRow* row(int index) const;
     // The same as a tap on row index.
     void choose(int index);
     bool showsLoadFailure() const;
@@ -57,15 +61,21 @@ private:
     // on one of them already.
     void focusChoice();
     void focusRow(int index, Qt::FocusReason reason);
+    // Whether exam index is the session's exam.
+    bool isMarked(int index) const;
 
     AllTestListProveder& m_lists;
     Mode m_mode;
     bool m_chosen = false;
     QList<GetExamModelData> m_exams;
-    QList<ExamRow*> m_rows;
+    // The rows made so far by index: only the rows in view (and a screen's
+    // worth either side) are made, so a list of thousands of exams costs a
+    // screenful.
+    QHash<int, QPointer<ExamRow>> m_rows;
     QScrollArea* m_scroll;
     QWidget* m_list;
     QVBoxLayout* m_listLayout;
+    LazyRowList* m_rowList;
     QWidget* m_failure;
     QLabel* m_failureText;
     PillButton* m_retry;

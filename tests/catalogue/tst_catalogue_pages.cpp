@@ -573,6 +573,60 @@ private Q_SLOTS:
         QVERIFY(mobile.chips()->chips().isEmpty());
     }
 
+    // A series of thousands of sections: the strip makes the chips in view
+    // only (thousands side by side cost seconds), scrolls to its last chip,
+    // which makes it, and a tap there chooses that section.
+    void longSeriesMakesOnlyTheChipsInView_data()
+    {
+        QTest::addColumn<bool>("mobile");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("mobile") << true;
+    }
+
+    void longSeriesMakesOnlyTheChipsInView()
+    {
+        QFETCH(bool, mobile);
+        const int count = 20000;
+        QList<Mocks> sections;
+        for (int i = 0; i < count; ++i) {
+            Mocks section;
+            section.id = 100 + i;
+            section.sectionName = QStringLiteral("Section %1").arg(i);
+            sections.append(section);
+        }
+        QWidget window;
+        window.resize(mobile ? 400 : 1040, 120);
+        auto* strip = new SectionChipStrip(
+            series(), mobile ? SectionChipStrip::Form::Mobile : SectionChipStrip::Form::Desktop, &window);
+        strip->setGeometry(0, 0, window.width(), strip->height());
+        strip->setSections(sections, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(strip->isScrolling());
+        QTRY_VERIFY(!strip->chips().isEmpty());
+        QVERIFY2(strip->chips().size() < 100, qPrintable(QString::number(strip->chips().size())));
+        QVERIFY(static_cast<SectionChip*>(strip->chips().first())->isSelected());
+        QCOMPARE(strip->chips().first()->text(), QStringLiteral("Section 0"));
+
+        // To the end: the bar's range grows as chips are measured on the way.
+        QScrollBar* bar = strip->scrollArea()->horizontalScrollBar();
+        QAbstractButton* last = nullptr;
+        for (int step = 0; step < 20 && !last; ++step) {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            const QList<QAbstractButton*> made = strip->chips();
+            if (!made.isEmpty() && made.last()->text() == QStringLiteral("Section %1").arg(count - 1))
+                last = made.last();
+        }
+        QVERIFY(last);
+        QVERIFY(strip->chips().size() < 100);
+        QWidget* view = strip->scrollArea()->viewport();
+        QTRY_VERIFY(view->rect().contains(QRect(last->mapTo(view, QPoint(0, 0)), last->size())));
+        strip->setSections(sections, 100 + count - 1);
+        QVERIFY(static_cast<SectionChip*>(last)->isSelected());
+        QVERIFY(!static_cast<SectionChip*>(strip->chips().first())->isSelected());
+    }
+
     void seriesSectionPage()
     {
         m_service->reply("/mock-section", 200, R"({"mocks": []})");

@@ -299,6 +299,38 @@ private Q_SLOTS:
         QCOMPARE(Constant::examName, QStringLiteral("CAT"));
     }
 
+    // A list of thousands of exams makes only the rows in view: the
+    // session's exam far down is scrolled to, made and focused, and the
+    // arrow keys go on from there.
+    void longChooserFocusesTheMarkedRowFarDown()
+    {
+        const int count = 20000;
+        std::string exams = "[";
+        for (int i = 0; i < count; ++i)
+            exams += (i ? ",{\"id\": " : "{\"id\": ") + std::to_string(i + 1) +
+                     ", \"exam_category_name\": \"Exam " + std::to_string(i) + "\"}";
+        exams += "]";
+        m_service->reply("/getExam", 200, exams);
+        Constant::examName = QStringLiteral("Exam %1").arg(count - 1);
+        QVERIFY(waitFor(state<AllTestListProveder>().loadGetExamData()));
+        QVERIFY(showActive(new QWidget, QSize(800, 600)));
+        auto* chooser = new SelectExamDialog(lists(), m_window, SelectExamDialog::Mode::Chooser, false);
+        chooser->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<SelectExamDialog> watch = chooser;
+        chooser->open();
+        QVERIFY(QTest::qWaitForWindowActive(chooser));
+        QCOMPARE(chooser->rowCount(), count);
+        QTRY_VERIFY(chooser->row(count - 1) && focused() == chooser->row(count - 1));
+        QVERIFY(chooser->row(count - 1)->isMarked());
+        QVERIFY(!chooser->row(0));
+        QVERIFY(chooser->findChildren<ExamRow*>().size() < 100);
+        QTest::keyClick(focused(), Qt::Key_Up);
+        QTRY_VERIFY(chooser->row(count - 2) && focused() == chooser->row(count - 2));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QTRY_VERIFY(!watch);
+        QCOMPARE(Constant::examName, QStringLiteral("Exam %1").arg(count - 2));
+    }
+
     // Each dialog or panel that can be dismissed: opened from the keyboard,
     // Tab walks its own controls with the ring, Esc closes it and the focus
     // (with the ring) is back on the control that opened it.

@@ -153,9 +153,12 @@ QStringList tabOrderBreaks(QWidget* root, QList<QWidget*>* walked)
     }
     if (first)
         first->setFocus(Qt::TabFocusReason);
-    if (first && QApplication::focusWidget() == first)
-        walk << first;
-    QWidget* current = walk.isEmpty() ? nullptr : first;
+    // A list that makes its rows as they come into view hands the focus on
+    // to its first row: the walk starts where the focus landed.
+    QWidget* landed = QApplication::focusWidget();
+    if (first && landed && (landed == first || root->isAncestorOf(landed)))
+        walk << landed;
+    QWidget* current = walk.isEmpty() ? nullptr : walk.first();
     QWidget* last = current;
     for (int step = 0; current && step < 400; ++step) {
         QTest::keyClick(current, Qt::Key_Tab);

@@ -10,8 +10,9 @@
 // analysis' scorecard and leaderboard, its sectional view with the difficulty
 // chart, the overall analysis with as many mocks and sections, and My Prep's
 // insight groups, section filter and counselling sessions loaded together,
-// and the exam screen of a full mock of 3,000 and of 20,000 sections on both
-// forms, its section strip walked to its end by the keyboard. It prints
+// the exam chooser, the section chips of a series and My Courses, and the
+// exam screen of a full mock of 3,000 and of 20,000 sections on both forms,
+// its section strip walked to its end by the keyboard. It prints
 // for each the time from the load to the list painted, the longest stretch the
 // UI thread was busy, and the growth of resident memory, beside the targets.
 // An argument picks the cases whose name starts with it.
@@ -58,6 +59,7 @@
 #include "Provider/LectureProveder.h"
 #include "Provider/MenueProveder.h"
 #include "Provider/MyPrepsProvider.h"
+#include "Provider/OrderListProvider.h"
 #include "Provider/ResourcesController.h"
 #include "Provider/SingleTestAnalysisProveder.h"
 #include "Provider/SpeedMathTestProvider.h"
@@ -72,6 +74,7 @@
 #include "Screens/LectureSyllabusTopicList.h"
 #include "Screens/MobilePastLectureScreen.h"
 #include "Screens/MyPrepMobile.h"
+#include "Screens/OrderList.h"
 #include "Screens/QuestionPaperDialog.h"
 #include "Screens/SectionTabs.h"
 #include "Screens/SingleTestAnalyze.h"
@@ -84,7 +87,9 @@
 #include "Widgets/MyPrepQuestionListView.h"
 #include "Widgets/MyPrepQuestionTable.h"
 #include "Widgets/PastLectureGroups.h"
+#include "Widgets/SectionChipStrip.h"
 #include "Widgets/SectionGrid.h"
+#include "Widgets/SelectExamDialog.h"
 #include "Widgets/TestListView.h"
 #include "Widgets/TopicCardList.h"
 #include "Widgets/UpcomingLectures.h"
@@ -782,6 +787,98 @@ int main(int argc, char** argv)
                     window, [&] { lectures.loadPastLecturesData(1); },
                     [&] { return !lectures.live().pastLoading() && groups->groupCount() == days; });
                 print(line("past lectures", desktop, count).constData(), m, 100, 30, 30);
+            }
+        }
+        useForm(true);
+    }
+    if (wanted("exam chooser")) {
+        // The chooser over the window, opened on a list already loaded.
+        AllTestListProveder& lists = state<AllTestListProveder>();
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                std::string exams = "[";
+                for (int i = 0; i < count; ++i)
+                    exams += (i ? ",{\"id\": " : "{\"id\": ") + std::to_string(i + 1) +
+                             ", \"exam_category_name\": \"Exam " + std::to_string(i) + "\"}";
+                service.reply("/getExam", 200, exams + "]");
+                QFuture<void> loaded = lists.loadGetExamData();
+                QEventLoop loop;
+                while (!loaded.isFinished())
+                    idle(pass(loop));
+                QWidget window;
+                window.resize(size);
+                window.show();
+                SelectExamDialog* chooser = nullptr;
+                const Measure m = run(
+                    window,
+                    [&] {
+                        chooser = new SelectExamDialog(lists, &window, SelectExamDialog::Mode::Chooser, true);
+                        chooser->open();
+                    },
+                    [&] { return chooser->isVisible() && chooser->row(0); });
+                print(line("exam chooser", desktop, count).constData(), m, 100, 30, 30);
+                delete chooser;
+            }
+        }
+        useForm(true);
+    }
+    if (wanted("section chips")) {
+        TestSeriesProveder& series = state<TestSeriesProveder>();
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                json mocks = json::array();
+                for (int i = 0; i < count; ++i)
+                    mocks.push_back({{"id", 100 + i}, {"section_name", "Section " + std::to_string(i)}});
+                service.reply("/mock-section", 200, json{{"mocks", mocks}}.dump());
+                QWidget window;
+                window.resize(size);
+                auto* strip = new SectionChipStrip(
+                    series, desktop ? SectionChipStrip::Form::Desktop : SectionChipStrip::Form::Mobile, &window);
+                strip->setGeometry(0, 0, size.width(), strip->height());
+                window.show();
+                // The page hands the strip the sections once they are loaded.
+                const Measure m = run(
+                    window, [&] { series.loadMockSectionsList(2, 1); },
+                    [&] {
+                        if (series.sectionsLoading() || series.sections().size() != count)
+                            return false;
+                        strip->setSections(series.sections(), series.selectedSectionId());
+                        return !strip->chips().isEmpty();
+                    });
+                print(line("section chips", desktop, count).constData(), m, 100, 30, 30);
+            }
+        }
+        useForm(true);
+    }
+    if (wanted("My Courses")) {
+        OrderListProvider& orders = state<OrderListProvider>();
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                json rows = json::array();
+                for (int i = 0; i < count; ++i)
+                    rows.push_back({{"id", 7000 + i},
+                                    {"total_price", 8999},
+                                    {"course",
+                                     {{"id", 41},
+                                      {"course_name", "CAT Complete " + std::to_string(i)},
+                                      {"subtitle", "<p>Full mocks, sectionals and <b>live lectures</b></p>"},
+                                      {"image", "courses/course-41.png"},
+                                      {"full_price", "8999"}}}});
+                service.reply("/my-orders", 200, rows.dump());
+                QWidget window;
+                window.resize(size);
+                auto* page = new OrderList(orders, &navigator, &window);
+                page->setGeometry(QRect(QPoint(), size));
+                window.show();
+                const Measure m = run(
+                    window, [&] { orders.loadAllOrderList(); },
+                    [&] {
+                        return !orders.isLoading() && (orders.loadFailed() || orders.orders().size() == count);
+                    });
+                print(line("My Courses", desktop, count).constData(), m, 100, 30, 30);
             }
         }
         useForm(true);
