@@ -50,6 +50,21 @@ void placeAfter(QWidget* first, QWidget* second)
     QWidget::setTabOrder(first, second);
 }
 
+// Whether controls are the stops of the tab chain right after first, in order.
+bool standAfter(QWidget* first, const QList<QWidget*>& controls)
+{
+    qsizetype next = 0;
+    for (QWidget* widget = first->nextInFocusChain(); widget && widget != first && next < controls.size();
+         widget = widget->nextInFocusChain()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (widget != controls.at(next))
+            return false;
+        ++next;
+    }
+    return next == controls.size();
+}
+
 // Of a row's controls, those that can take the focus now.
 QList<QWidget*> tabStopsOf(QWidget* row, QList<QWidget*> stops)
 {
@@ -471,11 +486,20 @@ void LazyRowList::chainTabOrder()
     // end of the window's tab chain: each row's controls follow the row before.
     QWidget* previous = m_tabAnchor;
     for (const auto& [row, widget] : m_made) {
-        for (QWidget* control : rowControls(widget)) {
-            placeAfter(previous, control);
-            previous = control;
-            m_rowsHaveStops = true;
+        const QList<QWidget*> controls = rowControls(widget);
+        if (controls.isEmpty())
+            continue;
+        if (!standAfter(previous, controls)) {
+            // Each put right after the one before the row, from the last:
+            // Qt looks back from the control it places for the stop before
+            // it, which is then the row's next control, not past every label
+            // of the controls placed already (a row of thousands of controls
+            // took minutes).
+            for (auto control = controls.crbegin(); control != controls.crend(); ++control)
+                QWidget::setTabOrder(previous, *control);
         }
+        previous = controls.last();
+        m_rowsHaveStops = true;
     }
     placeAfter(previous, m_tabTail);
     // The ends lead Tab into rows not made yet, so they are stops of the
