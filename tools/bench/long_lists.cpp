@@ -6,8 +6,9 @@
 // overall analysis over 200 mocks (with its draw-in) and the question paper of
 // a 500-question test; then, with 3,000 and 20,000 rows each and on both
 // forms, Home's upcoming and demo lectures, Learn's upcoming lectures, its
-// syllabus sections, a section's topics, the past lectures, the single-test
-// analysis' scorecard and leaderboard, its sectional view with the difficulty
+// syllabus sections, a section's topics, a topic's details (as many rows in
+// each of its four lists), the past lectures, the single-test analysis'
+// scorecard and leaderboard, its sectional view with the difficulty
 // chart, the overall analysis with as many mocks and sections, and My Prep's
 // insight groups, section filter and counselling sessions loaded together,
 // the exam chooser, the section chips of a series and My Courses, and the
@@ -244,6 +245,59 @@ std::string demosReply(int count)
                         {"lacture_date", "2026-03-05"},
                         {"start_time", "18:00:00"}});
     return json{{"success", true}, {"data", data}, {"access", 1}, {"course_access", false}}.dump();
+}
+
+// One topic's details ("/topic_data") with count rows in each of its four
+// lists: foundation videos, recorded lectures, basic and advanced tests.
+std::string topicDetailsReply(int count)
+{
+    json foundation = json::array();
+    json recorded = json::array();
+    json basic = json::array();
+    json advanced = json::array();
+    for (int i = 1; i <= count; ++i) {
+        foundation.push_back({{"id", 40000 + i},
+                              {"topic_id", 10001},
+                              {"video_title", "Foundations " + std::to_string(i) + ": key ideas"},
+                              {"video_file", "demo.mp4"},
+                              {"created_at", "2026-08-01T09:00:00Z"},
+                              {"video_duration", 12 + i % 30},
+                              {"updated_at", "2026-08-01T09:00:00Z"}});
+        recorded.push_back(
+            {{"id", 60000 + i},
+             {"topic", {{"id", 10001}, {"topic_name", "Time, speed and distance"}}},
+             {"faculty", {{"id", 7}, {"faculty_name", "Ravi Menon"}, {"email", "ravi@vantrel.example"}}},
+             {"is_deleted", false},
+             {"title", "Recorded class " + std::to_string(i) + ": practice set"},
+             {"lecture_type", "course"},
+             {"subject", "Quantitative Ability"},
+             {"videos", "https://media.vantrel.example/recorded.mp4"},
+             {"lacture_date", "2026-03-05"},
+             {"start_time", "18:00:00"},
+             {"end_time", "19:30:00"},
+             {"video_duration", 45 + i % 30},
+             {"accesses", json::array({{{"student_id", 1}, {"seconds", 600}}})}});
+        json test = {{"id", 80000 + i},
+                     {"mock_title", "Concept test " + std::to_string(i) + ": ratios"},
+                     {"total_questions", 20},
+                     {"total_marks", 60},
+                     {"test_date", "2026-10-15"}};
+        if (i % 3 == 0)
+            test["is_end"] = 1;
+        test["percentile"] = i % 3 == 0 ? json(91.5) : json(nullptr);
+        basic.push_back(test);
+        test["id"] = 90000 + i;
+        advanced.push_back(test);
+    }
+    return json{{"success", true},
+                {"message", ""},
+                {"bmocks", basic},
+                {"amocks", advanced},
+                {"foundation_videos", foundation},
+                {"data", recorded},
+                {"access", 1},
+                {"course_access", true}}
+        .dump();
 }
 
 std::string sectionsReply(int count)
@@ -764,6 +818,40 @@ int main(int argc, char** argv)
                     window, [&] { lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability")); },
                     [&] { return !lectures.topicsLoading() && list->cardCount() == count && list->card(0); });
                 print(line("topics", desktop, count).constData(), m, 100, 30, 30);
+            }
+        }
+        useForm(true);
+    }
+    if (wanted("topic details")) {
+        // A topic of the section opened: its details of count rows in each list.
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                QWidget window;
+                window.resize(size);
+                QWidget* page =
+                    desktop ? static_cast<QWidget*>(new DesktopSyllabusList(lectureStates, &navigator, &window))
+                            : new LectureSyllabusTopicList(lectureStates, &navigator,
+                                                           QStringLiteral("Quantitative Ability"), &window);
+                page->setGeometry(QRect(QPoint(), size));
+                window.show();
+                auto* list = page->findChild<TopicCardList*>();
+                service.reply("/section_topics", 200, topicsReply(5));
+                lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"));
+                QEventLoop loop;
+                while (lectures.topicsLoading() || list->cardCount() != 5 || !list->card(0))
+                    idle(pass(loop));
+                service.reply("/topic_data", 200, topicDetailsReply(count));
+                const auto shown = [&] {
+                    QWidget* card = list->card(0);
+                    return !lectures.topicDetailsLoading() && card &&
+                           card->findChild<QWidget*>(QStringLiteral("expandedPart")) &&
+                           card->findChild<QWidget*>(QStringLiteral("videoRow"));
+                };
+                const Measure m = run(
+                    window, [&] { list->tapCard(0); }, shown);
+                print(line("topic details", desktop, count).constData(), m, 100, 30, 30);
+                lectures.collapseTopic(desktop ? -1 : 0);
             }
         }
         useForm(true);
