@@ -1,6 +1,9 @@
 #include "TopicsDetailsModel.h"
 
+#include "Api/ReplyContract.h"
 #include "RecordFields.h"
+#include "RecordListBytes.h"
+#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -70,6 +73,18 @@ json RecordedListData::toJson() const
     return writeFields(*this, kRecordedListDataFields);
 }
 
+const StreamFields<FoundationVideos>& FoundationVideos::streamFields()
+{
+    static const StreamFields<FoundationVideos> fields(kFoundationVideosFields);
+    return fields;
+}
+
+const StreamFields<RecordedListData>& RecordedListData::streamFields()
+{
+    static const StreamFields<RecordedListData> fields(kRecordedListDataFields);
+    return fields;
+}
+
 TopicsDetailsModel TopicsDetailsModel::fromJson(const json& object)
 {
     TopicsDetailsModel details =
@@ -82,4 +97,90 @@ TopicsDetailsModel TopicsDetailsModel::fromJson(const json& object)
 json TopicsDetailsModel::toJson() const
 {
     return writeFields(*this, kTopicsDetailsFields);
+}
+
+namespace {
+
+// What one list's reading checks of contract: the rows of that list (there,
+// as it is read: rows "if any" are rows) and, with replyKeys, the keys of
+// the reply's own object. nullopt when contract asks what no list's reading
+// sees.
+std::optional<Api::ReplyContract> checksFor(const Api::ReplyContract& contract, const std::string& listKey,
+                                            bool replyKeys)
+{
+    using Kind = Api::ReplyContract::Kind;
+    Api::ReplyContract checks;
+    for (const Api::ReplyContract::Rule& rule : contract.rules()) {
+        if (rule.kind == Kind::Record && rule.where.empty()) {
+            if (replyKeys)
+                checks.record(rule.where, rule.keys);
+            continue;
+        }
+        const bool rows = rule.kind == Kind::Rows || rule.kind == Kind::RowsIfAny || rule.kind == Kind::SomeRows;
+        // A list of the reply's own object; another one's rows are checked where it is read.
+        const bool replyList =
+            rule.where.size() > 1 && rule.where.front() == '/' && rule.where.find('/', 1) == std::string::npos;
+        if (!rows || !replyList)
+            return std::nullopt;
+        if (rule.where.substr(1) != listKey)
+            continue;
+        if (rule.kind == Kind::SomeRows)
+            checks.someRows(rule.where, rule.keys);
+        else
+            checks.rows(rule.where, rule.keys);
+    }
+    return checks;
+}
+
+// The list of listKey read from body; kept (when given) takes the reply's
+// own values beside the lists.
+template <class Record>
+std::optional<QList<Record>> readList(QByteArrayView body, const Api::ReplyContract& contract,
+                                      const std::string& listKey, json* kept)
+{
+    const std::optional<Api::ReplyContract> checks = checksFor(contract, listKey, kept != nullptr);
+    if (!checks)
+        return std::nullopt;
+    RecordJson::ListShape shape{.listKey = listKey};
+    if (kept)
+        shape.kept = {"success", "message", "access", "course_access"};
+    auto list = RecordJson::readRecordList(body, shape, Record::streamFields(), *checks);
+    if (!list)
+        return std::nullopt;
+    if (kept)
+        *kept = std::move(list->kept);
+    return std::move(list->rows);
+}
+
+} // namespace
+
+std::optional<TopicsDetailsModel> TopicsDetailsModel::fromBytes(QByteArrayView body,
+                                                                const Api::ReplyContract& contract)
+{
+    // Each list is read in a pass of its own over the bytes, the others passed over.
+    json kept;
+    auto basic = readList<SectionTestList>(body, contract, "bmocks", &kept);
+    if (!basic)
+        return std::nullopt;
+    auto advanced = readList<SectionTestList>(body, contract, "amocks", nullptr);
+    if (!advanced)
+        return std::nullopt;
+    auto videos = readList<FoundationVideos>(body, contract, "foundation_videos", nullptr);
+    if (!videos)
+        return std::nullopt;
+    auto recorded = readList<RecordedListData>(body, contract, "data", nullptr);
+    if (!recorded)
+        return std::nullopt;
+    TopicsDetailsModel details;
+    try {
+        // The reply's own values, as the tree's reading takes them.
+        details = fromJson(kept);
+    } catch (const RecordJson::RecordError&) {
+        return std::nullopt;
+    }
+    details.bmocks = std::move(*basic);
+    details.amocks = std::move(*advanced);
+    details.foundationVideos = std::move(*videos);
+    details.data = std::move(*recorded);
+    return details;
 }

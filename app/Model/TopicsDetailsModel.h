@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -8,6 +9,14 @@
 
 #include "LiveLectureModel.h"
 #include "SectionTestModel.h"
+
+namespace Api {
+class ReplyContract;
+}
+
+namespace RecordJson {
+template <class Record> class StreamFields;
+}
 
 // One foundation video of a syllabus topic.
 struct FoundationVideos
@@ -22,6 +31,7 @@ struct FoundationVideos
 
     static FoundationVideos fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
+    static const RecordJson::StreamFields<FoundationVideos>& streamFields();
 };
 
 // One recorded lecture of a syllabus topic.
@@ -49,6 +59,7 @@ struct RecordedListData
 
     static RecordedListData fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
+    static const RecordJson::StreamFields<RecordedListData>& streamFields();
 };
 
 // The "/topic_data" reply: one topic's videos, recorded lectures, tests and
@@ -66,4 +77,10 @@ struct TopicsDetailsModel
 
     static TopicsDetailsModel fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
+    // The reply read straight from its bytes, with no JSON tree: the same
+    // values fromJson reads from the parsed reply, each list read as the
+    // reader meets its rows. nullopt for a body of any other shape (a list
+    // left out, a key given twice, a row that is not a record) or that does
+    // not meet contract: the reply is then parsed and read as always.
+    static std::optional<TopicsDetailsModel> fromBytes(QByteArrayView body, const Api::ReplyContract& contract);
 };

@@ -5,8 +5,10 @@
 #include <QHash>
 #include <QLocale>
 #include <QPointer>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <utility>
 
 #include "Account/ServiceUnreachable.h"
 #include "Api/ApiClient.h"
@@ -209,7 +211,7 @@ void LectureProveder::expandTopic(int key, std::optional<int> topicId)
     }
     // A topic without an id has no details, least of all another topic's.
     m_topicDetailsLoad.cancel();
-    m_topicDetails = TopicsDetailsModel();
+    clearTopicDetails();
     m_topicDetailsFailed = false;
     notifyListeners();
 }
@@ -531,6 +533,17 @@ QFuture<void> LectureProveder::loadSectionsTopicList(std::optional<int> sectionI
          .replyLabel = QStringLiteral("sectionTopics: ")});
 }
 
+void LectureProveder::clearTopicDetails()
+{
+    ++m_topicDetailsGeneration;
+    auto details = std::make_shared<TopicsDetailsModel>(std::exchange(m_topicDetails, TopicsDetailsModel()));
+    const auto sizeOf = [](const auto& list) { return list ? list->size() : 0; };
+    const qsizetype rows = sizeOf(details->bmocks) + sizeOf(details->amocks) + sizeOf(details->foundationVideos) +
+                           sizeOf(details->data);
+    if (rows >= kDetailsFreedAside)
+        QThreadPool::globalInstance()->start([details = std::move(details)]() mutable { details.reset(); });
+}
+
 QFuture<void> LectureProveder::loadTopicDetails(std::optional<int> topicId, std::optional<int> examId)
 {
     if (!topicId)
@@ -538,7 +551,7 @@ QFuture<void> LectureProveder::loadTopicDetails(std::optional<int> topicId, std:
     m_currentTopicId = *topicId;
     // Another topic's rows and rights (course access, device binding) never
     // stand in for this topic's.
-    m_topicDetails = TopicsDetailsModel();
+    clearTopicDetails();
     m_topicDetailsFailed = false;
     const Api::Fields fields{
         {QStringLiteral("topic_id"), QString::number(*topicId)},
@@ -552,13 +565,18 @@ QFuture<void> LectureProveder::loadTopicDetails(std::optional<int> topicId, std:
         this, m_topicDetailsLoad,
         {.path = QStringLiteral("/topic_data"),
          .fields = fields,
-         .parse =
-             [](const Api::Reply& reply) {
-                 Api::logReply(QStringLiteral("topicDetails: "), reply.json);
-                 return TopicsDetailsModel::fromJson(reply.json);
+         .parse = [](const Api::Reply& reply) { return TopicsDetailsModel::fromJson(reply.json); },
+         .commit =
+             [this](TopicsDetailsModel&& details) {
+                 m_topicDetails = std::move(details);
+                 ++m_topicDetailsGeneration;
              },
-         .commit = [this](TopicsDetailsModel&& details) { m_topicDetails = std::move(details); },
-         .onFailure = [this] { m_topicDetailsFailed = true; }});
+         .onFailure = [this] { m_topicDetailsFailed = true; },
+         .parseAside = true,
+         // Lists of thousands of rows make no JSON tree.
+         .readBody = [contract = contractOf(QStringLiteral("/topic_data"), fields)](
+                         QByteArrayView body) { return TopicsDetailsModel::fromBytes(body, contract); },
+         .replyLabel = QStringLiteral("topicDetails: ")});
 }
 
 QFuture<void> LectureProveder::loadCounselingSessionData()
@@ -615,7 +633,7 @@ void LectureProveder::resetStudentData()
     m_sectionTopics.clear();
     m_selectedSectionName.reset();
     m_selectedSectionId.reset();
-    m_topicDetails = TopicsDetailsModel();
+    clearTopicDetails();
     m_topicDetailsFailed = false;
     m_currentTopicId = 0;
     m_counsellingSessions.clear();

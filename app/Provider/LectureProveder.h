@@ -104,6 +104,8 @@ public:
     bool topicDetailsLoading() const { return m_topicDetailsLoad.isBusy(); }
     // The details of currentTopicId, empty while they load and after a failed load.
     const TopicsDetailsModel& topicDetails() const { return m_topicDetails; }
+    // Changes whenever the topic's details are replaced (loaded, or cleared).
+    quint64 topicDetailsGeneration() const { return m_topicDetailsGeneration; }
     // The last details load ended without details.
     bool topicDetailsFailed() const { return m_topicDetailsFailed; }
     int currentTopicId() const { return m_currentTopicId; }
@@ -113,6 +115,10 @@ public:
     const QList<CounselingSessionModel>& counsellingSessions() const { return m_counsellingSessions; }
 
 private:
+    // Empties the topic's details; a topic of thousands of rows is freed on a worker.
+    void clearTopicDetails();
+    static constexpr qsizetype kDetailsFreedAside = 2000;
+
     QString m_lectureScreen = QStringLiteral("NewLecture");
     int m_expandedTopic = -1;
 
@@ -129,6 +135,7 @@ private:
     std::optional<int> m_selectedSectionId;
     Api::Load m_topicDetailsLoad;
     TopicsDetailsModel m_topicDetails;
+    quint64 m_topicDetailsGeneration = 0;
     bool m_topicDetailsFailed = false;
     int m_currentTopicId = 0;
     Api::Load m_counsellingLoad;

@@ -7,13 +7,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 #include "Api/RequestLog.h"
@@ -79,11 +82,17 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF card = QRectF(rect()).adjusted(3, 3, -3, -3);
+        // A card as tall as thousands of rows is drawn where it is painted:
+        // its outline cut well outside that part (its corners and shadow
+        // included) looks the same there and costs no trace of the rest.
+        const QRectF painted = QRectF(event->rect()).adjusted(0, -kOutlineMargin, 0, kOutlineMargin);
+        QRectF card = QRectF(rect()).adjusted(3, 3, -3, -3);
+        card.setTop(std::max(card.top(), painted.top()));
+        card.setBottom(std::min(card.bottom(), painted.bottom()));
         // The soft shadow fades in with the highlight.
         for (int ring = 3; ring >= 1; --ring) {
             painter.setPen(Qt::NoPen);
@@ -115,6 +124,9 @@ protected:
     }
 
 private:
+    // Beyond the corners' radius and the shadow's rings.
+    static constexpr qreal kOutlineMargin = 40;
+
     void step(qreal t)
     {
         const qreal to = m_expanded ? 1.0 : 0.0;
@@ -259,6 +271,18 @@ TopicCardList::TopicCardList(const LectureActions::States& states, Navigator* na
     scroll->viewport()->setAutoFillBackground(false);
     m_viewport = scroll->viewport();
     m_viewport->installEventFilter(this);
+    // A control of a topic's details reached by Shift+Tab from past the
+    // cards is made and shown by the details' own list; the cards' list then
+    // shows where it entered them (the top of the details), and the rows
+    // measured on the way move it again as the card settles to its height.
+    // Meanwhile the control that holds the focus is brought back into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        QWidget* up = now;
+        while (up && up != m_body && up->objectName() != QLatin1String("detailRows"))
+            up = up->parentWidget();
+        if (up && up != m_body)
+            keepInView(now, kSettleTurns);
+    });
     m_stack->addWidget(scroll);
     auto* topicsFailure = new LoadFailurePanel(QStringLiteral("The topics could not be loaded."),
                                                [&lectures = m_lectures] { lectures.reloadSectionTopics(); });
@@ -272,6 +296,24 @@ TopicCardList::TopicCardList(const LectureActions::States& states, Navigator* na
 }
 
 TopicCardList::~TopicCardList() = default;
+
+void TopicCardList::keepInView(QWidget* control, int turns)
+{
+    const QPointer<QWidget> held(control);
+    QMetaObject::invokeMethod(
+        this,
+        [this, held, turns] {
+            if (!held || !held->hasFocus())
+                return;
+            const QRect place(held->mapTo(m_viewport, QPoint(0, 0)), held->size());
+            if (m_viewport->rect().contains(place))
+                return;
+            static_cast<QScrollArea*>(m_viewport->parentWidget())->ensureWidgetVisible(held);
+            if (turns > 1)
+                keepInView(held, turns - 1);
+        },
+        Qt::QueuedConnection);
+}
 
 void TopicCardList::tapCard(int index)
 {
@@ -309,8 +351,7 @@ void TopicCardList::refresh()
     QString shown = QString::number(lectures.expandedTopic()) + QLatin1Char('|') +
                     QString::number(lectures.topicDetailsLoading()) +
                     QString::number(lectures.topicDetailsFailed()) + QLatin1Char('|');
-    shown += QString::fromStdString(lectures.topicDetails().toJson().dump()) +
-             QString::number(lectures.topicDetails().data ? lectures.topicDetails().data->size() : -1);
+    shown += QString::number(lectures.topicDetailsGeneration());
     // The same topics as the cards were made from, by id and name.
     const bool sameTopics =
         m_topicsShown && ShownRows::same(*m_topicsShown, topics, [](const SectionTopicsList& topic) {
@@ -515,29 +556,69 @@ QWidget* TopicCardList::expandedPart(const SectionTopicsList& topic)
         return part;
     }
     column->addWidget(rule(true), 0, Qt::AlignHCenter);
+    // The rows of the topic's lists, each with the rule under it, are made as
+    // they come into view: a topic of thousands costs what a screenful costs.
     const TopicsDetailsModel& details = lectures.topicDetails();
+    const auto sizeOf = [](const auto& list) { return list ? int(list->size()) : 0; };
+    const int videos = sizeOf(details.foundationVideos) + sizeOf(details.data);
+    const int tests = sizeOf(details.bmocks) + sizeOf(details.amocks);
+    const int count = videos + tests;
+    // Until a row is made its height is taken as the mean of its lists':
+    // a test's row holds a line or two more than a video's.
+    const int estimate =
+        count > 0 ? int((qint64(videos) * kVideoRowEstimate + qint64(tests) * kTestRowEstimate) / count) : 1;
+    auto* rows = new LazyRowList;
+    rows->setObjectName(QStringLiteral("detailRows"));
+    const int spacing = column->spacing();
+    rows->setSpacing(spacing);
+    rows->setRowsBelowViewLater(true);
+    column->addWidget(rows);
     const QString topicName = topic.topicName.value_or(QString());
+    rows->setRows(
+        count,
+        [this, topicName, spacing](int row, QWidget* parent) {
+            return detailRow(row, topicName, spacing, parent);
+        },
+        estimate);
+    return part;
+}
+
+QWidget* TopicCardList::detailRow(int row, const QString& topicName, int spacing, QWidget* parent)
+{
+    // A row and the rule under it, spaced as the rows of the card's column.
+    auto* item = new QWidget(parent);
+    item->setObjectName(QStringLiteral("detailRow"));
+    auto* column = new QVBoxLayout(item);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    // The lists in their order: foundation videos, recorded lectures, basic and advanced tests.
+    const TopicsDetailsModel& details = m_lectures.topicDetails();
     QWidget* page = this;
     const LectureActions& actions = m_actions;
-    for (const FoundationVideos& video : details.foundationVideos.value_or(QList<FoundationVideos>())) {
+    const auto at = [&row](const auto& list) {
+        const int size = list ? int(list->size()) : 0;
+        const bool here = row >= 0 && row < size;
+        if (!here)
+            row -= size;
+        return here;
+    };
+    if (at(details.foundationVideos)) {
+        const FoundationVideos& video = details.foundationVideos->at(row);
         column->addWidget(
             videoRow(video.videoTitle.value_or(QString()), video.videoDuration,
                      [actions, video, topicName, page] { actions.playFoundation(video, topicName, page); }));
-        column->addWidget(rule());
-    }
-    for (const RecordedListData& lecture : details.data.value_or(QList<RecordedListData>())) {
+    } else if (at(details.data)) {
+        const RecordedListData& lecture = details.data->at(row);
         column->addWidget(
             videoRow(lecture.title.value_or(QString()), lecture.videoDuration,
                      [actions, lecture, topicName, page] { actions.playRecorded(lecture, topicName, page); }));
-        column->addWidget(rule());
+    } else if (at(details.bmocks)) {
+        column->addWidget(testRow(actions, details.bmocks->at(row), false, page));
+    } else if (at(details.amocks)) {
+        column->addWidget(testRow(actions, details.amocks->at(row), true, page));
+    } else {
+        return item; // the details were replaced; the card is made again
     }
-    for (const SectionTestList& test : details.bmocks.value_or(QList<SectionTestList>())) {
-        column->addWidget(testRow(actions, test, false, page));
-        column->addWidget(rule());
-    }
-    for (const SectionTestList& test : details.amocks.value_or(QList<SectionTestList>())) {
-        column->addWidget(testRow(actions, test, true, page));
-        column->addWidget(rule());
-    }
-    return part;
+    column->addWidget(rule());
+    return item;
 }

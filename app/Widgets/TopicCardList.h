@@ -16,7 +16,8 @@ class QStackedLayout;
 // wider than 1000, makes each card a quarter of the window wide (24 % past
 // 1150), as many to a row as fit, spread evenly; the mobile form keeps the
 // topic's id (0 none), one card per row, and shows "No data found" without
-// topics. Rows of cards are made only as they come into view.
+// topics. Rows of cards are made only as they come into view, and so are the
+// rows of the expanded card's details.
 class TopicCardList final : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,9 @@ public:
 
     // How long a card takes to grow, shrink or change its highlight.
     static constexpr int kAnimationMs = 300;
+    // The heights a row of a topic's details is taken to have until it is made.
+    static constexpr int kVideoRowEstimate = 64;
+    static constexpr int kTestRowEstimate = 120;
 
     int cardCount() const;
     // The card of topic index while it is made (in view or near it), else null.
@@ -50,6 +54,11 @@ private:
     QList<QWidget*> cardsMade() const;
     QWidget* makeCard(int index, const SectionTopicsList& topic, bool expanded);
     QWidget* expandedPart(const SectionTopicsList& topic);
+    QWidget* detailRow(int row, const QString& topicName, int spacing, QWidget* parent);
+    // Scrolls control into view once the event loop has run, while it holds
+    // the focus and stands out of view, for up to turns turns of the loop.
+    void keepInView(QWidget* control, int turns);
+    static constexpr int kSettleTurns = 8;
 
     LectureActions m_actions;
     LectureProveder& m_lectures;

@@ -337,6 +337,101 @@ private Q_SLOTS:
         QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
     }
 
+    // A topic of thousands of rows in each list makes the rows in view and
+    // a screen's worth around them, not every row: Tab from the card reaches
+    // its first video and Shift+Tab from what follows the list its last
+    // test, made and scrolled to, whose button opens that test.
+    void longTopicDetailsMakeRowsAsTheyCome_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void longTopicDetailsMakeRowsAsTheyCome()
+    {
+        QFETCH(bool, desktop);
+        if (!desktop) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        const int count = 3000;
+        json videos = json::array();
+        json recorded = json::array();
+        json basic = json::array();
+        json advanced = json::array();
+        for (int i = 1; i <= count; ++i) {
+            const std::string n = std::to_string(i);
+            videos.push_back({{"id", 40000 + i}, {"video_title", "Video " + n}, {"video_file", "v.mp4"}});
+            recorded.push_back(
+                {{"id", 60000 + i}, {"title", "Class " + n}, {"videos", "https://m.example/c.mp4"}});
+            basic.push_back({{"id", 80000 + i}, {"mock_title", "Basic " + n}, {"is_end", 1}, {"percentile", 90}});
+            advanced.push_back(
+                {{"id", 90000 + i}, {"mock_title", "Advanced " + n}, {"is_end", 1}, {"percentile", 90}});
+        }
+        m_service->reply("/section_topics", 200, R"([{"id":10001,"section_id":13,"topic_name":"Ratios"}])");
+        m_service->reply("/topic_data", 200,
+                         json{{"success", true},
+                              {"bmocks", basic},
+                              {"amocks", advanced},
+                              {"foundation_videos", videos},
+                              {"data", recorded},
+                              {"access", 1},
+                              {"course_access", true}}
+                             .dump());
+        auto& lectures = state<LectureProveder>();
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* list = new TopicCardList(lectureStates(), &m_navigator, desktop);
+        column->addWidget(list, 1);
+        auto* after = new QPushButton(QStringLiteral("After"));
+        column->addWidget(after);
+        window.resize(desktop ? QSize(1100, 680) : QSize(400, 820));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(list->card(0));
+        list->tapCard(0);
+        QTRY_VERIFY(!lectures.topicDetailsLoading());
+        QTRY_VERIFY(list->card(0) && list->card(0)->findChild<QWidget*>(QStringLiteral("videoRow")));
+        const auto made = [list] { return list->findChildren<QWidget*>(QStringLiteral("detailRow")).size(); };
+        QTRY_VERIFY(!list->cardAnimating(0));
+        QVERIFY2(made() < 60, qPrintable(QString::number(made())));
+        QVERIFY(
+            shot(&window, desktop ? "lectures_long_topic_details_desktop" : "lectures_long_topic_details_mobile"));
+
+        // The row of the control the keys are on, and which control of it that is.
+        const auto focusedRow = [](const char* control) -> QWidget* {
+            QWidget* focus = QApplication::focusWidget();
+            while (focus && focus->objectName() != QLatin1String(control))
+                focus = focus->parentWidget();
+            return focus ? focus->parentWidget() : nullptr;
+        };
+        const auto titleOf = [](QWidget* row) {
+            return row ? row->findChild<QLabel*>(QStringLiteral("rowTitle"))->text() : QString();
+        };
+        list->card(0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(titleOf(focusedRow("playButton")), QStringLiteral("Video 1"));
+
+        auto* scroll = list->findChild<QScrollArea*>();
+        after->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(after, Qt::Key_Backtab);
+        QCOMPARE(titleOf(focusedRow("reviewButton")), QStringLiteral("Advanced %1").arg(count));
+        QWidget* last = QApplication::focusWidget();
+        QTRY_VERIFY(scroll->viewport()->rect().contains(
+            QRect(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size())));
+        QTRY_VERIFY2(made() < 60, qPrintable(QString::number(made())));
+        QTest::keyClick(last, Qt::Key_Space);
+        QCOMPARE(Constant::currentTestTitle, QStringLiteral("Advanced %1").arg(count));
+        QCOMPARE(opened().last(), desktop ? QStringLiteral("ExamQuestionAnswerDesktop")
+                                          : QStringLiteral("ExamQuestionsAnswerMobile"));
+
+        m_service->clearScripts();
+        lectures.collapseTopic(desktop ? -1 : 0);
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
+    }
+
     // The Learn pages' upcoming lectures and syllabus, on both forms: a load
     // that fails says so with a retry, never the empty state of a list that
     // is really empty; the retry loads again.

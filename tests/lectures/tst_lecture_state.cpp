@@ -440,6 +440,133 @@ private Q_SLOTS:
             QCOMPARE(lectures.live().upcomingLectures().last().topic->topicName, std::optional<QString>("Ratios"));
     }
 
+    // A topic's details read from their bytes are what the tree's reading
+    // gives (every list, nested records and values kept as sent); a reply of
+    // any other shape is left to the tree, which reads or refuses it.
+    void topicDetailsFromBytesReadAsFromTheTree_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("direct");
+        const auto reply = [](const char* lists,
+                              const char* values = R"("success":true,"access":1,"course_access":true)") {
+            return QByteArray("{") + values + "," + lists + "}";
+        };
+        const char* whole =
+            R"("bmocks":[{"id":1,"mock_title":"Basic \u00e9","is_end":1,"percentile":91.5,"extra":[{}]}],
+            "amocks":[{"id":2,"mock_title":"Advanced","is_end":null}],
+            "foundation_videos":[{"id":3,"video_title":"Ideas","video_file":"v.mp4","video_duration":12}],
+            "data":[{"id":4,"title":"Class","topic":{"id":9,"topic_name":"Ratios"},"faculty":null,
+                     "accesses":[{"student_id":1,"seconds":60}],"video_duration":45}])";
+        QTest::newRow("whole") << reply(whole) << true;
+        QTest::newRow("lists empty") << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])")
+                                     << true;
+        QTest::newRow("message and access as sent")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])",
+                     R"("message":"Hi","access":0,"course_access":false)")
+            << true;
+        QTest::newRow("course access as a number")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])",
+                     R"("access":1,"course_access":1)")
+            << false;
+        QTest::newRow("a list left out") << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[])") << false;
+        QTest::newRow("a list null") << reply(R"("bmocks":[],"amocks":null,"foundation_videos":[],"data":[])")
+                                     << false;
+        QTest::newRow("a test without id")
+            << reply(R"("bmocks":[],"amocks":[{"mock_title":"A"}],"foundation_videos":[],"data":[])") << false;
+        QTest::newRow("a video with a blank title")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[{"id":3,"video_title":" ","video_file":"v"}],
+                     "data":[])")
+            << false;
+        QTest::newRow("a row not a record")
+            << reply(R"("bmocks":[1],"amocks":[],"foundation_videos":[],"data":[])") << false;
+        QTest::newRow("a list twice")
+            << reply(
+                   R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[],"bmocks":[{"id":1,"mock_title":"B"}])")
+            << false;
+        QTest::newRow("access missing")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])", R"("success":true)") << false;
+        QTest::newRow("access as text")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])", R"("access":"1")") << false;
+        QTest::newRow("topic not a record")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[{"id":4,"title":"C","topic":5}])")
+            << false;
+        QTest::newRow("reply a list") << QByteArray(R"([{"access":1}])") << false;
+    }
+    void topicDetailsFromBytesReadAsFromTheTree()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, direct);
+        const Api::ReplyContract& contract =
+            Api::contractFor(*Api::findRequest(QStringLiteral("/topic_data")), {});
+        // The details written out, the recorded lectures (which toJson leaves out) included.
+        const auto written = [](const TopicsDetailsModel& details) {
+            QStringList lines{QString::fromStdString(details.toJson().dump())};
+            for (const RecordedListData& lecture : details.data.value_or(QList<RecordedListData>()))
+                lines << QString::fromStdString(lecture.toJson().dump());
+            lines << QString::number(details.data ? details.data->size() : -1);
+            return lines;
+        };
+        std::optional<QStringList> fromTree;
+        const json tree = json::parse(body.cbegin(), body.cend(), nullptr, false);
+        if (!tree.is_discarded() && !contract.refusal(tree)) {
+            try {
+                fromTree = written(TopicsDetailsModel::fromJson(tree));
+            } catch (const std::exception&) {
+            }
+        }
+        const std::optional<TopicsDetailsModel> fromBytes = TopicsDetailsModel::fromBytes(body, contract);
+        QCOMPARE(fromBytes.has_value(), direct);
+        if (fromBytes)
+            QCOMPARE(written(*fromBytes), *fromTree);
+        else if (direct)
+            QVERIFY(fromTree);
+    }
+
+    // A topic of thousands of rows, read from its bytes off the UI thread,
+    // is held to the same contract: a test without its id ends the load
+    // failed, with no rows at all.
+    void largeTopicDetailsMeetTheirContract_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("whole") << QString();
+        QTest::newRow("last test without id") << QStringLiteral("last test without id");
+        QTest::newRow("access missing") << QStringLiteral("access missing");
+    }
+    void largeTopicDetailsMeetTheirContract()
+    {
+        QFETCH(QString, fault);
+        const int count = 3000;
+        json videos = json::array();
+        json recorded = json::array();
+        json tests = json::array();
+        for (int i = 1; i <= count; ++i) {
+            const std::string n = std::to_string(i);
+            videos.push_back({{"id", i}, {"video_title", "Video " + n}, {"video_file", "v.mp4"}});
+            recorded.push_back(
+                {{"id", i}, {"title", "Class " + n}, {"topic", {{"id", 3}, {"topic_name", "Ratios"}}}});
+            tests.push_back({{"id", i}, {"mock_title", "Test " + n}, {"is_end", 1}});
+        }
+        json reply = {{"success", true},  {"bmocks", tests}, {"amocks", tests}, {"foundation_videos", videos},
+                      {"data", recorded}, {"access", 1}};
+        if (fault == "last test without id")
+            reply["amocks"].back().erase("id");
+        if (fault == "access missing")
+            reply.erase("access");
+        const std::string body = reply.dump();
+        QVERIFY(qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes);
+        m_service->reply("/topic_data", 200, body);
+        auto& lectures = state<LectureProveder>();
+        QVERIFY(finished(lectures.loadTopicDetails(7, 1)));
+        const TopicsDetailsModel& details = lectures.topicDetails();
+        QCOMPARE(lectures.topicDetailsFailed(), !fault.isEmpty());
+        const auto sizeOf = [](const auto& list) { return list ? list->size() : qsizetype(0); };
+        const qsizetype rows = fault.isEmpty() ? count : 0;
+        QCOMPARE(sizeOf(details.amocks), rows);
+        QCOMPARE(sizeOf(details.data), rows);
+        if (fault.isEmpty())
+            QCOMPARE(details.data->last().topic->topicName, std::optional<QString>("Ratios"));
+    }
+
     // Days in the order they first occur; non-adjacent lectures of one day in one group.
     void groupsByDay()
     {
