@@ -305,8 +305,12 @@ void TopicCardList::keepInView(QWidget* control, int turns)
         [this, held, turns] {
             if (!held || !held->hasFocus())
                 return;
+            // A control clicked, or reached by Tab within the rows made, is
+            // in view already and stays where it is; one left out of view is
+            // followed until it stands whole in view.
             const QRect place(held->mapTo(m_viewport, QPoint(0, 0)), held->size());
-            if (m_viewport->rect().contains(place))
+            const bool first = turns == kSettleTurns;
+            if (first ? m_viewport->rect().intersects(place) : m_viewport->rect().contains(place))
                 return;
             static_cast<QScrollArea*>(m_viewport->parentWidget())->ensureWidgetVisible(held);
             if (turns > 1)
