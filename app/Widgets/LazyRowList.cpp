@@ -544,9 +544,24 @@ bool LazyRowList::enterByTab(QWidget* end, bool forward)
         return false;
     target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     // Shown where it stands; the rows around it are made as the view moves.
-    if (auto* area = qobject_cast<QScrollArea*>(m_scrollArea.data()))
-        area->ensureWidgetVisible(target);
+    // The target can hand the focus on (the end of a list inside a row goes
+    // to that list's own row): what is shown is the control that took it,
+    // now and again once the layouts it moved have settled.
+    showFocusOf(target, true);
+    QMetaObject::invokeMethod(
+        this, [this, held = QPointer<QWidget>(target)] { showFocusOf(held, false); }, Qt::QueuedConnection);
     return true;
+}
+
+void LazyRowList::showFocusOf(QWidget* target, bool always)
+{
+    auto* area = qobject_cast<QScrollArea*>(m_scrollArea.data());
+    QWidget* focus = QApplication::focusWidget();
+    if (!area || !target || !focus || (focus != target && !isAncestorOf(focus)))
+        return;
+    const QRect place(focus->mapTo(area->viewport(), QPoint(0, 0)), focus->size());
+    if (always || !area->viewport()->rect().contains(place))
+        area->ensureWidgetVisible(focus);
 }
 
 bool LazyRowList::makeRow(int row)

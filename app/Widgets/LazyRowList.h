@@ -105,6 +105,10 @@ private:
     // tab chain: the focus goes to the row it leads to, made if need be;
     // false when no row lies that way and the focus goes on past the list.
     bool enterByTab(QWidget* end, bool forward);
+    // Scrolls the control that holds the focus, target or one it handed the
+    // focus to inside this list, into view: always, or only when it is not
+    // whole in view.
+    void showFocusOf(QWidget* target, bool always);
     // Along the list: top and height down, left and width across.
     int along(const QRect& rect) const { return m_direction == Direction::Down ? rect.top() : rect.left(); }
     int length(const QSize& size) const { return m_direction == Direction::Down ? size.height() : size.width(); }

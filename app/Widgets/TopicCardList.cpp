@@ -271,18 +271,6 @@ TopicCardList::TopicCardList(const LectureActions::States& states, Navigator* na
     scroll->viewport()->setAutoFillBackground(false);
     m_viewport = scroll->viewport();
     m_viewport->installEventFilter(this);
-    // A control of a topic's details reached by Shift+Tab from past the
-    // cards is made and shown by the details' own list; the cards' list then
-    // shows where it entered them (the top of the details), and the rows
-    // measured on the way move it again as the card settles to its height.
-    // Meanwhile the control that holds the focus is brought back into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        QWidget* up = now;
-        while (up && up != m_body && up->objectName() != QLatin1String("detailRows"))
-            up = up->parentWidget();
-        if (up && up != m_body)
-            keepInView(now, kSettleTurns);
-    });
     m_stack->addWidget(scroll);
     auto* topicsFailure = new LoadFailurePanel(QStringLiteral("The topics could not be loaded."),
                                                [&lectures = m_lectures] { lectures.reloadSectionTopics(); });
@@ -296,28 +284,6 @@ TopicCardList::TopicCardList(const LectureActions::States& states, Navigator* na
 }
 
 TopicCardList::~TopicCardList() = default;
-
-void TopicCardList::keepInView(QWidget* control, int turns)
-{
-    const QPointer<QWidget> held(control);
-    QMetaObject::invokeMethod(
-        this,
-        [this, held, turns] {
-            if (!held || !held->hasFocus())
-                return;
-            // A control clicked, or reached by Tab within the rows made, is
-            // in view already and stays where it is; one left out of view is
-            // followed until it stands whole in view.
-            const QRect place(held->mapTo(m_viewport, QPoint(0, 0)), held->size());
-            const bool first = turns == kSettleTurns;
-            if (first ? m_viewport->rect().intersects(place) : m_viewport->rect().contains(place))
-                return;
-            static_cast<QScrollArea*>(m_viewport->parentWidget())->ensureWidgetVisible(held);
-            if (turns > 1)
-                keepInView(held, turns - 1);
-        },
-        Qt::QueuedConnection);
-}
 
 void TopicCardList::tapCard(int index)
 {

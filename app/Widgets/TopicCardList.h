@@ -55,11 +55,6 @@ private:
     QWidget* makeCard(int index, const SectionTopicsList& topic, bool expanded);
     QWidget* expandedPart(const SectionTopicsList& topic);
     QWidget* detailRow(int row, const QString& topicName, int spacing, QWidget* parent);
-    // Scrolls control into view once the event loop has run, when it holds
-    // the focus out of view, and follows it for up to turns turns of the
-    // loop as the rows around it settle (kSettleTurns on the first call).
-    void keepInView(QWidget* control, int turns);
-    static constexpr int kSettleTurns = 8;
 
     LectureActions m_actions;
     LectureProveder& m_lectures;
