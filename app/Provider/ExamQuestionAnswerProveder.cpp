@@ -95,7 +95,9 @@ QFuture<void> ExamQuestionAnswerProveder::loadData(qint64 testId, std::optional<
                  ++m_dataGeneration;
                  calculate();
              },
-         .onFailure = [this] { m_outcome = LoadOutcome::Failed; }});
+         .onFailure = [this] { m_outcome = LoadOutcome::Failed; },
+         // A review of thousands of questions is read into its records on a worker.
+         .parseAside = true});
 }
 
 QFuture<QList<ExamQuestionAnswerProveder::Sections>> ExamQuestionAnswerProveder::loadSectionDataList(qint64 testId)

@@ -15,8 +15,12 @@
 #include "Kit/Theme.h"
 #include "Model/ServiceText.h"
 #include "Widgets/AbcExplanationDialog.h"
+#include "Widgets/LazyRowList.h"
 
 namespace {
+
+// A topic row's height before it is measured: one line of its name.
+constexpr int kTopicRowHeight = 31;
 
 const QString kCardStyle = QStringLiteral("background:white;border:1px solid %1;border-radius:%2px;")
                                .arg(Theme::css(Theme::kCardBorder))
@@ -45,7 +49,8 @@ private:
     QColor m_color;
 };
 
-// The topic rows, scrolling inside whatever room the card leaves them.
+// The topic rows, scrolling inside whatever room the card leaves them. Only
+// the rows in view are made: a list of thousands of topics costs a cardful.
 QScrollArea* topicList(const QStringList& topics, QWidget* parent)
 {
     auto* scroll = ScrollPage::make(parent);
@@ -55,8 +60,14 @@ QScrollArea* topicList(const QStringList& topics, QWidget* parent)
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (const QString& topic : topics)
-        column->addWidget(_buildListItem(topic, rows));
+    auto* lines = new LazyRowList(rows);
+    lines->setObjectName(QStringLiteral("topicRows"));
+    // A card shows a few rows: those under it come once it stands.
+    lines->setRowsBelowViewLater(true);
+    lines->setRows(
+        int(topics.size()), [topics](int i, QWidget* parent) { return _buildListItem(topics.at(i), parent); },
+        kTopicRowHeight);
+    column->addWidget(lines);
     column->addStretch();
     scroll->setWidget(rows);
     return scroll;
