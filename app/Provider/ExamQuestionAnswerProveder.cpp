@@ -1,6 +1,9 @@
 #include "ExamQuestionAnswerProveder.h"
 
+#include <QThreadPool>
+
 #include <memory>
+#include <utility>
 
 #include "Api/RequestLog.h"
 #include "Constant.h"
@@ -10,6 +13,8 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr qsizetype kQuestionsFreedAside = 1000;
 
 // What one review reply holds, read whole before anything is kept.
 struct ReviewReply
@@ -177,6 +182,11 @@ void ExamQuestionAnswerProveder::calculate()
 
 void ExamQuestionAnswerProveder::clearData()
 {
+    // The questions of a long review are freed on a worker: the next load
+    // does not wait for thousands of records to go.
+    if (m_questionAnswers.size() >= kQuestionsFreedAside)
+        QThreadPool::globalInstance()->start(
+            [questions = std::exchange(m_questionAnswers, {})]() mutable { questions = {}; });
     m_questionAnswers.clear();
     m_results.clear();
     notifyListeners();

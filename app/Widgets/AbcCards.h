@@ -18,6 +18,7 @@ template <class Topic> QStringList topicNames(const std::optional<QList<Topic>>&
 {
     QStringList names;
     if (topics) {
+        names.reserve(topics->size());
         for (const Topic& topic : *topics)
             names << topic.questionTopicTopicName.value_or(QStringLiteral("-"));
     }

@@ -546,6 +546,18 @@ template <class Done> Measure run(QWidget& window, const std::function<void()>& 
     return measure;
 }
 
+// Shows window and waits until it is on the screen and painted: a case's
+// clock starts there, so the window's own first showing is not counted as
+// the work of the reply.
+void onScreen(QWidget& window)
+{
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
+    window.repaint();
+}
+
 void print(const char* what, const Measure& m, double shownTarget, double stallTarget, double growthTarget)
 {
     const bool met = m.shownMs <= shownTarget && m.longestStallMs <= stallTarget && m.growthMb <= growthTarget;
@@ -1073,7 +1085,7 @@ int main(int argc, char** argv)
                                   new MyPrepDesktopPage(prep, lectures, state<MenueProveder>(), &window))
                             : new MyPrepMobile(prep, lectures, state<MenueProveder>(), &navigator, &window);
                 page->setGeometry(QRect(QPoint(), size));
-                window.show();
+                onScreen(window);
                 service.reply("/my_prep", 200, insightsReply(count));
                 service.reply("/exam_sections", 200, sectionsReply(count));
                 service.reply("/counsellings", 200, counsellingReply(count));
@@ -1110,7 +1122,7 @@ int main(int argc, char** argv)
                     &window);
                 list->setGeometry(QRect(QPoint(), size));
                 list->setWindowHeight(size.height());
-                window.show();
+                onScreen(window);
                 service.reply("/myprep_questions", 200, myPrepReply(count));
                 const Measure m = run(
                     window, [&] { prep.openQuestionList(MyPrepsProvider::Wrong); },
@@ -1139,7 +1151,7 @@ int main(int argc, char** argv)
                                   new DesktopAnalyzeScreen(analysis, state<MenueProveder>(), &window))
                             : new AnalyzeScreen(analysis, state<MenueProveder>(), &navigator, &window);
                 page->setGeometry(QRect(QPoint(), size));
-                window.show();
+                onScreen(window);
                 service.reply("/analysis_new", 200, analysisReply(6, 3));
                 QFuture<void> dashboard = analysis.loadData(0, 0);
                 QEventLoop loop;
@@ -1168,7 +1180,7 @@ int main(int argc, char** argv)
         window.resize(1280, 720);
         auto* page = new ProgracePage(lectures, &window);
         page->setGeometry(0, 0, 400, 720);
-        window.show();
+        onScreen(window);
         for (const int count : {3000, 20000}) {
             service.reply("/progress_report", 200, progressReply(count));
             const Measure m = run(
@@ -1191,6 +1203,7 @@ int main(int argc, char** argv)
                 const QSize size = useForm(desktop);
                 QWidget window;
                 window.resize(size);
+                onScreen(window);
                 service.reply("/exam_question_answer_new", 200, reviewReply(count));
                 QWidget* page = nullptr;
                 QFuture<void> load;
