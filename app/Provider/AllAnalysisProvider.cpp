@@ -133,7 +133,9 @@ QFuture<void> AllAnalysisProvider::loadAbcAnalysis(int section, int examId)
          .commit = [this](ABCAnalysisModel&& model) { m_abcAnalysis = std::move(model); },
          // The chips already show the new choice: the old topics would be
          // read as its result.
-         .onFailure = [this] { m_abcAnalysis = ABCAnalysisModel{}; }});
+         .onFailure = [this] { m_abcAnalysis = ABCAnalysisModel{}; },
+         // Seven lists of topics, thousands each at most: read on a worker.
+         .parseAside = true});
 }
 
 void AllAnalysisProvider::resetStudentData()

@@ -1,6 +1,9 @@
 #include "ExamQuestionAnswerProveder.h"
 
+#include <QThreadPool>
+
 #include <memory>
+#include <utility>
 
 #include "Api/RequestLog.h"
 #include "Constant.h"
@@ -10,6 +13,8 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr qsizetype kQuestionsFreedAside = 1000;
 
 // What one review reply holds, read whole before anything is kept.
 struct ReviewReply
@@ -95,7 +100,9 @@ QFuture<void> ExamQuestionAnswerProveder::loadData(qint64 testId, std::optional<
                  ++m_dataGeneration;
                  calculate();
              },
-         .onFailure = [this] { m_outcome = LoadOutcome::Failed; }});
+         .onFailure = [this] { m_outcome = LoadOutcome::Failed; },
+         // A review of thousands of questions is read into its records on a worker.
+         .parseAside = true});
 }
 
 QFuture<QList<ExamQuestionAnswerProveder::Sections>> ExamQuestionAnswerProveder::loadSectionDataList(qint64 testId)
@@ -175,6 +182,11 @@ void ExamQuestionAnswerProveder::calculate()
 
 void ExamQuestionAnswerProveder::clearData()
 {
+    // The questions of a long review are freed on a worker: the next load
+    // does not wait for thousands of records to go.
+    if (m_questionAnswers.size() >= kQuestionsFreedAside)
+        QThreadPool::globalInstance()->start(
+            [questions = std::exchange(m_questionAnswers, {})]() mutable { questions = {}; });
     m_questionAnswers.clear();
     m_results.clear();
     notifyListeners();

@@ -370,13 +370,14 @@ QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
          .fields = studentFields(examId),
          .parse =
              [](const Api::Reply& reply) {
-                 Api::logReply(QStringLiteral("progressReport: "), reply.json);
                  // A report without its "progress" record is refused by the
                  // path's reply contract: the card says so, not 0% on every row.
                  return RecordJson::any(reply.json, "progress");
              },
-         .commit =
-             [this](std::optional<nlohmann::ordered_json>&& progress) { m_progress = std::move(progress); }});
+         .commit = [this](std::optional<nlohmann::ordered_json>&& progress) { m_progress = std::move(progress); },
+         // A long report is read on a worker; the log keeps its head.
+         .parseAside = true,
+         .replyLabel = QStringLiteral("progressReport: ")});
 }
 
 QFuture<void> LiveLectures::joinLectures(int lectureId, QObject* context, const QString& url)

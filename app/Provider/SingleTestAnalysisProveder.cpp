@@ -420,7 +420,9 @@ QFuture<void> SingleTestAnalysisProveder::loadAbcAnalysis(int sectionId, int tes
                                                 m_abcAnalysis = std::move(model);
                                                 endGeneralLoading();
                                             },
-                                        .onFailure = [this] { m_abcFailed = true; }});
+                                        .onFailure = [this] { m_abcFailed = true; },
+                                        // Seven lists of topics: read on a worker when long.
+                                        .parseAside = true});
 }
 
 QFuture<bool> SingleTestAnalysisProveder::saveQuestions(int questionId, int testId, int isSaved)

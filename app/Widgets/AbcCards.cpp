@@ -15,8 +15,12 @@
 #include "Kit/Theme.h"
 #include "Model/ServiceText.h"
 #include "Widgets/AbcExplanationDialog.h"
+#include "Widgets/LazyRowList.h"
 
 namespace {
+
+// A topic row's height before it is measured: one line of its name.
+constexpr int kTopicRowHeight = 31;
 
 const QString kCardStyle = QStringLiteral("background:white;border:1px solid %1;border-radius:%2px;")
                                .arg(Theme::css(Theme::kCardBorder))
@@ -45,8 +49,9 @@ private:
     QColor m_color;
 };
 
-// The topic rows, scrolling inside whatever room the card leaves them.
-QScrollArea* topicList(const QStringList& topics, QWidget* parent)
+// The topic rows, scrolling inside whatever room the card leaves them. Only
+// the rows in view are made: a list of thousands of topics costs a cardful.
+QScrollArea* topicList(const TopicNames& topics, QWidget* parent)
 {
     auto* scroll = ScrollPage::make(parent);
     scroll->setObjectName(QStringLiteral("topicList"));
@@ -55,8 +60,14 @@ QScrollArea* topicList(const QStringList& topics, QWidget* parent)
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (const QString& topic : topics)
-        column->addWidget(_buildListItem(topic, rows));
+    auto* lines = new LazyRowList(rows);
+    lines->setObjectName(QStringLiteral("topicRows"));
+    // A card shows a few rows: those under it come once it stands.
+    lines->setRowsBelowViewLater(true);
+    lines->setRows(
+        topics.size(), [topics](int i, QWidget* parent) { return _buildListItem(topics.at(i), parent); },
+        kTopicRowHeight);
+    column->addWidget(lines);
     column->addStretch();
     scroll->setWidget(rows);
     return scroll;
@@ -129,7 +140,7 @@ QWidget* _buildListItem(const QString& name, QWidget* parent)
     return item;
 }
 
-QWidget* takeaWays(const QString& title, const QColor& color, const QStringList& topics, QWidget* parent)
+QWidget* takeaWays(const QString& title, const QColor& color, const TopicNames& topics, QWidget* parent)
 {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("topicCard"));
@@ -149,8 +160,7 @@ QWidget* takeaWays(const QString& title, const QColor& color, const QStringList&
     return card;
 }
 
-CustomCard2::CustomCard2(const QString& imagePath, const QStringList& topics, const QString& label,
-                         QWidget* parent)
+CustomCard2::CustomCard2(const QString& imagePath, const TopicNames& topics, const QString& label, QWidget* parent)
     : QFrame(parent), m_label(label), m_topics(topics), m_imagePath(imagePath)
 {
     QVBoxLayout* column = cardColumn(this);
@@ -168,7 +178,7 @@ void CustomCard2::openExplanation()
     DesktopLectuerAnalyis::CustomAlertDialog::openFor(window(), m_label.isEmpty() ? QChar() : m_label.front());
 }
 
-CustomCard3::CustomCard3(const QString& imagePath, const QStringList& topics, QWidget* parent)
+CustomCard3::CustomCard3(const QString& imagePath, const TopicNames& topics, QWidget* parent)
     : QFrame(parent), m_topics(topics), m_imagePath(imagePath)
 {
     QVBoxLayout* column = cardColumn(this);
@@ -187,7 +197,7 @@ QWidget* buildAbcCards(const ABCAnalysisModel& abc, bool desktop, int cardRowHei
     const QString pictures[] = {QStringLiteral("assets/images/abc_a4.png"),
                                 QStringLiteral("assets/images/abc_b4.png"),
                                 QStringLiteral("assets/images/abc_c4.png")};
-    const QStringList lists[] = {topicNames(abc.aTopics), topicNames(abc.bTopics), topicNames(abc.cTopics)};
+    const TopicNames lists[] = {TopicNames(abc.aTopics), TopicNames(abc.bTopics), TopicNames(abc.cTopics)};
     if (desktop) {
         const QString labels[] = {QStringLiteral("Abhi karo"), QStringLiteral("Baadmein karo"),
                                   QStringLiteral("Chod do!")};
@@ -225,13 +235,13 @@ QWidget* buildAbcCards(const ABCAnalysisModel& abc, bool desktop, int cardRowHei
     {
         QString title;
         QColor color;
-        QStringList topics;
+        TopicNames topics;
     };
     const Group groups[] = {
-        {QStringLiteral("Fast and Right"), Theme::kAbcPalette[0], topicNames(abc.fastAndRight)},
-        {QStringLiteral("Fast and Wrong"), Theme::kAbcPalette[1], topicNames(abc.fastButWrong)},
-        {QStringLiteral("Slow and Right"), Theme::kAbcPalette[2], topicNames(abc.slowButRight)},
-        {QStringLiteral("Slow and Wrong"), Theme::kAbcPalette[3], topicNames(abc.slowAndWrong)},
+        {QStringLiteral("Fast and Right"), Theme::kAbcPalette[0], TopicNames(abc.fastAndRight)},
+        {QStringLiteral("Fast and Wrong"), Theme::kAbcPalette[1], TopicNames(abc.fastButWrong)},
+        {QStringLiteral("Slow and Right"), Theme::kAbcPalette[2], TopicNames(abc.slowButRight)},
+        {QStringLiteral("Slow and Wrong"), Theme::kAbcPalette[3], TopicNames(abc.slowAndWrong)},
     };
     for (int i = 0; i < 4; i += desktop ? 2 : 1) {
         auto* row = new QHBoxLayout;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include "Model/AbcAnalysisDataModel.h"
 
 // The A/B/C controls every analysis page draws alike: the topic card of a
@@ -13,21 +15,33 @@
 // A topic row: a bullet and the topic name, a divider under it.
 QWidget* _buildListItem(const QString& name, QWidget* parent = nullptr);
 
-// The topic names of a list of topic records (a missing name shows "-").
-template <class Topic> QStringList topicNames(const std::optional<QList<Topic>>& topics)
+// The topic names of a list of topic records (a missing name shows "-"),
+// each read as its row is made: a list of thousands is not copied out first.
+class TopicNames
 {
-    QStringList names;
-    if (topics) {
-        for (const Topic& topic : *topics)
-            names << topic.questionTopicTopicName.value_or(QStringLiteral("-"));
+public:
+    TopicNames() = default;
+    template <class Topic> explicit TopicNames(const std::optional<QList<Topic>>& topics)
+    {
+        if (!topics)
+            return;
+        m_count = int(topics->size());
+        m_name = [list = *topics](int i) {
+            return list.at(i).questionTopicTopicName.value_or(QStringLiteral("-"));
+        };
     }
-    return names;
-}
+
+    int size() const { return m_count; }
+    QString at(int i) const { return m_name(i); }
+
+private:
+    int m_count = 0;
+    std::function<QString(int)> m_name;
+};
 
 // The topic card: a dot of the given colour and the title over the topic rows,
 // 300 high, scrolling inside.
-QWidget* takeaWays(const QString& title, const QColor& color, const QStringList& topics,
-                   QWidget* parent = nullptr);
+QWidget* takeaWays(const QString& title, const QColor& color, const TopicNames& topics, QWidget* parent = nullptr);
 
 // The desktop category card: the picture (which opens the category's
 // explanation when clicked) over the topic rows.
@@ -35,19 +49,19 @@ class CustomCard2 final : public QFrame
 {
     Q_OBJECT
 public:
-    CustomCard2(const QString& imagePath, const QStringList& topics, const QString& label,
+    CustomCard2(const QString& imagePath, const TopicNames& topics, const QString& label,
                 QWidget* parent = nullptr);
     ~CustomCard2() override;
 
     const QString& label() const { return m_label; }
-    const QStringList& topics() const { return m_topics; }
+    const TopicNames& topics() const { return m_topics; }
     const QString& imagePath() const { return m_imagePath; }
     // The explanation dialog of the label's first letter.
     void openExplanation();
 
 private:
     QString m_label;
-    QStringList m_topics;
+    TopicNames m_topics;
     QString m_imagePath;
 };
 
@@ -57,14 +71,14 @@ class CustomCard3 final : public QFrame
 {
     Q_OBJECT
 public:
-    CustomCard3(const QString& imagePath, const QStringList& topics, QWidget* parent = nullptr);
+    CustomCard3(const QString& imagePath, const TopicNames& topics, QWidget* parent = nullptr);
     ~CustomCard3() override;
 
-    const QStringList& topics() const { return m_topics; }
+    const TopicNames& topics() const { return m_topics; }
     const QString& imagePath() const { return m_imagePath; }
 
 private:
-    QStringList m_topics;
+    TopicNames m_topics;
     QString m_imagePath;
 };
 

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -145,15 +146,26 @@ QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
     return card;
 }
 
+// The desktop session card's corner decoration, scaled once for every card.
+QPixmap cardEllipse()
+{
+    static const QString key = QStringLiteral("myPrepSessionEllipse90");
+    QPixmap scaled;
+    if (QPixmapCache::find(key, &scaled))
+        return scaled;
+    const QPixmap ellipse = AssetImage::pixmap(QStringLiteral("assets/images/Ellipse.png"));
+    if (ellipse.isNull())
+        return ellipse;
+    scaled = ellipse.scaledToHeight(90, Qt::SmoothTransformation);
+    QPixmapCache::insert(key, scaled);
+    return scaled;
+}
+
 QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, QWidget* parent)
 {
+    // Its look comes from SessionCards' style sheet, read once for every card.
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("sessionCard"));
-    card->setStyleSheet(
-        QStringLiteral(
-            "#sessionCard{background:%1;border-radius:%2px;} QLabel{color:white;background:transparent;}")
-            .arg(Theme::css(Theme::kPrimary))
-            .arg(Theme::kRadiusChip));
     if (desktop)
         card->setFixedSize(270, 150);
     else
@@ -185,19 +197,15 @@ QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, QWidge
     auto* join = new QPushButton(QStringLiteral("JOIN"), card);
     join->setObjectName(QStringLiteral("joinButton"));
     join->setCursor(Qt::PointingHandCursor);
-    join->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;"
-                                       "padding:5px 16px;font-weight:700;}")
-                            .arg(Theme::css(Theme::kAmber), Theme::css(Theme::kTextInk))
-                            .arg(Theme::kRadiusCard));
     QObject::connect(join, &QPushButton::clicked, card, [session] { MyPrepInsightView::joinSession(session); });
     bottom->addWidget(join);
     layout->addLayout(bottom);
 
-    const QPixmap ellipse = AssetImage::pixmap(QStringLiteral("assets/images/Ellipse.png"));
-    if (desktop && !ellipse.isNull()) {
+    const QPixmap ellipse = desktop ? cardEllipse() : QPixmap();
+    if (!ellipse.isNull()) {
         auto* decoration = new QLabel(card);
         decoration->setAttribute(Qt::WA_TransparentForMouseEvents);
-        decoration->setPixmap(ellipse.scaledToHeight(90, Qt::SmoothTransformation));
+        decoration->setPixmap(ellipse);
         decoration->adjustSize();
         decoration->move(270 - decoration->width(), 0);
         decoration->lower();
@@ -219,6 +227,17 @@ public:
         : QWidget(parent), m_sessions(std::move(sessions)), m_desktop(desktop), m_rows(new LazyRowList(this))
     {
         m_rows->setObjectName(QStringLiteral("counsellingCards"));
+        // The cards' look, here once rather than on each card: a sheet of
+        // its own on every card is read again for each one made.
+        setStyleSheet(
+            QStringLiteral("#sessionCard{background:%1;border-radius:%2px;}"
+                           " #sessionCard QLabel{color:white;background:transparent;}"
+                           " QPushButton#joinButton{background:%3;color:%4;border:none;border-radius:%5px;"
+                           "padding:5px 16px;font-weight:700;}")
+                .arg(Theme::css(Theme::kPrimary))
+                .arg(Theme::kRadiusChip)
+                .arg(Theme::css(Theme::kAmber), Theme::css(Theme::kTextInk))
+                .arg(Theme::kRadiusCard));
         // Often all below the view, under the insight cards: made once they stand.
         m_rows->setRowsBelowViewLater(true);
         m_rows->setSpacing(desktop ? kDesktopGap : 10);

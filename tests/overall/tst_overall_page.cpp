@@ -1,5 +1,7 @@
 // The overall analysis page's charts and faces: the axis by exam, the titles
 // and names read in full, the strip widths, and the demo views.
+#include <QScrollBar>
+
 #include "OverallPageFixture.h"
 
 class OverallPageTest : public OverallPageFixture
@@ -340,6 +342,56 @@ private Q_SLOTS:
         QCOMPARE(dialog->title(), title);
         QCOMPARE(dialog->tagline(), tagline);
         QVERIFY(sent("/analysis_new").empty() && sent("/abc_analysis_new").empty());
+    }
+
+    // The A/B/C view of a reply with 20,000 topics in each of its seven
+    // lists: every card holds its topics, but only the rows in view (and a
+    // cardful around them) are made, and the last topic comes into view
+    // when its card is scrolled to the end.
+    void longAbcListsMakeOnlyTheRowsInView_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+
+    void longAbcListsMakeOnlyTheRowsInView()
+    {
+        QFETCH(bool, desktop);
+        constexpr int kTopics = 20000;
+        OverallAnalysisPage* page = show(desktop);
+        QVERIFY(load());
+        nlohmann::ordered_json topics = nlohmann::ordered_json::array();
+        for (int i = 1; i <= kTopics; ++i)
+            topics.push_back({{"question__topic__topic_name", "Topic " + std::to_string(i)}});
+        nlohmann::ordered_json reply = {{"status", "Success"}};
+        for (const char* list : {"a_topics", "b_topics", "c_topics", "fast_and_right", "slow_but_right",
+                                 "fast_but_wrong", "slow_and_wrong"})
+            reply[list] = topics;
+        m_service->reply("/abc_analysis_new", 200, reply.dump());
+        page->openAbc();
+        QTRY_VERIFY(!analysis().abcLoading() && analysis().abcAnalysis().aTopics);
+        page->rebuildNow();
+        QCOMPARE(page->face(), Face::Abc);
+        const auto lists = page->findChildren<QScrollArea*>(QStringLiteral("topicList"));
+        QCOMPARE(lists.size(), 7);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        const int made = int(page->findChildren<QWidget*>(QStringLiteral("topicRow")).size());
+        QVERIFY2(made > 0 && made < 1000, qPrintable(QStringLiteral("%1 topic rows made").arg(made)));
+        shoot(page, QStringLiteral("overall_abc_long_") + (desktop ? "desktop" : "mobile"));
+
+        // Held at the end while the rows met on the way are measured.
+        QScrollArea* first = lists.first();
+        const auto shows = [first](const QString& name) {
+            first->verticalScrollBar()->setValue(first->verticalScrollBar()->maximum());
+            for (QLabel* label : first->findChildren<QLabel*>(QStringLiteral("topicName"))) {
+                if (label->text() == name && label->isVisibleTo(first))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(shows(QStringLiteral("Topic %1").arg(kTopics)));
     }
 
     void demoViewsAndSwitch()

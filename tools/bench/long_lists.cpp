@@ -11,8 +11,10 @@
 // scorecard and leaderboard, its sectional view with the difficulty
 // chart, the overall analysis with as many mocks and sections, and My Prep's
 // insight groups, section filter and counselling sessions loaded together,
-// the exam chooser, the section chips of a series and My Courses, and the
-// exam screen of a full mock of 3,000 and of 20,000 sections on both forms,
+// its Bookmarked / Wrong / Skipped question lists, the overall analysis' A/B/C
+// view, the solutions review, the exam chooser, the section chips of a series
+// and My Courses, Learn's progress report (desktop only, its figures among as
+// many more), and the exam screen of a full mock of 3,000 and of 20,000 sections on both forms,
 // its section strip walked to its end by the keyboard. It prints
 // for each the time from the load to the list painted, the longest stretch the
 // UI thread was busy, and the growth of resident memory, beside the targets.
@@ -46,7 +48,9 @@
 #include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopPastLectureScreen.h"
 #include "DesktopScreen/DeskTopView/DesktopSyllabusList.h"
+#include "DesktopScreen/DeskTopView/ExamQuestionAnswerDesktop.h"
 #include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
+#include "DesktopScreen/DeskTopView/ProgracePage.h"
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "FakeService.h"
 #include "HeapRelease.h"
@@ -70,6 +74,7 @@
 #include "Provider/VocabularyTestProvider.h"
 #include "QuietShell.h"
 #include "Screens/AnalyzeScreen.h"
+#include "Screens/ExamQuestionsAnswerMobile.h"
 #include "Screens/Home.h"
 #include "Screens/LectureHomePage.h"
 #include "Screens/LectureSyllabusTopicList.h"
@@ -88,6 +93,7 @@
 #include "Widgets/MyPrepQuestionListView.h"
 #include "Widgets/MyPrepQuestionTable.h"
 #include "Widgets/PastLectureGroups.h"
+#include "Widgets/ReviewNumberGrid.h"
 #include "Widgets/SectionChipStrip.h"
 #include "Widgets/SectionGrid.h"
 #include "Widgets/SelectExamDialog.h"
@@ -393,6 +399,81 @@ std::string counsellingReply(int count)
     return json{{"sessions", sessions}}.dump();
 }
 
+// The A/B/C analysis with count topics in each of its seven lists.
+std::string abcReply(int count)
+{
+    json topics = json::array();
+    for (int i = 1; i <= count; ++i)
+        topics.push_back({{"question__sub_section_id", 40 + i % 7},
+                          {"question__topic__topic_name", "Topic " + std::to_string(i) + ": ratios and averages"},
+                          {"question__sub_section__sub_section_name", "Arithmetic"},
+                          {"marks", 12},
+                          {"time_taken", 340},
+                          {"total_attempted", 9},
+                          {"total_correct", 6},
+                          {"accuracy", 66.7},
+                          {"marks_per_minute", 2.1}});
+    return json{{"status", "Success"},      {"a_topics", topics},       {"b_topics", topics},
+                {"c_topics", topics},       {"fast_and_right", topics}, {"slow_but_right", topics},
+                {"fast_but_wrong", topics}, {"slow_and_wrong", topics}, {"section_id", 0}}
+        .dump();
+}
+
+// The progress report: the six figures the page shows among count more.
+std::string progressReply(int count)
+{
+    json progress = {{"Foundation Videos", 70.8}, {"Lectures", 50},        {"Full Mock Tests", 80},
+                     {"Advance Mock Tests", 50},  {"Sectional Tests", 25}, {"Area Tests", 33.3}};
+    for (int i = 1; i <= count; ++i)
+        progress["Topic " + std::to_string(i) + ": time, speed and distance"] = (i * 7) % 100;
+    return json{{"success", true}, {"progress", progress}}.dump();
+}
+
+// The solutions review of a test of count questions.
+std::string reviewReply(int count)
+{
+    json questions = json::array();
+    for (int i = 1; i <= count; ++i) {
+        const int kind = i % 3; // right, wrong, skipped
+        questions.push_back(
+            {{"question__id", 90000 + i},
+             {"display_order", i},
+             {"question__section__section_name", "Quantitative Ability"},
+             {"question__topic__topic_name", "Time, speed and distance"},
+             {"question__question", "<p>Question " + std::to_string(i) +
+                                        ". A train covers <b>120 km</b> in <i>3 hours</i>; at the same speed, how "
+                                        "far does it travel in 5 hours?</p>"},
+             {"question__paragraph", nullptr},
+             {"question__explanation", "<p>Speed is 40 km an hour, so 200 km.</p>"},
+             {"question__explanation_video", ""},
+             {"question__correct_answer", "1"},
+             {"question__options", R"(["<p>200 km</p>","<p>240 km</p>","<p>300 km</p>","<p>360 km</p>"])"},
+             {"question__question_type", "mcq"},
+             {"question__marks", 3},
+             {"question__negative_marks", 1},
+             {"answer", kind == 0   ? "1"
+                        : kind == 1 ? "2"
+                                    : "null"},
+             {"right", kind == 0 ? 1 : 0},
+             {"attempted", kind == 2 ? 0 : 1},
+             {"saved", 0},
+             {"student_time_taken", 75.6},
+             {"toppers_time_taken_avg", 61.2},
+             {"overall_time_taken_avg", 88},
+             {"toppers_attempt_percentage", 45},
+             {"overall_attempt_percentage", 62.5},
+             {"toppers_accuracy_percentage", 75.6},
+             {"overall_accuracy_percentage", 58}});
+    }
+    json result = {{"id", 1},
+                   {"is_deleted", false},
+                   {"right_answered", (count + 2) / 3},
+                   {"not_attempted", count / 3},
+                   {"wrong_answered", (count + 1) / 3},
+                   {"percentage", 40}};
+    return json{{"status", "Success"}, {"question_answers", questions}, {"result", json::array({result})}}.dump();
+}
+
 // A full mock of count sections of perSection questions each, with their
 // answer rows, as a start reply holds it.
 std::string sectionedReply(int count, int perSection)
@@ -519,6 +600,18 @@ template <class Done> Measure run(QWidget& window, const std::function<void()>& 
     return measure;
 }
 
+// Shows window and waits until it is on the screen and painted: a case's
+// clock starts there, so the window's own first showing is not counted as
+// the work of the reply.
+void onScreen(QWidget& window)
+{
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
+    window.repaint();
+}
+
 void print(const char* what, const Measure& m, double shownTarget, double stallTarget, double growthTarget)
 {
     const bool met = m.shownMs <= shownTarget && m.longestStallMs <= stallTarget && m.growthMb <= growthTarget;
@@ -623,7 +716,7 @@ int main(int argc, char** argv)
                     "+2)  %s\n",
                     "memory handed back, 5 x 20,000", last - home, largestStep, met ? "met" : "NOT MET");
     }
-    if (wanted("My Prep")) {
+    if (wanted("My Prep, one page")) {
         QWidget window;
         window.resize(1280, 720);
         auto* list =
@@ -1066,7 +1159,7 @@ int main(int argc, char** argv)
         TickSource::install(nullptr);
     }
 #endif
-    if (wanted("My Prep")) {
+    if (wanted("My Prep insights and counselling")) {
         // The page as its menu item or tab opens it: the insight groups, the
         // section filter and the counselling sessions loaded together.
         MyPrepsProvider& prep = state<MyPrepsProvider>();
@@ -1080,7 +1173,7 @@ int main(int argc, char** argv)
                                   new MyPrepDesktopPage(prep, lectures, state<MenueProveder>(), &window))
                             : new MyPrepMobile(prep, lectures, state<MenueProveder>(), &navigator, &window);
                 page->setGeometry(QRect(QPoint(), size));
-                window.show();
+                onScreen(window);
                 service.reply("/my_prep", 200, insightsReply(count));
                 service.reply("/exam_sections", 200, sectionsReply(count));
                 service.reply("/counsellings", 200, counsellingReply(count));
@@ -1099,6 +1192,134 @@ int main(int argc, char** argv)
                                page->findChild<QWidget*>(QStringLiteral("joinButton"));
                     });
                 print(line("My Prep insights and counselling", desktop, count).constData(), m, 100, 30, 30);
+            }
+        }
+        useForm(true);
+    }
+    if (wanted("My Prep question list")) {
+        // A Bookmarked / Wrong / Skipped list as its card opens it, the
+        // reply one page of count questions, on both forms.
+        MyPrepsProvider& prep = state<MyPrepsProvider>();
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                QWidget window;
+                window.resize(size);
+                auto* list = new MyPrepQuestionListView(
+                    prep, desktop ? MyPrepQuestionListView::Form::Desktop : MyPrepQuestionListView::Form::Mobile,
+                    &window);
+                list->setGeometry(QRect(QPoint(), size));
+                list->setWindowHeight(size.height());
+                onScreen(window);
+                service.reply("/myprep_questions", 200, myPrepReply(count));
+                const Measure m = run(
+                    window, [&] { prep.openQuestionList(MyPrepsProvider::Wrong); },
+                    [&] {
+                        const auto& questions = prep.prepQuestions().questions;
+                        return !prep.questionsLoading() && questions && questions->size() == count &&
+                               list->table()->isVisible();
+                    });
+                print(line("My Prep question list", desktop, count).constData(), m, 100, 30, 30);
+            }
+        }
+        useForm(true);
+    }
+#ifdef VANTREL_BENCH_CHARTS_LIBRARY
+    if (wanted("ABC analysis")) {
+        // The overall analysis' A/B/C view with count topics in each of its
+        // seven lists: from the view opened to its cards painted.
+        AllAnalysisProvider& analysis = state<AllAnalysisProvider>();
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                QWidget window;
+                window.resize(size);
+                OverallAnalysisPage* page =
+                    desktop ? static_cast<OverallAnalysisPage*>(
+                                  new DesktopAnalyzeScreen(analysis, state<MenueProveder>(), &window))
+                            : new AnalyzeScreen(analysis, state<MenueProveder>(), &navigator, &window);
+                page->setGeometry(QRect(QPoint(), size));
+                onScreen(window);
+                service.reply("/analysis_new", 200, analysisReply(6, 3));
+                QFuture<void> dashboard = analysis.loadData(0, 0);
+                QEventLoop loop;
+                while (!dashboard.isFinished())
+                    idle(pass(loop));
+                page->rebuildNow();
+                service.reply("/abc_analysis_new", 200, abcReply(count));
+                const Measure m = run(
+                    window, [&] { page->openAbc(); },
+                    [&] {
+                        const auto& topics = analysis.abcAnalysis().aTopics;
+                        return !analysis.abcLoading() && topics && topics->size() == count &&
+                               page->face() == OverallAnalysisPage::Face::Abc &&
+                               page->findChildren<QWidget*>(QStringLiteral("topicCard")).size() == 4;
+                    });
+                print(line("ABC analysis", desktop, count).constData(), m, 100, 30, 30);
+            }
+        }
+        useForm(true);
+    }
+#endif
+    if (wanted("progress report")) {
+        // Learn's progress report (a desktop page): its six figures among
+        // count more.
+        QWidget window;
+        window.resize(1280, 720);
+        auto* page = new ProgracePage(lectures, &window);
+        page->setGeometry(0, 0, 400, 720);
+        onScreen(window);
+        for (const int count : {3000, 20000}) {
+            service.reply("/progress_report", 200, progressReply(count));
+            const Measure m = run(
+                window, [&] { lectures.loadProgressReport(1); },
+                [&] {
+                    return !lectures.progressLoading() && lectures.progress() &&
+                           page->findChildren<ScoreContainer*>().size() == 6;
+                });
+            print(line("progress report", true, count).constData(), m, 100, 30, 30);
+        }
+    }
+    if (wanted("solutions review")) {
+        // The solutions review of a test of count questions, on both forms:
+        // from the load to the first question, the summary and the number grid painted.
+        ExamQuestionAnswerProveder& review = state<ExamQuestionAnswerProveder>();
+        Constant::testTypeCode = 5;
+        Constant::currentTestTitle = QStringLiteral("CAT Full Mock 1");
+        for (const bool desktop : forms) {
+            for (const int count : {3000, 20000}) {
+                const QSize size = useForm(desktop);
+                QWidget window;
+                window.resize(size);
+                onScreen(window);
+                service.reply("/exam_question_answer_new", 200, reviewReply(count));
+                QWidget* page = nullptr;
+                QFuture<void> load;
+                const Measure m = run(
+                    window,
+                    [&] {
+                        // As the route opens it: the load goes out, then the page is made.
+                        load = review.loadData(1501, 0);
+                        page = desktop ? static_cast<QWidget*>(
+                                             new ExamQuestionAnswerDesktop(review, &navigator, {}, &window))
+                                       : new ExamQuestionsAnswerMobile(review, &navigator, {}, &window);
+                        page->setGeometry(QRect(QPoint(), size));
+                        window.show();
+                    },
+                    [&] {
+                        if (!load.isFinished())
+                            return false;
+                        if (review.loadOutcome() != ExamQuestionAnswerProveder::LoadOutcome::Loaded)
+                            return true;
+                        // The mobile form's number grid is in its drawer.
+                        auto* grid = page->findChild<ReviewNumberGrid*>();
+                        return review.questionAnswers().size() == count && (!desktop || grid) &&
+                               (!grid || grid->cellCount() == count);
+                    });
+                if (review.loadOutcome() != ExamQuestionAnswerProveder::LoadOutcome::Loaded)
+                    std::printf("solutions review: NOT LOADED\n");
+                print(line("solutions review", desktop, count).constData(), m, 100, 30, 30);
+                delete page;
             }
         }
         useForm(true);
