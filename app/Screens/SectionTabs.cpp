@@ -96,9 +96,6 @@ SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent
     m_list->setSpacing(tabSpacing());
     // Tabs made as the strip scrolls may come into the band or leave it.
     m_list->setOnRowsMade([this] { showWholeTabsOnly(); });
-    // The pass that shows the strip makes the tabs in view; those beyond
-    // follow from the event loop.
-    m_list->setRowsBelowViewLater(true);
     setWidget(m_list);
     setFixedHeight(form == Form::Desktop ? 40 : 44);
     setFocusPolicy(Qt::StrongFocus);
