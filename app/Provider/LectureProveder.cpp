@@ -43,10 +43,41 @@ Api::Fields studentFields(const std::optional<int>& examId)
 
 // The heading of a past lecture's day, "05-Mar-2025". A date that cannot be
 // read groups under its own text; lectures without a date group together.
+// The day of a date sent as "yyyy-MM-dd" (anything may follow), read
+// digit by digit: the format parser takes most of the time of grouping
+// years of lectures. Invalid when the text has another shape.
+QDate plainDay(const QString& text)
+{
+    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return {};
+    const auto number = [&text](int from, int digits) {
+        int value = 0;
+        for (int i = from; i < from + digits; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    return QDate(year, month, day);
+}
+
 QString dayHeading(const std::optional<QString>& date)
 {
     const QString text = date.value_or(QString()).trimmed();
-    QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    QDate day = plainDay(text);
+    if (day.isValid()) {
+        static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        return QString::asprintf("%02d-%s-%04d", day.day(), kMonths[day.month() - 1], day.year());
+    }
+    day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!day.isValid())
         day = QDateTime::fromString(text, Qt::ISODate).date();
     if (day.isValid())

@@ -228,6 +228,23 @@ void SectionTabs::setNames(const QStringList& names)
     if (m_highlighted >= names.size())
         m_highlighted = 0;
     m_keyed = m_highlighted;
+    // A strip not on the screen yet has no width of its own: tabs made now
+    // would have their names cut to it and be made again once it is laid
+    // out. They are made as it shows.
+    if (!isVisible()) {
+        m_tabsPending = true;
+        if (m_list->count() > 0)
+            m_list->setRows(
+                0, [this](int index, QWidget* parent) { return makeTab(index, parent); }, 1);
+        return;
+    }
+    makeTabs();
+}
+
+void SectionTabs::makeTabs()
+{
+    m_tabsPending = false;
+    const QStringList& names = m_names;
     m_room = roomForTab();
     // A tab not made yet is taken to be as wide as one of a name of the
     // usual length among the first.
@@ -445,7 +462,10 @@ bool SectionTabs::eventFilter(QObject* watched, QEvent* event)
 void SectionTabs::showEvent(QShowEvent* event)
 {
     QScrollArea::showEvent(event);
-    keepHighlightInView();
+    if (m_tabsPending)
+        makeTabs(); // brings the highlight into view
+    else
+        keepHighlightInView();
 }
 
 int SectionTabs::roomForTab() const

@@ -67,6 +67,8 @@ protected:
 private:
     // The tabs made, in their order, with their indexes.
     QList<std::pair<int, QPushButton*>> madeTabs() const;
+    // Sets the list's rows from the names, at the strip's width.
+    void makeTabs();
     // Makes the tab of section index (the list's factory), styled and fitted.
     QWidget* makeTab(int index, QWidget* parent);
     void styleTab(QPushButton* tab, bool on) const;
@@ -97,6 +99,8 @@ private:
     QStringList m_names;
     LazyRowList* m_list;
     int m_room = -1;
+    // Names set while the strip was hidden: their tabs are made as it shows.
+    bool m_tabsPending = false;
     int m_highlighted = 0;
     int m_keyed = 0;
     QAbstractButton* m_before = nullptr;

@@ -506,7 +506,8 @@ void ExamDesktopTest::thousandsOfSectionsMakeOnlyTheTabsInView_data()
 }
 
 // A test of 3,000 sections: the strip makes the tabs in and near its view,
-// not one per section, and the keyboard still reaches its far end. End
+// not one per section, and scrolls over as many tabs as wide as those made
+// (names of about one length), and the keyboard still reaches its far end. End
 // rings the last tab, Enter opens that section; Home goes back to the first.
 void ExamDesktopTest::thousandsOfSectionsMakeOnlyTheTabsInView()
 {
@@ -519,6 +520,10 @@ void ExamDesktopTest::thousandsOfSectionsMakeOnlyTheTabsInView()
     QTRY_VERIFY(strip->isVisible() && strip->tab(0));
     QCOMPARE(strip->names().size(), count);
     QVERIFY2(tabsMade(strip) < 100, qPrintable(QString::number(tabsMade(strip))));
+    const int pitch = strip->tab(0)->parentWidget()->width() + 6;
+    const int length = strip->widget()->width();
+    QVERIFY2(length > count * pitch * 9 / 10 && length < count * pitch * 13 / 10,
+             qPrintable(QStringLiteral("%1 for tabs of %2").arg(length).arg(pitch)));
 
     strip->setFocus(Qt::TabFocusReason);
     QTest::keyClick(strip, Qt::Key_End);

@@ -596,6 +596,9 @@ template <class Done> Measure run(QWidget& window, const std::function<void()>& 
     measure.longestStallMs = std::max(measure.longestStallMs, last);
     measure.busyMs += last;
     measure.shownMs = double(total.nsecsElapsed()) / 1e6;
+    // The allocator's trim after a reply starts behind the repaint, on a
+    // worker: what the page keeps is read once it has run.
+    QThreadPool::globalInstance()->waitForDone();
     measure.growthMb = residentMb() - before;
     return measure;
 }
