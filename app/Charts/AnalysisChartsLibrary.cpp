@@ -10,13 +10,11 @@
 #include <QChartView>
 #include <QCursor>
 #include <QFontMetricsF>
-#include <QGraphicsObject>
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QScatterSeries>
@@ -220,73 +218,6 @@ void labelZeroBars(QChart* chart, QAbstractBarSeries* series)
     QObject::connect(series, &QAbstractBarSeries::labelsVisibleChanged, series, place);
     place();
 }
-
-// The line of a dense curve, drawn as one path in one stroke. The chart's own
-// line draws each segment as a stroke of its own: a few hundred strokes for a
-// curve of thousands of tests, on every frame of its draw-in. The series
-// keeps its points, its tooltips and its legend marker, and draws no line.
-class CurveStroke final : public QGraphicsObject
-{
-public:
-    CurveStroke(QChart* chart, QXYSeries* series, const QPen& pen)
-        : QGraphicsObject(chart), m_chart(chart), m_series(series), m_pen(pen)
-    {
-        setObjectName(QStringLiteral("curveStroke"));
-        // Above the grid and the axes, as the series' own line; under the legend.
-        setZValue(4.5);
-        setAcceptedMouseButtons(Qt::NoButton);
-        setAcceptHoverEvents(false);
-        QPen hidden = pen;
-        hidden.setStyle(Qt::NoPen);
-        series->setPen(hidden);
-        QObject::connect(series, &QXYSeries::pointsReplaced, this, &CurveStroke::follow);
-        QObject::connect(series, &QXYSeries::pointReplaced, this, &CurveStroke::follow);
-        QObject::connect(series, &QXYSeries::pointAdded, this, &CurveStroke::follow);
-        QObject::connect(series, &QXYSeries::pointRemoved, this, &CurveStroke::follow);
-        QObject::connect(series, &QAbstractSeries::visibleChanged, this, &CurveStroke::follow);
-        QObject::connect(chart, &QChart::plotAreaChanged, this, &CurveStroke::follow);
-        follow();
-    }
-
-    QRectF boundingRect() const override { return m_bounds; }
-
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
-    {
-        if (m_line.size() < 2)
-            return;
-        painter->save();
-        painter->setClipRect(m_clip);
-        painter->setPen(m_pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPolyline(m_line);
-        painter->restore();
-    }
-
-private:
-    // Where the series' points stand now in the plot.
-    void follow()
-    {
-        prepareGeometryChange();
-        setVisible(m_series->isVisible());
-        m_line.clear();
-        const QList<QPointF> points = m_series->points();
-        m_line.reserve(points.size());
-        for (const QPointF& point : points)
-            m_line << m_chart->mapToPosition(point, m_series);
-        // Cut at the plot's edges, as the chart's own line is.
-        m_clip = m_chart->plotArea();
-        const qreal reach = m_pen.widthF();
-        m_bounds = m_line.boundingRect().adjusted(-reach, -reach, reach, reach) & m_clip;
-        update();
-    }
-
-    QChart* m_chart;
-    QXYSeries* m_series;
-    QPen m_pen;
-    QPolygonF m_line;
-    QRectF m_clip;
-    QRectF m_bounds;
-};
 
 // Past this many categories a curve is drawn as straight segments without
 // markers: points a few pixels apart turn markers into a band and a spline
@@ -702,7 +633,6 @@ public:
             right = valueAxis(*spec.right, range[1][0], range[1][1]);
             chart->addAxis(right, Qt::AlignRight);
         }
-        QList<std::pair<QLineSeries*, QPen>> strokes;
         for (const AnalysisCharts::Curve& curve : spec.curves) {
             QValueAxis* y = curve.rightAxis && right ? right : left;
             bool first = true;
@@ -745,7 +675,6 @@ public:
                     line->setPen(QPen(curve.color, 2));
                     tipOnHover(line, curve.name, spec.categories);
                     added << line;
-                    strokes << std::make_pair(line, QPen(curve.color, 2));
                 } else {
                     auto* line = new QSplineSeries;
                     line->setName(curve.name);
@@ -774,15 +703,6 @@ public:
                 }
                 first = false;
             }
-        }
-        // Once in the chart, on their axes: the legend shows each line as it
-        // was, and the line is drawn in one stroke.
-        for (const auto& [line, pen] : strokes) {
-            for (QLegendMarker* marker : chart->legend()->markers(line)) {
-                marker->setPen(pen);
-                marker->setBrush(pen.color());
-            }
-            new CurveStroke(chart, line, pen);
         }
         chart->legend()->setAlignment(Qt::AlignBottom);
         auto* view = viewOf(chart, parent);

@@ -6,12 +6,7 @@
 #include <QChartView>
 #include <QEasingCurve>
 #include <QGraphicsTextItem>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
-#include <QPaintDevice>
-#include <QPaintEngine>
-#include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QSet>
@@ -21,7 +16,6 @@
 #include <QXYSeries>
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 
 #include "LayoutTools.h"
@@ -145,63 +139,6 @@ qreal grownFraction(const QList<qreal>& now, const QList<qreal>& final)
     }
     return fraction;
 }
-
-// A page that counts the strokes painted on it: each line of a set of lines,
-// each polyline, polygon and path once. Nothing is drawn.
-class StrokeCount final : public QPaintEngine
-{
-public:
-    StrokeCount() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    int strokes = 0;
-
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawLines(const QLineF*, int count) override { strokes += count; }
-    void drawLines(const QLine*, int count) override { strokes += count; }
-    void drawPath(const QPainterPath&) override { ++strokes; }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++strokes; }
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { ++strokes; }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawTextItem(const QPointF&, const QTextItem&) override {}
-    Type type() const override { return QPaintEngine::User; }
-};
-
-class CountingPage final : public QPaintDevice
-{
-public:
-    explicit CountingPage(QSize size) : m_size(size) {}
-    StrokeCount engine;
-    QPaintEngine* paintEngine() const override { return const_cast<StrokeCount*>(&engine); }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return m_size.width();
-        case PdmHeight:
-            return m_size.height();
-        case PdmWidthMM:
-            return m_size.width() * 254 / 960;
-        case PdmHeightMM:
-            return m_size.height() * 254 / 960;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 96;
-        }
-    }
-
-private:
-    QSize m_size;
-};
 
 QImage shown(QWidget* widget)
 {
@@ -578,69 +515,6 @@ private Q_SLOTS:
         QVERIFY(line);
         QVERIFY2(line->count() <= 400, qPrintable(QString::number(line->count())));
         QVERIFY(line->points().contains(QPointF(1234, 400)));
-    }
-
-    // The line of a curve of thousands of tests stands on its points, in the
-    // curve's colour, on every frame of its draw-in and once drawn in, also
-    // after the chart is resized; the legend still shows the curve's colour.
-    void aLongCurveIsDrawnOnItsPoints()
-    {
-        AnalysisCharts::CurveChart spec;
-        spec.left = {QStringLiteral("MarksAxis"), QStringLiteral("Marks")};
-        AnalysisCharts::Curve marks{QStringLiteral("Marks"), {}, QColor(0, 0, 255), false};
-        for (int i = 0; i < 3000; ++i) {
-            spec.categories << QStringLiteral("Mock %1").arg(i + 1);
-            marks.values << std::optional<double>(40 + (i * 37) % 150);
-        }
-        spec.curves = {marks};
-        spec.animationMs = 1000;
-        std::unique_ptr<QWidget> widget(AnalysisCharts::factory()->curveChart(spec, nullptr));
-        widget->resize(900, 500);
-        widget->show();
-        QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
-        auto* view = qobject_cast<QChartView*>(widget.get());
-        QVERIFY(view);
-        QChart* chart = view->chart();
-        auto* line = qobject_cast<QXYSeries*>(chart->series().first());
-        QVERIFY(line);
-        // How many of the line's points have the curve's blue on or right
-        // beside them in the chart as shown.
-        const auto pointsOnTheLine = [&] {
-            const QImage image = shown(widget.get());
-            int blue = 0;
-            for (const QPointF& point : line->points()) {
-                const QPoint at = view->mapFromScene(chart->mapToScene(chart->mapToPosition(point, line)));
-                bool found = false;
-                for (int dx = -1; dx <= 1 && !found; ++dx)
-                    for (int dy = -1; dy <= 1 && !found; ++dy) {
-                        const QColor pixel = image.pixelColor(at + QPoint(dx, dy));
-                        found = pixel.blue() > 200 && pixel.red() < 80 && pixel.green() < 80;
-                    }
-                blue += found;
-            }
-            return blue;
-        };
-        const int count = int(line->count());
-        m_ticks.advance(300ms);
-        QVERIFY2(pointsOnTheLine() > count * 9 / 10, qPrintable(QString::number(pointsOnTheLine())));
-        m_ticks.advance(1000ms + TickAnimation::kFrame);
-        QCOMPARE(m_ticks.pending(), 0);
-        QVERIFY2(pointsOnTheLine() > count * 9 / 10, qPrintable(QString::number(pointsOnTheLine())));
-        widget->resize(700, 420);
-        QTRY_VERIFY(pointsOnTheLine() > count * 9 / 10);
-        TestSupport::saveScreenshot(widget.get(), QStringLiteral("analysis_long_curve"));
-        // The line of a few hundred points is one stroke among the grid's
-        // and the axes' few dozen, not a stroke per segment.
-        CountingPage page(view->size());
-        {
-            QPainter painter(&page);
-            view->scene()->render(&painter);
-        }
-        QVERIFY2(page.engine.strokes > 0 && page.engine.strokes < count / 4,
-                 qPrintable(QStringLiteral("%1 strokes for %2 points").arg(page.engine.strokes).arg(count)));
-        const QList<QLegendMarker*> markers = chart->legend()->markers(line);
-        QCOMPARE(markers.size(), 1);
-        QCOMPARE(markers.first()->brush().color(), QColor(0, 0, 255));
     }
 
     void unanimatedChartsAreDrawnAtOnce()
