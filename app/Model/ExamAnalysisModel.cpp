@@ -144,6 +144,12 @@ Sections Sections::fromJson(const json& object)
     return readFields<Sections>(object, "Sections", kSectionsFields);
 }
 
+const RecordJson::StreamFields<Sections>& Sections::streamFields()
+{
+    static const RecordJson::StreamFields<Sections> fields(kSectionsFields);
+    return fields;
+}
+
 json Sections::toJson() const
 {
     return writeFields(*this, kSectionsFields);
@@ -162,6 +168,12 @@ json SectionScores::toJson() const
 TopLeadersModel TopLeadersModel::fromJson(const json& object)
 {
     return readFields<TopLeadersModel>(object, "TopLeadersModel", kTopLeadersModelFields);
+}
+
+const RecordJson::StreamFields<TopLeadersModel>& TopLeadersModel::streamFields()
+{
+    static const RecordJson::StreamFields<TopLeadersModel> fields(kTopLeadersModelFields);
+    return fields;
 }
 
 json TopLeadersModel::toJson() const

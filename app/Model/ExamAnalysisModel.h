@@ -62,6 +62,8 @@ struct Sections
     std::optional<int> rank;
 
     static Sections fromJson(const json& object);
+    // The fields by key, for reading a reply of thousands of rows straight from its bytes.
+    static const RecordJson::StreamFields<Sections>& streamFields();
     json toJson() const;
 };
 
@@ -87,6 +89,8 @@ struct TopLeadersModel
     std::optional<QList<SectionScores>> sectionScores;
 
     static TopLeadersModel fromJson(const json& object);
+    // The fields by key, for reading a reply of thousands of rows straight from its bytes.
+    static const RecordJson::StreamFields<TopLeadersModel>& streamFields();
     json toJson() const;
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -480,6 +481,12 @@ public:
     {}
 
     void reserve(qsizetype count) { m_list.rows.reserve(count); }
+    // Asked of each value of a row's field captured whole (a nested list,
+    // say) before it is read into the row; false stops the reader.
+    void setCapturedCheck(std::function<bool(int field, const json& value)> check)
+    {
+        m_capturedCheck = std::move(check);
+    }
 
     // The list, once the reader has met the whole reply and the list in it.
     std::optional<RecordList<Record>> result()
@@ -717,7 +724,8 @@ private:
     {
         json value = m_capture.take();
         if (m_where == Where::Row) {
-            if (!m_fields.storeJson(m_row, m_field, std::move(value)))
+            if ((m_capturedCheck && !m_capturedCheck(m_field, value)) ||
+                !m_fields.storeJson(m_row, m_field, std::move(value)))
                 m_ok = false;
             return;
         }
@@ -726,6 +734,7 @@ private:
 
     const ListShape& m_shape;
     const StreamFields<Record>& m_fields;
+    std::function<bool(int field, const json& value)> m_capturedCheck;
     RecordList<Record> m_list;
     Where m_where = Where::Start;
     Slot m_slot = Slot::Skip;
@@ -743,20 +752,40 @@ namespace list_detail {
 
 // What a reply contract asks of a list read from bytes, in terms of the
 // record's fields; unknown when it asks what the list reader does not see.
+// It sees the rows' own fields, the values of the kept keys (whole), and the
+// values of a row's fields that are captured whole (its nested lists).
 template <class Record> struct Checks
 {
     std::vector<int> rowFields;
     bool someRows = false;
-    std::vector<std::string> replyKeys;
+    // The rules about the kept keys, asked of the kept values as of the reply.
+    Api::ReplyContract keptRules;
+    // The rules inside a field captured whole, by field, asked of its value
+    // as of the place the field's value stands in.
+    std::vector<std::pair<int, Api::ReplyContract>> nestedRules;
 
     static std::optional<Checks> of(const Api::ReplyContract& contract, const ListShape& shape,
                                     const StreamFields<Record>& fields)
     {
         using Kind = Api::ReplyContract::Kind;
         const std::string listPlace = shape.listKey.empty() ? std::string() : "/" + shape.listKey;
+        const auto isKept = [&shape](const std::string& key) {
+            return std::find(shape.kept.begin(), shape.kept.end(), key) != shape.kept.end();
+        };
+        // The first key of a place ("/a/b" gives "a").
+        const auto firstKey = [](const std::string& where) {
+            const std::size_t end = where.find('/', 1);
+            return where.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+        };
         Checks checks;
         for (const Api::ReplyContract::Rule& rule : contract.rules()) {
-            if ((rule.kind == Kind::Rows || rule.kind == Kind::SomeRows) && rule.where == listPlace) {
+            const bool listRule =
+                rule.kind == Kind::Rows || rule.kind == Kind::SomeRows || rule.kind == Kind::RowsIfAny;
+            // Within a row: "<list>/*/<field>..." where the field is captured whole.
+            const std::string rowPlace = listPlace + "/*/";
+            if (listRule && rule.where == listPlace) {
+                // A list left out or null is no list this reader reads: the
+                // reply is then parsed and checked as always.
                 checks.someRows = checks.someRows || rule.kind == Kind::SomeRows;
                 for (const std::string& key : rule.keys) {
                     const int field = fields.find(key);
@@ -764,12 +793,35 @@ template <class Record> struct Checks
                         return std::nullopt;
                     checks.rowFields.push_back(field);
                 }
-            } else if (rule.kind == Kind::Record && rule.where.empty() && !shape.listKey.empty()) {
+            } else if (!shape.listKey.empty() && rule.where.empty()) {
+                // The reply's own keys: those kept, as they were received.
+                if (rule.kind != Kind::Record)
+                    return std::nullopt;
                 for (const std::string& key : rule.keys) {
-                    if (std::find(shape.kept.begin(), shape.kept.end(), key) == shape.kept.end())
+                    if (!isKept(key))
                         return std::nullopt;
-                    checks.replyKeys.push_back(key);
                 }
+                checks.add(checks.keptRules, rule, rule.where);
+            } else if (!shape.listKey.empty() && rule.where.size() > 1 && rule.where[0] == '/' &&
+                       isKept(firstKey(rule.where))) {
+                checks.add(checks.keptRules, rule, rule.where);
+            } else if (rule.where.size() > rowPlace.size() &&
+                       rule.where.compare(0, rowPlace.size(), rowPlace) == 0) {
+                const std::string rest = rule.where.substr(rowPlace.size());
+                const std::size_t end = rest.find('/');
+                const int field = fields.find(std::string_view(rest).substr(0, end));
+                if (field < 0 || !fields.keepsJson(field))
+                    return std::nullopt;
+                // A field that must be there is held by the row; what it
+                // holds is asked of its value as it is captured.
+                const bool mayBeLeftOut = rule.kind == Kind::RowsIfAny || rule.kind == Kind::RecordIfAny;
+                if (!mayBeLeftOut)
+                    checks.rowFields.push_back(field);
+                auto nested = std::find_if(checks.nestedRules.begin(), checks.nestedRules.end(),
+                                           [field](const auto& entry) { return entry.first == field; });
+                if (nested == checks.nestedRules.end())
+                    nested = checks.nestedRules.insert(checks.nestedRules.end(), {field, Api::ReplyContract()});
+                checks.add(nested->second, rule, end == std::string::npos ? std::string() : rest.substr(end));
             } else {
                 return std::nullopt;
             }
@@ -777,14 +829,22 @@ template <class Record> struct Checks
         return checks;
     }
 
+    // Whether value, captured whole for field, holds what the rules ask of it.
+    bool capturedMet(int field, const json& value) const
+    {
+        for (const auto& [nestedField, rules] : nestedRules) {
+            if (nestedField == field && rules.refusal(value))
+                return false;
+        }
+        return true;
+    }
+
     bool met(const RecordList<Record>& list, const StreamFields<Record>& fields) const
     {
         if (someRows && list.rows.isEmpty())
             return false;
-        for (const std::string& key : replyKeys) {
-            if (!Api::ReplyContract::holds(list.kept, key))
-                return false;
-        }
+        if (keptRules.refusal(list.kept))
+            return false;
         for (const Record& row : list.rows) {
             for (const int field : rowFields) {
                 if (!fields.held(row, field))
@@ -792,6 +852,29 @@ template <class Record> struct Checks
             }
         }
         return true;
+    }
+
+private:
+    static void add(Api::ReplyContract& contract, const Api::ReplyContract::Rule& rule, std::string where)
+    {
+        using Kind = Api::ReplyContract::Kind;
+        switch (rule.kind) {
+        case Kind::Rows:
+            contract.rows(std::move(where), rule.keys);
+            break;
+        case Kind::SomeRows:
+            contract.someRows(std::move(where), rule.keys);
+            break;
+        case Kind::RowsIfAny:
+            contract.rowsIfAny(std::move(where), rule.keys);
+            break;
+        case Kind::Record:
+            contract.record(std::move(where), rule.keys);
+            break;
+        case Kind::RecordIfAny:
+            contract.recordIfAny(std::move(where), rule.keys);
+            break;
+        }
     }
 };
 
@@ -819,6 +902,9 @@ std::optional<RecordList<Record>> readRecordList(QByteArrayView body, const List
     if (!byLibrary) {
         RecordListEvents<Record> events(shape, fields);
         events.reserve(count.count);
+        if (!checks->nestedRules.empty())
+            events.setCapturedCheck(
+                [&checks](int field, const json& value) { return checks->capturedMet(field, value); });
         switch (PlainJsonReader(body).read(events)) {
         case PlainJsonReader::Outcome::Read:
             list = events.result();
@@ -833,6 +919,9 @@ std::optional<RecordList<Record>> readRecordList(QByteArrayView body, const List
     if (byLibrary) {
         // The JSON library's own reader, for what the quick one is unsure of.
         RecordListEvents<Record> events(shape, fields);
+        if (!checks->nestedRules.empty())
+            events.setCapturedCheck(
+                [&checks](int field, const json& value) { return checks->capturedMet(field, value); });
         if (!json::sax_parse(body.begin(), body.end(), &events))
             return std::nullopt;
         list = events.result();

@@ -29,6 +29,43 @@ void requireSuccess(const json& reply)
         throw RecordJson::RecordError("status is not Success");
 }
 
+bool keptStatusIsSuccess(const json& kept)
+{
+    const auto status = kept.find("status");
+    return status != kept.end() && status->is_string() && status->get<std::string>() == "Success";
+}
+
+// A test's scorecard: its overall row, its sections' rows and its question pages.
+struct Scorecard
+{
+    QList<ExamWiseStats> exams;
+    QList<Sections> sections;
+    int pages = 1;
+};
+
+// The scorecard of a reply (or of its status and "exam_wise_stats" alone)
+// with its sections' rows.
+Scorecard scorecardOf(const json& reply, QList<Sections> sections)
+{
+    requireSuccess(reply);
+    Scorecard stats;
+    stats.exams = RecordJson::list<ExamWiseStats>(reply, "exam_wise_stats").value_or(QList<ExamWiseStats>());
+    stats.sections = std::move(sections);
+    // No row at all counts as a missing question count.
+    std::optional<json> count;
+    if (!stats.exams.isEmpty() && stats.exams.first().totalQuestion)
+        count = json(*stats.exams.first().totalQuestion);
+    stats.pages = SingleTestAnalysisProveder::pageCount(count ? &*count : nullptr);
+    return stats;
+}
+
+// The contract of the load of path with fields, for a reader of its bytes.
+Api::ReplyContract analysisContract(const QString& path, const Api::Fields& fields)
+{
+    const Api::Request* request = Api::findRequest(path);
+    return request ? Api::contractFor(*request, fields) : Api::ReplyContract();
+}
+
 bool isFullMock()
 {
     return Constant::testTypeCode == 5 || Constant::testTypeCode == 8;
@@ -186,33 +223,30 @@ QFuture<void> SingleTestAnalysisProveder::loadData(int testId, const QString& ty
     auto failed = [this] { endGeneralLoading(); };
 
     if (type == kStats) {
-        struct Stats
-        {
-            QList<ExamWiseStats> exams;
-            QList<Sections> sections;
-            int pages = 1;
+        // A scorecard of thousands of sections is read from its bytes, with
+        // no JSON tree of them, nor of the leaderboard the reply may carry.
+        auto readBody = [contract =
+                             analysisContract(path, fields)](QByteArrayView body) -> std::optional<Scorecard> {
+            static const RecordJson::ListShape shape{.listKey = "section_wise_stats",
+                                                     .kept = {"status", "exam_wise_stats"}};
+            auto list = RecordJson::readRecordList(body, shape, Sections::streamFields(), contract);
+            if (!list || !keptStatusIsSuccess(list->kept))
+                return std::nullopt;
+            return scorecardOf(list->kept, std::move(list->rows));
         };
-        return Api::load<Stats>(
+        return Api::load<Scorecard>(
             this, m_statsLoad,
             {.path = path,
              .fields = fields,
              .parse =
                  [](const Api::Reply& reply) {
                      requireSuccess(reply.json);
-                     Stats stats;
-                     stats.exams = RecordJson::list<ExamWiseStats>(reply.json, "exam_wise_stats")
-                                       .value_or(QList<ExamWiseStats>());
-                     stats.sections =
-                         RecordJson::list<Sections>(reply.json, "section_wise_stats").value_or(QList<Sections>());
-                     // No row at all counts as a missing question count.
-                     std::optional<json> count;
-                     if (!stats.exams.isEmpty() && stats.exams.first().totalQuestion)
-                         count = json(*stats.exams.first().totalQuestion);
-                     stats.pages = pageCount(count ? &*count : nullptr);
-                     return stats;
+                     return scorecardOf(
+                         reply.json,
+                         RecordJson::list<Sections>(reply.json, "section_wise_stats").value_or(QList<Sections>()));
                  },
              .commit =
-                 [this](Stats&& stats) {
+                 [this](Scorecard&& stats) {
                      m_examWiseStats = std::move(stats.exams);
                      m_sectionWiseStats = std::move(stats.sections);
                      m_totalPages = stats.pages;
@@ -224,11 +258,19 @@ QFuture<void> SingleTestAnalysisProveder::loadData(int testId, const QString& ty
                      endGeneralLoading();
                  },
              .parseAside = true,
-             // The scorecard's reply may carry the leaderboard too: thousands
-             // of leaders this load does not read.
-             .readKeys = {"status", "exam_wise_stats", "section_wise_stats"}});
+             .readBody = std::move(readBody)});
     }
     if (type == kLeaderboard) {
+        // Thousands of leaders, each with their section scores, read from
+        // the bytes; the scorecard's rows in the same reply are passed over.
+        auto readBody = [contract = analysisContract(path, fields)](
+                            QByteArrayView body) -> std::optional<QList<TopLeadersModel>> {
+            static const RecordJson::ListShape shape{.listKey = "top_10_leaders", .kept = {"status"}};
+            auto list = RecordJson::readRecordList(body, shape, TopLeadersModel::streamFields(), contract);
+            if (!list || !keptStatusIsSuccess(list->kept))
+                return std::nullopt;
+            return std::move(list->rows);
+        };
         return Api::load<QList<TopLeadersModel>>(this, m_leaderboardLoad,
                                                  {.path = path,
                                                   .fields = fields,
@@ -246,8 +288,7 @@ QFuture<void> SingleTestAnalysisProveder::loadData(int testId, const QString& ty
                                                       },
                                                   .onFailure = failed,
                                                   .parseAside = true,
-                                                  // Nor does this one read the scorecard's rows.
-                                                  .readKeys = {"status", "top_10_leaders"}});
+                                                  .readBody = std::move(readBody)});
     }
     // The percentile distribution is read to check its shape; nothing shows it.
     return Api::load<PercentileMapperModel>(this, m_percentileLoad,
@@ -323,15 +364,13 @@ QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysis(int sectionId,
     }
     // A chart of thousands of rows is read from its bytes, with no JSON tree
     // of them: the rows as the tree's reading gives them, then the ones drawn.
-    const Api::Request* request = Api::findRequest(path);
-    auto readBody = [contract = request ? Api::contractFor(*request, fields) : Api::ReplyContract()](
+    auto readBody = [contract = analysisContract(path, fields)](
                         QByteArrayView body) -> std::optional<QList<DifficultyWiseStatistics>> {
         static const RecordJson::ListShape shape{.listKey = "difficulty_wise_stats", .kept = {"status"}};
         auto list = RecordJson::readRecordList(body, shape, DifficultyWiseStatistics::streamFields(), contract);
         if (!list)
             return std::nullopt;
-        const auto status = list->kept.find("status");
-        if (status == list->kept.end() || !status->is_string() || status->get<std::string>() != "Success")
+        if (!keptStatusIsSuccess(list->kept))
             return std::nullopt;
         return drawnLevels(list->rows);
     };

@@ -49,6 +49,23 @@ protected:
 const QColor kHeaderBand = Theme::kPrimary;
 // Between the cells of a table's rows, and between its titles.
 constexpr int kCellSpacing = 6;
+// Left and right of a table's first and last column.
+constexpr int kTableSide = 6;
+
+// The width of each of count equal columns across width: the header band's
+// titles and the rows' texts stand in the same shares.
+double columnShare(int count, int width)
+{
+    if (count <= 0)
+        return 0;
+    return std::max(0.0, double(width - 2 * kTableSide - kCellSpacing * (count - 1)) / count);
+}
+
+QRect columnAt(int index, int count, int width, int height)
+{
+    const double each = columnShare(count, width);
+    return QRect(kTableSide + int(index * (each + kCellSpacing)), 0, int(each), height);
+}
 
 // The header band of a table: one widget that draws its titles, each centred
 // in an equal share of the band and wrapped between words, so a band of
@@ -120,23 +137,11 @@ protected:
 
 private:
     static constexpr int kPadding = 10;
-    static constexpr int kSide = 6;
     static constexpr int kNarrowest = 12;
     static constexpr int kNamedColumns = 64;
 
-    // The width of each column at this band width: its margins and the
-    // spacing of the rows' own layout between equal shares.
-    double share(int width) const
-    {
-        if (m_count == 0)
-            return 0;
-        return std::max(0.0, double(width - 2 * kSide - kCellSpacing * (m_count - 1)) / m_count);
-    }
-    QRect cellAt(int index, int width) const
-    {
-        const double each = share(width);
-        return QRect(kSide + int(index * (each + kCellSpacing)), 0, int(each), height());
-    }
+    double share(int width) const { return columnShare(m_count, width); }
+    QRect cellAt(int index, int width) const { return columnAt(index, m_count, width, height()); }
     const QString& titleAt(int index) const
     {
         auto found = m_titles.find(index);
@@ -149,7 +154,69 @@ private:
     Title m_title;
     mutable std::map<int, QString> m_titles;
 };
-const QString kShade = Theme::css(Theme::kRowShade);
+
+// A row of a table: its texts drawn centred in the same equal shares of its
+// width as the header band's titles, each wrapped between words, on the
+// row's shade. One widget, however many cells: a screenful of rows costs a
+// screenful of widgets, each styled once, rather than a box, a layout and a
+// label per cell. It reads out its texts in order, as the labels did.
+class TextRow final : public QWidget
+{
+public:
+    TextRow(const QStringList& texts, bool shaded, QWidget* parent) : QWidget(parent), m_shaded(shaded)
+    {
+        setObjectName(QStringLiteral("tableRow"));
+        setFont(AppFont::footnote());
+        m_texts.reserve(texts.size());
+        for (const QString& text : texts)
+            m_texts << ServiceText::clamp(text, 120);
+        setAccessibleName(m_texts.join(QStringLiteral(", ")));
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        int tallest = fontMetrics().height();
+        if (!m_texts.isEmpty()) {
+            const int each = std::max(1, int(columnShare(int(m_texts.size()), width)));
+            for (const QString& text : m_texts)
+                tallest = std::max(
+                    tallest, fontMetrics()
+                                 .boundingRect(QRect(0, 0, each, 100000), Qt::AlignCenter | Qt::TextWordWrap, text)
+                                 .height());
+        }
+        return tallest + 2 * kPadding;
+    }
+    QSize sizeHint() const override { return {200, heightForWidth(width() > 0 ? width() : 640)}; }
+    QSize minimumSizeHint() const override { return {0, heightForWidth(width() > 0 ? width() : 640)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_shaded ? Theme::kRowShade : QColor(Qt::white));
+        if (columnShare(int(m_texts.size()), width()) <= 0)
+            return;
+        painter.setPen(palette().color(QPalette::WindowText));
+        for (int i = 0; i < m_texts.size(); ++i) {
+            const QRect cell =
+                columnAt(i, int(m_texts.size()), width(), height()).adjusted(0, kPadding, 0, -kPadding);
+            painter.save();
+            painter.setClipRect(cell);
+            painter.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, m_texts.at(i));
+            painter.restore();
+        }
+    }
+
+private:
+    static constexpr int kPadding = 8;
+
+    QStringList m_texts;
+    bool m_shaded;
+};
 
 QString integerText(const std::optional<int>& value)
 {
@@ -247,21 +314,12 @@ QWidget* table(int columns, Title title, int rows, RowTexts texts, QWidget* pare
     // thousands costs a screenful.
     auto* lines = new LazyRowList(box);
     lines->setObjectName(QStringLiteral("tableRows"));
+    // The pass that shows the table makes the rows in view; those a scroll
+    // step away follow one at a time.
+    lines->setRowsBelowViewLater(true);
     lines->setRows(
         rows,
-        [texts = std::move(texts)](int r, QWidget* parent) {
-            auto* line = new QWidget(parent);
-            line->setObjectName(QStringLiteral("tableRow"));
-            line->setAttribute(Qt::WA_StyledBackground);
-            line->setStyleSheet(
-                QStringLiteral("#tableRow{background:%1;}").arg(r % 2 ? kShade : QStringLiteral("white")));
-            auto* cells = new QHBoxLayout(line);
-            cells->setContentsMargins(6, 8, 6, 8);
-            cells->setSpacing(kCellSpacing);
-            for (const QString& text : texts(r))
-                cells->addWidget(_buildValue(text, line), 1);
-            return line;
-        },
+        [texts = std::move(texts)](int r, QWidget* parent) { return new TextRow(texts(r), r % 2 != 0, parent); },
         34);
     column->addWidget(lines);
     return box;

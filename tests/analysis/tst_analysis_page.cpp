@@ -806,7 +806,7 @@ private Q_SLOTS:
         const auto ranks = [&rowsOf] {
             QStringList shown;
             for (QWidget* row : rowsOf("leaderboardTable"))
-                shown << row->findChild<QLabel*>()->text();
+                shown << row->accessibleName().section(QStringLiteral(", "), 0, 0);
             return shown;
         };
         // Rows measured on the way change the page's height: the end is where
@@ -856,7 +856,7 @@ private Q_SLOTS:
         // Rows measured on the way move the end: scrolled until the last shows.
         const auto lastShown = [&page] {
             for (QWidget* row : page.widget()->findChildren<QWidget*>(QStringLiteral("tableRow")))
-                if (row->findChild<QLabel*>()->text() == QLatin1String("20000"))
+                if (row->accessibleName().startsWith(QLatin1String("20000, ")))
                     return true;
             return false;
         };

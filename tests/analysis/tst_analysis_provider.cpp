@@ -1,7 +1,9 @@
 #include "AnalysisFixture.h"
+#include "Api/ApiClient.h"
 #include "Api/ReplyContract.h"
 #include "Api/Requests.h"
 #include "Model/RecordJson.h"
+#include "Model/RecordListBytes.h"
 
 using json = nlohmann::ordered_json;
 using ExamAnalysisModel::DifficultyWiseStatistics;
@@ -425,6 +427,176 @@ private Q_SLOTS:
         QCOMPARE(analysis().difficultyFailed(), !expected.has_value());
         if (expected)
             QCOMPARE(analysis().difficultyChart(), *expected);
+    }
+
+    // A scorecard and a leaderboard of thousands of sections and leaders
+    // (read from their bytes, each leader with their section scores) give
+    // what reading the JSON tree gives; a reply the tree's reading refuses
+    // fails its load, with nothing shown, never zeros or blank ranks.
+    void longScorecardReadsAsItsTree_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("scorecardShown");
+        QTest::addColumn<bool>("leadersShown");
+        QTest::newRow("as sent") << QString() << true << true;
+        QTest::newRow("a leader's scores left out") << QStringLiteral("scores missing") << true << true;
+        QTest::newRow("a leader's scores null") << QStringLiteral("scores null") << true << true;
+        QTest::newRow("a leader's scores empty") << QStringLiteral("scores empty") << true << true;
+        QTest::newRow("a score without marks") << QStringLiteral("marks missing") << true << false;
+        QTest::newRow("a score's marks null") << QStringLiteral("marks null") << true << false;
+        QTest::newRow("a score's marks as text") << QStringLiteral("marks text") << true << false;
+        QTest::newRow("a score that is a number") << QStringLiteral("score number") << true << false;
+        QTest::newRow("scores as a record") << QStringLiteral("scores record") << true << false;
+        QTest::newRow("a leader without rank") << QStringLiteral("rank missing") << true << false;
+        QTest::newRow("no overall row") << QStringLiteral("no overall") << false << true;
+        QTest::newRow("the overall row without percentile")
+            << QStringLiteral("percentile missing") << false << true;
+        QTest::newRow("the overall rows missing") << QStringLiteral("overall missing") << false << true;
+        QTest::newRow("a section without its id") << QStringLiteral("section id missing") << false << true;
+        QTest::newRow("a section's marks as a fraction") << QStringLiteral("section fraction") << false << true;
+        QTest::newRow("sections left out") << QStringLiteral("sections missing") << true << true;
+        QTest::newRow("status Failed") << QStringLiteral("status") << false << false;
+        QTest::newRow("status missing") << QStringLiteral("status missing") << false << false;
+    }
+    void longScorecardReadsAsItsTree()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, scorecardShown);
+        QFETCH(bool, leadersShown);
+        const int count = 1000;
+        json sections = json::array();
+        json leaders = json::array();
+        for (int i = 1; i <= count; ++i) {
+            sections.push_back({{"section__section_name", "Section " + std::to_string(i)},
+                                {"section_id", 100 + i},
+                                {"marks", 20 + i % 40},
+                                {"time_taken", 1800 + i % 600},
+                                {"marks_per_minute", 0.8},
+                                {"percentile", i % 3 ? json(91.5) : json("91.5")}});
+            json scores = json::array();
+            for (int k = 0; k < 3; ++k)
+                scores.push_back({{"question__section_id", 101 + k},
+                                  {"question__section__section_name", "Section \u00e9 " + std::to_string(k)},
+                                  {"marks", 30 - k - i % 4}});
+            leaders.push_back({{"rank", i}, {"overall_score", 90 - i % 50}, {"section_scores", scores}});
+        }
+        json reply{{"status", "Success"},
+                   {"exam_wise_stats", json::array({{{"mock_test__id", 1501},
+                                                     {"total_question", 66},
+                                                     {"right", 42},
+                                                     {"wrong", 8},
+                                                     {"marks", 120},
+                                                     {"marks_per_minute", 1.0},
+                                                     {"percentile", 97.2}}})},
+                   {"section_wise_stats", sections},
+                   {"top_10_leaders", leaders}};
+        json& leader = reply["top_10_leaders"][count - 2];
+        json& score = leader["section_scores"][1];
+        json& overall = reply["exam_wise_stats"][0];
+        json& section = reply["section_wise_stats"][count - 2];
+        if (change == QLatin1String("scores missing"))
+            leader.erase("section_scores");
+        else if (change == QLatin1String("scores null"))
+            leader["section_scores"] = nullptr;
+        else if (change == QLatin1String("scores empty"))
+            leader["section_scores"] = json::array();
+        else if (change == QLatin1String("marks missing"))
+            score.erase("marks");
+        else if (change == QLatin1String("marks null"))
+            score["marks"] = nullptr;
+        else if (change == QLatin1String("marks text"))
+            score["marks"] = "7";
+        else if (change == QLatin1String("score number"))
+            score = 7;
+        else if (change == QLatin1String("scores record"))
+            leader["section_scores"] = json{{"marks", 7}};
+        else if (change == QLatin1String("rank missing"))
+            leader.erase("rank");
+        else if (change == QLatin1String("percentile missing"))
+            overall.erase("percentile");
+        else if (change == QLatin1String("section id missing"))
+            section.erase("section_id");
+        else if (change == QLatin1String("section fraction"))
+            section["marks"] = 7.5;
+        else if (change == QLatin1String("no overall"))
+            reply["exam_wise_stats"] = json::array();
+        else if (change == QLatin1String("overall missing"))
+            reply.erase("exam_wise_stats");
+        else if (change == QLatin1String("sections missing"))
+            reply.erase("section_wise_stats");
+        else if (change == QLatin1String("status"))
+            reply["status"] = "Failed";
+        else if (change == QLatin1String("status missing"))
+            reply.erase("status");
+        const std::string body = reply.dump();
+        QVERIFY(qsizetype(body.size()) > 4 * Api::ApiClient::kParseAsideBytes);
+
+        // What the tree gives, written out, or nothing when the path's
+        // contract or the tree's reading refuses the reply.
+        const json tree = json::parse(body);
+        const auto fromTree = [&tree](const char* type, auto read) -> std::optional<QStringList> {
+            const Api::ReplyContract& contract =
+                Api::contractFor(*Api::findRequest(QStringLiteral("/exam-analysis-new")),
+                                 {{QStringLiteral("type"), QString::fromLatin1(type)}});
+            if (contract.refusal(tree) || tree.value("status", json()) != "Success")
+                return std::nullopt;
+            try {
+                return read();
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        };
+        const auto written = [](const auto& rows) {
+            QStringList lines;
+            for (const auto& row : rows)
+                lines << QString::fromStdString(row.toJson().dump());
+            return lines;
+        };
+        const std::optional<QStringList> scorecard = fromTree("stats", [&] {
+            return written(RecordJson::list<ExamAnalysisModel::ExamWiseStats>(tree, "exam_wise_stats").value()) +
+                   written(RecordJson::list<ExamAnalysisModel::Sections>(tree, "section_wise_stats")
+                               .value_or(QList<ExamAnalysisModel::Sections>()));
+        });
+        const std::optional<QStringList> leaderboard = fromTree("leaderboard", [&] {
+            return written(RecordJson::list<ExamAnalysisModel::TopLeadersModel>(tree, "top_10_leaders").value());
+        });
+        QCOMPARE(scorecard.has_value(), scorecardShown);
+        QCOMPARE(leaderboard.has_value(), leadersShown);
+        // The rows are read from the bytes themselves wherever the tree takes
+        // them, the leaders' section scores with them; only a list left out
+        // is handed to the tree.
+        const auto contractOf = [](const char* type) {
+            return Api::contractFor(*Api::findRequest(QStringLiteral("/exam-analysis-new")),
+                                    {{QStringLiteral("type"), QString::fromLatin1(type)}});
+        };
+        if (!change.startsWith(QLatin1String("status"))) {
+            const auto leaders = RecordJson::readRecordList(
+                QByteArrayView(body), {.listKey = "top_10_leaders", .kept = {"status"}},
+                ExamAnalysisModel::TopLeadersModel::streamFields(), contractOf("leaderboard"));
+            QCOMPARE(leaders.has_value(), leadersShown);
+            if (leaders)
+                QCOMPARE(written(leaders->rows), *leaderboard);
+            const auto sectionRows = RecordJson::readRecordList(
+                QByteArrayView(body), {.listKey = "section_wise_stats", .kept = {"status", "exam_wise_stats"}},
+                ExamAnalysisModel::Sections::streamFields(), contractOf("stats"));
+            QCOMPARE(sectionRows.has_value(), scorecardShown && change != QLatin1String("sections missing"));
+        }
+
+        m_service->reply("/exam-analysis-new", 200, body);
+        QFuture<void> stats = analysis().loadData(1501, QStringLiteral("stats"));
+        QFuture<void> ranks = analysis().loadData(1501, QStringLiteral("leaderboard"));
+        QVERIFY(waitFor(stats));
+        QVERIFY(waitFor(ranks));
+        QCOMPARE(analysis().statsFailed(), !scorecardShown);
+        QCOMPARE(analysis().leaderboardFailed(), !leadersShown);
+        if (scorecard)
+            QCOMPARE(written(analysis().examWiseStats()) + written(analysis().sectionWiseStats()), *scorecard);
+        else
+            QVERIFY(analysis().examWiseStats().isEmpty() && analysis().sectionWiseStats().isEmpty());
+        if (leaderboard)
+            QCOMPARE(written(analysis().topLeaders()), *leaderboard);
+        else
+            QVERIFY(analysis().topLeaders().isEmpty());
     }
 
     // The mark flips at once; a save the service did not take flips it back and says so.

@@ -47,6 +47,9 @@ QStringList unclamped(QWidget* root)
             found << name + QStringLiteral(" text, %1 characters").arg(text.size());
         if (widget->toolTip().size() > kMostShown)
             found << name + QStringLiteral(" tooltip, %1 characters").arg(widget->toolTip().size());
+        // A widget that draws its texts itself reads them out by this name.
+        if (widget->accessibleName().size() > kMostShown)
+            found << name + QStringLiteral(" name, %1 characters").arg(widget->accessibleName().size());
     }
     return found;
 }
@@ -131,7 +134,8 @@ private Q_SLOTS:
                             auto* label = qobject_cast<QLabel*>(widget);
                             auto* button = qobject_cast<QAbstractButton*>(widget);
                             const QString text = label ? label->text() : button ? button->text() : QString();
-                            return text.contains(QLatin1String("Quantitative Aptitude"));
+                            return text.contains(QLatin1String("Quantitative Aptitude")) ||
+                                   widget->accessibleName().contains(QLatin1String("Quantitative Aptitude"));
                         }) ||
             (qobject_cast<QAbstractButton*>(shown.get()) &&
              static_cast<QAbstractButton*>(shown.get())->text().startsWith(QLatin1String("Quantitative")));
