@@ -769,6 +769,9 @@ private Q_SLOTS:
         list->tapCard(0);
         QCOMPARE(lectures.expandedTopic(), 111); // the topic's id on the mobile list
         QTRY_VERIFY(!lectures.topicDetailsLoading());
+        // The details' rows are made once the card is laid out: two recorded
+        // classes, two foundation videos and three tests.
+        QTRY_COMPARE(topics.findChildren<QWidget*>(QStringLiteral("detailRow")).size(), 7);
         QVERIFY(shot(&topics, "lectures_topics_mobile"));
 
         // Basic "Start" with the latest recorded lecture unwatched: the "Heads Up!" notice.
