@@ -67,6 +67,21 @@ QRect columnAt(int index, int count, int width, int height)
     return QRect(kTableSide + int(index * (each + kCellSpacing)), 0, int(each), height);
 }
 
+// The height of text wrapped between words in a cell width wide.
+int wrappedHeight(const QFontMetrics& metrics, int width, const QString& text)
+{
+    return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::AlignCenter | Qt::TextWordWrap, text).height();
+}
+
+// Draws text centred in cell, wrapped between words and kept inside it.
+void drawCellText(QPainter& painter, const QRect& cell, const QString& text)
+{
+    painter.save();
+    painter.setClipRect(cell);
+    painter.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.restore();
+}
+
 // The header band of a table: one widget that draws its titles, each centred
 // in an equal share of the band and wrapped between words, so a band of
 // thousands of columns (one per section) costs one widget. A share too narrow
@@ -100,10 +115,7 @@ public:
         if (share(width) >= kNarrowest) {
             for (int i = 0; i < m_count; ++i) {
                 const QRect cell = cellAt(i, width);
-                tallest = std::max(tallest, fontMetrics()
-                                                .boundingRect(QRect(0, 0, cell.width(), 100000),
-                                                              Qt::AlignCenter | Qt::TextWordWrap, titleAt(i))
-                                                .height());
+                tallest = std::max(tallest, wrappedHeight(fontMetrics(), cell.width(), titleAt(i)));
             }
         }
         return tallest + 2 * kPadding;
@@ -123,10 +135,7 @@ protected:
         painter.setPen(Qt::white);
         for (int i = 0; i < m_count; ++i) {
             const QRect cell = cellAt(i, width()).adjusted(0, kPadding, 0, -kPadding);
-            painter.save();
-            painter.setClipRect(cell);
-            painter.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, titleAt(i));
-            painter.restore();
+            drawCellText(painter, cell, titleAt(i));
         }
     }
     void resizeEvent(QResizeEvent* event) override
@@ -183,10 +192,7 @@ public:
         if (!m_texts.isEmpty()) {
             const int each = std::max(1, int(columnShare(int(m_texts.size()), width)));
             for (const QString& text : m_texts)
-                tallest = std::max(
-                    tallest, fontMetrics()
-                                 .boundingRect(QRect(0, 0, each, 100000), Qt::AlignCenter | Qt::TextWordWrap, text)
-                                 .height());
+                tallest = std::max(tallest, wrappedHeight(fontMetrics(), each, text));
         }
         return tallest + 2 * kPadding;
     }
@@ -204,10 +210,7 @@ protected:
         for (int i = 0; i < m_texts.size(); ++i) {
             const QRect cell =
                 columnAt(i, int(m_texts.size()), width(), height()).adjusted(0, kPadding, 0, -kPadding);
-            painter.save();
-            painter.setClipRect(cell);
-            painter.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap, m_texts.at(i));
-            painter.restore();
+            drawCellText(painter, cell, m_texts.at(i));
         }
     }
 
