@@ -171,9 +171,14 @@ void missingLibraries(Checks& checks, const std::wstring& folder)
             continue;
         const Run run = start(L"", folder, bundle + L"\\vantrel.exe");
         moveWhenFree(aside, path);
-        checks.check(run.log.empty() && run.process.exitCode != 0, "does not start without " + narrow(library) +
-                                                                       " (exit code " +
-                                                                       std::to_string(run.process.exitCode) + ")");
+        // Wine reports a child that dies in its loader either way: CreateProcess fails, or the process ends with
+        // STATUS_DLL_NOT_FOUND; which one depends on how fast the child gets that far.
+        const bool refused = !run.process.started || run.process.exitCode != 0;
+        checks.check(run.log.empty() && refused,
+                     "does not start without " + narrow(library) + " (" +
+                         (run.process.started ? "exit code " + std::to_string(run.process.exitCode)
+                                              : std::string("not created")) +
+                         ")");
     }
     setEnvironment(STANDIN_CLOSE, L"");
 }
