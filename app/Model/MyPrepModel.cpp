@@ -1,6 +1,9 @@
 #include "MyPrepModel.h"
 
+#include "Api/ReplyContract.h"
 #include "RecordFields.h"
+#include "RecordListBytes.h"
+#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -39,6 +42,12 @@ json FastAndRightData::toJson() const
     return writeFields(*this, kFastAndRightDataFields);
 }
 
+const StreamFields<FastAndRightData>& FastAndRightData::streamFields()
+{
+    static const StreamFields<FastAndRightData> fields(kFastAndRightDataFields);
+    return fields;
+}
+
 MyPrepModel MyPrepModel::fromJson(const json& object)
 {
     return readFields<MyPrepModel>(object, "MyPrepModel", kMyPrepModelFields);
@@ -47,4 +56,33 @@ MyPrepModel MyPrepModel::fromJson(const json& object)
 json MyPrepModel::toJson() const
 {
     return writeFields(*this, kMyPrepModelFields);
+}
+
+std::optional<MyPrepModel> MyPrepModel::fromBytes(QByteArrayView body, const Api::ReplyContract& contract,
+                                                  json* replyValues)
+{
+    // Each group is read in a pass of its own over the bytes, the others
+    // passed over; the first keeps the reply's own "status".
+    const std::vector<std::string> groups{"fast_and_right", "slow_but_right", "fast_but_wrong", "slow_and_wrong"};
+    std::optional<QList<FastAndRightData>> read[4];
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const bool first = i == 0;
+        ListShape shape{.listKey = groups[i], .mayBeLeftOut = true};
+        if (first)
+            shape.kept = {"status"};
+        auto list = readRecordList(body, shape, FastAndRightData::streamFields(),
+                                   listContract(contract, groups, groups[i], first));
+        if (!list)
+            return std::nullopt;
+        if (first && replyValues)
+            *replyValues = std::move(list->kept);
+        if (list->present)
+            read[i] = std::move(list->rows);
+    }
+    MyPrepModel prep;
+    prep.fastAndRight = std::move(read[0]);
+    prep.slowButRight = std::move(read[1]);
+    prep.fastButWrong = std::move(read[2]);
+    prep.slowAndWrong = std::move(read[3]);
+    return prep;
 }

@@ -415,6 +415,11 @@ struct ListShape
     // The other keys of the reply's object kept as received (the access
     // values beside the rows, say); the rest are passed over.
     std::vector<std::string> kept = {};
+    // Whether the reply may leave the list out or send it as null, as a
+    // list its contract allows "if any": the list is then absent
+    // (RecordList::present), as the tree's reading gives it. Otherwise such
+    // a reply is not of this shape.
+    bool mayBeLeftOut = false;
 };
 
 template <class Record> struct RecordList
@@ -422,6 +427,9 @@ template <class Record> struct RecordList
     QList<Record> rows;
     // The kept keys the reply holds, with their values as received (null too).
     json kept = json::object();
+    // Whether the reply holds the list: false for a list left out or null
+    // (ListShape::mayBeLeftOut), which the tree's reading takes as absent.
+    bool present = false;
 };
 
 // The reader's value events (nlohmann's SAX interface), each handed on as
@@ -547,7 +555,7 @@ public:
             return true;
         }
         if (m_where == Where::Reply) {
-            if (!m_hasList)
+            if (!m_hasList && !m_shape.mayBeLeftOut)
                 return false;
             m_where = Where::End;
             return true;
@@ -570,10 +578,12 @@ public:
             if (!m_shape.listKey.empty())
                 return false; // a list where the reply's object belongs
             m_hasList = true;
+            m_list.present = true;
             m_where = Where::List;
             return true;
         case Where::Reply:
             if (m_slot == Slot::List) {
+                m_list.present = true;
                 m_where = Where::List;
                 return true;
             }
@@ -679,8 +689,11 @@ private:
                 m_capture.scalar(value);
                 captured();
                 return m_ok;
+            case Slot::List:
+                // A list sent as null is a list left out, where it may be.
+                return value.kind == Scalar::Null && m_shape.mayBeLeftOut;
             default:
-                // The list is not a list (null, a text, ...).
+                // The list is not a list (a text, a number, ...).
                 return false;
             }
         case Where::Row:
@@ -750,6 +763,29 @@ private:
 
 namespace list_detail {
 
+// rule, at where, added to contract.
+inline void addRule(Api::ReplyContract& contract, const Api::ReplyContract::Rule& rule, std::string where)
+{
+    using Kind = Api::ReplyContract::Kind;
+    switch (rule.kind) {
+    case Kind::Rows:
+        contract.rows(std::move(where), rule.keys);
+        break;
+    case Kind::SomeRows:
+        contract.someRows(std::move(where), rule.keys);
+        break;
+    case Kind::RowsIfAny:
+        contract.rowsIfAny(std::move(where), rule.keys);
+        break;
+    case Kind::Record:
+        contract.record(std::move(where), rule.keys);
+        break;
+    case Kind::RecordIfAny:
+        contract.recordIfAny(std::move(where), rule.keys);
+        break;
+    }
+}
+
 // What a reply contract asks of a list read from bytes, in terms of the
 // record's fields; unknown when it asks what the list reader does not see.
 // It sees the rows' own fields, the values of the kept keys (whole), and the
@@ -758,6 +794,8 @@ template <class Record> struct Checks
 {
     std::vector<int> rowFields;
     bool someRows = false;
+    // A rule asks for the list itself, not only for its rows if any.
+    bool listRequired = false;
     // The rules about the kept keys, asked of the kept values as of the reply.
     Api::ReplyContract keptRules;
     // The rules inside a field captured whole, by field, asked of its value
@@ -784,9 +822,12 @@ template <class Record> struct Checks
             // Within a row: "<list>/*/<field>..." where the field is captured whole.
             const std::string rowPlace = listPlace + "/*/";
             if (listRule && rule.where == listPlace) {
-                // A list left out or null is no list this reader reads: the
-                // reply is then parsed and checked as always.
+                // A list left out or null is read where the shape allows it
+                // (ListShape::mayBeLeftOut), and then refused by a rule that
+                // asks for the list; elsewhere the reader stops at it and the
+                // reply is parsed and checked as always.
                 checks.someRows = checks.someRows || rule.kind == Kind::SomeRows;
+                checks.listRequired = checks.listRequired || rule.kind != Kind::RowsIfAny;
                 for (const std::string& key : rule.keys) {
                     const int field = fields.find(key);
                     if (field < 0)
@@ -801,10 +842,10 @@ template <class Record> struct Checks
                     if (!isKept(key))
                         return std::nullopt;
                 }
-                checks.add(checks.keptRules, rule, rule.where);
+                addRule(checks.keptRules, rule, rule.where);
             } else if (!shape.listKey.empty() && rule.where.size() > 1 && rule.where[0] == '/' &&
                        isKept(firstKey(rule.where))) {
-                checks.add(checks.keptRules, rule, rule.where);
+                addRule(checks.keptRules, rule, rule.where);
             } else if (rule.where.size() > rowPlace.size() &&
                        rule.where.compare(0, rowPlace.size(), rowPlace) == 0) {
                 const std::string rest = rule.where.substr(rowPlace.size());
@@ -821,7 +862,7 @@ template <class Record> struct Checks
                                            [field](const auto& entry) { return entry.first == field; });
                 if (nested == checks.nestedRules.end())
                     nested = checks.nestedRules.insert(checks.nestedRules.end(), {field, Api::ReplyContract()});
-                checks.add(nested->second, rule, end == std::string::npos ? std::string() : rest.substr(end));
+                addRule(nested->second, rule, end == std::string::npos ? std::string() : rest.substr(end));
             } else {
                 return std::nullopt;
             }
@@ -841,7 +882,7 @@ template <class Record> struct Checks
 
     bool met(const RecordList<Record>& list, const StreamFields<Record>& fields) const
     {
-        if (someRows && list.rows.isEmpty())
+        if ((listRequired && !list.present) || (someRows && list.rows.isEmpty()))
             return false;
         if (keptRules.refusal(list.kept))
             return false;
@@ -853,32 +894,30 @@ template <class Record> struct Checks
         }
         return true;
     }
-
-private:
-    static void add(Api::ReplyContract& contract, const Api::ReplyContract::Rule& rule, std::string where)
-    {
-        using Kind = Api::ReplyContract::Kind;
-        switch (rule.kind) {
-        case Kind::Rows:
-            contract.rows(std::move(where), rule.keys);
-            break;
-        case Kind::SomeRows:
-            contract.someRows(std::move(where), rule.keys);
-            break;
-        case Kind::RowsIfAny:
-            contract.rowsIfAny(std::move(where), rule.keys);
-            break;
-        case Kind::Record:
-            contract.record(std::move(where), rule.keys);
-            break;
-        case Kind::RecordIfAny:
-            contract.recordIfAny(std::move(where), rule.keys);
-            break;
-        }
-    }
 };
 
 } // namespace list_detail
+
+// The part of contract that the reading of one of a reply's lists checks,
+// for a reply whose lists (keys of its object) are each read in a pass of
+// their own: the rules inside listKey's list and, with replyKeys, the rules
+// outside every list (the reply's own keys), which one of the passes takes.
+// Rules inside the other lists are their own passes'.
+inline Api::ReplyContract listContract(const Api::ReplyContract& contract, const std::vector<std::string>& lists,
+                                       const std::string& listKey, bool replyKeys)
+{
+    Api::ReplyContract part;
+    for (const Api::ReplyContract::Rule& rule : contract.rules()) {
+        const std::size_t end = rule.where.find('/', 1);
+        const std::string first =
+            rule.where.size() > 1 ? rule.where.substr(1, end == std::string::npos ? std::string::npos : end - 1)
+                                  : std::string();
+        const bool inAList = std::find(lists.begin(), lists.end(), first) != lists.end();
+        if (inAList ? first == listKey : replyKeys)
+            list_detail::addRule(part, rule, rule.where);
+    }
+    return part;
+}
 
 // Reads the list of shape from body: the rows the tree's reading would give
 // (Record::fromJson of each), and the kept keys. nullopt when the body is not

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Api/RequestLog.h"
+#include "Api/Requests.h"
 #include "Constant.h"
 #include "Model/RecordJson.h"
 
@@ -14,6 +15,17 @@ namespace {
 QString examIdText(const std::optional<int>& examId)
 {
     return examId ? QString::number(*examId) : QStringLiteral("null");
+}
+
+// The groups of a "/my_prep" reply whose "status" is "Success" (groups reads
+// them), or nullopt; a status of another kind fails the reply.
+template <class Groups>
+std::optional<MyPrepModel> groupsOfSuccess(const nlohmann::ordered_json& reply, Groups groups)
+{
+    RecordJson::requireObject(reply, "/my_prep");
+    if (RecordJson::text(reply, "status") != QStringLiteral("Success"))
+        return std::nullopt;
+    return groups();
 }
 
 } // namespace
@@ -35,21 +47,34 @@ QFuture<void> MyPrepsProvider::loadMyPreps()
         this, m_myPrepLoad,
         {.path = QStringLiteral("/my_prep"),
          .fields = fields,
-         .parse = [](const Api::Reply& reply) -> std::optional<MyPrepModel> {
-             RecordJson::requireObject(reply.json, "/my_prep");
-             if (RecordJson::text(reply.json, "status") != QStringLiteral("Success"))
-                 return std::nullopt;
-             // A topic row is its topic's name: the path's reply contract
-             // refuses a group with a row that lacks it.
-             return MyPrepModel::fromJson(reply.json);
-         },
+         // A topic row is its topic's name: the path's reply contract
+         // refuses a group with a row that lacks it.
+         .parse =
+             [](const Api::Reply& reply) {
+                 return groupsOfSuccess(reply.json, [&reply] { return MyPrepModel::fromJson(reply.json); });
+             },
          .commit =
              [this](std::optional<MyPrepModel>&& prep) {
                  m_myPrepRefused = !prep;
                  if (prep)
                      m_myPrep = std::move(*prep);
              },
-         .parseAside = true});
+         .parseAside = true,
+         // Groups of thousands of topics make no JSON tree.
+         .readBody = [contract = Api::contractFor(*Api::findRequest(QStringLiteral("/my_prep")), fields)](
+                         QByteArrayView body) -> std::optional<std::optional<MyPrepModel>> {
+             nlohmann::ordered_json replyValues;
+             std::optional<MyPrepModel> groups = MyPrepModel::fromBytes(body, contract, &replyValues);
+             if (!groups)
+                 return std::nullopt;
+             try {
+                 return std::optional<std::optional<MyPrepModel>>(
+                     std::in_place, groupsOfSuccess(replyValues, [&groups] { return std::move(*groups); }));
+             } catch (const RecordJson::RecordError&) {
+                 // Read again from the tree, which fails it the same way.
+                 return std::nullopt;
+             }
+         }});
 }
 
 QFuture<void> MyPrepsProvider::loadExamSectionsList()

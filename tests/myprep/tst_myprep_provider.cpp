@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "Api/ApiClient.h"
+#include "Api/Requests.h"
 #include "Model/RecordJson.h"
 #include "StartedRequests.h"
 
@@ -328,6 +330,121 @@ private Q_SLOTS:
         MyPrepQuestions question;
         question.questionOptions = options;
         QCOMPARE(question.optionFragments(), fragments);
+    }
+
+    // The insight groups read straight from a reply's bytes are those the
+    // tree's reading gives, a group left out or null absent (not empty), or
+    // the bytes are not read at all and the tree reads (or refuses) them.
+    void insightsFromBytesReadAsFromTheTree_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("direct");
+        const auto reply = [](const char* rest) { return QByteArray(R"({"status":"Success",)") + rest + "}"; };
+        QTest::newRow("every group, figures as sent")
+            << reply(
+                   R"("fast_and_right":[{"question__topic__topic_name":"Ratios \u00e9","question__sub_section_id":4,
+                     "marks":2.5,"time_taken":"12","accuracy":{"a":[1,null]},"extra":[{}]}],"slow_but_right":[],
+                     "fast_but_wrong":[{"question__topic__topic_name":"Averages","weak_threshold":null}],
+                     "slow_and_wrong":[{"question__topic__topic_name":"Mixtures"},{"question__topic__topic_name":"Sets"}])")
+            << true;
+        QTest::newRow("groups left out") << reply(R"("fast_and_right":[])") << true;
+        QTest::newRow("a group null")
+            << reply(R"("slow_and_wrong":null,"fast_and_right":[{"question__topic__topic_name":"Ratios"}])")
+            << true;
+        QTest::newRow("no group at all") << QByteArray(R"({"status":"Success"})") << true;
+        QTest::newRow("other keys passed over")
+            << reply(R"("message":{"a":[1]},"fast_but_wrong":[],"note":null)") << true;
+        QTest::newRow("status not Success") << QByteArray(R"({"status":"Failed","fast_and_right":[]})") << true;
+        QTest::newRow("status missing") << QByteArray(R"({"fast_and_right":[]})") << false;
+        QTest::newRow("status blank") << QByteArray(R"({"status":" ","fast_and_right":[]})") << false;
+        QTest::newRow("status twice") << QByteArray(R"({"status":"Failed","status":"Success"})") << false;
+        QTest::newRow("a topic without its name")
+            << reply(R"("fast_and_right":[],"slow_and_wrong":[{"question__topic__topic_name":"A"},{"marks":1}])")
+            << false;
+        QTest::newRow("a topic with a blank name")
+            << reply(R"("fast_but_wrong":[{"question__topic__topic_name":""}])") << false;
+        QTest::newRow("a group a record") << reply(R"("slow_but_right":{})") << false;
+        QTest::newRow("a group a text") << reply(R"("slow_but_right":"none")") << false;
+        QTest::newRow("a row not a record") << reply(R"("fast_and_right":[1])") << false;
+        QTest::newRow("a group twice")
+            << reply(R"("fast_and_right":[],"fast_and_right":[{"question__topic__topic_name":"A"}])") << false;
+        QTest::newRow("an id as text")
+            << reply(R"("fast_and_right":[{"question__topic__topic_name":"A","question__sub_section_id":"4"}])")
+            << false;
+        QTest::newRow("reply a list") << QByteArray(R"([{"status":"Success"}])") << false;
+        QTest::newRow("not JSON") << QByteArray(R"({"status":"Success","fast_and_right":[)") << false;
+    }
+    void insightsFromBytesReadAsFromTheTree()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, direct);
+        const Api::ReplyContract& contract = Api::contractFor(*Api::findRequest(QStringLiteral("/my_prep")), {});
+        std::optional<std::string> fromTree;
+        json treeStatus;
+        const json tree = json::parse(body.cbegin(), body.cend(), nullptr, false);
+        if (!tree.is_discarded() && !contract.refusal(tree)) {
+            try {
+                fromTree = MyPrepModel::fromJson(tree).toJson().dump();
+                treeStatus = tree.at("status");
+            } catch (const std::exception&) {
+                fromTree.reset();
+            }
+        }
+        json status;
+        const std::optional<MyPrepModel> fromBytes = MyPrepModel::fromBytes(body, contract, &status);
+        QCOMPARE(fromBytes.has_value(), direct);
+        if (!direct)
+            return;
+        QVERIFY(fromTree);
+        QCOMPARE(fromBytes->toJson().dump(), *fromTree);
+        QCOMPARE(status.value("status", json()), treeStatus);
+    }
+
+    // Groups of thousands of topics, read off the UI thread from their
+    // bytes, load as a small reply does: a group left out stays absent, a
+    // topic without its name fails the load with no groups shown, and a
+    // status other than "Success" keeps the groups on hand.
+    void largeInsightsLoad_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("whole") << QString();
+        QTest::newRow("a group left out") << QStringLiteral("a group left out");
+        QTest::newRow("last topic without its name") << QStringLiteral("last topic without its name");
+        QTest::newRow("status Failed") << QStringLiteral("status Failed");
+    }
+    void largeInsightsLoad()
+    {
+        QFETCH(QString, fault);
+        const int count = 3000;
+        json topics = json::array();
+        for (int i = 1; i <= count; ++i)
+            topics.push_back({{"question__topic__topic_name", "Topic " + std::to_string(i)}, {"marks", i}});
+        json reply = {{"status", "Success"},
+                      {"fast_and_right", topics},
+                      {"slow_but_right", topics},
+                      {"fast_but_wrong", topics},
+                      {"slow_and_wrong", topics}};
+        if (fault == "a group left out")
+            reply.erase("slow_but_right");
+        if (fault == "last topic without its name")
+            reply["fast_but_wrong"].back().erase("question__topic__topic_name");
+        if (fault == "status Failed")
+            reply["status"] = "Failed";
+        const std::string body = reply.dump();
+        QVERIFY(qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes);
+        prep().resetStudentData(); // no groups of an earlier row on hand
+        m_service->reply("/my_prep", 200, body);
+        QVERIFY(waitFor(prep().loadMyPreps()));
+        const MyPrepModel& groups = prep().myPrep();
+        QCOMPARE(prep().myPrepFailed(), fault == "last topic without its name" || fault == "status Failed");
+        if (prep().myPrepFailed()) {
+            QVERIFY(!groups.fastAndRight && !groups.slowAndWrong);
+            return;
+        }
+        QCOMPARE(groups.fastAndRight->size(), count);
+        QCOMPARE(groups.slowAndWrong->last().questionTopicTopicName, std::optional<QString>("Topic 3000"));
+        QVERIFY(groups.slowAndWrong->last().marks == json(count));
+        QCOMPARE(groups.slowButRight.has_value(), fault.isEmpty());
     }
 
     void recordsReadStrictlyAndWriteBack()
