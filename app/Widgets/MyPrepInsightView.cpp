@@ -19,7 +19,6 @@
 #include "Kit/ScrollPage.h"
 #include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
-#include "LayoutTools.h"
 #include "LazyRowList.h"
 #include "LoadFailurePanel.h"
 #include "Model/ServiceText.h"
@@ -29,12 +28,8 @@
 
 namespace {
 
-struct CardSpec
-{
-    const char* title;
-    const std::optional<QList<FastAndRightData>>& topics;
-    QColor dot;
-};
+// The height a topic line is taken to have until it is made.
+constexpr int kTopicLineHeight = 38;
 
 QLabel* heading(const QString& text, int size, QWidget* parent)
 {
@@ -95,41 +90,59 @@ protected:
     }
 };
 
+// The look of the insight cards, set once on the widget that holds all four:
+// a sheet of its own on each card, its scroll area and its list is read
+// again for each of them and for every line made in them.
+QString insightCardsStyle()
+{
+    return QStringLiteral("#insightCard{background:white;border:1px solid %1;border-radius:%2px;}"
+                          " #insightCard QScrollArea{background:transparent;}"
+                          " #topicList{background:white;}")
+        .arg(Theme::css(Theme::kCardBorderCool))
+        .arg(Theme::kRadiusCard);
+}
+
 // One insight card: a dot in the card's colour and the title, then the topic
-// names, scrolling inside the card when they do not fit.
-QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
+// names (lines), scrolling inside the card when they do not fit.
+QWidget* insightCard(const char* title, const QColor& colour, int height, QWidget* parent, LazyRowList** lines)
 {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("insightCard"));
-    card->setProperty("cardTitle", QString::fromLatin1(spec.title));
+    card->setProperty("cardTitle", QString::fromLatin1(title));
     card->setFixedHeight(height);
-    card->setStyleSheet(QStringLiteral("#insightCard{background:white;border:1px solid %1;border-radius:%2px;}")
-                            .arg(Theme::css(Theme::kCardBorderCool))
-                            .arg(Theme::kRadiusCard));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 10);
-    auto* title = new QHBoxLayout;
-    title->setSpacing(8);
-    title->addWidget(dot(spec.dot, 12, card));
-    auto* text = new QLabel(QString::fromLatin1(spec.title), card);
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(dot(colour, 12, card));
+    auto* text = new QLabel(QString::fromLatin1(title), card);
     text->setFont(AppFont::lead(QFont::DemiBold));
-    title->addWidget(text, 1);
-    layout->addLayout(title);
+    heading->addWidget(text, 1);
+    layout->addLayout(heading);
 
-    auto* scroll = ScrollPage::make(card, QStringLiteral("QScrollArea{background:transparent;}"));
+    auto* scroll = ScrollPage::make(card);
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("topicList"));
-    list->setStyleSheet(QStringLiteral("#topicList{background:white;}"));
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 4, 6, 0);
     rows->setSpacing(0);
     // Only the lines in view are made: a group of thousands of topics costs
     // a cardful.
-    auto* lines = new LazyRowList(list);
-    lines->setObjectName(QStringLiteral("topicLines"));
+    *lines = new LazyRowList(list);
+    (*lines)->setObjectName(QStringLiteral("topicLines"));
     // The card shows a few lines: those under it come once it is shown.
-    lines->setRowsBelowViewLater(true);
-    const QList<FastAndRightData> topics = spec.topics.value_or(QList<FastAndRightData>());
+    (*lines)->setRowsBelowViewLater(true);
+    rows->addWidget(*lines);
+    rows->addStretch(1);
+    scroll->setWidget(list);
+    layout->addWidget(scroll, 1);
+    return card;
+}
+
+// The topic names of a group as the lines of its card.
+void showTopics(LazyRowList* lines, const std::optional<QList<FastAndRightData>>& group)
+{
+    const QList<FastAndRightData> topics = group.value_or(QList<FastAndRightData>());
     lines->setRows(
         int(topics.size()),
         [topics](int i, QWidget* parent) -> QWidget* {
@@ -138,12 +151,7 @@ QWidget* insightCard(const CardSpec& spec, int height, QWidget* parent)
                                    200),
                 parent);
         },
-        38);
-    rows->addWidget(lines);
-    rows->addStretch(1);
-    scroll->setWidget(list);
-    layout->addWidget(scroll, 1);
-    return card;
+        kTopicLineHeight);
 }
 
 // The desktop session card's corner decoration, scaled once for every card.
@@ -355,12 +363,13 @@ void MyPrepInsightView::refreshInsights()
     const MyPrepsProvider& prep = m_prep;
     if (prep.myPrepLoading() || prep.myPrepFailed()) {
         showInsightPage(prep.myPrepLoading() ? 0 : 2);
-        // Cards of earlier groups go while the area shows no cards, rather
-        // than in the same step as the new groups' cards are made.
+        // The lines of earlier groups go while the area shows no cards,
+        // rather than in the same step as the new groups' lines are made.
         if (m_cardsShown) {
             m_cardsShown = false;
-            m_cardWidgets.clear();
-            LayoutTools::clear(m_cardGrid, LayoutTools::Removal::LaterDetached);
+            m_shownGroups = MyPrepModel();
+            for (LazyRowList* lines : std::as_const(m_cardLines))
+                lines->setRows(0, {}, kTopicLineHeight);
         }
         return;
     }
@@ -381,26 +390,35 @@ void MyPrepInsightView::refreshInsights()
         return;
     m_cardsShown = true;
     m_shownGroups = groups;
-    LayoutTools::clear(m_cardGrid, LayoutTools::Removal::LaterDetached);
+    if (m_cardWidgets.isEmpty())
+        makeCards();
+    // The cards stay; each takes its group's topics.
+    const std::optional<QList<FastAndRightData>>* topics[] = {&groups.fastAndRight, &groups.fastButWrong,
+                                                              &groups.slowButRight, &groups.slowAndWrong};
+    for (int i = 0; i < m_cardLines.size(); ++i)
+        showTopics(m_cardLines[i], *topics[i]);
+    // Made before the page may have stood in its window: Tab reaches them
+    // where they stand, not last.
+    TabOrder::placeAt(m_cards, m_cards);
+    showInsightPage(1);
+}
+
+void MyPrepInsightView::makeCards()
+{
     const bool desktop = m_form == Form::Desktop;
     // Desktop and mobile give the cards colours of their own.
     const QColor* colors = desktop ? Theme::kAbcDesktopPalette : Theme::kAbcPalette;
-    const CardSpec specs[] = {
-        {"Fast and Right", groups.fastAndRight, colors[0]},
-        {"Fast and Wrong", groups.fastButWrong, colors[1]},
-        {"Slow and Right", groups.slowButRight, colors[2]},
-        {"Slow and Wrong", groups.slowAndWrong, colors[3]},
-    };
-    m_cardWidgets.clear();
-    for (int i = 0; i < 4; ++i)
-        m_cardWidgets << insightCard(specs[i], desktop ? 270 : 300, m_cards);
+    const char* titles[] = {"Fast and Right", "Fast and Wrong", "Slow and Right", "Slow and Wrong"};
+    m_cards->setStyleSheet(insightCardsStyle());
+    for (int i = 0; i < 4; ++i) {
+        LazyRowList* lines = nullptr;
+        m_cardWidgets << insightCard(titles[i], colors[i], desktop ? 270 : 300, m_cards, &lines);
+        m_cardLines << lines;
+    }
     m_columns = 0;
     placeCards();
     for (QWidget* card : std::as_const(m_cardWidgets))
         card->show();
-    // Made after the page: Tab reaches them where they stand, not last.
-    TabOrder::placeAt(m_cards, m_cards);
-    showInsightPage(1);
 }
 
 void MyPrepInsightView::showInsightPage(int index)

@@ -6,6 +6,7 @@
 #include "Model/CounselingSessionModel.h"
 #include "Model/MyPrepModel.h"
 
+class LazyRowList;
 class LectureProveder;
 class MyPrepsProvider;
 class QGridLayout;
@@ -38,6 +39,9 @@ protected:
 
 private:
     void refreshInsights();
+    // The four insight cards, made once: each new set of groups only puts
+    // its topics in them.
+    void makeCards();
     void showInsightPage(int index);
     // Puts the cards two to a row where two fit (desktop), else one.
     void placeCards();
@@ -59,6 +63,7 @@ private:
     // The sessions the cards were made from.
     QList<CounselingSessionModel> m_shownSessions;
     QList<QWidget*> m_cardWidgets;
+    QList<LazyRowList*> m_cardLines; // the topic lines of each card, in m_cardWidgets' order
     // The groups the cards were made from.
     bool m_cardsShown = false;
     MyPrepModel m_shownGroups;
