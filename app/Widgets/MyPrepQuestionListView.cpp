@@ -29,38 +29,39 @@ namespace {
 constexpr QColor kAmber = Theme::kAmberDeep;
 
 // A filter's choices, (label, id) each, replaced in one step: a list of
-// thousands is not put in one item at a time.
+// thousands is not put in one item at a time, and a choice's label is made
+// when the box shows it, not for every choice as the list comes.
 class ChoiceModel final : public QAbstractListModel
 {
 public:
-    using Choices = QList<QPair<QString, QVariant>>;
+    // The label and the id of the choice at a row.
+    using Choice = std::function<QPair<QString, QVariant>(int row)>;
 
     explicit ChoiceModel(QObject* parent) : QAbstractListModel(parent) {}
 
-    const Choices& choices() const { return m_choices; }
-    void setChoices(Choices choices)
+    void setChoices(int count, Choice choice)
     {
         beginResetModel();
-        m_choices = std::move(choices);
+        m_count = count;
+        m_choice = std::move(choice);
         endResetModel();
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_choices.size());
-    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_count; }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || index.row() >= m_choices.size())
+        if (!index.isValid() || index.row() >= m_count)
             return {};
-        const auto& [text, id] = m_choices.at(index.row());
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return text;
-        return role == Qt::UserRole ? id : QVariant();
+        const bool text = role == Qt::DisplayRole || role == Qt::EditRole;
+        if (!text && role != Qt::UserRole)
+            return {};
+        const auto [label, id] = m_choice(index.row());
+        return text ? QVariant(label) : id;
     }
 
 private:
-    Choices m_choices;
+    int m_count = 0;
+    Choice m_choice;
 };
 
 QComboBox* filterCombo(const QString& hint, const QString& name, QWidget* parent)
@@ -79,35 +80,26 @@ QComboBox* filterCombo(const QString& hint, const QString& name, QWidget* parent
     return box;
 }
 
-// Puts the (label, id) choices in box unless it holds them already.
-template <class Choice, class Label> void fillChoices(QComboBox* box, const QList<Choice>& choices, Label label)
-{
-    ChoiceModel::Choices wanted;
-    wanted.reserve(choices.size());
-    for (const Choice& choice : choices)
-        wanted.append({label(choice), choice.id ? QVariant(*choice.id) : QVariant()});
-    auto* model = static_cast<ChoiceModel*>(box->model());
-    if (wanted == model->choices())
-        return;
-    const QSignalBlocker quiet(box);
-    model->setChoices(std::move(wanted));
-}
-
 // Fills box with (label, id) choices when they changed, showing selected;
 // without choices the box is disabled and shows its hint. filled holds the
 // list the box was filled from: the very same list again (the state object
-// notified for another of its loads) is not read through once more.
+// notified for another of its loads) leaves the box as it is.
 template <class Choice, class Label>
 void fill(QComboBox* box, const QList<Choice>& choices, QList<Choice>& filled, Label label,
           std::optional<int> selected)
 {
-    if (filled.constData() != choices.constData() || filled.size() != choices.size())
-        fillChoices(box, choices, label);
-    filled = choices;
     const QSignalBlocker quiet(box);
+    if (filled.constData() != choices.constData() || filled.size() != choices.size()) {
+        static_cast<ChoiceModel*>(box->model())
+            ->setChoices(int(choices.size()), [choices, label](int row) -> QPair<QString, QVariant> {
+                const Choice& choice = choices.at(row);
+                return {label(choice), choice.id ? QVariant(*choice.id) : QVariant()};
+            });
+    }
+    filled = choices;
     int index = -1;
-    for (int i = 0; selected && i < box->count(); ++i) {
-        if (box->itemData(i) == QVariant(*selected))
+    for (int i = 0; selected && i < choices.size(); ++i) {
+        if (choices.at(i).id == selected)
             index = i;
     }
     box->setCurrentIndex(index);
