@@ -59,25 +59,41 @@ QLabel* dot(const QColor& colour, int size, QWidget* parent)
 }
 
 // One topic of an insight card: a bullet, the topic's name and a rule under
-// it. The bullet and the rule are painted: a card makes a line for each
-// topic that scrolls into view, so a line is one widget and its label.
+// it. The bullet and the rule are painted and the name placed by hand: a
+// card makes a line for each topic that scrolls into view, so a line is one
+// widget and its label, measured by laying out the name once.
 class TopicLine final : public QWidget
 {
 public:
     static constexpr int kBullet = 6;
+    // Where the name stands inside the line.
+    static constexpr int kLeft = 2 + kBullet + 10;
+    static constexpr int kTop = 8;
+    static constexpr int kBottom = 8 + 1;
 
-    TopicLine(const QString& name, QWidget* parent) : QWidget(parent)
+    TopicLine(const QString& name, QWidget* parent) : QWidget(parent), m_name(new QLabel(name, this))
     {
-        auto* line = new QHBoxLayout(this);
-        line->setContentsMargins(2 + kBullet + 10, 8, 0, 8 + 1);
-        auto* label = new QLabel(name, this);
-        label->setObjectName(QStringLiteral("topicName"));
-        label->setFont(AppFont::body());
-        label->setWordWrap(true);
-        line->addWidget(label, 1);
+        m_name->setObjectName(QStringLiteral("topicName"));
+        m_name->setFont(AppFont::body());
+        m_name->setWordWrap(true);
+        QSizePolicy policy = sizePolicy();
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return m_name->heightForWidth(std::max(1, width - kLeft)) + kTop + kBottom;
+    }
+    QSize sizeHint() const override { return m_name->sizeHint() + QSize(kLeft, kTop + kBottom); }
+    QSize minimumSizeHint() const override { return m_name->minimumSizeHint() + QSize(kLeft, kTop + kBottom); }
+
 protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        m_name->setGeometry(kLeft, kTop, std::max(0, width() - kLeft), std::max(0, height() - kTop - kBottom));
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -88,6 +104,9 @@ protected:
         painter.drawEllipse(QRectF(2, 8 + (height() - 8 - 9 - kBullet) / 2.0, kBullet, kBullet));
         painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::kInsightDivider);
     }
+
+private:
+    QLabel* m_name;
 };
 
 // The look of the insight cards, set once on the widget that holds all four:
