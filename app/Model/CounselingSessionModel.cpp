@@ -1,6 +1,7 @@
 #include "CounselingSessionModel.h"
 
 #include "RecordFields.h"
+#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -46,4 +47,10 @@ CounselingSessionModel CounselingSessionModel::fromJson(const json& object)
 json CounselingSessionModel::toJson() const
 {
     return writeFields(*this, kCounselingSessionModelFields);
+}
+
+const StreamFields<CounselingSessionModel>& CounselingSessionModel::streamFields()
+{
+    static const StreamFields<CounselingSessionModel> fields(kCounselingSessionModelFields);
+    return fields;
 }

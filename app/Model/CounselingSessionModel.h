@@ -5,6 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+namespace RecordJson {
+template <class Record> class StreamFields;
+}
+
 // The student group a counselling session is for.
 struct Group
 {
@@ -33,4 +37,6 @@ struct CounselingSessionModel
 
     static CounselingSessionModel fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
+    // The fields by key, for reading a list of thousands straight from its bytes.
+    static const RecordJson::StreamFields<CounselingSessionModel>& streamFields();
 };

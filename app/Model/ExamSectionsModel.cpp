@@ -36,6 +36,12 @@ json ExamSectionsList::toJson() const
     return writeFields(*this, kExamSectionsListFields);
 }
 
+const StreamFields<ExamSectionsList>& ExamSectionsList::streamFields()
+{
+    static const StreamFields<ExamSectionsList> fields(kExamSectionsListFields);
+    return fields;
+}
+
 SectionTopicsList SectionTopicsList::fromJson(const json& object)
 {
     return readFields<SectionTopicsList>(object, "SectionTopicsList", kSectionTopicsListFields);

@@ -19,6 +19,8 @@ struct ExamSectionsList
 
     static ExamSectionsList fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
+    // The fields by key, for reading a list of thousands straight from its bytes.
+    static const RecordJson::StreamFields<ExamSectionsList>& streamFields();
 };
 
 // One topic of a syllabus section (an element of "/section_topics").

@@ -618,9 +618,10 @@ QFuture<void> LectureProveder::loadCounselingSessionData()
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
         {QStringLiteral("exam_category_id"), examIdText(Constant::examId)},
     };
+    const QString path = QStringLiteral("/counsellings");
     return Api::load<QList<CounselingSessionModel>>(
         this, m_counsellingLoad,
-        {.path = QStringLiteral("/counsellings"),
+        {.path = path,
          .fields = fields,
          .parse =
              [](const Api::Reply& reply) {
@@ -629,6 +630,15 @@ QFuture<void> LectureProveder::loadCounselingSessionData()
          .commit =
              [this](QList<CounselingSessionModel>&& sessions) { m_counsellingSessions = std::move(sessions); },
          .parseAside = true,
+         // Thousands of sessions make no JSON tree.
+         .readBody = [contract = contractOf(path, fields)](
+                         QByteArrayView body) -> std::optional<QList<CounselingSessionModel>> {
+             static const RecordJson::ListShape shape{.listKey = "sessions"};
+             auto list = RecordJson::readRecordList(body, shape, CounselingSessionModel::streamFields(), contract);
+             if (!list)
+                 return std::nullopt;
+             return std::move(list->rows);
+         },
          .replyLabel = QStringLiteral("counsellings: ")});
 }
 

@@ -8,6 +8,7 @@
 #include "Api/Requests.h"
 #include "Constant.h"
 #include "Model/RecordJson.h"
+#include "Model/RecordListBytes.h"
 
 namespace {
 
@@ -97,7 +98,16 @@ QFuture<void> MyPrepsProvider::loadExamSectionsList()
                  return RecordJson::elements<ExamSectionsList>(reply.json, "/exam_sections");
              },
          .commit = [this](QList<ExamSectionsList>&& sections) { m_examSections = std::move(sections); },
-         .parseAside = true});
+         .parseAside = true,
+         // A list of thousands makes no JSON tree.
+         .readBody = [contract = Api::contractFor(*Api::findRequest(QStringLiteral("/exam_sections")), fields)](
+                         QByteArrayView body) -> std::optional<QList<ExamSectionsList>> {
+             static const RecordJson::ListShape shape{.listKey = {}};
+             auto list = RecordJson::readRecordList(body, shape, ExamSectionsList::streamFields(), contract);
+             if (!list)
+                 return std::nullopt;
+             return std::move(list->rows);
+         }});
 }
 
 QFuture<void> MyPrepsProvider::loadSectionsAreaList(int sectionId)

@@ -447,6 +447,67 @@ private Q_SLOTS:
         QCOMPARE(groups.slowButRight.has_value(), fault.isEmpty());
     }
 
+    // The section filter's choices and the counselling sessions of thousands,
+    // read from their bytes off the UI thread, are what the tree reads, and
+    // a row without what the page acts on fails the load with no rows.
+    void largeSectionsAndSessionsLoadAsTheTreeReadsThem_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("whole") << QString();
+        QTest::newRow("last row without its key") << QStringLiteral("last row without its key");
+        QTest::newRow("a row not a record") << QStringLiteral("a row not a record");
+    }
+    void largeSectionsAndSessionsLoadAsTheTreeReadsThem()
+    {
+        QFETCH(QString, fault);
+        const int count = 3000;
+        json sections = json::array();
+        json sessions = json::array();
+        for (int i = 1; i <= count; ++i) {
+            const std::string n = std::to_string(i);
+            sections.push_back({{"id", i}, {"section_name", "Section " + n + " \u00e9"}, {"extra", {1, 2}}});
+            sessions.push_back({{"counselling_id", 700 + i},
+                                {"meeting_id", "812 " + n},
+                                {"password", nullptr},
+                                {"join_url", "https://meet.vantrel.example/c/" + n},
+                                {"counseling_date", "2026-03-05"},
+                                {"counseling_time", "17:00"},
+                                {"group", {{"id", 3}, {"title", "Group " + n}, {"min_marks", 40}}}});
+        }
+        if (fault == "last row without its key") {
+            sections.back().erase("section_name");
+            sessions.back()["join_url"] = " ";
+        }
+        if (fault == "a row not a record") {
+            sections.back() = 5;
+            sessions.back() = "session";
+        }
+        const std::string sectionsBody = sections.dump();
+        const std::string sessionsBody = json{{"sessions", sessions}}.dump();
+        QVERIFY(qsizetype(sectionsBody.size()) > Api::ApiClient::kParseAsideBytes);
+        m_service->reply("/exam_sections", 200, sectionsBody);
+        m_service->reply("/counsellings", 200, sessionsBody);
+        QVERIFY(waitFor(prep().loadExamSectionsList()));
+        QVERIFY(waitFor(lectures().loadCounselingSessionData()));
+        QCOMPARE(prep().sectionsFailed(), !fault.isEmpty());
+        QCOMPARE(lectures().counsellingFailed(), !fault.isEmpty());
+        if (!fault.isEmpty()) {
+            QVERIFY(prep().examSections().isEmpty() && lectures().counsellingSessions().isEmpty());
+            return;
+        }
+        const auto written = [](const auto& rows) {
+            json list = json::array();
+            for (const auto& row : rows)
+                list.push_back(row.toJson());
+            return list.dump();
+        };
+        QCOMPARE(written(prep().examSections()),
+                 written(RecordJson::elements<ExamSectionsList>(json::parse(sectionsBody), "sections")));
+        QCOMPARE(written(lectures().counsellingSessions()),
+                 written(RecordJson::elements<CounselingSessionModel>(json::parse(sessionsBody).at("sessions"),
+                                                                      "sessions")));
+    }
+
     void recordsReadStrictlyAndWriteBack()
     {
         const json reply = {{"status", "Success"},
