@@ -99,7 +99,7 @@ private:
     qint64 m_remaining = 0;
     bool m_inTrailer = false;
     HttpResult m_result;
-    std::shared_ptr<Prefault> m_prefault; // mapping the body's pages ahead of the reads
+    std::shared_ptr<Prefault> m_prefault; // writes the body's pages ahead of the reads
     bool m_finished = false;
 };
 
