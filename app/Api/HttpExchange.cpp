@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QThreadPool>
+
+#include <condition_variable>
+#include <mutex>
 
 #include "NetworkLibrary.h"
 #include "Timer.h"
@@ -14,6 +18,13 @@ constexpr qsizetype kMaxHead = 64 * 1024;
 constexpr qint64 kMaxBody = 64LL * 1024 * 1024;
 // The most read from the socket in one pass of the event loop.
 constexpr qint64 kReadStep = 256 * 1024;
+
+// A body from this size on has its block's pages written first by a worker.
+constexpr qint64 kPrefaultFrom = 1024 * 1024;
+// What the worker writes at a time: the most a read waits for it.
+constexpr qsizetype kPrefaultStep = 64 * 1024;
+// The smallest page a system uses: one write in each reaches every page.
+constexpr qsizetype kPageBytes = 4096;
 
 bool isSecure(const QUrl& url)
 {
@@ -49,6 +60,77 @@ QByteArray HttpExchange::requestHead(const QUrl& url, const QByteArray& contentT
     return head;
 }
 
+// The block reserved for a large body is fresh memory: the first write to
+// each of its pages costs the system a fault (on a virtual machine some 2 to
+// 4 ms per MB, where copying the bytes costs a few hundredths of that), and
+// the UI thread would pay it as it copies the body in. A worker writes each
+// page once ahead of the reads instead, a short stretch at a time. The reader
+// claims what it is about to write (waiting, at most, for the worker's
+// stretch there to end) and the worker only takes stretches above the claim,
+// so no byte of the body is written by both.
+struct HttpExchange::Prefault
+{
+    std::mutex mutex;
+    std::condition_variable stretchDone;
+    char* data = nullptr;
+    qsizetype size = 0;
+    qsizetype claimed = 0;     // the reader's from here down
+    qsizetype workingFrom = 0; // the start of the stretch the worker is writing
+    bool working = false;
+    bool stopped = false;
+
+    static std::shared_ptr<Prefault> start(char* data, qsizetype size)
+    {
+        auto prefault = std::make_shared<Prefault>();
+        prefault->data = data;
+        prefault->size = size;
+        QThreadPool::globalInstance()->start([prefault] { prefault->run(); });
+        return prefault;
+    }
+
+    void run()
+    {
+        qsizetype from = 0;
+        while (true) {
+            qsizetype to = 0;
+            {
+                const std::lock_guard lock(mutex);
+                from = qMax(from, claimed);
+                if (stopped || from >= size)
+                    return;
+                to = qMin(from + kPrefaultStep, size);
+                workingFrom = from;
+                working = true;
+            }
+            for (qsizetype at = from; at < to; at += kPageBytes)
+                data[at] = 0;
+            {
+                const std::lock_guard lock(mutex);
+                working = false;
+            }
+            stretchDone.notify_all();
+            from = to;
+        }
+    }
+
+    // The reader is about to write below upTo.
+    void claim(qsizetype upTo)
+    {
+        std::unique_lock lock(mutex);
+        // The worker's next stretch starts above upTo; the one it is on may not.
+        claimed = qMax(claimed, upTo);
+        stretchDone.wait(lock, [&] { return !working || workingFrom >= upTo; });
+    }
+
+    // Before the block can be freed: waits for the stretch being written.
+    void stop()
+    {
+        std::unique_lock lock(mutex);
+        stopped = true;
+        stretchDone.wait(lock, [&] { return !working; });
+    }
+};
+
 void HttpExchange::post(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
                         std::chrono::milliseconds timeout, Done done, BodyFilter filter)
 {
@@ -78,6 +160,8 @@ HttpExchange::HttpExchange(const QUrl& url, QByteArray request, std::chrono::mil
 
 HttpExchange::~HttpExchange()
 {
+    if (m_prefault)
+        m_prefault->stop();
     if (!m_finished)
         --t_unfinished;
 }
@@ -153,6 +237,8 @@ void HttpExchange::readIntoBody()
     } else {
         QByteArray& body = m_result.body;
         const qsizetype had = body.size();
+        if (m_prefault)
+            m_prefault->claim(had + want + 1); // with the terminating zero
         body.resize(had + want);
         got = qMax<qint64>(m_socket->read(body.data() + had, want), 0);
         body.resize(had + got);
@@ -166,10 +252,13 @@ void HttpExchange::readIntoBody()
 void HttpExchange::appendBody(QByteArrayView received)
 {
     m_result.receivedBytes += received.size();
-    if (m_filter)
+    if (m_filter) {
         m_filter(received, m_result.body);
-    else
+    } else {
+        if (m_prefault)
+            m_prefault->claim(m_result.body.size() + received.size() + 1);
         m_result.body += received;
+    }
 }
 
 void HttpExchange::onClosed()
@@ -281,8 +370,11 @@ bool HttpExchange::parseHead(qsizetype end)
         m_remaining = length;
         // The whole body in one block: no copy of a large reply each time it
         // outgrows the last. A filtered body keeps only part of it.
-        if (!m_filter)
+        if (!m_filter) {
             m_result.body.reserve(length);
+            if (length >= kPrefaultFrom)
+                m_prefault = Prefault::start(m_result.body.data(), length);
+        }
         m_stage = length == 0 ? Stage::Done : Stage::Length;
     } else {
         m_stage = Stage::UntilClose;
@@ -339,6 +431,8 @@ void HttpExchange::finish(bool complete, const QString& error)
         return;
     m_finished = true;
     --t_unfinished;
+    if (m_prefault)
+        m_prefault->stop(); // before the body is handed over, and may be freed
     if (m_timer)
         m_timer->stop();
     m_result.complete = complete;

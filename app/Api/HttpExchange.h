@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class QIODevice;
 class Timer;
@@ -58,6 +59,8 @@ public:
     static int unfinishedCount();
 
 private:
+    struct Prefault;
+
     enum class Stage {
         Head,
         Length,
@@ -96,6 +99,7 @@ private:
     qint64 m_remaining = 0;
     bool m_inTrailer = false;
     HttpResult m_result;
+    std::shared_ptr<Prefault> m_prefault; // writes the body's pages ahead of the reads
     bool m_finished = false;
 };
 

@@ -92,6 +92,16 @@ private Q_SLOTS:
                      large.first(1000),
                  large.sliced(1000)}
             << false << true << 200 << large;
+        // Large enough that its block is made ready beside the reads: every
+        // byte must still be the one received, page boundaries included.
+        QByteArray patterned(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+        for (qsizetype i = 0; i < patterned.size(); ++i)
+            patterned[i] = char('a' + i % 23);
+        QTest::newRow("content-length, a large body in pieces")
+            << L{"HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(patterned.size()) + "\r\n\r\n" +
+                     patterned.first(5000),
+                 patterned.sliced(5000, 1024 * 1024), patterned.sliced(5000 + 1024 * 1024)}
+            << false << true << 200 << patterned;
         QTest::newRow("interim 100 first")
             << L{"HTTP/1.1 100 Continue\r\n\r\n", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}"} << false
             << true << 200 << QByteArray("{}");
