@@ -4,6 +4,10 @@
 #include "RecordListBytes.h"
 #include "RecordStream.h"
 
+#include <string>
+#include <type_traits>
+#include <vector>
+
 namespace StartTestModel {
 
 using namespace RecordJson;
@@ -226,6 +230,44 @@ constexpr auto kSectionValueFields = std::tuple{
     field("section_name", &StartSectionListModel::sectionName),
     field("duration", &StartSectionListModel::duration),
     field("time_left", &StartSectionListModel::timeLeft),
+};
+
+// The text fields of a record's field table, by field: the member, or null
+// for a field of another kind.
+template <class Record, class... Members>
+std::vector<std::optional<QString> Record::*> textMembers(const std::tuple<Field<Record, Members>...>& fields)
+{
+    std::vector<std::optional<QString> Record::*> members;
+    std::apply(
+        [&members](const auto&... field) {
+            (members.push_back([&field]() -> std::optional<QString> Record::* {
+                if constexpr (std::is_same_v<typename std::remove_cvref_t<decltype(field)>::Member, QString>)
+                    return field.member;
+                else
+                    return nullptr;
+            }()),
+             ...);
+        },
+        fields);
+    return members;
+}
+
+// The last text met in one field of a list's rows. Rows often repeat it (a
+// question's kind and options, the passage several questions share): the
+// next row then shares that text rather than holding a copy of its own.
+struct RepeatedText
+{
+    std::string bytes;
+    QString text;
+
+    const QString& of(const std::string& value)
+    {
+        if (value != bytes || text.isNull()) {
+            bytes = value;
+            text = QString::fromStdString(value);
+        }
+        return text;
+    }
 };
 
 // The reader's events for a start reply: its lists filled as the values are
@@ -466,6 +508,8 @@ private:
     StartSectionListModel m_section;
     QuestionList m_question;
     AnswerListModel m_answer;
+    std::vector<RepeatedText> m_sectionTexts;
+    std::vector<RepeatedText> m_questionTexts;
 
     static const StreamFields<Test>& testFields()
     {
@@ -491,6 +535,31 @@ private:
     {
         static const StreamFields<AnswerListModel> fields(kAnswerNumberFields);
         return fields;
+    }
+
+    static const std::vector<std::optional<QString> StartSectionListModel::*>& sectionTexts()
+    {
+        static const auto members = textMembers(kSectionValueFields);
+        return members;
+    }
+    static const std::vector<std::optional<QString> QuestionList::*>& questionTexts()
+    {
+        static const auto members = textMembers(kQuestionListFields);
+        return members;
+    }
+
+    // A text into the current field when it is a text field; false otherwise.
+    template <class Record>
+    bool storeText(Record& row, const std::vector<std::optional<QString> Record::*>& members,
+                   std::vector<RepeatedText>& last, const std::string& value)
+    {
+        const auto member = members[std::size_t(m_field)];
+        if (!member)
+            return false;
+        if (last.size() < members.size())
+            last.resize(members.size());
+        row.*member = last[std::size_t(m_field)].of(value);
+        return true;
     }
 
     int fieldOf(std::string_view key) const
@@ -598,8 +667,12 @@ private:
         case List::Results:
             return resultFields().store(m_result, m_field, value);
         case List::Sections:
+            if (value.kind == Scalar::Text && storeText(m_section, sectionTexts(), m_sectionTexts, *value.text))
+                return true;
             return sectionFields().store(m_section, m_field, value);
         case List::Questions:
+            if (value.kind == Scalar::Text && storeText(m_question, questionTexts(), m_questionTexts, *value.text))
+                return true;
             return questionFields().store(m_question, m_field, value);
         case List::Answers:
             return answerFields().store(m_answer, m_field, value);

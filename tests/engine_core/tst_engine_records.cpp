@@ -252,6 +252,13 @@ private Q_SLOTS:
             << mock("[" + first + "]", R"(,"questions":5,"answers":[{"id":"x"}])") << 8 << true;
         QTest::newRow("answers of every kind")
             << mock(R"([{"questions":)" + sevenQuestions + R"(,"answers":)" + kinds + "}]") << 5 << true;
+        QTest::newRow("texts repeated from row to row")
+            << mock(R"([{"questions":[{"id":1,"paragraph":"P","question_type":"mcq"},{"id":2,"paragraph":"P"},
+                         {"id":3,"paragraph":"","question_type":"mcq"},{"id":4,"paragraph":"P"},
+                         {"id":5,"paragraph":null},{"id":6,"paragraph":"Q","question_type":""}],
+                         "answers":[{},{},{},{},{},{}],"duration":"40"},
+                        {"duration":"40","section_name":""},{"duration":"41"}])")
+            << 5 << true;
         QTest::newRow("a byte order mark") << "\xEF\xBB\xBF" + plain() << 2 << true;
         QTest::newRow("a number beyond the quick reader") << plain(R"(,"n":123456789012345678901)") << 2 << true;
 
