@@ -6,6 +6,7 @@
 
 #include "Constant.h"
 #include "RecordFields.h"
+#include "RecordStream.h"
 
 namespace ExamQuestionAnswerModel {
 
@@ -86,6 +87,12 @@ QuestionAnswers QuestionAnswers::fromJson(const Json& json)
 Json QuestionAnswers::toJson() const
 {
     return rj::writeFields(*this, kQuestionAnswersFields);
+}
+
+const rj::StreamFields<QuestionAnswers>& QuestionAnswers::streamFields()
+{
+    static const rj::StreamFields<QuestionAnswers> fields(kQuestionAnswersFields);
+    return fields;
 }
 
 bool QuestionAnswers::isAnswered() const

@@ -64,6 +64,8 @@ struct QuestionAnswers
 
     static QuestionAnswers fromJson(const Json& json);
     Json toJson() const;
+    // The fields by key, for a reader of the reply's bytes.
+    static const RecordJson::StreamFields<QuestionAnswers>& streamFields();
 
     // Answered: an answer that is neither absent, nor empty, nor "null".
     bool isAnswered() const;

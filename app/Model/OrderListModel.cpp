@@ -1,6 +1,7 @@
 #include "OrderListModel.h"
 
 #include "RecordFields.h"
+#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -85,6 +86,12 @@ MyOrdersCoursesModel MyOrdersCoursesModel::fromJson(const json& object)
 json MyOrdersCoursesModel::toJson() const
 {
     return writeFields(*this, kMyOrdersCoursesModelFields);
+}
+
+const StreamFields<MyOrdersCoursesModel>& MyOrdersCoursesModel::streamFields()
+{
+    static const StreamFields<MyOrdersCoursesModel> fields(kMyOrdersCoursesModelFields);
+    return fields;
 }
 
 } // namespace OrderListModel

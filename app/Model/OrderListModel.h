@@ -5,6 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+namespace RecordJson {
+template <class Record> class StreamFields;
+}
+
 // Records of the student's orders ("/my-orders"). The cart has its own
 // `Course`, hence the namespace.
 namespace OrderListModel {
@@ -74,6 +78,8 @@ struct MyOrdersCoursesModel
 
     static MyOrdersCoursesModel fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
+    // The fields by key, for a reader of the reply's bytes.
+    static const RecordJson::StreamFields<MyOrdersCoursesModel>& streamFields();
 };
 
 } // namespace OrderListModel

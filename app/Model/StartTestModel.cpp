@@ -1,6 +1,12 @@
 #include "StartTestModel.h"
 
 #include "RecordFields.h"
+#include "RecordListBytes.h"
+#include "RecordStream.h"
+
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace StartTestModel {
 
@@ -162,32 +168,20 @@ const json& requiredList(const json& reply, const char* key)
     return *found;
 }
 
-} // namespace
-
-StartSession readStartReply(const json& reply, int typeCode)
+// What a start reply's lists must hold for a session to run, whether they
+// were read from the tree or from the bytes; the first row counts as viewed.
+void completeSession(StartSession& session, bool sections)
 {
-    requireObject(reply, "start reply");
-    StartSession session;
-    const json* questionMaps = nullptr;
-    const json* answerMaps = nullptr;
-    if (usesSections(typeCode)) {
-        session.sections = elements<StartSectionListModel>(requiredList(reply, "sections"), "sections");
+    if (sections) {
         if (session.sections.isEmpty())
             throw RecordError("start reply: no section");
-        const json& first = reply["sections"].front();
-        questionMaps = present(first, "questions");
-        answerMaps = present(first, "answers");
-        if (!questionMaps || !answerMaps)
+        // Records of their own, distinct from the first section's.
+        const StartSectionListModel& first = session.sections.front();
+        if (!first.questions || !first.answers)
             throw RecordError("start reply: the first section has no questions");
-    } else {
-        questionMaps = &requiredList(reply, "questions");
-        answerMaps = &requiredList(reply, "answers");
+        session.questions = *first.questions;
+        session.answers = *first.answers;
     }
-    session.tests = elements<Test>(requiredList(reply, "test"), "test");
-    session.results = elements<Result>(requiredList(reply, "result"), "result");
-    // Records of their own, distinct from the first section's.
-    session.questions = elements<QuestionList>(*questionMaps, "questions");
-    session.answers = elements<AnswerListModel>(*answerMaps, "answers");
     if (session.tests.isEmpty() || session.results.isEmpty() || !session.results.front().timeLeft)
         throw RecordError("start reply: no test or no attempt with its time");
     if (session.questions.isEmpty() || session.questions.size() != session.answers.size())
@@ -198,6 +192,528 @@ StartSession readStartReply(const json& reply, int typeCode)
         session.pendingAnswers.append(row.answerId.value_or(json()));
     session.answers.front().attempted = 1;
     session.options = session.questions.front().decodedOptions();
+}
+
+} // namespace
+
+StartSession readStartReply(const json& reply, int typeCode)
+{
+    requireObject(reply, "start reply");
+    StartSession session;
+    const bool sections = usesSections(typeCode);
+    if (sections) {
+        session.sections = elements<StartSectionListModel>(requiredList(reply, "sections"), "sections");
+    } else {
+        session.questions = elements<QuestionList>(requiredList(reply, "questions"), "questions");
+        session.answers = elements<AnswerListModel>(requiredList(reply, "answers"), "answers");
+    }
+    session.tests = elements<Test>(requiredList(reply, "test"), "test");
+    session.results = elements<Result>(requiredList(reply, "result"), "result");
+    completeSession(session, sections);
+    return session;
+}
+
+namespace {
+
+// The answer row's whole numbers; its answer is kept as received, null too.
+constexpr auto kAnswerNumberFields = std::tuple{
+    field("id", &AnswerListModel::id),
+    field("time_taken", &AnswerListModel::timeTaken),
+    field("question_id", &AnswerListModel::questionId),
+    field("attempted", &AnswerListModel::attempted),
+    field("bookmarked", &AnswerListModel::bookmarked),
+};
+
+// A section's own values; its question and answer lists are read in place.
+constexpr auto kSectionValueFields = std::tuple{
+    field("section_id", &StartSectionListModel::sectionId),
+    field("section_name", &StartSectionListModel::sectionName),
+    field("duration", &StartSectionListModel::duration),
+    field("time_left", &StartSectionListModel::timeLeft),
+};
+
+// The text fields of a record's field table, by field: the member, or null
+// for a field of another kind.
+template <class Record, class... Members>
+std::vector<std::optional<QString> Record::*> textMembers(const std::tuple<Field<Record, Members>...>& fields)
+{
+    std::vector<std::optional<QString> Record::*> members;
+    std::apply(
+        [&members](const auto&... field) {
+            (members.push_back([&field]() -> std::optional<QString> Record::* {
+                if constexpr (std::is_same_v<typename std::remove_cvref_t<decltype(field)>::Member, QString>)
+                    return field.member;
+                else
+                    return nullptr;
+            }()),
+             ...);
+        },
+        fields);
+    return members;
+}
+
+// The last text met in one field of a list's rows. Rows often repeat it (a
+// question's kind and options, the passage several questions share): the
+// next row then shares that text rather than holding a copy of its own.
+struct RepeatedText
+{
+    std::string bytes;
+    QString text;
+
+    const QString& of(const std::string& value)
+    {
+        if (value != bytes || text.isNull()) {
+            bytes = value;
+            text = QString::fromStdString(value);
+        }
+        return text;
+    }
+};
+
+// The reader's events for a start reply: its lists filled as the values are
+// met, each record as its fromJson reads it. Whatever the tree's reading would
+// refuse stops the reader, and so does a key given twice (the tree keeps the
+// last one), a "success" that is not true and a list the session does not
+// read in a place where the tree's reading would fail on it.
+class StartReplyEvents : public ScalarEvents<StartReplyEvents>
+{
+    friend class ScalarEvents<StartReplyEvents>;
+
+public:
+    explicit StartReplyEvents(bool sections) : m_sections(sections) {}
+
+    // The lists, once the reader has met the whole reply and all it needs.
+    std::optional<StartSession> result()
+    {
+        const bool whole = m_place == Place::End && m_success && m_read.tests && m_read.results &&
+                           (m_sections ? m_read.sections : m_read.questions && m_read.answers);
+        if (!whole)
+            return std::nullopt;
+        return std::move(m_session);
+    }
+
+    bool start_object(std::size_t)
+    {
+        if (m_capture.active()) {
+            m_capture.startObject();
+            return true;
+        }
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return true;
+        }
+        switch (m_place) {
+        case Place::Start:
+            m_place = Place::Reply;
+            return true;
+        case Place::List:
+            m_place = Place::Row;
+            m_seen = 0;
+            switch (m_list) {
+            case List::Tests:
+                m_test = Test();
+                break;
+            case List::Results:
+                m_result = Result();
+                break;
+            case List::Sections:
+                m_section = StartSectionListModel();
+                break;
+            case List::Questions:
+                m_question = QuestionList();
+                break;
+            case List::Answers:
+                m_answer = AnswerListModel();
+                break;
+            }
+            return true;
+        case Place::Reply:
+        case Place::Row:
+            if (m_slot == Slot::Answer) {
+                m_capture.begin();
+                m_capture.startObject();
+                return true;
+            }
+            return skipContainer();
+        case Place::End:
+            break;
+        }
+        return false;
+    }
+
+    bool end_object()
+    {
+        if (m_capture.active()) {
+            if (m_capture.endObject())
+                m_answer.answerId = m_capture.take();
+            return true;
+        }
+        if (m_skipDepth > 0) {
+            --m_skipDepth;
+            return true;
+        }
+        if (m_place == Place::Reply) {
+            m_place = Place::End;
+            return true;
+        }
+        if (m_place != Place::Row)
+            return false;
+        switch (m_list) {
+        case List::Tests:
+            m_session.tests.append(std::move(m_test));
+            break;
+        case List::Results:
+            m_session.results.append(std::move(m_result));
+            break;
+        case List::Sections:
+            m_session.sections.append(std::move(m_section));
+            break;
+        case List::Questions:
+            (m_inSection ? *m_section.questions : m_session.questions).append(std::move(m_question));
+            break;
+        case List::Answers:
+            (m_inSection ? *m_section.answers : m_session.answers).append(std::move(m_answer));
+            break;
+        }
+        m_place = Place::List;
+        return true;
+    }
+
+    bool start_array(std::size_t)
+    {
+        if (m_capture.active()) {
+            m_capture.startArray();
+            return true;
+        }
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return true;
+        }
+        if (m_place != Place::Reply && m_place != Place::Row)
+            return false; // a reply or a row that is not a record
+        switch (m_slot) {
+        case Slot::Skip:
+            return skipContainer();
+        case Slot::Answer:
+            m_capture.begin();
+            m_capture.startArray();
+            return true;
+        case Slot::List:
+            if (m_place == Place::Row) {
+                // A section's questions or answers.
+                m_inSection = true;
+                m_sectionSeen = m_seen;
+                if (m_list == List::Questions)
+                    m_section.questions.emplace();
+                else
+                    m_section.answers.emplace();
+            }
+            m_place = Place::List;
+            return true;
+        case Slot::Field:
+        case Slot::Success:
+            break;
+        }
+        return false;
+    }
+
+    bool end_array()
+    {
+        if (m_capture.active()) {
+            if (m_capture.endArray())
+                m_answer.answerId = m_capture.take();
+            return true;
+        }
+        if (m_skipDepth > 0) {
+            --m_skipDepth;
+            return true;
+        }
+        if (m_place != Place::List)
+            return false;
+        if (m_inSection) {
+            m_inSection = false;
+            m_seen = m_sectionSeen;
+            m_list = List::Sections;
+            m_place = Place::Row;
+        } else {
+            m_place = Place::Reply;
+        }
+        return true;
+    }
+
+    bool key(json::string_t& key)
+    {
+        if (m_capture.active()) {
+            m_capture.key(key);
+            return true;
+        }
+        if (m_skipDepth > 0)
+            return true;
+        if (m_place == Place::Reply)
+            return replyKey(key);
+        if (m_place != Place::Row)
+            return false;
+        m_slot = Slot::Skip;
+        int bit = -1;
+        if (m_list == List::Sections && (key == "questions" || key == "answers")) {
+            bit = 63 - (key == "answers");
+            m_slot = Slot::List;
+            // The list the section's rows go to once its value is met.
+            m_list = key == "questions" ? List::Questions : List::Answers;
+        } else if (m_list == List::Answers && key == "answer_id") {
+            bit = 63;
+            m_slot = Slot::Answer;
+        } else {
+            m_field = fieldOf(key);
+            if (m_field >= 0) {
+                bit = m_field;
+                m_slot = Slot::Field;
+            }
+        }
+        if (bit < 0)
+            return true;
+        const std::uint64_t mask = std::uint64_t(1) << bit;
+        if (m_seen & mask)
+            return false;
+        m_seen |= mask;
+        return true;
+    }
+
+private:
+    enum class Place { Start, Reply, List, Row, End };
+    enum class List { Tests, Results, Sections, Questions, Answers };
+    // What the value after the last key is for.
+    enum class Slot { Skip, Success, List, Field, Answer };
+
+    struct Read
+    {
+        bool success = false, tests = false, results = false, sections = false, questions = false, answers = false;
+    };
+
+    const bool m_sections;
+    StartSession m_session;
+    Place m_place = Place::Start;
+    List m_list = List::Tests;
+    Slot m_slot = Slot::Skip;
+    Read m_read;
+    bool m_success = false;
+    bool m_inSection = false;
+    int m_skipDepth = 0;
+    int m_field = -1;
+    std::uint64_t m_seen = 0; // the keys of this row met so far, one bit each
+    std::uint64_t m_sectionSeen = 0;
+    ValueCapture m_capture;
+    Test m_test;
+    Result m_result;
+    StartSectionListModel m_section;
+    QuestionList m_question;
+    AnswerListModel m_answer;
+    std::vector<RepeatedText> m_sectionTexts;
+    std::vector<RepeatedText> m_questionTexts;
+
+    static const StreamFields<Test>& testFields()
+    {
+        static const StreamFields<Test> fields(kTestFields);
+        return fields;
+    }
+    static const StreamFields<Result>& resultFields()
+    {
+        static const StreamFields<Result> fields(kResultFields);
+        return fields;
+    }
+    static const StreamFields<StartSectionListModel>& sectionFields()
+    {
+        static const StreamFields<StartSectionListModel> fields(kSectionValueFields);
+        return fields;
+    }
+    static const StreamFields<QuestionList>& questionFields()
+    {
+        static const StreamFields<QuestionList> fields(kQuestionListFields);
+        return fields;
+    }
+    static const StreamFields<AnswerListModel>& answerFields()
+    {
+        static const StreamFields<AnswerListModel> fields(kAnswerNumberFields);
+        return fields;
+    }
+
+    static const std::vector<std::optional<QString> StartSectionListModel::*>& sectionTexts()
+    {
+        static const auto members = textMembers(kSectionValueFields);
+        return members;
+    }
+    static const std::vector<std::optional<QString> QuestionList::*>& questionTexts()
+    {
+        static const auto members = textMembers(kQuestionListFields);
+        return members;
+    }
+
+    // A text into the current field when it is a text field; false otherwise.
+    template <class Record>
+    bool storeText(Record& row, const std::vector<std::optional<QString> Record::*>& members,
+                   std::vector<RepeatedText>& last, const std::string& value)
+    {
+        const auto member = members[std::size_t(m_field)];
+        if (!member)
+            return false;
+        if (last.size() < members.size())
+            last.resize(members.size());
+        row.*member = last[std::size_t(m_field)].of(value);
+        return true;
+    }
+
+    int fieldOf(std::string_view key) const
+    {
+        switch (m_list) {
+        case List::Tests:
+            return testFields().find(key);
+        case List::Results:
+            return resultFields().find(key);
+        case List::Sections:
+            return sectionFields().find(key);
+        case List::Questions:
+            return questionFields().find(key);
+        case List::Answers:
+            return answerFields().find(key);
+        }
+        return -1;
+    }
+
+    bool replyKey(const std::string& key)
+    {
+        m_slot = Slot::Skip;
+        bool* read = nullptr;
+        if (key == "success") {
+            read = &m_read.success;
+            m_slot = Slot::Success;
+        } else if (key == "test") {
+            read = &m_read.tests;
+            m_list = List::Tests;
+        } else if (key == "result") {
+            read = &m_read.results;
+            m_list = List::Results;
+        } else if (m_sections && key == "sections") {
+            read = &m_read.sections;
+            m_list = List::Sections;
+        } else if (!m_sections && key == "questions") {
+            read = &m_read.questions;
+            m_list = List::Questions;
+        } else if (!m_sections && key == "answers") {
+            read = &m_read.answers;
+            m_list = List::Answers;
+        }
+        if (!read)
+            return true;
+        if (*read)
+            return false;
+        *read = true;
+        if (m_slot != Slot::Success)
+            m_slot = Slot::List;
+        return true;
+    }
+
+    bool skipContainer()
+    {
+        if (m_slot != Slot::Skip)
+            return false;
+        m_skipDepth = 1;
+        return true;
+    }
+
+    bool scalar(const Scalar& value)
+    {
+        if (m_capture.active()) {
+            if (m_capture.scalar(value))
+                m_answer.answerId = m_capture.take();
+            return true;
+        }
+        if (m_skipDepth > 0)
+            return true;
+        if (m_place == Place::Reply) {
+            if (m_slot == Slot::Success) {
+                m_success = value.kind == Scalar::Boolean && value.boolean;
+                return m_success;
+            }
+            // A list the session reads that is no list.
+            return m_slot == Slot::Skip;
+        }
+        if (m_place != Place::Row)
+            return false; // a reply or a row that is not a record
+        switch (m_slot) {
+        case Slot::Skip:
+            return true;
+        case Slot::List:
+            // A section's list left null is no list, as when left out.
+            m_list = List::Sections;
+            return value.kind == Scalar::Null;
+        case Slot::Answer:
+            m_capture.begin();
+            m_capture.scalar(value);
+            m_answer.answerId = m_capture.take();
+            return true;
+        case Slot::Field:
+            return storeField(value);
+        case Slot::Success:
+            break;
+        }
+        return false;
+    }
+
+    bool storeField(const Scalar& value)
+    {
+        switch (m_list) {
+        case List::Tests:
+            return testFields().store(m_test, m_field, value);
+        case List::Results:
+            return resultFields().store(m_result, m_field, value);
+        case List::Sections:
+            if (value.kind == Scalar::Text && storeText(m_section, sectionTexts(), m_sectionTexts, *value.text))
+                return true;
+            return sectionFields().store(m_section, m_field, value);
+        case List::Questions:
+            if (value.kind == Scalar::Text && storeText(m_question, questionTexts(), m_questionTexts, *value.text))
+                return true;
+            return questionFields().store(m_question, m_field, value);
+        case List::Answers:
+            return answerFields().store(m_answer, m_field, value);
+        }
+        return false;
+    }
+};
+
+std::optional<StartSession> readStartEvents(QByteArrayView body, bool sections, bool byLibrary)
+{
+    StartReplyEvents events(sections);
+    if (byLibrary) {
+        if (!json::sax_parse(body.begin(), body.end(), &events))
+            return std::nullopt;
+        return events.result();
+    }
+    switch (PlainJsonReader(body).read(events)) {
+    case PlainJsonReader::Outcome::Read:
+        return events.result();
+    case PlainJsonReader::Outcome::Stopped:
+        return std::nullopt;
+    case PlainJsonReader::Outcome::Unsure:
+        break;
+    }
+    // The JSON library's own reader, for what the quick one is unsure of.
+    return readStartEvents(body, sections, true);
+}
+
+} // namespace
+
+std::optional<StartSession> readStartReplyBytes(QByteArrayView body, int typeCode)
+{
+    const bool sections = usesSections(typeCode);
+    std::optional<StartSession> session = readStartEvents(body, sections, false);
+    if (!session)
+        return std::nullopt;
+    try {
+        completeSession(*session, sections);
+    } catch (const RecordError&) {
+        return std::nullopt;
+    }
     return session;
 }
 

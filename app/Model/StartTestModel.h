@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -119,6 +120,12 @@ struct StartSession
 // attempt with its "time_left", no question, question and answer lists of
 // different lengths, or no section for codes 5 and 8.
 StartSession readStartReply(const json& reply, int typeCode);
+// The same session read straight from the bytes of a reply whose "success" is
+// true, with no JSON tree of the reply: a test of thousands of questions is
+// tens of megabytes. nullopt for any reply readStartReply would not read into
+// a session, for one whose "success" is not true, and where the reader is not
+// sure (a key given twice, say): that reply is then parsed and read as always.
+std::optional<StartSession> readStartReplyBytes(QByteArrayView body, int typeCode);
 bool usesSections(int typeCode);
 
 } // namespace StartTestModel

@@ -8,6 +8,7 @@
 #include "Api/RequestLog.h"
 #include "Constant.h"
 #include "Model/RecordJson.h"
+#include "Model/RecordListBytes.h"
 #include "State/Navigator.h"
 
 namespace {
@@ -27,6 +28,40 @@ struct ReviewReply
 bool isSuccess(const Json& json)
 {
     return json.is_object() && json.contains("status") && json["status"] == "Success";
+}
+
+// The review from the reply's own values and its question rows, whether
+// read from the tree or from the bytes.
+ReviewReply reviewOf(const Json& values, QList<ExamQuestionAnswerModel::QuestionAnswers>&& questions)
+{
+    if (!isSuccess(values))
+        throw RecordJson::RecordError("the review reply is not a success");
+    const Json* results = RecordJson::present(values, "result");
+    if (!results)
+        throw RecordJson::RecordError("the review reply lacks its lists");
+    ReviewReply parsed;
+    parsed.questions = std::move(questions);
+    parsed.results = RecordJson::elements<ExamQuestionAnswerModel::Result>(*results, "result");
+    if (!parsed.questions.isEmpty())
+        parsed.firstOptions = ExamQuestionAnswerModel::decodeOptions(parsed.questions.first().options);
+    return parsed;
+}
+
+// A review of thousands of questions read straight from its bytes, held to
+// the path's contract; nullopt for any reply the tree's reading would not
+// take as it is, which is then parsed and read (or refused) as always.
+std::optional<ReviewReply> readReviewBytes(QByteArrayView body, const Api::ReplyContract& contract)
+{
+    static const RecordJson::ListShape shape{.listKey = "question_answers", .kept = {"status", "result"}};
+    auto list = RecordJson::readRecordList(body, shape, ExamQuestionAnswerModel::QuestionAnswers::streamFields(),
+                                           contract);
+    if (!list)
+        return std::nullopt;
+    try {
+        return reviewOf(list->kept, std::move(list->rows));
+    } catch (const RecordJson::RecordError&) {
+        return std::nullopt;
+    }
 }
 
 bool isTestWithSections()
@@ -79,17 +114,11 @@ QFuture<void> ExamQuestionAnswerProveder::loadData(qint64 testId, std::optional<
              [](const Api::Reply& reply) {
                  if (!isSuccess(reply.json))
                      throw RecordJson::RecordError("the review reply is not a success");
-                 ReviewReply parsed;
                  const Json* questions = RecordJson::present(reply.json, "question_answers");
-                 const Json* results = RecordJson::present(reply.json, "result");
-                 if (!questions || !results)
+                 if (!questions)
                      throw RecordJson::RecordError("the review reply lacks its lists");
-                 parsed.questions = RecordJson::elements<QuestionAnswers>(*questions, "question_answers");
-                 parsed.results = RecordJson::elements<Result>(*results, "result");
-                 if (!parsed.questions.isEmpty())
-                     parsed.firstOptions =
-                         ExamQuestionAnswerModel::decodeOptions(parsed.questions.first().options);
-                 return parsed;
+                 return reviewOf(reply.json,
+                                 RecordJson::elements<QuestionAnswers>(*questions, "question_answers"));
              },
          .commit =
              [this](ReviewReply&& reply) {
@@ -101,8 +130,12 @@ QFuture<void> ExamQuestionAnswerProveder::loadData(qint64 testId, std::optional<
                  calculate();
              },
          .onFailure = [this] { m_outcome = LoadOutcome::Failed; },
-         // A review of thousands of questions is read into its records on a worker.
-         .parseAside = true});
+         // A review of thousands of questions is read into its records on a
+         // worker, straight from its bytes.
+         .parseAside = true,
+         .readBody =
+             [contract = Api::contractFor(*Api::findRequest(QStringLiteral("/exam_question_answer_new")), fields)](
+                 QByteArrayView body) { return readReviewBytes(body, contract); }});
 }
 
 QFuture<QList<ExamQuestionAnswerProveder::Sections>> ExamQuestionAnswerProveder::loadSectionDataList(qint64 testId)

@@ -16,6 +16,7 @@
 #include "Api/Requests.h"
 #include "Constant.h"
 #include "HomeScreenProvider.h"
+#include "Model/JsonTreeBytes.h"
 #include "Model/RecordJson.h"
 #include "Model/RecordListBytes.h"
 #include "State/Navigator.h"
@@ -395,10 +396,12 @@ QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
 {
     // A load that fails leaves no earlier report (of another exam) in view.
     m_progress.reset();
+    const QString path = QStringLiteral("/progress_report");
+    const Api::Fields fields = studentFields(examId);
     return Api::load<std::optional<nlohmann::ordered_json>>(
         this, m_progressLoad,
-        {.path = QStringLiteral("/progress_report"),
-         .fields = studentFields(examId),
+        {.path = path,
+         .fields = fields,
          .parse =
              [](const Api::Reply& reply) {
                  // A report without its "progress" record is refused by the
@@ -408,6 +411,19 @@ QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
          .commit = [this](std::optional<nlohmann::ordered_json>&& progress) { m_progress = std::move(progress); },
          // A long report is read on a worker; the log keeps its head.
          .parseAside = true,
+         // Its tree is built in time linear in the report's figures (a record
+         // of thousands of keys), held to the path's contract and read as above.
+         .readBody = [contract = contractOf(path, fields)](
+                         QByteArrayView body) -> std::optional<std::optional<nlohmann::ordered_json>> {
+             nlohmann::ordered_json reply;
+             if (contract.isEmpty() || !RecordJson::readTree(body, reply) || contract.refusal(reply))
+                 return std::nullopt;
+             try {
+                 return RecordJson::any(reply, "progress");
+             } catch (const RecordJson::RecordError&) {
+                 return std::nullopt;
+             }
+         },
          .replyLabel = QStringLiteral("progressReport: ")});
 }
 

@@ -204,6 +204,14 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
         return std::make_shared<StartTestModel::StartSession>(
             StartTestModel::readStartReply(reply.json, typeCode));
     };
+    // Read straight from its bytes where they are plainly a successful start
+    // reply; any other reply is parsed and read as above.
+    operation.readBody = [typeCode](QByteArrayView body) -> std::shared_ptr<void> {
+        std::optional<StartTestModel::StartSession> session = StartTestModel::readStartReplyBytes(body, typeCode);
+        if (!session)
+            return nullptr;
+        return std::make_shared<StartTestModel::StartSession>(std::move(*session));
+    };
     operation.onOutcome = [this, outcome, typeCode](const Api::Reply& reply) {
         StartOutcome read;
         if (!reply.usable(Api::Family::AnyReply)) {

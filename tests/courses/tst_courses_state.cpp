@@ -127,6 +127,68 @@ private Q_SLOTS:
         QVERIFY(courseLoad ? courses.coursesList().isEmpty() : orders.orders().isEmpty());
     }
 
+    // A list of thousands of orders, read on a worker straight from its
+    // bytes, holds the records the tree's reading gives, and is refused
+    // whole where that reading refuses it.
+    void largeOrderListsReadAsTheTree_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("whole") << QString() << true;
+        QTest::newRow("last order without total") << "no total" << false;
+        QTest::newRow("last total as text") << "total as text" << false;
+        QTest::newRow("last course not an object") << "course a text" << false;
+        QTest::newRow("last course with a bad price") << "course price a number" << false;
+        QTest::newRow("last course null") << "course null" << true;
+    }
+    void largeOrderListsReadAsTheTree()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, loads);
+        using nlohmann::ordered_json;
+        ordered_json rows = ordered_json::array();
+        for (int i = 0; i < 2000; ++i) {
+            ordered_json course = {{"id", 41},
+                                   {"course_name", "CAT Complete " + std::to_string(i)},
+                                   {"subtitle", i % 2 ? ordered_json("<p>Full mocks \u00e9</p>") : ordered_json()},
+                                   {"full_price", "8999"},
+                                   {"unread", {{"a", {1, 2}}}}};
+            rows.push_back({{"id", 7000 + i},
+                            {"total_price", 8999},
+                            {"is_deleted", i % 3 == 0},
+                            {"coupon_code", i % 2 ? ordered_json("SAVE") : ordered_json()},
+                            {"course", course}});
+        }
+        ordered_json& last = rows.back();
+        if (fault == "no total")
+            last.erase("total_price");
+        else if (fault == "total as text")
+            last["total_price"] = "10";
+        else if (fault == "course a text")
+            last["course"] = "CAT";
+        else if (fault == "course price a number")
+            last["course"]["full_price"] = 8999;
+        else if (fault == "course null")
+            last["course"] = nullptr;
+        const std::string body = rows.dump();
+        QVERIFY(qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes);
+        m_service->reply("/my-orders", 200, body);
+        auto& orders = state<OrderListProvider>();
+        QVERIFY(waitFor(orders.loadAllOrderList()));
+        QCOMPARE(orders.loadFailed(), !loads);
+        if (!loads) {
+            QVERIFY(orders.orders().isEmpty());
+            return;
+        }
+        QStringList fromTree, loaded;
+        for (const ordered_json& row : rows)
+            fromTree << QString::fromStdString(
+                OrderListModel::MyOrdersCoursesModel::fromJson(row).toJson().dump());
+        for (const OrderListModel::MyOrdersCoursesModel& order : orders.orders())
+            loaded << QString::fromStdString(order.toJson().dump());
+        QCOMPARE(loaded, fromTree);
+    }
+
     void failedRequestEndsTheLoad()
     {
         auto& orders = state<OrderListProvider>();

@@ -208,6 +208,122 @@ private Q_SLOTS:
         QVERIFY(!session.sections[1].questions.has_value());
     }
 
+    // A start reply read straight from its bytes gives the session the tree's
+    // reading gives, or nothing, and then the reply is parsed and read as always.
+    void startReplyFromBytesReadAsFromTheTree_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("typeCode");
+        QTest::addColumn<bool>("direct");
+        const QByteArray head =
+            R"("success":true,"test":[{"id":7,"mock_title":"Mock \u00e9 7","calculator":1,"section_wise_timer":null}],
+            "result":[{"id":90,"time_left":300}])";
+        // Escaped quotes stay out of raw literals (moc misreads them there).
+        const QByteArray options = "\"[\\\"<p>a<\\/p>\\\",2]\"";
+        const QByteArray questions =
+            R"([{"id":1,"question_type":"mcq","question":"<p>Why?<\/p>","paragraph":null,"options":)" + options +
+            R"(,"marks":3,"negative_marks":-1,"extra":{"x":[1,{"y":2}]}},
+                {"id":2,"question_type":"oneliner","difficulty_level":"hard \ud83d\ude00","options":"[]"}])";
+        const QByteArray answers =
+            R"([{"id":11,"time_taken":4,"question_id":1,"answer_id":2,"attempted":0,"bookmarked":1},
+                {"id":12,"question_id":2,"answer_id":null,"seen":[1,2]}])";
+        const auto plain = [&](const QByteArray& more = {}) {
+            return "{" + head + R"(,"questions":)" + questions + R"(,"answers":)" + answers + more + "}";
+        };
+        const auto mock = [&](const QByteArray& sections, const QByteArray& more = {}) {
+            return "{" + head + R"(,"sections":)" + sections + more + "}";
+        };
+        const QByteArray first = R"({"section_id":11,"section_name":"Verbal","duration":"40","time_left":60,
+            "questions":)" + questions +
+                                 R"(,"answers":)" + answers + "}";
+        const QByteArray kinds = "[{\"id\":11,\"answer_id\":\"typed \\\"text\\\"\"},"
+                                 R"({"id":12,"answer_id":{"a":[1,2.5]}},
+                {"id":13,"answer_id":[]},{"id":14},{"id":15,"answer_id":-3},{"id":16,"answer_id":1.5e1},
+                {"id":17,"answer_id":true}])";
+        const QByteArray sevenQuestions = R"([{"id":1},{"id":2},{"id":3},{"id":4},{"id":5},{"id":6},{"id":7}])";
+
+        QTest::newRow("questions and answers") << plain() << 2 << true;
+        QTest::newRow("other lists passed over")
+            << plain(R"(,"sections":{"a":1},"message":null,"n":[1e5,-0.25,{}])") << 2 << true;
+        QTest::newRow("sections") << mock("[" + first +
+                                          R"(,{"section_id":12,"questions":null},{"section_id":13}])")
+                                  << 5 << true;
+        QTest::newRow("sections, top lists passed over")
+            << mock("[" + first + "]", R"(,"questions":5,"answers":[{"id":"x"}])") << 8 << true;
+        QTest::newRow("answers of every kind")
+            << mock(R"([{"questions":)" + sevenQuestions + R"(,"answers":)" + kinds + "}]") << 5 << true;
+        QTest::newRow("texts repeated from row to row")
+            << mock(R"([{"questions":[{"id":1,"paragraph":"P","question_type":"mcq"},{"id":2,"paragraph":"P"},
+                         {"id":3,"paragraph":"","question_type":"mcq"},{"id":4,"paragraph":"P"},
+                         {"id":5,"paragraph":null},{"id":6,"paragraph":"Q","question_type":""}],
+                         "answers":[{},{},{},{},{},{}],"duration":"40"},
+                        {"duration":"40","section_name":""},{"duration":"41"}])")
+            << 5 << true;
+        QTest::newRow("a byte order mark") << "\xEF\xBB\xBF" + plain() << 2 << true;
+        QTest::newRow("a number beyond the quick reader") << plain(R"(,"n":123456789012345678901)") << 2 << true;
+
+        QTest::newRow("success false") << QByteArray(R"({"success":false,"type":"1"})") << 2 << false;
+        QTest::newRow("success missing") << plain().replace(R"("success":true,)", "") << 2 << false;
+        QTest::newRow("success as text")
+            << plain().replace(R"("success":true)", R"("success":"true")") << 2 << false;
+        QTest::newRow("a key twice in a row")
+            << plain().replace(R"("marks":3,)", R"("marks":3,"marks":4,)") << 2 << false;
+        QTest::newRow("a list twice") << plain(R"(,"test":[{"id":8}])") << 2 << false;
+        QTest::newRow("test not a list") << plain().replace(R"("test":[)", R"("test":[[]],"x":[)") << 2 << false;
+        QTest::newRow("no attempt time")
+            << plain().replace(R"("time_left":300)", R"("time_left":null)") << 2 << false;
+        QTest::newRow("question id as text") << plain().replace(R"("id":2,)", R"("id":"2",)") << 2 << false;
+        QTest::newRow("id out of range") << plain().replace(R"("id":2,)", R"("id":2147483648,)") << 2 << false;
+        QTest::newRow("answer rows short")
+            << plain().replace(R"("answers":[)", R"("answers":[{"id":10},)") << 2 << false;
+        QTest::newRow("full mock without sections") << plain() << 5 << false;
+        QTest::newRow("sections empty") << mock("[]") << 5 << false;
+        QTest::newRow("first section without questions")
+            << mock(R"([{"section_id":1,"questions":null}])") << 5 << false;
+        QTest::newRow("section questions not a list")
+            << mock(R"([)" + first + R"(,{"questions":{}}])") << 5 << false;
+        QTest::newRow("a section not a record") << mock("[" + first + ",7]") << 5 << false;
+        QTest::newRow("cut short") << plain().chopped(1) << 2 << false;
+        QTest::newRow("reply a list") << QByteArray(R"([{"success":true}])") << 2 << false;
+    }
+    void startReplyFromBytesReadAsFromTheTree()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, typeCode);
+        QFETCH(bool, direct);
+        // The session written out: every list, each answer's kind as kept.
+        const auto written = [](const StartSession& session) {
+            QStringList lines;
+            const auto add = [&lines](const auto& list) {
+                for (const auto& record : list)
+                    lines << QString::fromStdString(record.toJson().dump());
+            };
+            add(session.tests);
+            add(session.results);
+            add(session.sections);
+            add(session.questions);
+            add(session.answers);
+            for (const AnswerListModel& answer : session.answers)
+                lines << QString::number(answer.answerId ? int(answer.answerId->type()) : -1);
+            for (const json& pending : session.pendingAnswers)
+                lines << QString::fromStdString(pending.dump()) + QString::number(int(pending.type()));
+            lines << session.options << QString::number(session.sections.size());
+            return lines;
+        };
+        std::optional<QStringList> fromTree;
+        const json tree = json::parse(body.cbegin(), body.cend(), nullptr, false);
+        if (tree.is_object() && tree.value("success", json()) == json(true)) {
+            try {
+                fromTree = written(readStartReply(tree, typeCode));
+            } catch (const RecordJson::RecordError&) {
+            }
+        }
+        const std::optional<StartSession> fromBytes = readStartReplyBytes(body, typeCode);
+        QCOMPARE(fromBytes.has_value(), direct);
+        if (fromBytes)
+            QCOMPARE(written(*fromBytes), *fromTree);
+    }
+
     void clockText_data()
     {
         QTest::addColumn<int>("seconds");

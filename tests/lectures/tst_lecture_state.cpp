@@ -10,6 +10,7 @@
 #include "FakeService.h"
 #include "Model/DemoVideoModel.h"
 #include "Model/ExamSectionsModel.h"
+#include "Model/JsonTreeBytes.h"
 #include "Model/RecordListBytes.h"
 #include "Model/TopicsDetailsModel.h"
 #include "Provider/LectureProveder.h"
@@ -568,6 +569,85 @@ private Q_SLOTS:
     }
 
     // Days in the order they first occur; non-adjacent lectures of one day in one group.
+    // The tree built from the bytes in linear time is the JSON library's own
+    // for the same bytes, key order and keys given twice included.
+    void treeFromBytesIsTheLibrarysTree_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("read");
+        // An object of n keys "k0".."k<n-1>", then more.
+        const auto wide = [](int n, const QByteArray& more) {
+            QByteArray body = "{";
+            for (int i = 0; i < n; ++i)
+                body += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+            return body + more + "}";
+        };
+        QTest::newRow("nested") << QByteArray(
+                                       R"({"a":[1,-2,3.5,1e3,true,false,null,"t\u00e9\n"],"b":{"c":{}},"d":[]})")
+                                << true;
+        QTest::newRow("a key twice") << QByteArray(R"({"a":1,"b":2,"a":{"x":[3]}})") << true;
+        QTest::newRow("wide, a key twice")
+            << wide(40, R"("k3":"again","k39":[1],"late":1,"late":2,"k35":null)") << true;
+        QTest::newRow("wide from the start") << wide(31, R"("k0":"again","k31":31,"k30":"too")") << true;
+        QTest::newRow("wide within a list")
+            << "[" + wide(50, R"("k7":7.5)") + "," + wide(2, "\"k0\":[]") + "]" << true;
+        QTest::newRow("a number past the quick reader")
+            << QByteArray(R"({"n":123456789012345678901,"m":-0})") << true;
+        QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF{\"a\":1}") << true;
+        QTest::newRow("a scalar") << QByteArray(" 5 ") << true;
+        QTest::newRow("a comma too many") << QByteArray(R"({"a":1,})") << false;
+        QTest::newRow("cut short") << wide(40, "\"x\":[").chopped(1) << false;
+        QTest::newRow("two values") << QByteArray("{} {}") << false;
+    }
+    void treeFromBytesIsTheLibrarysTree()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, read);
+        const json parsed = json::parse(body.cbegin(), body.cend(), nullptr, false);
+        QCOMPARE(!parsed.is_discarded(), read);
+        json tree;
+        QCOMPARE(RecordJson::readTree(body, tree), read);
+        if (read)
+            QCOMPARE(QString::fromStdString(tree.dump()), QString::fromStdString(parsed.dump()));
+    }
+
+    // A report of thousands of figures is read on a worker, as the tree reads
+    // it, and held to its contract.
+    void largeProgressReport_data()
+    {
+        QTest::addColumn<bool>("withLectures");
+        QTest::newRow("whole") << true;
+        QTest::newRow("without its lectures figure") << false;
+    }
+    void largeProgressReport()
+    {
+        QFETCH(bool, withLectures);
+        // Written out by hand: the library's own object takes each key in
+        // a time that grows with the keys before it.
+        std::string body = R"({"success":true,"progress":{"Foundation Videos":70.8,"Full Mock Tests":80)";
+        if (withLectures)
+            body += R"(,"Lectures":"50")";
+        for (int i = 1; i <= 4000; ++i)
+            body +=
+                ",\"Topic " + std::to_string(i) + ": time, speed and distance\":" + std::to_string((i * 7) % 100);
+        // A figure given twice: the last value counts, in the first one's place.
+        body += R"(,"Topic 5: time, speed and distance":"again","Full Mock Tests":81}})";
+        QVERIFY(qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes);
+        m_service->reply("/progress_report", 200, body);
+        auto& lectures = state<LectureProveder>();
+        QVERIFY(finished(lectures.loadProgressReport(1)));
+        QCOMPARE(lectures.progressFailed(), !withLectures);
+        if (!withLectures) {
+            QVERIFY(!lectures.progress());
+            return;
+        }
+        QVERIFY(lectures.progress());
+        const json tree = json::parse(body)["progress"];
+        QCOMPARE(lectures.progress()->size(), tree.size());
+        QCOMPARE(QString::fromStdString(lectures.progress()->dump()), QString::fromStdString(tree.dump()));
+        QCOMPARE(lectures.progress()->at("Full Mock Tests"), json(81));
+    }
+
     void groupsByDay()
     {
         auto& lectures = state<LectureProveder>();

@@ -80,20 +80,36 @@ private Q_SLOTS:
         badFirstOptions["question_answers"][0]["question__options"] = "A, B";
         Json fractional = ok;
         fractional["result"][0]["percentage"] = 40.5;
-        QTest::newRow("status lower case") << 200 << with("status", "success") << Outcome::Failed;
-        QTest::newRow("status failed") << 200 << R"({"status":"failed","message":"Invalid token"})"
-                                       << Outcome::Failed;
-        QTest::newRow("not json") << 200 << "<html>busy</html>" << Outcome::Failed;
-        QTest::newRow("server error page") << 502 << "Bad gateway" << Outcome::Failed;
-        QTest::newRow("questions missing") << 200 << R"({"status":"Success","result":[]})" << Outcome::Failed;
-        QTest::newRow("result not a list") << 200 << with("result", Json::object()) << Outcome::Failed;
-        QTest::newRow("fractional percentage")
-            << 200 << QString::fromStdString(fractional.dump()) << Outcome::Failed;
-        QTest::newRow("first options unreadable")
-            << 200 << QString::fromStdString(badFirstOptions.dump()) << Outcome::Failed;
-        QTest::newRow("dropped connection") << 0 << QString() << Outcome::Failed;
-        QTest::newRow("success without questions")
-            << 200 << R"({"status":"Success","question_answers":[],"result":[]})" << Outcome::Empty;
+        struct Case
+        {
+            const char* name;
+            int status;
+            QString body;
+            Outcome outcome;
+        };
+        const QList<Case> cases{
+            {"status lower case", 200, with("status", "success"), Outcome::Failed},
+            {"status failed", 200, R"({"status":"failed","message":"Invalid token"})", Outcome::Failed},
+            {"not json", 200, "<html>busy</html>", Outcome::Failed},
+            {"server error page", 502, "Bad gateway", Outcome::Failed},
+            {"questions missing", 200, R"({"status":"Success","result":[]})", Outcome::Failed},
+            {"questions null", 200, with("question_answers", nullptr), Outcome::Failed},
+            {"result not a list", 200, with("result", Json::object()), Outcome::Failed},
+            {"result missing", 200, R"({"status":"Success","question_answers":[]})", Outcome::Failed},
+            {"fractional percentage", 200, QString::fromStdString(fractional.dump()), Outcome::Failed},
+            {"first options unreadable", 200, QString::fromStdString(badFirstOptions.dump()), Outcome::Failed},
+            {"dropped connection", 0, QString(), Outcome::Failed},
+            {"success without questions", 200, R"({"status":"Success","question_answers":[],"result":[]})",
+             Outcome::Empty},
+        };
+        // Each reply also as one large enough to be read on a worker from its
+        // bytes: a value the page does not read makes it so.
+        const QString padding = QStringLiteral(R"({"padding":"%1",)").arg(QString(70000, QLatin1Char('x')));
+        for (const Case& row : cases) {
+            QTest::newRow(row.name) << row.status << row.body << row.outcome;
+            if (row.body.startsWith(QLatin1Char('{')))
+                QTest::addRow("%s, large", row.name) << row.status << padding + row.body.mid(1) << row.outcome;
+        }
     }
     void failingLoadsEndTheSpinner()
     {
@@ -111,6 +127,37 @@ private Q_SLOTS:
         QVERIFY(review().questionAnswers().isEmpty());
         QVERIFY(review().currentQuestion() == nullptr);
         QVERIFY(!changed.isEmpty());
+    }
+
+    // A review of thousands of questions, read on a worker straight from its
+    // bytes, holds exactly the records the tree's reading gives.
+    void largeReviewReadsAsTheTree()
+    {
+        using namespace ExamQuestionAnswerModel;
+        Json reply = Json::parse(ReviewReplies::fiveQuestions());
+        Json& questions = reply["question_answers"];
+        for (int i = 0; i < 2000; ++i) {
+            Json row = questions[i % 5];
+            row["question__id"] = 600 + i;
+            row["student_time_taken"] = i % 3 ? Json(i / 7.0) : Json(nullptr);
+            row["question__topic__topic_name"] = i % 2 ? Json("Ratios \u00e9") : Json(nullptr);
+            row["unread"] = Json::array({i, {{"k", "v"}}});
+            questions.push_back(row);
+        }
+        const std::string body = reply.dump();
+        QVERIFY(qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes);
+        m_service->reply("/exam_question_answer_new", 200, body);
+        QVERIFY(waitFor(review().loadData(1501, 0)));
+        QCOMPARE(review().loadOutcome(), Outcome::Loaded);
+        QStringList fromTree, loaded;
+        for (const Json& row : questions)
+            fromTree << QString::fromStdString(QuestionAnswers::fromJson(row).toJson().dump());
+        for (const QuestionAnswers& row : review().questionAnswers())
+            loaded << QString::fromStdString(row.toJson().dump());
+        QCOMPARE(loaded, fromTree);
+        QCOMPARE(review().results().size(), 1);
+        QCOMPARE(QString::fromStdString(review().results().front().toJson().dump()),
+                 QString::fromStdString(Result::fromJson(reply["result"][0]).toJson().dump()));
     }
 
     void stepsWrapAndHideTheAnswer()
