@@ -37,6 +37,9 @@ public:
     // Makes the rows in view again from the factory, keeping the count, the
     // heights and the scroll position (a row's content changed).
     void rebuildRows();
+    // A row made changed its own size (not its content's layout): measures
+    // the rows made again and places them.
+    void remeasureRows() { remeasure(); }
     void setSpacing(int spacing);
     // The rows below the view (the screen's worth made ahead for scrolling)
     // are made one at a time from the event loop once the rows in view

@@ -68,6 +68,9 @@ protected:
 private:
     void scrolled(int offset);
     void rebuildDots();
+    // Moves the mark to the page on show, keeping the dots made.
+    void markPage();
+    void centreDot();
     void fitDots();
 
     const HomeActions::JoinStates m_states;
