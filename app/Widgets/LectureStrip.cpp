@@ -237,7 +237,15 @@ void LectureStrip::setCards(int count, LazyRowList::Factory factory, int cardWid
     m_cards = count;
     m_scroll->horizontalScrollBar()->setValue(0);
     m_page = 0;
-    rebuildDots();
+    if (!m_dotsMade) {
+        rebuildDots();
+        return;
+    }
+    // A dot is the same whatever the lectures: those made stay, marked for
+    // the first page.
+    m_dots->setCount(dotCount());
+    markPage();
+    m_dotScroll->setVisible(dotCount() > 0);
 }
 
 void LectureStrip::setBarIndicator(bool bars)
@@ -282,6 +290,7 @@ void LectureStrip::rebuildDots()
     const int dots = dotCount();
     const int markWidth = m_bars ? 30 : 10;
     const int markHeight = m_bars ? 5 : 10;
+    m_dotsMade = true;
     m_dots->setFixedHeight(markHeight);
     m_dotScroll->setFixedHeight(markHeight);
     m_dots->setRows(

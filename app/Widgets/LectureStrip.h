@@ -80,6 +80,7 @@ private:
     LazyRowList* m_dots;
     TickAnimation* m_animation;
     bool m_bars = false;
+    bool m_dotsMade = false;
     int m_cards = 0;
     int m_page = 0;
     // The lectures the cards were made from (shared with the state object's

@@ -441,6 +441,9 @@ private Q_SLOTS:
         loadToday(todayReply(json::array({lecture(601, "course")}), true));
         QCOMPARE(strip->page(), 0);
         QCOMPARE(strip->dotCount(), 1);
+        // The first page's dot stays the one made, marked again.
+        QCOMPARE(dots(), QList<QWidget*>{dotsMade.first()});
+        QCOMPARE(dotsMade.first()->width(), 22);
         loadToday(todayReply(json::array(), true));
         QCOMPARE(strip->dotCount(), 0);
     }
