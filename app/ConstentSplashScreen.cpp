@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QPalette>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Api/RequestLog.h"
 #include "Constant.h"
 #include "CredentialStore.h"
+#include "Kit/AppStyle.h"
 #include "Kit/Theme.h"
 #include "PreferencesStore.h"
 #include "Provider/AllTestListProveder.h"
@@ -71,6 +73,9 @@ void ConstentSplashScreen::start()
     if (m_started)
         return;
     m_started = true;
+    // Once the splash has painted: the first page or dialog then finds its
+    // fonts and style ready.
+    QTimer::singleShot(std::chrono::milliseconds(100), this, [] { AppStyle::prepareFirstUse(); });
     Api::debugLine(QStringLiteral("myScreenWidth2: "), QString::number(Constant::screenWidth));
     getPlatform();
     getUserName();

@@ -125,10 +125,26 @@ void CardDialog::mousePressEvent(QMouseEvent* event)
 
 void CardDialog::paintEvent(QPaintEvent*)
 {
+    // The window's picture, already dimmed, covers every pixel; without one
+    // the dim goes over the dialog's own background.
     QPainter painter(this);
     if (!m_backdrop.isNull())
         painter.drawPixmap(rect(), m_backdrop);
-    painter.fillRect(rect(), Palette::kScrim);
+    else
+        painter.fillRect(rect(), Palette::kScrim);
+}
+
+void CardDialog::takeBackdrop()
+{
+    // Dimmed once as it is taken, not on each paint: a paint then is one
+    // copy of the picture instead of two passes over the whole window.
+    m_backdrop = m_window->grab();
+    // Over the picture the background Qt would fill first is never seen.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_backdrop.isNull());
+    if (m_backdrop.isNull())
+        return;
+    QPainter painter(&m_backdrop);
+    painter.fillRect(QRectF(QPointF(), m_backdrop.deviceIndependentSize()), Palette::kScrim);
 }
 
 void CardDialog::showEvent(QShowEvent* event)
@@ -171,7 +187,7 @@ void CardDialog::refreshBackdrop()
     m_refreshQueued = false;
     if (!m_window || !isVisible())
         return;
-    m_backdrop = m_window->grab();
+    takeBackdrop();
     update();
 }
 
@@ -184,7 +200,7 @@ void CardDialog::coverWindow()
     // The window's picture stands in for it behind the scrim, so the dim looks
     // the same with or without a compositing window manager; it is taken
     // again whenever the window repaints.
-    m_backdrop = m_window->grab();
+    takeBackdrop();
     fitCard();
     setGeometry(m_window->geometry());
     update();

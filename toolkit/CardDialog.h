@@ -48,6 +48,7 @@ private:
     void coverWindow();
     void fitCard();
     void refreshBackdrop();
+    void takeBackdrop();
 
     QPointer<QWidget> m_window;
     bool m_dismissible;

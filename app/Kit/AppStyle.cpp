@@ -1,7 +1,10 @@
 #include "AppStyle.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
@@ -29,6 +32,27 @@ void AppStyle::install()
     QFont font = QApplication::font();
     font.setFamilies({AppFont::kBundledFamily});
     QApplication::setFont(font);
+}
+
+void AppStyle::prepareFirstUse()
+{
+    for (const int px :
+         {AppFont::kCaptionPx, AppFont::kFootnotePx, AppFont::kBodyPx, AppFont::kBodyLargePx, AppFont::kLeadPx,
+          AppFont::kTitlePx, AppFont::kHeadlinePx, AppFont::kPageTitlePx, AppFont::kDisplayPx}) {
+        for (const QFont::Weight weight : {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold})
+            QFontMetricsF(AppFont::poppins(px, weight)).horizontalAdvance(QStringLiteral("Ag 09"));
+    }
+    // A styled label and button, polished and measured off screen.
+    QWidget sample;
+    sample.setStyleSheet(QStringLiteral("QLabel { color: %1; } QPushButton { border: none; border-radius: 4px;"
+                                        " padding: 4px 8px; }")
+                             .arg(Theme::css(Theme::kPrimary)));
+    auto* label = new QLabel(QStringLiteral("Ag 09"), &sample);
+    auto* button = new QPushButton(QStringLiteral("Ag 09"), &sample);
+    for (QWidget* widget : {&sample, static_cast<QWidget*>(label), static_cast<QWidget*>(button)}) {
+        widget->ensurePolished();
+        widget->sizeHint();
+    }
 }
 
 namespace {

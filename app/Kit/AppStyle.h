@@ -18,6 +18,11 @@ public:
     // Sets the style and the bundled family as the application's font (at the
     // size the platform gives), so no widget shows a system font.
     static void install();
+    // Does once what the first page or dialog that shows text would do: loads
+    // the font of every text style at the weights the pages use and sets the
+    // style sheet machinery up. The splash runs it while it stands, so the
+    // first dialog over a page opens in one short pass.
+    static void prepareFirstUse();
 
     // How thick a scroll bar is.
     static constexpr int kScrollBarExtent = 8;

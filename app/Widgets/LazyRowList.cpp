@@ -139,6 +139,23 @@ void LazyRowList::setRows(int count, Factory factory, int estimatedHeight)
     focusRowAgain(focused);
 }
 
+void LazyRowList::setCount(int count)
+{
+    count = std::max(0, count);
+    if (count == m_count)
+        return;
+    const bool updating = m_updating;
+    m_updating = true;
+    while (!m_made.empty() && m_made.rbegin()->first >= count)
+        dropRow(std::prev(m_made.end()));
+    m_updating = updating;
+    m_count = count;
+    m_heights.resize(std::size_t(count), -1);
+    recomputeOffsets();
+    heightChanged();
+    updateRows();
+}
+
 void LazyRowList::rebuildRows()
 {
     const int focused = focusedRow();

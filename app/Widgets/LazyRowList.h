@@ -34,9 +34,16 @@ public:
 
     // Replaces every row; heights measured so far are forgotten.
     void setRows(int count, Factory factory, int estimatedHeight);
+    // Changes the number of rows, keeping the rows made that remain and their
+    // heights: for rows that do not depend on how many there are (a page's
+    // mark). More rows are made from the factory as they come into view.
+    void setCount(int count);
     // Makes the rows in view again from the factory, keeping the count, the
     // heights and the scroll position (a row's content changed).
     void rebuildRows();
+    // A row made changed its own size (not its content's layout): measures
+    // the rows made again and places them.
+    void remeasureRows() { remeasure(); }
     void setSpacing(int spacing);
     // The rows below the view (the screen's worth made ahead for scrolling)
     // are made one at a time from the event loop once the rows in view

@@ -39,16 +39,23 @@ const QColor kOrange = Theme::kAccent;
 class Dot final : public QWidget
 {
 public:
-    Dot(bool current, bool bar, std::function<void()> tapped, QWidget* parent)
-        : QWidget(parent), m_current(current), m_bar(bar), m_tapped(std::move(tapped))
+    Dot(int page, bool current, bool bar, std::function<void()> tapped, QWidget* parent)
+        : QWidget(parent), m_page(page), m_bar(bar), m_tapped(std::move(tapped))
     {
-        if (bar)
+        setCurrent(current);
+        setCursor(Qt::PointingHandCursor);
+    }
+    int page() const { return m_page; }
+    bool isCurrent() const { return m_current; }
+    void setCurrent(bool current)
+    {
+        m_current = current;
+        if (m_bar)
             setFixedSize(30, 5);
         else
             setFixedSize(current ? 22 : 10, 10);
-        setCursor(Qt::PointingHandCursor);
+        update();
     }
-    bool isCurrent() const { return m_current; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -70,7 +77,8 @@ protected:
     }
 
 private:
-    bool m_current;
+    int m_page;
+    bool m_current = false;
     bool m_bar;
     std::function<void()> m_tapped;
 };
@@ -145,6 +153,10 @@ LectureStrip::LectureStrip(const HomeActions::JoinStates& states, bool scrollBar
     m_dotScroll->viewport()->setAutoFillBackground(false);
     m_dots->setObjectName(QStringLiteral("stripDots"));
     m_dots->setAutoFillBackground(false);
+    // What stands beyond the strip's width (cards and dots alike) is made
+    // after the pass that shows the ones in view.
+    m_cardRow->setRowsBelowViewLater(true);
+    m_dots->setRowsBelowViewLater(true);
     m_dots->setSpacing(6);
     m_dotScroll->setWidget(m_dots);
     column->addWidget(m_dotScroll, 0, Qt::AlignHCenter);
@@ -225,7 +237,15 @@ void LectureStrip::setCards(int count, LazyRowList::Factory factory, int cardWid
     m_cards = count;
     m_scroll->horizontalScrollBar()->setValue(0);
     m_page = 0;
-    rebuildDots();
+    if (!m_dotsMade) {
+        rebuildDots();
+        return;
+    }
+    // A dot is the same whatever the lectures: those made stay, marked for
+    // the first page.
+    m_dots->setCount(dotCount());
+    markPage();
+    m_dotScroll->setVisible(dotCount() > 0);
 }
 
 void LectureStrip::setBarIndicator(bool bars)
@@ -250,7 +270,7 @@ void LectureStrip::scrolled(int offset)
     if (page == m_page)
         return;
     m_page = page;
-    rebuildDots();
+    markPage();
     Q_EMIT pageChanged(page);
 }
 
@@ -258,7 +278,7 @@ void LectureStrip::showPage(int page)
 {
     if (m_page != page) {
         m_page = page;
-        rebuildDots();
+        markPage();
         Q_EMIT pageChanged(page);
     }
     m_animation->start(m_scroll->horizontalScrollBar()->value(), page * HomeCards::kPageWidth);
@@ -270,23 +290,44 @@ void LectureStrip::rebuildDots()
     const int dots = dotCount();
     const int markWidth = m_bars ? 30 : 10;
     const int markHeight = m_bars ? 5 : 10;
+    m_dotsMade = true;
     m_dots->setFixedHeight(markHeight);
     m_dotScroll->setFixedHeight(markHeight);
     m_dots->setRows(
         dots,
         [this](int i, QWidget* parent) {
             auto* dot = new Dot(
-                i == m_page, m_bars, [this, i] { showPage(i); }, parent);
+                i, i == m_page, m_bars, [this, i] { showPage(i); }, parent);
             dot->setObjectName(QStringLiteral("dot%1").arg(i));
             return dot;
         },
         markWidth);
     fitDots();
+    centreDot();
+    m_dotScroll->setVisible(dots > 0);
+}
+
+void LectureStrip::markPage()
+{
+    // The dots made keep standing; only the marks change (and with them the
+    // widths of two dots). Those made from here on read the page themselves.
+    for (QWidget* made : m_dots->rowsMade()) {
+        auto* dot = static_cast<Dot*>(made);
+        if (dot->isCurrent() != (dot->page() == m_page))
+            dot->setCurrent(dot->page() == m_page);
+    }
+    m_dots->remeasureRows();
+    fitDots();
+    centreDot();
+}
+
+void LectureStrip::centreDot()
+{
     // The page's dot in view, as near the middle as the row allows.
+    const int markWidth = m_bars ? 30 : 10;
     const int spacing = m_bars ? 10 : 6;
     const int centre = m_page * (markWidth + spacing) + markWidth / 2;
     m_dotScroll->horizontalScrollBar()->setValue(centre - m_dotScroll->viewport()->width() / 2);
-    m_dotScroll->setVisible(dots > 0);
 }
 
 void LectureStrip::fitDots()

@@ -68,6 +68,9 @@ protected:
 private:
     void scrolled(int offset);
     void rebuildDots();
+    // Moves the mark to the page on show, keeping the dots made.
+    void markPage();
+    void centreDot();
     void fitDots();
 
     const HomeActions::JoinStates m_states;
@@ -77,6 +80,7 @@ private:
     LazyRowList* m_dots;
     TickAnimation* m_animation;
     bool m_bars = false;
+    bool m_dotsMade = false;
     int m_cards = 0;
     int m_page = 0;
     // The lectures the cards were made from (shared with the state object's

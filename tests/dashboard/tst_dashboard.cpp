@@ -399,9 +399,27 @@ private Q_SLOTS:
         LectureStrip* strip = dashboard.liveStrip();
         QCOMPARE(strip->cardCount(), 7);
         QCOMPARE(strip->dotCount(), 3);
-        QCOMPARE(strip->findChildren<QWidget*>(QRegularExpression("^dot\\d$")).size(), 3);
+        const auto dots = [strip] {
+            QList<QWidget*> shown = strip->findChildren<QWidget*>(QRegularExpression("^dot\\d$"));
+            std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+            return shown;
+        };
+        const QList<QWidget*> dotsMade = dots();
+        QCOMPARE(dotsMade.size(), 3);
+        QCOMPARE(dotsMade.first()->width(), 22);
         strip->showPage(2);
         QCOMPARE(strip->page(), 2);
+        // The mark moves on the dots already made: the page's dot is the wide
+        // one and the dots still stand side by side.
+        const QList<QWidget*> marked = dots();
+        QCOMPARE(QSet<QWidget*>(marked.cbegin(), marked.cend()),
+                 QSet<QWidget*>(dotsMade.cbegin(), dotsMade.cend()));
+        QCOMPARE(marked.last(), dotsMade.last());
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(marked.at(i)->width(), i == 2 ? 22 : 10);
+            if (i > 0)
+                QCOMPARE(marked.at(i)->x(), marked.at(i - 1)->geometry().right() + 1 + 6);
+        }
         QScrollBar* bar = strip->scrollArea()->horizontalScrollBar();
         // The strip scrolls over 300 ms of the tick source.
         m_ticks.advance(std::chrono::milliseconds(150));
@@ -423,6 +441,9 @@ private Q_SLOTS:
         loadToday(todayReply(json::array({lecture(601, "course")}), true));
         QCOMPARE(strip->page(), 0);
         QCOMPARE(strip->dotCount(), 1);
+        // The first page's dot stays the one made, marked again.
+        QCOMPARE(dots(), QList<QWidget*>{dotsMade.first()});
+        QCOMPARE(dotsMade.first()->width(), 22);
         loadToday(todayReply(json::array(), true));
         QCOMPARE(strip->dotCount(), 0);
     }

@@ -54,6 +54,7 @@
 #include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
 #include "FakeService.h"
 #include "HeapRelease.h"
+#include "Kit/AppStyle.h"
 #include "PageNavigator.h"
 #include "PreferencesStore.h"
 #include "Provider/AllAnalysisProvider.h"
@@ -639,6 +640,8 @@ int main(int argc, char** argv)
         return only.isEmpty() || QLatin1String(name).startsWith(only);
     };
     registerAppStates(StateRegistry::instance());
+    // As the app does behind its splash.
+    AppStyle::prepareFirstUse();
     QuietShell shell;
     FakeService service;
     Constant::baseUrl = Constant::baseUrl2 = service.apiBase();
