@@ -107,7 +107,12 @@ std::optional<std::string> check(const ReplyContract::Rule& rule, const std::vec
 
 ReplyContract& ReplyContract::add(Kind kind, std::string where, std::vector<std::string> keys)
 {
-    m_rules.push_back({kind, std::move(where), std::move(keys)});
+    return add(Rule{kind, std::move(where), std::move(keys)});
+}
+
+ReplyContract& ReplyContract::add(Rule rule)
+{
+    m_rules.push_back(std::move(rule));
     return *this;
 }
 

@@ -42,6 +42,8 @@ public:
     ReplyContract& rowsIfAny(std::string where, std::vector<std::string> keys = {});
     ReplyContract& record(std::string where, std::vector<std::string> keys = {});
     ReplyContract& recordIfAny(std::string where, std::vector<std::string> keys = {});
+    // Another contract's rule, as it stands.
+    ReplyContract& add(Rule rule);
 
     // Whether the contract asks anything of a reply (a load's does).
     bool isEmpty() const { return m_rules.empty(); }

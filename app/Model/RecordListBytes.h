@@ -766,24 +766,7 @@ namespace list_detail {
 // rule, at where, added to contract.
 inline void addRule(Api::ReplyContract& contract, const Api::ReplyContract::Rule& rule, std::string where)
 {
-    using Kind = Api::ReplyContract::Kind;
-    switch (rule.kind) {
-    case Kind::Rows:
-        contract.rows(std::move(where), rule.keys);
-        break;
-    case Kind::SomeRows:
-        contract.someRows(std::move(where), rule.keys);
-        break;
-    case Kind::RowsIfAny:
-        contract.rowsIfAny(std::move(where), rule.keys);
-        break;
-    case Kind::Record:
-        contract.record(std::move(where), rule.keys);
-        break;
-    case Kind::RecordIfAny:
-        contract.recordIfAny(std::move(where), rule.keys);
-        break;
-    }
+    contract.add({rule.kind, std::move(where), rule.keys});
 }
 
 // What a reply contract asks of a list read from bytes, in terms of the
