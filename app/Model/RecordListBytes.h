@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Api/ReplyContract.h"
+#include "LargePages.h"
 #include "RecordStream.h"
 
 // Lists of records read straight from a reply's bytes, for replies of
@@ -489,6 +490,12 @@ public:
     {}
 
     void reserve(qsizetype count) { m_list.rows.reserve(count); }
+    // reserve, with a block of megabytes held in large pages (LargePages).
+    void reserveInLargePages(qsizetype count)
+    {
+        m_list.rows.reserve(count);
+        LargePages::advise(m_list.rows.constData(), std::size_t(m_list.rows.capacity()) * sizeof(Record));
+    }
     // Asked of each value of a row's field captured whole (a nested list,
     // say) before it is read into the row; false stops the reader.
     void setCapturedCheck(std::function<bool(int field, const json& value)> check)
@@ -705,11 +712,30 @@ private:
                     captured();
                 return m_ok;
             }
+            if (value.kind == Scalar::Text)
+                return storeText(value);
             return m_fields.store(m_row, m_field, value);
         default:
             // A reply or a row that is not a record.
             return false;
         }
+    }
+
+    // Rows often repeat a field's text (a date, a subject, an address): a
+    // row then shares the text made for the row before instead of holding
+    // a copy of its own.
+    bool storeText(const Scalar& value)
+    {
+        if (m_texts.empty())
+            m_texts.resize(std::size_t(m_fields.size()));
+        LastText& last = m_texts[std::size_t(m_field)];
+        if (last.text.isNull() || last.bytes != *value.text) {
+            last.bytes = *value.text;
+            last.text = QString::fromStdString(last.bytes);
+        }
+        Scalar shared = value;
+        shared.made = &last.text;
+        return m_fields.store(m_row, m_field, shared);
     }
 
     // An object as the value of a kept key or of a field captured whole.
@@ -737,8 +763,26 @@ private:
     {
         json value = m_capture.take();
         if (m_where == Where::Row) {
-            if ((m_capturedCheck && !m_capturedCheck(m_field, value)) ||
-                !m_fields.storeJson(m_row, m_field, std::move(value)))
+            if (m_capturedCheck && !m_capturedCheck(m_field, value)) {
+                m_ok = false;
+                return;
+            }
+            // A nested record the row before holds too (a lecture's topic
+            // and faculty) is shared with it, its texts with them.
+            if (m_fields.sharesValue(m_field)) {
+                if (m_nested.empty())
+                    m_nested.resize(std::size_t(m_fields.size()));
+                LastNested& last = m_nested[std::size_t(m_field)];
+                const qsizetype row = m_list.rows.size();
+                if (last.row == row - 1 && row > 0 && last.value == value) {
+                    m_fields.share(m_row, m_list.rows.constLast(), m_field);
+                    last.row = row;
+                    return;
+                }
+                last.value = value;
+                last.row = row;
+            }
+            if (!m_fields.storeJson(m_row, m_field, std::move(value)))
                 m_ok = false;
             return;
         }
@@ -758,6 +802,18 @@ private:
     std::string m_keptKey;
     Record m_row;
     std::uint64_t m_seen = 0; // the fields of this row met so far, one bit each
+    struct LastText
+    {
+        std::string bytes;
+        QString text;
+    };
+    std::vector<LastText> m_texts; // by field
+    struct LastNested
+    {
+        json value;
+        qsizetype row = -1; // the row read from it
+    };
+    std::vector<LastNested> m_nested; // by field
     int m_field = 0;
 };
 

@@ -73,7 +73,7 @@ bool take(std::optional<QString>& field, const Scalar& value)
     }
     if (value.kind != Scalar::Text)
         return false;
-    field = QString::fromStdString(*value.text);
+    field = value.made ? *value.made : QString::fromStdString(*value.text);
     return true;
 }
 

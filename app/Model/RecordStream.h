@@ -32,6 +32,8 @@ struct Scalar
     std::uint64_t unsignedValue = 0;
     double real = 0;
     std::string* text = nullptr;
+    // The text already made of text's bytes, where the reader keeps one.
+    const QString* made = nullptr;
 };
 
 // Stores value into field as the tree readers would (integer(), text(), ...):
@@ -104,6 +106,13 @@ public:
     {
         return m_entries[std::size_t(index)].storeJson(record, std::move(value));
     }
+    // Whether the field is a nested record or list that share can take from
+    // another record: one read from the same value is the same.
+    bool sharesValue(int index) const { return bool(m_entries[std::size_t(index)].share); }
+    void share(Record& record, const Record& from, int index) const
+    {
+        m_entries[std::size_t(index)].share(record, from);
+    }
     // Whether record holds the field as a reply contract counts a key held:
     // present, not null, a text not blank.
     bool held(const Record& record, int index) const { return m_entries[std::size_t(index)].held(record); }
@@ -113,7 +122,8 @@ private:
     {
         std::string_view key;
         std::function<bool(Record&, const Scalar&)> store;
-        std::function<bool(Record&, json&&)> storeJson; // fields captured whole only
+        std::function<bool(Record&, json&&)> storeJson;    // fields captured whole only
+        std::function<void(Record&, const Record&)> share; // nested records and lists only
         std::function<bool(const Record&)> held;
     };
     std::vector<Entry> m_entries;
@@ -165,6 +175,7 @@ private:
                 }
                 return true;
             };
+            entry.share = [member](Record& record, const Record& from) { record.*member = from.*member; };
             entry.held = [member](const Record& record) { return (record.*member).has_value(); };
         }
         if (m_byLength.size() <= entry.key.size())

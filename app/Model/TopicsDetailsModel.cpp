@@ -5,6 +5,10 @@
 #include "RecordListBytes.h"
 #include "RecordStream.h"
 
+#include <array>
+#include <string_view>
+#include <tuple>
+
 using namespace RecordJson;
 
 namespace {
@@ -132,55 +136,232 @@ std::optional<Api::ReplyContract> checksFor(const Api::ReplyContract& contract, 
     return checks;
 }
 
-// The list of listKey read from body; kept (when given) takes the reply's
-// own values beside the lists.
-template <class Record>
-std::optional<QList<Record>> readList(QByteArrayView body, const Api::ReplyContract& contract,
-                                      const std::string& listKey, json* kept)
+// The rows of each list of the reply's object named in keys, counted with a
+// skim of the bytes' brackets and quotes alone: the records ('{') right
+// inside each list. Only the size the reading reserves for each list; the
+// reading itself says what the body holds.
+template <std::size_t N>
+std::array<qsizetype, N> countRows(QByteArrayView body, const std::array<std::string, N>& keys)
 {
-    const std::optional<Api::ReplyContract> checks = checksFor(contract, listKey, kept != nullptr);
-    if (!checks)
-        return std::nullopt;
-    RecordJson::ListShape shape{.listKey = listKey};
-    if (kept)
-        shape.kept = {"success", "message", "access", "course_access"};
-    auto list = RecordJson::readRecordList(body, shape, Record::streamFields(), *checks);
-    if (!list)
-        return std::nullopt;
-    if (kept)
-        *kept = std::move(list->kept);
-    return std::move(list->rows);
+    std::array<qsizetype, N> counts{};
+    const char* at = body.data();
+    const char* const end = at + body.size();
+    int depth = 0;
+    int list = -1;             // the list the skim is in, at depth 2
+    std::string_view lastText; // the reply's last key (or text value) met
+    while (at != end) {
+        const char c = *at++;
+        if (c == '"') {
+            const char* text = at;
+            while (at != end && *at != '"')
+                at += *at == '\\' && end - at > 1 ? 2 : 1;
+            if (depth == 1)
+                lastText = std::string_view(text, std::size_t(at - text));
+            if (at != end)
+                ++at;
+        } else if (c == '{' || c == '[') {
+            if (depth == 1) {
+                list = -1;
+                for (std::size_t i = 0; i < N && c == '['; ++i) {
+                    if (keys[i] == lastText)
+                        list = int(i);
+                }
+            } else if (depth == 2 && list >= 0 && c == '{') {
+                ++counts[std::size_t(list)];
+            }
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return counts;
 }
+
+// One reading of the reply for the readers of its lists: the reply's own
+// object and keys go to every reader, the value of a key to the reader
+// that reads it (its list or a value it keeps) alone, and the values of
+// the keys none reads are passed over. Each reader so meets the reply as
+// it would reading on its own, the others' lists passed over.
+template <class... Readers> class ListsEvents
+{
+public:
+    ListsEvents(const std::array<const RecordJson::ListShape*, sizeof...(Readers)>& shapes, Readers&... readers)
+        : m_shapes(shapes), m_readers(readers...)
+    {}
+
+    bool null()
+    {
+        return value([](auto& reader) { return reader.null(); });
+    }
+    bool boolean(bool v)
+    {
+        return value([v](auto& reader) { return reader.boolean(v); });
+    }
+    bool number_integer(json::number_integer_t v)
+    {
+        return value([v](auto& reader) { return reader.number_integer(v); });
+    }
+    bool number_unsigned(json::number_unsigned_t v)
+    {
+        return value([v](auto& reader) { return reader.number_unsigned(v); });
+    }
+    bool number_float(json::number_float_t v, const json::string_t& text)
+    {
+        return value([v, &text](auto& reader) { return reader.number_float(v, text); });
+    }
+    bool string(json::string_t& v)
+    {
+        return value([&v](auto& reader) { return reader.string(v); });
+    }
+    bool binary(json::binary_t&) { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    bool key(json::string_t& key)
+    {
+        if (m_depth != 1)
+            return routed([&key](auto& reader) { return reader.key(key); });
+        m_route = -1;
+        for (std::size_t i = 0; i < m_shapes.size(); ++i) {
+            const RecordJson::ListShape& shape = *m_shapes[i];
+            if (shape.listKey == key || std::find(shape.kept.begin(), shape.kept.end(), key) != shape.kept.end())
+                m_route = int(i);
+        }
+        return all([&key](auto& reader) { return reader.key(key); });
+    }
+    bool start_object(std::size_t size)
+    {
+        return open([size](auto& reader) { return reader.start_object(size); });
+    }
+    bool start_array(std::size_t size)
+    {
+        return open([size](auto& reader) { return reader.start_array(size); });
+    }
+    bool end_object()
+    {
+        return close([](auto& reader) { return reader.end_object(); });
+    }
+    bool end_array()
+    {
+        return close([](auto& reader) { return reader.end_array(); });
+    }
+
+private:
+    std::array<const RecordJson::ListShape*, sizeof...(Readers)> m_shapes;
+    std::tuple<Readers&...> m_readers;
+    int m_depth = 0;  // the containers open
+    int m_route = -1; // the reader of the value of the reply's last key, or -1
+
+    template <class Event> bool all(Event event)
+    {
+        return std::apply([&event](auto&... reader) { return (event(reader) && ...); }, m_readers);
+    }
+    template <class Event> bool routed(Event event)
+    {
+        if (m_route < 0)
+            return true;
+        int index = 0;
+        bool going = true;
+        std::apply([&](auto&... reader) { ((index++ == m_route ? (going = event(reader)) : false), ...); },
+                   m_readers);
+        return going;
+    }
+    template <class Event> bool value(Event event) { return m_depth == 0 ? all(event) : routed(event); }
+    template <class Event> bool open(Event event) { return m_depth++ == 0 ? all(event) : routed(event); }
+    template <class Event> bool close(Event event) { return --m_depth == 0 ? all(event) : routed(event); }
+};
+
+// What reading one list of the reply checks of contract, and the reader of that list.
+template <class Record> struct ListReading
+{
+    RecordJson::ListShape shape;
+    std::optional<RecordJson::list_detail::Checks<Record>> checks;
+
+    ListReading(const Api::ReplyContract& contract, const std::string& listKey, bool replyKeys)
+        : shape{.listKey = listKey}
+    {
+        if (replyKeys)
+            shape.kept = {"success", "message", "access", "course_access"};
+        if (const std::optional<Api::ReplyContract> part = checksFor(contract, listKey, replyKeys))
+            checks = RecordJson::list_detail::Checks<Record>::of(*part, shape, Record::streamFields());
+    }
+
+    RecordJson::RecordListEvents<Record> reader(qsizetype rows) const
+    {
+        RecordJson::RecordListEvents<Record> events(shape, Record::streamFields());
+        events.reserveInLargePages(rows);
+        if (!checks->nestedRules.empty())
+            events.setCapturedCheck(
+                [this](int field, const json& value) { return checks->capturedMet(field, value); });
+        return events;
+    }
+
+    // The list read, once it meets what contract asks of it.
+    std::optional<RecordJson::RecordList<Record>> result(RecordJson::RecordListEvents<Record>& events) const
+    {
+        std::optional<RecordJson::RecordList<Record>> list = events.result();
+        if (!list || !checks->met(*list, Record::streamFields()))
+            return std::nullopt;
+        return list;
+    }
+};
 
 } // namespace
 
 std::optional<TopicsDetailsModel> TopicsDetailsModel::fromBytes(QByteArrayView body,
                                                                 const Api::ReplyContract& contract)
 {
-    // Each list is read in a pass of its own over the bytes, the others passed over.
-    json kept;
-    auto basic = readList<SectionTestList>(body, contract, "bmocks", &kept);
-    if (!basic)
+    using RecordJson::PlainJsonReader;
+    const ListReading<SectionTestList> basic(contract, "bmocks", true);
+    const ListReading<SectionTestList> advanced(contract, "amocks", false);
+    const ListReading<FoundationVideos> videos(contract, "foundation_videos", false);
+    const ListReading<RecordedListData> recorded(contract, "data", false);
+    if (!basic.checks || !advanced.checks || !videos.checks || !recorded.checks)
         return std::nullopt;
-    auto advanced = readList<SectionTestList>(body, contract, "amocks", nullptr);
-    if (!advanced)
-        return std::nullopt;
-    auto videos = readList<FoundationVideos>(body, contract, "foundation_videos", nullptr);
-    if (!videos)
-        return std::nullopt;
-    auto recorded = readList<RecordedListData>(body, contract, "data", nullptr);
-    if (!recorded)
+    std::optional<RecordJson::RecordList<SectionTestList>> basicList;
+    std::optional<RecordJson::RecordList<SectionTestList>> advancedList;
+    std::optional<RecordJson::RecordList<FoundationVideos>> videoList;
+    std::optional<RecordJson::RecordList<RecordedListData>> recordedList;
+    // The four lists read in one pass over the bytes, each list's rows
+    // reserved as counted.
+    const auto readAll = [&](const std::array<qsizetype, 4>& rows, const auto& reading) {
+        auto basicRows = basic.reader(rows[0]);
+        auto advancedRows = advanced.reader(rows[1]);
+        auto videoRows = videos.reader(rows[2]);
+        auto recordedRows = recorded.reader(rows[3]);
+        ListsEvents events({&basic.shape, &advanced.shape, &videos.shape, &recorded.shape}, basicRows,
+                           advancedRows, videoRows, recordedRows);
+        const PlainJsonReader::Outcome outcome = reading(events);
+        if (outcome == PlainJsonReader::Outcome::Read) {
+            basicList = basic.result(basicRows);
+            advancedList = advanced.result(advancedRows);
+            videoList = videos.result(videoRows);
+            recordedList = recorded.result(recordedRows);
+        }
+        return outcome;
+    };
+    PlainJsonReader::Outcome outcome =
+        readAll(countRows<4>(body, {basic.shape.listKey, advanced.shape.listKey, videos.shape.listKey,
+                                    recorded.shape.listKey}),
+                [body](auto& events) { return PlainJsonReader(body).read(events); });
+    if (outcome == PlainJsonReader::Outcome::Unsure) {
+        // The JSON library's own reader, for what the quick one is unsure of.
+        outcome = readAll({}, [body](auto& events) {
+            return json::sax_parse(body.begin(), body.end(), &events) ? PlainJsonReader::Outcome::Read
+                                                                      : PlainJsonReader::Outcome::Stopped;
+        });
+    }
+    if (outcome != PlainJsonReader::Outcome::Read || !basicList || !advancedList || !videoList || !recordedList)
         return std::nullopt;
     TopicsDetailsModel details;
     try {
         // The reply's own values, as the tree's reading takes them.
-        details = fromJson(kept);
+        details = fromJson(basicList->kept);
     } catch (const RecordJson::RecordError&) {
         return std::nullopt;
     }
-    details.bmocks = std::move(*basic);
-    details.amocks = std::move(*advanced);
-    details.foundationVideos = std::move(*videos);
-    details.data = std::move(*recorded);
+    details.bmocks = std::move(basicList->rows);
+    details.amocks = std::move(advancedList->rows);
+    details.foundationVideos = std::move(videoList->rows);
+    details.data = std::move(recordedList->rows);
     return details;
 }

@@ -492,6 +492,33 @@ private Q_SLOTS:
             << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[{"id":4,"title":"C","topic":5}])")
             << false;
         QTest::newRow("reply a list") << QByteArray(R"([{"access":1}])") << false;
+        // Rows that repeat a nested record or a text share them; a row
+        // between without it (null or left out) shares nothing.
+        QTest::newRow("nested records repeated, broken by null and by a row without them")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"T","test_date":"2026-10-15"},
+                                  {"id":2,"mock_title":"T","test_date":"2026-10-15"}],
+                     "amocks":[],"foundation_videos":[],
+                     "data":[{"id":1,"title":"A","subject":"Quant","topic":{"id":9,"topic_name":"Ratios"},
+                              "faculty":{"id":7,"faculty_name":"Ravi"}},
+                             {"id":2,"title":"B","subject":"Quant","topic":{"id":9,"topic_name":"Ratios"},
+                              "faculty":{"id":7,"faculty_name":"Ravi"}},
+                             {"id":3,"title":"C","subject":"Verbal","topic":null},
+                             {"id":4,"title":"D","subject":"Quant","topic":{"id":9,"topic_name":"Ratios"},
+                              "faculty":{"id":8,"faculty_name":"Meera"}},
+                             {"id":5,"title":"E","topic":{"id":9,"topic_name":"Ratio"}},
+                             {"id":6,"title":"F","topic":{"id":9,"topic_name":"Ratio"},"faculty":null}])")
+            << true;
+        QTest::newRow("values after and between the lists")
+            << QByteArray(R"({"data":[{"id":4,"title":"Class","bmocks":[{"id":5}]}],"access":1,
+                              "bmocks":[{"id":1,"mock_title":"B"}],"course_access":true,"amocks":[],
+                              "extra":{"amocks":[{"id":6}]},"foundation_videos":[],"success":true})")
+            << true;
+        QTest::newRow("a number the quick reader leaves to the library")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[],
+                     "extra":123456789012345678901234)")
+            << true;
+        QTest::newRow("access twice")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[],"access":0)") << false;
     }
     void topicDetailsFromBytesReadAsFromTheTree()
     {
