@@ -643,7 +643,9 @@ int main(int argc, char** argv)
         return only.isEmpty() || QLatin1String(name).startsWith(only);
     };
     registerAppStates(StateRegistry::instance());
-    // As the app does behind its splash.
+    // The app's own style and font, as its start installs them (scroll bars
+    // drawn as the app draws them), then what it does behind its splash.
+    AppStyle::install();
     AppStyle::prepareFirstUse();
     QuietShell shell;
     FakeService service;
