@@ -4,8 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QThreadPool>
-
-#include <atomic>
+#include <QTimer>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -15,13 +14,20 @@ namespace HeapRelease {
 
 namespace {
 
-std::atomic_bool g_pending{false};
+// How long the UI thread must go without another request before the trim
+// starts: enough for a page to make the rows below its view.
+constexpr int kSettleMs = 300;
 
-// Starts the trim on a worker when its event comes up.
+// Starts the trim on a worker once the window has settled.
 class Starter final : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit Starter(QObject* parent = nullptr) : QObject(parent), m_settled(new QTimer(this))
+    {
+        m_settled->setSingleShot(true);
+        m_settled->setInterval(kSettleMs);
+        connect(m_settled, &QTimer::timeout, this, [] { QThreadPool::globalInstance()->start([] { now(); }); });
+    }
 
     static QEvent::Type eventType()
     {
@@ -29,18 +35,33 @@ public:
         return type;
     }
 
+    // Whether a trim waits for the window to settle; it no longer does.
+    bool takeWaiting()
+    {
+        const bool waiting = m_settled->isActive();
+        m_settled->stop();
+        return waiting;
+    }
+
 protected:
     bool event(QEvent* event) override
     {
         if (event->type() != eventType())
             return QObject::event(event);
-        QThreadPool::globalInstance()->start([] {
-            g_pending = false;
-            now();
-        });
+        // Each request puts the trim off again.
+        m_settled->start();
         return true;
     }
+
+private:
+    QTimer* m_settled;
 };
+
+QPointer<Starter>& starter()
+{
+    static QPointer<Starter> made;
+    return made;
+}
 
 } // namespace
 
@@ -54,20 +75,27 @@ void now()
 void soon()
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || g_pending.exchange(true))
+    if (!app)
         return;
-    static QPointer<Starter> starter;
-    if (!starter) {
-        starter = new Starter;
-        starter->moveToThread(app->thread());
-        starter->setParent(app);
+    QPointer<Starter>& made = starter();
+    if (!made) {
+        made = new Starter;
+        made->moveToThread(app->thread());
+        made->setParent(app);
     }
     // Behind what is posted already, and at the low priority of a window's
     // repaint: a page built with the request is laid out and painted first.
-    // While the trim runs, the allocator holds up the UI thread's own
-    // allocations, so it must not overlap the paint. The trim itself runs
-    // off the UI thread.
-    QCoreApplication::postEvent(starter, new QEvent(Starter::eventType()), Qt::LowEventPriority);
+    QCoreApplication::postEvent(made, new QEvent(Starter::eventType()), Qt::LowEventPriority);
+}
+
+void settle()
+{
+    Starter* made = starter();
+    if (!made)
+        return;
+    QCoreApplication::sendPostedEvents(made, Starter::eventType());
+    if (made->takeWaiting())
+        now();
 }
 
 } // namespace HeapRelease

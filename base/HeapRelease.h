@@ -9,8 +9,16 @@ namespace HeapRelease {
 // Now, on the calling thread.
 void now();
 
-// On a worker thread, once the events already posted have run (a page's
-// deferred deletion among them). Requests made before it runs are one.
+// On a worker thread, once the window has settled: the events already posted
+// have run (a page's deferred deletion among them) and no other request came
+// for a moment. While the trim runs the allocator holds up every allocation
+// of the UI thread, so it waits for the rows a page makes after showing (a
+// screen's worth below the view, one per pass) instead of stalling them.
+// Requests made before it runs are one.
 void soon();
+
+// Runs the trim soon() asked for and that has not started, at once on the
+// calling thread (the UI thread): for a measurement about to read memory.
+void settle();
 
 } // namespace HeapRelease

@@ -191,7 +191,10 @@ QWidget* abcButton(const std::function<void()>& onClick, bool boxed, QWidget* pa
     row->setSpacing(6);
     auto* picture = new QLabel(button);
     picture->setStyleSheet(QStringLiteral("border:none;"));
-    auto* movie = new QMovie(AssetImage::path(QStringLiteral("assets/images/newGIF.gif")), QByteArray(), picture);
+    // Read as the GIF it is: a movie left to find its format asks every
+    // image plug-in to look at the file, on every rebuild of the page.
+    auto* movie = new QMovie(AssetImage::path(QStringLiteral("assets/images/newGIF.gif")),
+                             QByteArrayLiteral("gif"), picture);
     picture->setMovie(movie);
     movie->start();
     row->addWidget(picture);

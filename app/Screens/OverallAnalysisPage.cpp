@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 #include "Api/RequestLog.h"
@@ -225,7 +226,10 @@ void OverallAnalysisPage::rebuild()
         m_root->addWidget(buildGate(), 1);
         return;
     }
-    m_root->addWidget(wrapScrolling(shown == Face::Abc ? buildAbcView() : buildDashboard()), 1);
+    if (shown == Face::Abc)
+        m_root->addWidget(wrapScrolling([this](QWidget*) { return buildAbcView(); }), 1);
+    else
+        m_root->addWidget(wrapScrolling([this](QWidget* viewport) { return buildDashboard(viewport); }), 1);
     m_scroll->verticalScrollBar()->setValue(scrolled);
     if (m_chipScroll)
         m_chipScroll->horizontalScrollBar()->setValue(m_chipPosition);
@@ -251,11 +255,11 @@ void OverallAnalysisPage::focusChosenChip()
         Qt::QueuedConnection);
 }
 
-QWidget* OverallAnalysisPage::wrapScrolling(QWidget* content)
+QWidget* OverallAnalysisPage::wrapScrolling(const std::function<QWidget*(QWidget* viewport)>& content)
 {
     m_scroll = ScrollPage::make(this);
     m_scroll->setObjectName(QStringLiteral("overallScroll"));
-    m_scroll->setWidget(content);
+    m_scroll->setWidget(content(m_scroll->viewport()));
     return m_scroll;
 }
 
@@ -340,7 +344,7 @@ QWidget* OverallAnalysisPage::buildGate()
     return face;
 }
 
-QWidget* OverallAnalysisPage::buildDashboardChips()
+QWidget* OverallAnalysisPage::buildDashboardChips(QWidget* parent)
 {
     QStringList names{kOverall};
     int chosen = m_selectedTab == kOverall ? 0 : -1;
@@ -364,7 +368,7 @@ QWidget* OverallAnalysisPage::buildDashboardChips()
             else
                 chooseSection(index - 1);
         },
-        this);
+        parent);
     m_chipScroll->setObjectName(QStringLiteral("dashboardChips"));
     return m_chipScroll;
 }
@@ -394,9 +398,11 @@ QWidget* OverallAnalysisPage::buildAbcChips()
     return m_chipScroll;
 }
 
-QWidget* OverallAnalysisPage::buildDashboard()
+QWidget* OverallAnalysisPage::buildDashboard(QWidget* viewport)
 {
-    auto* panel = new QWidget;
+    // Made where it shows, in the scroll area's view: a dashboard made apart
+    // and then moved into the styled page has every part styled over again.
+    auto* panel = new QWidget(viewport);
     panel->setObjectName(QStringLiteral("dashboardFace"));
     panel->setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(panel);
@@ -404,7 +410,7 @@ QWidget* OverallAnalysisPage::buildDashboard()
     column->setSpacing(16);
     QComboBox* range = OverallAnalysisKit::rangeDropdown(
         m_analysis.mockRange(), [this](const QString& chosen) { chooseRange(chosen); }, panel);
-    QWidget* chipStrip = buildDashboardChips();
+    QWidget* chipStrip = buildDashboardChips(panel);
     if (m_desktop) {
         column->addWidget(buildHeader(QStringLiteral("Your Performance Dashboard"), range, true));
         auto* row = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class AllAnalysisProvider;
@@ -61,11 +62,12 @@ private:
     QWidget* buildMobileBar();
     QWidget* buildFailure();
     QWidget* buildGate();
-    QWidget* buildDashboard();
+    QWidget* buildDashboard(QWidget* viewport);
     QWidget* buildAbcView();
-    QWidget* buildDashboardChips();
+    QWidget* buildDashboardChips(QWidget* parent);
     QWidget* buildAbcChips();
-    QWidget* wrapScrolling(QWidget* content);
+    // The page's scroll area, filled with what content makes in its view.
+    QWidget* wrapScrolling(const std::function<QWidget*(QWidget* viewport)>& content);
     int windowWidth() const;
     int windowHeight() const;
 

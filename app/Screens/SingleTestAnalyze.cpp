@@ -770,8 +770,10 @@ QWidget* SingleTestAnalyze::buildTabs()
                                            .arg(Theme::css(Theme::kPrimary))
                                            .arg(Theme::kRadiusButton));
         if (animated) {
-            auto* movie =
-                new QMovie(AssetImage::path(QStringLiteral("assets/images/newGIF.gif")), QByteArray(), button);
+            // Read as the GIF it is: a movie left to find its format asks
+            // every image plug-in to look at the file, on every rebuild.
+            auto* movie = new QMovie(AssetImage::path(QStringLiteral("assets/images/newGIF.gif")),
+                                     QByteArrayLiteral("gif"), button);
             connect(movie, &QMovie::frameChanged, button,
                     [button, movie] { button->setIcon(QIcon(movie->currentPixmap())); });
             movie->start();

@@ -71,11 +71,12 @@ void PastLectureGroups::refresh()
         m_stack->setCurrentIndex(2);
         return;
     }
-    m_stack->setCurrentIndex(1);
     // The state notifies for every change of the learning pages; the days
     // are grouped again only when the past lectures changed.
-    if (m_grouped && m_groupedGeneration == lectures.live().pastGeneration())
+    if (m_grouped && m_groupedGeneration == lectures.live().pastGeneration()) {
+        m_stack->setCurrentIndex(1);
         return;
+    }
     m_grouped = true;
     m_groupedGeneration = lectures.live().pastGeneration();
     const QList<LectureProveder::DayGroup> groups = lectures.live().groupedPastLectures();
@@ -85,9 +86,13 @@ void PastLectureGroups::refresh()
         for (const auto& lecture : group.second)
             shown += QString::number(lecture.id.value_or(0)) + QLatin1Char(',');
     }
-    if (shown == m_shown && m_groups == groups.size())
+    if (shown == m_shown && m_groups == groups.size()) {
+        m_stack->setCurrentIndex(1);
         return;
+    }
     m_shown = shown;
+    // The days of the lectures before go while the list is still out of
+    // sight: shown again only to be dropped, each would be laid out first.
     LayoutTools::clear(m_list);
     m_groups = int(groups.size());
     // Only the days in view are made.
@@ -109,12 +114,14 @@ void PastLectureGroups::refresh()
             auto* column = new QVBoxLayout(dayGroup);
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(m_list->spacing());
-            auto* day = new QLabel(group.first);
+            // Each part made in its place: a strip made apart and then moved
+            // into the styled page has every card styled over again.
+            auto* day = new QLabel(group.first, dayGroup);
             day->setObjectName(QStringLiteral("pastDay"));
             day->setFont(AppFont::body(QFont::DemiBold));
             day->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextFaint)));
             column->addWidget(day);
-            auto* strip = new LectureStrip(m_stripStates, false);
+            auto* strip = new LectureStrip(m_stripStates, false, dayGroup);
             strip->setObjectName(QStringLiteral("pastStrip"));
             const QList<LiveLectureModel::Data> lectures = group.second;
             strip->setCards(int(lectures.size()), [this, lectures](int card, QWidget*) {
@@ -125,11 +132,12 @@ void PastLectureGroups::refresh()
                                           [this, lecture] { m_actions.playPast(lecture, this); });
             });
             column->addWidget(strip);
-            auto* line = new QFrame;
+            auto* line = new QFrame(dayGroup);
             line->setFrameShape(QFrame::HLine);
             line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kDivider)));
             column->addWidget(line);
             return dayGroup;
         },
         240);
+    m_stack->setCurrentIndex(1);
 }

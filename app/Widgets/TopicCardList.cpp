@@ -158,10 +158,10 @@ QFrame* rule(bool shortOne = false)
     return line;
 }
 
-QLabel* label(const QString& text, int size, QFont::Weight weight, const QColor& color)
+QLabel* label(const QString& text, int size, QFont::Weight weight, const QColor& color, QWidget* parent = nullptr)
 {
     // Titles and names from the service wrap to a few lines at most.
-    auto* line = new QLabel(ServiceText::clamp(text, 200));
+    auto* line = new QLabel(ServiceText::clamp(text, 200), parent);
     line->setFont(AppFont::poppins(size, weight));
     line->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     line->setWordWrap(true);
@@ -261,6 +261,12 @@ TopicCardList::TopicCardList(const LectureActions::States& states, Navigator* na
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(desktop ? 0 : 13, desktop ? 0 : 13, desktop ? 8 : 13, 13);
     m_rows->setObjectName(QStringLiteral("topicRows"));
+    // The cards' badge and heading colours, parsed once for all the cards.
+    m_rows->setStyleSheet(QStringLiteral("#topicBadge{background:%1;border-radius:%2px;}"
+                                         "#topicName{color:%3;}#topicArrow{color:%4;}")
+                              .arg(Theme::css(Theme::kBadgeBackground))
+                              .arg(Theme::kRadiusPanel)
+                              .arg(QColor(Theme::kPrimary).name(), QColor(Theme::kTextMuted).name()));
     m_rows->setSpacing(10);
     // The lines in view first; those a screen below follow one by one.
     m_rows->setRowsBelowViewLater(true);
@@ -453,7 +459,7 @@ QWidget* TopicCardList::makeLine(int line, QWidget* parent)
     for (int i = first; i < std::min(int(topics.size()), first + m_perLine); ++i) {
         const int key = m_desktop ? i : topics.at(i).id.value_or(0);
         const bool expanded = lectures.expandedTopic() == key && key != (m_desktop ? -1 : 0);
-        QWidget* card = makeCard(i, topics.at(i), expanded);
+        QWidget* card = makeCard(i, topics.at(i), expanded, row);
         const QString topicKey = QString::number(topics.at(i).id.value_or(0)) + QLatin1Char('|') +
                                  topics.at(i).topicName.value_or(QString());
         card->setProperty("topicKey", topicKey);
@@ -467,13 +473,18 @@ QWidget* TopicCardList::makeLine(int line, QWidget* parent)
     return row;
 }
 
-QWidget* TopicCardList::makeCard(int index, const SectionTopicsList& topic, bool expanded)
+QWidget* TopicCardList::makeCard(int index, const SectionTopicsList& topic, bool expanded, QWidget* line)
 {
+    // Each part is made in its place: a card put together apart and then
+    // moved into the styled list has every label styled over again.
     auto* card = new TopicCard(expanded, [this, index] { tapCard(index); });
+    card->setParent(line);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 10, 12, 10);
     auto* head = new QHBoxLayout;
-    auto* badge = new QLabel;
+    column->addLayout(head);
+    auto* badge = new QLabel(card);
+    badge->setObjectName(QStringLiteral("topicBadge"));
     badge->setFixedSize(32, 32);
     // Scaled once for all the cards.
     const QString badgeKey = QStringLiteral("topicCardBadge");
@@ -488,18 +499,19 @@ QWidget* TopicCardList::makeCard(int index, const SectionTopicsList& topic, bool
     if (!icon.isNull())
         badge->setPixmap(icon);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                             .arg(Theme::css(Theme::kBadgeBackground))
-                             .arg(Theme::kRadiusPanel));
     head->addWidget(badge);
-    auto* name = label(topic.topicName.value_or(QString()), 14, QFont::DemiBold, Theme::kPrimary);
+    // Coloured by the list's one style sheet (see the constructor), not a
+    // sheet of each label's own, which every card would parse again.
+    auto* name = new QLabel(ServiceText::clamp(topic.topicName.value_or(QString()), 200), card);
     name->setObjectName(QStringLiteral("topicName"));
+    name->setFont(AppFont::poppins(14, QFont::DemiBold));
+    name->setWordWrap(true);
     head->addWidget(name, 1);
-    auto* arrow =
-        label(expanded ? QStringLiteral("▲") : QStringLiteral("▼"), 12, QFont::Normal, Theme::kTextMuted);
+    auto* arrow = new QLabel(expanded ? QStringLiteral("▲") : QStringLiteral("▼"), card);
     arrow->setObjectName(QStringLiteral("topicArrow"));
+    arrow->setFont(AppFont::poppins(12, QFont::Normal));
+    arrow->setWordWrap(true);
     head->addWidget(arrow);
-    column->addLayout(head);
     if (expanded)
         column->addWidget(expandedPart(topic));
     return card;

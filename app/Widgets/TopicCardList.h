@@ -52,7 +52,7 @@ private:
     void makeRows();
     QWidget* makeLine(int line, QWidget* parent);
     QList<QWidget*> cardsMade() const;
-    QWidget* makeCard(int index, const SectionTopicsList& topic, bool expanded);
+    QWidget* makeCard(int index, const SectionTopicsList& topic, bool expanded, QWidget* line);
     QWidget* expandedPart(const SectionTopicsList& topic);
     QWidget* detailRow(int row, const QString& topicName, int spacing, QWidget* parent);
 

@@ -571,6 +571,8 @@ void idle(bool worked)
 template <class Done> Measure run(QWidget& window, const std::function<void()>& start, Done done)
 {
     QCoreApplication::processEvents();
+    // A trim the setup asked for runs before the clock starts.
+    HeapRelease::settle();
     const double before = residentMb();
     Measure measure;
     QElapsedTimer total;
@@ -597,8 +599,9 @@ template <class Done> Measure run(QWidget& window, const std::function<void()>& 
     measure.longestStallMs = std::max(measure.longestStallMs, last);
     measure.busyMs += last;
     measure.shownMs = double(total.nsecsElapsed()) / 1e6;
-    // The allocator's trim after a reply starts behind the repaint, on a
-    // worker: what the page keeps is read once it has run.
+    // The allocator's trim after a reply waits for the window to settle,
+    // then runs on a worker: what the page keeps is read once it has run.
+    HeapRelease::settle();
     QThreadPool::globalInstance()->waitForDone();
     measure.growthMb = residentMb() - before;
     return measure;
@@ -640,7 +643,9 @@ int main(int argc, char** argv)
         return only.isEmpty() || QLatin1String(name).startsWith(only);
     };
     registerAppStates(StateRegistry::instance());
-    // As the app does behind its splash.
+    // The app's own style and font, as its start installs them (scroll bars
+    // drawn as the app draws them), then what it does behind its splash.
+    AppStyle::install();
     AppStyle::prepareFirstUse();
     QuietShell shell;
     FakeService service;
@@ -683,6 +688,7 @@ int main(int argc, char** argv)
         const auto settle = [] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
+            HeapRelease::settle();
             QThreadPool::globalInstance()->waitForDone();
         };
         const auto visit = [&](int count) {
