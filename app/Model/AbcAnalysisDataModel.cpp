@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <cstring>
+#include <numeric>
 #include <string_view>
 #include <unordered_map>
 
@@ -146,6 +147,8 @@ public:
             m_abc[i].reserve(counts[std::size_t(i)]);
         for (int i = kAbcLists; i < kListCount; ++i)
             m_speed[i - kAbcLists].reserve(counts[std::size_t(i)]);
+        // A bucket or so for each row's name and area name, met again or not.
+        m_texts.reserve(std::size_t(std::accumulate(counts.begin(), counts.end(), qsizetype(0))));
     }
 
     bool done() const { return m_where == Where::End; }
@@ -180,8 +183,10 @@ public:
             m_where = Where::Reply;
             return true;
         case Where::List:
+            // Made in place: a list is reserved at its size.
             m_where = Where::Row;
-            m_row = TopicFields();
+            m_row = m_list < kAbcLists ? static_cast<TopicFields*>(&m_abc[m_list].emplaceBack())
+                                       : &m_speed[m_list - kAbcLists].emplaceBack();
             m_seen = 0;
             return true;
         case Where::Reply:
@@ -202,10 +207,6 @@ public:
             return true;
         }
         if (m_where == Where::Row) {
-            if (m_list < kAbcLists)
-                m_abc[m_list].append(TopicsData{std::move(m_row)});
-            else
-                m_speed[m_list - kAbcLists].append(FastAndRight{std::move(m_row)});
             m_where = Where::List;
             return true;
         }
@@ -334,11 +335,11 @@ private:
             return true;
         case Slot::Field:
             if (value.kind == Scalar::Text && m_index != 0) {
-                (m_index == 1 ? m_row.questionTopicTopicName : m_row.questionSubSectionSubSectionName) =
+                (m_index == 1 ? m_row->questionTopicTopicName : m_row->questionSubSectionSubSectionName) =
                     shared(*value.text);
                 return true;
             }
-            return topicStreamFields().store(m_row, m_index, value);
+            return topicStreamFields().store(*m_row, m_index, value);
         case Slot::Figure:
             storeFigure(value);
             return true;
@@ -354,19 +355,19 @@ private:
         case Scalar::Null:
             break; // absent, as left out
         case Scalar::Boolean:
-            m_row.figures.setBoolean(figure, value.boolean);
+            m_row->figures.setBoolean(figure, value.boolean);
             break;
         case Scalar::Signed:
-            m_row.figures.setSigned(figure, value.signedValue);
+            m_row->figures.setSigned(figure, value.signedValue);
             break;
         case Scalar::Unsigned:
-            m_row.figures.setUnsigned(figure, value.unsignedValue);
+            m_row->figures.setUnsigned(figure, value.unsignedValue);
             break;
         case Scalar::Real:
-            m_row.figures.setReal(figure, value.real);
+            m_row->figures.setReal(figure, value.real);
             break;
         case Scalar::Text:
-            m_row.figures.set(figure, json(*value.text));
+            m_row->figures.set(figure, json(*value.text));
             break;
         }
     }
@@ -401,7 +402,7 @@ private:
             return true;
         json value = m_capture.take();
         if (m_where == Where::Row)
-            m_row.figures.set(TopicFigures::Figure(m_index), std::move(value));
+            m_row->figures.set(TopicFigures::Figure(m_index), std::move(value));
         else
             m_kept[m_keptKey] = std::move(value);
         return true;
@@ -426,9 +427,9 @@ private:
     QList<TopicsData> m_abc[kAbcLists];
     QList<FastAndRight> m_speed[kListCount - kAbcLists];
     int m_list = 0;
-    TopicFields m_row;
-    std::uint32_t m_seen = 0; // the fields and figures of this row met so far, one bit each
-    int m_index = 0;          // the field or figure the last key named
+    TopicFields* m_row = nullptr; // the row being read, in its list
+    std::uint32_t m_seen = 0;     // the fields and figures of this row met so far, one bit each
+    int m_index = 0;              // the field or figure the last key named
     std::unordered_map<std::string, QString> m_texts;
 };
 
