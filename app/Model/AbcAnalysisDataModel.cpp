@@ -1,6 +1,6 @@
 #include "AbcAnalysisDataModel.h"
 
-#include <QHash>
+#include <QThreadPool>
 
 #include <cstring>
 #include <numeric>
@@ -45,6 +45,8 @@ constexpr auto kABCAnalysisModelFields = std::tuple{
 const std::vector<std::string> kLists{"a_topics",       "b_topics",       "c_topics",      "fast_and_right",
                                       "slow_but_right", "fast_but_wrong", "slow_and_wrong"};
 constexpr int kListCount = 7;
+// A model of this many rows and more is freed on a worker.
+constexpr qsizetype kFreedAside = 2000;
 constexpr int kAbcLists = 3;
 // The reply's own values beside the lists, read as fromJson reads them.
 const std::vector<std::string> kReplyValues{"status", "section_id", "exam_id"};
@@ -630,4 +632,18 @@ std::optional<ABCAnalysisModel> ABCAnalysisModel::fromBytes(QByteArrayView body,
             *speed[i - kAbcLists] = std::move(events.speed(i));
     }
     return model;
+}
+
+qsizetype ABCAnalysisModel::rowCount() const
+{
+    const auto rows = [](const auto& list) { return list ? list->size() : 0; };
+    return rows(aTopics) + rows(bTopics) + rows(cTopics) + rows(fastAndRight) + rows(slowButRight) +
+           rows(fastButWrong) + rows(slowAndWrong);
+}
+
+void replaceAbcAnalysis(ABCAnalysisModel& model, ABCAnalysisModel&& next)
+{
+    auto old = std::make_shared<ABCAnalysisModel>(std::exchange(model, std::move(next)));
+    if (old->rowCount() >= kFreedAside)
+        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old.reset(); });
 }

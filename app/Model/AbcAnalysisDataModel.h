@@ -111,4 +111,10 @@ struct ABCAnalysisModel
     // value fromJson would refuse) or that does not meet contract: the reply
     // is then parsed and read (or refused) as always.
     static std::optional<ABCAnalysisModel> fromBytes(QByteArrayView body, const Api::ReplyContract& contract);
+    // The rows of its seven lists.
+    qsizetype rowCount() const;
 };
+
+// Puts next in model's place. A model of thousands of rows is freed on a
+// worker: freeing it is a pass over every row.
+void replaceAbcAnalysis(ABCAnalysisModel& model, ABCAnalysisModel&& next);

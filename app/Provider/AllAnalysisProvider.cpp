@@ -133,10 +133,10 @@ QFuture<void> AllAnalysisProvider::loadAbcAnalysis(int section, int examId)
                      throw RecordJson::RecordError("status is not Success");
                  return ABCAnalysisModel::fromJson(reply.json);
              },
-         .commit = [this](ABCAnalysisModel&& model) { m_abcAnalysis = std::move(model); },
+         .commit = [this](ABCAnalysisModel&& model) { replaceAbcAnalysis(m_abcAnalysis, std::move(model)); },
          // The chips already show the new choice: the old topics would be
          // read as its result.
-         .onFailure = [this] { m_abcAnalysis = ABCAnalysisModel{}; },
+         .onFailure = [this] { replaceAbcAnalysis(m_abcAnalysis, {}); },
          // Seven lists of topics, thousands each at most: read on a worker,
          // straight from the bytes.
          .parseAside = true,
@@ -158,7 +158,7 @@ void AllAnalysisProvider::resetStudentData()
     m_allExams.clear();
     m_sections.clear();
     m_mockRange.reset();
-    m_abcAnalysis = ABCAnalysisModel();
+    replaceAbcAnalysis(m_abcAnalysis, {});
     m_sectionId = 0;
     notifyListeners();
 }

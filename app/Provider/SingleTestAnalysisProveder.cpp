@@ -438,7 +438,7 @@ QFuture<void> SingleTestAnalysisProveder::loadAbcAnalysis(int sectionId, int tes
     m_sectionId = sectionId;
     m_examId = testId;
     // The topics of the chip shown before never stand under this one.
-    m_abcAnalysis = ABCAnalysisModel();
+    replaceAbcAnalysis(m_abcAnalysis, {});
     m_abcFailed = false;
     Api::Fields fields{{QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
                        {QStringLiteral("api_token"), Constant::apiToken}};
@@ -459,7 +459,7 @@ QFuture<void> SingleTestAnalysisProveder::loadAbcAnalysis(int sectionId, int tes
              },
          .commit =
              [this](ABCAnalysisModel&& model) {
-                 m_abcAnalysis = std::move(model);
+                 replaceAbcAnalysis(m_abcAnalysis, std::move(model));
                  endGeneralLoading();
              },
          .onFailure = [this] { m_abcFailed = true; },
@@ -553,7 +553,7 @@ void SingleTestAnalysisProveder::resetStudentData()
     m_questionStats = ExamAnalysisModel::QuestionWiseStatsDataModel();
     m_countMode = true;
     m_loading = false;
-    m_abcAnalysis = ABCAnalysisModel();
+    replaceAbcAnalysis(m_abcAnalysis, {});
     m_statsFailed = false;
     m_questionsFailed = false;
     m_abcFailed = false;
