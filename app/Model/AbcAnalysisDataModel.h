@@ -1,13 +1,63 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
+
+namespace Api {
+class ReplyContract;
+}
 
 // The A/B/C topic analysis ("/abc_analysis_new"), shared by the single-test
 // and the overall analysis.
+
+// The eight figures of a topic row, kept as received: a number as that very
+// number (whole or not, signed or not), anything else (a numeric text, say)
+// kept whole beside them. A reply holds thousands of rows of them, so they
+// take a few bytes each rather than a JSON value apiece.
+class TopicFigures
+{
+public:
+    enum Figure : std::uint8_t {
+        Marks,
+        TimeTaken,
+        TotalAttempted,
+        TotalCorrect,
+        Accuracy,
+        MarksPerMinute,
+        StrongThreshold,
+        WeakThreshold,
+    };
+    static constexpr int kCount = 8;
+    // The reply's key of each figure, in the order toJson writes them.
+    static const char* key(Figure figure);
+
+    // The figure as received; absent for a figure left out or null.
+    std::optional<nlohmann::ordered_json> at(Figure figure) const;
+    // A null value leaves the figure absent.
+    void set(Figure figure, nlohmann::ordered_json value);
+    void setSigned(Figure figure, std::int64_t value) { setNumber(figure, Kind::Signed, std::uint64_t(value)); }
+    void setUnsigned(Figure figure, std::uint64_t value) { setNumber(figure, Kind::Unsigned, value); }
+    void setReal(Figure figure, double value);
+    void setBoolean(Figure figure, bool value) { setNumber(figure, Kind::Boolean, value ? 1 : 0); }
+
+private:
+    enum class Kind : std::uint8_t { Absent, Signed, Unsigned, Real, Boolean, Whole };
+    void setNumber(Figure figure, Kind kind, std::uint64_t bits);
+
+    // The value's bits by its kind; for a value kept whole, its index in m_whole.
+    std::array<std::uint64_t, kCount> m_bits{};
+    std::array<Kind, kCount> m_kinds{};
+    // The values kept whole, shared by the copies of the row.
+    std::shared_ptr<const std::vector<nlohmann::ordered_json>> m_whole;
+};
 
 // The fields of one topic row, common to the A/B/C lists and the four
 // speed-and-accuracy lists.
@@ -16,14 +66,9 @@ struct TopicFields
     std::optional<int> questionSubSectionId;
     std::optional<QString> questionTopicTopicName;
     std::optional<QString> questionSubSectionSubSectionName;
-    std::optional<nlohmann::ordered_json> marks;
-    std::optional<nlohmann::ordered_json> timeTaken;
-    std::optional<nlohmann::ordered_json> totalAttempted;
-    std::optional<nlohmann::ordered_json> totalCorrect;
-    std::optional<nlohmann::ordered_json> accuracy;
-    std::optional<nlohmann::ordered_json> marksPerMinute;
-    std::optional<nlohmann::ordered_json> strongThreshold;
-    std::optional<nlohmann::ordered_json> weakThreshold;
+    // "marks", "time_taken", "total_attempted", "total_correct", "accuracy",
+    // "marks_per_minute", "strong_threshold", "weak_threshold".
+    TopicFigures figures;
 
     // The one conversion both topic records write with.
     nlohmann::ordered_json toJson() const;
@@ -59,4 +104,17 @@ struct ABCAnalysisModel
 
     static ABCAnalysisModel fromJson(const nlohmann::ordered_json& object);
     nlohmann::ordered_json toJson() const;
+    // The reply read straight from its bytes in one pass, with no JSON tree:
+    // what fromJson reads from the parsed reply (a list left out or null
+    // absent), the rows' texts met more than once held once. nullopt for a
+    // body of any other shape (a key twice, a row that is not a record, a
+    // value fromJson would refuse) or that does not meet contract: the reply
+    // is then parsed and read (or refused) as always.
+    static std::optional<ABCAnalysisModel> fromBytes(QByteArrayView body, const Api::ReplyContract& contract);
+    // The rows of its seven lists.
+    qsizetype rowCount() const;
 };
+
+// Puts next in model's place. A model of thousands of rows is freed on a
+// worker: freeing it is a pass over every row.
+void replaceAbcAnalysis(ABCAnalysisModel& model, ABCAnalysisModel&& next);

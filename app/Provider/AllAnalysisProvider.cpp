@@ -2,6 +2,7 @@
 
 #include "Api/ApiClient.h"
 #include "Api/RequestLog.h"
+#include "Api/Requests.h"
 #include "Constant.h"
 #include "Model/RecordJson.h"
 
@@ -118,10 +119,12 @@ QFuture<void> AllAnalysisProvider::loadAbcAnalysis(int section, int examId)
         fields.push_back({QStringLiteral("exam_id"), QString::number(examId)});
     if (section > 0)
         fields.push_back({QStringLiteral("section_id"), QString::number(section)});
+    const QString path = QStringLiteral("/abc_analysis_new");
+    Api::ReplyContract contract = Api::contractFor(*Api::findRequest(path), fields);
     // Api::load notifies as it starts, which also reports the new section.
     return Api::load<ABCAnalysisModel>(
         this, m_abcLoad,
-        {.path = QStringLiteral("/abc_analysis_new"),
+        {.path = path,
          .fields = std::move(fields),
          .parse =
              [](const Api::Reply& reply) {
@@ -130,12 +133,20 @@ QFuture<void> AllAnalysisProvider::loadAbcAnalysis(int section, int examId)
                      throw RecordJson::RecordError("status is not Success");
                  return ABCAnalysisModel::fromJson(reply.json);
              },
-         .commit = [this](ABCAnalysisModel&& model) { m_abcAnalysis = std::move(model); },
+         .commit = [this](ABCAnalysisModel&& model) { replaceAbcAnalysis(m_abcAnalysis, std::move(model)); },
          // The chips already show the new choice: the old topics would be
          // read as its result.
-         .onFailure = [this] { m_abcAnalysis = ABCAnalysisModel{}; },
-         // Seven lists of topics, thousands each at most: read on a worker.
-         .parseAside = true});
+         .onFailure = [this] { replaceAbcAnalysis(m_abcAnalysis, {}); },
+         // Seven lists of topics, thousands each at most: read on a worker,
+         // straight from the bytes.
+         .parseAside = true,
+         .readBody = [contract = std::move(contract)](QByteArrayView body) -> std::optional<ABCAnalysisModel> {
+             std::optional<ABCAnalysisModel> model = ABCAnalysisModel::fromBytes(body, contract);
+             // Any other status fails the load as the tree's reading does.
+             if (!model || model->status != QStringLiteral("Success"))
+                 return std::nullopt;
+             return model;
+         }});
 }
 
 void AllAnalysisProvider::resetStudentData()
@@ -147,7 +158,7 @@ void AllAnalysisProvider::resetStudentData()
     m_allExams.clear();
     m_sections.clear();
     m_mockRange.reset();
-    m_abcAnalysis = ABCAnalysisModel();
+    replaceAbcAnalysis(m_abcAnalysis, {});
     m_sectionId = 0;
     notifyListeners();
 }

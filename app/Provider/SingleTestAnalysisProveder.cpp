@@ -438,7 +438,7 @@ QFuture<void> SingleTestAnalysisProveder::loadAbcAnalysis(int sectionId, int tes
     m_sectionId = sectionId;
     m_examId = testId;
     // The topics of the chip shown before never stand under this one.
-    m_abcAnalysis = ABCAnalysisModel();
+    replaceAbcAnalysis(m_abcAnalysis, {});
     m_abcFailed = false;
     Api::Fields fields{{QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
                        {QStringLiteral("api_token"), Constant::apiToken}};
@@ -446,22 +446,33 @@ QFuture<void> SingleTestAnalysisProveder::loadAbcAnalysis(int sectionId, int tes
         fields.push_back({QStringLiteral("exam_id"), number(testId)});
     if (sectionId > 0)
         fields.push_back({QStringLiteral("section_id"), number(sectionId)});
-    return Api::load<ABCAnalysisModel>(this, m_abcLoad,
-                                       {.path = QStringLiteral("/abc_analysis_new"),
-                                        .fields = fields,
-                                        .parse =
-                                            [](const Api::Reply& reply) {
-                                                requireSuccess(reply.json);
-                                                return ABCAnalysisModel::fromJson(reply.json);
-                                            },
-                                        .commit =
-                                            [this](ABCAnalysisModel&& model) {
-                                                m_abcAnalysis = std::move(model);
-                                                endGeneralLoading();
-                                            },
-                                        .onFailure = [this] { m_abcFailed = true; },
-                                        // Seven lists of topics: read on a worker when long.
-                                        .parseAside = true});
+    const QString path = QStringLiteral("/abc_analysis_new");
+    Api::ReplyContract contract = Api::contractFor(*Api::findRequest(path), fields);
+    return Api::load<ABCAnalysisModel>(
+        this, m_abcLoad,
+        {.path = path,
+         .fields = fields,
+         .parse =
+             [](const Api::Reply& reply) {
+                 requireSuccess(reply.json);
+                 return ABCAnalysisModel::fromJson(reply.json);
+             },
+         .commit =
+             [this](ABCAnalysisModel&& model) {
+                 replaceAbcAnalysis(m_abcAnalysis, std::move(model));
+                 endGeneralLoading();
+             },
+         .onFailure = [this] { m_abcFailed = true; },
+         // Seven lists of topics: read on a worker when long,
+         // straight from the bytes.
+         .parseAside = true,
+         .readBody = [contract = std::move(contract)](QByteArrayView body) -> std::optional<ABCAnalysisModel> {
+             std::optional<ABCAnalysisModel> model = ABCAnalysisModel::fromBytes(body, contract);
+             // Any other status fails the load as requireSuccess does.
+             if (!model || model->status != QStringLiteral("Success"))
+                 return std::nullopt;
+             return model;
+         }});
 }
 
 QFuture<bool> SingleTestAnalysisProveder::saveQuestions(int questionId, int testId, int isSaved)
@@ -542,7 +553,7 @@ void SingleTestAnalysisProveder::resetStudentData()
     m_questionStats = ExamAnalysisModel::QuestionWiseStatsDataModel();
     m_countMode = true;
     m_loading = false;
-    m_abcAnalysis = ABCAnalysisModel();
+    replaceAbcAnalysis(m_abcAnalysis, {});
     m_statsFailed = false;
     m_questionsFailed = false;
     m_abcFailed = false;

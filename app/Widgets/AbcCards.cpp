@@ -105,6 +105,48 @@ private:
     int m_height;
 };
 
+// A topic row: a bullet and the topic name over a divider. The row paints the
+// bullet and the divider itself: a list shows dozens of rows at once, made as
+// they scroll into view, and each widget less is a row made sooner.
+class TopicRow final : public QWidget
+{
+public:
+    TopicRow(const QString& name, QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("topicRow"));
+        // The bullet and its gap on the left, the gap and the divider below.
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(kBullet + kBulletGap, kAbove, 0, kBelow + kDivider);
+        row->setSpacing(0);
+        m_name = new QLabel(ServiceText::clamp(name, 200), this);
+        m_name->setObjectName(QStringLiteral("topicName"));
+        m_name->setWordWrap(true);
+        m_name->setFont(AppFont::footnote());
+        row->addWidget(m_name, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, height() - kDivider, width(), kDivider), Theme::kCardDivider);
+        // The bullet, centred on the name's height.
+        const QRect name = m_name->geometry();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::kSlate);
+        painter.drawEllipse(QRect(0, name.y() + (name.height() - kBullet) / 2, kBullet, kBullet));
+    }
+
+private:
+    static constexpr int kBullet = 6;
+    static constexpr int kBulletGap = 8;
+    static constexpr int kAbove = 6;
+    static constexpr int kBelow = 6;
+    static constexpr int kDivider = 1;
+    QLabel* m_name;
+};
+
 QVBoxLayout* cardColumn(QFrame* card)
 {
     card->setObjectName(QStringLiteral("categoryCard"));
@@ -119,25 +161,7 @@ QVBoxLayout* cardColumn(QFrame* card)
 
 QWidget* _buildListItem(const QString& name, QWidget* parent)
 {
-    auto* item = new QWidget(parent);
-    item->setObjectName(QStringLiteral("topicRow"));
-    auto* column = new QVBoxLayout(item);
-    column->setContentsMargins(0, 6, 0, 0);
-    column->setSpacing(6);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addWidget(new Dot(Theme::kSlate, 6, item), 0, Qt::AlignVCenter);
-    auto* label = new QLabel(ServiceText::clamp(name, 200), item);
-    label->setObjectName(QStringLiteral("topicName"));
-    label->setWordWrap(true);
-    label->setFont(AppFont::footnote());
-    row->addWidget(label, 1);
-    column->addLayout(row);
-    auto* divider = new QFrame(item);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(Theme::css(Theme::kCardDivider)));
-    column->addWidget(divider);
-    return item;
+    return new TopicRow(name, parent);
 }
 
 QWidget* takeaWays(const QString& title, const QColor& color, const TopicNames& topics, QWidget* parent)

@@ -4,8 +4,10 @@
 #include <QFrame>
 #include <QList>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
+#include <memory>
 
 #include "Model/AbcAnalysisDataModel.h"
 
@@ -17,18 +19,26 @@ QWidget* _buildListItem(const QString& name, QWidget* parent = nullptr);
 
 // The topic names of a list of topic records (a missing name shows "-"),
 // each read as its row is made: a list of thousands is not copied out first.
+// Such a list, once its last row and card are gone, is freed on a worker
+// rather than in the pass that drops the cards.
 class TopicNames
 {
 public:
+    static constexpr qsizetype kFreedAside = 2000;
+
     TopicNames() = default;
     template <class Topic> explicit TopicNames(const std::optional<QList<Topic>>& topics)
     {
         if (!topics)
             return;
         m_count = int(topics->size());
-        m_name = [list = *topics](int i) {
-            return list.at(i).questionTopicTopicName.value_or(QStringLiteral("-"));
-        };
+        std::shared_ptr<const QList<Topic>> list(new QList<Topic>(*topics), [](const QList<Topic>* list) {
+            if (list->size() >= kFreedAside)
+                QThreadPool::globalInstance()->start([list] { delete list; });
+            else
+                delete list;
+        });
+        m_name = [list](int i) { return list->at(i).questionTopicTopicName.value_or(QStringLiteral("-")); };
     }
 
     int size() const { return m_count; }

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "Api/ReplyContract.h"
+#include "Api/Requests.h"
 #include "Model/AbcAnalysisDataModel.h"
 #include "Model/ExamAnalysisModel.h"
 #include "Model/RecordJson.h"
@@ -126,6 +128,107 @@ private Q_SLOTS:
         QCOMPARE(*abc.examId, QStringLiteral("9"));
         const json back = abc.toJson();
         QVERIFY(back.contains("a_topics") && !back.contains("b_topics"));
+    }
+
+    // The A/B/C reply read straight from its bytes is what the tree reading
+    // gives, figures exactly as sent; a body it cannot prove it reads alike
+    // (or that the path's contract refuses) is left to the tree.
+    void abcReplyFromBytesReadAsFromTheTree_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("direct");
+        const auto reply = [](const char* rest) { return QByteArray(R"({"status":"Success",)") + rest + "}"; };
+        QTest::newRow("every list, figures as sent")
+            << reply(R"("a_topics":[{"question__topic__topic_name":"Ratios \u00e9","question__sub_section_id":4,
+                 "question__sub_section__sub_section_name":"Arithmetic","marks":2.5,"time_taken":"12",
+                 "total_attempted":-3,"total_correct":18446744073709551615,"accuracy":{"a":[1,null]},
+                 "marks_per_minute":true,"strong_threshold":[70,"x"],"weak_threshold":null,"extra":[{}]}],
+                 "b_topics":[],"c_topics":[{"question__topic__topic_name":"Sets","marks":1e2}],
+                 "fast_and_right":[{"question__topic__topic_name":"Ratios \u00e9","marks":0.1}],
+                 "slow_but_right":[{"question__topic__topic_name":"Mixtures","question__sub_section__sub_section_name":"Arithmetic"}],
+                 "fast_but_wrong":[],"slow_and_wrong":[{"question__topic__topic_name":"Sets","accuracy":-0.0}],
+                 "section_id":{"id":[3]},"exam_id":"77")")
+            << true;
+        QTest::newRow("lists left out or null")
+            << reply(R"("b_topics":null,"slow_and_wrong":[{"question__topic__topic_name":"A"}])") << true;
+        QTest::newRow("no list at all") << QByteArray(R"({"status":"Success","section_id":5})") << true;
+        QTest::newRow("other keys passed over")
+            << reply(R"("message":{"a_topics":[1]},"c_topics":[],"note":null,"more":[[{}]],"message":1)") << true;
+        QTest::newRow("status not Success") << QByteArray(R"({"status":"Failed","a_topics":[]})") << true;
+        QTest::newRow("a number too long for the quick reader")
+            << reply(R"("a_topics":[{"question__topic__topic_name":"A","marks":123456789012345678901}])") << true;
+        QTest::newRow("space around every value")
+            << QByteArray(" {\n \"status\" : \"Success\" ,\t\"a_topics\" : [ { \"question__topic__topic_name\" : "
+                          "\"A\" , \"marks\" : 1 } ] } \n")
+            << true;
+        QTest::newRow("status missing") << QByteArray(R"({"a_topics":[]})") << false;
+        QTest::newRow("status blank") << QByteArray(R"({"status":" ","a_topics":[]})") << false;
+        QTest::newRow("status a number") << QByteArray(R"({"status":1,"a_topics":[]})") << false;
+        QTest::newRow("status twice") << QByteArray(R"({"status":"Failed","status":"Success"})") << false;
+        QTest::newRow("exam id a number") << reply(R"("exam_id":9)") << false;
+        QTest::newRow("a topic without its name")
+            << reply(R"("a_topics":[],"fast_but_wrong":[{"question__topic__topic_name":"A"},{"marks":1}])")
+            << false;
+        QTest::newRow("a topic with a blank name")
+            << reply(R"("c_topics":[{"question__topic__topic_name":""}])") << false;
+        QTest::newRow("a list a record") << reply(R"("b_topics":{})") << false;
+        QTest::newRow("a list a text") << reply(R"("slow_but_right":"none")") << false;
+        QTest::newRow("a row not a record") << reply(R"("a_topics":[1])") << false;
+        QTest::newRow("a list twice") << reply(R"("a_topics":[],"a_topics":[{"question__topic__topic_name":"A"}])")
+                                      << false;
+        QTest::newRow("a figure twice")
+            << reply(R"("a_topics":[{"question__topic__topic_name":"A","marks":1,"marks":2}])") << false;
+        QTest::newRow("an id as text")
+            << reply(R"("a_topics":[{"question__topic__topic_name":"A","question__sub_section_id":"4"}])")
+            << false;
+        QTest::newRow("an area name a number")
+            << reply(
+                   R"("a_topics":[{"question__topic__topic_name":"A","question__sub_section__sub_section_name":3}])")
+            << false;
+        QTest::newRow("reply a list") << QByteArray(R"([{"status":"Success"}])") << false;
+        QTest::newRow("not JSON") << QByteArray(R"({"status":"Success","a_topics":[)") << false;
+    }
+    void abcReplyFromBytesReadAsFromTheTree()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, direct);
+        const Api::ReplyContract& contract =
+            Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {});
+        std::optional<std::string> fromTree;
+        const json tree = json::parse(body.cbegin(), body.cend(), nullptr, false);
+        if (!tree.is_discarded() && !contract.refusal(tree)) {
+            try {
+                fromTree = ABCAnalysisModel::fromJson(tree).toJson().dump();
+            } catch (const std::exception&) {
+                fromTree.reset();
+            }
+        }
+        const std::optional<ABCAnalysisModel> fromBytes = ABCAnalysisModel::fromBytes(body, contract);
+        QCOMPARE(fromBytes.has_value(), direct);
+        if (!direct)
+            return;
+        QVERIFY(fromTree);
+        QCOMPARE(fromBytes->toJson().dump(), *fromTree);
+    }
+
+    // A topic named in several lists, and an area named by many topics, is
+    // one text in memory: a reply of thousands of rows repeats them.
+    void abcRepeatedTextsAreHeldOnce()
+    {
+        const QByteArray body = R"({"status":"Success",
+            "a_topics":[{"question__topic__topic_name":"Ratios","question__sub_section__sub_section_name":"Arithmetic"},
+                        {"question__topic__topic_name":"Sets","question__sub_section__sub_section_name":"Arithmetic"}],
+            "slow_and_wrong":[{"question__topic__topic_name":"Ratios"}]})";
+        const auto abc = ABCAnalysisModel::fromBytes(
+            body, Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {}));
+        QVERIFY(abc);
+        const TopicsData& ratios = abc->aTopics->at(0);
+        const TopicsData& sets = abc->aTopics->at(1);
+        QCOMPARE(*ratios.questionTopicTopicName, QStringLiteral("Ratios"));
+        QCOMPARE(ratios.questionTopicTopicName->constData(),
+                 abc->slowAndWrong->at(0).questionTopicTopicName->constData());
+        QCOMPARE(ratios.questionSubSectionSubSectionName->constData(),
+                 sets.questionSubSectionSubSectionName->constData());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "Api/ApiClient.h"
 #include "OverallFixture.h"
 
 // What the overall analysis sends, what it keeps of bad or late replies, and
@@ -135,6 +136,59 @@ private Q_SLOTS:
         QVERIFY(!analysis().abcAnalysis().aTopics.has_value());
         QVERIFY(!analysis().abcAnalysis().fastAndRight.has_value());
         QVERIFY(changed.size() >= 2);
+    }
+
+    // Lists of thousands of topics, read off the UI thread from their bytes,
+    // load as a small reply does: a list left out stays absent, the figures
+    // are those sent, and a topic without its name or a status other than
+    // "Success" fails the load with no topics shown.
+    void largeAbcReplyLoadsAsASmallOne_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("whole") << QString();
+        QTest::newRow("a list left out") << QStringLiteral("a list left out");
+        QTest::newRow("last topic without its name") << QStringLiteral("last topic without its name");
+        QTest::newRow("status Failed") << QStringLiteral("status Failed");
+    }
+    void largeAbcReplyLoadsAsASmallOne()
+    {
+        QFETCH(QString, fault);
+        const int count = 2000;
+        nlohmann::ordered_json topics = nlohmann::ordered_json::array();
+        for (int i = 1; i <= count; ++i)
+            topics.push_back({{"question__topic__topic_name", "Topic " + std::to_string(i)},
+                              {"question__sub_section__sub_section_name", "Arithmetic"},
+                              {"marks", i},
+                              {"accuracy", i / 8.0},
+                              {"time_taken", std::to_string(i * 3)}});
+        nlohmann::ordered_json reply = {{"status", "Success"}};
+        for (const char* list : {"a_topics", "b_topics", "c_topics", "fast_and_right", "slow_but_right",
+                                 "fast_but_wrong", "slow_and_wrong"})
+            reply[list] = topics;
+        if (fault == "a list left out")
+            reply.erase("b_topics");
+        if (fault == "last topic without its name")
+            reply["slow_and_wrong"].back().erase("question__topic__topic_name");
+        if (fault == "status Failed")
+            reply["status"] = "Failed";
+        const std::string body = reply.dump();
+        QVERIFY(qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes);
+        m_service->reply("/abc_analysis_new", 200, body);
+        QVERIFY(waitFor(analysis().loadAbcAnalysis(0, 0)));
+        const ABCAnalysisModel& abc = analysis().abcAnalysis();
+        if (fault == "last topic without its name" || fault == "status Failed") {
+            QVERIFY(!abc.aTopics && !abc.slowAndWrong);
+            return;
+        }
+        QCOMPARE(abc.aTopics->size(), count);
+        QCOMPARE(abc.bTopics.has_value(), fault.isEmpty());
+        const FastAndRight& last = abc.slowAndWrong->last();
+        QCOMPARE(last.questionTopicTopicName, std::optional<QString>("Topic 2000"));
+        QVERIFY(last.figures.at(TopicFigures::Marks) == nlohmann::ordered_json(count));
+        QVERIFY(last.figures.at(TopicFigures::Accuracy) == nlohmann::ordered_json(250.0));
+        QVERIFY(last.figures.at(TopicFigures::TimeTaken) == nlohmann::ordered_json("6000"));
+        QVERIFY(!last.figures.at(TopicFigures::WeakThreshold));
+        QCOMPARE(abc.toJson().dump(), ABCAnalysisModel::fromJson(reply).toJson().dump());
     }
 
     // The A/B/C reply does not end an overall load still under way: the
