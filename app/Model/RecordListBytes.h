@@ -526,8 +526,9 @@ public:
         case Where::Reply:
             return beginCapture() || skipContainer();
         case Where::List:
+            // Made in place in the list (sized by the count) and filled there.
             m_where = Where::Row;
-            m_row = Record();
+            m_row = &m_list.rows.emplaceBack();
             m_seen = 0;
             return true;
         case Where::Row:
@@ -550,7 +551,6 @@ public:
             return true;
         }
         if (m_where == Where::Row) {
-            m_list.rows.append(std::move(m_row));
             m_where = Where::List;
             return true;
         }
@@ -705,7 +705,11 @@ private:
                     captured();
                 return m_ok;
             }
-            return m_fields.store(m_row, m_field, value);
+            if (value.kind == Scalar::Text && m_fields.holdsText(m_field)) {
+                m_fields.storeText(*m_row, m_field, m_texts.text(m_field, *value.text));
+                return true;
+            }
+            return m_fields.store(*m_row, m_field, value);
         default:
             // A reply or a row that is not a record.
             return false;
@@ -738,7 +742,7 @@ private:
         json value = m_capture.take();
         if (m_where == Where::Row) {
             if ((m_capturedCheck && !m_capturedCheck(m_field, value)) ||
-                !m_fields.storeJson(m_row, m_field, std::move(value)))
+                !m_fields.storeJson(*m_row, m_field, std::move(value)))
                 m_ok = false;
             return;
         }
@@ -756,7 +760,8 @@ private:
     bool m_ok = true;
     bool m_hasList = false;
     std::string m_keptKey;
-    Record m_row;
+    Record* m_row = nullptr; // the row being read, the list's last
+    SharedTexts m_texts;
     std::uint64_t m_seen = 0; // the fields of this row met so far, one bit each
     int m_field = 0;
 };
