@@ -1,6 +1,7 @@
 #include "MyPrepQuestionsModel.h"
 
 #include "RecordFields.h"
+#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -48,6 +49,12 @@ constexpr auto kMyPrepQuestionsModelFields = std::tuple{
 MyPrepQuestions MyPrepQuestions::fromJson(const json& object)
 {
     return readFields<MyPrepQuestions>(object, "MyPrepQuestions", kMyPrepQuestionsFields);
+}
+
+const StreamFields<MyPrepQuestions>& MyPrepQuestions::streamFields()
+{
+    static const StreamFields<MyPrepQuestions> fields(kMyPrepQuestionsFields);
+    return fields;
 }
 
 json MyPrepQuestions::toJson() const

@@ -7,6 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+namespace RecordJson {
+template <class Record> class StreamFields;
+}
+
 // One question of a My Prep list (bookmarked, skipped or wrongly answered).
 struct MyPrepQuestions
 {
@@ -27,6 +31,8 @@ struct MyPrepQuestions
     std::optional<int> isRight;
 
     static MyPrepQuestions fromJson(const nlohmann::ordered_json& json);
+    // The fields by key, for reading a page of thousands straight from its bytes.
+    static const RecordJson::StreamFields<MyPrepQuestions>& streamFields();
     nlohmann::ordered_json toJson() const;
 
     // The table's reading: an answer is present and not the empty text.

@@ -533,8 +533,9 @@ public:
         case Where::Reply:
             return beginCapture() || skipContainer();
         case Where::List:
+            // Made in place in the list (sized by the count) and filled there.
             m_where = Where::Row;
-            m_row = Record();
+            m_row = &m_list.rows.emplaceBack();
             m_seen = 0;
             return true;
         case Where::Row:
@@ -557,7 +558,6 @@ public:
             return true;
         }
         if (m_where == Where::Row) {
-            m_list.rows.append(std::move(m_row));
             m_where = Where::List;
             return true;
         }
@@ -712,30 +712,15 @@ private:
                     captured();
                 return m_ok;
             }
-            if (value.kind == Scalar::Text)
-                return storeText(value);
-            return m_fields.store(m_row, m_field, value);
+            if (value.kind == Scalar::Text && m_fields.holdsText(m_field)) {
+                m_fields.storeText(*m_row, m_field, m_texts.text(m_field, *value.text));
+                return true;
+            }
+            return m_fields.store(*m_row, m_field, value);
         default:
             // A reply or a row that is not a record.
             return false;
         }
-    }
-
-    // Rows often repeat a field's text (a date, a subject, an address): a
-    // row then shares the text made for the row before instead of holding
-    // a copy of its own.
-    bool storeText(const Scalar& value)
-    {
-        if (m_texts.empty())
-            m_texts.resize(std::size_t(m_fields.size()));
-        LastText& last = m_texts[std::size_t(m_field)];
-        if (last.text.isNull() || last.bytes != *value.text) {
-            last.bytes = *value.text;
-            last.text = QString::fromStdString(last.bytes);
-        }
-        Scalar shared = value;
-        shared.made = &last.text;
-        return m_fields.store(m_row, m_field, shared);
     }
 
     // An object as the value of a kept key or of a field captured whole.
@@ -773,16 +758,17 @@ private:
                 if (m_nested.empty())
                     m_nested.resize(std::size_t(m_fields.size()));
                 LastNested& last = m_nested[std::size_t(m_field)];
-                const qsizetype row = m_list.rows.size();
-                if (last.row == row - 1 && row > 0 && last.value == value) {
-                    m_fields.share(m_row, m_list.rows.constLast(), m_field);
+                // The row being read is the list's last.
+                const qsizetype row = m_list.rows.size() - 1;
+                if (row > 0 && last.row == row - 1 && last.value == value) {
+                    m_fields.share(*m_row, m_list.rows.at(row - 1), m_field);
                     last.row = row;
                     return;
                 }
                 last.value = value;
                 last.row = row;
             }
-            if (!m_fields.storeJson(m_row, m_field, std::move(value)))
+            if (!m_fields.storeJson(*m_row, m_field, std::move(value)))
                 m_ok = false;
             return;
         }
@@ -800,14 +786,9 @@ private:
     bool m_ok = true;
     bool m_hasList = false;
     std::string m_keptKey;
-    Record m_row;
+    Record* m_row = nullptr; // the row being read, the list's last
+    SharedTexts m_texts;
     std::uint64_t m_seen = 0; // the fields of this row met so far, one bit each
-    struct LastText
-    {
-        std::string bytes;
-        QString text;
-    };
-    std::vector<LastText> m_texts; // by field
     struct LastNested
     {
         json value;

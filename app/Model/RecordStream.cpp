@@ -73,7 +73,7 @@ bool take(std::optional<QString>& field, const Scalar& value)
     }
     if (value.kind != Scalar::Text)
         return false;
-    field = value.made ? *value.made : QString::fromStdString(*value.text);
+    field = QString::fromStdString(*value.text);
     return true;
 }
 
@@ -87,6 +87,28 @@ bool take(std::optional<bool>& field, const Scalar& value)
         return false;
     field = value.boolean;
     return true;
+}
+
+const QString& SharedTexts::text(int field, const std::string& utf8)
+{
+    // Enough for the kinds, dates and names a list repeats; a field of
+    // titles stops filling its table here.
+    constexpr std::size_t kRemembered = 64;
+    if (std::size_t(field) >= m_fields.size())
+        m_fields.resize(std::size_t(field) + 1);
+    FieldTexts& texts = m_fields[std::size_t(field)];
+    if (texts.hasLast && texts.lastUtf8 == utf8)
+        return texts.last;
+    if (const auto found = texts.seen.find(utf8); found != texts.seen.end()) {
+        texts.last = found->second;
+    } else {
+        texts.last = QString::fromStdString(utf8);
+        if (texts.seen.size() < kRemembered)
+            texts.seen.emplace(utf8, texts.last);
+    }
+    texts.lastUtf8.assign(utf8);
+    texts.hasLast = true;
+    return texts.last;
 }
 
 void ValueCapture::begin()

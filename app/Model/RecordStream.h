@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "RecordFields.h"
@@ -32,8 +33,6 @@ struct Scalar
     std::uint64_t unsignedValue = 0;
     double real = 0;
     std::string* text = nullptr;
-    // The text already made of text's bytes, where the reader keeps one.
-    const QString* made = nullptr;
 };
 
 // Stores value into field as the tree readers would (integer(), text(), ...):
@@ -43,6 +42,28 @@ bool take(std::optional<qint64>& field, const Scalar& value);
 bool take(std::optional<double>& field, const Scalar& value);
 bool take(std::optional<QString>& field, const Scalar& value);
 bool take(std::optional<bool>& field, const Scalar& value);
+
+// The texts of one reading that its rows share: a value met again in the
+// same field (a date, a kind, a section's name on every row) is the QString
+// made the first time, not an allocation of its own per row. Only the first
+// few distinct values of a field are remembered, and the last one, so a field
+// whose values are all different costs a look-up and no more.
+class SharedTexts
+{
+public:
+    // The text of utf8 (valid UTF-8), for field.
+    const QString& text(int field, const std::string& utf8);
+
+private:
+    struct FieldTexts
+    {
+        std::unordered_map<std::string, QString> seen;
+        std::string lastUtf8;
+        QString last;
+        bool hasLast = false;
+    };
+    std::vector<FieldTexts> m_fields;
+};
 
 // A JSON value of any kind built from the reader's events exactly as the
 // parser builds its tree, for fields kept as received.
@@ -101,6 +122,12 @@ public:
     {
         return m_entries[std::size_t(index)].store(record, value);
     }
+    // Whether the field is a text, which storeText sets.
+    bool holdsText(int index) const { return bool(m_entries[std::size_t(index)].storeText); }
+    void storeText(Record& record, int index, const QString& text) const
+    {
+        m_entries[std::size_t(index)].storeText(record, text);
+    }
     // False when the value is not of the field's kind.
     bool storeJson(Record& record, int index, json&& value) const
     {
@@ -122,8 +149,9 @@ private:
     {
         std::string_view key;
         std::function<bool(Record&, const Scalar&)> store;
-        std::function<bool(Record&, json&&)> storeJson;    // fields captured whole only
-        std::function<void(Record&, const Record&)> share; // nested records and lists only
+        std::function<void(Record&, const QString&)> storeText; // text fields only
+        std::function<bool(Record&, json&&)> storeJson;         // fields captured whole only
+        std::function<void(Record&, const Record&)> share;      // nested records and lists only
         std::function<bool(const Record&)> held;
     };
     std::vector<Entry> m_entries;
@@ -151,6 +179,8 @@ private:
             };
         } else if constexpr (fields_detail::isScalar<Member>) {
             entry.store = [member](Record& record, const Scalar& value) { return take(record.*member, value); };
+            if constexpr (std::is_same_v<Member, QString>)
+                entry.storeText = [member](Record& record, const QString& text) { record.*member = text; };
             entry.held = [member](const Record& record) {
                 if constexpr (std::is_same_v<Member, QString>)
                     return (record.*member).has_value() && !(record.*member)->trimmed().isEmpty();

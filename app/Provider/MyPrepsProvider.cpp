@@ -170,27 +170,46 @@ QFuture<void> MyPrepsProvider::loadMyPrepQuestionsList(int type, std::optional<i
         MyPrepQuestionsModel questions;
         int totalPages = 1;
     };
-    return Api::load<Page>(this, m_questionsLoad,
-                           {.path = QStringLiteral("/myprep_questions"),
-                            .fields = questionFields(type, sectionId, areaId, page),
-                            .parse =
-                                [](const Api::Reply& reply) {
-                                    Api::requireOnError(reply, "questions");
-                                    Page read;
-                                    read.questions = MyPrepQuestionsModel::fromJson(reply.json);
-                                    read.totalPages = totalPagesOf(reply.json);
-                                    return read;
-                                },
-                            .commit =
-                                [this](Page&& read) {
-                                    m_prepQuestions = std::move(read.questions);
-                                    m_totalPages = read.totalPages;
-                                },
-                            // The page asked for could not be shown: show none rather than the
-                            // previous page's questions under the new page number.
-                            .onFailure = [this] { m_prepQuestions = MyPrepQuestionsModel{}; },
-                            .parseAside = true,
-                            .replyLabel = QStringLiteral("ExamSectionsList: ")});
+    const Api::Fields fields = questionFields(type, sectionId, areaId, page);
+    return Api::load<Page>(
+        this, m_questionsLoad,
+        {.path = QStringLiteral("/myprep_questions"),
+         .fields = fields,
+         .parse =
+             [](const Api::Reply& reply) {
+                 Api::requireOnError(reply, "questions");
+                 Page read;
+                 read.questions = MyPrepQuestionsModel::fromJson(reply.json);
+                 read.totalPages = totalPagesOf(reply.json);
+                 return read;
+             },
+         .commit =
+             [this](Page&& read) {
+                 m_prepQuestions = std::move(read.questions);
+                 m_totalPages = read.totalPages;
+             },
+         // The page asked for could not be shown: show none rather than the
+         // previous page's questions under the new page number.
+         .onFailure = [this] { m_prepQuestions = MyPrepQuestionsModel{}; },
+         .parseAside = true,
+         // A page of thousands of questions makes no JSON tree.
+         .readBody = [contract = Api::contractFor(*Api::findRequest(QStringLiteral("/myprep_questions")), fields)](
+                         QByteArrayView body) -> std::optional<Page> {
+             static const RecordJson::ListShape shape{.listKey = "questions", .kept = {"total_questions"}};
+             auto list = RecordJson::readRecordList(body, shape, MyPrepQuestions::streamFields(), contract);
+             if (!list)
+                 return std::nullopt;
+             Page read;
+             try {
+                 read.totalPages = totalPagesOf(list->kept);
+             } catch (const RecordJson::RecordError&) {
+                 // Read again from the tree, which fails it the same way.
+                 return std::nullopt;
+             }
+             read.questions.questions = std::move(list->rows);
+             return read;
+         },
+         .replyLabel = QStringLiteral("ExamSectionsList: ")});
 }
 
 void MyPrepsProvider::openQuestionList(int type)

@@ -447,6 +447,64 @@ private Q_SLOTS:
         QCOMPARE(groups.slowButRight.has_value(), fault.isEmpty());
     }
 
+    // A page of thousands of questions, read from its bytes off the UI
+    // thread, is what the tree reads: the same questions (texts that repeat
+    // on many rows and texts that do not), the same page count, and a reply
+    // the tree refuses fails the load with no questions.
+    void largeQuestionPageLoadsAsTheTreeReadsIt_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("whole") << QString();
+        QTest::newRow("total left out") << QStringLiteral("total left out");
+        QTest::newRow("total as text") << QStringLiteral("total as text");
+        QTest::newRow("last question without its text") << QStringLiteral("last question without its text");
+        QTest::newRow("a question not a record") << QStringLiteral("a question not a record");
+    }
+    void largeQuestionPageLoadsAsTheTreeReadsIt()
+    {
+        QFETCH(QString, fault);
+        const int count = 3000;
+        json questions = json::array();
+        for (int i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i);
+            // Section names in runs and, past the first hundred rows, each
+            // of a hundred names again; answers of every kind.
+            const std::string section = "Section " + std::to_string((i / 3) % 100) + " \u00e9";
+            const json answers[] = {"2", nullptr, 3, "", json::array({1})};
+            questions.push_back({{"question_id", 100 + i},
+                                 {"question__section__section_name", section},
+                                 {"question__question", "<p>Question " + n + "</p>"},
+                                 {"question__paragraph", i % 2 ? json(nullptr) : json("")},
+                                 {"question__options", R"(["<p>1</p>","<p>2</p>"])"},
+                                 {"question__correct_answer", std::to_string(1 + i % 4)},
+                                 {"answer_id", answers[i % 5]},
+                                 {"is_right", i % 2}});
+        }
+        json reply = {{"total_questions", 25000}, {"questions", questions}};
+        if (fault == "total left out")
+            reply.erase("total_questions");
+        if (fault == "total as text")
+            reply["total_questions"] = "25000";
+        if (fault == "last question without its text")
+            reply["questions"].back().erase("question__question");
+        if (fault == "a question not a record")
+            reply["questions"].back() = 7;
+        const std::string body = reply.dump();
+        QVERIFY(qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes);
+        loadWith(pageBody(1, 10, 70), 1);
+        loadWith(body, 2);
+        const bool refused = !fault.isEmpty() && fault != "total left out";
+        QCOMPARE(prep().questionsFailed(), refused);
+        QCOMPARE(prep().currentPage(), 2);
+        if (refused) {
+            QVERIFY(!prep().prepQuestions().questions.has_value());
+            QCOMPARE(prep().totalPages(), 7);
+            return;
+        }
+        QCOMPARE(prep().totalPages(), fault == "total left out" ? 1 : 2500);
+        QCOMPARE(prep().prepQuestions().toJson().dump(), MyPrepQuestionsModel::fromJson(reply).toJson().dump());
+    }
+
     // The section filter's choices and the counselling sessions of thousands,
     // read from their bytes off the UI thread, are what the tree reads, and
     // a row without what the page acts on fails the load with no rows.
