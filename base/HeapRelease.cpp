@@ -14,8 +14,9 @@ namespace HeapRelease {
 
 namespace {
 
-// How long the UI thread must go without another request before the trim
-// starts: enough for a page to make the rows below its view.
+// How long the UI thread must go without another request, and the workers
+// without work, before the trim starts: enough for a page to make the rows
+// below its view.
 constexpr int kSettleMs = 300;
 
 // Starts the trim on a worker once the window has settled.
@@ -26,7 +27,17 @@ public:
     {
         m_settled->setSingleShot(true);
         m_settled->setInterval(kSettleMs);
-        connect(m_settled, &QTimer::timeout, this, [] { QThreadPool::globalInstance()->start([] { now(); }); });
+        connect(m_settled, &QTimer::timeout, this, [this] {
+            // A reply still being read or dropped on a worker is no settled
+            // window: the trim would hold up its allocations, and the UI
+            // thread's once it hands the result over.
+            QThreadPool* pool = QThreadPool::globalInstance();
+            if (pool->activeThreadCount() > 0) {
+                m_settled->start();
+                return;
+            }
+            pool->start([] { now(); });
+        });
     }
 
     static QEvent::Type eventType()

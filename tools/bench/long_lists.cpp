@@ -570,9 +570,13 @@ void idle(bool worked)
 // is the longest time the UI could not answer.
 template <class Done> Measure run(QWidget& window, const std::function<void()>& start, Done done)
 {
-    QCoreApplication::processEvents();
-    // A trim the setup asked for runs before the clock starts.
+    // A trim the setup asked for runs before the clock starts, also one
+    // whose wait ran out while the setup held the thread (a timer overdue
+    // would start it on a worker in the first pass below, beside the load).
     HeapRelease::settle();
+    QCoreApplication::processEvents();
+    HeapRelease::settle();
+    QThreadPool::globalInstance()->waitForDone();
     const double before = residentMb();
     Measure measure;
     QElapsedTimer total;
