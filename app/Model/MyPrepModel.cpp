@@ -1,5 +1,11 @@
 #include "MyPrepModel.h"
 
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <memory>
+
 #include "Api/ReplyContract.h"
 #include "RecordFields.h"
 #include "RecordListBytes.h"
@@ -62,27 +68,54 @@ std::optional<MyPrepModel> MyPrepModel::fromBytes(QByteArrayView body, const Api
                                                   json* replyValues)
 {
     // Each group is read in a pass of its own over the bytes, the others
-    // passed over; the first keeps the reply's own "status".
-    const std::vector<std::string> groups{"fast_and_right", "slow_but_right", "fast_but_wrong", "slow_and_wrong"};
-    std::optional<QList<FastAndRightData>> read[4];
-    for (std::size_t i = 0; i < groups.size(); ++i) {
+    // passed over; the first keeps the reply's own "status". The passes share
+    // nothing but the bytes: the last three go to the thread pool while this
+    // thread reads the first, and one still waiting there when that is done
+    // is read here after all (it never waits for a thread to come free).
+    static const std::vector<std::string> groups{"fast_and_right", "slow_but_right", "fast_but_wrong",
+                                                 "slow_and_wrong"};
+    std::optional<RecordList<FastAndRightData>> read[4];
+    const auto readGroup = [&](std::size_t i) {
         const bool first = i == 0;
         ListShape shape{.listKey = groups[i], .mayBeLeftOut = true};
         if (first)
             shape.kept = {"status"};
-        auto list = readRecordList(body, shape, FastAndRightData::streamFields(),
-                                   listContract(contract, groups, groups[i], first));
-        if (!list)
-            return std::nullopt;
-        if (first && replyValues)
-            *replyValues = std::move(list->kept);
-        if (list->present)
-            read[i] = std::move(list->rows);
+        try {
+            read[i] = readRecordList(body, shape, FastAndRightData::streamFields(),
+                                     listContract(contract, groups, groups[i], first));
+        } catch (...) {
+            // Not read: the reply is parsed and read as always.
+            read[i].reset();
+        }
+    };
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore done;
+    std::vector<std::unique_ptr<QRunnable>> aside;
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+        aside.emplace_back(QRunnable::create([&readGroup, &done, i] {
+            readGroup(i);
+            done.release();
+        }));
+        aside.back()->setAutoDelete(false);
+        pool->start(aside.back().get());
     }
+    readGroup(0);
+    for (const std::unique_ptr<QRunnable>& pass : aside) {
+        if (pool->tryTake(pass.get()))
+            pass->run();
+    }
+    done.acquire(int(aside.size()));
+
     MyPrepModel prep;
-    prep.fastAndRight = std::move(read[0]);
-    prep.slowButRight = std::move(read[1]);
-    prep.fastButWrong = std::move(read[2]);
-    prep.slowAndWrong = std::move(read[3]);
+    std::optional<QList<FastAndRightData>>* into[] = {&prep.fastAndRight, &prep.slowButRight, &prep.fastButWrong,
+                                                      &prep.slowAndWrong};
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (!read[i])
+            return std::nullopt;
+        if (read[i]->present)
+            *into[i] = std::move(read[i]->rows);
+    }
+    if (replyValues)
+        *replyValues = std::move(read[0]->kept);
     return prep;
 }

@@ -239,6 +239,26 @@ private:
         return 0;
     }
 
+    // Passes over the plain bytes of a string at m_at eight at a time: up to
+    // the eight that hold a quote, a backslash, a control character or a
+    // byte of 0x80 or more (each test below is exact about whether any of
+    // the eight is one), which the byte by byte loop then takes.
+    void plainRun()
+    {
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        constexpr std::uint64_t kHighs = 0x8080808080808080u;
+        const auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v; };
+        while (m_end - m_at >= 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, m_at, 8);
+            const std::uint64_t stops = hasZero(bytes ^ (kOnes * '"')) | hasZero(bytes ^ (kOnes * '\\')) |
+                                        ((bytes - kOnes * 0x20) & ~bytes) | bytes;
+            if (stops & kHighs)
+                return;
+            m_at += 8;
+        }
+    }
+
     // A string at m_at (its opening quote) into m_text, escapes decoded.
     bool text()
     {
@@ -246,6 +266,7 @@ private:
         m_text.clear();
         for (;;) {
             const char* run = m_at;
+            plainRun();
             while (m_at != m_end && *m_at != '"' && *m_at != '\\' && std::uint8_t(*m_at) >= 0x20 &&
                    std::uint8_t(*m_at) < 0x80)
                 ++m_at;

@@ -403,10 +403,13 @@ public:
                 // A section's questions or answers.
                 m_inSection = true;
                 m_sectionSeen = m_seen;
+                // Sections mostly hold as many questions as the one before:
+                // each list is made that long at once rather than grown row
+                // by row, copying the rows at each step.
                 if (m_list == List::Questions)
-                    m_section.questions.emplace();
+                    m_section.questions.emplace().reserve(m_lastQuestionCount);
                 else
-                    m_section.answers.emplace();
+                    m_section.answers.emplace().reserve(m_lastAnswerCount);
             }
             m_place = Place::List;
             return true;
@@ -431,6 +434,10 @@ public:
         if (m_place != Place::List)
             return false;
         if (m_inSection) {
+            if (m_list == List::Questions)
+                m_lastQuestionCount = keepFitting(*m_section.questions);
+            else
+                m_lastAnswerCount = keepFitting(*m_section.answers);
             m_inSection = false;
             m_seen = m_sectionSeen;
             m_list = List::Sections;
@@ -508,6 +515,9 @@ private:
     StartSectionListModel m_section;
     QuestionList m_question;
     AnswerListModel m_answer;
+    // The length of the last section's question and answer lists.
+    qsizetype m_lastQuestionCount = 0;
+    qsizetype m_lastAnswerCount = 0;
     std::vector<RepeatedText> m_sectionTexts;
     std::vector<RepeatedText> m_questionTexts;
 
@@ -546,6 +556,15 @@ private:
     {
         static const auto members = textMembers(kQuestionListFields);
         return members;
+    }
+
+    // A section's list made for more rows than it got gives the room back
+    // when that is most of it; its length, for the next section's list.
+    template <class Row> static qsizetype keepFitting(QList<Row>& rows)
+    {
+        if (rows.capacity() > 2 * rows.size() + 8)
+            rows.squeeze();
+        return rows.size();
     }
 
     // A text into the current field when it is a text field; false otherwise.

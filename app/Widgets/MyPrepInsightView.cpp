@@ -271,7 +271,11 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_rows);
-        placeRows();
+        // Side by side, the cards wait for the width they get (their first
+        // resize): rows made at the width of a widget not yet laid out would
+        // be made again at once.
+        if (!desktop)
+            placeRows();
     }
 
 protected:

@@ -261,6 +261,29 @@ private Q_SLOTS:
             << 5 << true;
         QTest::newRow("a byte order mark") << "\xEF\xBB\xBF" + plain() << 2 << true;
         QTest::newRow("a number beyond the quick reader") << plain(R"(,"n":123456789012345678901)") << 2 << true;
+        // Texts are taken eight plain bytes at a time: an escape, a byte of a
+        // multi-byte character or the closing quote at every place in the
+        // first sixteen, between plain runs. (Plain literals here: moc
+        // misreads quotes in raw ones.)
+        {
+            const QByteArray marks[] = {"\\\"", "\\\\", "\\u00e9", "\\n", "\xC3\xA9", "\xF0\x9F\x98\x80", "\\/"};
+            QByteArray many = "[";
+            QByteArray rows = "[";
+            int id = 0;
+            for (const QByteArray& mark : marks) {
+                for (int at = 0; at <= 16; ++at) {
+                    const QByteArray comma = id++ ? "," : "";
+                    many += comma + "{\"id\":" + QByteArray::number(id) + ",\"question\":\"" +
+                            QByteArray(at, 'a') + mark + "bcdefghijklmnop\",\"paragraph\":\"" +
+                            QByteArray(at, 'p') + "\"}";
+                    rows += comma + "{}";
+                }
+            }
+            const QByteArray texts = "{" + head + ",\"questions\":" + many + "],\"answers\":" + rows + "]}";
+            QTest::newRow("texts with escapes and characters at every place") << texts << 2 << true;
+            QTest::newRow("a control character among plain bytes")
+                << QByteArray(texts).replace("aaaaaaaaaaa\\u00e9", "aaaaaaaaaaa\x01") << 2 << false;
+        }
 
         QTest::newRow("success false") << QByteArray(R"({"success":false,"type":"1"})") << 2 << false;
         QTest::newRow("success missing") << plain().replace(R"("success":true,)", "") << 2 << false;

@@ -169,7 +169,8 @@ private Q_SLOTS:
         // The stand-in service's own groups and counselling sessions, for a person to look at.
         m_service->clearScripts();
         loadMyPrep();
-        QVERIFY(!page->findChildren<QWidget*>(QStringLiteral("sessionCard")).isEmpty());
+        // Below the insight cards, the session cards come once the page stands.
+        QTRY_VERIFY(!page->findChildren<QWidget*>(QStringLiteral("sessionCard")).isEmpty());
         QVERIFY(!screenshot(m_window, QStringLiteral("myprep_desktop_insights")).isEmpty());
 
         // A load that fails (no reply, or not "Success") says so instead of
