@@ -570,6 +570,15 @@ json ABCAnalysisModel::toJson() const
     return writeFields(*this, kABCAnalysisModelFields);
 }
 
+std::optional<ABCAnalysisModel> ABCAnalysisModel::successFromBytes(QByteArrayView body,
+                                                                   const Api::ReplyContract& contract)
+{
+    std::optional<ABCAnalysisModel> model = fromBytes(body, contract);
+    if (!model || model->status != QStringLiteral("Success"))
+        return std::nullopt;
+    return model;
+}
+
 std::optional<ABCAnalysisModel> ABCAnalysisModel::fromBytes(QByteArrayView body,
                                                             const Api::ReplyContract& contract)
 {

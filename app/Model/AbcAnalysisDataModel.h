@@ -111,6 +111,10 @@ struct ABCAnalysisModel
     // value fromJson would refuse) or that does not meet contract: the reply
     // is then parsed and read (or refused) as always.
     static std::optional<ABCAnalysisModel> fromBytes(QByteArrayView body, const Api::ReplyContract& contract);
+    // fromBytes for a load that takes only a reply whose status is "Success":
+    // any other status is nullopt too, so the tree's reading refuses it.
+    static std::optional<ABCAnalysisModel> successFromBytes(QByteArrayView body,
+                                                            const Api::ReplyContract& contract);
     // The rows of its seven lists.
     qsizetype rowCount() const;
 };

@@ -140,13 +140,8 @@ QFuture<void> AllAnalysisProvider::loadAbcAnalysis(int section, int examId)
          // Seven lists of topics, thousands each at most: read on a worker,
          // straight from the bytes.
          .parseAside = true,
-         .readBody = [contract = std::move(contract)](QByteArrayView body) -> std::optional<ABCAnalysisModel> {
-             std::optional<ABCAnalysisModel> model = ABCAnalysisModel::fromBytes(body, contract);
-             // Any other status fails the load as the tree's reading does.
-             if (!model || model->status != QStringLiteral("Success"))
-                 return std::nullopt;
-             return model;
-         }});
+         .readBody = [contract = std::move(contract)](
+                         QByteArrayView body) { return ABCAnalysisModel::successFromBytes(body, contract); }});
 }
 
 void AllAnalysisProvider::resetStudentData()

@@ -466,13 +466,8 @@ QFuture<void> SingleTestAnalysisProveder::loadAbcAnalysis(int sectionId, int tes
          // Seven lists of topics: read on a worker when long,
          // straight from the bytes.
          .parseAside = true,
-         .readBody = [contract = std::move(contract)](QByteArrayView body) -> std::optional<ABCAnalysisModel> {
-             std::optional<ABCAnalysisModel> model = ABCAnalysisModel::fromBytes(body, contract);
-             // Any other status fails the load as requireSuccess does.
-             if (!model || model->status != QStringLiteral("Success"))
-                 return std::nullopt;
-             return model;
-         }});
+         .readBody = [contract = std::move(contract)](
+                         QByteArrayView body) { return ABCAnalysisModel::successFromBytes(body, contract); }});
 }
 
 QFuture<bool> SingleTestAnalysisProveder::saveQuestions(int questionId, int testId, int isSaved)
