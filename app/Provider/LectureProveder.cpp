@@ -119,6 +119,7 @@ bool succeeded(const nlohmann::ordered_json& json)
 struct LiveReading
 {
     QList<LiveLectureModel::Data> lectures;
+    QList<LiveLectures::PastDay> days; // the past lectures' only
     int access = 0;
     std::optional<nlohmann::ordered_json> courseAccess;
     std::optional<nlohmann::ordered_json> message;
@@ -175,6 +176,46 @@ std::function<std::optional<LiveReading>(QByteArrayView)> readLiveBytes(const QS
         reading.lectures = std::move(list->rows);
         return reading;
     };
+}
+
+// The past lectures by day, in the order each day first occurs. A lecture's date as
+// sent names its day once that date was met, otherwise its heading does
+// (two dates of one day share it): one look-up per lecture, none where it
+// has the date of the lecture before.
+QList<LiveLectures::PastDay> groupByDay(const QList<LiveLectureModel::Data>& lectures)
+{
+    QList<LiveLectures::PastDay> days;
+    QHash<QString, int> byDate;
+    QHash<QString, int> byHeading;
+    QString lastDate;
+    int lastDay = -1;
+    for (qsizetype at = 0; at < lectures.size(); ++at) {
+        const std::optional<QString>& sent = lectures.at(at).lactureDate;
+        const QString date = sent.value_or(QString());
+        if (lastDay < 0 || date != lastDate) {
+            auto known = byDate.constFind(date);
+            if (known == byDate.constEnd()) {
+                const QString heading = dayHeading(sent);
+                auto day = byHeading.constFind(heading);
+                if (day == byHeading.constEnd()) {
+                    day = byHeading.insert(heading, int(days.size()));
+                    days.append({heading, {}});
+                }
+                known = byDate.insert(date, *day);
+            }
+            lastDate = date;
+            lastDay = *known;
+        }
+        days[lastDay].lectures.append(int(at));
+    }
+    return days;
+}
+
+// The reading of the past lectures, grouped by day where it was read.
+LiveReading withDays(LiveReading&& reading)
+{
+    reading.days = groupByDay(reading.lectures);
+    return std::move(reading);
 }
 
 } // namespace
@@ -299,6 +340,7 @@ QFuture<void> LiveLectures::loadPastLecturesData(std::optional<int> examId)
     m_pastCourseAccess.reset();
     m_pastMessage = nlohmann::ordered_json("");
     m_pastLectures.clear();
+    m_pastDays.clear();
     ++m_pastGeneration;
     const QString path = QStringLiteral("/past_lectures");
     const Api::Fields fields = studentFields(examId);
@@ -306,44 +348,25 @@ QFuture<void> LiveLectures::loadPastLecturesData(std::optional<int> examId)
         this, m_pastLoad,
         {.path = path,
          .fields = fields,
-         .parse = [](const Api::Reply& reply) { return readLive(reply.json, "/past_lectures"); },
+         .parse = [](const Api::Reply& reply) { return withDays(readLive(reply.json, "/past_lectures")); },
          .commit =
              [this](LiveReading&& reading) {
                  m_pastLectures = std::move(reading.lectures);
+                 m_pastDays = std::move(reading.days);
                  ++m_pastGeneration;
                  m_pastAccess = reading.access;
                  m_pastCourseAccess = std::move(reading.courseAccess);
                  m_pastMessage = std::move(reading.message);
              },
-         // Years of lectures are read off the UI thread, without a JSON tree.
+         // Years of lectures are read and grouped off the UI thread, without a JSON tree.
          .parseAside = true,
-         .readBody = readLiveBytes(path, fields),
+         .readBody = [read = readLiveBytes(path, fields)](QByteArrayView body) -> std::optional<LiveReading> {
+             std::optional<LiveReading> reading = read(body);
+             if (reading)
+                 reading->days = groupByDay(reading->lectures);
+             return reading;
+         },
          .replyLabel = QStringLiteral("pastLectures: ")});
-}
-
-QList<LiveLectures::DayGroup> LiveLectures::groupedPastLectures() const
-{
-    // One look-up per lecture: its date as sent names its group once that
-    // date was met, otherwise its heading does (two dates of one day share
-    // a group).
-    QList<DayGroup> groups;
-    QHash<QString, qsizetype> byDate;
-    QHash<QString, qsizetype> byHeading;
-    for (const LiveLectureModel::Data& lecture : m_pastLectures) {
-        const QString date = lecture.lactureDate.value_or(QString());
-        auto known = byDate.constFind(date);
-        if (known == byDate.constEnd()) {
-            const QString day = dayHeading(lecture.lactureDate);
-            auto group = byHeading.constFind(day);
-            if (group == byHeading.constEnd()) {
-                group = byHeading.insert(day, groups.size());
-                groups.append({day, {}});
-            }
-            known = byDate.insert(date, *group);
-        }
-        groups[*known].second.append(lecture);
-    }
-    return groups;
 }
 
 QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
@@ -668,6 +691,7 @@ void LiveLectures::reset()
     m_upcomingLectures.clear();
     m_upcomingCourseAccess.reset();
     m_pastLectures.clear();
+    m_pastDays.clear();
     ++m_pastGeneration;
     m_pastAccess = 0;
     m_pastCourseAccess.reset();

@@ -29,8 +29,8 @@ class LectureProveder final : public ChangeNotifier
 {
     Q_OBJECT
 public:
-    // Past lectures of one day, under its heading ("05-Mar-2025").
-    using DayGroup = LiveLectures::DayGroup;
+    // The past lectures of one day, under its heading ("05-Mar-2025").
+    using PastDay = LiveLectures::PastDay;
 
     LectureProveder();
     ~LectureProveder() override;

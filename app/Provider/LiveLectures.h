@@ -2,7 +2,6 @@
 
 #include <QFuture>
 #include <QList>
-#include <QPair>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -19,8 +18,15 @@ class LiveLectures final : public ChangeNotifier
 {
     Q_OBJECT
 public:
-    // Past lectures of one day, under its heading ("05-Mar-2025").
-    using DayGroup = QPair<QString, QList<LiveLectureModel::Data>>;
+    // The past lectures of one day, under its heading ("05-Mar-2025"): where
+    // each stands in pastLectures(), in their order there.
+    struct PastDay
+    {
+        QString heading;
+        QList<int> lectures;
+
+        bool operator==(const PastDay&) const = default;
+    };
 
     QFuture<void> loadTodayLecturesData(std::optional<int> examId);
     QFuture<void> loadUpcomingLecturesData(std::optional<int> examId);
@@ -58,8 +64,9 @@ public:
     int pastAccess() const { return m_pastAccess; }
     const std::optional<nlohmann::ordered_json>& pastCourseAccess() const { return m_pastCourseAccess; }
     const std::optional<nlohmann::ordered_json>& pastMessage() const { return m_pastMessage; }
-    // The past lectures by day, in the order each day first occurs.
-    QList<DayGroup> groupedPastLectures() const;
+    // The past lectures by day, in the order each day first occurs: grouped
+    // as the reply is read, off the UI thread for a long list.
+    const QList<PastDay>& pastDays() const { return m_pastDays; }
     // Changes whenever the past lectures may have: a page that shows them
     // by day groups them again only then.
     quint64 pastGeneration() const { return m_pastGeneration; }
@@ -84,6 +91,7 @@ private:
     std::optional<nlohmann::ordered_json> m_upcomingCourseAccess;
     Api::Load m_pastLoad;
     QList<LiveLectureModel::Data> m_pastLectures;
+    QList<PastDay> m_pastDays;
     quint64 m_pastGeneration = 0;
     int m_pastAccess = 0;
     std::optional<nlohmann::ordered_json> m_pastCourseAccess;

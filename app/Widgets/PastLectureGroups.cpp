@@ -79,25 +79,29 @@ void PastLectureGroups::refresh()
     }
     m_grouped = true;
     m_groupedGeneration = lectures.live().pastGeneration();
-    const QList<LectureProveder::DayGroup> groups = lectures.live().groupedPastLectures();
-    QString shown;
-    for (const auto& group : groups) {
-        shown += group.first + QLatin1Char(':');
-        for (const auto& lecture : group.second)
-            shown += QString::number(lecture.id.value_or(0)) + QLatin1Char(',');
-    }
-    if (shown == m_shown && m_groups == groups.size()) {
+    // Grouped by day as they were read; the rows of a day are made from
+    // these as they come into view.
+    const QList<LiveLectureModel::Data> all = lectures.live().pastLectures();
+    const QList<LectureProveder::PastDay> days = lectures.live().pastDays();
+    QList<int> ids;
+    ids.reserve(all.size());
+    for (const LiveLectureModel::Data& lecture : all)
+        ids.append(lecture.id.value_or(0));
+    if (days == m_shownDays && ids == m_shownIds) {
         m_stack->setCurrentIndex(1);
         return;
     }
-    m_shown = shown;
+    m_shownDays = days;
+    m_shownIds = std::move(ids);
     // The days of the lectures before go while the list is still out of
     // sight: shown again only to be dropped, each would be laid out first.
     LayoutTools::clear(m_list);
-    m_groups = int(groups.size());
-    // Only the days in view are made.
+    m_groups = int(days.size());
+    // Only the days in view are made, those just below them one at a time
+    // once the page stands.
     auto* rows = new LazyRowList;
     rows->setSpacing(m_list->spacing());
+    rows->setRowsBelowViewLater(true);
     m_list->addWidget(rows);
     // Made when the lectures came, after the page around: Tab reaches the
     // days right after their scroll area, not after the rest of the window.
@@ -108,22 +112,25 @@ void PastLectureGroups::refresh()
     }
     rows->setRows(
         m_groups,
-        [this, groups](int index, QWidget* parent) {
-            const auto& group = groups.at(index);
+        [this, days, all](int index, QWidget* parent) {
+            const LectureProveder::PastDay& day = days.at(index);
             auto* dayGroup = new QWidget(parent);
             auto* column = new QVBoxLayout(dayGroup);
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(m_list->spacing());
             // Each part made in its place: a strip made apart and then moved
             // into the styled page has every card styled over again.
-            auto* day = new QLabel(group.first, dayGroup);
-            day->setObjectName(QStringLiteral("pastDay"));
-            day->setFont(AppFont::body(QFont::DemiBold));
-            day->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextFaint)));
-            column->addWidget(day);
+            auto* heading = new QLabel(day.heading, dayGroup);
+            heading->setObjectName(QStringLiteral("pastDay"));
+            heading->setFont(AppFont::body(QFont::DemiBold));
+            heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextFaint)));
+            column->addWidget(heading);
             auto* strip = new LectureStrip(m_stripStates, false, dayGroup);
             strip->setObjectName(QStringLiteral("pastStrip"));
-            const QList<LiveLectureModel::Data> lectures = group.second;
+            QList<LiveLectureModel::Data> lectures;
+            lectures.reserve(day.lectures.size());
+            for (const int at : day.lectures)
+                lectures.append(all.at(at));
             strip->setCards(int(lectures.size()), [this, lectures](int card, QWidget*) {
                 const LiveLectureModel::Data& lecture = lectures.at(card);
                 return LectureStrip::card(QString(), lecture.title.value_or(QString()),

@@ -4,6 +4,7 @@
 
 #include "HomeActions.h"
 #include "LectureActions.h"
+#include "Provider/LiveLectures.h"
 
 class QStackedLayout;
 class QVBoxLayout;
@@ -30,7 +31,9 @@ private:
     QVBoxLayout* m_list;
     QWidget* m_scroll;
     int m_groups = 0;
-    QString m_shown;
+    // The days shown and the lectures they were made from, by id.
+    QList<LiveLectures::PastDay> m_shownDays;
+    QList<int> m_shownIds;
     // The past lectures the days were grouped from, by their generation.
     bool m_grouped = false;
     quint64 m_groupedGeneration = 0;

@@ -680,15 +680,72 @@ private Q_SLOTS:
         auto& lectures = state<LectureProveder>();
         m_service->reply("/past_lectures", 200, kPast);
         QVERIFY(finished(lectures.loadPastLecturesData(1)));
-        const auto groups = lectures.live().groupedPastLectures();
+        const auto groups = lectures.live().pastDays();
         QStringList days;
         for (const auto& group : groups)
-            days << group.first;
+            days << group.heading;
         QCOMPARE(days, QStringList({"05-Mar-2025", "04-Mar-2025", "not a date", "Date not given"}));
-        QCOMPARE(groups.at(0).second.size(), 2);
-        QCOMPARE(groups.at(0).second.at(1).id, std::optional<int>(3));
+        QCOMPARE(groups.at(0).lectures.size(), 2);
+        QCOMPARE(lectures.live().pastLectures().at(groups.at(0).lectures.at(1)).id, std::optional<int>(3));
         QCOMPARE(lectures.live().pastAccess(), 1);
         QCOMPARE(lectures.live().pastMessage(), std::optional<json>(""));
+    }
+
+    // Days are grouped where the reply is read: a list of thousands read
+    // from its bytes off the UI thread groups as a short one read from its
+    // tree, days in the order first met, two texts of one day under one
+    // heading, a day met again later taking its lectures in their order.
+    void pastDaysGroupedAsRead_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("short reply, read from its tree") << 10;
+        QTest::newRow("long reply, read from its bytes") << 3000;
+    }
+    void pastDaysGroupedAsRead()
+    {
+        QFETCH(int, count);
+        // Each date sent, and the heading of its day.
+        const QList<QPair<json, QString>> dates{{"2025-03-05", "05-Mar-2025"},
+                                                {"2025-03-04T09:00:00Z", "04-Mar-2025"},
+                                                {"2025-03-05T18:00:00", "05-Mar-2025"},
+                                                {"not a date", "not a date"},
+                                                {nullptr, "Date not given"}};
+        json rows = json::array();
+        QStringList headings;
+        QList<QList<int>> lecturesOf;
+        for (int i = 0; i < count; ++i) {
+            // Two rows of a date, then the next date, round and round.
+            const auto& [date, heading] = dates.at((i / 2) % dates.size());
+            rows.push_back({{"id", i + 1},
+                            {"title", "Recorded lecture " + std::to_string(i + 1) + ": ratios and proportions"},
+                            {"videos", "v.mp4"},
+                            {"lacture_date", date}});
+            if (!headings.contains(heading)) {
+                headings << heading;
+                lecturesOf << QList<int>();
+            }
+            lecturesOf[headings.indexOf(heading)] << i;
+        }
+        const std::string body = json{{"success", true}, {"access", 1}, {"data", rows}}.dump();
+        QCOMPARE(qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes, count > 100);
+        auto& lectures = state<LectureProveder>();
+        m_service->reply("/past_lectures", 200, body);
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        QCOMPARE(lectures.live().pastLectures().size(), qsizetype(count));
+        QStringList days;
+        QList<QList<int>> grouped;
+        for (const LectureProveder::PastDay& day : lectures.live().pastDays()) {
+            days << day.heading;
+            grouped << day.lectures;
+        }
+        QCOMPARE(days, headings);
+        QCOMPARE(grouped, lecturesOf);
+
+        // A load that fails leaves no days of the lectures before.
+        m_service->reply("/past_lectures", 500, "{}");
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        QVERIFY(lectures.live().pastFailed());
+        QVERIFY(lectures.live().pastDays().isEmpty());
     }
 
     void passCodesNeverLogged()
