@@ -1,6 +1,8 @@
 #include "CardDialog.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QEvent>
@@ -13,6 +15,10 @@
 #include "OverlayFocus.h"
 #include "Palette.h"
 #include "Timer.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -39,6 +45,51 @@ protected:
 
 // How often at most the backdrop follows the window.
 constexpr std::chrono::milliseconds kBackdropFrame{40};
+
+// Whether the window paints every pixel of itself (as Qt counts a widget
+// opaque): its picture then needs no alpha, and is copied, not blended.
+bool paintsEveryPixel(const QWidget& window)
+{
+    if (window.testAttribute(Qt::WA_TranslucentBackground))
+        return false;
+    if (window.testAttribute(Qt::WA_OpaquePaintEvent) || window.testAttribute(Qt::WA_PaintOnScreen))
+        return true;
+    const QPalette& palette = window.palette();
+    const QBrush& fill = palette.brush(window.backgroundRole());
+    if (window.autoFillBackground() && fill.style() != Qt::NoBrush && fill.isOpaque())
+        return true;
+    const QBrush& background = palette.brush(QPalette::Window);
+    return !window.testAttribute(Qt::WA_NoSystemBackground) && background.style() != Qt::NoBrush &&
+           background.isOpaque();
+}
+
+// An image for the window's picture. A window's worth of fresh memory is
+// written whole at once, and the first write to each small page costs a
+// fault that on a virtual machine takes longer than the drawing itself:
+// where the system has large pages, the image is held in them, a couple of
+// faults for the whole picture.
+QImage pictureImage(const QSize& pixels, QImage::Format format)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t kLargePage = 2 * 1024 * 1024;
+    const qsizetype lineBytes = qsizetype(pixels.width()) * 4;
+    const std::size_t bytes = std::size_t(lineBytes) * std::size_t(pixels.height());
+    if (bytes >= kLargePage) {
+        const std::size_t held = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+        void* data = nullptr;
+        if (posix_memalign(&data, kLargePage, held) == 0) {
+            madvise(data, held, MADV_HUGEPAGE);
+            QImage image(
+                static_cast<uchar*>(data), pixels.width(), pixels.height(), lineBytes, format,
+                [](void* memory) { std::free(memory); }, data);
+            if (!image.isNull())
+                return image;
+            std::free(data);
+        }
+    }
+#endif
+    return QImage(pixels, format);
+}
 
 } // namespace
 
@@ -129,20 +180,34 @@ void CardDialog::paintEvent(QPaintEvent*)
     // the dim goes over the dialog's own background.
     QPainter painter(this);
     if (!m_backdrop.isNull())
-        painter.drawPixmap(rect(), m_backdrop);
+        painter.drawImage(rect(), m_backdrop);
     else
         painter.fillRect(rect(), Palette::kScrim);
 }
 
 void CardDialog::takeBackdrop()
 {
-    // Dimmed once as it is taken, not on each paint: a paint then is one
+    // The window drawn as grab() draws it, into the picture taken before
+    // where it has the same size (its memory is written already), and
+    // dimmed once as it is taken, not on each paint: a paint then is one
     // copy of the picture instead of two passes over the whole window.
-    m_backdrop = m_window->grab();
-    // Over the picture the background Qt would fill first is never seen.
-    setAttribute(Qt::WA_OpaquePaintEvent, !m_backdrop.isNull());
-    if (m_backdrop.isNull())
+    const qreal ratio = m_window->devicePixelRatio();
+    const QSize pixels = m_window->size() * ratio;
+    if (pixels.isEmpty()) {
+        m_backdrop = QImage();
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
         return;
+    }
+    const bool opaque = paintsEveryPixel(*m_window);
+    const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    if (m_backdrop.size() != pixels || m_backdrop.format() != format)
+        m_backdrop = pictureImage(pixels, format);
+    m_backdrop.setDevicePixelRatio(ratio);
+    if (!opaque)
+        m_backdrop.fill(Qt::transparent);
+    m_window->render(&m_backdrop, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // Over the picture the background Qt would fill first is never seen.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     QPainter painter(&m_backdrop);
     painter.fillRect(QRectF(QPointF(), m_backdrop.deviceIndependentSize()), Palette::kScrim);
 }

@@ -2,7 +2,7 @@
 
 #include <QColor>
 #include <QDialog>
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
 
 // A modal dialog drawn as a rounded card centred over the window it blocks,
@@ -54,7 +54,9 @@ private:
     bool m_dismissible;
     bool m_closesOnBack;
     QWidget* m_card;
-    QPixmap m_backdrop;
+    // The window's picture, dimmed; drawn over again in place each time it
+    // is taken at the same size.
+    QImage m_backdrop;
     bool m_refreshQueued = false;
     int m_cardWidth = 0;
 };
