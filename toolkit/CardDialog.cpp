@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include <QApplication>
 #include <QEvent>
@@ -91,6 +92,14 @@ QImage pictureImage(const QSize& pixels, QImage::Format format)
     return QImage(pixels, format);
 }
 
+// The picture of the card dialog closed last, for the next one over a
+// window of its size: drawn over in place, it costs no new memory at all.
+QImage& sparePicture()
+{
+    static QImage spare;
+    return spare;
+}
+
 } // namespace
 
 CardDialog::CardDialog(QWidget* window, bool dismissible)
@@ -110,7 +119,11 @@ CardDialog::CardDialog(QWidget* window, bool dismissible)
     OverlayFocus::follow(this);
 }
 
-CardDialog::~CardDialog() = default;
+CardDialog::~CardDialog()
+{
+    if (!m_backdrop.isNull())
+        sparePicture() = std::move(m_backdrop);
+}
 
 void CardDialog::setCardContent(QWidget* content)
 {
@@ -200,8 +213,13 @@ void CardDialog::takeBackdrop()
     }
     const bool opaque = paintsEveryPixel(*m_window);
     const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    if (m_backdrop.size() != pixels || m_backdrop.format() != format)
-        m_backdrop = pictureImage(pixels, format);
+    if (m_backdrop.size() != pixels || m_backdrop.format() != format) {
+        QImage& spare = sparePicture();
+        if (spare.size() == pixels && spare.format() == format)
+            m_backdrop = std::exchange(spare, QImage());
+        else
+            m_backdrop = pictureImage(pixels, format);
+    }
     m_backdrop.setDevicePixelRatio(ratio);
     if (!opaque)
         m_backdrop.fill(Qt::transparent);
