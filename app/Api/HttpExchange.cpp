@@ -27,6 +27,10 @@ constexpr qint64 kPrefaultFrom = 1024 * 1024;
 constexpr qsizetype kPrefaultStep = 64 * 1024;
 // The smallest page a system uses: one write in each reaches every page.
 constexpr qsizetype kPageBytes = 4096;
+// The C allocator maps a block of its own from this size on, whatever it has
+// learnt of the program (below it, the size it maps from grows as mapped
+// blocks are freed).
+constexpr qint64 kAlwaysMapped = 32LL * 1024 * 1024;
 
 bool isSecure(const QUrl& url)
 {
@@ -214,7 +218,8 @@ thread_local int t_unfinished = 0;
 
 // The thread every connection is written and read on, started with the
 // first request and stopped (its readers freed on it) as the application
-// goes. Readers are children of its root.
+// goes: the requests still in flight then are dropped, their callers never
+// told. Readers are children of its root.
 struct NetworkThread
 {
     std::mutex mutex;
@@ -244,6 +249,10 @@ struct NetworkThread
             QObject::connect(
                 thread, &QThread::finished, thread, [root = root] { delete root; }, Qt::DirectConnection);
             thread->start();
+            // Stopped as the application's loop ends (the app itself is
+            // never freed), or else as the application is freed.
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                             QCoreApplication::instance(), &NetworkThread::stop);
             qAddPostRoutine(&NetworkThread::stop);
         }
         return root;
@@ -579,7 +588,13 @@ bool HttpExchange::Reader::parseHead(qsizetype end)
         // The whole body in one block: no copy of a large reply each time it
         // outgrows the last. A filtered body keeps only part of it.
         if (!m_filter) {
-            m_result.body.reserve(length);
+            // A large body's block is mapped of its own, so it goes back to
+            // the system as soon as it is freed, on whatever thread. Taken
+            // from this thread's heap, it would stay resident once freed:
+            // the allocator trims the top of no thread's heap but the main
+            // one's. Past the body's length the block is only reserved, never
+            // written.
+            m_result.body.reserve(length >= kPrefaultFrom ? qMax(length, kAlwaysMapped) : length);
             if (length >= kPrefaultFrom)
                 m_prefault = Prefault::start(m_result.body.data(), length);
         }
