@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <atomic>
 #include <condition_variable>
@@ -147,6 +148,7 @@ struct HttpExchange::Link
     std::mutex mutex;
     HttpExchange* caller = nullptr; // until it has its result or is gone
     Reader* reader = nullptr;       // until it has posted its result or is gone
+    bool answered = false;          // the result is on its way to the caller
     std::atomic_bool connected{false};
 };
 
@@ -172,6 +174,9 @@ public:
     void start();
     // The caller wants no result any more.
     void drop();
+    // The caller's time-out ran out: what has come in by now still counts,
+    // then the exchange fails with error.
+    void timeOut(const QString& error);
 
 private:
     enum class Stage {
@@ -319,8 +324,7 @@ void HttpExchange::start(const QUrl& url, QByteArray request, BodyFilter filter)
         // time-out instead of waiting for it.
         m_timer = new Timer(this);
         m_timer->setSingleShot(true);
-        connect(m_timer, &Timer::timeout, this,
-                [this] { fail(QStringLiteral("No reply within %1 ms").arg(m_timeout.count())); });
+        connect(m_timer, &Timer::timeout, this, &HttpExchange::timeOut);
         m_timer->start(m_timeout);
     }
 
@@ -348,6 +352,25 @@ void HttpExchange::start(const QUrl& url, QByteArray request, BodyFilter filter)
             reader->start();
         },
         Qt::QueuedConnection);
+}
+
+void HttpExchange::timeOut()
+{
+    const QString error = QStringLiteral("No reply within %1 ms").arg(m_timeout.count());
+    if (m_link) {
+        const std::lock_guard lock(m_link->mutex);
+        // A reply read before the time-out was heard wins over it: one on
+        // its way here, or one whose bytes have come in (the reader takes
+        // them before it gives up).
+        if (m_link->answered)
+            return;
+        if (Reader* reader = m_link->reader) {
+            QMetaObject::invokeMethod(
+                reader, [reader, error] { reader->timeOut(error); }, Qt::QueuedConnection);
+            return;
+        }
+    }
+    fail(error);
 }
 
 void HttpExchange::fail(const QString& error)
@@ -409,6 +432,17 @@ void HttpExchange::Reader::drop()
         return;
     m_finished = true;
     close();
+}
+
+void HttpExchange::Reader::timeOut(const QString& error)
+{
+    if (m_finished)
+        return;
+    if (m_socket && m_socket->bytesAvailable() > 0)
+        onReadable();
+    // What the system holds for the socket already is taken on the loop's
+    // next turn, before the exchange gives up.
+    QTimer::singleShot(0, this, [this, error] { finish(false, error); });
 }
 
 void HttpExchange::Reader::close()
@@ -660,6 +694,7 @@ void HttpExchange::Reader::finish(bool complete, const QString& error)
     // holds the last one once the reader is gone.
     const std::lock_guard lock(m_link->mutex);
     m_link->reader = nullptr;
+    m_link->answered = true;
     if (HttpExchange* caller = m_link->caller) {
         QMetaObject::invokeMethod(
             caller, [caller, result = std::move(m_result)] { caller->finish(result); }, Qt::QueuedConnection);

@@ -71,6 +71,7 @@ private:
     // Hands result to done, once; later results are dropped.
     void finish(const HttpResult& result);
     void fail(const QString& error);
+    void timeOut();
     // No result is wanted any more: the reader, if any, drops the connection.
     void release();
 

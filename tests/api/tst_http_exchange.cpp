@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 
 #include "Api/HttpExchange.h"
+#include "FakeService.h"
 #include "TickSource.h"
 
 namespace {
@@ -308,7 +309,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(results.isEmpty());
         ticks.advance(std::chrono::milliseconds(1));
-        QCOMPARE(results.size(), 1);
+        QTRY_COMPARE(results.size(), 1);
         QVERIFY(!results[0].complete);
         QVERIFY(results[0].connected);
         QCOMPARE(results[0].error, QStringLiteral("No reply within 5000 ms"));
@@ -319,6 +320,41 @@ private Q_SLOTS:
             server.connection->write(body.sliced(2 * 1024 * 1024, 1024 * 1024));
         QTRY_VERIFY(exchangesInFlight().isEmpty());
         QTest::qWait(50);
+        QCOMPARE(results.size(), 1);
+    }
+
+    // A reply read in full before the time-out is stepped wins over it, even
+    // while it is still on its way to the caller's thread.
+    void replyReadBeforeTheTimeOutWins()
+    {
+        TickSource ticks(TickSource::Mode::Manual);
+        TickSource::install(&ticks);
+        const auto restore = qScopeGuard([] { TickSource::install(nullptr); });
+        FakeService service(false);
+        const std::string reply = R"({"success":true})";
+        service.reply("/x", 200, reply);
+
+        auto seen = std::make_shared<std::atomic<qsizetype>>(0);
+        QList<Api::HttpResult> results;
+        Api::HttpExchange::post(
+            QUrl(service.apiBase() + QStringLiteral("/x")), "t", "x", std::chrono::milliseconds(5000),
+            [&](const Api::HttpResult& r) { results.append(r); },
+            [seen](QByteArrayView received, QByteArray& kept) {
+                kept += received;
+                *seen += received.size();
+            });
+        // No event of this thread runs until the time-out: the result waits
+        // in its queue.
+        QDeadlineTimer deadline(10000);
+        while (*seen < qsizetype(reply.size()) && !deadline.hasExpired())
+            QThread::usleep(200);
+        QCOMPARE(*seen, qsizetype(reply.size()));
+        ticks.advance(std::chrono::milliseconds(5000));
+        QTRY_COMPARE(results.size(), 1);
+        QVERIFY(results[0].complete);
+        QCOMPARE(results[0].body, QByteArray::fromStdString(reply));
+        QCOMPARE(Api::HttpExchange::unfinishedCount(), 0);
+        QTest::qWait(20);
         QCOMPARE(results.size(), 1);
     }
 
