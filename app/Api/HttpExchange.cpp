@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -25,6 +28,10 @@ constexpr qint64 kPrefaultFrom = 1024 * 1024;
 constexpr qsizetype kPrefaultStep = 64 * 1024;
 // The smallest page a system uses: one write in each reaches every page.
 constexpr qsizetype kPageBytes = 4096;
+// The C allocator maps a block of its own from this size on, whatever it has
+// learnt of the program (below it, the size it maps from grows as mapped
+// blocks are freed).
+constexpr qint64 kAlwaysMapped = 32LL * 1024 * 1024;
 
 bool isSecure(const QUrl& url)
 {
@@ -131,27 +138,164 @@ struct HttpExchange::Prefault
     }
 };
 
+// Ties the two halves of one exchange: the exchange on the caller's thread
+// and its reader on the network thread. Each half clears its own pointer
+// under the lock before it goes, and the other only reaches for it under
+// the lock, so neither posts to an object being freed (an object's pending
+// posted events go with it).
+struct HttpExchange::Link
+{
+    std::mutex mutex;
+    HttpExchange* caller = nullptr; // until it has its result or is gone
+    Reader* reader = nullptr;       // until it has posted its result or is gone
+    bool answered = false;          // the result is on its way to the caller
+    std::atomic_bool connected{false};
+};
+
+// Writes the request and reads the reply on the network thread, then posts
+// the result to the caller's thread.
+class HttpExchange::Reader final : public QObject
+{
+public:
+    Reader(QObject* parent, std::shared_ptr<Link> link, QUrl url, QByteArray request, BodyFilter filter)
+        : QObject(parent), m_link(std::move(link)), m_url(std::move(url)), m_request(std::move(request)),
+          m_filter(std::move(filter))
+    {}
+
+    ~Reader() override
+    {
+        if (m_prefault)
+            m_prefault->stop();
+        const std::lock_guard lock(m_link->mutex);
+        if (m_link->reader == this)
+            m_link->reader = nullptr;
+    }
+
+    void start();
+    // The caller wants no result any more.
+    void drop();
+    // The caller's time-out ran out: what has come in by now still counts,
+    // then the exchange fails with error.
+    void timeOut(const QString& error);
+
+private:
+    enum class Stage {
+        Head,
+        Length,
+        Chunked,
+        UntilClose,
+        Done,
+    };
+
+    void onReadable();
+    void appendBody(QByteArrayView received);
+    void readIntoBody();
+    void onClosed();
+    void onSocketError();
+    // Moves through the buffer as far as it goes; false on a malformed reply.
+    bool parse();
+    bool parseHead(qsizetype end);
+    bool parseChunks();
+    void finish(bool complete, const QString& error = {});
+    // Stops the prefault and closes the connection; the reader goes on the
+    // next turn of the loop.
+    void close();
+
+    std::shared_ptr<Link> m_link;
+    QUrl m_url;
+    QByteArray m_request;
+    BodyFilter m_filter;
+    QPointer<QIODevice> m_socket;
+
+    Stage m_stage = Stage::Head;
+    QByteArray m_buffer;
+    QByteArray m_step; // one read of a filtered body
+    qint64 m_remaining = 0;
+    bool m_inTrailer = false;
+    HttpResult m_result;
+    std::shared_ptr<Prefault> m_prefault; // writes the body's pages ahead of the reads
+    bool m_finished = false;
+};
+
+namespace {
+
+thread_local int t_unfinished = 0;
+
+// The thread every connection is written and read on, started with the
+// first request and stopped (its readers freed on it) as the application
+// goes: the requests still in flight then are dropped, their callers never
+// told. Readers are children of its root.
+struct NetworkThread
+{
+    std::mutex mutex;
+    QThread* thread = nullptr;
+    QObject* root = nullptr;
+
+    static NetworkThread& instance()
+    {
+        static NetworkThread network;
+        return network;
+    }
+
+    // The network thread's root, the thread started first if it is not
+    // running; null once the application is going.
+    QObject* rootObject()
+    {
+        const std::lock_guard lock(mutex);
+        if (!root) {
+            if (!QCoreApplication::instance() || QCoreApplication::closingDown())
+                return nullptr;
+            thread = new QThread;
+            thread->setObjectName(QStringLiteral("network"));
+            root = new QObject;
+            root->moveToThread(thread);
+            // Runs on the network thread once its loop has ended: the readers
+            // left (requests in flight at exit) and their sockets go there.
+            QObject::connect(
+                thread, &QThread::finished, thread, [root = root] { delete root; }, Qt::DirectConnection);
+            thread->start();
+            // Stopped as the application's loop ends (the app itself is
+            // never freed), or else as the application is freed.
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                             QCoreApplication::instance(), &NetworkThread::stop);
+            qAddPostRoutine(&NetworkThread::stop);
+        }
+        return root;
+    }
+
+    static void stop()
+    {
+        NetworkThread& network = instance();
+        QThread* thread = nullptr;
+        {
+            const std::lock_guard lock(network.mutex);
+            thread = std::exchange(network.thread, nullptr);
+            network.root = nullptr;
+        }
+        if (!thread)
+            return;
+        thread->quit();
+        thread->wait();
+        delete thread;
+    }
+};
+
+} // namespace
+
 void HttpExchange::post(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
                         std::chrono::milliseconds timeout, Done done, BodyFilter filter)
 {
-    auto* exchange = new HttpExchange(url, requestHead(url, contentType, body.size()) + body, timeout,
-                                      std::move(done), std::move(filter));
-    exchange->start();
+    auto* exchange = new HttpExchange(timeout, std::move(done));
+    exchange->start(url, requestHead(url, contentType, body.size()) + body, std::move(filter));
 }
-
-namespace {
-thread_local int t_unfinished = 0;
-} // namespace
 
 int HttpExchange::unfinishedCount()
 {
     return t_unfinished;
 }
 
-HttpExchange::HttpExchange(const QUrl& url, QByteArray request, std::chrono::milliseconds timeout, Done done,
-                           BodyFilter filter)
-    : QObject(QCoreApplication::instance()), m_url(url), m_request(std::move(request)), m_timeout(timeout),
-      m_done(std::move(done)), m_filter(std::move(filter))
+HttpExchange::HttpExchange(std::chrono::milliseconds timeout, Done done)
+    : QObject(QCoreApplication::instance()), m_timeout(timeout), m_done(std::move(done))
 {
     // Owned by the application, so a request still in flight at exit is
     // freed with it; its caller is never told (the future is cancelled).
@@ -160,20 +304,19 @@ HttpExchange::HttpExchange(const QUrl& url, QByteArray request, std::chrono::mil
 
 HttpExchange::~HttpExchange()
 {
-    if (m_prefault)
-        m_prefault->stop();
     if (!m_finished)
         --t_unfinished;
+    release();
 }
 
-void HttpExchange::start()
+void HttpExchange::start(const QUrl& url, QByteArray request, BodyFilter filter)
 {
-    const QString scheme = m_url.scheme().toLower();
-    if (!m_url.isValid() || m_url.host().isEmpty() ||
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         // Report on the next turn of the loop, as every other outcome.
         QMetaObject::invokeMethod(
-            this, [this] { finish(false, QStringLiteral("Not an http(s) address")); }, Qt::QueuedConnection);
+            this, [this] { fail(QStringLiteral("Not an http(s) address")); }, Qt::QueuedConnection);
         return;
     }
     if (m_timeout.count() > 0) {
@@ -181,33 +324,141 @@ void HttpExchange::start()
         // time-out instead of waiting for it.
         m_timer = new Timer(this);
         m_timer->setSingleShot(true);
-        connect(m_timer, &Timer::timeout, this,
-                [this] { finish(false, QStringLiteral("No reply within %1 ms").arg(m_timeout.count())); });
+        connect(m_timer, &Timer::timeout, this, &HttpExchange::timeOut);
         m_timer->start(m_timeout);
     }
 
-    NetworkLibrary& network = networkLibrary();
-    const bool secure = isSecure(m_url);
-    if (secure && !network.supportsTls()) {
+    if (isSecure(url) && !networkLibrary().supportsTls()) {
         QMetaObject::invokeMethod(
-            this, [this] { finish(false, QStringLiteral("No TLS support")); }, Qt::QueuedConnection);
+            this, [this] { fail(QStringLiteral("No TLS support")); }, Qt::QueuedConnection);
         return;
     }
+    QObject* root = NetworkThread::instance().rootObject();
+    if (!root)
+        return; // the application is going: nothing will be told
+    m_link = std::make_shared<Link>();
+    m_link->caller = this;
+    QMetaObject::invokeMethod(
+        root,
+        [root, link = m_link, url, request = std::move(request), filter = std::move(filter)]() mutable {
+            Reader* reader = nullptr;
+            {
+                const std::lock_guard lock(link->mutex);
+                if (!link->caller)
+                    return; // timed out or gone before the connection was made
+                reader = new Reader(root, link, std::move(url), std::move(request), std::move(filter));
+                link->reader = reader;
+            }
+            reader->start();
+        },
+        Qt::QueuedConnection);
+}
+
+void HttpExchange::timeOut()
+{
+    const QString error = QStringLiteral("No reply within %1 ms").arg(m_timeout.count());
+    if (m_link) {
+        const std::lock_guard lock(m_link->mutex);
+        // A reply read before the time-out was heard wins over it: one on
+        // its way here, or one whose bytes have come in (the reader takes
+        // them before it gives up).
+        if (m_link->answered)
+            return;
+        if (Reader* reader = m_link->reader) {
+            QMetaObject::invokeMethod(
+                reader, [reader, error] { reader->timeOut(error); }, Qt::QueuedConnection);
+            return;
+        }
+    }
+    fail(error);
+}
+
+void HttpExchange::fail(const QString& error)
+{
+    HttpResult result;
+    result.connected = m_link && m_link->connected;
+    result.error = error;
+    finish(result);
+}
+
+void HttpExchange::finish(const HttpResult& result)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    --t_unfinished;
+    if (m_timer)
+        m_timer->stop();
+    release();
+    const Done done = std::move(m_done);
+    deleteLater();
+    if (done)
+        done(result);
+}
+
+void HttpExchange::release()
+{
+    if (!m_link)
+        return;
+    const std::lock_guard lock(m_link->mutex);
+    m_link->caller = nullptr;
+    if (Reader* reader = std::exchange(m_link->reader, nullptr))
+        QMetaObject::invokeMethod(
+            reader, [reader] { reader->drop(); }, Qt::QueuedConnection);
+}
+
+void HttpExchange::Reader::start()
+{
     NetworkLibrary::ConnectionEvents events;
     events.connected = [this] {
         m_result.connected = true;
+        m_link->connected = true;
         m_socket->write(m_request);
     };
     events.readable = [this] { onReadable(); };
     events.closed = [this] { onClosed(); };
     events.failed = [this] { onSocketError(); };
-    // A large reply is taken in bounded steps, so no single pass of the event
-    // loop copies megabytes; the kernel holds the rest until it is read.
+    // A large reply is taken in bounded steps, so a time-out or a caller gone
+    // is heard between them; the kernel holds the rest until it is read.
+    const bool secure = isSecure(m_url);
+    NetworkLibrary& network = networkLibrary();
     m_socket = network.connection(secure, kReadStep, this, std::move(events));
     network.open(m_socket, m_url.host(), quint16(portOf(m_url)));
 }
 
-void HttpExchange::onReadable()
+void HttpExchange::Reader::drop()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    close();
+}
+
+void HttpExchange::Reader::timeOut(const QString& error)
+{
+    if (m_finished)
+        return;
+    if (m_socket && m_socket->bytesAvailable() > 0)
+        onReadable();
+    // What the system holds for the socket already is taken on the loop's
+    // next turn, before the exchange gives up.
+    QTimer::singleShot(0, this, [this, error] { finish(false, error); });
+}
+
+void HttpExchange::Reader::close()
+{
+    if (m_prefault)
+        m_prefault->stop(); // before the body is handed over, and may be freed
+    if (m_socket) {
+        // The reply has been read (or given up on): close this request's
+        // connection now; nothing reuses it.
+        m_socket->disconnect(this);
+        networkLibrary().abort(m_socket);
+    }
+    deleteLater();
+}
+
+void HttpExchange::Reader::onReadable()
 {
     if (m_finished || !m_socket)
         return;
@@ -221,7 +472,7 @@ void HttpExchange::onReadable()
         finish(true);
 }
 
-void HttpExchange::readIntoBody()
+void HttpExchange::Reader::readIntoBody()
 {
     // Straight from the socket, not through the buffer: a reply of megabytes
     // is copied once on its way in (into the block reserved for it, or into
@@ -249,7 +500,7 @@ void HttpExchange::readIntoBody()
         m_stage = Stage::Done;
 }
 
-void HttpExchange::appendBody(QByteArrayView received)
+void HttpExchange::Reader::appendBody(QByteArrayView received)
 {
     m_result.receivedBytes += received.size();
     if (m_filter) {
@@ -261,7 +512,7 @@ void HttpExchange::appendBody(QByteArrayView received)
     }
 }
 
-void HttpExchange::onClosed()
+void HttpExchange::Reader::onClosed()
 {
     if (m_finished)
         return;
@@ -282,14 +533,14 @@ void HttpExchange::onClosed()
         finish(false, QStringLiteral("Connection closed before the whole reply"));
 }
 
-void HttpExchange::onSocketError()
+void HttpExchange::Reader::onSocketError()
 {
     if (m_finished)
         return;
     finish(false, m_socket ? m_socket->errorString() : QStringLiteral("No network library"));
 }
 
-bool HttpExchange::parse()
+bool HttpExchange::Reader::parse()
 {
     while (true) {
         switch (m_stage) {
@@ -323,7 +574,7 @@ bool HttpExchange::parse()
     }
 }
 
-bool HttpExchange::parseHead(qsizetype end)
+bool HttpExchange::Reader::parseHead(qsizetype end)
 {
     const QList<QByteArray> lines = m_buffer.left(end).split('\n');
     m_buffer.remove(0, end + 4);
@@ -371,7 +622,13 @@ bool HttpExchange::parseHead(qsizetype end)
         // The whole body in one block: no copy of a large reply each time it
         // outgrows the last. A filtered body keeps only part of it.
         if (!m_filter) {
-            m_result.body.reserve(length);
+            // A large body's block is mapped of its own, so it goes back to
+            // the system as soon as it is freed, on whatever thread. Taken
+            // from this thread's heap, it would stay resident once freed:
+            // the allocator trims the top of no thread's heap but the main
+            // one's. Past the body's length the block is only reserved, never
+            // written.
+            m_result.body.reserve(length >= kPrefaultFrom ? qMax(length, kAlwaysMapped) : length);
             if (length >= kPrefaultFrom)
                 m_prefault = Prefault::start(m_result.body.data(), length);
         }
@@ -382,7 +639,7 @@ bool HttpExchange::parseHead(qsizetype end)
     return true;
 }
 
-bool HttpExchange::parseChunks()
+bool HttpExchange::Reader::parseChunks()
 {
     while (true) {
         const qsizetype lineEnd = m_buffer.indexOf("\r\n");
@@ -425,29 +682,23 @@ bool HttpExchange::parseChunks()
     }
 }
 
-void HttpExchange::finish(bool complete, const QString& error)
+void HttpExchange::Reader::finish(bool complete, const QString& error)
 {
     if (m_finished)
         return;
     m_finished = true;
-    --t_unfinished;
-    if (m_prefault)
-        m_prefault->stop(); // before the body is handed over, and may be freed
-    if (m_timer)
-        m_timer->stop();
+    close();
     m_result.complete = complete;
     m_result.error = error;
-    if (m_socket) {
-        // The reply has been read (or given up on): close this request's
-        // connection now; nothing reuses it.
-        m_socket->disconnect(this);
-        networkLibrary().abort(m_socket);
+    // The body's only reference travels with the event: the caller's side
+    // holds the last one once the reader is gone.
+    const std::lock_guard lock(m_link->mutex);
+    m_link->reader = nullptr;
+    m_link->answered = true;
+    if (HttpExchange* caller = m_link->caller) {
+        QMetaObject::invokeMethod(
+            caller, [caller, result = std::move(m_result)] { caller->finish(result); }, Qt::QueuedConnection);
     }
-    const Done done = std::move(m_done);
-    const HttpResult result = std::move(m_result);
-    deleteLater();
-    if (done)
-        done(result);
 }
 
 } // namespace Api

@@ -41,12 +41,13 @@ class HttpExchange final : public QObject
 public:
     using Done = std::function<void(const HttpResult&)>;
     // Takes each piece of the body as it arrives (de-chunked) and appends to
-    // the result's body what is kept of it.
+    // the result's body what is kept of it. Runs on the network thread.
     using BodyFilter = std::function<void(QByteArrayView received, QByteArray& body)>;
 
     // Starts at once. done runs exactly once, on this thread's event loop,
     // after which the exchange deletes itself. A timeout of zero or less waits
-    // for ever.
+    // for ever. The connection itself is written and read on the network
+    // thread, so a reply of megabytes never holds this thread.
     static void post(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
                      std::chrono::milliseconds timeout, Done done, BodyFilter filter = {});
 
@@ -60,46 +61,24 @@ public:
 
 private:
     struct Prefault;
+    struct Link;
+    class Reader;
 
-    enum class Stage {
-        Head,
-        Length,
-        Chunked,
-        UntilClose,
-        Done,
-    };
-
-    HttpExchange(const QUrl& url, QByteArray request, std::chrono::milliseconds timeout, Done done,
-                 BodyFilter filter);
+    HttpExchange(std::chrono::milliseconds timeout, Done done);
     ~HttpExchange() override;
 
-    void start();
-    void onReadable();
-    void appendBody(QByteArrayView received);
-    void readIntoBody();
-    void onClosed();
-    void onSocketError();
-    // Moves through the buffer as far as it goes; false on a malformed reply.
-    bool parse();
-    bool parseHead(qsizetype end);
-    bool parseChunks();
-    void finish(bool complete, const QString& error = {});
+    void start(const QUrl& url, QByteArray request, BodyFilter filter);
+    // Hands result to done, once; later results are dropped.
+    void finish(const HttpResult& result);
+    void fail(const QString& error);
+    void timeOut();
+    // No result is wanted any more: the reader, if any, drops the connection.
+    void release();
 
-    QUrl m_url;
-    QByteArray m_request;
     std::chrono::milliseconds m_timeout;
     Done m_done;
-    BodyFilter m_filter;
-    QPointer<QIODevice> m_socket;
     Timer* m_timer = nullptr;
-
-    Stage m_stage = Stage::Head;
-    QByteArray m_buffer;
-    QByteArray m_step; // one read of a filtered body
-    qint64 m_remaining = 0;
-    bool m_inTrailer = false;
-    HttpResult m_result;
-    std::shared_ptr<Prefault> m_prefault; // writes the body's pages ahead of the reads
+    std::shared_ptr<Link> m_link;
     bool m_finished = false;
 };
 

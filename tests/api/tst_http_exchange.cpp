@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 
 #include "Api/HttpExchange.h"
+#include "FakeService.h"
+#include "TickSource.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ public:
     bool closeAfter = true;
     QByteArray received;
     int connections = 0;
+    bool closedByClient = false;
+    QPointer<QTcpSocket> connection; // the last one
 
     RawServer()
     {
@@ -25,6 +29,8 @@ public:
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = m_server.nextPendingConnection()) {
                 ++connections;
+                connection = socket;
+                connect(socket, &QTcpSocket::disconnected, this, [this] { closedByClient = !m_closing; });
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     received += socket->readAll();
                     if (m_answered || !received.contains("\r\n\r\n"))
@@ -36,8 +42,10 @@ public:
                         socket->waitForBytesWritten(100);
                         QTest::qWait(5);
                     }
-                    if (closeAfter)
+                    if (closeAfter) {
+                        m_closing = true;
                         socket->disconnectFromHost();
+                    }
                 });
             }
         });
@@ -48,7 +56,28 @@ public:
 private:
     QTcpServer m_server;
     bool m_answered = false;
+    bool m_closing = false;
 };
+
+// A body of size bytes whose every byte tells its place.
+QByteArray patternedBody(qsizetype size)
+{
+    QByteArray body(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        body[i] = char('a' + i % 23);
+    return body;
+}
+
+QByteArray lengthHead(qsizetype size)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(size) + "\r\n\r\n";
+}
+
+// The exchanges the application holds: what it deletes as it goes.
+QList<Api::HttpExchange*> exchangesInFlight()
+{
+    return QCoreApplication::instance()->findChildren<Api::HttpExchange*>(Qt::FindDirectChildrenOnly);
+}
 
 Api::HttpResult exchange(const QUrl& url, int timeoutMs = 3000, Api::HttpExchange::BodyFilter filter = {})
 {
@@ -188,6 +217,186 @@ private Q_SLOTS:
         QVERIFY(!notHttp.complete);
     }
 
+    // A body of megabytes arrives whole; it is read on a thread other than
+    // the caller's, and done runs on the caller's.
+    void largeBodyReadOffTheCallingThread_data()
+    {
+        QTest::addColumn<bool>("filtered");
+        QTest::newRow("into its block") << false;
+        QTest::newRow("through a filter") << true;
+    }
+    void largeBodyReadOffTheCallingThread()
+    {
+        QFETCH(bool, filtered);
+        const QByteArray body = patternedBody(12 * 1024 * 1024 + 5);
+        RawServer server;
+        server.pieces = {lengthHead(body.size()) + body.first(100), body.sliced(100, 4 * 1024 * 1024),
+                         body.sliced(100 + 4 * 1024 * 1024)};
+        server.closeAfter = false;
+
+        auto filterThreads = std::make_shared<QSet<QThread*>>();
+        auto guard = std::make_shared<QMutex>();
+        Api::HttpExchange::BodyFilter keepAll;
+        if (filtered) {
+            keepAll = [filterThreads, guard](QByteArrayView received, QByteArray& kept) {
+                const QMutexLocker lock(guard.get());
+                filterThreads->insert(QThread::currentThread());
+                kept += received;
+            };
+        }
+        std::optional<Api::HttpResult> result;
+        QThread* doneThread = nullptr;
+        int calls = 0;
+        Api::HttpExchange::post(
+            server.url(), "t", "x", std::chrono::milliseconds(0),
+            [&](const Api::HttpResult& r) {
+                ++calls;
+                doneThread = QThread::currentThread();
+                result = r;
+            },
+            keepAll);
+        QCOMPARE(Api::HttpExchange::unfinishedCount(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 20000);
+        QVERIFY(result->complete);
+        QCOMPARE(result->receivedBytes, body.size());
+        QVERIFY(result->body == body);
+        QCOMPARE(doneThread, QThread::currentThread());
+        QCOMPARE(Api::HttpExchange::unfinishedCount(), 0);
+        if (filtered) {
+            const QMutexLocker lock(guard.get());
+            QVERIFY(!filterThreads->isEmpty());
+            QVERIFY(!filterThreads->contains(QThread::currentThread()));
+        }
+        // The connection is closed once the reply is read; done ran once.
+        QTRY_VERIFY(server.closedByClient);
+        QCOMPARE(calls, 1);
+    }
+
+    // The time-out, stepped on the tick source while the body is being
+    // read, fails the exchange once and drops its connection; the rest of
+    // the body arriving later reaches no one. Without a filter the body's
+    // block is still being made ready beside the reads when it is dropped.
+    void timeOutSteppedMidBody_data() { largeBodyReadOffTheCallingThread_data(); }
+    void timeOutSteppedMidBody()
+    {
+        QFETCH(bool, filtered);
+        TickSource ticks(TickSource::Mode::Manual);
+        TickSource::install(&ticks);
+        const auto restore = qScopeGuard([] { TickSource::install(nullptr); });
+
+        const QByteArray body = patternedBody(24 * 1024 * 1024);
+        RawServer server;
+        server.pieces = {lengthHead(body.size()) + body.first(2 * 1024 * 1024)};
+        server.closeAfter = false;
+        auto seen = std::make_shared<std::atomic<qint64>>(0);
+        Api::HttpExchange::BodyFilter counting;
+        if (filtered) {
+            counting = [seen](QByteArrayView received, QByteArray& kept) {
+                kept += received;
+                *seen += received.size();
+            };
+        }
+        QList<Api::HttpResult> results;
+        Api::HttpExchange::post(
+            server.url(), "t", "x", std::chrono::milliseconds(5000),
+            [&](const Api::HttpResult& r) { results.append(r); }, counting);
+        QTRY_VERIFY(server.connection);
+        QTRY_COMPARE(server.connection->bytesToWrite(), 0);
+        if (filtered)
+            QTRY_VERIFY(*seen > 0);
+
+        ticks.advance(std::chrono::milliseconds(4999));
+        QCoreApplication::processEvents();
+        QVERIFY(results.isEmpty());
+        ticks.advance(std::chrono::milliseconds(1));
+        QTRY_COMPARE(results.size(), 1);
+        QVERIFY(!results[0].complete);
+        QVERIFY(results[0].connected);
+        QCOMPARE(results[0].error, QStringLiteral("No reply within 5000 ms"));
+        QCOMPARE(Api::HttpExchange::unfinishedCount(), 0);
+        QTRY_VERIFY(server.closedByClient);
+
+        if (server.connection)
+            server.connection->write(body.sliced(2 * 1024 * 1024, 1024 * 1024));
+        QTRY_VERIFY(exchangesInFlight().isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(results.size(), 1);
+    }
+
+    // A reply read in full before the time-out is stepped wins over it, even
+    // while it is still on its way to the caller's thread.
+    void replyReadBeforeTheTimeOutWins()
+    {
+        TickSource ticks(TickSource::Mode::Manual);
+        TickSource::install(&ticks);
+        const auto restore = qScopeGuard([] { TickSource::install(nullptr); });
+        FakeService service(false);
+        const std::string reply = R"({"success":true})";
+        service.reply("/x", 200, reply);
+
+        auto seen = std::make_shared<std::atomic<qsizetype>>(0);
+        QList<Api::HttpResult> results;
+        Api::HttpExchange::post(
+            QUrl(service.apiBase() + QStringLiteral("/x")), "t", "x", std::chrono::milliseconds(5000),
+            [&](const Api::HttpResult& r) { results.append(r); },
+            [seen](QByteArrayView received, QByteArray& kept) {
+                kept += received;
+                *seen += received.size();
+            });
+        // No event of this thread runs until the time-out: the result waits
+        // in its queue.
+        QDeadlineTimer deadline(10000);
+        while (*seen < qsizetype(reply.size()) && !deadline.hasExpired())
+            QThread::usleep(200);
+        QCOMPARE(*seen, qsizetype(reply.size()));
+        ticks.advance(std::chrono::milliseconds(5000));
+        QTRY_COMPARE(results.size(), 1);
+        QVERIFY(results[0].complete);
+        QCOMPARE(results[0].body, QByteArray::fromStdString(reply));
+        QCOMPARE(Api::HttpExchange::unfinishedCount(), 0);
+        QTest::qWait(20);
+        QCOMPARE(results.size(), 1);
+    }
+
+    // The exchange freed mid-body (as the application frees those still in
+    // flight as it goes): done never runs, the connection is dropped and the
+    // count of unfinished exchanges comes back down.
+    void callerDeletedMidBody_data() { largeBodyReadOffTheCallingThread_data(); }
+    void callerDeletedMidBody()
+    {
+        QFETCH(bool, filtered);
+        const QByteArray body = patternedBody(24 * 1024 * 1024);
+        RawServer server;
+        server.pieces = {lengthHead(body.size()) + body.first(3 * 1024 * 1024)};
+        server.closeAfter = false;
+        auto seen = std::make_shared<std::atomic<qint64>>(0);
+        Api::HttpExchange::BodyFilter counting;
+        if (filtered) {
+            counting = [seen](QByteArrayView received, QByteArray& kept) {
+                kept += received;
+                *seen += received.size();
+            };
+        }
+        int calls = 0;
+        Api::HttpExchange::post(
+            server.url(), "t", "x", std::chrono::milliseconds(0), [&](const Api::HttpResult&) { ++calls; },
+            counting);
+        QTRY_VERIFY(server.connection);
+        QTRY_COMPARE(server.connection->bytesToWrite(), 0);
+        if (filtered)
+            QTRY_VERIFY(*seen > 0);
+
+        const QList<Api::HttpExchange*> exchanges = exchangesInFlight();
+        QCOMPARE(exchanges.size(), 1);
+        delete static_cast<QObject*>(exchanges.first());
+        QCOMPARE(Api::HttpExchange::unfinishedCount(), 0);
+        QTRY_VERIFY(server.closedByClient);
+        if (server.connection)
+            server.connection->write(body.sliced(3 * 1024 * 1024, 1024 * 1024));
+        QTest::qWait(50);
+        QCOMPARE(calls, 0);
+    }
+
     void requestHeadForOtherAddresses()
     {
         QCOMPARE(Api::HttpExchange::requestHead(QUrl("https://api.example.com/v1/login"), "t", 5),
@@ -196,6 +405,21 @@ private Q_SLOTS:
         QCOMPARE(Api::HttpExchange::requestHead(QUrl("http://[::1]:8765/api/update-student-address/"), "t", 0),
                  QByteArray("POST /api/update-student-address/ HTTP/1.1\r\nhost: [::1]:8765\r\ncontent-type: t\r\n"
                             "content-length: 0\r\n\r\n"));
+    }
+
+    // Last: a request still waiting for its reply as the program ends. The
+    // service holds the connection past the end, so the exchange is in
+    // flight as the application goes; the program must end cleanly.
+    void inFlightAtExit()
+    {
+        // Never freed: it must outlive the application.
+        static auto* const holding = new QTcpServer;
+        QVERIFY(holding->listen(QHostAddress::LocalHost));
+        Api::HttpExchange::post(QUrl(QStringLiteral("http://127.0.0.1:%1/api/x").arg(holding->serverPort())), "t",
+                                "x", std::chrono::milliseconds(0),
+                                [](const Api::HttpResult&) { QFAIL("no reply was sent"); });
+        QTRY_VERIFY(holding->hasPendingConnections());
+        QCOMPARE(Api::HttpExchange::unfinishedCount(), 1);
     }
 };
 
