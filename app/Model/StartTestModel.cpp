@@ -4,6 +4,13 @@
 #include "RecordListBytes.h"
 #include "RecordStream.h"
 
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -281,6 +288,22 @@ class StartReplyEvents : public ScalarEvents<StartReplyEvents>
 
 public:
     explicit StartReplyEvents(bool sections) : m_sections(sections) {}
+
+    // Reads rows of a reply's "sections" list, one value at a time, as the
+    // reader of the whole reply reads them inside that list.
+    void startInSections()
+    {
+        m_place = Place::List;
+        m_list = List::Sections;
+    }
+    // The sections read since startInSections(), once every value was a whole row.
+    std::optional<QList<StartSectionListModel>> takeSections()
+    {
+        if (m_place != Place::List || m_list != List::Sections || m_inSection || m_skipDepth > 0 ||
+            m_capture.active())
+            return std::nullopt;
+        return std::move(m_session.sections);
+    }
 
     // The lists, once the reader has met the whole reply and all it needs.
     std::optional<StartSession> result()
@@ -720,12 +743,241 @@ std::optional<StartSession> readStartEvents(QByteArrayView body, bool sections, 
     return readStartEvents(body, sections, true);
 }
 
+// Where the rows of the reply's own "sections" list lie in its bytes. A quick
+// pass finds them: it only pairs brackets and passes over strings, and gives
+// up on anything it does not plainly see (a key written with escapes, the
+// list given twice, a byte out of place), leaving the reply to the reader of
+// the whole. The rows themselves are read, and checked, as that reader does.
+class SectionRowScan
+{
+public:
+    struct Rows
+    {
+        qsizetype listFrom = 0;                            // the list's opening bracket
+        qsizetype listTo = 0;                              // past its closing bracket
+        std::vector<std::pair<qsizetype, qsizetype>> rows; // each row's first byte and the one past its last
+    };
+
+    explicit SectionRowScan(QByteArrayView body) : m_bytes(body.data()), m_size(body.size()) {}
+
+    std::optional<Rows> scan()
+    {
+        Rows found;
+        bool listMet = false;
+        space();
+        if (!at('{'))
+            return std::nullopt;
+        ++m_at;
+        space();
+        for (;;) {
+            const qsizetype keyFrom = m_at;
+            if (!at('"') || !string())
+                return std::nullopt;
+            const std::string_view key(m_bytes + keyFrom + 1, std::size_t(m_at - keyFrom - 2));
+            space();
+            if (!at(':'))
+                return std::nullopt;
+            ++m_at;
+            space();
+            if (key == "sections" && at('[')) {
+                if (listMet)
+                    return std::nullopt;
+                listMet = true;
+                found.listFrom = m_at;
+                if (!rows(found.rows))
+                    return std::nullopt;
+                found.listTo = m_at;
+            } else if (!value()) {
+                return std::nullopt;
+            }
+            space();
+            if (at(',')) {
+                ++m_at;
+                space();
+                continue;
+            }
+            if (!at('}'))
+                return std::nullopt;
+            ++m_at;
+            break;
+        }
+        space();
+        if (m_at != m_size || !listMet)
+            return std::nullopt;
+        return found;
+    }
+
+private:
+    const char* m_bytes;
+    qsizetype m_size;
+    qsizetype m_at = 0;
+
+    bool at(char c) const { return m_at < m_size && m_bytes[m_at] == c; }
+
+    void space()
+    {
+        while (m_at < m_size &&
+               (m_bytes[m_at] == ' ' || m_bytes[m_at] == '\n' || m_bytes[m_at] == '\r' || m_bytes[m_at] == '\t'))
+            ++m_at;
+    }
+
+    // From an opening quote to past the closing one.
+    bool string()
+    {
+        ++m_at;
+        for (;;) {
+            const void* quote = std::memchr(m_bytes + m_at, '"', std::size_t(m_size - m_at));
+            if (!quote)
+                return false;
+            const qsizetype end = static_cast<const char*>(quote) - m_bytes;
+            qsizetype slashes = 0;
+            while (end - slashes > m_at && m_bytes[end - slashes - 1] == '\\')
+                ++slashes;
+            m_at = end + 1;
+            if (slashes % 2 == 0)
+                return true;
+        }
+    }
+
+    // Past one value: a string, a list or record with all it holds, or a scalar.
+    bool value()
+    {
+        if (m_at >= m_size)
+            return false;
+        const char first = m_bytes[m_at];
+        if (first == '"')
+            return string();
+        if (first == '{' || first == '[') {
+            int depth = 0;
+            while (m_at < m_size) {
+                const char c = m_bytes[m_at];
+                if (c == '"') {
+                    if (!string())
+                        return false;
+                    continue;
+                }
+                if (c == '{' || c == '[') {
+                    ++depth;
+                } else if (c == '}' || c == ']') {
+                    if (--depth == 0) {
+                        ++m_at;
+                        return true;
+                    }
+                }
+                ++m_at;
+            }
+            return false;
+        }
+        const qsizetype from = m_at;
+        while (m_at < m_size && !std::strchr(",}] \t\r\n", m_bytes[m_at]))
+            ++m_at;
+        return m_at > from;
+    }
+
+    // The rows of a list, from its opening bracket to past its closing one.
+    bool rows(std::vector<std::pair<qsizetype, qsizetype>>& found)
+    {
+        ++m_at;
+        space();
+        if (at(']')) {
+            ++m_at;
+            return true;
+        }
+        for (;;) {
+            const qsizetype from = m_at;
+            if (!value())
+                return false;
+            found.emplace_back(from, m_at);
+            space();
+            if (at(',')) {
+                ++m_at;
+                space();
+                continue;
+            }
+            if (!at(']'))
+                return false;
+            ++m_at;
+            return true;
+        }
+    }
+};
+
+// A full mock of at least this many sections has them read side by side.
+constexpr std::size_t kSectionsReadAside = 64;
+// The most stretches of sections read at once.
+constexpr int kSectionStretches = 4;
+
+// The session of a sectioned start reply with its sections read in
+// stretches side by side on the thread pool, the rest of the reply (the
+// list left empty) on this thread: what reading it whole gives. nullopt
+// where that is not sure (the reply is not plainly laid out, a row the quick
+// reader would leave to the library's, too few sections to be worth it):
+// the reply is then read whole.
+std::optional<StartSession> readSectionsAside(QByteArrayView body)
+{
+    std::optional<SectionRowScan::Rows> found = SectionRowScan(body).scan();
+    if (!found || found->rows.size() < kSectionsReadAside)
+        return std::nullopt;
+    const int stretches = std::clamp(QThreadPool::globalInstance()->maxThreadCount(), 1, kSectionStretches);
+    std::vector<std::optional<QList<StartSectionListModel>>> read(std::size_t(stretches), std::nullopt);
+    const std::size_t count = found->rows.size();
+    const auto readStretch = [&](int stretch) {
+        const std::size_t from = count * std::size_t(stretch) / std::size_t(stretches);
+        const std::size_t to = count * std::size_t(stretch + 1) / std::size_t(stretches);
+        StartReplyEvents events(true);
+        events.startInSections();
+        for (std::size_t row = from; row < to; ++row) {
+            const auto [first, end] = found->rows[row];
+            if (PlainJsonReader(body.sliced(first, end - first)).read(events) != PlainJsonReader::Outcome::Read)
+                return;
+        }
+        read[std::size_t(stretch)] = events.takeSections();
+    };
+    // As MyPrepModel::fromBytes: the stretches after the first go to the
+    // pool while this thread reads the reply's head and the first; one still
+    // waiting there then is read here (never waiting for a thread to come free).
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore done;
+    std::vector<std::unique_ptr<QRunnable>> aside;
+    for (int stretch = 1; stretch < stretches; ++stretch) {
+        aside.emplace_back(QRunnable::create([&readStretch, &done, stretch] {
+            readStretch(stretch);
+            done.release();
+        }));
+        aside.back()->setAutoDelete(false);
+        pool->start(aside.back().get());
+    }
+    QByteArray head;
+    head.reserve(body.size() - (found->listTo - found->listFrom) + 2);
+    head.append(body.first(found->listFrom)).append("[]").append(body.sliced(found->listTo));
+    std::optional<StartSession> session = readStartEvents(head, true, false);
+    readStretch(0);
+    for (const std::unique_ptr<QRunnable>& pass : aside) {
+        if (pool->tryTake(pass.get()))
+            pass->run();
+    }
+    done.acquire(int(aside.size()));
+
+    if (!session || !session->sections.isEmpty())
+        return std::nullopt;
+    session->sections.reserve(qsizetype(count));
+    for (std::optional<QList<StartSectionListModel>>& stretch : read) {
+        if (!stretch)
+            return std::nullopt;
+        for (StartSectionListModel& section : *stretch)
+            session->sections.append(std::move(section));
+    }
+    return session;
+}
+
 } // namespace
 
 std::optional<StartSession> readStartReplyBytes(QByteArrayView body, int typeCode)
 {
     const bool sections = usesSections(typeCode);
-    std::optional<StartSession> session = readStartEvents(body, sections, false);
+    std::optional<StartSession> session = sections ? readSectionsAside(body) : std::nullopt;
+    if (!session)
+        session = readStartEvents(body, sections, false);
     if (!session)
         return std::nullopt;
     try {

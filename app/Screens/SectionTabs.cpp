@@ -93,6 +93,9 @@ SectionTabs::SectionTabs(Form form, const QString& pictureAsset, QWidget* parent
     viewport()->setAutoFillBackground(false);
     m_list->setObjectName(QStringLiteral("sectionTabRow"));
     m_list->setAutoFillBackground(false);
+    // The tabs are styled by the row's one style sheet, not a sheet of each
+    // tab's own, which every tab made as the strip scrolls would parse again.
+    m_list->setStyleSheet(tabSheet());
     m_list->setSpacing(tabSpacing());
     // Tabs made as the strip scrolls may come into the band or leave it.
     m_list->setOnRowsMade([this] { showWholeTabsOnly(); });
@@ -261,6 +264,7 @@ void SectionTabs::makeTabs()
                 typical = i;
         }
         QWidget sample;
+        sample.setStyleSheet(tabSheet());
         QWidget* row = makeTab(typical, &sample);
         estimate = std::max(1, row->sizeHint().width());
     }
@@ -492,23 +496,27 @@ void SectionTabs::fitName(QPushButton* tab) const
     tab->setText(metrics.elidedText(name, Qt::ElideRight, qMax(width, metrics.horizontalAdvance(QChar(0x2026)))));
 }
 
+QString SectionTabs::tabSheet() const
+{
+    // The highlighted tab by its "on" property, set as it is made.
+    if (m_form == Form::Desktop)
+        return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
+                              " padding: 6px 12px; }"
+                              " QPushButton[on=\"true\"] { background: %2; color: white; }")
+            .arg(Theme::css(Theme::kPrimaryTint), Theme::css(Theme::kPrimary))
+            .arg(Theme::kRadiusSmall);
+    return QStringLiteral(
+        "QPushButton { background: transparent; color: white; border: none; padding: 4px 2px; }");
+}
+
 void SectionTabs::styleTab(QPushButton* tab, bool on) const
 {
+    tab->setProperty("on", on);
     if (m_form == Form::Desktop) {
         tab->setFont(AppFont::footnote(on ? QFont::DemiBold : QFont::Normal));
-        tab->setStyleSheet(on ? QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                               " border-radius: %2px; padding: 6px 12px; }")
-                                    .arg(Theme::css(Theme::kPrimary))
-                                    .arg(Theme::kRadiusSmall)
-                              : QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                                               " border-radius: %3px; padding: 6px 12px; }")
-                                    .arg(Theme::css(Theme::kPrimaryTint), Theme::css(Theme::kPrimary))
-                                    .arg(Theme::kRadiusSmall));
     } else {
         QFont font = AppFont::poppins(on ? 18 : 16, on ? QFont::DemiBold : QFont::Normal);
         font.setUnderline(on);
         tab->setFont(font);
-        tab->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white; border: none;"
-                                          " padding: 4px 2px; }"));
     }
 }

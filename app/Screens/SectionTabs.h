@@ -72,6 +72,8 @@ private:
     // Makes the tab of section index (the list's factory), styled and fitted.
     QWidget* makeTab(int index, QWidget* parent);
     void styleTab(QPushButton* tab, bool on) const;
+    // The style sheet of the tabs, on the row that holds them.
+    QString tabSheet() const;
     // Shortens a name wider than the strip to fit it; the full name stays in the tooltip.
     void fitName(QPushButton* tab) const;
     int tabSpacing() const { return m_form == Form::Desktop ? 6 : 14; }

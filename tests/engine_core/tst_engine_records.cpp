@@ -285,6 +285,52 @@ private Q_SLOTS:
                 << QByteArray(texts).replace("aaaaaaaaaaa\\u00e9", "aaaaaaaaaaa\x01") << 2 << false;
         }
 
+        // A full mock of many sections: its sections are read in stretches
+        // side by side, each row as the reader of the whole reads it. The
+        // rows hold what could mislead a quick look for their ends: brackets
+        // and escaped quotes in texts, a text ending in a backslash, lists
+        // nested in passed-over keys, a "sections" key of their own.
+        {
+            const auto section = [&](int at) {
+                const QByteArray n = QByteArray::number(at);
+                switch (at % 4) {
+                case 0:
+                    return "{\"section_id\":" + n +
+                           ",\"section_name\":\"S \\\"]}[{\\\\\",\"questions\":" + questions +
+                           ",\"answers\":" + answers + "}";
+                case 1:
+                    return "{\"section_id\":" + n +
+                           ",\"sections\":[{\"questions\":[]}],\"x\":[[{}],\"]\"],\"questions\":null}";
+                case 2:
+                    return "{ \"duration\" : \"4\\\\\" , \"time_left\":" + n + " }";
+                default:
+                    return "{\"section_name\":\"" + n + "\",\"questions\":[{\"id\":" + n +
+                           "}],\"answers\":[{\"answer_id\":{\"a\":[\"]\"]}}]}";
+                }
+            };
+            const auto many = [&](int count, int odd = -1, const QByteArray& oddRow = {}) {
+                QByteArray rows;
+                for (int at = 0; at < count; ++at)
+                    rows += QByteArray(at ? " ,\n " : "") + (at == odd ? oddRow : section(at));
+                return "[ " + rows + " ]";
+            };
+            QTest::newRow("many sections")
+                << mock(many(203), ",\"message\":{\"sections\":[1]},\"z\":[]") << 5 << true;
+            QTest::newRow("many sections, sections key escaped")
+                << mock(many(203)).replace("\"sections\":", "\"sec\\u0074ions\":") << 5 << true;
+            QTest::newRow("many sections, a number beyond the quick reader in a late one")
+                << mock(many(203, 170, "{\"n\":123456789012345678901,\"questions\":[]}")) << 5 << true;
+            QTest::newRow("many sections, a question id as text in a late one")
+                << mock(many(203, 170, "{\"questions\":[{\"id\":\"2\"}]}")) << 5 << false;
+            QTest::newRow("many sections, a key twice in a late one")
+                << mock(many(203, 170, "{\"duration\":\"1\",\"duration\":\"2\"}")) << 5 << false;
+            QTest::newRow("many sections, a late one not a record") << mock(many(203, 170, "7")) << 5 << false;
+            QTest::newRow("many sections, a late one cut")
+                << mock(many(203, 170, "{\"questions\":[")) << 5 << false;
+            QTest::newRow("many sections, given twice") << mock(many(203), ",\"sec\\u0074ions\":[]") << 5 << false;
+            QTest::newRow("many sections, a byte after the reply") << mock(many(203)) + "x" << 5 << false;
+        }
+
         QTest::newRow("success false") << QByteArray(R"({"success":false,"type":"1"})") << 2 << false;
         QTest::newRow("success missing") << plain().replace(R"("success":true,)", "") << 2 << false;
         QTest::newRow("success as text")
