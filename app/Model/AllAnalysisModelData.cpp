@@ -1,6 +1,7 @@
 #include "AllAnalysisModelData.h"
 
 #include "RecordFields.h"
+#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -41,6 +42,12 @@ ExamWiseStats ExamWiseStats::fromJson(const json& object)
     return readFields<ExamWiseStats>(object, "ExamWiseStats", kExamWiseStatsFields);
 }
 
+const StreamFields<ExamWiseStats>& ExamWiseStats::streamFields()
+{
+    static const StreamFields<ExamWiseStats> fields(kExamWiseStatsFields);
+    return fields;
+}
+
 json ExamWiseStats::toJson() const
 {
     return writeFields(*this, kExamWiseStatsFields);
@@ -49,6 +56,12 @@ json ExamWiseStats::toJson() const
 Sections Sections::fromJson(const json& object)
 {
     return readFields<Sections>(object, "Sections", kSectionsFields);
+}
+
+const StreamFields<Sections>& Sections::streamFields()
+{
+    static const StreamFields<Sections> fields(kSectionsFields);
+    return fields;
 }
 
 json Sections::toJson() const

@@ -5,6 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+namespace RecordJson {
+template <class Record> class StreamFields;
+}
+
 // Records of the overall analysis ("/analysis_new"). Their names are shared
 // with the single-test analysis records, hence the namespace.
 namespace AllAnalysisModelData {
@@ -27,6 +31,8 @@ struct ExamWiseStats
     std::optional<nlohmann::ordered_json> percentile; // kept as received
 
     static ExamWiseStats fromJson(const nlohmann::ordered_json& json);
+    // The fields, for reading the rows straight from a reply's bytes.
+    static const RecordJson::StreamFields<ExamWiseStats>& streamFields();
     nlohmann::ordered_json toJson() const;
 };
 
@@ -42,6 +48,7 @@ struct Sections
     std::optional<QString> updatedAt;
 
     static Sections fromJson(const nlohmann::ordered_json& json);
+    static const RecordJson::StreamFields<Sections>& streamFields();
     nlohmann::ordered_json toJson() const;
 };
 

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -39,10 +41,32 @@ public:
 
     explicit PlainJsonReader(QByteArrayView body) : m_at(body.data()), m_end(body.data() + body.size()) {}
 
-    template <class Events> Outcome read(Events& events)
+    template <class Events> Outcome read(Events& events) { return readValues<false>(events); }
+
+    // Reads the values of a run of a list's values with the list's brackets
+    // left out (a range of its rows, say): values separated by commas, each
+    // with the events it has within the list.
+    template <class Events> Outcome readElements(Events& events) { return readValues<true>(events); }
+
+    // The list whose first value starts at from is read as an empty list,
+    // the reader going on at to (its "]"): its values are read elsewhere.
+    void passOver(const char* from, const char* to)
+    {
+        m_passFrom = from;
+        m_passTo = to;
+    }
+
+    // Where the reader stands: just past what it last handed on.
+    const char* at() const { return m_at; }
+
+private:
+    template <bool Elements, class Events> Outcome readValues(Events& events)
     {
         // What each open container is, innermost last: true for an object.
+        // A run of a list's values stands in a list of its own.
         std::vector<bool> open;
+        if constexpr (Elements)
+            open.push_back(false);
         space();
         for (;;) {
             // A value.
@@ -72,6 +96,8 @@ public:
                 if (!going)
                     return Outcome::Stopped;
                 space();
+                if (m_at == m_passFrom)
+                    m_at = m_passTo;
                 if (m_at != m_end && *m_at == ']') {
                     ++m_at;
                     going = events.end_array();
@@ -107,6 +133,10 @@ public:
                 space();
                 if (open.empty())
                     return m_at == m_end ? Outcome::Read : Outcome::Unsure;
+                if constexpr (Elements) {
+                    if (open.size() == 1 && m_at == m_end)
+                        return Outcome::Read;
+                }
                 if (m_at == m_end)
                     return Outcome::Unsure;
                 const char next = *m_at++;
@@ -121,6 +151,8 @@ public:
                     break;
                 }
                 if (next == (open.back() ? '}' : ']')) {
+                    if (Elements && open.size() == 1)
+                        return Outcome::Unsure; // a run holds no end of its list
                     going = open.back() ? events.end_object() : events.end_array();
                     if (!going)
                         return Outcome::Stopped;
@@ -132,9 +164,10 @@ public:
         }
     }
 
-private:
     const char* m_at;
     const char* m_end;
+    const char* m_passFrom = nullptr;
+    const char* m_passTo = nullptr;
     std::string m_text;
 
     void space()
@@ -376,6 +409,16 @@ public:
     explicit ListCount(std::string key) : m_key(std::move(key)) {}
     qsizetype count = 0;
 
+    // Has the count note where each row of the list starts (its "{") and
+    // where the list ends (its "]"), as reader, which reads the count's
+    // events, meets them.
+    void noteRows(const PlainJsonReader& reader) { m_reader = &reader; }
+    // Whether the rows' starts and the list's end were noted: the reply
+    // holds the list once, and its values are all records.
+    bool rowsNoted() const { return m_reader && m_lists == 1 && !m_notRecords; }
+    const std::vector<const char*>& rowStarts() const { return m_rowStarts; }
+    const char* listEnd() const { return m_listEnd; }
+
     bool null() { return value(); }
     bool boolean(bool) { return value(); }
     bool number_integer(json::number_integer_t) { return value(); }
@@ -390,15 +433,17 @@ public:
     }
     bool start_object(std::size_t)
     {
-        value();
+        value(true);
         ++m_depth;
         return true;
     }
     bool start_array(std::size_t)
     {
         value();
-        if (m_key.empty() ? m_depth == 0 : (m_depth == 1 && m_listNext))
+        if (m_key.empty() ? m_depth == 0 : (m_depth == 1 && m_listNext)) {
             m_inList = true;
+            ++m_lists;
+        }
         ++m_depth;
         return true;
     }
@@ -409,8 +454,11 @@ public:
     }
     bool end_array()
     {
-        if (--m_depth == listDepth() - 1)
+        if (--m_depth == listDepth() - 1 && m_inList) {
             m_inList = false;
+            if (m_reader)
+                m_listEnd = m_reader->at() - 1;
+        }
         return true;
     }
 
@@ -419,12 +467,24 @@ private:
     int m_depth = 0;
     bool m_listNext = false;
     bool m_inList = false;
+    const PlainJsonReader* m_reader = nullptr;
+    std::vector<const char*> m_rowStarts;
+    const char* m_listEnd = nullptr;
+    int m_lists = 0;
+    bool m_notRecords = false;
 
     int listDepth() const { return m_key.empty() ? 1 : 2; }
-    bool value()
+    bool value(bool record = false)
     {
-        if (m_inList && m_depth == listDepth())
+        if (m_inList && m_depth == listDepth()) {
             ++count;
+            if (m_reader) {
+                if (record)
+                    m_rowStarts.push_back(m_reader->at() - 1);
+                else
+                    m_notRecords = true;
+            }
+        }
         return true;
     }
 };
@@ -517,6 +577,19 @@ public:
         m_list.rows.reserve(count);
         LargePages::advise(m_list.rows.constData(), std::size_t(m_list.rows.capacity()) * sizeof(Record));
     }
+    // Has the events be those of a run of the list's rows alone (read by
+    // PlainJsonReader::readElements): its rows are made in place at into,
+    // count of them at most, and nothing else of the reply is read.
+    void readRunInto(Record* into, qsizetype count)
+    {
+        m_into = into;
+        m_intoCount = count;
+        m_where = Where::List;
+    }
+    // The rows made at into so far; the caller owns them.
+    qsizetype made() const { return m_made; }
+    // Whether the run was read whole: all count rows made, none open.
+    bool runRead() const { return m_where == Where::List && m_made == m_intoCount; }
     // Asked of each value of a row's field captured whole (a nested list,
     // say) before it is read into the row; false stops the reader.
     void setCapturedCheck(std::function<bool(int field, const json& value)> check)
@@ -555,8 +628,15 @@ public:
             return beginCapture() || skipContainer();
         case Where::List:
             // Made in place in the list (sized by the count) and filled there.
+            if (m_into) {
+                if (m_made == m_intoCount)
+                    return false;
+                m_row = new (m_into + m_made) Record();
+                ++m_made;
+            } else {
+                m_row = &m_list.rows.emplaceBack();
+            }
             m_where = Where::Row;
-            m_row = &m_list.rows.emplaceBack();
             m_seen = 0;
             return true;
         case Where::Row:
@@ -645,7 +725,7 @@ public:
             --m_skipDepth;
             return true;
         }
-        if (m_where == Where::List) {
+        if (m_where == Where::List && !m_into) {
             m_where = m_shape.listKey.empty() ? Where::End : Where::Reply;
             return true;
         }
@@ -779,10 +859,10 @@ private:
                 if (m_nested.empty())
                     m_nested.resize(std::size_t(m_fields.size()));
                 LastNested& last = m_nested[std::size_t(m_field)];
-                // The row being read is the list's last.
-                const qsizetype row = m_list.rows.size() - 1;
+                // The row being read is the last made.
+                const qsizetype row = m_into ? m_made - 1 : m_list.rows.size() - 1;
                 if (row > 0 && last.row == row - 1 && last.value == value) {
-                    m_fields.share(*m_row, m_list.rows.at(row - 1), m_field);
+                    m_fields.share(*m_row, m_into ? m_into[row - 1] : m_list.rows.at(row - 1), m_field);
                     last.row = row;
                     return;
                 }
@@ -807,7 +887,11 @@ private:
     bool m_ok = true;
     bool m_hasList = false;
     std::string m_keptKey;
-    Record* m_row = nullptr; // the row being read, the list's last
+    Record* m_row = nullptr; // the row being read, the last made
+    // A run's rows (readRunInto): made in place at m_into.
+    Record* m_into = nullptr;
+    qsizetype m_intoCount = 0;
+    qsizetype m_made = 0;
     SharedTexts m_texts;
     std::uint64_t m_seen = 0; // the fields of this row met so far, one bit each
     struct LastNested
@@ -937,6 +1021,123 @@ template <class Record> struct Checks
     }
 };
 
+// A list of this many rows or more is read in ranges of its rows side by
+// side, up to kMostRanges of them, each of kRangeRows rows at least: a
+// shorter range gains less than handing it to another thread costs.
+constexpr qsizetype kRangeRows = 1000;
+constexpr qsizetype kMostRanges = 4;
+
+// The first row of each range that a list of rows is read in: {0} alone for
+// a list read in one pass.
+inline std::vector<qsizetype> rangeStarts(qsizetype rows)
+{
+    const qsizetype ranges = std::clamp<qsizetype>(rows / kRangeRows, 1, kMostRanges);
+    std::vector<qsizetype> starts;
+    for (qsizetype i = 0; i < ranges; ++i)
+        starts.push_back(rows * i / ranges);
+    return starts;
+}
+
+// Reads body, whose list count has noted the rows of (a body the quick
+// reader read whole), in ranges of rows side by side (rangeStarts), each
+// range making its rows in place in the list, while the first of them also
+// reads the rest of the reply, the list passed over. What comes of it is
+// what one pass over the whole body gives: the list, or where the events
+// stopped or the reader was unsure (the rows do not depend on each other, so
+// any range's outcome is the whole's), or what it threw.
+template <class Record>
+PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shape,
+                                      const StreamFields<Record>& fields, const ListCount& count,
+                                      const std::vector<qsizetype>& starts,
+                                      const std::function<bool(int field, const json& value)>& capturedCheck,
+                                      std::optional<RecordList<Record>>& list)
+{
+    using Outcome = PlainJsonReader::Outcome;
+    const std::vector<const char*>& rowStarts = count.rowStarts();
+    const auto rows = qsizetype(rowStarts.size());
+    // The rows' block: the ranges make their rows in it, and it becomes the
+    // list's once all are made.
+    QArrayDataPointer<Record> block(QTypedArrayData<Record>::allocate(rows));
+    Q_CHECK_PTR(block.data());
+    LargePages::advise(block.data(), std::size_t(rows) * sizeof(Record));
+    struct Range
+    {
+        QByteArrayView bytes;
+        qsizetype first = 0;
+        qsizetype rows = 0;
+        Outcome outcome = Outcome::Unsure;
+        qsizetype made = 0;
+        std::exception_ptr error;
+    };
+    std::vector<Range> ranges(starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        Range& range = ranges[i];
+        range.first = starts[i];
+        range.rows = (i + 1 < starts.size() ? starts[i + 1] : rows) - range.first;
+        const char* begin = rowStarts[std::size_t(range.first)];
+        // Up to the range's last "}", before the comma to the next row or
+        // the space before the list's end.
+        const char* end = i + 1 < starts.size() ? rowStarts[std::size_t(starts[i + 1])] : count.listEnd();
+        while (end > begin && end[-1] != '}')
+            --end;
+        range.bytes = QByteArrayView(begin, end - begin);
+    }
+    Outcome replyOutcome = Outcome::Unsure;
+    std::exception_ptr replyError;
+    runPasses(int(ranges.size()), [&](int pass) {
+        if (pass == 0) {
+            try {
+                RecordListEvents<Record> events(shape, fields);
+                PlainJsonReader reader(body);
+                reader.passOver(rowStarts.front(), count.listEnd());
+                replyOutcome = reader.read(events);
+                if (replyOutcome == Outcome::Read)
+                    list = events.result();
+            } catch (...) {
+                replyError = std::current_exception();
+            }
+        }
+        Range& range = ranges[std::size_t(pass)];
+        std::optional<RecordListEvents<Record>> events;
+        try {
+            events.emplace(shape, fields);
+            events->readRunInto(block.data() + range.first, range.rows);
+            if (capturedCheck)
+                events->setCapturedCheck(capturedCheck);
+            range.outcome = PlainJsonReader(range.bytes).readElements(*events);
+            if (range.outcome == Outcome::Read && !events->runRead())
+                range.outcome = Outcome::Unsure;
+        } catch (...) {
+            range.error = std::current_exception();
+        }
+        range.made = events ? events->made() : 0;
+    });
+    Outcome outcome = replyOutcome;
+    std::exception_ptr error = replyError;
+    for (const Range& range : ranges) {
+        if (!error)
+            error = range.error;
+        if (range.outcome == Outcome::Unsure || outcome == Outcome::Unsure)
+            outcome = Outcome::Unsure;
+        else if (range.outcome == Outcome::Stopped)
+            outcome = Outcome::Stopped;
+    }
+    if (error || outcome != Outcome::Read) {
+        for (const Range& range : ranges)
+            std::destroy_n(block.data() + range.first, range.made);
+        if (error)
+            std::rethrow_exception(error);
+        list.reset();
+        return outcome;
+    }
+    block.size = rows;
+    if (list)
+        list->rows = QList<Record>(std::move(block));
+    else
+        std::destroy_n(block.data(), rows);
+    return outcome;
+}
+
 } // namespace list_detail
 
 // The part of contract that the reading of one of a reply's lists checks,
@@ -974,20 +1175,34 @@ std::optional<RecordList<Record>> readRecordList(QByteArrayView body, const List
     if (!checks)
         return std::nullopt;
     std::optional<RecordList<Record>> list;
+    std::function<bool(int field, const json& value)> capturedCheck;
+    if (!checks->nestedRules.empty())
+        capturedCheck = [&checks](int field, const json& value) { return checks->capturedMet(field, value); };
     // The rows are counted first and read into a list of that size: a list
     // grown by doubling leaves freed blocks among the rows' texts that the
-    // allocator cannot hand back.
+    // allocator cannot hand back. The count notes where each row starts, so
+    // that a long list can be read in ranges of rows side by side.
     ListCount count(shape.listKey);
-    bool byLibrary = PlainJsonReader(body).read(count) != PlainJsonReader::Outcome::Read;
+    PlainJsonReader counting(body);
+    count.noteRows(counting);
+    bool byLibrary = counting.read(count) != PlainJsonReader::Outcome::Read;
     if (!byLibrary) {
-        RecordListEvents<Record> events(shape, fields);
-        events.reserve(count.count);
-        if (!checks->nestedRules.empty())
-            events.setCapturedCheck(
-                [&checks](int field, const json& value) { return checks->capturedMet(field, value); });
-        switch (PlainJsonReader(body).read(events)) {
+        const std::vector<qsizetype> starts =
+            count.rowsNoted() ? list_detail::rangeStarts(count.count) : std::vector<qsizetype>{0};
+        PlainJsonReader::Outcome outcome;
+        if (starts.size() > 1) {
+            outcome = list_detail::readInRanges(body, shape, fields, count, starts, capturedCheck, list);
+        } else {
+            RecordListEvents<Record> events(shape, fields);
+            events.reserveInLargePages(count.count);
+            if (capturedCheck)
+                events.setCapturedCheck(capturedCheck);
+            outcome = PlainJsonReader(body).read(events);
+            if (outcome == PlainJsonReader::Outcome::Read)
+                list = events.result();
+        }
+        switch (outcome) {
         case PlainJsonReader::Outcome::Read:
-            list = events.result();
             break;
         case PlainJsonReader::Outcome::Stopped:
             return std::nullopt;
@@ -999,9 +1214,8 @@ std::optional<RecordList<Record>> readRecordList(QByteArrayView body, const List
     if (byLibrary) {
         // The JSON library's own reader, for what the quick one is unsure of.
         RecordListEvents<Record> events(shape, fields);
-        if (!checks->nestedRules.empty())
-            events.setCapturedCheck(
-                [&checks](int field, const json& value) { return checks->capturedMet(field, value); });
+        if (capturedCheck)
+            events.setCapturedCheck(capturedCheck);
         if (!json::sax_parse(body.begin(), body.end(), &events))
             return std::nullopt;
         list = events.result();

@@ -1,6 +1,11 @@
 #include "RecordStream.h"
 
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThreadPool>
+
 #include <limits>
+#include <memory>
 
 namespace RecordJson {
 
@@ -181,6 +186,27 @@ json ValueCapture::take()
     m_builder.reset();
     m_active = false;
     return std::move(m_value);
+}
+
+void runPasses(int count, const std::function<void(int pass)>& pass)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore done;
+    std::vector<std::unique_ptr<QRunnable>> aside;
+    for (int i = 1; i < count; ++i) {
+        aside.emplace_back(QRunnable::create([&pass, &done, i] {
+            pass(i);
+            done.release();
+        }));
+        aside.back()->setAutoDelete(false);
+        pool->start(aside.back().get());
+    }
+    pass(0);
+    for (const std::unique_ptr<QRunnable>& waiting : aside) {
+        if (pool->tryTake(waiting.get()))
+            waiting->run();
+    }
+    done.acquire(int(aside.size()));
 }
 
 } // namespace RecordJson

@@ -43,6 +43,13 @@ bool take(std::optional<double>& field, const Scalar& value);
 bool take(std::optional<QString>& field, const Scalar& value);
 bool take(std::optional<bool>& field, const Scalar& value);
 
+// Runs pass(0) to pass(count - 1), each once, and returns when all have run:
+// the first on this thread, the others on the global thread pool, where a
+// pass still waiting once this thread is done with its own is run here after
+// all (this thread never waits for a pool thread to come free). A pass must
+// not throw.
+void runPasses(int count, const std::function<void(int pass)>& pass);
+
 // The texts of one reading that its rows share: a value met again in the
 // same field (a date, a kind, a section's name on every row) is the QString
 // made the first time, not an allocation of its own per row. Only the first

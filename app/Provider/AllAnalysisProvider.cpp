@@ -5,6 +5,7 @@
 #include "Api/Requests.h"
 #include "Constant.h"
 #include "Model/RecordJson.h"
+#include "Model/RecordListBytes.h"
 
 using AllAnalysisModelData::ExamWiseStats;
 using AllAnalysisModelData::Sections;
@@ -42,6 +43,38 @@ std::optional<AllAnalysisProvider::Rows> AllAnalysisProvider::parseRows(const nl
     return rows;
 }
 
+namespace {
+
+// The chart's rows and the section chips of a reply of thousands, read
+// straight from its bytes; nothing for a reply whose status is not "Success"
+// or that the reader leaves to the tree, which then reads or refuses it.
+std::optional<std::pair<QList<AllAnalysisModelData::ExamWiseStats>, QList<AllAnalysisModelData::Sections>>>
+readRowsFromBytes(QByteArrayView body, const Api::ReplyContract& contract)
+{
+    using namespace RecordJson;
+    static const std::vector<std::string> lists{"exam_wise_stats", "sections"};
+    auto stats = readRecordList(body, {.listKey = lists[0], .kept = {"status"}},
+                                AllAnalysisModelData::ExamWiseStats::streamFields(),
+                                listContract(contract, lists, lists[0], true));
+    if (!stats || stats->kept.value("status", json()) != "Success")
+        return std::nullopt;
+    auto sections = readRecordList(body, {.listKey = lists[1]}, AllAnalysisModelData::Sections::streamFields(),
+                                   listContract(contract, lists, lists[1], false));
+    if (!sections)
+        return std::nullopt;
+    // The test chooser and the chips need each row's id, as parseRows asks.
+    const auto held = [](const auto& rows, const auto member) {
+        return std::all_of(rows.begin(), rows.end(),
+                           [member](const auto& row) { return (row.*member).has_value(); });
+    };
+    if (!held(stats->rows, &AllAnalysisModelData::ExamWiseStats::mockTestId) ||
+        !held(sections->rows, &AllAnalysisModelData::Sections::id))
+        return std::nullopt;
+    return std::pair{std::move(stats->rows), std::move(sections->rows)};
+}
+
+} // namespace
+
 QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
 {
     const bool overall = section == 0 && examId == 0;
@@ -67,12 +100,21 @@ QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
                                                        ? QStringLiteral("5")
                                                        : QStringLiteral("10")});
 
+    const QString path = QStringLiteral("/analysis_new");
+    Api::ReplyContract contract = Api::contractFor(*Api::findRequest(path), fields);
     Api::LoadSpec<std::optional<Rows>> spec{
-        .path = QStringLiteral("/analysis_new"),
+        .path = path,
         .fields = std::move(fields),
         .parse = [](const Api::Reply& reply) { return parseRows(reply.json); },
-        // Thousands of mocks or sections are read on a worker, not in the window's way.
-        .parseAside = true};
+        // Thousands of mocks or sections are read on a worker, not in the
+        // window's way, straight from the bytes.
+        .parseAside = true,
+        .readBody = [contract = std::move(contract)](QByteArrayView body) -> std::optional<std::optional<Rows>> {
+            auto rows = readRowsFromBytes(body, contract);
+            if (!rows)
+                return std::nullopt;
+            return std::optional<Rows>(Rows{std::move(rows->first), std::move(rows->second)});
+        }};
     if (!overall) {
         spec.commit = [this](std::optional<Rows>&& rows) {
             m_rowsRefused = !rows;

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "Account/ServiceUnreachable.h"
@@ -250,7 +251,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("direct");
-        const auto live = [](const char* rows, const char* rest = R"("access":1,"course_access":true)") {
+        const auto live = [](const QByteArray& rows, const char* rest = R"("access":1,"course_access":true)") {
             return QByteArray(R"({"success":true,)") + rest + R"(,"data":[)" + rows + "]}";
         };
         const char* whole =
@@ -300,6 +301,79 @@ private Q_SLOTS:
         QTest::newRow("topics, reply a record") << "/section_topics" << QByteArray(R"({"data":[]})") << false;
         QTest::newRow("topics, cut short")
             << "/section_topics" << QByteArray(R"([{"id":1,"topic_name":"A"})") << false;
+
+        // Lists long enough to be read in ranges of rows side by side, with
+        // what stands at the edge of a range (its first row, or the last row
+        // of the range before) given by the row's variant.
+        const int count = 4000;
+        const std::vector<qsizetype> starts = RecordJson::list_detail::rangeStarts(count);
+        QVERIFY(starts.size() > 2);
+        const int edge = int(starts[2]);
+        const auto rows = [count](const std::function<std::string(int row)>& row) {
+            QByteArray rows;
+            for (int i = 0; i < count; ++i)
+                rows += QByteArray(i ? ",\n  " : "") + QByteArray::fromStdString(row(i));
+            return rows;
+        };
+        // A lecture as a service sends thousands: the same topic, faculty and
+        // date on every row (shared by the rows that read them).
+        const auto lecture = [](int i) {
+            return json{{"id", i + 1},
+                        {"title", "Lecture " + std::to_string(i)},
+                        {"topic", {{"id", 3}, {"topic_name", "Ratios"}}},
+                        {"faculty", {{"id", 2}, {"faculty_name", "R. Iyer"}}},
+                        {"lacture_date", "2025-03-05"},
+                        {"videos", "v.mp4"}}
+                .dump();
+        };
+        const auto longLive = [&](int at, const std::string& variant) {
+            return live(rows([&](int i) { return i == at ? variant : lecture(i); }));
+        };
+        // A title of escapes, quotes and brackets, and another topic.
+        const std::string escaped = "{\"id\":5,\"title\":\"Ratios \\u00e9\\\"},{\\\"id\\\":1}] \\/\","
+                                    "\"topic\":{\"id\":4,\"topic_name\":\"Algebra \\u00e9\"}}";
+        QTest::newRow("long live, escapes and another topic at a range's first row")
+            << "/upcoming_lectures" << longLive(edge, escaped) << true;
+        QTest::newRow("long live, escapes and another topic at a range's last row")
+            << "/upcoming_lectures" << longLive(edge - 1, escaped) << true;
+        QTest::newRow("long live, values after the list")
+            << "/upcoming_lectures"
+            << QByteArray(R"({"data":[)") + rows(lecture) + R"( ] ,"access":1,"message":{"x":[1]}})" << true;
+        QTest::newRow("long live, row without id at a range's first row")
+            << "/upcoming_lectures" << longLive(edge, R"({"title":"x"})") << false;
+        QTest::newRow("long live, row without id at a range's last row")
+            << "/upcoming_lectures" << longLive(edge - 1, R"({"title":"x"})") << false;
+        QTest::newRow("long live, id null in the last row")
+            << "/upcoming_lectures" << longLive(count - 1, R"({"id":null})") << false;
+        QTest::newRow("long live, topic of a wrong kind at a range's first row")
+            << "/upcoming_lectures" << longLive(edge, R"({"id":1,"topic":{"id":"4"}})") << false;
+        QTest::newRow("long live, key twice at a range's first row")
+            << "/upcoming_lectures" << longLive(edge, R"({"id":1,"title":"a","id":2})") << false;
+        QTest::newRow("long live, row not a record at a range's first row")
+            << "/upcoming_lectures" << longLive(edge, "1") << false;
+        QTest::newRow("long live, data twice")
+            << "/upcoming_lectures" << QByteArray(R"({"data":[)") + rows(lecture) + R"(],"data":[]})" << false;
+        const auto demo = [](int i) {
+            return json{{"id", i + 1}, {"topic", {{"name", "Arithmetic"}}}, {"videos", "v.mp4"}}.dump();
+        };
+        QTest::newRow("long demo, topic kept as sent at a range's first row")
+            << "/demo_lectures"
+            << live(
+                   rows([&](int i) { return i == edge ? std::string(R"({"id":1,"topic":"Algebra"})") : demo(i); }),
+                   R"("access":1,"course_access":false)")
+            << true;
+        const auto topic = [](int i) {
+            return json{{"id", i + 1}, {"topic_name", "Topic \u00e9 " + std::to_string(i)}, {"section_id", 13}}
+                .dump(-1, ' ', true);
+        };
+        QTest::newRow("long topics, whole") << "/section_topics"
+                                            << "[" + rows(topic) + "]" << true;
+        QTest::newRow("long topics, blank name at a range's first row")
+            << "/section_topics"
+            << "[" + rows([&](int i) {
+                   return i == edge ? std::string(R"({"id":1,"topic_name":" "})") : topic(i);
+               }) + "]"
+            << false;
     }
     void listFromBytesReadsAsFromTheTree()
     {

@@ -5,6 +5,7 @@
 #include "Api/ApiClient.h"
 #include "Api/Requests.h"
 #include "Model/RecordJson.h"
+#include "Model/RecordListBytes.h"
 #include "StartedRequests.h"
 
 using json = nlohmann::ordered_json;
@@ -373,6 +374,39 @@ private Q_SLOTS:
             << false;
         QTest::newRow("reply a list") << QByteArray(R"([{"status":"Success"}])") << false;
         QTest::newRow("not JSON") << QByteArray(R"({"status":"Success","fast_and_right":[)") << false;
+
+        // A group long enough to be read in ranges of rows side by side, with
+        // what stands at the first row of a range given by the variant.
+        const int count = 3000;
+        const std::vector<qsizetype> starts = RecordJson::list_detail::rangeStarts(count);
+        QVERIFY(starts.size() > 1);
+        const int edge = int(starts[1]);
+        const auto group = [count, edge](const std::string& variant) {
+            std::string rows;
+            for (int i = 0; i < count; ++i) {
+                rows += i ? ", " : "";
+                rows += i == edge ? variant
+                                  : json{{"question__topic__topic_name", "Topic " + std::to_string(i)},
+                                         {"question__sub_section_id", 4},
+                                         {"accuracy", {{"a", {1}}}},
+                                         {"marks", 2.5}}
+                                        .dump();
+            }
+            return rows;
+        };
+        QTest::newRow("a long group, figures as sent at a range's first row")
+            << reply(("\"slow_and_wrong\":[" +
+                      group(R"({"question__topic__topic_name":"Ratios \u00e9","accuracy":[{"b":null}],"x":{}})") +
+                      R"(],"fast_and_right":[])")
+                         .c_str())
+            << true;
+        QTest::newRow("a long group, a topic without its name at a range's first row")
+            << reply(("\"slow_and_wrong\":[" + group(R"({"marks":1})") + "]").c_str()) << false;
+        QTest::newRow("a long group, an id as text at a range's first row")
+            << reply(("\"fast_but_wrong\":[" +
+                      group(R"({"question__topic__topic_name":"A","question__sub_section_id":"4"})") + "]")
+                         .c_str())
+            << false;
     }
     void insightsFromBytesReadAsFromTheTree()
     {

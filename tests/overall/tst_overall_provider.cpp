@@ -1,4 +1,6 @@
 #include "Api/ApiClient.h"
+#include "Model/RecordJson.h"
+#include "Model/RecordListBytes.h"
 #include "OverallFixture.h"
 
 // What the overall analysis sends, what it keeps of bad or late replies, and
@@ -189,6 +191,75 @@ private Q_SLOTS:
         QVERIFY(last.figures.at(TopicFigures::TimeTaken) == nlohmann::ordered_json("6000"));
         QVERIFY(!last.figures.at(TopicFigures::WeakThreshold));
         QCOMPARE(abc.toJson().dump(), ABCAnalysisModel::fromJson(reply).toJson().dump());
+    }
+
+    // Thousands of mocks and sections, read off the UI thread from their
+    // bytes (in ranges of rows side by side), load as the tree reads them:
+    // the figures as sent, and a row the page cannot act on, wherever it
+    // stands, fails the load with no rows shown.
+    void largeRowsLoadAsTheTreeReadsThem_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("whole") << QString() << true;
+        QTest::newRow("a mock without its id at a range's first row") << QStringLiteral("mock id") << false;
+        QTest::newRow("a mock without its id last") << QStringLiteral("last mock id") << false;
+        QTest::newRow("a section id as text at a range's first row") << QStringLiteral("section id") << false;
+        QTest::newRow("marks as text at a range's last row") << QStringLiteral("marks") << false;
+        QTest::newRow("status Failed") << QStringLiteral("status Failed") << false;
+    }
+    void largeRowsLoadAsTheTreeReadsThem()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, loads);
+        using json = nlohmann::ordered_json;
+        const int count = 3000;
+        const std::vector<qsizetype> starts = RecordJson::list_detail::rangeStarts(count);
+        QVERIFY(starts.size() > 1);
+        const auto edge = std::size_t(starts[1]);
+        json mocks = json::array();
+        json sections = json::array();
+        for (int i = 0; i < count; ++i) {
+            mocks.push_back({{"mock_test__id", 1500 + i},
+                             {"mock_test__mock_title", "Full Mock \u00e9 " + std::to_string(i)},
+                             {"marks", i % 200},
+                             {"marks_per_minute", i / 7.0},
+                             {"percentile", i % 3 ? json(i / 3.0) : json{{"p", {i, nullptr}}}}});
+            sections.push_back({{"id", 11 + i}, {"section_name", "Quant"}, {"is_deleted", false}});
+        }
+        if (fault == "mock id")
+            mocks[edge].erase("mock_test__id");
+        if (fault == "last mock id")
+            mocks.back()["mock_test__id"] = nullptr;
+        if (fault == "section id")
+            sections[edge]["id"] = "11";
+        if (fault == "marks")
+            mocks[edge - 1]["marks"] = "40";
+        const json reply = {{"status", fault == "status Failed" ? "Failed" : "Success"},
+                            {"exam_wise_stats", mocks},
+                            {"sections", sections}};
+        const std::string body = reply.dump();
+        QVERIFY(qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes);
+        m_service->reply("/analysis_new", 200, body);
+        QVERIFY(waitFor(analysis().loadData(0, 0)));
+        QCOMPARE(analysis().loadFailed(), !loads);
+        if (!loads) {
+            QVERIFY(analysis().examStats().isEmpty());
+            QVERIFY(analysis().sections().isEmpty());
+            return;
+        }
+        const auto dump = [](const auto& rows) {
+            json list = json::array();
+            for (const auto& row : rows)
+                list.push_back(row.toJson());
+            return list.dump();
+        };
+        QCOMPARE(analysis().examStats().size(), count);
+        QCOMPARE(dump(analysis().examStats()),
+                 dump(RecordJson::elements<AllAnalysisModelData::ExamWiseStats>(reply.at("exam_wise_stats"), "")));
+        QCOMPARE(dump(analysis().sections()),
+                 dump(RecordJson::elements<AllAnalysisModelData::Sections>(reply.at("sections"), "")));
+        QCOMPARE(analysis().allExams().size(), count);
     }
 
     // The A/B/C reply does not end an overall load still under way: the
