@@ -15,6 +15,10 @@ namespace Api {
 class ReplyContract;
 }
 
+namespace RecordJson {
+template <class Record> class StreamFields;
+}
+
 // The A/B/C topic analysis ("/abc_analysis_new"), shared by the single-test
 // and the overall analysis.
 
@@ -72,6 +76,8 @@ struct TopicFields
 
     // The one conversion both topic records write with.
     nlohmann::ordered_json toJson() const;
+    // The fields besides the figures, for a reader of the reply's bytes.
+    static const RecordJson::StreamFields<TopicFields>& streamFields();
 
 protected:
     void read(const nlohmann::ordered_json& object, const char* what);

@@ -187,6 +187,53 @@ private Q_SLOTS:
             << false;
         QTest::newRow("reply a list") << QByteArray(R"([{"status":"Success"}])") << false;
         QTest::newRow("not JSON") << QByteArray(R"({"status":"Success","a_topics":[)") << false;
+        // Each list is read apart from the rest of the reply: what stands at
+        // the edges of a list's bytes reads as in one pass over the whole.
+        QTest::newRow("names with brackets, quotes and backslashes")
+            << reply("\"a_topics\":[{\"question__topic__topic_name\":\"A ] } [ {\\\"x\\\" \\\\\"},"
+                     "{\"question__topic__topic_name\":\"\\\\\",\"question__sub_section__sub_section_name\":"
+                     "\"],\\\"b_topics\\\":[\"}],\"b_topics\":[{\"question__topic__topic_name\":"
+                     "\"\\\"c_topics\\\":[1]\"}],\"c_topics\":[]")
+            << true;
+        QTest::newRow("a list's key written with an escape")
+            << reply("\"a\\u005ftopics\":[{\"question__topic__topic_name\":\"A\"}],"
+                     "\"b_topics\":[{\"question__topic__topic_name\":\"B\"}]")
+            << true;
+        QTest::newRow("a key that only starts as a list's")
+            << reply("\"a_topics\\\"\":[1],\"b_topics \":{\"a\":[2]},"
+                     "\"c_topics\":[{\"question__topic__topic_name\":\"C\"}]")
+            << true;
+        QTest::newRow("a list's name inside another value")
+            << reply(
+                   R"("section_id":{"a_topics":[1]},"a_topics":[{"question__topic__topic_name":"A"}],"exam_id":"a_topics")")
+            << true;
+        QTest::newRow("lists at the reply's start and end")
+            << QByteArray(R"({"slow_and_wrong":[{"question__topic__topic_name":"S"}],"status":"Success",)"
+                          R"("a_topics":[{"question__topic__topic_name":"A"}]})")
+            << true;
+        QTest::newRow("a list's key written with an escape, and plain")
+            << reply(R"("a_topics":[],"a\u005ftopics":[{"question__topic__topic_name":"A"}])") << false;
+        QTest::newRow("a list null, then a list")
+            << reply(R"("c_topics":null,"c_topics":[{"question__topic__topic_name":"C"}])") << false;
+        QTest::newRow("a bad first row of a list after a good list")
+            << reply(R"("a_topics":[{"question__topic__topic_name":"A"}],"b_topics":[{"marks":1}])") << false;
+        QTest::newRow("a bad last row of a list")
+            << reply(
+                   R"("fast_and_right":[{"question__topic__topic_name":"A"},{"question__topic__topic_name":" "}])")
+            << false;
+        QTest::newRow("a row not a record at a list's end")
+            << reply(R"("b_topics":[{"question__topic__topic_name":"A"},[]],"c_topics":[])") << false;
+        QTest::newRow("a list closed by a brace")
+            << reply(R"("a_topics":[{"question__topic__topic_name":"A"}},"b_topics":[])") << false;
+        QTest::newRow("a list left open to the reply's end")
+            << QByteArray(R"({"status":"Success","a_topics":[{"question__topic__topic_name":"A"}})") << false;
+        QTest::newRow("a string left open in a list")
+            << QByteArray("{\"status\":\"Success\",\"a_topics\":[{\"question__topic__topic_name\":\"A}]}")
+            << false;
+        QTest::newRow("bytes after the reply")
+            << reply(R"("a_topics":[{"question__topic__topic_name":"A"}])") + "]" << false;
+        QTest::newRow("a list after the reply")
+            << reply(R"("a_topics":[])") + R"(,"b_topics":[{"question__topic__topic_name":"B"}])" << false;
     }
     void abcReplyFromBytesReadAsFromTheTree()
     {
@@ -209,6 +256,48 @@ private Q_SLOTS:
             return;
         QVERIFY(fromTree);
         QCOMPARE(fromBytes->toJson().dump(), *fromTree);
+    }
+
+    // The lists are read on the thread pool beside the reading thread, which
+    // takes any still waiting there: with every thread of the pool held by
+    // other work, the reply is read all the same, and reads as from the tree.
+    void abcReplyReadWhileThePoolIsBusy()
+    {
+        json topics = json::array();
+        for (int i = 0; i < 300; ++i)
+            topics.push_back({{"question__topic__topic_name", "Topic " + std::to_string(i)}, {"marks", i}});
+        json reply = {{"status", "Success"}};
+        for (const char* list : {"a_topics", "b_topics", "c_topics", "fast_and_right", "slow_but_right",
+                                 "fast_but_wrong", "slow_and_wrong"})
+            reply[list] = topics;
+        const std::string body = reply.dump();
+        const Api::ReplyContract& contract =
+            Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {});
+
+        QThreadPool* pool = QThreadPool::globalInstance();
+        QSemaphore held;
+        QSemaphore release;
+        for (int i = 0; i < pool->maxThreadCount(); ++i) {
+            pool->start([&held, &release] {
+                held.release();
+                release.acquire();
+            });
+        }
+        QVERIFY(held.tryAcquire(pool->maxThreadCount(), 10000));
+
+        std::optional<ABCAnalysisModel> read;
+        QThread* reading = QThread::create([&] {
+            read = ABCAnalysisModel::fromBytes(QByteArrayView(body.data(), qsizetype(body.size())), contract);
+        });
+        reading->start();
+        const bool readAlone = reading->wait(QDeadlineTimer(20000));
+        release.release(pool->maxThreadCount());
+        reading->wait();
+        delete reading;
+        pool->waitForDone();
+        QVERIFY2(readAlone, "the reading waited for the pool");
+        QVERIFY(read);
+        QCOMPARE(read->toJson().dump(), ABCAnalysisModel::fromJson(reply).toJson().dump());
     }
 
     // A topic named in several lists, and an area named by many topics, is

@@ -1,0 +1,850 @@
+#include "AbcAnalysisDataModel.h"
+
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include "Api/ReplyContract.h"
+#include "RecordFields.h"
+#include "RecordListBytes.h"
+#include "RecordStream.h"
+
+// ABCAnalysisModel read straight from the reply's bytes. A reply of thousands
+// of topics holds seven lists of them: their bytes are found first, and the
+// lists are read side by side, each on a thread of its own, while this thread
+// reads the rest of the reply.
+
+using namespace RecordJson;
+
+namespace {
+
+// The reply's seven lists, the three A/B/C lists first.
+const std::vector<std::string> kLists{"a_topics",       "b_topics",       "c_topics",      "fast_and_right",
+                                      "slow_but_right", "fast_but_wrong", "slow_and_wrong"};
+constexpr int kListCount = 7;
+constexpr int kAbcLists = 3;
+// The reply's own values beside the lists, read as fromJson reads them.
+const std::vector<std::string> kReplyValues{"status", "section_id", "exam_id"};
+
+int figureOf(std::string_view key)
+{
+    static const auto keys = [] {
+        std::array<std::string_view, TopicFigures::kCount> keys;
+        for (int i = 0; i < TopicFigures::kCount; ++i)
+            keys[std::size_t(i)] = TopicFigures::key(TopicFigures::Figure(i));
+        return keys;
+    }();
+    for (int i = 0; i < TopicFigures::kCount; ++i) {
+        if (key == keys[std::size_t(i)])
+            return i;
+    }
+    return -1;
+}
+
+int listOf(std::string_view key)
+{
+    for (int i = 0; i < kListCount; ++i) {
+        if (key == kLists[std::size_t(i)])
+            return i;
+    }
+    return -1;
+}
+
+// Makes the pages of a block that is about to be written from end to end
+// (a list's rows, reserved at its size) present in one call: fresh memory
+// otherwise costs a fault on the first write to each page, which on a virtual
+// machine costs far more than the write, and more still with several threads
+// faulting at once. A system without the call leaves the pages to the faults.
+void makePresent(const void* data, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // Below this the faults cost less than the call.
+    constexpr std::size_t kFrom = 64 * 1024;
+    static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    if (!data || bytes < kFrom || page == 0)
+        return;
+    const std::uintptr_t begin = (std::uintptr_t(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(data) + bytes) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+// The rows of each list, counted before they are read so that each list is
+// made once at its size: a list grown by doubling leaves freed blocks among
+// the rows' texts that the allocator cannot hand back.
+class AbcListCount
+{
+public:
+    std::array<qsizetype, kListCount> counts{};
+
+    bool null() { return value(); }
+    bool boolean(bool) { return value(); }
+    bool number_integer(json::number_integer_t) { return value(); }
+    bool number_unsigned(json::number_unsigned_t) { return value(); }
+    bool number_float(json::number_float_t, const json::string_t&) { return value(); }
+    bool string(json::string_t&) { return value(); }
+    bool key(json::string_t& key)
+    {
+        if (m_depth == 1)
+            m_next = listOf(key);
+        return true;
+    }
+    bool start_object(std::size_t)
+    {
+        value();
+        ++m_depth;
+        return true;
+    }
+    bool start_array(std::size_t)
+    {
+        value();
+        if (m_depth == 1 && m_next >= 0)
+            m_list = m_next;
+        ++m_depth;
+        return true;
+    }
+    bool end_object()
+    {
+        --m_depth;
+        return true;
+    }
+    bool end_array()
+    {
+        if (--m_depth == 1)
+            m_list = -1;
+        return true;
+    }
+
+private:
+    int m_depth = 0;
+    int m_next = -1;
+    int m_list = -1;
+
+    bool value()
+    {
+        if (m_list >= 0 && m_depth == 2)
+            ++counts[std::size_t(m_list)];
+        return true;
+    }
+};
+
+// Where one of the reply's lists stands in its bytes.
+struct ListBytes
+{
+    qsizetype begin = -1; // its '['
+    qsizetype end = -1;   // past its ']'
+    qsizetype rows = 0;   // the records in it
+
+    bool found() const { return begin >= 0; }
+    qsizetype size() const { return end - begin; }
+};
+using ListsBytes = std::array<ListBytes, kListCount>;
+
+// The closing quote of the string whose text starts at text, from at on; null
+// when there is none.
+const char* closingQuote(const char* text, const char* at, const char* end)
+{
+    for (;;) {
+        const auto* quote = static_cast<const char*>(std::memchr(at, '"', std::size_t(end - at)));
+        if (!quote)
+            return nullptr;
+        // Escaped when an odd number of backslashes stands before it.
+        const char* backslashes = quote;
+        while (backslashes != text && backslashes[-1] == '\\')
+            --backslashes;
+        if ((quote - backslashes) % 2 == 0)
+            return quote;
+        at = quote + 1;
+    }
+}
+
+// Finds the bytes of each list the reply's object holds as a list, and counts
+// the records in it. The pass follows only the strings and the brackets, and
+// checks nothing: what it finds is checked by reading it, each list's bytes as
+// one whole list and the rest of the reply as a whole reply. Of bytes that are
+// not JSON, one of those readings fails. nullopt for a list named twice.
+std::optional<ListsBytes> findLists(QByteArrayView body)
+{
+    // The bytes the pass looks at outside strings.
+    static const auto stops = [] {
+        std::array<bool, 256> stops{};
+        for (const unsigned char c : {'"', '{', '}', '[', ']', ','})
+            stops[c] = true;
+        return stops;
+    }();
+    ListsBytes lists;
+    const char* const data = body.data();
+    const char* const end = data + body.size();
+    const char* at = data;
+    int depth = 0;
+    bool keyNext = false; // the next string in the reply's object is a key
+    int listNext = -1;    // the list the reply's last key named, its value still to come
+    int open = -1;        // the list being passed over
+    while (at != end) {
+        while (at != end && !stops[std::uint8_t(*at)])
+            ++at;
+        if (at == end)
+            break;
+        switch (*at) {
+        case '"': {
+            const char* const text = at + 1;
+            at = closingQuote(text, text, end);
+            if (!at)
+                return std::nullopt;
+            if (depth == 1) {
+                listNext = keyNext ? listOf(std::string_view(text, std::size_t(at - text))) : -1;
+                keyNext = false;
+            }
+            break;
+        }
+        case '{':
+            if (depth == 2 && open >= 0)
+                ++lists[std::size_t(open)].rows;
+            keyNext = depth == 0;
+            listNext = -1;
+            ++depth;
+            break;
+        case '[':
+            if (depth == 1 && listNext >= 0) {
+                ListBytes& list = lists[std::size_t(listNext)];
+                if (list.found())
+                    return std::nullopt;
+                list.begin = at - data;
+                open = listNext;
+            }
+            listNext = -1;
+            ++depth;
+            break;
+        case '}':
+        case ']':
+            if (--depth < 0)
+                return std::nullopt;
+            if (depth == 1 && open >= 0) {
+                lists[std::size_t(open)].end = at + 1 - data;
+                open = -1;
+            }
+            break;
+        case ',':
+            if (depth == 1) {
+                keyNext = true;
+                listNext = -1;
+            }
+            break;
+        default:
+            break;
+        }
+        ++at;
+    }
+    if (depth != 0 || open >= 0)
+        return std::nullopt;
+    return lists;
+}
+
+// The texts of one reading, each held once however many rows of whichever
+// list name it, for lists read on several threads at once.
+class TopicTexts
+{
+public:
+    explicit TopicTexts(qsizetype expected)
+    {
+        for (Shard& shard : m_shards)
+            shard.texts.reserve(std::size_t(expected) / kShards + 1);
+    }
+
+    QString text(const std::string& utf8)
+    {
+        const std::size_t hash = std::hash<std::string>{}(utf8);
+        Shard& shard = m_shards[(hash >> 7) % kShards];
+        std::lock_guard lock(shard.mutex);
+        auto found = shard.texts.find(utf8);
+        if (found == shard.texts.end())
+            found = shard.texts.emplace(utf8, QString::fromStdString(utf8)).first;
+        return found->second;
+    }
+
+private:
+    static constexpr std::size_t kShards = 32;
+    struct alignas(64) Shard
+    {
+        std::mutex mutex;
+        std::unordered_map<std::string, QString> texts;
+    };
+    std::array<Shard, kShards> m_shards;
+};
+
+// The reader's events for the whole reply, or for one of its lists alone:
+// the reply's own values kept as received, every row filled as its values
+// come. Anything the tree's reading would read otherwise (a key twice, a row
+// that is not a record, a field of another kind) stops it.
+class AbcReplyEvents : public ScalarEvents<AbcReplyEvents>
+{
+    friend class ScalarEvents<AbcReplyEvents>;
+
+public:
+    // The whole reply, each list reserved at its count.
+    AbcReplyEvents(const std::array<qsizetype, kListCount>& counts, TopicTexts& texts) : m_texts(texts)
+    {
+        for (int i = 0; i < kListCount; ++i)
+            reserve(i, counts[std::size_t(i)]);
+    }
+    // The bytes of list alone, of rows records.
+    AbcReplyEvents(int list, qsizetype rows, TopicTexts& texts) : m_only(list), m_texts(texts)
+    {
+        reserve(list, rows);
+    }
+
+    bool done() const { return m_where == Where::End; }
+    const json& replyValues() const { return m_kept; }
+    bool present(int list) const { return m_present[std::size_t(list)]; }
+    QList<TopicsData>& abc(int list) { return m_abc[list]; }
+    QList<FastAndRight>& speed(int list) { return m_speed[list - kAbcLists]; }
+    qsizetype rowCount(int list) const
+    {
+        return list < kAbcLists ? m_abc[list].size() : m_speed[list - kAbcLists].size();
+    }
+    // Whether visit holds for every row of list.
+    template <class Visit> bool everyRow(int list, Visit visit) const
+    {
+        if (list < kAbcLists)
+            return std::all_of(m_abc[list].cbegin(), m_abc[list].cend(), visit);
+        return std::all_of(m_speed[list - kAbcLists].cbegin(), m_speed[list - kAbcLists].cend(), visit);
+    }
+    // The rows of list as read by other, in place of those read here.
+    void adopt(int list, AbcReplyEvents& other)
+    {
+        if (list < kAbcLists)
+            m_abc[list] = std::move(other.m_abc[list]);
+        else
+            m_speed[list - kAbcLists] = std::move(other.m_speed[list - kAbcLists]);
+    }
+
+    bool start_object(std::size_t)
+    {
+        if (m_capture.active()) {
+            m_capture.startObject();
+            return true;
+        }
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return true;
+        }
+        switch (m_where) {
+        case Where::Start:
+            if (m_only >= 0)
+                return false;
+            m_where = Where::Reply;
+            return true;
+        case Where::List:
+            // Made in place: a list is reserved at its size.
+            m_where = Where::Row;
+            m_row = m_list < kAbcLists ? static_cast<TopicFields*>(&m_abc[m_list].emplaceBack())
+                                       : &m_speed[m_list - kAbcLists].emplaceBack();
+            m_seen = 0;
+            return true;
+        case Where::Reply:
+        case Where::Row:
+            return beginCapture(false) || skipContainer();
+        case Where::End:
+            break;
+        }
+        return false;
+    }
+
+    bool end_object()
+    {
+        if (m_capture.active())
+            return captureEnded(m_capture.endObject());
+        if (m_skipDepth > 0) {
+            --m_skipDepth;
+            return true;
+        }
+        if (m_where == Where::Row) {
+            m_where = Where::List;
+            return true;
+        }
+        if (m_where == Where::Reply) {
+            m_where = Where::End;
+            return true;
+        }
+        return false;
+    }
+
+    bool start_array(std::size_t)
+    {
+        if (m_capture.active()) {
+            m_capture.startArray();
+            return true;
+        }
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return true;
+        }
+        if (m_where == Where::Start && m_only >= 0) {
+            m_list = m_only;
+            m_present[std::size_t(m_list)] = true;
+            m_where = Where::List;
+            return true;
+        }
+        if (m_where == Where::Reply && m_slot == Slot::List) {
+            m_present[std::size_t(m_list)] = true;
+            m_where = Where::List;
+            return true;
+        }
+        if (m_where == Where::Reply || m_where == Where::Row)
+            return beginCapture(true) || skipContainer();
+        // A reply that is a list, or a row that is not a record.
+        return false;
+    }
+
+    bool end_array()
+    {
+        if (m_capture.active())
+            return captureEnded(m_capture.endArray());
+        if (m_skipDepth > 0) {
+            --m_skipDepth;
+            return true;
+        }
+        if (m_where == Where::List) {
+            m_where = m_only >= 0 ? Where::End : Where::Reply;
+            return true;
+        }
+        return false;
+    }
+
+    bool key(json::string_t& key)
+    {
+        if (m_capture.active()) {
+            m_capture.key(key);
+            return true;
+        }
+        if (m_skipDepth > 0)
+            return true;
+        if (m_where == Where::Reply)
+            return replyKey(key);
+        if (m_where != Where::Row)
+            return false;
+        // A key given twice needs the tree's rule (the last one counts).
+        m_slot = Slot::Skip;
+        m_index = TopicFields::streamFields().find(key);
+        if (m_index >= 0) {
+            m_slot = Slot::Field;
+        } else {
+            m_index = figureOf(key);
+            if (m_index < 0)
+                return true;
+            m_slot = Slot::Figure;
+        }
+        const std::uint32_t bit =
+            std::uint32_t(1) << (m_slot == Slot::Field ? m_index : TopicFields::streamFields().size() + m_index);
+        if (m_seen & bit)
+            return false;
+        m_seen |= bit;
+        return true;
+    }
+
+private:
+    enum class Where { Start, Reply, List, Row, End };
+    // What the value after the last key is for.
+    enum class Slot { Skip, List, Kept, Field, Figure };
+
+    void reserve(int list, qsizetype rows)
+    {
+        if (list < kAbcLists) {
+            m_abc[list].reserve(rows);
+            makePresent(m_abc[list].constData(), std::size_t(m_abc[list].capacity()) * sizeof(TopicsData));
+        } else {
+            QList<FastAndRight>& speed = m_speed[list - kAbcLists];
+            speed.reserve(rows);
+            makePresent(speed.constData(), std::size_t(speed.capacity()) * sizeof(FastAndRight));
+        }
+    }
+
+    bool replyKey(const std::string& key)
+    {
+        m_slot = Slot::Skip;
+        const int list = listOf(key);
+        if (list >= 0) {
+            if (m_listSeen[std::size_t(list)])
+                return false;
+            m_listSeen[std::size_t(list)] = true;
+            m_list = list;
+            m_slot = Slot::List;
+        } else if (std::find(kReplyValues.begin(), kReplyValues.end(), key) != kReplyValues.end()) {
+            if (m_kept.contains(key))
+                return false;
+            m_keptKey = key;
+            m_slot = Slot::Kept;
+        }
+        return true;
+    }
+
+    bool scalar(const Scalar& value)
+    {
+        if (m_capture.active())
+            return captureEnded(m_capture.scalar(value));
+        if (m_skipDepth > 0)
+            return true;
+        if (m_where == Where::Reply) {
+            switch (m_slot) {
+            case Slot::Skip:
+                return true;
+            case Slot::Kept:
+                m_capture.begin();
+                return captureEnded(m_capture.scalar(value));
+            case Slot::List:
+                // A list sent as null is a list left out.
+                return value.kind == Scalar::Null;
+            default:
+                return false;
+            }
+        }
+        if (m_where != Where::Row)
+            return false; // a reply or a row that is not a record
+        switch (m_slot) {
+        case Slot::Skip:
+            return true;
+        case Slot::Field:
+            if (value.kind == Scalar::Text && m_index != 0) {
+                (m_index == 1 ? m_row->questionTopicTopicName : m_row->questionSubSectionSubSectionName) =
+                    shared(m_index - 1, *value.text);
+                return true;
+            }
+            return TopicFields::streamFields().store(*m_row, m_index, value);
+        case Slot::Figure:
+            storeFigure(value);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void storeFigure(const Scalar& value)
+    {
+        const auto figure = TopicFigures::Figure(m_index);
+        switch (value.kind) {
+        case Scalar::Null:
+            break; // absent, as left out
+        case Scalar::Boolean:
+            m_row->figures.setBoolean(figure, value.boolean);
+            break;
+        case Scalar::Signed:
+            m_row->figures.setSigned(figure, value.signedValue);
+            break;
+        case Scalar::Unsigned:
+            m_row->figures.setUnsigned(figure, value.unsignedValue);
+            break;
+        case Scalar::Real:
+            m_row->figures.setReal(figure, value.real);
+            break;
+        case Scalar::Text:
+            m_row->figures.set(figure, json(*value.text));
+            break;
+        }
+    }
+
+    // A text met before is the same text: held once by every row naming it.
+    // The text the row before gave the field (an area's name on each of its
+    // topics) is taken without a look-up.
+    QString shared(int field, const std::string& text)
+    {
+        Last& last = m_last[field];
+        if (!last.held || last.utf8 != text) {
+            last.text = m_texts.text(text);
+            last.utf8 = text;
+            last.held = true;
+        }
+        return last.text;
+    }
+
+    // An object or list as the value of a reply's own key or of a figure,
+    // kept whole.
+    bool beginCapture(bool list)
+    {
+        const bool capture = m_where == Where::Reply ? m_slot == Slot::Kept : m_slot == Slot::Figure;
+        if (!capture)
+            return false;
+        m_capture.begin();
+        if (list)
+            m_capture.startArray();
+        else
+            m_capture.startObject();
+        return true;
+    }
+
+    bool captureEnded(bool whole)
+    {
+        if (!whole)
+            return true;
+        json value = m_capture.take();
+        if (m_where == Where::Row)
+            m_row->figures.set(TopicFigures::Figure(m_index), std::move(value));
+        else
+            m_kept[m_keptKey] = std::move(value);
+        return true;
+    }
+
+    bool skipContainer()
+    {
+        if (m_slot != Slot::Skip)
+            return false;
+        m_skipDepth = 1;
+        return true;
+    }
+
+    // The list read alone, or -1 for the whole reply.
+    const int m_only = -1;
+    Where m_where = Where::Start;
+    Slot m_slot = Slot::Skip;
+    int m_skipDepth = 0;
+    ValueCapture m_capture;
+    json m_kept = json::object();
+    std::string m_keptKey;
+    std::array<bool, kListCount> m_listSeen{};
+    std::array<bool, kListCount> m_present{};
+    QList<TopicsData> m_abc[kAbcLists];
+    QList<FastAndRight> m_speed[kListCount - kAbcLists];
+    int m_list = 0;
+    TopicFields* m_row = nullptr; // the row being read, in its list
+    std::uint32_t m_seen = 0;     // the fields and figures of this row met so far, one bit each
+    int m_index = 0;              // the field or figure the last key named
+    TopicTexts& m_texts;
+    struct Last
+    {
+        std::string utf8;
+        QString text;
+        bool held = false;
+    };
+    Last m_last[2]; // the topic's name, the area's name
+};
+
+template <class Events> std::optional<bool> readWith(QByteArrayView body, Events& events, bool byLibrary)
+{
+    if (byLibrary)
+        return json::sax_parse(body.begin(), body.end(), &events);
+    switch (PlainJsonReader(body).read(events)) {
+    case PlainJsonReader::Outcome::Read:
+        return true;
+    case PlainJsonReader::Outcome::Stopped:
+        return false;
+    case PlainJsonReader::Outcome::Unsure:
+        break;
+    }
+    return std::nullopt; // for the library's reader to say
+}
+
+using Checks = list_detail::Checks<TopicFields>;
+
+// Whether every row of list holds the fields the contract asks of it.
+bool rowsHeld(const AbcReplyEvents& events, int list, const Checks& check)
+{
+    if (check.rowFields.empty())
+        return true;
+    return events.everyRow(list, [&check](const TopicFields& row) {
+        return std::all_of(check.rowFields.begin(), check.rowFields.end(),
+                           [&row](int field) { return TopicFields::streamFields().held(row, field); });
+    });
+}
+
+enum class Reading { Read, Refused, Unsure };
+
+// Reads the reply as the reading of its whole bytes reads it, each list found
+// in them on a thread of its own: the lists on the thread pool, and this
+// thread, once it has read the rest of the reply, takes any list still
+// waiting there (it never waits for a thread to come free). Refused for a
+// reply that reading refuses or whose rows do not meet the contract; Unsure
+// for bytes to read again as a whole. into gets the reply with its lists.
+Reading readSideBySide(QByteArrayView body, const ListsBytes& lists, const std::vector<Checks>& checks,
+                       TopicTexts& texts, std::optional<AbcReplyEvents>& into)
+{
+    // The rest of the reply: its bytes with each list as an empty list.
+    std::vector<int> found;
+    for (int i = 0; i < kListCount; ++i) {
+        if (lists[std::size_t(i)].found())
+            found.push_back(i);
+    }
+    std::sort(found.begin(), found.end(),
+              [&lists](int a, int b) { return lists[std::size_t(a)].begin < lists[std::size_t(b)].begin; });
+    QByteArray rest;
+    qsizetype from = 0;
+    for (const int i : found) {
+        rest.append(body.sliced(from, lists[std::size_t(i)].begin - from));
+        rest.append("[]");
+        from = lists[std::size_t(i)].end;
+    }
+    rest.append(body.sliced(from));
+
+    // The longest lists first: the one left to the last thread is short.
+    std::sort(found.begin(), found.end(),
+              [&lists](int a, int b) { return lists[std::size_t(a)].size() > lists[std::size_t(b)].size(); });
+    std::array<std::optional<AbcReplyEvents>, kListCount> listEvents;
+    std::array<PlainJsonReader::Outcome, kListCount> outcomes{};
+    std::array<bool, kListCount> held{};
+    const auto readList = [&](int i) {
+        const ListBytes& bytes = lists[std::size_t(i)];
+        AbcReplyEvents& events = listEvents[std::size_t(i)].emplace(i, bytes.rows, texts);
+        outcomes[std::size_t(i)] = PlainJsonReader(body.sliced(bytes.begin, bytes.size())).read(events);
+        held[std::size_t(i)] = events.done() && rowsHeld(events, i, checks[std::size_t(i)]);
+    };
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore done;
+    std::vector<std::unique_ptr<QRunnable>> aside;
+    for (const int i : found) {
+        aside.emplace_back(QRunnable::create([&readList, &done, i] {
+            readList(i);
+            done.release();
+        }));
+        aside.back()->setAutoDelete(false);
+        pool->start(aside.back().get());
+    }
+    AbcReplyEvents& whole = into.emplace(std::array<qsizetype, kListCount>{}, texts);
+    const PlainJsonReader::Outcome wholeOutcome = PlainJsonReader(rest).read(whole);
+    for (const std::unique_ptr<QRunnable>& pass : aside) {
+        if (pool->tryTake(pass.get()))
+            pass->run();
+    }
+    done.acquire(int(aside.size()));
+
+    // A reader that stopped stops the whole reading, as it would have
+    // stopped there in one pass over the bytes.
+    using Outcome = PlainJsonReader::Outcome;
+    const bool stopped = wholeOutcome == Outcome::Stopped ||
+                         std::any_of(found.begin(), found.end(),
+                                     [&outcomes](int i) { return outcomes[std::size_t(i)] == Outcome::Stopped; });
+    if (stopped)
+        return Reading::Refused;
+    const bool unsure = wholeOutcome == Outcome::Unsure ||
+                        std::any_of(found.begin(), found.end(),
+                                    [&outcomes](int i) { return outcomes[std::size_t(i)] == Outcome::Unsure; });
+    if (unsure || !whole.done())
+        return Reading::Unsure;
+    for (const int i : found) {
+        // Each list found stands in the rest as the empty list put there.
+        if (!whole.present(i) || whole.rowCount(i) != 0 || !listEvents[std::size_t(i)]->done())
+            return Reading::Unsure;
+        if (!held[std::size_t(i)])
+            return Reading::Refused;
+        whole.adopt(i, *listEvents[std::size_t(i)]);
+    }
+    // A list not found in the bytes (its key written with escapes, say) was
+    // read with the rest.
+    for (int i = 0; i < kListCount; ++i) {
+        if (!lists[std::size_t(i)].found() && !rowsHeld(whole, i, checks[std::size_t(i)]))
+            return Reading::Refused;
+    }
+    return Reading::Read;
+}
+
+// Reads the reply in one pass over its bytes, its rows counted in one before.
+Reading readInOnePass(QByteArrayView body, const std::vector<Checks>& checks, TopicTexts& texts,
+                      std::optional<AbcReplyEvents>& into)
+{
+    AbcListCount count;
+    const bool byLibrary = PlainJsonReader(body).read(count) != PlainJsonReader::Outcome::Read;
+    // Bytes the quick reader was unsure of when it counted are the library
+    // reader's from the start.
+    AbcReplyEvents& events = into.emplace(count.counts, texts);
+    const std::optional<bool> read = readWith(body, events, byLibrary);
+    if (!read || !*read || !events.done())
+        return Reading::Refused;
+    for (int i = 0; i < kListCount; ++i) {
+        if (!rowsHeld(events, i, checks[std::size_t(i)]))
+            return Reading::Refused;
+    }
+    return Reading::Read;
+}
+
+} // namespace
+
+std::optional<ABCAnalysisModel> ABCAnalysisModel::successFromBytes(QByteArrayView body,
+                                                                   const Api::ReplyContract& contract)
+{
+    std::optional<ABCAnalysisModel> model = fromBytes(body, contract);
+    if (!model || model->status != QStringLiteral("Success"))
+        return std::nullopt;
+    return model;
+}
+
+std::optional<ABCAnalysisModel> ABCAnalysisModel::fromBytes(QByteArrayView body,
+                                                            const Api::ReplyContract& contract)
+{
+    // What the contract asks of each list (and, with the first, of the
+    // reply's own values), as the list readers check it; a rule they do not
+    // see leaves the reply to the tree.
+    std::vector<Checks> checks;
+    for (int i = 0; i < kListCount; ++i) {
+        const bool first = i == 0;
+        ListShape shape{.listKey = kLists[std::size_t(i)], .mayBeLeftOut = true};
+        if (first)
+            shape.kept = kReplyValues;
+        std::optional<Checks> list =
+            Checks::of(listContract(contract, kLists, shape.listKey, first), shape, TopicFields::streamFields());
+        if (!list || !list->nestedRules.empty())
+            return std::nullopt;
+        checks.push_back(std::move(*list));
+    }
+
+    std::optional<AbcReplyEvents> events;
+    std::optional<TopicTexts> texts;
+    Reading reading = Reading::Unsure;
+    if (const std::optional<ListsBytes> lists = findLists(body)) {
+        // A bucket or so for each row's name and area name, met again or not.
+        texts.emplace(std::accumulate(lists->begin(), lists->end(), qsizetype(0),
+                                      [](qsizetype rows, const ListBytes& list) { return rows + list.rows; }));
+        reading = readSideBySide(body, *lists, checks, *texts, events);
+    }
+    if (reading == Reading::Unsure) {
+        events.reset();
+        texts.reset();
+        texts.emplace(0);
+        reading = readInOnePass(body, checks, *texts, events);
+    }
+    if (reading != Reading::Read)
+        return std::nullopt;
+
+    for (int i = 0; i < kListCount; ++i) {
+        const Checks& check = checks[std::size_t(i)];
+        if ((check.listRequired && !events->present(i)) || (check.someRows && events->rowCount(i) == 0))
+            return std::nullopt;
+        if (check.keptRules.refusal(events->replyValues()))
+            return std::nullopt;
+    }
+
+    ABCAnalysisModel model;
+    try {
+        // The reply's own values, read as from the whole reply.
+        model = fromJson(events->replyValues());
+    } catch (const RecordError&) {
+        return std::nullopt;
+    }
+    std::optional<QList<TopicsData>>* abc[] = {&model.aTopics, &model.bTopics, &model.cTopics};
+    std::optional<QList<FastAndRight>>* speed[] = {&model.fastAndRight, &model.slowButRight, &model.fastButWrong,
+                                                   &model.slowAndWrong};
+    for (int i = 0; i < kListCount; ++i) {
+        if (!events->present(i))
+            continue;
+        if (i < kAbcLists)
+            *abc[i] = std::move(events->abc(i));
+        else
+            *speed[i - kAbcLists] = std::move(events->speed(i));
+    }
+    return model;
+}
