@@ -1,9 +1,5 @@
 #include "AbcAnalysisDataModel.h"
 
-#include <QRunnable>
-#include <QSemaphore>
-#include <QThreadPool>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -704,24 +700,17 @@ Reading readSideBySide(QByteArrayView body, const ListsBytes& lists, const std::
         outcomes[std::size_t(i)] = PlainJsonReader(body.sliced(bytes.begin, bytes.size())).read(events);
         held[std::size_t(i)] = events.done() && rowsHeld(events, i, checks[std::size_t(i)]);
     };
-    QThreadPool* pool = QThreadPool::globalInstance();
-    QSemaphore done;
-    std::vector<std::unique_ptr<QRunnable>> aside;
-    for (const int i : found) {
-        aside.emplace_back(QRunnable::create([&readList, &done, i] {
-            readList(i);
-            done.release();
-        }));
-        aside.back()->setAutoDelete(false);
-        pool->start(aside.back().get());
-    }
+    // This thread reads the rest of the reply; the lists go to the thread
+    // pool, one still waiting there then read here.
     AbcReplyEvents& whole = into.emplace(std::array<qsizetype, kListCount>{}, texts);
-    const PlainJsonReader::Outcome wholeOutcome = PlainJsonReader(rest).read(whole);
-    for (const std::unique_ptr<QRunnable>& pass : aside) {
-        if (pool->tryTake(pass.get()))
-            pass->run();
-    }
-    done.acquire(int(aside.size()));
+    PlainJsonReader::Outcome wholeOutcome{};
+    RecordJson::runPasses(int(found.size()) + 1, [&](int pass) {
+        if (pass > 0) {
+            readList(found[std::size_t(pass - 1)]);
+            return;
+        }
+        wholeOutcome = PlainJsonReader(rest).read(whole);
+    });
 
     // A reader that stopped stops the whole reading, as it would have
     // stopped there in one pass over the bytes.

@@ -1,9 +1,5 @@
 #include "MyPrepModel.h"
 
-#include <QRunnable>
-#include <QSemaphore>
-#include <QThreadPool>
-
 #include <memory>
 
 #include "Api/ReplyContract.h"
@@ -88,23 +84,7 @@ std::optional<MyPrepModel> MyPrepModel::fromBytes(QByteArrayView body, const Api
             read[i].reset();
         }
     };
-    QThreadPool* pool = QThreadPool::globalInstance();
-    QSemaphore done;
-    std::vector<std::unique_ptr<QRunnable>> aside;
-    for (std::size_t i = 1; i < groups.size(); ++i) {
-        aside.emplace_back(QRunnable::create([&readGroup, &done, i] {
-            readGroup(i);
-            done.release();
-        }));
-        aside.back()->setAutoDelete(false);
-        pool->start(aside.back().get());
-    }
-    readGroup(0);
-    for (const std::unique_ptr<QRunnable>& pass : aside) {
-        if (pool->tryTake(pass.get()))
-            pass->run();
-    }
-    done.acquire(int(aside.size()));
+    runPasses(int(groups.size()), [&readGroup](int i) { readGroup(std::size_t(i)); });
 
     MyPrepModel prep;
     std::optional<QList<FastAndRightData>>* into[] = {&prep.fastAndRight, &prep.slowButRight, &prep.fastButWrong,

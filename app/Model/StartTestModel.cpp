@@ -4,8 +4,6 @@
 #include "RecordListBytes.h"
 #include "RecordStream.h"
 
-#include <QRunnable>
-#include <QSemaphore>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -933,30 +931,17 @@ std::optional<StartSession> readSectionsAside(QByteArrayView body)
         }
         read[std::size_t(stretch)] = events.takeSections();
     };
-    // As MyPrepModel::fromBytes: the stretches after the first go to the
-    // pool while this thread reads the reply's head and the first; one still
-    // waiting there then is read here (never waiting for a thread to come free).
-    QThreadPool* pool = QThreadPool::globalInstance();
-    QSemaphore done;
-    std::vector<std::unique_ptr<QRunnable>> aside;
-    for (int stretch = 1; stretch < stretches; ++stretch) {
-        aside.emplace_back(QRunnable::create([&readStretch, &done, stretch] {
-            readStretch(stretch);
-            done.release();
-        }));
-        aside.back()->setAutoDelete(false);
-        pool->start(aside.back().get());
-    }
     QByteArray head;
     head.reserve(body.size() - (found->listTo - found->listFrom) + 2);
     head.append(body.first(found->listFrom)).append("[]").append(body.sliced(found->listTo));
-    std::optional<StartSession> session = readStartEvents(head, true, false);
-    readStretch(0);
-    for (const std::unique_ptr<QRunnable>& pass : aside) {
-        if (pool->tryTake(pass.get()))
-            pass->run();
-    }
-    done.acquire(int(aside.size()));
+    // This thread reads the reply's head and the first stretch; the others
+    // go to the thread pool.
+    std::optional<StartSession> session;
+    RecordJson::runPasses(stretches, [&](int stretch) {
+        if (stretch == 0)
+            session = readStartEvents(head, true, false);
+        readStretch(stretch);
+    });
 
     if (!session || !session->sections.isEmpty())
         return std::nullopt;
