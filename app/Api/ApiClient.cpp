@@ -176,7 +176,8 @@ Reply readReply(const HttpResult& http, bool cutValid, QString& problem)
 }
 
 // A large reply made ready on a worker: the body is freed as soon as it is
-// parsed, the head the log keeps is written out, and, when prepare is given
+// parsed into a tree (one read straight from its bytes goes once the reply
+// is handed over), the head the log keeps is written out, and, when prepare is given
 // and family lets the reply through, its records are read and the parsed
 // JSON is dropped, so only the records reach the UI thread.
 Reply readLargeReply(HttpResult&& http, bool cutValid, Family family, const Prepare& prepare,
@@ -205,7 +206,8 @@ Reply readLargeReply(HttpResult&& http, bool cutValid, Family family, const Prep
             // The log reads the head of the reply from the bytes, as it would
             // from the tree.
             result.logText = replyLogHeadOfBody(QByteArrayView(http.body), kLoggedBytes);
-            http.body = QByteArray();
+            // The body is freed by the caller once the reply is on its way:
+            // handing back the pages of megabytes takes the system a while.
             return result;
         }
     }
@@ -290,6 +292,7 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
                     QMetaObject::invokeMethod(
                         this, [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
                         Qt::QueuedConnection);
+                    http.body = QByteArray();
                 });
         },
         std::move(filter));
