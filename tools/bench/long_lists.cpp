@@ -33,13 +33,19 @@
 #include <QScrollBar>
 #include <QThread>
 #include <QThreadPool>
+#include <QUrl>
 #include <QWindow>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cstdio>
 #include <functional>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/AllTestScreen.h"
@@ -541,6 +547,68 @@ private:
     std::function<void(const QString& route)> m_open;
 };
 
+// The time the stand-in service takes to answer path and its bytes take to
+// come over the loopback, read by the plainest reader (into one small block,
+// kept nowhere): the share of "shown" that is not the app's own work. The
+// best of three tries; -1 when the reply did not come whole.
+double serviceAndWireMs(const QString& apiBase, const std::string& path)
+{
+    const QUrl base(apiBase);
+    const std::string request = "POST " + base.path().toStdString() + path +
+                                " HTTP/1.1\r\nhost: " + base.host().toStdString() +
+                                "\r\ncontent-length: 0\r\n\r\n";
+    std::vector<char> block(1 << 20);
+    double best = -1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QElapsedTimer clock;
+        clock.start();
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(base.port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bool whole = false;
+        if (socket >= 0 && ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::send(socket, request.data(), request.size(), 0) == ssize_t(request.size())) {
+            std::string head;
+            long long remaining = -1;
+            while (true) {
+                const ssize_t got = ::recv(socket, block.data(), block.size(), 0);
+                if (got <= 0)
+                    break;
+                if (remaining < 0) {
+                    head.append(block.data(), std::size_t(got));
+                    const std::size_t end = head.find("\r\n\r\n");
+                    if (end == std::string::npos)
+                        continue;
+                    std::string lower = head.substr(0, end);
+                    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+                    const std::size_t length = lower.find("content-length:");
+                    if (length == std::string::npos)
+                        break;
+                    remaining = std::atoll(lower.c_str() + length + 15) - (long long)(head.size() - end - 4);
+                } else {
+                    remaining -= got;
+                }
+                if (remaining <= 0) {
+                    whole = remaining == 0;
+                    break;
+                }
+            }
+        }
+        if (socket >= 0)
+            ::close(socket);
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (whole && (best < 0 || ms < best))
+            best = ms;
+    }
+    return best;
+}
+
+// The longest such share among the replies scripted since the last case
+// was run: a case that loads several at once waits for the slowest.
+double g_serviceMs = -1;
+
 struct Measure
 {
     double shownMs = 0;
@@ -549,6 +617,8 @@ struct Measure
     double busyMs = 0;
     double longestStallMs = 0;
     double growthMb = 0;
+    // serviceAndWireMs of the case's largest reply, -1 below a megabyte.
+    double serviceMs = -1;
 };
 
 // One pass of the event loop; when it found nothing to do, the thread
@@ -579,6 +649,7 @@ template <class Done> Measure run(QWidget& window, const std::function<void()>& 
     QThreadPool::globalInstance()->waitForDone();
     const double before = residentMb();
     Measure measure;
+    measure.serviceMs = std::exchange(g_serviceMs, -1);
     QElapsedTimer total;
     total.start();
     QElapsedTimer pass;
@@ -627,9 +698,15 @@ void print(const char* what, const Measure& m, double shownTarget, double stallT
 {
     const bool met = m.shownMs <= shownTarget && m.longestStallMs <= stallTarget && m.growthMb <= growthTarget;
     std::printf("%-34s shown %8.1f ms (target %4.0f; UI thread busy %6.1f ms)  longest stall %7.1f ms (target "
-                "%3.0f)  memory %+7.1f MB (target +%2.0f)  %s\n",
+                "%3.0f)  memory %+7.1f MB (target +%2.0f)  %s",
                 what, m.shownMs, shownTarget, m.busyMs, m.longestStallMs, stallTarget, m.growthMb, growthTarget,
                 met ? "met" : "NOT MET");
+    // Of "shown", what the service and the loopback took, and the rest: the
+    // app's own work from the request to the list painted.
+    if (m.serviceMs >= 0)
+        std::printf("  [service and wire %.1f ms; app's own work %.1f ms: %s]", m.serviceMs,
+                    m.shownMs - m.serviceMs, m.shownMs - m.serviceMs <= shownTarget ? "met" : "NOT MET");
+    std::printf("\n");
 }
 
 } // namespace
@@ -653,6 +730,13 @@ int main(int argc, char** argv)
     AppStyle::prepareFirstUse();
     QuietShell shell;
     FakeService service;
+    // Every reply is scripted through here: one of a megabyte or more is
+    // fetched alone once, for the share of the service and the loopback.
+    const auto script = [&service](const std::string& path, int status, const std::string& body) {
+        service.reply(path, status, body);
+        if (body.size() >= 1024 * 1024)
+            g_serviceMs = std::max(g_serviceMs, serviceAndWireMs(service.apiBase(), path));
+    };
     Constant::baseUrl = Constant::baseUrl2 = service.apiBase();
     Constant::studentId = 1;
     Constant::apiToken = QStringLiteral("bench");
@@ -669,7 +753,7 @@ int main(int argc, char** argv)
         window.show();
         AllTestListProveder& lists = state<AllTestListProveder>();
         for (const int count : {200, 500, 1000, 2000, 20000}) {
-            service.reply("/section-tests", 200, catalogueReply(count));
+            script("/section-tests", 200, catalogueReply(count));
             const Measure m = run(
                 window, [&] { lists.loadSectionTestList(5, QStringLiteral("Full Mock"), 0, 1); },
                 [&] { return !lists.isLoading() && page->list()->cardCount() == count; });
@@ -709,9 +793,9 @@ int main(int argc, char** argv)
             settle();
             return shown;
         };
-        service.reply("/section-tests", 200, catalogueReply(200));
+        script("/section-tests", 200, catalogueReply(200));
         visit(200);
-        service.reply("/section-tests", 200, catalogueReply(20000));
+        script("/section-tests", 200, catalogueReply(20000));
         settle();
         HeapRelease::now(); // what making the replies took is not the page's
         const double home = residentMb();
@@ -742,7 +826,7 @@ int main(int argc, char** argv)
         window.show();
         MyPrepsProvider& prep = state<MyPrepsProvider>();
         const int count = 10000;
-        service.reply("/myprep_questions", 200, myPrepReply(count));
+        script("/myprep_questions", 200, myPrepReply(count));
         const Measure m = run(
             window, [&] { prep.openQuestionList(MyPrepsProvider::Wrong); },
             [&] {
@@ -758,7 +842,7 @@ int main(int argc, char** argv)
         page->setGeometry(0, 0, 1280, 720);
         window.show();
         StudyMateralsProveder& notes = state<StudyMateralsProveder>();
-        service.reply("/study-materials", 200, notesReply(20, 1024 * 1024));
+        script("/study-materials", 200, notesReply(20, 1024 * 1024));
         const Measure m = run(
             window, [&] { notes.loadStudyMaterals(); },
             [&] { return !notes.loading() && notes.materials().size() == 20; });
@@ -778,7 +862,7 @@ int main(int argc, char** argv)
         page->setGeometry(0, 0, 1280, 720);
         window.show();
         AllAnalysisProvider& analysis = state<AllAnalysisProvider>();
-        service.reply("/analysis_new", 200, analysisReply(200));
+        script("/analysis_new", 200, analysisReply(200));
         const auto named = [&] {
             auto* view = page->findChild<QChartView*>(QStringLiteral("curveChart"));
             if (!view)
@@ -866,12 +950,12 @@ int main(int argc, char** argv)
                 }
                 page->setGeometry(QRect(QPoint(), size));
                 window.show();
-                service.reply("/upcoming_lectures", 200, lecturesReply(count));
+                script("/upcoming_lectures", 200, lecturesReply(count));
                 Measure m = run(
                     window, [&] { lectures.loadTodayLecturesData(1); },
                     [&] { return !lectures.live().todayLoading() && live->cardCount() == count; });
                 print(line("Home upcoming lectures", desktop, count).constData(), m, 100, 30, 30);
-                service.reply("/demo_lectures", 200, demosReply(count));
+                script("/demo_lectures", 200, demosReply(count));
                 m = run(
                     window, [&] { lectures.loadDemoLecturesData(1); },
                     [&] { return !lectures.demoLoading() && demo->cardCount() == count; });
@@ -895,13 +979,13 @@ int main(int argc, char** argv)
                 page->setGeometry(QRect(QPoint(), size));
                 window.show();
                 auto* upcoming = page->findChild<UpcomingLectures*>();
-                service.reply("/upcoming_lectures", 200, lecturesReply(count));
+                script("/upcoming_lectures", 200, lecturesReply(count));
                 Measure m = run(
                     window, [&] { lectures.loadUpcomingLecturesData(1); },
                     [&] { return !lectures.live().upcomingLoading() && upcoming->strip()->cardCount() == count; });
                 print(line("Learn upcoming lectures", desktop, count).constData(), m, 100, 30, 30);
                 auto* grid = page->findChild<SectionGrid*>();
-                service.reply("/exam_sections", 200, sectionsReply(count));
+                script("/exam_sections", 200, sectionsReply(count));
                 m = run(
                     window, [&] { lectures.loadExamSectionsList(1); }, [&] { return grid->tileCount() == count; });
                 print(line("Learn sections", desktop, count).constData(), m, 100, 30, 30);
@@ -922,7 +1006,7 @@ int main(int argc, char** argv)
                 page->setGeometry(QRect(QPoint(), size));
                 window.show();
                 auto* list = page->findChild<TopicCardList*>();
-                service.reply("/section_topics", 200, topicsReply(count));
+                script("/section_topics", 200, topicsReply(count));
                 const Measure m = run(
                     window, [&] { lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability")); },
                     [&] { return !lectures.topicsLoading() && list->cardCount() == count && list->card(0); });
@@ -945,12 +1029,12 @@ int main(int argc, char** argv)
                 page->setGeometry(QRect(QPoint(), size));
                 window.show();
                 auto* list = page->findChild<TopicCardList*>();
-                service.reply("/section_topics", 200, topicsReply(5));
+                script("/section_topics", 200, topicsReply(5));
                 lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"));
                 QEventLoop loop;
                 while (lectures.topicsLoading() || list->cardCount() != 5 || !list->card(0))
                     idle(pass(loop));
-                service.reply("/topic_data", 200, topicDetailsReply(count));
+                script("/topic_data", 200, topicDetailsReply(count));
                 const auto shown = [&] {
                     QWidget* card = list->card(0);
                     return !lectures.topicDetailsLoading() && card &&
@@ -979,7 +1063,7 @@ int main(int argc, char** argv)
                 window.show();
                 auto* groups = page->findChild<PastLectureGroups*>();
                 const int days = (count + 2) / 3;
-                service.reply("/past_lectures", 200, pastLecturesReply(count));
+                script("/past_lectures", 200, pastLecturesReply(count));
                 const Measure m = run(
                     window, [&] { lectures.loadPastLecturesData(1); },
                     [&] { return !lectures.live().pastLoading() && groups->groupCount() == days; });
@@ -998,7 +1082,7 @@ int main(int argc, char** argv)
                 for (int i = 0; i < count; ++i)
                     exams += (i ? ",{\"id\": " : "{\"id\": ") + std::to_string(i + 1) +
                              ", \"exam_category_name\": \"Exam " + std::to_string(i) + "\"}";
-                service.reply("/getExam", 200, exams + "]");
+                script("/getExam", 200, exams + "]");
                 QFuture<void> loaded = lists.loadGetExamData();
                 QEventLoop loop;
                 while (!loaded.isFinished())
@@ -1028,7 +1112,7 @@ int main(int argc, char** argv)
                 json mocks = json::array();
                 for (int i = 0; i < count; ++i)
                     mocks.push_back({{"id", 100 + i}, {"section_name", "Section " + std::to_string(i)}});
-                service.reply("/mock-section", 200, json{{"mocks", mocks}}.dump());
+                script("/mock-section", 200, json{{"mocks", mocks}}.dump());
                 QWidget window;
                 window.resize(size);
                 auto* strip = new SectionChipStrip(
@@ -1064,7 +1148,7 @@ int main(int argc, char** argv)
                                       {"subtitle", "<p>Full mocks, sectionals and <b>live lectures</b></p>"},
                                       {"image", "courses/course-41.png"},
                                       {"full_price", "8999"}}}});
-                service.reply("/my-orders", 200, rows.dump());
+                script("/my-orders", 200, rows.dump());
                 QWidget window;
                 window.resize(size);
                 auto* page = new OrderList(orders, &navigator, &window);
@@ -1095,7 +1179,7 @@ int main(int argc, char** argv)
                 window.show();
                 if (wanted("single-test analysis")) {
                     analysis.setSelectedTab(QStringLiteral("Overall"));
-                    service.reply("/exam-analysis-new", 200, scorecardReply(count));
+                    script("/exam-analysis-new", 200, scorecardReply(count));
                     const Measure m = run(
                         window,
                         [&] {
@@ -1111,13 +1195,13 @@ int main(int argc, char** argv)
                 }
                 if (wanted("difficulty chart")) {
                     // The sectional view of a test of three sections, its chart from a long reply.
-                    service.reply("/exam-analysis-new", 200, scorecardReply(3));
+                    script("/exam-analysis-new", 200, scorecardReply(3));
                     QFuture<void> stats = analysis.loadData(1, QStringLiteral("stats"));
                     QEventLoop loop;
                     while (!stats.isFinished())
                         idle(pass(loop));
                     analysis.setSelectedTab(QStringLiteral("ViewAll"));
-                    service.reply("/exam_section_analysis_new", 200, difficultyReply(count));
+                    script("/exam_section_analysis_new", 200, difficultyReply(count));
                     QFuture<void> chart;
                     const Measure m = run(
                         window,
@@ -1152,7 +1236,7 @@ int main(int argc, char** argv)
                                         : new AnalyzeScreen(analysis, state<MenueProveder>(), &navigator, &window);
                 page->setGeometry(QRect(QPoint(), size));
                 window.show();
-                service.reply("/analysis_new", 200, analysisReply(count, count));
+                script("/analysis_new", 200, analysisReply(count, count));
                 Measure m = run(
                     window, [&] { analysis.loadData(0, 0); },
                     [&] {
@@ -1190,9 +1274,9 @@ int main(int argc, char** argv)
                             : new MyPrepMobile(prep, lectures, state<MenueProveder>(), &navigator, &window);
                 page->setGeometry(QRect(QPoint(), size));
                 onScreen(window);
-                service.reply("/my_prep", 200, insightsReply(count));
-                service.reply("/exam_sections", 200, sectionsReply(count));
-                service.reply("/counsellings", 200, counsellingReply(count));
+                script("/my_prep", 200, insightsReply(count));
+                script("/exam_sections", 200, sectionsReply(count));
+                script("/counsellings", 200, counsellingReply(count));
                 const Measure m = run(
                     window,
                     [&] {
@@ -1227,7 +1311,7 @@ int main(int argc, char** argv)
                 list->setGeometry(QRect(QPoint(), size));
                 list->setWindowHeight(size.height());
                 onScreen(window);
-                service.reply("/myprep_questions", 200, myPrepReply(count));
+                script("/myprep_questions", 200, myPrepReply(count));
                 const Measure m = run(
                     window, [&] { prep.openQuestionList(MyPrepsProvider::Wrong); },
                     [&] {
@@ -1256,13 +1340,13 @@ int main(int argc, char** argv)
                             : new AnalyzeScreen(analysis, state<MenueProveder>(), &navigator, &window);
                 page->setGeometry(QRect(QPoint(), size));
                 onScreen(window);
-                service.reply("/analysis_new", 200, analysisReply(6, 3));
+                script("/analysis_new", 200, analysisReply(6, 3));
                 QFuture<void> dashboard = analysis.loadData(0, 0);
                 QEventLoop loop;
                 while (!dashboard.isFinished())
                     idle(pass(loop));
                 page->rebuildNow();
-                service.reply("/abc_analysis_new", 200, abcReply(count));
+                script("/abc_analysis_new", 200, abcReply(count));
                 const Measure m = run(
                     window, [&] { page->openAbc(); },
                     [&] {
@@ -1286,7 +1370,7 @@ int main(int argc, char** argv)
         page->setGeometry(0, 0, 400, 720);
         onScreen(window);
         for (const int count : {3000, 20000}) {
-            service.reply("/progress_report", 200, progressReply(count));
+            script("/progress_report", 200, progressReply(count));
             const Measure m = run(
                 window, [&] { lectures.loadProgressReport(1); },
                 [&] {
@@ -1308,7 +1392,7 @@ int main(int argc, char** argv)
                 QWidget window;
                 window.resize(size);
                 onScreen(window);
-                service.reply("/exam_question_answer_new", 200, reviewReply(count));
+                script("/exam_question_answer_new", 200, reviewReply(count));
                 QWidget* page = nullptr;
                 QFuture<void> load;
                 const Measure m = run(
@@ -1349,7 +1433,7 @@ int main(int argc, char** argv)
         TickSource ticks(TickSource::Mode::Manual);
         TickSource::install(&ticks);
         Constant::testTypeCode = 5;
-        service.reply("/save-exam-timer-new", 200, R"({"success":true})");
+        script("/save-exam-timer-new", 200, R"({"success":true})");
         StartTestProveder& tests = state<StartTestProveder>();
         for (const bool desktop : forms) {
             for (const int count : {3000, 20000}) {
@@ -1377,7 +1461,7 @@ int main(int argc, char** argv)
                     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
                 window.repaint();
                 StateRegistry::instance().setNavigator(&opening);
-                service.reply("/start-test-new", 200, sectionedReply(count, count == 3000 ? 22 : 3));
+                script("/start-test-new", 200, sectionedReply(count, count == 3000 ? 22 : 3));
                 const Measure m = run(
                     window, [&] { tests.loadStartTestData(1803); },
                     [&] { return page && !tests.isLoading() && strip->isVisible() && strip->tab(0); });
@@ -1426,7 +1510,7 @@ int main(int argc, char** argv)
         TickSource ticks(TickSource::Mode::Manual);
         TickSource::install(&ticks);
         Constant::testTypeCode = 2;
-        service.reply("/start-test-new", 200, paperReply(500));
+        script("/start-test-new", 200, paperReply(500));
         QFuture<void> started = state<StartTestProveder>().loadStartTestData(1);
         QEventLoop loop;
         while (!started.isFinished())
