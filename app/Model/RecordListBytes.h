@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QList>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <charconv>
@@ -19,6 +20,7 @@
 
 #include "Api/ReplyContract.h"
 #include "LargePages.h"
+#include "RecordListRows.h"
 #include "RecordStream.h"
 
 // Lists of records read straight from a reply's bytes, for replies of
@@ -1025,35 +1027,44 @@ template <class Record> struct Checks
 // side, up to kMostRanges of them, each of kRangeRows rows at least: a
 // shorter range gains less than handing it to another thread costs.
 constexpr qsizetype kRangeRows = 1000;
-constexpr qsizetype kMostRanges = 4;
+constexpr qsizetype kMostRanges = 8;
 
-// The first row of each range that a list of rows is read in: {0} alone for
-// a list read in one pass.
-inline std::vector<qsizetype> rangeStarts(qsizetype rows)
+// The ranges a list may be read in now: one for the reading thread and one
+// for each thread of the pool that is free, so that no range waits for a
+// busy pool (the reading thread would take it after its own).
+inline qsizetype rangesFree()
 {
-    const qsizetype ranges = std::clamp<qsizetype>(rows / kRangeRows, 1, kMostRanges);
+    const QThreadPool* pool = QThreadPool::globalInstance();
+    return std::clamp<qsizetype>(1 + pool->maxThreadCount() - pool->activeThreadCount(), 1, kMostRanges);
+}
+
+// The first row of each range that a list of rows is read in, most ranges
+// at most: {0} alone for a list read in one pass.
+inline std::vector<qsizetype> rangeStarts(qsizetype rows, qsizetype most = kMostRanges)
+{
+    const qsizetype ranges = std::clamp<qsizetype>(rows / kRangeRows, 1, std::max<qsizetype>(most, 1));
     std::vector<qsizetype> starts;
     for (qsizetype i = 0; i < ranges; ++i)
         starts.push_back(rows * i / ranges);
     return starts;
 }
 
-// Reads body, whose list count has noted the rows of (a body the quick
-// reader read whole), in ranges of rows side by side (rangeStarts), each
-// range making its rows in place in the list, while the first of them also
-// reads the rest of the reply, the list passed over. What comes of it is
+// Reads body, whose list's rows were found (ListRows), in ranges of rows
+// side by side (rangeStarts), each range making its rows in place in the
+// list, while the first of them also reads the rest of the reply, the list
+// passed over. What comes of it is
 // what one pass over the whole body gives: the list, or where the events
 // stopped or the reader was unsure (the rows do not depend on each other, so
 // any range's outcome is the whole's), or what it threw.
 template <class Record>
 PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shape,
-                                      const StreamFields<Record>& fields, const ListCount& count,
+                                      const StreamFields<Record>& fields, const ListRows& found,
                                       const std::vector<qsizetype>& starts,
                                       const std::function<bool(int field, const json& value)>& capturedCheck,
                                       std::optional<RecordList<Record>>& list)
 {
     using Outcome = PlainJsonReader::Outcome;
-    const std::vector<const char*>& rowStarts = count.rowStarts();
+    const std::vector<const char*>& rowStarts = found.starts;
     const auto rows = qsizetype(rowStarts.size());
     // The rows' block: the ranges make their rows in it, and it becomes the
     // list's once all are made.
@@ -1077,7 +1088,7 @@ PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shap
         const char* begin = rowStarts[std::size_t(range.first)];
         // Up to the range's last "}", before the comma to the next row or
         // the space before the list's end.
-        const char* end = i + 1 < starts.size() ? rowStarts[std::size_t(starts[i + 1])] : count.listEnd();
+        const char* end = i + 1 < starts.size() ? rowStarts[std::size_t(starts[i + 1])] : found.end;
         while (end > begin && end[-1] != '}')
             --end;
         range.bytes = QByteArrayView(begin, end - begin);
@@ -1089,7 +1100,7 @@ PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shap
             try {
                 RecordListEvents<Record> events(shape, fields);
                 PlainJsonReader reader(body);
-                reader.passOver(rowStarts.front(), count.listEnd());
+                reader.passOver(rowStarts.front(), found.end);
                 replyOutcome = reader.read(events);
                 if (replyOutcome == Outcome::Read)
                     list = events.result();
@@ -1098,6 +1109,9 @@ PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shap
             }
         }
         Range& range = ranges[std::size_t(pass)];
+        // Each range's part of the block made present by its own thread, at
+        // once, before its rows are written.
+        LargePages::makePresent(block.data() + range.first, std::size_t(range.rows) * sizeof(Record));
         std::optional<RecordListEvents<Record>> events;
         try {
             events.emplace(shape, fields);
@@ -1180,21 +1194,32 @@ std::optional<RecordList<Record>> readRecordList(QByteArrayView body, const List
         capturedCheck = [&checks](int field, const json& value) { return checks->capturedMet(field, value); };
     // The rows are counted first and read into a list of that size: a list
     // grown by doubling leaves freed blocks among the rows' texts that the
-    // allocator cannot hand back. The count notes where each row starts, so
-    // that a long list can be read in ranges of rows side by side.
-    ListCount count(shape.listKey);
-    PlainJsonReader counting(body);
-    count.noteRows(counting);
-    bool byLibrary = counting.read(count) != PlainJsonReader::Outcome::Read;
+    // allocator cannot hand back. Where each row starts is noted too, so
+    // that a long list can be read in ranges of rows side by side: found by
+    // following the reply's strings and brackets alone, or, for a reply not
+    // of the usual shape, by reading it.
+    std::optional<ListRows> found = findListRows(body, shape.listKey);
+    qsizetype rows = found ? qsizetype(found->starts.size()) : 0;
+    bool byLibrary = false;
+    if (!found) {
+        ListCount count(shape.listKey);
+        PlainJsonReader counting(body);
+        count.noteRows(counting);
+        byLibrary = counting.read(count) != PlainJsonReader::Outcome::Read;
+        rows = count.count;
+        if (!byLibrary && count.rowsNoted())
+            found = ListRows{count.rowStarts(), count.listEnd()};
+    }
     if (!byLibrary) {
-        const std::vector<qsizetype> starts =
-            count.rowsNoted() ? list_detail::rangeStarts(count.count) : std::vector<qsizetype>{0};
+        const std::vector<qsizetype> starts = found && rows >= 2 * list_detail::kRangeRows
+                                                  ? list_detail::rangeStarts(rows, list_detail::rangesFree())
+                                                  : std::vector<qsizetype>{0};
         PlainJsonReader::Outcome outcome;
         if (starts.size() > 1) {
-            outcome = list_detail::readInRanges(body, shape, fields, count, starts, capturedCheck, list);
+            outcome = list_detail::readInRanges(body, shape, fields, *found, starts, capturedCheck, list);
         } else {
             RecordListEvents<Record> events(shape, fields);
-            events.reserveInLargePages(count.count);
+            events.reserveInLargePages(rows);
             if (capturedCheck)
                 events.setCapturedCheck(capturedCheck);
             outcome = PlainJsonReader(body).read(events);
