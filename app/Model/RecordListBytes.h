@@ -564,6 +564,26 @@ private:
     bool scalar(const Scalar& value) { return static_cast<Handler*>(this)->scalar(value); }
 };
 
+// A scalar as the JSON value that capturing it whole (ValueCapture) makes.
+inline json wholeValue(const Scalar& value)
+{
+    switch (value.kind) {
+    case Scalar::Boolean:
+        return json(value.boolean);
+    case Scalar::Signed:
+        return json(json::number_integer_t(value.signedValue));
+    case Scalar::Unsigned:
+        return json(json::number_unsigned_t(value.unsignedValue));
+    case Scalar::Real:
+        return json(json::number_float_t(value.real));
+    case Scalar::Text:
+        return json(*value.text);
+    case Scalar::Null:
+        break;
+    }
+    return json();
+}
+
 template <class Record> class RecordListEvents : public ScalarEvents<RecordListEvents<Record>>
 {
     friend class ScalarEvents<RecordListEvents<Record>>;
@@ -810,9 +830,9 @@ private:
             if (m_slot == Slot::Skip)
                 return true;
             if (m_fields.keepsJson(m_field)) {
-                m_capture.begin();
-                if (m_capture.scalar(value))
-                    captured();
+                // A scalar is whole at once: its JSON value is made as the
+                // capture would make it, with no capture.
+                rowValue(wholeValue(value));
                 return m_ok;
             }
             if (value.kind == Scalar::Text && m_fields.holdsText(m_field)) {
@@ -850,32 +870,37 @@ private:
     void captured()
     {
         json value = m_capture.take();
-        if (m_where == Where::Row) {
-            if (m_capturedCheck && !m_capturedCheck(m_field, value)) {
-                m_ok = false;
-                return;
-            }
-            // A nested record the row before holds too (a lecture's topic
-            // and faculty) is shared with it, its texts with them.
-            if (m_fields.sharesValue(m_field)) {
-                if (m_nested.empty())
-                    m_nested.resize(std::size_t(m_fields.size()));
-                LastNested& last = m_nested[std::size_t(m_field)];
-                // The row being read is the last made.
-                const qsizetype row = m_into ? m_made - 1 : m_list.rows.size() - 1;
-                if (row > 0 && last.row == row - 1 && last.value == value) {
-                    m_fields.share(*m_row, m_into ? m_into[row - 1] : m_list.rows.at(row - 1), m_field);
-                    last.row = row;
-                    return;
-                }
-                last.value = value;
-                last.row = row;
-            }
-            if (!m_fields.storeJson(*m_row, m_field, std::move(value)))
-                m_ok = false;
+        if (m_where == Where::Row)
+            rowValue(std::move(value));
+        else
+            m_list.kept[m_keptKey] = std::move(value);
+    }
+
+    // The whole value of the row's field m_field, read into the row.
+    void rowValue(json&& value)
+    {
+        if (m_capturedCheck && !m_capturedCheck(m_field, value)) {
+            m_ok = false;
             return;
         }
-        m_list.kept[m_keptKey] = std::move(value);
+        // A nested record the row before holds too (a lecture's topic
+        // and faculty) is shared with it, its texts with them.
+        if (m_fields.sharesValue(m_field)) {
+            if (m_nested.empty())
+                m_nested.resize(std::size_t(m_fields.size()));
+            LastNested& last = m_nested[std::size_t(m_field)];
+            // The row being read is the last made.
+            const qsizetype row = m_into ? m_made - 1 : m_list.rows.size() - 1;
+            if (row > 0 && last.row == row - 1 && last.value == value) {
+                m_fields.share(*m_row, m_into ? m_into[row - 1] : m_list.rows.at(row - 1), m_field);
+                last.row = row;
+                return;
+            }
+            last.value = value;
+            last.row = row;
+        }
+        if (!m_fields.storeJson(*m_row, m_field, std::move(value)))
+            m_ok = false;
     }
 
     const ListShape& m_shape;
