@@ -1,5 +1,8 @@
 #include "RecordListRows.h"
 
+#include <QThreadPool>
+
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +11,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "RecordStream.h"
 
 namespace RecordJson {
 
@@ -113,33 +118,32 @@ std::optional<bool> valueOf(const char* open, const char* data, std::string_view
     return std::string_view(text, std::size_t(close - text)) == key;
 }
 
-} // namespace
-
-std::optional<ListRows> findListRows(QByteArrayView body, std::string_view key)
+// A part of the body whose strings and brackets are followed on their own,
+// side by side with the other parts: its brackets outside strings, as they
+// are when the part starts outside a string and when it starts inside one,
+// and whether its quotes (escaped ones aside) flip that state.
+struct Part
 {
-    const char* const data = body.data();
-    const char* const end = data + body.size();
-    // The depth the list opens at: in the reply's object, or the reply itself.
-    const int listDepth = key.empty() ? 0 : 1;
-    const char* const first = spaceAfter(data, end);
-    if (first == end || *first != (key.empty() ? '[' : '{'))
-        return std::nullopt;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    std::vector<const char*> brackets[2];
+    bool flips = false;
+    bool escapesPast = false; // a backslash at its end escapes the next part's first byte
+};
 
-    ListRows rows;
-    const char* listOpen = nullptr;
-    bool inList = false;
-    int depth = 0;
+void follow(Part& part)
+{
     // What runs on from one block into the next: a string still open, and
     // a backslash at a block's end that escapes the next block's first byte.
     std::uint64_t openString = 0;
     std::uint64_t escapesFirst = 0;
-    for (const char* block = data; block < end; block += kBlock) {
+    for (const char* block = part.begin; block < part.end; block += kBlock) {
         BlockBytes bytes;
-        if (end - block >= kBlock) {
+        if (part.end - block >= kBlock) {
             bytes = bytesOf(block);
         } else {
             char last[kBlock] = {};
-            std::memcpy(last, block, std::size_t(end - block));
+            std::memcpy(last, block, std::size_t(part.end - block));
             bytes = bytesOf(last);
         }
         // The bytes that a backslash escapes; a backslash escaped is none.
@@ -156,8 +160,62 @@ std::optional<ListRows> findListRows(QByteArrayView body, std::string_view key)
         // Inside a string: from an opening quote up to its closing one.
         const std::uint64_t inString = prefixXor(bytes.quotes & ~escaped) ^ openString;
         openString = std::uint64_t(std::int64_t(inString) >> 63);
-        for (std::uint64_t brackets = bytes.brackets & ~inString; brackets; brackets &= brackets - 1) {
-            const char* const at = block + std::countr_zero(brackets);
+        for (std::uint64_t outside = bytes.brackets & ~inString; outside; outside &= outside - 1)
+            part.brackets[0].push_back(block + std::countr_zero(outside));
+        for (std::uint64_t inside = bytes.brackets & inString; inside; inside &= inside - 1)
+            part.brackets[1].push_back(block + std::countr_zero(inside));
+    }
+    part.flips = openString != 0;
+    part.escapesPast = escapesFirst != 0;
+}
+
+// A part for each this many bytes, as many as there are threads to follow them.
+constexpr std::ptrdiff_t kPartBytes = 1024 * 1024;
+
+std::vector<Part> partsOf(const char* data, const char* end)
+{
+    const QThreadPool* pool = QThreadPool::globalInstance();
+    const std::ptrdiff_t free = 1 + std::max(0, pool->maxThreadCount() - pool->activeThreadCount());
+    const std::ptrdiff_t count = std::clamp<std::ptrdiff_t>((end - data) / kPartBytes, 1, free);
+    std::vector<Part> parts(static_cast<std::size_t>(count));
+    const char* begin = data;
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        Part& part = parts[std::size_t(i)];
+        part.begin = begin;
+        // A part ends where no backslash escapes the next one's first byte.
+        const char* partEnd = i + 1 < count ? std::max(begin, data + (end - data) * (i + 1) / count) : end;
+        while (partEnd != end && partEnd != begin && partEnd[-1] == '\\')
+            ++partEnd;
+        part.end = partEnd;
+        begin = partEnd;
+    }
+    return parts;
+}
+
+} // namespace
+
+std::optional<ListRows> findListRows(QByteArrayView body, std::string_view key)
+{
+    const char* const data = body.data();
+    const char* const end = data + body.size();
+    // The depth the list opens at: in the reply's object, or the reply itself.
+    const int listDepth = key.empty() ? 0 : 1;
+    const char* const first = spaceAfter(data, end);
+    if (first == end || *first != (key.empty() ? '[' : '{'))
+        return std::nullopt;
+
+    std::vector<Part> parts = partsOf(data, end);
+    runPasses(int(parts.size()), [&parts](int i) { follow(parts[std::size_t(i)]); });
+
+    ListRows rows;
+    const char* listOpen = nullptr;
+    bool inList = false;
+    int depth = 0;
+    bool inString = false;
+    for (const Part& part : parts) {
+        if (part.escapesPast)
+            return std::nullopt;
+        for (const char* const at : part.brackets[inString ? 1 : 0]) {
             switch (*at) {
             case '{':
                 if (inList && depth == listDepth + 1)
@@ -190,8 +248,9 @@ std::optional<ListRows> findListRows(QByteArrayView body, std::string_view key)
                 break;
             }
         }
+        inString = inString != part.flips;
     }
-    if (openString || escapesFirst || depth != 0 || !listOpen || inList)
+    if (inString || depth != 0 || !listOpen || inList)
         return std::nullopt;
 
     // Every value of the list is a record, with space and one comma between

@@ -356,15 +356,21 @@ private Q_SLOTS:
         // The rows are found in the bytes by their strings and brackets alone:
         // quotes and brackets escaped in the texts, runs of backslashes
         // before a quote (escaped or closing), wherever they fall in the body.
-        const auto backslashes = [](int i) {
-            return json{{"id", i + 1},
-                        {"title", "L" + std::to_string(i) + " {[\"" + std::string(std::size_t(i % 4), '"') +
-                                      std::string(std::size_t(i % 5), '\\') + "]}"},
-                        {"faculty", {{"id", 2}, {"faculty_name", std::string(std::size_t(i % 7), '\\')}}}}
-                .dump();
+        // A body of megabytes is followed in parts side by side.
+        const auto backslashes = [](std::size_t padding) {
+            return [padding](int i) {
+                return json{{"id", i + 1},
+                            {"title", "L" + std::to_string(i) + " {[\"" + std::string(std::size_t(i % 4), '"') +
+                                          std::string(std::size_t(i % 5), '\\') + "]}" +
+                                          std::string(padding, 'x')},
+                            {"faculty", {{"id", 2}, {"faculty_name", std::string(std::size_t(i % 7), '\\')}}}}
+                    .dump();
+            };
         };
         QTest::newRow("long live, backslashes and quotes in every row")
-            << "/upcoming_lectures" << live(rows(backslashes)) << true;
+            << "/upcoming_lectures" << live(rows(backslashes(0))) << true;
+        QTest::newRow("long live, backslashes and quotes in every row of megabytes")
+            << "/upcoming_lectures" << live(rows(backslashes(1000))) << true;
         QTest::newRow("long live, the list's key written with an escape")
             << "/upcoming_lectures"
             << QByteArray(R"({"success":true,"access":1,"d\u0061ta":[)") + rows(lecture) + "]}" << true;
