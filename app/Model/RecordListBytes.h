@@ -1092,10 +1092,12 @@ PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shap
     const std::vector<const char*>& rowStarts = found.starts;
     const auto rows = qsizetype(rowStarts.size());
     // The rows' block: the ranges make their rows in it, and it becomes the
-    // list's once all are made.
+    // list's once all are made. Each range makes its own part of it present
+    // (below), in small pages: a large page would hold parts of two ranges,
+    // and the one thread that meets it first would clear it all while the
+    // other waits.
     QArrayDataPointer<Record> block(QTypedArrayData<Record>::allocate(rows));
     Q_CHECK_PTR(block.data());
-    LargePages::advise(block.data(), std::size_t(rows) * sizeof(Record));
     struct Range
     {
         QByteArrayView bytes;
@@ -1134,8 +1136,8 @@ PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shap
             }
         }
         Range& range = ranges[std::size_t(pass)];
-        // Each range's part of the block made present by its own thread, at
-        // once, before its rows are written.
+        // Each range's part of the block made present by its own thread, in
+        // one call, before its rows are written.
         LargePages::makePresent(block.data() + range.first, std::size_t(range.rows) * sizeof(Record));
         std::optional<RecordListEvents<Record>> events;
         try {
