@@ -23,10 +23,11 @@ struct ListRows
 // than reading it. It checks nothing that a reading of the bytes checks:
 // what it finds holds for a body of JSON alone, and each part of the body is
 // read afterwards. It does check what lies between the rows (space and one
-// comma), which those readings do not see when the rows are read in ranges. nullopt for anything it does not take
-// as the usual shape: a reply of another kind, the list missing, not a list or given twice, a value in it that is
-// not a record, an escape in one of the reply's keys, bytes that do not close; the caller then counts the rows by
-// reading.
+// comma), which those readings do not see when the rows are read in ranges.
+// nullopt for anything it does not take as the usual shape: a reply of
+// another kind, the list missing, not a list or given twice, a value in it
+// that is not a record, an escape in one of the reply's keys, bytes that do
+// not close; the caller then counts the rows by reading.
 std::optional<ListRows> findListRows(QByteArrayView body, std::string_view key);
 
 } // namespace RecordJson
