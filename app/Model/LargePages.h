@@ -34,4 +34,27 @@ inline void advise(const void* data, std::size_t bytes)
 #endif
 }
 
+// Makes the pages of a block about to be written from start to end present
+// in one call rather than by a fault at the first write to each: on a
+// virtual machine a fault costs far more than writing its page, and more
+// still with several threads faulting at once. Where the system has no such
+// call the pages are left to the faults.
+inline void makePresent(const void* data, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // Below this the faults cost less than the call.
+    constexpr std::size_t kPresentFrom = 64 * 1024;
+    constexpr std::uintptr_t page = 4096;
+    if (!data || bytes < kPresentFrom)
+        return;
+    const std::uintptr_t begin = (std::uintptr_t(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(data) + bytes) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 } // namespace LargePages

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QList>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <charconv>
@@ -19,6 +20,7 @@
 
 #include "Api/ReplyContract.h"
 #include "LargePages.h"
+#include "RecordListRows.h"
 #include "RecordStream.h"
 
 // Lists of records read straight from a reply's bytes, for replies of
@@ -562,6 +564,26 @@ private:
     bool scalar(const Scalar& value) { return static_cast<Handler*>(this)->scalar(value); }
 };
 
+// A scalar as the JSON value that capturing it whole (ValueCapture) makes.
+inline json wholeValue(const Scalar& value)
+{
+    switch (value.kind) {
+    case Scalar::Boolean:
+        return json(value.boolean);
+    case Scalar::Signed:
+        return json(json::number_integer_t(value.signedValue));
+    case Scalar::Unsigned:
+        return json(json::number_unsigned_t(value.unsignedValue));
+    case Scalar::Real:
+        return json(json::number_float_t(value.real));
+    case Scalar::Text:
+        return json(*value.text);
+    case Scalar::Null:
+        break;
+    }
+    return json();
+}
+
 template <class Record> class RecordListEvents : public ScalarEvents<RecordListEvents<Record>>
 {
     friend class ScalarEvents<RecordListEvents<Record>>;
@@ -808,9 +830,9 @@ private:
             if (m_slot == Slot::Skip)
                 return true;
             if (m_fields.keepsJson(m_field)) {
-                m_capture.begin();
-                if (m_capture.scalar(value))
-                    captured();
+                // A scalar is whole at once: its JSON value is made as the
+                // capture would make it, with no capture.
+                rowValue(wholeValue(value));
                 return m_ok;
             }
             if (value.kind == Scalar::Text && m_fields.holdsText(m_field)) {
@@ -848,32 +870,37 @@ private:
     void captured()
     {
         json value = m_capture.take();
-        if (m_where == Where::Row) {
-            if (m_capturedCheck && !m_capturedCheck(m_field, value)) {
-                m_ok = false;
-                return;
-            }
-            // A nested record the row before holds too (a lecture's topic
-            // and faculty) is shared with it, its texts with them.
-            if (m_fields.sharesValue(m_field)) {
-                if (m_nested.empty())
-                    m_nested.resize(std::size_t(m_fields.size()));
-                LastNested& last = m_nested[std::size_t(m_field)];
-                // The row being read is the last made.
-                const qsizetype row = m_into ? m_made - 1 : m_list.rows.size() - 1;
-                if (row > 0 && last.row == row - 1 && last.value == value) {
-                    m_fields.share(*m_row, m_into ? m_into[row - 1] : m_list.rows.at(row - 1), m_field);
-                    last.row = row;
-                    return;
-                }
-                last.value = value;
-                last.row = row;
-            }
-            if (!m_fields.storeJson(*m_row, m_field, std::move(value)))
-                m_ok = false;
+        if (m_where == Where::Row)
+            rowValue(std::move(value));
+        else
+            m_list.kept[m_keptKey] = std::move(value);
+    }
+
+    // The whole value of the row's field m_field, read into the row.
+    void rowValue(json&& value)
+    {
+        if (m_capturedCheck && !m_capturedCheck(m_field, value)) {
+            m_ok = false;
             return;
         }
-        m_list.kept[m_keptKey] = std::move(value);
+        // A nested record the row before holds too (a lecture's topic
+        // and faculty) is shared with it, its texts with them.
+        if (m_fields.sharesValue(m_field)) {
+            if (m_nested.empty())
+                m_nested.resize(std::size_t(m_fields.size()));
+            LastNested& last = m_nested[std::size_t(m_field)];
+            // The row being read is the last made.
+            const qsizetype row = m_into ? m_made - 1 : m_list.rows.size() - 1;
+            if (row > 0 && last.row == row - 1 && last.value == value) {
+                m_fields.share(*m_row, m_into ? m_into[row - 1] : m_list.rows.at(row - 1), m_field);
+                last.row = row;
+                return;
+            }
+            last.value = value;
+            last.row = row;
+        }
+        if (!m_fields.storeJson(*m_row, m_field, std::move(value)))
+            m_ok = false;
     }
 
     const ListShape& m_shape;
@@ -1025,41 +1052,52 @@ template <class Record> struct Checks
 // side, up to kMostRanges of them, each of kRangeRows rows at least: a
 // shorter range gains less than handing it to another thread costs.
 constexpr qsizetype kRangeRows = 1000;
-constexpr qsizetype kMostRanges = 4;
+constexpr qsizetype kMostRanges = 8;
 
-// The first row of each range that a list of rows is read in: {0} alone for
-// a list read in one pass.
-inline std::vector<qsizetype> rangeStarts(qsizetype rows)
+// The ranges a list may be read in now: one for the reading thread and one
+// for each thread of the pool that is free, so that no range waits for a
+// busy pool (the reading thread would take it after its own).
+inline qsizetype rangesFree()
 {
-    const qsizetype ranges = std::clamp<qsizetype>(rows / kRangeRows, 1, kMostRanges);
+    const QThreadPool* pool = QThreadPool::globalInstance();
+    return std::clamp<qsizetype>(1 + pool->maxThreadCount() - pool->activeThreadCount(), 1, kMostRanges);
+}
+
+// The first row of each range that a list of rows is read in, most ranges
+// at most: {0} alone for a list read in one pass.
+inline std::vector<qsizetype> rangeStarts(qsizetype rows, qsizetype most = kMostRanges)
+{
+    const qsizetype ranges = std::clamp<qsizetype>(rows / kRangeRows, 1, std::max<qsizetype>(most, 1));
     std::vector<qsizetype> starts;
     for (qsizetype i = 0; i < ranges; ++i)
         starts.push_back(rows * i / ranges);
     return starts;
 }
 
-// Reads body, whose list count has noted the rows of (a body the quick
-// reader read whole), in ranges of rows side by side (rangeStarts), each
-// range making its rows in place in the list, while the first of them also
-// reads the rest of the reply, the list passed over. What comes of it is
+// Reads body, whose list's rows were found (ListRows), in ranges of rows
+// side by side (rangeStarts), each range making its rows in place in the
+// list, while the first of them also reads the rest of the reply, the list
+// passed over. What comes of it is
 // what one pass over the whole body gives: the list, or where the events
 // stopped or the reader was unsure (the rows do not depend on each other, so
 // any range's outcome is the whole's), or what it threw.
 template <class Record>
 PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shape,
-                                      const StreamFields<Record>& fields, const ListCount& count,
+                                      const StreamFields<Record>& fields, const ListRows& found,
                                       const std::vector<qsizetype>& starts,
                                       const std::function<bool(int field, const json& value)>& capturedCheck,
                                       std::optional<RecordList<Record>>& list)
 {
     using Outcome = PlainJsonReader::Outcome;
-    const std::vector<const char*>& rowStarts = count.rowStarts();
+    const std::vector<const char*>& rowStarts = found.starts;
     const auto rows = qsizetype(rowStarts.size());
     // The rows' block: the ranges make their rows in it, and it becomes the
-    // list's once all are made.
+    // list's once all are made. Each range makes its own part of it present
+    // (below), in small pages: a large page would hold parts of two ranges,
+    // and the one thread that meets it first would clear it all while the
+    // other waits.
     QArrayDataPointer<Record> block(QTypedArrayData<Record>::allocate(rows));
     Q_CHECK_PTR(block.data());
-    LargePages::advise(block.data(), std::size_t(rows) * sizeof(Record));
     struct Range
     {
         QByteArrayView bytes;
@@ -1077,7 +1115,7 @@ PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shap
         const char* begin = rowStarts[std::size_t(range.first)];
         // Up to the range's last "}", before the comma to the next row or
         // the space before the list's end.
-        const char* end = i + 1 < starts.size() ? rowStarts[std::size_t(starts[i + 1])] : count.listEnd();
+        const char* end = i + 1 < starts.size() ? rowStarts[std::size_t(starts[i + 1])] : found.end;
         while (end > begin && end[-1] != '}')
             --end;
         range.bytes = QByteArrayView(begin, end - begin);
@@ -1089,7 +1127,7 @@ PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shap
             try {
                 RecordListEvents<Record> events(shape, fields);
                 PlainJsonReader reader(body);
-                reader.passOver(rowStarts.front(), count.listEnd());
+                reader.passOver(rowStarts.front(), found.end);
                 replyOutcome = reader.read(events);
                 if (replyOutcome == Outcome::Read)
                     list = events.result();
@@ -1098,6 +1136,9 @@ PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shap
             }
         }
         Range& range = ranges[std::size_t(pass)];
+        // Each range's part of the block made present by its own thread, in
+        // one call, before its rows are written.
+        LargePages::makePresent(block.data() + range.first, std::size_t(range.rows) * sizeof(Record));
         std::optional<RecordListEvents<Record>> events;
         try {
             events.emplace(shape, fields);
@@ -1180,21 +1221,32 @@ std::optional<RecordList<Record>> readRecordList(QByteArrayView body, const List
         capturedCheck = [&checks](int field, const json& value) { return checks->capturedMet(field, value); };
     // The rows are counted first and read into a list of that size: a list
     // grown by doubling leaves freed blocks among the rows' texts that the
-    // allocator cannot hand back. The count notes where each row starts, so
-    // that a long list can be read in ranges of rows side by side.
-    ListCount count(shape.listKey);
-    PlainJsonReader counting(body);
-    count.noteRows(counting);
-    bool byLibrary = counting.read(count) != PlainJsonReader::Outcome::Read;
+    // allocator cannot hand back. Where each row starts is noted too, so
+    // that a long list can be read in ranges of rows side by side: found by
+    // following the reply's strings and brackets alone, or, for a reply not
+    // of the usual shape, by reading it.
+    std::optional<ListRows> found = findListRows(body, shape.listKey);
+    qsizetype rows = found ? qsizetype(found->starts.size()) : 0;
+    bool byLibrary = false;
+    if (!found) {
+        ListCount count(shape.listKey);
+        PlainJsonReader counting(body);
+        count.noteRows(counting);
+        byLibrary = counting.read(count) != PlainJsonReader::Outcome::Read;
+        rows = count.count;
+        if (!byLibrary && count.rowsNoted())
+            found = ListRows{count.rowStarts(), count.listEnd()};
+    }
     if (!byLibrary) {
-        const std::vector<qsizetype> starts =
-            count.rowsNoted() ? list_detail::rangeStarts(count.count) : std::vector<qsizetype>{0};
+        const std::vector<qsizetype> starts = found && rows >= 2 * list_detail::kRangeRows
+                                                  ? list_detail::rangeStarts(rows, list_detail::rangesFree())
+                                                  : std::vector<qsizetype>{0};
         PlainJsonReader::Outcome outcome;
         if (starts.size() > 1) {
-            outcome = list_detail::readInRanges(body, shape, fields, count, starts, capturedCheck, list);
+            outcome = list_detail::readInRanges(body, shape, fields, *found, starts, capturedCheck, list);
         } else {
             RecordListEvents<Record> events(shape, fields);
-            events.reserveInLargePages(count.count);
+            events.reserveInLargePages(rows);
             if (capturedCheck)
                 events.setCapturedCheck(capturedCheck);
             outcome = PlainJsonReader(body).read(events);

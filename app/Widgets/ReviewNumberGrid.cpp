@@ -75,17 +75,17 @@ void ReviewNumberGrid::rebuild(const ExamQuestionAnswerProveder& review)
 {
     // The outcome and number of each cell, read once; a line of cells is
     // made when it comes into view, so a test of thousands of questions
-    // costs a screenful.
+    // costs a screenful. The number's text is made with its cell.
     struct Cell
     {
-        QString number;
+        qint64 number = 0;
         int outcome = 0;
     };
     const auto& questions = review.questionAnswers();
     QList<Cell> cells;
     cells.reserve(questions.size());
     for (const auto& q : questions)
-        cells.append({QString::number(q.displayOrder.value_or(0)), !q.isAnswered() ? 0 : q.isRight() ? 1 : -1});
+        cells.append({q.displayOrder.value_or(0), !q.isAnswered() ? 0 : q.isRight() ? 1 : -1});
     m_count = int(cells.size());
     const int columns = m_columns;
     m_rows->setRows((m_count + columns - 1) / columns,
@@ -100,7 +100,8 @@ void ReviewNumberGrid::rebuild(const ExamQuestionAnswerProveder& review)
                                 box->addStretch(1);
                                 continue;
                             }
-                            auto* cell = new NumberCell(cells.at(i).number, cells.at(i).outcome, line);
+                            auto* cell =
+                                new NumberCell(QString::number(cells.at(i).number), cells.at(i).outcome, line);
                             connect(cell, &QAbstractButton::clicked, this, [this, i] { Q_EMIT cellChosen(i); });
                             box->addWidget(cell, 1, Qt::AlignCenter);
                         }

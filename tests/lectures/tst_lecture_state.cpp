@@ -353,6 +353,42 @@ private Q_SLOTS:
             << "/upcoming_lectures" << longLive(edge, "1") << false;
         QTest::newRow("long live, data twice")
             << "/upcoming_lectures" << QByteArray(R"({"data":[)") + rows(lecture) + R"(],"data":[]})" << false;
+        // The rows are found in the bytes by their strings and brackets alone:
+        // quotes and brackets escaped in the texts, runs of backslashes
+        // before a quote (escaped or closing), wherever they fall in the body.
+        // A body of megabytes is followed in parts side by side.
+        const auto backslashes = [](std::size_t padding) {
+            return [padding](int i) {
+                return json{{"id", i + 1},
+                            {"title", "L" + std::to_string(i) + " {[\"" + std::string(std::size_t(i % 4), '"') +
+                                          std::string(std::size_t(i % 5), '\\') + "]}" +
+                                          std::string(padding, 'x')},
+                            {"faculty", {{"id", 2}, {"faculty_name", std::string(std::size_t(i % 7), '\\')}}}}
+                    .dump();
+            };
+        };
+        QTest::newRow("long live, backslashes and quotes in every row")
+            << "/upcoming_lectures" << live(rows(backslashes(0))) << true;
+        QTest::newRow("long live, backslashes and quotes in every row of megabytes")
+            << "/upcoming_lectures" << live(rows(backslashes(1000))) << true;
+        QTest::newRow("long live, the list's key written with an escape")
+            << "/upcoming_lectures"
+            << QByteArray(R"({"success":true,"access":1,"d\u0061ta":[)") + rows(lecture) + "]}" << true;
+        QTest::newRow("long live, a list of that key inside another value first")
+            << "/upcoming_lectures"
+            << QByteArray(R"({"x":[{"data":[1]}],"y":{"data":[{"id":"a"}]},"access":1,"data":[)") + rows(lecture) +
+                   "]}"
+            << true;
+        QTest::newRow("long live, space around the commas between rows")
+            << "/upcoming_lectures"
+            << live(rows([&](int i) { return lecture(i) + (i % 3 == 0 ? " \r\n\t" : ""); })) << true;
+        QTest::newRow("long live, a word between rows at a range's edge")
+            << "/upcoming_lectures" << longLive(edge - 1, lecture(edge - 1) + " x") << false;
+        QTest::newRow("long live, a text ending in a bracket between rows at a range's edge")
+            << "/upcoming_lectures" << longLive(edge, "\"a}\"," + lecture(edge)) << false;
+        QTest::newRow("long live, a string not closed")
+            << "/upcoming_lectures" << QByteArray(R"({"access":1,"data":[)") + rows(lecture) + "],\"x\":\"}]"
+            << false;
         const auto demo = [](int i) {
             return json{{"id", i + 1}, {"topic", {{"name", "Arithmetic"}}}, {"videos", "v.mp4"}}.dump();
         };
@@ -368,6 +404,11 @@ private Q_SLOTS:
         };
         QTest::newRow("long topics, whole") << "/section_topics"
                                             << "[" + rows(topic) + "]" << true;
+        QTest::newRow("long topics, space around the list") << "/section_topics"
+                                                            << "\r\n [ " + rows(topic) + " ]\n"
+                                                            << true;
+        QTest::newRow("long topics, a second list after it") << "/section_topics"
+                                                             << "[" + rows(topic) + "][]" << false;
         QTest::newRow("long topics, blank name at a range's first row")
             << "/section_topics"
             << "[" + rows([&](int i) {
