@@ -4,6 +4,9 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -207,6 +210,132 @@ void runPasses(int count, const std::function<void(int pass)>& pass)
             waiting->run();
     }
     done.acquire(int(aside.size()));
+}
+
+namespace {
+
+// The closing quote of the string whose text starts at text, from at on;
+// null when there is none.
+const char* stringEnd(const char* text, const char* at, const char* end)
+{
+    for (;;) {
+        const auto* quote = static_cast<const char*>(std::memchr(at, '"', std::size_t(end - at)));
+        if (!quote)
+            return nullptr;
+        // Escaped when an odd number of backslashes stands before it.
+        const char* backslashes = quote;
+        while (backslashes != text && backslashes[-1] == '\\')
+            --backslashes;
+        if ((quote - backslashes) % 2 == 0)
+            return quote;
+        at = quote + 1;
+    }
+}
+
+} // namespace
+
+std::optional<std::vector<ListSpan>> findListSpans(QByteArrayView body, const std::vector<std::string>& keys)
+{
+    // The bytes the pass looks at outside strings.
+    static const auto stops = [] {
+        std::array<bool, 256> stops{};
+        for (const unsigned char c : {'"', '{', '}', '[', ']', ','})
+            stops[c] = true;
+        return stops;
+    }();
+    const auto listOf = [&keys](std::string_view key) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (key == keys[i])
+                return int(i);
+        }
+        return -1;
+    };
+    std::vector<ListSpan> lists(keys.size());
+    const char* const data = body.data();
+    const char* const end = data + body.size();
+    const char* at = data;
+    int depth = 0;
+    bool keyNext = false; // the next string in the reply's object is a key
+    int listNext = -1;    // the list the reply's last key named, its value still to come
+    int open = -1;        // the list being passed over
+    while (at != end) {
+        while (at != end && !stops[std::uint8_t(*at)])
+            ++at;
+        if (at == end)
+            break;
+        switch (*at) {
+        case '"': {
+            const char* const text = at + 1;
+            at = stringEnd(text, text, end);
+            if (!at)
+                return std::nullopt;
+            if (depth == 1) {
+                listNext = keyNext ? listOf(std::string_view(text, std::size_t(at - text))) : -1;
+                keyNext = false;
+            }
+            break;
+        }
+        case '{':
+            if (depth == 2 && open >= 0)
+                ++lists[std::size_t(open)].rows;
+            keyNext = depth == 0;
+            listNext = -1;
+            ++depth;
+            break;
+        case '[':
+            if (depth == 1 && listNext >= 0) {
+                ListSpan& list = lists[std::size_t(listNext)];
+                if (list.found())
+                    return std::nullopt;
+                list.begin = at - data;
+                open = listNext;
+            }
+            listNext = -1;
+            ++depth;
+            break;
+        case '}':
+        case ']':
+            if (--depth < 0)
+                return std::nullopt;
+            if (depth == 1 && open >= 0) {
+                lists[std::size_t(open)].end = at + 1 - data;
+                open = -1;
+            }
+            break;
+        case ',':
+            if (depth == 1) {
+                keyNext = true;
+                listNext = -1;
+            }
+            break;
+        default:
+            break;
+        }
+        ++at;
+    }
+    if (depth != 0 || open >= 0)
+        return std::nullopt;
+    return lists;
+}
+
+QByteArray withListsEmpty(QByteArrayView body, const std::vector<ListSpan>& lists)
+{
+    std::vector<const ListSpan*> found;
+    for (const ListSpan& list : lists) {
+        if (list.found())
+            found.push_back(&list);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const ListSpan* a, const ListSpan* b) { return a->begin < b->begin; });
+    QByteArray rest;
+    qsizetype from = 0;
+    for (const ListSpan* list : found) {
+        rest.append(body.sliced(from, list->begin - from));
+        rest.append("[]");
+        from = list->end;
+    }
+    rest.append(body.sliced(from));
+    return rest;
 }
 
 } // namespace RecordJson

@@ -593,6 +593,74 @@ private Q_SLOTS:
             << true;
         QTest::newRow("access twice")
             << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[],"access":0)") << false;
+        // Each list is found in the bytes and read on its own, the rest of
+        // the reply read with the list as an empty one: wherever a list
+        // stands and however its bytes are written, the reading is the whole's.
+        QTest::newRow("lists first, values last")
+            << QByteArray(
+                   R"({"data":[{"id":4,"title":"C"}],"foundation_videos":[],"amocks":[{"id":2,"mock_title":"A"}],
+                              "bmocks":[{"id":1,"mock_title":"B"}],"success":true,"access":1})")
+            << true;
+        QTest::newRow("space around the lists")
+            << QByteArray(
+                   "{ \"access\" : 1 ,\n \"bmocks\" :\t[ {\"id\":1,\"mock_title\":\"B\"} ] ,\r\n"
+                   " \"amocks\" : [ ] , \"foundation_videos\":[\n], \"data\" : [{\"id\":4,\"title\":\"C\"}\n] }")
+            << true;
+        // Written as plain literals: raw ones with escaped quotes confuse moc.
+        QTest::newRow("brackets, quotes and list names in texts")
+            << reply("\"bmocks\":[{\"id\":1,\"mock_title\":\"a \\\"]\\\" [{ "
+                     "\\\\\",\"status\":\"\\\"amocks\\\":[\"}],"
+                     "\"amocks\":[{\"id\":2,\"mock_title\":\"}]\\\\\\\"\\\\\"}],\"foundation_videos\":[],"
+                     "\"data\":[{\"id\":4,\"title\":\"\\\"data\\\":[]\",\"subject\":\"]}\"}],\"note\":"
+                     "\"\\\"bmocks\\\":[{\"")
+            << true;
+        QTest::newRow("a list key escaped")
+            << reply(R"("bm\u006fcks":[{"id":1,"mock_title":"B"}],"amocks":[{"id":2,"mock_title":"A"}],
+                     "foundation_videos":[],"d\u0061ta":[{"id":4,"title":"C"}])")
+            << true;
+        QTest::newRow("a list given twice, once with its key escaped")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[],
+                     "bm\u006fcks":[])")
+            << false;
+        QTest::newRow("a list given twice, both with rows")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[],
+                     "bmocks":[{"id":2,"mock_title":"C"}])")
+            << false;
+        QTest::newRow("a list's first row of the wrong kind")
+            << reply(R"("bmocks":[],"amocks":[{"id":"2","mock_title":"A"},{"id":3,"mock_title":"B"}],
+                     "foundation_videos":[],"data":[])")
+            << false;
+        QTest::newRow("a list's last row without its title")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],
+                     "data":[{"id":4,"title":"C"},{"id":5,"title":"D"},{"id":6}])")
+            << false;
+        QTest::newRow("a list's last row not a record")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"B"},[]],"amocks":[],"foundation_videos":[],"data":[])")
+            << false;
+        QTest::newRow("a list an object")
+            << reply(R"("bmocks":{"rows":[{"id":1,"mock_title":"B"}]},"amocks":[],"foundation_videos":[],
+                     "data":[])")
+            << false;
+        QTest::newRow("a list's bytes broken")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"B"},],"amocks":[],"foundation_videos":[],"data":[])")
+            << false;
+        QTest::newRow("a number in a list the quick reader leaves to the library")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],
+                     "data":[{"id":4,"title":"C","extra":123456789012345678901234}])")
+            << true;
+        QTest::newRow("bytes after the reply")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])") + R"(,"data":[])" << false;
+        QTest::newRow("a bracket after the reply")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[])") + "]"
+            << false;
+        QTest::newRow("a list after the reply")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[])") +
+                   R"([{"id":2}])"
+            << false;
+        QTest::newRow("the reply a list of replies")
+            << QByteArray(R"([{"access":1,"bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],
+                               "data":[]}])")
+            << false;
     }
     void topicDetailsFromBytesReadAsFromTheTree()
     {
