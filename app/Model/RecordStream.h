@@ -57,21 +57,20 @@ struct ListSpan
 {
     qsizetype begin = -1; // its '['
     qsizetype end = -1;   // past its ']'
-    qsizetype rows = 0;   // the records right inside it
 
     bool found() const { return begin >= 0; }
     qsizetype size() const { return end - begin; }
 };
 
 // Finds the bytes of each list the reply's object holds under one of keys
-// (written as is, with no escapes), by index of its key, and counts the
-// records in it, so that each list can be read on a thread of its own. The
-// pass follows only the strings and the brackets and checks nothing: what it
-// finds is checked by reading it, each list's bytes as one whole list and
-// the rest of the reply (withListsEmpty) as a whole reply. Of bytes that are
-// not JSON, one of those readings fails. A key written with escapes finds no
-// list: that list is read with the rest. nullopt for a list named twice and
-// for brackets that do not pair.
+// (written as is, with no escapes), by index of its key, so that each list
+// can be read on a thread of its own. The pass follows only the strings and
+// the brackets and checks nothing: what it finds is checked by reading it,
+// each list's bytes as one whole list and the rest of the reply
+// (withListsEmpty) as a whole reply. Of bytes that are not JSON, one of those
+// readings fails. A key written with escapes finds no list: that list is read
+// with the rest. nullopt for a list named twice and for brackets that do not
+// pair.
 std::optional<std::vector<ListSpan>> findListSpans(QByteArrayView body, const std::vector<std::string>& keys);
 
 // body with each list found in it as an empty list ("[]").

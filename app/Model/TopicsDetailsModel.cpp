@@ -279,31 +279,27 @@ template <class Record> struct ListReading
 {
     RecordJson::ListShape shape;
     std::optional<RecordJson::list_detail::Checks<Record>> checks;
+    // What contract asks of the rows of the list, as of a reply that is the list.
+    Api::ReplyContract aloneContract;
 
     ListReading(const Api::ReplyContract& contract, const std::string& listKey, bool replyKeys)
         : shape{.listKey = listKey}
     {
         if (replyKeys)
             shape.kept = {"success", "message", "access", "course_access"};
-        if (const std::optional<Api::ReplyContract> part = checksFor(contract, listKey, replyKeys))
+        if (const std::optional<Api::ReplyContract> part = checksFor(contract, listKey, replyKeys)) {
             checks = RecordJson::list_detail::Checks<Record>::of(*part, shape, Record::streamFields());
+            const std::string place = "/" + listKey;
+            for (const Api::ReplyContract::Rule& rule : part->rules()) {
+                if (rule.where.compare(0, place.size(), place) == 0)
+                    RecordJson::list_detail::addRule(aloneContract, rule, rule.where.substr(place.size()));
+            }
+        }
     }
 
     RecordJson::RecordListEvents<Record> reader(qsizetype rows) const
     {
         RecordJson::RecordListEvents<Record> events(shape, Record::streamFields());
-        events.reserveInLargePages(rows);
-        if (!checks->nestedRules.empty())
-            events.setCapturedCheck(
-                [this](int field, const json& value) { return checks->capturedMet(field, value); });
-        return events;
-    }
-
-    // The reader of the list's bytes alone (ListSpan), as a reply that is the list.
-    RecordJson::RecordListEvents<Record> aloneReader(qsizetype rows) const
-    {
-        static const RecordJson::ListShape alone;
-        RecordJson::RecordListEvents<Record> events(alone, Record::streamFields());
         events.reserveInLargePages(rows);
         if (!checks->nestedRules.empty())
             events.setCapturedCheck(
@@ -350,57 +346,56 @@ struct DetailsLists
     bool whole() const { return basic && advanced && videos && recorded; }
 };
 
-enum class DetailsReading { Read, Refused, Unsure };
-
 // One list's bytes, read on their own on a thread of the pool.
 template <class Record> struct ListPass
 {
-    using Outcome = RecordJson::PlainJsonReader::Outcome;
-
-    std::optional<RecordJson::RecordListEvents<Record>> events;
-    Outcome outcome = Outcome::Read; // a list not found is read with the rest
+    std::optional<RecordJson::RecordList<Record>> alone;
+    bool found = false;
     std::exception_ptr error;
 
+    // The list's bytes read as a reply that is the list, by the reader of
+    // long lists (a long one in ranges of rows side by side).
     void read(const ListReading<Record>& reading, QByteArrayView body, const RecordJson::ListSpan& bytes)
     {
+        static const RecordJson::ListShape shape;
+        found = true;
         try {
-            events.emplace(reading.aloneReader(bytes.rows));
-            outcome = RecordJson::PlainJsonReader(body.sliced(bytes.begin, bytes.size())).read(*events);
+            alone = RecordJson::readRecordList(body.sliced(bytes.begin, bytes.size()), shape,
+                                               Record::streamFields(), reading.aloneContract);
         } catch (...) {
             error = std::current_exception();
         }
     }
 
     // The list as the rest of the reply gives it (from rest), with the rows
-    // read here for a list found in the bytes, once it meets its contract:
-    // Unsure when the two readings do not fit together as one.
-    DetailsReading join(const ListReading<Record>& reading, RecordJson::RecordListEvents<Record>& rest,
-                        std::optional<RecordJson::RecordList<Record>>& into)
+    // read here for a list found in the bytes; false unless it meets its
+    // contract and the two readings fit together as one.
+    bool join(const ListReading<Record>& reading, RecordJson::RecordListEvents<Record>& rest,
+              std::optional<RecordJson::RecordList<Record>>& into)
     {
         into = rest.result();
         if (!into)
-            return DetailsReading::Unsure;
-        if (events) {
+            return false;
+        if (found) {
             // The list stands in the rest as the empty list put there.
-            std::optional<RecordJson::RecordList<Record>> alone = events->result();
             if (!alone || !into->present || !into->rows.isEmpty())
-                return DetailsReading::Unsure;
+                return false;
             into->rows = std::move(alone->rows);
         }
-        return reading.checks->met(*into, Record::streamFields()) ? DetailsReading::Read : DetailsReading::Refused;
+        return reading.checks->met(*into, Record::streamFields());
     }
 };
 
 // Reads the reply as one pass over its bytes reads it, each list found in
-// them (lists, by the order of DetailsReadings::listKeys) read on a thread of the
-// pool while this thread reads the rest of the reply, each list there an
-// empty one; this thread then takes any list still waiting (it never waits
-// for a thread to come free). Each list has a reader of its own, texts
-// and all: the passes share nothing while they run. Refused for a reply
-// that reading refuses or whose rows do not meet the contract; Unsure for
-// bytes to read again in one pass.
-DetailsReading readSideBySide(QByteArrayView body, const std::vector<RecordJson::ListSpan>& lists,
-                              const DetailsReadings& readings, DetailsLists& into)
+// them (lists, by the order of DetailsReadings::listKeys) read on the thread
+// pool by the long-list reader while this thread reads the rest of the reply,
+// each list there an empty one; this thread then takes any list still waiting
+// (it never waits for a thread to come free). Each list has a reader of its
+// own, texts and all: the passes share nothing while they run. False for a
+// reply that any of the readings stops at or is unsure of, or that does not
+// meet the contract: the one pass then reads it again and says what it holds.
+bool readSideBySide(QByteArrayView body, const std::vector<RecordJson::ListSpan>& lists,
+                    const DetailsReadings& readings, DetailsLists& into)
 {
     using Outcome = RecordJson::PlainJsonReader::Outcome;
     const QByteArray rest = RecordJson::withListsEmpty(body, lists);
@@ -449,31 +444,21 @@ DetailsReading readSideBySide(QByteArrayView body, const std::vector<RecordJson:
             std::rethrow_exception(error);
     }
 
-    // A reader that stopped stops the whole reading, as it would have
-    // stopped there in one pass over the bytes.
-    const std::array<Outcome, 5> outcomes{restOutcome, basic.outcome, advanced.outcome, videos.outcome,
-                                          recorded.outcome};
-    if (std::find(outcomes.begin(), outcomes.end(), Outcome::Stopped) != outcomes.end())
-        return DetailsReading::Refused;
-    if (std::find(outcomes.begin(), outcomes.end(), Outcome::Unsure) != outcomes.end())
-        return DetailsReading::Unsure;
-    const std::array<DetailsReading, 4> joined{
+    if (restOutcome != Outcome::Read)
+        return false;
+    const std::array<bool, 4> joined{
         basic.join(readings.basic, basicRest, into.basic),
         advanced.join(readings.advanced, advancedRest, into.advanced),
         videos.join(readings.videos, videoRest, into.videos),
         recorded.join(readings.recorded, recordedRest, into.recorded),
     };
-    if (std::find(joined.begin(), joined.end(), DetailsReading::Unsure) != joined.end())
-        return DetailsReading::Unsure;
-    if (std::find(joined.begin(), joined.end(), DetailsReading::Refused) != joined.end())
-        return DetailsReading::Refused;
-    return DetailsReading::Read;
+    return std::all_of(joined.begin(), joined.end(), [](bool read) { return read; });
 }
 
 // Reads the reply in one pass over its bytes, each list's rows reserved as
 // counted in a skim before; the JSON library's own reader reads what the
 // quick one is unsure of.
-DetailsReading readInOnePass(QByteArrayView body, const DetailsReadings& readings, DetailsLists& into)
+bool readInOnePass(QByteArrayView body, const DetailsReadings& readings, DetailsLists& into)
 {
     using RecordJson::PlainJsonReader;
     using Outcome = PlainJsonReader::Outcome;
@@ -503,7 +488,7 @@ DetailsReading readInOnePass(QByteArrayView body, const DetailsReadings& reading
             return json::sax_parse(body.begin(), body.end(), &events) ? Outcome::Read : Outcome::Stopped;
         });
     }
-    return outcome == Outcome::Read && into.whole() ? DetailsReading::Read : DetailsReading::Refused;
+    return outcome == Outcome::Read && into.whole();
 }
 
 } // namespace
@@ -515,15 +500,15 @@ std::optional<TopicsDetailsModel> TopicsDetailsModel::fromBytes(QByteArrayView b
     if (!readings.checked())
         return std::nullopt;
     DetailsLists lists;
-    DetailsReading reading = DetailsReading::Unsure;
+    bool read = false;
     if (const std::optional<std::vector<RecordJson::ListSpan>> found =
             RecordJson::findListSpans(body, readings.listKeys()))
-        reading = readSideBySide(body, *found, readings, lists);
-    if (reading == DetailsReading::Unsure) {
+        read = readSideBySide(body, *found, readings, lists);
+    if (!read) {
         lists = DetailsLists();
-        reading = readInOnePass(body, readings, lists);
+        read = readInOnePass(body, readings, lists);
     }
-    if (reading != DetailsReading::Read)
+    if (!read)
         return std::nullopt;
     TopicsDetailsModel details;
     try {

@@ -657,6 +657,30 @@ private Q_SLOTS:
             << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[])") +
                    R"([{"id":2}])"
             << false;
+        // Lists long enough to be passed over many bytes at a time, their
+        // texts holding brackets, quotes and backslashes at every offset.
+        json spread = {{"success", true}, {"access", 1}};
+        for (const char* key : {"bmocks", "amocks", "foundation_videos", "data"}) {
+            json rows = json::array();
+            for (int i = 1; i <= 150; ++i) {
+                std::string text =
+                    std::string(std::size_t(i % 67), 'x') + "]}]" + std::string(std::size_t(i % 7), '{');
+                if (i % 5 == 0)
+                    text += "\\\"]";
+                if (i % 11 == 0)
+                    text += "\\";
+                json row = {{"id", i},
+                            {"mock_title", text},
+                            {"video_title", text},
+                            {"video_file", "v"},
+                            {"title", text},
+                            {"extra", {{"a", json::array({json::array({json::object()}), "]"})}}}};
+                rows.push_back(row);
+            }
+            spread[key] = rows;
+        }
+        QTest::newRow("long lists, brackets and escapes in texts at every offset")
+            << QByteArray::fromStdString(spread.dump()) << true;
         QTest::newRow("the reply a list of replies")
             << QByteArray(R"([{"access":1,"bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],
                                "data":[]}])")
