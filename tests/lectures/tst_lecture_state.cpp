@@ -716,6 +716,55 @@ private Q_SLOTS:
             QVERIFY(fromTree);
     }
 
+    // With every thread of the pool held by other work, the reading thread
+    // reads each list (and each range of a long one) itself: it never waits
+    // for a thread to come free.
+    void topicDetailsReadWhileThePoolIsBusy()
+    {
+        json reply = {{"success", true}, {"access", 1}};
+        for (const char* list : {"bmocks", "amocks", "foundation_videos", "data"}) {
+            json rows = json::array();
+            for (int i = 1; i <= 2500; ++i)
+                rows.push_back({{"id", i},
+                                {"mock_title", "Test " + std::to_string(i)},
+                                {"video_title", "Video " + std::to_string(i)},
+                                {"video_file", "v.mp4"},
+                                {"title", "Class " + std::to_string(i)},
+                                {"topic", {{"id", 3}, {"topic_name", "Ratios"}}}});
+            reply[list] = rows;
+        }
+        const std::string body = reply.dump();
+        const Api::ReplyContract& contract =
+            Api::contractFor(*Api::findRequest(QStringLiteral("/topic_data")), {});
+
+        QThreadPool* pool = QThreadPool::globalInstance();
+        QSemaphore held;
+        QSemaphore release;
+        for (int i = 0; i < pool->maxThreadCount(); ++i) {
+            pool->start([&held, &release] {
+                held.release();
+                release.acquire();
+            });
+        }
+        QVERIFY(held.tryAcquire(pool->maxThreadCount(), 10000));
+
+        std::optional<TopicsDetailsModel> read;
+        QThread* reading = QThread::create([&] {
+            read = TopicsDetailsModel::fromBytes(QByteArrayView(body.data(), qsizetype(body.size())), contract);
+        });
+        reading->start();
+        const bool readAlone = reading->wait(QDeadlineTimer(20000));
+        release.release(pool->maxThreadCount());
+        reading->wait();
+        delete reading;
+        pool->waitForDone();
+        QVERIFY2(readAlone, "the reading waited for the pool");
+        QVERIFY(read);
+        const TopicsDetailsModel tree = TopicsDetailsModel::fromJson(reply);
+        QCOMPARE(read->toJson().dump(), tree.toJson().dump());
+        QCOMPARE(RecordJson::listValue(*read->data).dump(), RecordJson::listValue(*tree.data).dump());
+    }
+
     // A topic of thousands of rows, read from its bytes off the UI thread,
     // is held to the same contract: a test without its id ends the load
     // failed, with no rows at all.
