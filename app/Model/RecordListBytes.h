@@ -1038,22 +1038,23 @@ inline std::vector<qsizetype> rangeStarts(qsizetype rows)
     return starts;
 }
 
-// Reads body, whose list count has noted the rows of (a body the quick
-// reader read whole), in ranges of rows side by side (rangeStarts), each
-// range making its rows in place in the list, while the first of them also
-// reads the rest of the reply, the list passed over. What comes of it is
-// what one pass over the whole body gives: the list, or where the events
-// stopped or the reader was unsure (the rows do not depend on each other, so
-// any range's outcome is the whole's), or what it threw.
+// Reads body, the list of which starts its rows at rowStarts (each row's
+// "{") and ends at listEnd (its "]"), as a list count notes them, in ranges
+// of rows side by side (rangeStarts), each range making its rows in place in
+// the list, while the first of them also reads the rest of the reply, the
+// list passed over. What comes of it is what one pass over the whole body
+// gives: the list, or where the events stopped or the reader was unsure (the
+// rows do not depend on each other, so any range's outcome is the whole's),
+// or what it threw. Unsure when what lies between two ranges is not a comma,
+// or after the last anything but space: no reading sees those bytes.
 template <class Record>
-PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shape,
-                                      const StreamFields<Record>& fields, const ListCount& count,
-                                      const std::vector<qsizetype>& starts,
-                                      const std::function<bool(int field, const json& value)>& capturedCheck,
-                                      std::optional<RecordList<Record>>& list)
+PlainJsonReader::Outcome
+readInRanges(QByteArrayView body, const ListShape& shape, const StreamFields<Record>& fields,
+             const std::vector<const char*>& rowStarts, const char* listEnd, const std::vector<qsizetype>& starts,
+             const std::function<bool(int field, const json& value)>& capturedCheck,
+             std::optional<RecordList<Record>>& list)
 {
     using Outcome = PlainJsonReader::Outcome;
-    const std::vector<const char*>& rowStarts = count.rowStarts();
     const auto rows = qsizetype(rowStarts.size());
     // The rows' block: the ranges make their rows in it, and it becomes the
     // list's once all are made.
@@ -1077,10 +1078,25 @@ PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shap
         const char* begin = rowStarts[std::size_t(range.first)];
         // Up to the range's last "}", before the comma to the next row or
         // the space before the list's end.
-        const char* end = i + 1 < starts.size() ? rowStarts[std::size_t(starts[i + 1])] : count.listEnd();
+        const bool last = i + 1 == starts.size();
+        const char* const next = last ? listEnd : rowStarts[std::size_t(starts[i + 1])];
+        const char* end = next;
         while (end > begin && end[-1] != '}')
             --end;
         range.bytes = QByteArrayView(begin, end - begin);
+        const auto space = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+        const char* gap = end;
+        while (gap != next && space(*gap))
+            ++gap;
+        if (!last) {
+            if (gap == next || *gap != ',')
+                return Outcome::Unsure;
+            ++gap;
+            while (gap != next && space(*gap))
+                ++gap;
+        }
+        if (gap != next)
+            return Outcome::Unsure;
     }
     Outcome replyOutcome = Outcome::Unsure;
     std::exception_ptr replyError;
@@ -1089,7 +1105,7 @@ PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shap
             try {
                 RecordListEvents<Record> events(shape, fields);
                 PlainJsonReader reader(body);
-                reader.passOver(rowStarts.front(), count.listEnd());
+                reader.passOver(rowStarts.front(), listEnd);
                 replyOutcome = reader.read(events);
                 if (replyOutcome == Outcome::Read)
                     list = events.result();
@@ -1191,7 +1207,8 @@ std::optional<RecordList<Record>> readRecordList(QByteArrayView body, const List
             count.rowsNoted() ? list_detail::rangeStarts(count.count) : std::vector<qsizetype>{0};
         PlainJsonReader::Outcome outcome;
         if (starts.size() > 1) {
-            outcome = list_detail::readInRanges(body, shape, fields, count, starts, capturedCheck, list);
+            outcome = list_detail::readInRanges(body, shape, fields, count.rowStarts(), count.listEnd(), starts,
+                                                capturedCheck, list);
         } else {
             RecordListEvents<Record> events(shape, fields);
             events.reserveInLargePages(count.count);

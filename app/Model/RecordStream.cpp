@@ -253,9 +253,10 @@ const char* stringEnd(const char* text, const char* at, const char* end)
 }
 
 // The bracket that closes the container whose values start at at, or null
-// when none does. Only strings and brackets are followed: the bytes are
+// when none does; with rows, where each record right inside it starts (its
+// "{") is noted there. Only strings and brackets are followed: the bytes are
 // checked by reading them.
-const char* containerEnd(const char* at, const char* end)
+const char* containerEnd(const char* at, const char* end, std::vector<const char*>* rows)
 {
     int depth = 1;
     bool inString = false;
@@ -274,6 +275,8 @@ const char* containerEnd(const char* at, const char* end)
             } else if (c == '"') {
                 inString = true;
             } else if (c == '[' || c == '{') {
+                if (rows && depth == 1 && c == '{')
+                    rows->push_back(at);
                 ++depth;
             } else if ((c == ']' || c == '}') && --depth == 0) {
                 return at;
@@ -308,15 +311,19 @@ const char* containerEnd(const char* at, const char* end)
             strings ^= strings << shift;
         if (inString)
             strings = ~strings;
-        const std::uint64_t opens = (mask(at, '[') | mask(at, '{')) & ~strings;
+        const std::uint64_t records = mask(at, '{') & ~strings;
+        const std::uint64_t opens = records | (mask(at, '[') & ~strings);
         const std::uint64_t closes = (mask(at, ']') | mask(at, '}')) & ~strings;
-        if (__builtin_popcountll(closes) >= depth) {
+        if (rows || __builtin_popcountll(closes) >= depth) {
             for (std::uint64_t brackets = opens | closes; brackets; brackets &= brackets - 1) {
                 const int i = __builtin_ctzll(brackets);
-                if (opens >> i & 1)
+                if (opens >> i & 1) {
+                    if (rows && depth == 1 && (records >> i & 1))
+                        rows->push_back(at + i);
                     ++depth;
-                else if (--depth == 0)
+                } else if (--depth == 0) {
                     return at + i;
+                }
             }
         } else {
             depth += __builtin_popcountll(opens) - __builtin_popcountll(closes);
@@ -379,15 +386,15 @@ std::optional<std::vector<ListSpan>> findListSpans(QByteArrayView body, const st
             }
             // A value of the reply's object: passed over whole, noted when
             // it is one of the lists.
-            const char* const close = containerEnd(at + 1, end);
+            ListSpan* const list = listNext >= 0 && *at == '[' ? &lists[std::size_t(listNext)] : nullptr;
+            if (list && list->found())
+                return std::nullopt;
+            const char* const close = containerEnd(at + 1, end, list ? &list->rowStarts : nullptr);
             if (!close)
                 return std::nullopt;
-            if (listNext >= 0 && *at == '[') {
-                ListSpan& list = lists[std::size_t(listNext)];
-                if (list.found())
-                    return std::nullopt;
-                list.begin = at - data;
-                list.end = close + 1 - data;
+            if (list) {
+                list->begin = at - data;
+                list->end = close + 1 - data;
             }
             listNext = -1;
             at = close;

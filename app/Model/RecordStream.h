@@ -57,6 +57,9 @@ struct ListSpan
 {
     qsizetype begin = -1; // its '['
     qsizetype end = -1;   // past its ']'
+    // Where each record right inside it starts (its '{'), in the bytes
+    // searched: what a list count notes, for reading its rows in ranges.
+    std::vector<const char*> rowStarts;
 
     bool found() const { return begin >= 0; }
     qsizetype size() const { return end - begin; }

@@ -354,14 +354,29 @@ template <class Record> struct ListPass
     std::exception_ptr error;
 
     // The list's bytes read as a reply that is the list, by the reader of
-    // long lists (a long one in ranges of rows side by side).
+    // long lists: in ranges of its rows side by side where it has rows (as
+    // the finder noted them), otherwise as that reader reads any list.
     void read(const ListReading<Record>& reading, QByteArrayView body, const RecordJson::ListSpan& bytes)
     {
+        using Outcome = RecordJson::PlainJsonReader::Outcome;
         static const RecordJson::ListShape shape;
         found = true;
+        const QByteArrayView list = body.sliced(bytes.begin, bytes.size());
         try {
-            alone = RecordJson::readRecordList(body.sliced(bytes.begin, bytes.size()), shape,
-                                               Record::streamFields(), reading.aloneContract);
+            if (bytes.rowStarts.empty()) {
+                alone = RecordJson::readRecordList(list, shape, Record::streamFields(), reading.aloneContract);
+                return;
+            }
+            std::function<bool(int field, const json& value)> capturedCheck;
+            if (!reading.checks->nestedRules.empty())
+                capturedCheck = [&reading](int field, const json& value) {
+                    return reading.checks->capturedMet(field, value);
+                };
+            const Outcome outcome = RecordJson::list_detail::readInRanges(
+                list, shape, Record::streamFields(), bytes.rowStarts, list.data() + list.size() - 1,
+                RecordJson::list_detail::rangeStarts(qsizetype(bytes.rowStarts.size())), capturedCheck, alone);
+            if (outcome != Outcome::Read)
+                alone.reset();
         } catch (...) {
             error = std::current_exception();
         }

@@ -681,6 +681,27 @@ private Q_SLOTS:
         }
         QTest::newRow("long lists, brackets and escapes in texts at every offset")
             << QByteArray::fromStdString(spread.dump()) << true;
+        // A list of 2,000 rows is read in two ranges of 1,000: what stands
+        // between the two, and after the last row, is no range's to read.
+        const auto longList = [](const std::string& between, const std::string& after) {
+            std::string rows;
+            for (int i = 0; i < 2000; ++i) {
+                if (i > 0)
+                    rows += i == 1000 ? between : ",";
+                rows += "{\"id\":" + std::to_string(i + 1) + ",\"mock_title\":\"Test " + std::to_string(i) + "\"}";
+            }
+            return QByteArray::fromStdString(
+                "{\"access\":1,\"amocks\":[],\"foundation_videos\":[],\"data\":[],\"bmocks\":[" + rows + after +
+                "]}");
+        };
+        QTest::newRow("long list") << longList(",", "") << true;
+        QTest::newRow("long list, space around the comma at a range's edge") << longList(" ,\n ", " \n") << true;
+        QTest::newRow("long list, no comma at a range's edge") << longList(" ", "") << false;
+        QTest::newRow("long list, two commas at a range's edge") << longList(",,", "") << false;
+        QTest::newRow("long list, a number between rows at a range's edge") << longList(",5,", "") << false;
+        QTest::newRow("long list, a list between rows at a range's edge") << longList(",[],", "") << false;
+        QTest::newRow("long list, a value after its last row") << longList(",", " 7") << false;
+        QTest::newRow("long list, a comma after its last row") << longList(",", ",") << false;
         QTest::newRow("the reply a list of replies")
             << QByteArray(R"([{"access":1,"bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],
                                "data":[]}])")
