@@ -1074,22 +1074,23 @@ inline std::vector<qsizetype> rangeStarts(qsizetype rows, qsizetype most = kMost
     return starts;
 }
 
-// Reads body, whose list's rows were found (ListRows), in ranges of rows
-// side by side (rangeStarts), each range making its rows in place in the
-// list, while the first of them also reads the rest of the reply, the list
-// passed over. What comes of it is
-// what one pass over the whole body gives: the list, or where the events
-// stopped or the reader was unsure (the rows do not depend on each other, so
-// any range's outcome is the whole's), or what it threw.
+// Reads body, the list of which starts its rows at rowStarts (each row's
+// "{") and ends at listEnd (its "]"), as found, in ranges
+// of rows side by side (rangeStarts), each range making its rows in place in
+// the list, while the first of them also reads the rest of the reply, the
+// list passed over. What comes of it is what one pass over the whole body
+// gives: the list, or where the events stopped or the reader was unsure (the
+// rows do not depend on each other, so any range's outcome is the whole's),
+// or what it threw. Unsure when what lies between two ranges is not a comma,
+// or after the last anything but space: no reading sees those bytes.
 template <class Record>
-PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shape,
-                                      const StreamFields<Record>& fields, const ListRows& found,
-                                      const std::vector<qsizetype>& starts,
-                                      const std::function<bool(int field, const json& value)>& capturedCheck,
-                                      std::optional<RecordList<Record>>& list)
+PlainJsonReader::Outcome
+readInRanges(QByteArrayView body, const ListShape& shape, const StreamFields<Record>& fields,
+             const std::vector<const char*>& rowStarts, const char* listEnd, const std::vector<qsizetype>& starts,
+             const std::function<bool(int field, const json& value)>& capturedCheck,
+             std::optional<RecordList<Record>>& list)
 {
     using Outcome = PlainJsonReader::Outcome;
-    const std::vector<const char*>& rowStarts = found.starts;
     const auto rows = qsizetype(rowStarts.size());
     // The rows' block: the ranges make their rows in it, and it becomes the
     // list's once all are made. Each range makes its own part of it present
@@ -1115,10 +1116,25 @@ PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shap
         const char* begin = rowStarts[std::size_t(range.first)];
         // Up to the range's last "}", before the comma to the next row or
         // the space before the list's end.
-        const char* end = i + 1 < starts.size() ? rowStarts[std::size_t(starts[i + 1])] : found.end;
+        const bool last = i + 1 == starts.size();
+        const char* const next = last ? listEnd : rowStarts[std::size_t(starts[i + 1])];
+        const char* end = next;
         while (end > begin && end[-1] != '}')
             --end;
         range.bytes = QByteArrayView(begin, end - begin);
+        const auto space = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+        const char* gap = end;
+        while (gap != next && space(*gap))
+            ++gap;
+        if (!last) {
+            if (gap == next || *gap != ',')
+                return Outcome::Unsure;
+            ++gap;
+            while (gap != next && space(*gap))
+                ++gap;
+        }
+        if (gap != next)
+            return Outcome::Unsure;
     }
     Outcome replyOutcome = Outcome::Unsure;
     std::exception_ptr replyError;
@@ -1127,7 +1143,7 @@ PlainJsonReader::Outcome readInRanges(QByteArrayView body, const ListShape& shap
             try {
                 RecordListEvents<Record> events(shape, fields);
                 PlainJsonReader reader(body);
-                reader.passOver(rowStarts.front(), found.end);
+                reader.passOver(rowStarts.front(), listEnd);
                 replyOutcome = reader.read(events);
                 if (replyOutcome == Outcome::Read)
                     list = events.result();
@@ -1243,7 +1259,8 @@ std::optional<RecordList<Record>> readRecordList(QByteArrayView body, const List
                                                   : std::vector<qsizetype>{0};
         PlainJsonReader::Outcome outcome;
         if (starts.size() > 1) {
-            outcome = list_detail::readInRanges(body, shape, fields, *found, starts, capturedCheck, list);
+            outcome = list_detail::readInRanges(body, shape, fields, found->starts, found->end, starts,
+                                                capturedCheck, list);
         } else {
             RecordListEvents<Record> events(shape, fields);
             events.reserveInLargePages(rows);

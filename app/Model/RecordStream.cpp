@@ -4,8 +4,15 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace RecordJson {
 
@@ -207,6 +214,231 @@ void runPasses(int count, const std::function<void(int pass)>& pass)
             waiting->run();
     }
     done.acquire(int(aside.size()));
+}
+
+namespace {
+
+// The first quote in [at, end), or null. Most strings of a reply are a few
+// bytes long: a library call per string costs more than the scan itself.
+const char* nextQuote(const char* at, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quote)))
+            return at + __builtin_ctz(unsigned(found));
+        at += 16;
+    }
+#endif
+    return static_cast<const char*>(std::memchr(at, '"', std::size_t(end - at)));
+}
+
+// The closing quote of the string whose text starts at text, from at on;
+// null when there is none.
+const char* stringEnd(const char* text, const char* at, const char* end)
+{
+    for (;;) {
+        const char* quote = nextQuote(at, end);
+        if (!quote)
+            return nullptr;
+        // Escaped when an odd number of backslashes stands before it.
+        const char* backslashes = quote;
+        while (backslashes != text && backslashes[-1] == '\\')
+            --backslashes;
+        if ((quote - backslashes) % 2 == 0)
+            return quote;
+        at = quote + 1;
+    }
+}
+
+// The bracket that closes the container whose values start at at, or null
+// when none does; with rows, where each record right inside it starts (its
+// "{") is noted there. Only strings and brackets are followed: the bytes are
+// checked by reading them.
+const char* containerEnd(const char* at, const char* end, std::vector<const char*>* rows)
+{
+    int depth = 1;
+    bool inString = false;
+    bool escaped = false; // the byte at at is escaped
+    // Byte by byte, up to stop.
+    const auto bytes = [&](const char* stop) -> const char* {
+        for (; at != stop; ++at) {
+            const char c = *at;
+            if (inString) {
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                if (rows && depth == 1 && c == '{')
+                    rows->push_back(at);
+                ++depth;
+            } else if ((c == ']' || c == '}') && --depth == 0) {
+                return at;
+            }
+        }
+        return nullptr;
+    };
+#if defined(__SSE2__)
+    // 64 bytes at a time, as bit masks of the bytes that matter: where none
+    // is a backslash, the quotes alone say which bytes are in a string
+    // (each bit the parity of the quotes up to it), and the brackets outside
+    // strings change the depth by their count, unless they could close the
+    // container, when they are taken one by one.
+    const auto mask = [](const char* block, char c) {
+        const __m128i wanted = _mm_set1_epi8(c);
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+            bits |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)))) << (16 * i);
+        }
+        return bits;
+    };
+    while (end - at >= 64) {
+        if (escaped || mask(at, '\\')) {
+            if (const char* close = bytes(at + 64))
+                return close;
+            continue;
+        }
+        std::uint64_t strings = mask(at, '"');
+        const bool odd = __builtin_popcountll(strings) % 2 != 0;
+        for (int shift = 1; shift < 64; shift *= 2)
+            strings ^= strings << shift;
+        if (inString)
+            strings = ~strings;
+        const std::uint64_t records = mask(at, '{') & ~strings;
+        const std::uint64_t opens = records | (mask(at, '[') & ~strings);
+        const std::uint64_t closes = (mask(at, ']') | mask(at, '}')) & ~strings;
+        if (rows || __builtin_popcountll(closes) >= depth) {
+            for (std::uint64_t brackets = opens | closes; brackets; brackets &= brackets - 1) {
+                const int i = __builtin_ctzll(brackets);
+                if (opens >> i & 1) {
+                    if (rows && depth == 1 && (records >> i & 1))
+                        rows->push_back(at + i);
+                    ++depth;
+                } else if (--depth == 0) {
+                    return at + i;
+                }
+            }
+        } else {
+            depth += __builtin_popcountll(opens) - __builtin_popcountll(closes);
+        }
+        inString = inString != odd;
+        at += 64;
+    }
+#endif
+    return bytes(end);
+}
+
+} // namespace
+
+std::optional<std::vector<ListSpan>> findListSpans(QByteArrayView body, const std::vector<std::string>& keys)
+{
+    // The bytes the pass looks at outside strings.
+    static const auto stops = [] {
+        std::array<bool, 256> stops{};
+        for (const unsigned char c : {'"', '{', '}', '[', ']', ','})
+            stops[c] = true;
+        return stops;
+    }();
+    const auto listOf = [&keys](std::string_view key) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (key == keys[i])
+                return int(i);
+        }
+        return -1;
+    };
+    std::vector<ListSpan> lists(keys.size());
+    const char* const data = body.data();
+    const char* const end = data + body.size();
+    const char* at = data;
+    int depth = 0;
+    bool keyNext = false; // the next string in the reply's object is a key
+    int listNext = -1;    // the list the reply's last key named, its value still to come
+    while (at != end) {
+        while (at != end && !stops[std::uint8_t(*at)])
+            ++at;
+        if (at == end)
+            break;
+        switch (*at) {
+        case '"': {
+            const char* const text = at + 1;
+            at = stringEnd(text, text, end);
+            if (!at)
+                return std::nullopt;
+            if (depth == 1) {
+                listNext = keyNext ? listOf(std::string_view(text, std::size_t(at - text))) : -1;
+                keyNext = false;
+            }
+            break;
+        }
+        case '{':
+        case '[': {
+            if (depth != 1) {
+                keyNext = depth == 0 && *at == '{';
+                ++depth;
+                break;
+            }
+            // A value of the reply's object: passed over whole, noted when
+            // it is one of the lists.
+            ListSpan* const list = listNext >= 0 && *at == '[' ? &lists[std::size_t(listNext)] : nullptr;
+            if (list && list->found())
+                return std::nullopt;
+            const char* const close = containerEnd(at + 1, end, list ? &list->rowStarts : nullptr);
+            if (!close)
+                return std::nullopt;
+            if (list) {
+                list->begin = at - data;
+                list->end = close + 1 - data;
+            }
+            listNext = -1;
+            at = close;
+            break;
+        }
+        case '}':
+        case ']':
+            if (--depth < 0)
+                return std::nullopt;
+            break;
+        case ',':
+            if (depth == 1) {
+                keyNext = true;
+                listNext = -1;
+            }
+            break;
+        default:
+            break;
+        }
+        ++at;
+    }
+    if (depth != 0)
+        return std::nullopt;
+    return lists;
+}
+
+QByteArray withListsEmpty(QByteArrayView body, const std::vector<ListSpan>& lists)
+{
+    std::vector<const ListSpan*> found;
+    for (const ListSpan& list : lists) {
+        if (list.found())
+            found.push_back(&list);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const ListSpan* a, const ListSpan* b) { return a->begin < b->begin; });
+    QByteArray rest;
+    qsizetype from = 0;
+    for (const ListSpan* list : found) {
+        rest.append(body.sliced(from, list->begin - from));
+        rest.append("[]");
+        from = list->end;
+    }
+    rest.append(body.sliced(from));
+    return rest;
 }
 
 } // namespace RecordJson

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -49,6 +51,33 @@ bool take(std::optional<bool>& field, const Scalar& value);
 // all (this thread never waits for a pool thread to come free). A pass must
 // not throw.
 void runPasses(int count, const std::function<void(int pass)>& pass);
+
+// Where one list of a reply's object stands in the reply's bytes.
+struct ListSpan
+{
+    qsizetype begin = -1; // its '['
+    qsizetype end = -1;   // past its ']'
+    // Where each record right inside it starts (its '{'), in the bytes
+    // searched: what a list count notes, for reading its rows in ranges.
+    std::vector<const char*> rowStarts;
+
+    bool found() const { return begin >= 0; }
+    qsizetype size() const { return end - begin; }
+};
+
+// Finds the bytes of each list the reply's object holds under one of keys
+// (written as is, with no escapes), by index of its key, so that each list
+// can be read on a thread of its own. The pass follows only the strings and
+// the brackets and checks nothing: what it finds is checked by reading it,
+// each list's bytes as one whole list and the rest of the reply
+// (withListsEmpty) as a whole reply. Of bytes that are not JSON, one of those
+// readings fails. A key written with escapes finds no list: that list is read
+// with the rest. nullopt for a list named twice and for brackets that do not
+// pair.
+std::optional<std::vector<ListSpan>> findListSpans(QByteArrayView body, const std::vector<std::string>& keys);
+
+// body with each list found in it as an empty list ("[]").
+QByteArray withListsEmpty(QByteArrayView body, const std::vector<ListSpan>& lists);
 
 // The texts of one reading that its rows share: a value met again in the
 // same field (a date, a kind, a section's name on every row) is the QString

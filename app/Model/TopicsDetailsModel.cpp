@@ -5,9 +5,13 @@
 #include "RecordListBytes.h"
 #include "RecordStream.h"
 
+#include <algorithm>
 #include <array>
+#include <exception>
+#include <functional>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 using namespace RecordJson;
 
@@ -275,14 +279,22 @@ template <class Record> struct ListReading
 {
     RecordJson::ListShape shape;
     std::optional<RecordJson::list_detail::Checks<Record>> checks;
+    // What contract asks of the rows of the list, as of a reply that is the list.
+    Api::ReplyContract aloneContract;
 
     ListReading(const Api::ReplyContract& contract, const std::string& listKey, bool replyKeys)
         : shape{.listKey = listKey}
     {
         if (replyKeys)
             shape.kept = {"success", "message", "access", "course_access"};
-        if (const std::optional<Api::ReplyContract> part = checksFor(contract, listKey, replyKeys))
+        if (const std::optional<Api::ReplyContract> part = checksFor(contract, listKey, replyKeys)) {
             checks = RecordJson::list_detail::Checks<Record>::of(*part, shape, Record::streamFields());
+            const std::string place = "/" + listKey;
+            for (const Api::ReplyContract::Rule& rule : part->rules()) {
+                if (rule.where.compare(0, place.size(), place) == 0)
+                    RecordJson::list_detail::addRule(aloneContract, rule, rule.where.substr(place.size()));
+            }
+        }
     }
 
     RecordJson::RecordListEvents<Record> reader(qsizetype rows) const
@@ -305,63 +317,224 @@ template <class Record> struct ListReading
     }
 };
 
+struct DetailsReadings
+{
+    ListReading<SectionTestList> basic;
+    ListReading<SectionTestList> advanced;
+    ListReading<FoundationVideos> videos;
+    ListReading<RecordedListData> recorded;
+
+    explicit DetailsReadings(const Api::ReplyContract& contract)
+        : basic(contract, "bmocks", true), advanced(contract, "amocks", false),
+          videos(contract, "foundation_videos", false), recorded(contract, "data", false)
+    {}
+
+    bool checked() const { return basic.checks && advanced.checks && videos.checks && recorded.checks; }
+    std::vector<std::string> listKeys() const
+    {
+        return {basic.shape.listKey, advanced.shape.listKey, videos.shape.listKey, recorded.shape.listKey};
+    }
+};
+
+struct DetailsLists
+{
+    std::optional<RecordJson::RecordList<SectionTestList>> basic;
+    std::optional<RecordJson::RecordList<SectionTestList>> advanced;
+    std::optional<RecordJson::RecordList<FoundationVideos>> videos;
+    std::optional<RecordJson::RecordList<RecordedListData>> recorded;
+
+    bool whole() const { return basic && advanced && videos && recorded; }
+};
+
+// One list's bytes, read on their own on a thread of the pool.
+template <class Record> struct ListPass
+{
+    std::optional<RecordJson::RecordList<Record>> alone;
+    bool found = false;
+    std::exception_ptr error;
+
+    // The list's bytes read as a reply that is the list, by the reader of
+    // long lists: in ranges of its rows side by side where it has rows (as
+    // the finder noted them), otherwise as that reader reads any list.
+    void read(const ListReading<Record>& reading, QByteArrayView body, const RecordJson::ListSpan& bytes)
+    {
+        using Outcome = RecordJson::PlainJsonReader::Outcome;
+        static const RecordJson::ListShape shape;
+        found = true;
+        const QByteArrayView list = body.sliced(bytes.begin, bytes.size());
+        try {
+            if (bytes.rowStarts.empty()) {
+                alone = RecordJson::readRecordList(list, shape, Record::streamFields(), reading.aloneContract);
+                return;
+            }
+            std::function<bool(int field, const json& value)> capturedCheck;
+            if (!reading.checks->nestedRules.empty())
+                capturedCheck = [&reading](int field, const json& value) {
+                    return reading.checks->capturedMet(field, value);
+                };
+            const Outcome outcome = RecordJson::list_detail::readInRanges(
+                list, shape, Record::streamFields(), bytes.rowStarts, list.data() + list.size() - 1,
+                RecordJson::list_detail::rangeStarts(qsizetype(bytes.rowStarts.size())), capturedCheck, alone);
+            if (outcome != Outcome::Read)
+                alone.reset();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+
+    // The list as the rest of the reply gives it (from rest), with the rows
+    // read here for a list found in the bytes; false unless it meets its
+    // contract and the two readings fit together as one.
+    bool join(const ListReading<Record>& reading, RecordJson::RecordListEvents<Record>& rest,
+              std::optional<RecordJson::RecordList<Record>>& into)
+    {
+        into = rest.result();
+        if (!into)
+            return false;
+        if (found) {
+            // The list stands in the rest as the empty list put there.
+            if (!alone || !into->present || !into->rows.isEmpty())
+                return false;
+            into->rows = std::move(alone->rows);
+        }
+        return reading.checks->met(*into, Record::streamFields());
+    }
+};
+
+// Reads the reply as one pass over its bytes reads it, each list found in
+// them (lists, by the order of DetailsReadings::listKeys) read on the thread
+// pool by the long-list reader while this thread reads the rest of the reply,
+// each list there an empty one; this thread then takes any list still waiting
+// (it never waits for a thread to come free). Each list has a reader of its
+// own, texts and all: the passes share nothing while they run. False for a
+// reply that any of the readings stops at or is unsure of, or that does not
+// meet the contract: the one pass then reads it again and says what it holds.
+bool readSideBySide(QByteArrayView body, const std::vector<RecordJson::ListSpan>& lists,
+                    const DetailsReadings& readings, DetailsLists& into)
+{
+    using Outcome = RecordJson::PlainJsonReader::Outcome;
+    const QByteArray rest = RecordJson::withListsEmpty(body, lists);
+    ListPass<SectionTestList> basic;
+    ListPass<SectionTestList> advanced;
+    ListPass<FoundationVideos> videos;
+    ListPass<RecordedListData> recorded;
+    const std::array<std::function<void()>, 4> readList{
+        [&] { basic.read(readings.basic, body, lists[0]); },
+        [&] { advanced.read(readings.advanced, body, lists[1]); },
+        [&] { videos.read(readings.videos, body, lists[2]); },
+        [&] { recorded.read(readings.recorded, body, lists[3]); },
+    };
+    // The longest lists first: the one left to the last thread is short.
+    std::vector<int> found;
+    for (int i = 0; i < int(lists.size()); ++i) {
+        if (lists[std::size_t(i)].found())
+            found.push_back(i);
+    }
+    std::sort(found.begin(), found.end(),
+              [&lists](int a, int b) { return lists[std::size_t(a)].size() > lists[std::size_t(b)].size(); });
+
+    auto basicRest = readings.basic.reader(0);
+    auto advancedRest = readings.advanced.reader(0);
+    auto videoRest = readings.videos.reader(0);
+    auto recordedRest = readings.recorded.reader(0);
+    Outcome restOutcome = Outcome::Unsure;
+    std::exception_ptr restError;
+    RecordJson::runPasses(int(found.size()) + 1, [&](int pass) {
+        if (pass > 0) {
+            readList[std::size_t(found[std::size_t(pass - 1)])]();
+            return;
+        }
+        try {
+            ListsEvents events({&readings.basic.shape, &readings.advanced.shape, &readings.videos.shape,
+                                &readings.recorded.shape},
+                               basicRest, advancedRest, videoRest, recordedRest);
+            restOutcome = RecordJson::PlainJsonReader(rest).read(events);
+        } catch (...) {
+            restError = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& error :
+         {restError, basic.error, advanced.error, videos.error, recorded.error}) {
+        if (error)
+            std::rethrow_exception(error);
+    }
+
+    if (restOutcome != Outcome::Read)
+        return false;
+    const std::array<bool, 4> joined{
+        basic.join(readings.basic, basicRest, into.basic),
+        advanced.join(readings.advanced, advancedRest, into.advanced),
+        videos.join(readings.videos, videoRest, into.videos),
+        recorded.join(readings.recorded, recordedRest, into.recorded),
+    };
+    return std::all_of(joined.begin(), joined.end(), [](bool read) { return read; });
+}
+
+// Reads the reply in one pass over its bytes, each list's rows reserved as
+// counted in a skim before; the JSON library's own reader reads what the
+// quick one is unsure of.
+bool readInOnePass(QByteArrayView body, const DetailsReadings& readings, DetailsLists& into)
+{
+    using RecordJson::PlainJsonReader;
+    using Outcome = PlainJsonReader::Outcome;
+    const auto readAll = [&](const std::array<qsizetype, 4>& rows, const auto& reading) {
+        auto basicRows = readings.basic.reader(rows[0]);
+        auto advancedRows = readings.advanced.reader(rows[1]);
+        auto videoRows = readings.videos.reader(rows[2]);
+        auto recordedRows = readings.recorded.reader(rows[3]);
+        ListsEvents events(
+            {&readings.basic.shape, &readings.advanced.shape, &readings.videos.shape, &readings.recorded.shape},
+            basicRows, advancedRows, videoRows, recordedRows);
+        const Outcome outcome = reading(events);
+        if (outcome == Outcome::Read) {
+            into.basic = readings.basic.result(basicRows);
+            into.advanced = readings.advanced.result(advancedRows);
+            into.videos = readings.videos.result(videoRows);
+            into.recorded = readings.recorded.result(recordedRows);
+        }
+        return outcome;
+    };
+    const std::vector<std::string> keys = readings.listKeys();
+    Outcome outcome = readAll(countRows<4>(body, {keys[0], keys[1], keys[2], keys[3]}),
+                              [body](auto& events) { return PlainJsonReader(body).read(events); });
+    if (outcome == Outcome::Unsure) {
+        // The JSON library's own reader, for what the quick one is unsure of.
+        outcome = readAll({}, [body](auto& events) {
+            return json::sax_parse(body.begin(), body.end(), &events) ? Outcome::Read : Outcome::Stopped;
+        });
+    }
+    return outcome == Outcome::Read && into.whole();
+}
+
 } // namespace
 
 std::optional<TopicsDetailsModel> TopicsDetailsModel::fromBytes(QByteArrayView body,
                                                                 const Api::ReplyContract& contract)
 {
-    using RecordJson::PlainJsonReader;
-    const ListReading<SectionTestList> basic(contract, "bmocks", true);
-    const ListReading<SectionTestList> advanced(contract, "amocks", false);
-    const ListReading<FoundationVideos> videos(contract, "foundation_videos", false);
-    const ListReading<RecordedListData> recorded(contract, "data", false);
-    if (!basic.checks || !advanced.checks || !videos.checks || !recorded.checks)
+    const DetailsReadings readings(contract);
+    if (!readings.checked())
         return std::nullopt;
-    std::optional<RecordJson::RecordList<SectionTestList>> basicList;
-    std::optional<RecordJson::RecordList<SectionTestList>> advancedList;
-    std::optional<RecordJson::RecordList<FoundationVideos>> videoList;
-    std::optional<RecordJson::RecordList<RecordedListData>> recordedList;
-    // The four lists read in one pass over the bytes, each list's rows
-    // reserved as counted.
-    const auto readAll = [&](const std::array<qsizetype, 4>& rows, const auto& reading) {
-        auto basicRows = basic.reader(rows[0]);
-        auto advancedRows = advanced.reader(rows[1]);
-        auto videoRows = videos.reader(rows[2]);
-        auto recordedRows = recorded.reader(rows[3]);
-        ListsEvents events({&basic.shape, &advanced.shape, &videos.shape, &recorded.shape}, basicRows,
-                           advancedRows, videoRows, recordedRows);
-        const PlainJsonReader::Outcome outcome = reading(events);
-        if (outcome == PlainJsonReader::Outcome::Read) {
-            basicList = basic.result(basicRows);
-            advancedList = advanced.result(advancedRows);
-            videoList = videos.result(videoRows);
-            recordedList = recorded.result(recordedRows);
-        }
-        return outcome;
-    };
-    PlainJsonReader::Outcome outcome =
-        readAll(countRows<4>(body, {basic.shape.listKey, advanced.shape.listKey, videos.shape.listKey,
-                                    recorded.shape.listKey}),
-                [body](auto& events) { return PlainJsonReader(body).read(events); });
-    if (outcome == PlainJsonReader::Outcome::Unsure) {
-        // The JSON library's own reader, for what the quick one is unsure of.
-        outcome = readAll({}, [body](auto& events) {
-            return json::sax_parse(body.begin(), body.end(), &events) ? PlainJsonReader::Outcome::Read
-                                                                      : PlainJsonReader::Outcome::Stopped;
-        });
+    DetailsLists lists;
+    bool read = false;
+    if (const std::optional<std::vector<RecordJson::ListSpan>> found =
+            RecordJson::findListSpans(body, readings.listKeys()))
+        read = readSideBySide(body, *found, readings, lists);
+    if (!read) {
+        lists = DetailsLists();
+        read = readInOnePass(body, readings, lists);
     }
-    if (outcome != PlainJsonReader::Outcome::Read || !basicList || !advancedList || !videoList || !recordedList)
+    if (!read)
         return std::nullopt;
     TopicsDetailsModel details;
     try {
         // The reply's own values, as the tree's reading takes them.
-        details = fromJson(basicList->kept);
+        details = fromJson(lists.basic->kept);
     } catch (const RecordJson::RecordError&) {
         return std::nullopt;
     }
-    details.bmocks = std::move(basicList->rows);
-    details.amocks = std::move(advancedList->rows);
-    details.foundationVideos = std::move(videoList->rows);
-    details.data = std::move(recordedList->rows);
+    details.bmocks = std::move(lists.basic->rows);
+    details.amocks = std::move(lists.advanced->rows);
+    details.foundationVideos = std::move(lists.videos->rows);
+    details.data = std::move(lists.recorded->rows);
     return details;
 }

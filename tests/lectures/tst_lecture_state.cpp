@@ -634,6 +634,119 @@ private Q_SLOTS:
             << true;
         QTest::newRow("access twice")
             << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[],"access":0)") << false;
+        // Each list is found in the bytes and read on its own, the rest of
+        // the reply read with the list as an empty one: wherever a list
+        // stands and however its bytes are written, the reading is the whole's.
+        QTest::newRow("lists first, values last")
+            << QByteArray(
+                   R"({"data":[{"id":4,"title":"C"}],"foundation_videos":[],"amocks":[{"id":2,"mock_title":"A"}],
+                              "bmocks":[{"id":1,"mock_title":"B"}],"success":true,"access":1})")
+            << true;
+        QTest::newRow("space around the lists")
+            << QByteArray(
+                   "{ \"access\" : 1 ,\n \"bmocks\" :\t[ {\"id\":1,\"mock_title\":\"B\"} ] ,\r\n"
+                   " \"amocks\" : [ ] , \"foundation_videos\":[\n], \"data\" : [{\"id\":4,\"title\":\"C\"}\n] }")
+            << true;
+        // Written as plain literals: raw ones with escaped quotes confuse moc.
+        QTest::newRow("brackets, quotes and list names in texts")
+            << reply("\"bmocks\":[{\"id\":1,\"mock_title\":\"a \\\"]\\\" [{ "
+                     "\\\\\",\"status\":\"\\\"amocks\\\":[\"}],"
+                     "\"amocks\":[{\"id\":2,\"mock_title\":\"}]\\\\\\\"\\\\\"}],\"foundation_videos\":[],"
+                     "\"data\":[{\"id\":4,\"title\":\"\\\"data\\\":[]\",\"subject\":\"]}\"}],\"note\":"
+                     "\"\\\"bmocks\\\":[{\"")
+            << true;
+        QTest::newRow("a list key escaped")
+            << reply(R"("bm\u006fcks":[{"id":1,"mock_title":"B"}],"amocks":[{"id":2,"mock_title":"A"}],
+                     "foundation_videos":[],"d\u0061ta":[{"id":4,"title":"C"}])")
+            << true;
+        QTest::newRow("a list given twice, once with its key escaped")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[],
+                     "bm\u006fcks":[])")
+            << false;
+        QTest::newRow("a list given twice, both with rows")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[],
+                     "bmocks":[{"id":2,"mock_title":"C"}])")
+            << false;
+        QTest::newRow("a list's first row of the wrong kind")
+            << reply(R"("bmocks":[],"amocks":[{"id":"2","mock_title":"A"},{"id":3,"mock_title":"B"}],
+                     "foundation_videos":[],"data":[])")
+            << false;
+        QTest::newRow("a list's last row without its title")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],
+                     "data":[{"id":4,"title":"C"},{"id":5,"title":"D"},{"id":6}])")
+            << false;
+        QTest::newRow("a list's last row not a record")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"B"},[]],"amocks":[],"foundation_videos":[],"data":[])")
+            << false;
+        QTest::newRow("a list an object")
+            << reply(R"("bmocks":{"rows":[{"id":1,"mock_title":"B"}]},"amocks":[],"foundation_videos":[],
+                     "data":[])")
+            << false;
+        QTest::newRow("a list's bytes broken")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"B"},],"amocks":[],"foundation_videos":[],"data":[])")
+            << false;
+        QTest::newRow("a number in a list the quick reader leaves to the library")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],
+                     "data":[{"id":4,"title":"C","extra":123456789012345678901234}])")
+            << true;
+        QTest::newRow("bytes after the reply")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])") + R"(,"data":[])" << false;
+        QTest::newRow("a bracket after the reply")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[])") + "]"
+            << false;
+        QTest::newRow("a list after the reply")
+            << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[])") +
+                   R"([{"id":2}])"
+            << false;
+        // Lists long enough to be passed over many bytes at a time, their
+        // texts holding brackets, quotes and backslashes at every offset.
+        json spread = {{"success", true}, {"access", 1}};
+        for (const char* key : {"bmocks", "amocks", "foundation_videos", "data"}) {
+            json rows = json::array();
+            for (int i = 1; i <= 150; ++i) {
+                std::string text =
+                    std::string(std::size_t(i % 67), 'x') + "]}]" + std::string(std::size_t(i % 7), '{');
+                if (i % 5 == 0)
+                    text += "\\\"]";
+                if (i % 11 == 0)
+                    text += "\\";
+                json row = {{"id", i},
+                            {"mock_title", text},
+                            {"video_title", text},
+                            {"video_file", "v"},
+                            {"title", text},
+                            {"extra", {{"a", json::array({json::array({json::object()}), "]"})}}}};
+                rows.push_back(row);
+            }
+            spread[key] = rows;
+        }
+        QTest::newRow("long lists, brackets and escapes in texts at every offset")
+            << QByteArray::fromStdString(spread.dump()) << true;
+        // A list of 2,000 rows is read in two ranges of 1,000: what stands
+        // between the two, and after the last row, is no range's to read.
+        const auto longList = [](const std::string& between, const std::string& after) {
+            std::string rows;
+            for (int i = 0; i < 2000; ++i) {
+                if (i > 0)
+                    rows += i == 1000 ? between : ",";
+                rows += "{\"id\":" + std::to_string(i + 1) + ",\"mock_title\":\"Test " + std::to_string(i) + "\"}";
+            }
+            return QByteArray::fromStdString(
+                "{\"access\":1,\"amocks\":[],\"foundation_videos\":[],\"data\":[],\"bmocks\":[" + rows + after +
+                "]}");
+        };
+        QTest::newRow("long list") << longList(",", "") << true;
+        QTest::newRow("long list, space around the comma at a range's edge") << longList(" ,\n ", " \n") << true;
+        QTest::newRow("long list, no comma at a range's edge") << longList(" ", "") << false;
+        QTest::newRow("long list, two commas at a range's edge") << longList(",,", "") << false;
+        QTest::newRow("long list, a number between rows at a range's edge") << longList(",5,", "") << false;
+        QTest::newRow("long list, a list between rows at a range's edge") << longList(",[],", "") << false;
+        QTest::newRow("long list, a value after its last row") << longList(",", " 7") << false;
+        QTest::newRow("long list, a comma after its last row") << longList(",", ",") << false;
+        QTest::newRow("the reply a list of replies")
+            << QByteArray(R"([{"access":1,"bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],
+                               "data":[]}])")
+            << false;
     }
     void topicDetailsFromBytesReadAsFromTheTree()
     {
@@ -663,6 +776,55 @@ private Q_SLOTS:
             QCOMPARE(written(*fromBytes), *fromTree);
         else if (direct)
             QVERIFY(fromTree);
+    }
+
+    // With every thread of the pool held by other work, the reading thread
+    // reads each list (and each range of a long one) itself: it never waits
+    // for a thread to come free.
+    void topicDetailsReadWhileThePoolIsBusy()
+    {
+        json reply = {{"success", true}, {"access", 1}};
+        for (const char* list : {"bmocks", "amocks", "foundation_videos", "data"}) {
+            json rows = json::array();
+            for (int i = 1; i <= 2500; ++i)
+                rows.push_back({{"id", i},
+                                {"mock_title", "Test " + std::to_string(i)},
+                                {"video_title", "Video " + std::to_string(i)},
+                                {"video_file", "v.mp4"},
+                                {"title", "Class " + std::to_string(i)},
+                                {"topic", {{"id", 3}, {"topic_name", "Ratios"}}}});
+            reply[list] = rows;
+        }
+        const std::string body = reply.dump();
+        const Api::ReplyContract& contract =
+            Api::contractFor(*Api::findRequest(QStringLiteral("/topic_data")), {});
+
+        QThreadPool* pool = QThreadPool::globalInstance();
+        QSemaphore held;
+        QSemaphore release;
+        for (int i = 0; i < pool->maxThreadCount(); ++i) {
+            pool->start([&held, &release] {
+                held.release();
+                release.acquire();
+            });
+        }
+        QVERIFY(held.tryAcquire(pool->maxThreadCount(), 10000));
+
+        std::optional<TopicsDetailsModel> read;
+        QThread* reading = QThread::create([&] {
+            read = TopicsDetailsModel::fromBytes(QByteArrayView(body.data(), qsizetype(body.size())), contract);
+        });
+        reading->start();
+        const bool readAlone = reading->wait(QDeadlineTimer(20000));
+        release.release(pool->maxThreadCount());
+        reading->wait();
+        delete reading;
+        pool->waitForDone();
+        QVERIFY2(readAlone, "the reading waited for the pool");
+        QVERIFY(read);
+        const TopicsDetailsModel tree = TopicsDetailsModel::fromJson(reply);
+        QCOMPARE(read->toJson().dump(), tree.toJson().dump());
+        QCOMPARE(RecordJson::listValue(*read->data).dump(), RecordJson::listValue(*tree.data).dump());
     }
 
     // A topic of thousands of rows, read from its bytes off the UI thread,
