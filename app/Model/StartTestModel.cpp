@@ -296,6 +296,9 @@ public:
         m_place = Place::List;
         m_list = List::Sections;
     }
+    // Makes the list for that many sections at once, rather than growing it
+    // section by section, moving the ones read at each step.
+    void reserveSections(qsizetype count) { m_session.sections.reserve(count); }
     // The sections read since startInSections(), once every value was a whole row.
     std::optional<QList<StartSectionListModel>> takeSections()
     {
@@ -1026,6 +1029,7 @@ std::optional<StartSession> readSectionsAside(QByteArrayView body)
         [&body](const std::vector<SectionRowScan::Row>& rows) -> std::optional<QList<StartSectionListModel>> {
         StartReplyEvents events(true);
         events.startInSections();
+        events.reserveSections(qsizetype(rows.size()));
         for (const auto& [first, end] : rows) {
             if (PlainJsonReader(body.sliced(first, end - first)).read(events) != PlainJsonReader::Outcome::Read)
                 return std::nullopt;
