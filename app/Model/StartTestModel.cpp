@@ -7,8 +7,10 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -294,6 +296,9 @@ public:
         m_place = Place::List;
         m_list = List::Sections;
     }
+    // Makes the list for that many sections at once, rather than growing it
+    // section by section, moving the ones read at each step.
+    void reserveSections(qsizetype count) { m_session.sections.reserve(count); }
     // The sections read since startInSections(), once every value was a whole row.
     std::optional<QList<StartSectionListModel>> takeSections()
     {
@@ -741,74 +746,91 @@ std::optional<StartSession> readStartEvents(QByteArrayView body, bool sections, 
     return readStartEvents(body, sections, true);
 }
 
-// Where the rows of the reply's own "sections" list lie in its bytes. A quick
-// pass finds them: it only pairs brackets and passes over strings, and gives
-// up on anything it does not plainly see (a key written with escapes, the
-// list given twice, a byte out of place), leaving the reply to the reader of
-// the whole. The rows themselves are read, and checked, as that reader does.
+// Where the rows of the reply's own "sections" list lie in its bytes, found
+// one row at a time, so that rows found can be read while the pass goes on.
+// A quick pass finds them: it only pairs brackets and passes over strings,
+// and gives up on anything it does not plainly see (a key written with
+// escapes, the list given twice, a byte out of place), leaving the reply to
+// the reader of the whole. The rows themselves are read, and checked, as that
+// reader does.
 class SectionRowScan
 {
 public:
-    struct Rows
-    {
-        qsizetype listFrom = 0;                            // the list's opening bracket
-        qsizetype listTo = 0;                              // past its closing bracket
-        std::vector<std::pair<qsizetype, qsizetype>> rows; // each row's first byte and the one past its last
-    };
+    using Row = std::pair<qsizetype, qsizetype>; // a row's first byte and the one past its last
 
     explicit SectionRowScan(QByteArrayView body) : m_bytes(body.data()), m_size(body.size()) {}
 
-    std::optional<Rows> scan()
+    // Passes over the reply's keys before the list, up to its first row;
+    // false where the pass gives up or the reply holds no such list.
+    bool toList()
     {
-        Rows found;
-        bool listMet = false;
         space();
         if (!at('{'))
-            return std::nullopt;
+            return false;
         ++m_at;
         space();
-        for (;;) {
-            const qsizetype keyFrom = m_at;
-            if (!at('"') || !string())
-                return std::nullopt;
-            const std::string_view key(m_bytes + keyFrom + 1, std::size_t(m_at - keyFrom - 2));
+        return keysTo(true);
+    }
+    // Where the pass stands: past the last row found.
+    qsizetype at() const { return m_at; }
+    // The list's opening bracket.
+    qsizetype listFrom() const { return m_listFrom; }
+    // The list's next row; false past its last row (ended() then tells) or
+    // where the pass gives up.
+    bool nextRow(Row& row)
+    {
+        if (m_stage != Stage::Rows)
+            return false;
+        if (m_rowsMet) {
             space();
-            if (!at(':'))
-                return std::nullopt;
-            ++m_at;
-            space();
-            if (key == "sections" && at('[')) {
-                if (listMet)
-                    return std::nullopt;
-                listMet = true;
-                found.listFrom = m_at;
-                if (!rows(found.rows))
-                    return std::nullopt;
-                found.listTo = m_at;
-            } else if (!value()) {
-                return std::nullopt;
-            }
-            space();
-            if (at(',')) {
+            if (at(']')) {
                 ++m_at;
-                space();
-                continue;
+                m_stage = Stage::Ended;
+                return false;
             }
-            if (!at('}'))
-                return std::nullopt;
+            if (!at(',')) {
+                m_stage = Stage::GaveUp;
+                return false;
+            }
             ++m_at;
-            break;
         }
         space();
-        if (m_at != m_size || !listMet)
-            return std::nullopt;
-        return found;
+        if (!m_rowsMet && at(']')) {
+            ++m_at;
+            m_stage = Stage::Ended;
+            return false;
+        }
+        const qsizetype from = m_at;
+        if (!value()) {
+            m_stage = Stage::GaveUp;
+            return false;
+        }
+        m_rowsMet = true;
+        row = {from, m_at};
+        return true;
     }
+    bool ended() const { return m_stage == Stage::Ended; }
+    // Once the rows ended: the reply's keys after the list, up to its end;
+    // false where the pass gives up. The list's end is then listTo().
+    bool finish()
+    {
+        if (m_stage != Stage::Ended)
+            return false;
+        m_listTo = m_at;
+        return keysTo(false);
+    }
+    qsizetype listTo() const { return m_listTo; }
 
 private:
+    enum class Stage { Keys, Rows, Ended, GaveUp };
+
     const char* m_bytes;
     qsizetype m_size;
     qsizetype m_at = 0;
+    Stage m_stage = Stage::Keys;
+    bool m_rowsMet = false;
+    qsizetype m_listFrom = 0;
+    qsizetype m_listTo = 0;
 
     bool at(char c) const { return m_at < m_size && m_bytes[m_at] == c; }
 
@@ -817,6 +839,62 @@ private:
         while (m_at < m_size &&
                (m_bytes[m_at] == ' ' || m_bytes[m_at] == '\n' || m_bytes[m_at] == '\r' || m_bytes[m_at] == '\t'))
             ++m_at;
+    }
+
+    // The reply's keys from m_at: up to the list's first row (toList), or
+    // after the list to the reply's end. A key, or a value after the list,
+    // each continue from the separator after the list.
+    bool keysTo(bool list)
+    {
+        if (!list) {
+            space();
+            if (at(',')) {
+                ++m_at;
+                space();
+            } else {
+                return closed();
+            }
+        }
+        for (;;) {
+            const qsizetype keyFrom = m_at;
+            if (!at('"') || !string())
+                return false;
+            const std::string_view key(m_bytes + keyFrom + 1, std::size_t(m_at - keyFrom - 2));
+            space();
+            if (!at(':'))
+                return false;
+            ++m_at;
+            space();
+            if (key == "sections" && at('[')) {
+                // The list met a second time is left to the reader of the whole.
+                if (!list)
+                    return false;
+                m_listFrom = m_at;
+                ++m_at;
+                m_stage = Stage::Rows;
+                return true;
+            }
+            if (!value())
+                return false;
+            space();
+            if (at(',')) {
+                ++m_at;
+                space();
+                continue;
+            }
+            // The reply ended before its list.
+            return !list && closed();
+        }
+    }
+
+    // The reply's closing brace and nothing after it but space.
+    bool closed()
+    {
+        if (!at('}'))
+            return false;
+        ++m_at;
+        space();
+        return m_at == m_size;
     }
 
     // From an opening quote to past the closing one.
@@ -871,82 +949,134 @@ private:
             ++m_at;
         return m_at > from;
     }
-
-    // The rows of a list, from its opening bracket to past its closing one.
-    bool rows(std::vector<std::pair<qsizetype, qsizetype>>& found)
-    {
-        ++m_at;
-        space();
-        if (at(']')) {
-            ++m_at;
-            return true;
-        }
-        for (;;) {
-            const qsizetype from = m_at;
-            if (!value())
-                return false;
-            found.emplace_back(from, m_at);
-            space();
-            if (at(',')) {
-                ++m_at;
-                space();
-                continue;
-            }
-            if (!at(']'))
-                return false;
-            ++m_at;
-            return true;
-        }
-    }
 };
 
 // A full mock of at least this many sections has them read side by side.
 constexpr std::size_t kSectionsReadAside = 64;
 // The most stretches of sections read at once.
-constexpr int kSectionStretches = 4;
+constexpr int kSectionStretches = 8;
+
+// The stretches of rows the pass that finds them hands to the passes that
+// read them, in the order of the list. A reading pass waits for its stretch
+// only while the finding pass, on a thread of its own, goes on.
+class StretchHandOver
+{
+public:
+    explicit StretchHandOver(int stretches) : m_rows(std::size_t(stretches)) {}
+
+    void hand(int stretch, std::vector<SectionRowScan::Row>&& rows)
+    {
+        const std::lock_guard<std::mutex> locked(m_lock);
+        m_rows[std::size_t(stretch)] = std::move(rows);
+        m_handed = stretch;
+        m_changed.notify_all();
+    }
+    // No more stretches come: the rows ended, or the finding pass gave up.
+    void close()
+    {
+        const std::lock_guard<std::mutex> locked(m_lock);
+        m_closed = true;
+        m_changed.notify_all();
+    }
+    // The rows of the stretch once handed; none when no such stretch comes.
+    std::vector<SectionRowScan::Row> take(int stretch)
+    {
+        std::unique_lock<std::mutex> locked(m_lock);
+        m_changed.wait(locked, [this, stretch] { return m_handed >= stretch || m_closed; });
+        return m_handed >= stretch ? std::move(m_rows[std::size_t(stretch)]) : std::vector<SectionRowScan::Row>();
+    }
+    int handed() const { return m_handed; }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<std::vector<SectionRowScan::Row>> m_rows;
+    int m_handed = 0;
+    bool m_closed = false;
+};
 
 // The session of a sectioned start reply with its sections read in
-// stretches side by side on the thread pool, the rest of the reply (the
-// list left empty) on this thread: what reading it whole gives. nullopt
-// where that is not sure (the reply is not plainly laid out, a row the quick
-// reader would leave to the library's, too few sections to be worth it):
-// the reply is then read whole.
+// stretches side by side, the rest of the reply (the list left empty) on this
+// thread: what reading it whole gives. This thread finds the rows; each time
+// it has passed another part of the list's bytes, it hands the rows found to
+// a pass on the thread pool, one for each thread free, and reads the last
+// stretch itself. nullopt where that is not sure (the reply is not plainly
+// laid out, a row the quick reader would leave to the library's, too few
+// sections to be worth it): the reply is then read whole.
 std::optional<StartSession> readSectionsAside(QByteArrayView body)
 {
-    std::optional<SectionRowScan::Rows> found = SectionRowScan(body).scan();
-    if (!found || found->rows.size() < kSectionsReadAside)
+    SectionRowScan scan(body);
+    if (!scan.toList())
         return std::nullopt;
-    const int stretches = std::clamp(QThreadPool::globalInstance()->maxThreadCount(), 1, kSectionStretches);
+    // The rows up to the first stretch's end, found before any pass starts:
+    // a list too short to be read aside ends here.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int free = std::max(0, pool->maxThreadCount() - pool->activeThreadCount());
+    const int stretches = std::clamp(free + 1, 1, kSectionStretches);
+    const qsizetype span = body.size() - scan.listFrom();
+    const auto stretchEnd = [&](int stretch) { return scan.listFrom() + span * stretch / stretches; };
+    std::vector<SectionRowScan::Row> rows;
+    SectionRowScan::Row row;
+    while ((rows.size() < kSectionsReadAside || scan.at() < stretchEnd(1)) && scan.nextRow(row))
+        rows.push_back(row);
+    if (rows.size() < kSectionsReadAside)
+        return std::nullopt;
+
+    // Each pass's sections in the order of the list: the passes' stretches
+    // (those handed none read none), then this thread's, the list's last.
     std::vector<std::optional<QList<StartSectionListModel>>> read(std::size_t(stretches), std::nullopt);
-    const std::size_t count = found->rows.size();
-    const auto readStretch = [&](int stretch) {
-        const std::size_t from = count * std::size_t(stretch) / std::size_t(stretches);
-        const std::size_t to = count * std::size_t(stretch + 1) / std::size_t(stretches);
+    const auto readRows =
+        [&body](const std::vector<SectionRowScan::Row>& rows) -> std::optional<QList<StartSectionListModel>> {
         StartReplyEvents events(true);
         events.startInSections();
-        for (std::size_t row = from; row < to; ++row) {
-            const auto [first, end] = found->rows[row];
+        events.reserveSections(qsizetype(rows.size()));
+        for (const auto& [first, end] : rows) {
             if (PlainJsonReader(body.sliced(first, end - first)).read(events) != PlainJsonReader::Outcome::Read)
-                return;
+                return std::nullopt;
         }
-        read[std::size_t(stretch)] = events.takeSections();
+        return events.takeSections();
     };
-    QByteArray head;
-    head.reserve(body.size() - (found->listTo - found->listFrom) + 2);
-    head.append(body.first(found->listFrom)).append("[]").append(body.sliced(found->listTo));
-    // This thread reads the reply's head and the first stretch; the others
-    // go to the thread pool.
+    StretchHandOver handOver(stretches);
     std::optional<StartSession> session;
-    RecordJson::runPasses(stretches, [&](int stretch) {
-        if (stretch == 0)
-            session = readStartEvents(head, true, false);
-        readStretch(stretch);
+    bool found = false;
+    std::size_t count = 0;
+    RecordJson::runPasses(stretches, [&](int pass) {
+        if (pass > 0) {
+            read[std::size_t(pass - 1)] = readRows(handOver.take(pass));
+            return;
+        }
+        // This thread: the rows found, handed on a stretch at a time.
+        int next = 1;
+        const auto handOn = [&] {
+            count += rows.size();
+            handOver.hand(next++, std::move(rows));
+            rows.clear();
+        };
+        if (stretches > 1)
+            handOn();
+        while (scan.nextRow(row)) {
+            rows.push_back(row);
+            if (next < stretches && scan.at() >= stretchEnd(next))
+                handOn();
+        }
+        handOver.close();
+        count += rows.size();
+        found = scan.ended() && scan.finish();
+        if (!found)
+            return;
+        QByteArray head;
+        head.reserve(body.size() - (scan.listTo() - scan.listFrom()) + 2);
+        head.append(body.first(scan.listFrom())).append("[]").append(body.sliced(scan.listTo()));
+        session = readStartEvents(head, true, false);
+        if (session)
+            read.back() = readRows(rows);
     });
 
-    if (!session || !session->sections.isEmpty())
+    if (!found || !session || !session->sections.isEmpty())
         return std::nullopt;
     session->sections.reserve(qsizetype(count));
     for (std::optional<QList<StartSectionListModel>>& stretch : read) {
+        // A stretch no rows were handed to reads none.
         if (!stretch)
             return std::nullopt;
         for (StartSectionListModel& section : *stretch)

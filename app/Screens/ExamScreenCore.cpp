@@ -102,8 +102,10 @@ void ExamScreenCore::refresh()
         m_namesVersion = m_session.session().recordsVersion();
         QStringList names;
         names.reserve(m_session.session().sections().size());
+        // One copy of each name rather than three on the way: a test may
+        // have thousands of sections.
         for (const auto& section : m_session.session().sections())
-            names.append(ServiceText::clamp(section.sectionName.value_or(QString()), 120));
+            names.append(section.sectionName ? ServiceText::clamp(*section.sectionName, 120) : QString());
         m_parts.tabs->setNames(names);
     }
     refreshClock();

@@ -328,6 +328,19 @@ private Q_SLOTS:
             QTest::newRow("many sections, a late one cut")
                 << mock(many(203, 170, "{\"questions\":[")) << 5 << false;
             QTest::newRow("many sections, given twice") << mock(many(203), ",\"sec\\u0074ions\":[]") << 5 << false;
+            QTest::newRow("many sections, the list first")
+                << "{\"sections\":" + many(203) + "," + head + "}" << 5 << true;
+            // Rows are handed on as the pass that finds them passes parts of
+            // the list's bytes: a row holding most of them leaves the rows
+            // after it a stretch each, and stretches that get no rows.
+            const QByteArray longRow = "{\"section_name\":\"" + QByteArray(200000, 'w') +
+                                       "\",\"questions\":[{\"id\":5}],\"answers\":[{\"id\":6}]}";
+            QTest::newRow("many sections, a long one near the end") << mock(many(203, 200, longRow)) << 5 << true;
+            QTest::newRow("many sections, a long one first") << mock(many(203, 0, longRow)) << 5 << true;
+            QTest::newRow("many sections, a key twice in one after a long one")
+                << mock(many(203, 200, longRow)
+                            .replace("\"section_id\":201,", "\"section_id\":201,\"section_id\":1,"))
+                << 5 << false;
             QTest::newRow("many sections, a byte after the reply") << mock(many(203)) + "x" << 5 << false;
         }
 

@@ -2,15 +2,19 @@
 // three-section full mock read from its text into the session's records,
 // beside the time nlohmann alone takes to parse the same text; then the same
 // for a mock of 3,000 sections of 22 questions (some 30 MB), whose reading
-// runs on a worker. Run by hand.
+// runs on a worker; then that mock and one of 20,000 sections of 3 read
+// straight from their bytes, as the worker reads them. Run by hand.
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "HeapRelease.h"
 #include "Model/StartTestModel.h"
 
 using json = nlohmann::ordered_json;
@@ -80,10 +84,47 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Reads the long replies straight from their bytes, as the worker reads them
+// (the tree left out), and frees the records on their own; false when a reply
+// is not read that way.
+bool timeByteReading(int runs)
+{
+    for (const auto& [sectionCount, perSection] : {std::pair{3000, 22}, std::pair{20000, 3}}) {
+        const std::string bytes = startReply(sectionCount, perSection);
+        std::vector<double> read;
+        std::vector<double> freed;
+        for (int run = 0; run < runs; ++run) {
+            // The allocator's free memory handed back first, as the app does
+            // after a reply: the records are written into fresh pages.
+            HeapRelease::now();
+            QElapsedTimer timer;
+            timer.start();
+            std::optional<StartTestModel::StartSession> session =
+                StartTestModel::readStartReplyBytes(QByteArrayView(bytes.data(), qsizetype(bytes.size())), 5);
+            read.push_back(double(timer.nsecsElapsed()) / 1e6);
+            if (!session) {
+                std::printf("%d sections of %d questions: NOT READ from the bytes\n", sectionCount, perSection);
+                return false;
+            }
+            timer.restart();
+            session.reset();
+            freed.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::printf("%d sections of %d questions from the bytes: %zu bytes, %d runs (medians): read %6.1f ms "
+                    "(fastest %6.1f), freed %5.1f ms\n",
+                    sectionCount, perSection, bytes.size(), runs, median(read),
+                    *std::min_element(read.begin(), read.end()), median(freed));
+    }
+    return true;
+}
+
 } // namespace
 
-int main()
+// An argument "bytes" times only the reading from the bytes, more often.
+int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "bytes")
+        return timeByteReading(25) ? 0 : 1;
     const std::string text = startReply();
     const int runs = 50;
     std::vector<double> parseOnly;
@@ -129,5 +170,8 @@ int main()
                 longText.size());
     std::printf("nlohmann parse alone:      %7.1f ms\n", median(longParse));
     std::printf("read into the records:     %7.1f ms\n", median(longRead));
+
+    if (!timeByteReading(7))
+        return 1;
     return sessionMs <= 20.0 ? 0 : 1;
 }
