@@ -188,7 +188,7 @@ Reply readLargeReply(HttpResult&& http, bool cutValid, Family family, const Prep
     // parsed and prepared below as any other. The bytes are checked as
     // UTF-8 first, as parseBody checks them.
     if (readBody && cutValid && (family == Family::AnyReply || http.status == 200) &&
-        QByteArrayView(http.body).isValidUtf8()) {
+        (http.bodyIsUtf8 ? *http.bodyIsUtf8 : QByteArrayView(http.body).isValidUtf8())) {
         std::shared_ptr<void> value;
         try {
             value = readBody(QByteArrayView(http.body));

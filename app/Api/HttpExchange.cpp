@@ -12,6 +12,7 @@
 
 #include "NetworkLibrary.h"
 #include "Timer.h"
+#include "Utf8Check.h"
 
 namespace Api {
 
@@ -214,6 +215,8 @@ private:
     bool m_inTrailer = false;
     HttpResult m_result;
     std::shared_ptr<Prefault> m_prefault; // writes the body's pages ahead of the reads
+    // The body checked as UTF-8 as it comes in, while the rest is on its way.
+    std::optional<Utf8Check> m_utf8;
     bool m_finished = false;
 };
 
@@ -466,9 +469,13 @@ void HttpExchange::Reader::onReadable()
         readIntoBody();
     else
         m_buffer += m_socket->readAll();
-    if (!parse())
+    if (!parse()) {
         finish(false, QStringLiteral("Malformed reply"));
-    else if (m_stage == Stage::Done)
+        return;
+    }
+    if (m_utf8)
+        m_utf8->feed(m_result.body, m_stage == Stage::Done);
+    if (m_stage == Stage::Done)
         finish(true);
 }
 
@@ -629,8 +636,12 @@ bool HttpExchange::Reader::parseHead(qsizetype end)
             // one's. Past the body's length the block is only reserved, never
             // written.
             m_result.body.reserve(length >= kPrefaultFrom ? qMax(length, kAlwaysMapped) : length);
-            if (length >= kPrefaultFrom)
+            if (length >= kPrefaultFrom) {
                 m_prefault = Prefault::start(m_result.body.data(), length);
+                // Checked as UTF-8 as it comes, so that the reading of a
+                // body of megabytes does not first go over it for that.
+                m_utf8.emplace();
+            }
         }
         m_stage = length == 0 ? Stage::Done : Stage::Length;
     } else {
@@ -690,6 +701,10 @@ void HttpExchange::Reader::finish(bool complete, const QString& error)
     close();
     m_result.complete = complete;
     m_result.error = error;
+    if (complete && m_utf8) {
+        m_utf8->feed(m_result.body, true);
+        m_result.bodyIsUtf8 = m_utf8->isValid();
+    }
     // The body's only reference travels with the event: the caller's side
     // holds the last one once the reader is gone.
     const std::lock_guard lock(m_link->mutex);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QIODevice;
 class Timer;
@@ -27,6 +28,9 @@ struct HttpResult
     QByteArray body;                              // de-chunked, otherwise as received (or as filtered)
     qint64 receivedBytes = 0;                     // the body's size as received, before any filter
     QString error;                                // why not complete, for the debug output
+    // Whether the body is UTF-8, where it was checked as it came in (a body
+    // of a length given, read unfiltered); unset otherwise.
+    std::optional<bool> bodyIsUtf8;
 };
 
 // One POST on a connection of its own, written and read by hand: the request

@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 
 #include "Api/HttpExchange.h"
+#include "Api/Utf8Check.h"
 #include "FakeService.h"
 #include "TickSource.h"
 
@@ -219,6 +220,87 @@ private Q_SLOTS:
 
     // A body of megabytes arrives whole; it is read on a thread other than
     // the caller's, and done runs on the caller's.
+    // The check made as a body grows gives what one check of the whole body
+    // gives, wherever the reads end: inside a character, just after one, or
+    // among bytes that are not UTF-8.
+    void utf8CheckedAsItGrows_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("plain") << QByteArray("{\"a\":[1,2,3]}");
+        QTest::newRow("two, three and four bytes") << QByteArray("x\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80y");
+        QTest::newRow("ends inside a character") << QByteArray("ab\xE2\x82");
+        QTest::newRow("first byte then a plain one") << QByteArray("a\xC3"
+                                                                   "b\xC3\xA9");
+        QTest::newRow("starts with a byte that goes on one") << QByteArray("\x80"
+                                                                           "abc");
+        QTest::newRow("four that go on one in a row") << QByteArray("a\xF0\x9F\x98\x80\x80"
+                                                                    "b");
+        QTest::newRow("five that go on one in a row") << QByteArray("ab\x80\x80\x80\x80\x80");
+        QTest::newRow("too long a form") << QByteArray("a\xC0\xAF"
+                                                       "b");
+        QTest::newRow("a surrogate") << QByteArray("a\xED\xA0\x80"
+                                                   "b");
+        QTest::newRow("past the last character") << QByteArray("a\xF4\x90\x80\x80");
+        QTest::newRow("a byte never in UTF-8") << QByteArray("ab\xFF"
+                                                             "cd");
+    }
+    void utf8CheckedAsItGrows()
+    {
+        QFETCH(QByteArray, body);
+        const bool expected = QByteArrayView(body).isValidUtf8();
+        // In steps of every size, so that each read ends at every byte.
+        for (qsizetype step = 1; step <= body.size(); ++step) {
+            Api::Utf8Check check;
+            for (qsizetype size = step; size < body.size(); size += step)
+                check.feed(QByteArrayView(body).first(size), false);
+            check.feed(body, true);
+            QVERIFY2(check.isValid() == expected, QByteArray::number(step).constData());
+        }
+    }
+
+    // A body of megabytes comes with the answer to whether it is UTF-8, read
+    // in pieces that end inside characters; a small one leaves that to the
+    // caller.
+    void largeBodyCheckedAsUtf8_data()
+    {
+        QTest::addColumn<qsizetype>("badAt");
+        QTest::addColumn<qsizetype>("size");
+        QTest::newRow("UTF-8 throughout") << qsizetype(-1) << qsizetype(3 * 1024 * 1024);
+        QTest::newRow("a bad byte in the middle") << qsizetype(1536 * 1024 + 1) << qsizetype(3 * 1024 * 1024);
+        QTest::newRow("a bad byte last") << qsizetype(3 * 1024 * 1024 - 1) << qsizetype(3 * 1024 * 1024);
+        QTest::newRow("small") << qsizetype(-1) << qsizetype(4096);
+    }
+    void largeBodyCheckedAsUtf8()
+    {
+        QFETCH(qsizetype, badAt);
+        QFETCH(qsizetype, size);
+        QByteArray body;
+        while (body.size() < size)
+            body += "\xE2\x82\xAC\xC3\xA9"
+                    "a";
+        body.truncate(size - size % 6);
+        if (badAt >= 0)
+            body[qMin(badAt, body.size() - 1)] = char(0xFF);
+        RawServer server;
+        // Pieces that end inside a character.
+        server.pieces = {lengthHead(body.size()) + body.first(101), body.sliced(101, body.size() / 2),
+                         body.sliced(101 + body.size() / 2)};
+        server.closeAfter = false;
+        std::optional<Api::HttpResult> result;
+        Api::HttpExchange::post(server.url(), "t", "x", std::chrono::milliseconds(0),
+                                [&](const Api::HttpResult& r) { result = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 20000);
+        QVERIFY(result->complete);
+        QVERIFY(result->body == body);
+        if (size < 1024 * 1024) {
+            QVERIFY(!result->bodyIsUtf8.has_value());
+        } else {
+            QVERIFY(result->bodyIsUtf8.has_value());
+            QCOMPARE(*result->bodyIsUtf8, QByteArrayView(body).isValidUtf8());
+            QCOMPARE(*result->bodyIsUtf8, badAt < 0);
+        }
+    }
+
     void largeBodyReadOffTheCallingThread_data()
     {
         QTest::addColumn<bool>("filtered");
