@@ -5,10 +5,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <numeric>
 #include <string_view>
-#include <unordered_map>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -36,6 +34,12 @@ constexpr int kListCount = 7;
 constexpr int kAbcLists = 3;
 // The reply's own values beside the lists, read as fromJson reads them.
 const std::vector<std::string> kReplyValues{"status", "section_id", "exam_id"};
+// The rows' two text fields in TopicFields::streamFields(): the topic's name
+// and its area's name.
+constexpr int kNameField = 1;
+constexpr int kAreaField = 2;
+
+using Checks = list_detail::Checks<TopicFields>;
 
 int figureOf(std::string_view key)
 {
@@ -255,37 +259,141 @@ std::optional<ListsBytes> findLists(QByteArrayView body)
     return lists;
 }
 
-// The texts of one reading, each held once however many rows of whichever
-// list name it, for lists read on several threads at once.
-class TopicTexts
+// The texts of the rows' two text fields (a topic's name, its area's name)
+// as one reader meets them: each distinct text held once as UTF-8, the rows
+// noting which one they named. Each reader has a table of its own, so that
+// lists read side by side share nothing while they are read (seven threads
+// reading lists that name the same topics in the same order would otherwise
+// meet at the same entries at the same moment). The QStrings are made once
+// all are read (shareTexts): one for a text however many rows of however many
+// lists name it.
+class RowTexts
 {
 public:
-    explicit TopicTexts(qsizetype expected)
+    // A text's number in its table, from 1; 0 for none.
+    using Id = std::uint32_t;
+
+    // A text as made into a QString: by the first table that holds it, the
+    // others naming that one.
+    struct Made
     {
-        for (Shard& shard : m_shards)
-            shard.texts.reserve(std::size_t(expected) / kShards + 1);
+        const Made* holder = nullptr; // the one holding the QString, itself or another's
+        QString text;
+        bool blank = false; // empty once trimmed
+    };
+
+    explicit RowTexts(qsizetype rows)
+    {
+        // A row names a topic of its own and an area most rows share.
+        const std::size_t texts = std::size_t(std::max<qsizetype>(rows, 0)) + 16;
+        m_entries.reserve(texts);
+        makePresent(m_entries.data(), m_entries.capacity() * sizeof(Entry));
+        m_made.reserve(texts);
+        makePresent(m_made.data(), m_made.capacity() * sizeof(Made));
+        m_bytes.reserve(texts * 32);
+        makePresent(m_bytes.data(), m_bytes.capacity());
+        std::size_t slots = 64;
+        while (slots < texts * 2)
+            slots *= 2;
+        m_slots.assign(slots, 0);
     }
 
-    QString text(const std::string& utf8)
+    std::size_t size() const { return m_entries.size(); }
+
+    // The number of utf8's text, added when new.
+    Id add(const std::string& utf8)
     {
-        const std::size_t hash = std::hash<std::string>{}(utf8);
-        Shard& shard = m_shards[(hash >> 7) % kShards];
-        std::lock_guard lock(shard.mutex);
-        auto found = shard.texts.find(utf8);
-        if (found == shard.texts.end())
-            found = shard.texts.emplace(utf8, QString::fromStdString(utf8)).first;
-        return found->second;
+        const std::size_t hash = std::hash<std::string_view>{}(utf8);
+        std::uint64_t& slot = slotOf(hash, utf8);
+        if (slot != 0)
+            return Id(slot);
+        m_entries.push_back({hash, m_bytes.size(), utf8.size()});
+        m_made.emplace_back();
+        m_bytes.append(utf8);
+        slot = tagOf(hash) | m_entries.size();
+        if (m_entries.size() * 2 > m_slots.size())
+            grow();
+        return Id(m_entries.size());
     }
+
+    // The number of the text of utf8, whose hash is hash; 0 when not held.
+    Id find(std::size_t hash, std::string_view utf8) { return Id(slotOf(hash, utf8)); }
+
+    std::string_view utf8(Id id) const
+    {
+        const Entry& entry = m_entries[id - 1];
+        return std::string_view(m_bytes.data() + entry.offset, entry.size);
+    }
+    std::size_t hash(Id id) const { return m_entries[id - 1].hash; }
+    Made& made(Id id) { return m_made[id - 1]; }
+    const Made& made(Id id) const { return m_made[id - 1]; }
 
 private:
-    static constexpr std::size_t kShards = 32;
-    struct alignas(64) Shard
+    struct Entry
     {
-        std::mutex mutex;
-        std::unordered_map<std::string, QString> texts;
+        std::size_t hash;
+        std::size_t offset; // its UTF-8 in m_bytes
+        std::size_t size;
     };
-    std::array<Shard, kShards> m_shards;
+    std::vector<Entry> m_entries;
+    std::vector<Made> m_made; // beside each entry
+    std::string m_bytes;      // the texts' UTF-8, one after another
+    // Open addressing by hash: an entry's number, its hash's high bits above
+    // it (so that a slot of another text is passed over without a look at
+    // the entry); 0 when free.
+    std::vector<std::uint64_t> m_slots;
+
+    static std::uint64_t tagOf(std::size_t hash) { return std::uint64_t(hash) >> 32 << 32; }
+
+    std::uint64_t& slotOf(std::size_t hash, std::string_view utf8)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        const std::uint64_t tag = tagOf(hash);
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            std::uint64_t& slot = m_slots[at];
+            if (slot == 0 || ((slot & ~std::uint64_t(0xFFFFFFFF)) == tag && this->utf8(Id(slot)) == utf8))
+                return slot;
+        }
+    }
+
+    void grow()
+    {
+        m_slots.assign(m_slots.size() * 2, 0);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            std::size_t at = m_entries[i].hash & mask;
+            while (m_slots[at] != 0)
+                at = (at + 1) & mask;
+            m_slots[at] = tagOf(m_entries[i].hash) | (i + 1);
+        }
+    }
 };
+
+// Makes the QString of every text of tables, one for each distinct text
+// across all of them: held by the first table that holds the text, the later
+// ones naming it. Each table's texts are made on a thread of their own, the
+// earlier tables only looked up (they are no longer written to by then).
+void shareTexts(const std::vector<RowTexts*>& tables)
+{
+    RecordJson::runPasses(int(tables.size()), [&tables](int pass) {
+        RowTexts& table = *tables[std::size_t(pass)];
+        for (RowTexts::Id id = 1; id <= table.size(); ++id) {
+            const std::string_view utf8 = table.utf8(id);
+            const std::size_t hash = table.hash(id);
+            RowTexts::Made& made = table.made(id);
+            for (int earlier = 0; earlier < pass && !made.holder; ++earlier) {
+                RowTexts& other = *tables[std::size_t(earlier)];
+                if (const RowTexts::Id found = other.find(hash, utf8))
+                    made.holder = &other.made(found);
+            }
+            if (made.holder)
+                continue;
+            made.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            made.blank = made.text.trimmed().isEmpty();
+            made.holder = &made;
+        }
+    });
+}
 
 // The reader's events for the whole reply, or for one of its lists alone:
 // the reply's own values kept as received, every row filled as its values
@@ -297,16 +405,14 @@ class AbcReplyEvents : public ScalarEvents<AbcReplyEvents>
 
 public:
     // The whole reply, each list reserved at its count.
-    AbcReplyEvents(const std::array<qsizetype, kListCount>& counts, TopicTexts& texts) : m_texts(texts)
+    explicit AbcReplyEvents(const std::array<qsizetype, kListCount>& counts)
+        : m_texts(std::accumulate(counts.begin(), counts.end(), qsizetype(0)))
     {
         for (int i = 0; i < kListCount; ++i)
             reserve(i, counts[std::size_t(i)]);
     }
     // The bytes of list alone, of rows records.
-    AbcReplyEvents(int list, qsizetype rows, TopicTexts& texts) : m_only(list), m_texts(texts)
-    {
-        reserve(list, rows);
-    }
+    AbcReplyEvents(int list, qsizetype rows) : m_only(list), m_texts(rows) { reserve(list, rows); }
 
     bool done() const { return m_where == Where::End; }
     const json& replyValues() const { return m_kept; }
@@ -317,13 +423,51 @@ public:
     {
         return list < kAbcLists ? m_abc[list].size() : m_speed[list - kAbcLists].size();
     }
-    // Whether visit holds for every row of list.
-    template <class Visit> bool everyRow(int list, Visit visit) const
+    RowTexts& texts() { return m_texts; }
+
+    // Gives the rows of list their texts, once the texts are shared, and
+    // says whether every row holds the fields check asks of it (a text
+    // present and not blank, as the tree's reading counts it held). The rows
+    // are taken from a point that differs by list, so that lists given their
+    // texts side by side do not take the same texts at the same moment.
+    bool fill(int list, const Checks& check)
     {
-        if (list < kAbcLists)
-            return std::all_of(m_abc[list].cbegin(), m_abc[list].cend(), visit);
-        return std::all_of(m_speed[list - kAbcLists].cbegin(), m_speed[list - kAbcLists].cend(), visit);
+        const std::vector<RowTexts::Id>& ids = m_textIds[list];
+        const qsizetype rows = rowCount(list);
+        const qsizetype from = rows * list / kListCount;
+        const bool checked = !check.rowFields.empty();
+        const auto fillRow = [&](TopicFields& row, qsizetype at) {
+            const RowTexts::Id* rowIds = ids.data() + 2 * at;
+            const RowTexts::Made* name = rowIds[0] ? m_texts.made(rowIds[0]).holder : nullptr;
+            const RowTexts::Made* area = rowIds[1] ? m_texts.made(rowIds[1]).holder : nullptr;
+            if (name)
+                row.questionTopicTopicName = name->text;
+            if (area)
+                row.questionSubSectionSubSectionName = area->text;
+            if (!checked)
+                return true;
+            return std::all_of(check.rowFields.begin(), check.rowFields.end(), [&](int field) {
+                if (field == kNameField)
+                    return name && !name->blank;
+                if (field == kAreaField)
+                    return area && !area->blank;
+                return TopicFields::streamFields().held(row, field);
+            });
+        };
+        const auto fillAll = [&](auto& list) {
+            for (qsizetype i = from; i < rows; ++i) {
+                if (!fillRow(list[i], i))
+                    return false;
+            }
+            for (qsizetype i = 0; i < from; ++i) {
+                if (!fillRow(list[i], i))
+                    return false;
+            }
+            return true;
+        };
+        return list < kAbcLists ? fillAll(m_abc[list]) : fillAll(m_speed[list - kAbcLists]);
     }
+
     // The rows of list as read by other, in place of those read here.
     void adopt(int list, AbcReplyEvents& other)
     {
@@ -354,6 +498,8 @@ public:
             m_where = Where::Row;
             m_row = m_list < kAbcLists ? static_cast<TopicFields*>(&m_abc[m_list].emplaceBack())
                                        : &m_speed[m_list - kAbcLists].emplaceBack();
+            m_rowIds = m_textIds[m_list].size();
+            m_textIds[m_list].insert(m_textIds[m_list].end(), 2, 0);
             m_seen = 0;
             return true;
         case Where::Reply:
@@ -464,6 +610,7 @@ private:
 
     void reserve(int list, qsizetype rows)
     {
+        m_textIds[list].reserve(std::size_t(rows) * 2);
         if (list < kAbcLists) {
             m_abc[list].reserve(rows);
             makePresent(m_abc[list].constData(), std::size_t(m_abc[list].capacity()) * sizeof(TopicsData));
@@ -519,9 +666,10 @@ private:
         case Slot::Skip:
             return true;
         case Slot::Field:
-            if (value.kind == Scalar::Text && m_index != 0) {
-                (m_index == 1 ? m_row->questionTopicTopicName : m_row->questionSubSectionSubSectionName) =
-                    shared(m_index - 1, *value.text);
+            if (value.kind == Scalar::Text && (m_index == kNameField || m_index == kAreaField)) {
+                // Given to the row once the texts are shared (fill).
+                const int field = m_index == kNameField ? 0 : 1;
+                m_textIds[m_list][m_rowIds + std::size_t(field)] = textOf(field, *value.text);
                 return true;
             }
             return TopicFields::streamFields().store(*m_row, m_index, value);
@@ -560,15 +708,12 @@ private:
     // A text met before is the same text: held once by every row naming it.
     // The text the row before gave the field (an area's name on each of its
     // topics) is taken without a look-up.
-    QString shared(int field, const std::string& text)
+    RowTexts::Id textOf(int field, const std::string& text)
     {
-        Last& last = m_last[field];
-        if (!last.held || last.utf8 != text) {
-            last.text = m_texts.text(text);
-            last.utf8 = text;
-            last.held = true;
-        }
-        return last.text;
+        RowTexts::Id& last = m_last[field];
+        if (last == 0 || m_texts.utf8(last) != text)
+            last = m_texts.add(text);
+        return last;
     }
 
     // An object or list as the value of a reply's own key or of a figure,
@@ -622,14 +767,12 @@ private:
     TopicFields* m_row = nullptr; // the row being read, in its list
     std::uint32_t m_seen = 0;     // the fields and figures of this row met so far, one bit each
     int m_index = 0;              // the field or figure the last key named
-    TopicTexts& m_texts;
-    struct Last
-    {
-        std::string utf8;
-        QString text;
-        bool held = false;
-    };
-    Last m_last[2]; // the topic's name, the area's name
+    RowTexts m_texts;
+    // The texts each row of each list named, two a row (the topic's name,
+    // the area's name), 0 for a field no text was given.
+    std::vector<RowTexts::Id> m_textIds[kListCount];
+    std::size_t m_rowIds = 0;        // the first of the row being read in its list's
+    RowTexts::Id m_last[2] = {0, 0}; // the text each field was given last
 };
 
 template <class Events> std::optional<bool> readWith(QByteArrayView body, Events& events, bool byLibrary)
@@ -647,19 +790,6 @@ template <class Events> std::optional<bool> readWith(QByteArrayView body, Events
     return std::nullopt; // for the library's reader to say
 }
 
-using Checks = list_detail::Checks<TopicFields>;
-
-// Whether every row of list holds the fields the contract asks of it.
-bool rowsHeld(const AbcReplyEvents& events, int list, const Checks& check)
-{
-    if (check.rowFields.empty())
-        return true;
-    return events.everyRow(list, [&check](const TopicFields& row) {
-        return std::all_of(check.rowFields.begin(), check.rowFields.end(),
-                           [&row](int field) { return TopicFields::streamFields().held(row, field); });
-    });
-}
-
 enum class Reading { Read, Refused, Unsure };
 
 // Reads the reply as the reading of its whole bytes reads it, each list found
@@ -669,7 +799,7 @@ enum class Reading { Read, Refused, Unsure };
 // reply that reading refuses or whose rows do not meet the contract; Unsure
 // for bytes to read again as a whole. into gets the reply with its lists.
 Reading readSideBySide(QByteArrayView body, const ListsBytes& lists, const std::vector<Checks>& checks,
-                       TopicTexts& texts, std::optional<AbcReplyEvents>& into)
+                       std::optional<AbcReplyEvents>& into)
 {
     // The rest of the reply: its bytes with each list as an empty list.
     std::vector<int> found;
@@ -693,16 +823,14 @@ Reading readSideBySide(QByteArrayView body, const ListsBytes& lists, const std::
               [&lists](int a, int b) { return lists[std::size_t(a)].size() > lists[std::size_t(b)].size(); });
     std::array<std::optional<AbcReplyEvents>, kListCount> listEvents;
     std::array<PlainJsonReader::Outcome, kListCount> outcomes{};
-    std::array<bool, kListCount> held{};
     const auto readList = [&](int i) {
         const ListBytes& bytes = lists[std::size_t(i)];
-        AbcReplyEvents& events = listEvents[std::size_t(i)].emplace(i, bytes.rows, texts);
+        AbcReplyEvents& events = listEvents[std::size_t(i)].emplace(i, bytes.rows);
         outcomes[std::size_t(i)] = PlainJsonReader(body.sliced(bytes.begin, bytes.size())).read(events);
-        held[std::size_t(i)] = events.done() && rowsHeld(events, i, checks[std::size_t(i)]);
     };
     // This thread reads the rest of the reply; the lists go to the thread
     // pool, one still waiting there then read here.
-    AbcReplyEvents& whole = into.emplace(std::array<qsizetype, kListCount>{}, texts);
+    AbcReplyEvents& whole = into.emplace(std::array<qsizetype, kListCount>{});
     PlainJsonReader::Outcome wholeOutcome{};
     RecordJson::runPasses(int(found.size()) + 1, [&](int pass) {
         if (pass > 0) {
@@ -725,6 +853,28 @@ Reading readSideBySide(QByteArrayView body, const ListsBytes& lists, const std::
                                     [&outcomes](int i) { return outcomes[std::size_t(i)] == Outcome::Unsure; });
     if (unsure || !whole.done())
         return Reading::Unsure;
+
+    // The texts made once for all the lists, then given to the rows, each
+    // list's on a thread of its own as they were read.
+    std::vector<RowTexts*> tables{&whole.texts()};
+    for (const int i : found)
+        tables.push_back(&listEvents[std::size_t(i)]->texts());
+    shareTexts(tables);
+    std::array<bool, kListCount> held{};
+    RecordJson::runPasses(int(found.size()) + 1, [&](int pass) {
+        if (pass > 0) {
+            const int i = found[std::size_t(pass - 1)];
+            AbcReplyEvents& events = *listEvents[std::size_t(i)];
+            held[std::size_t(i)] = events.fill(i, checks[std::size_t(i)]) && events.done();
+            return;
+        }
+        // The lists not found in the bytes, read with the rest.
+        for (int i = 0; i < kListCount; ++i) {
+            if (!lists[std::size_t(i)].found())
+                held[std::size_t(i)] = whole.fill(i, checks[std::size_t(i)]);
+        }
+    });
+
     for (const int i : found) {
         // Each list found stands in the rest as the empty list put there.
         if (!whole.present(i) || whole.rowCount(i) != 0 || !listEvents[std::size_t(i)]->done())
@@ -736,26 +886,26 @@ Reading readSideBySide(QByteArrayView body, const ListsBytes& lists, const std::
     // A list not found in the bytes (its key written with escapes, say) was
     // read with the rest.
     for (int i = 0; i < kListCount; ++i) {
-        if (!lists[std::size_t(i)].found() && !rowsHeld(whole, i, checks[std::size_t(i)]))
+        if (!lists[std::size_t(i)].found() && !held[std::size_t(i)])
             return Reading::Refused;
     }
     return Reading::Read;
 }
 
 // Reads the reply in one pass over its bytes, its rows counted in one before.
-Reading readInOnePass(QByteArrayView body, const std::vector<Checks>& checks, TopicTexts& texts,
-                      std::optional<AbcReplyEvents>& into)
+Reading readInOnePass(QByteArrayView body, const std::vector<Checks>& checks, std::optional<AbcReplyEvents>& into)
 {
     AbcListCount count;
     const bool byLibrary = PlainJsonReader(body).read(count) != PlainJsonReader::Outcome::Read;
     // Bytes the quick reader was unsure of when it counted are the library
     // reader's from the start.
-    AbcReplyEvents& events = into.emplace(count.counts, texts);
+    AbcReplyEvents& events = into.emplace(count.counts);
     const std::optional<bool> read = readWith(body, events, byLibrary);
     if (!read || !*read || !events.done())
         return Reading::Refused;
+    shareTexts({&events.texts()});
     for (int i = 0; i < kListCount; ++i) {
-        if (!rowsHeld(events, i, checks[std::size_t(i)]))
+        if (!events.fill(i, checks[std::size_t(i)]))
             return Reading::Refused;
     }
     return Reading::Read;
@@ -792,19 +942,12 @@ std::optional<ABCAnalysisModel> ABCAnalysisModel::fromBytes(QByteArrayView body,
     }
 
     std::optional<AbcReplyEvents> events;
-    std::optional<TopicTexts> texts;
     Reading reading = Reading::Unsure;
-    if (const std::optional<ListsBytes> lists = findLists(body)) {
-        // A bucket or so for each row's name and area name, met again or not.
-        texts.emplace(std::accumulate(lists->begin(), lists->end(), qsizetype(0),
-                                      [](qsizetype rows, const ListBytes& list) { return rows + list.rows; }));
-        reading = readSideBySide(body, *lists, checks, *texts, events);
-    }
+    if (const std::optional<ListsBytes> lists = findLists(body))
+        reading = readSideBySide(body, *lists, checks, events);
     if (reading == Reading::Unsure) {
         events.reset();
-        texts.reset();
-        texts.emplace(0);
-        reading = readInOnePass(body, checks, *texts, events);
+        reading = readInOnePass(body, checks, events);
     }
     if (reading != Reading::Read)
         return std::nullopt;

@@ -211,6 +211,35 @@ private Q_SLOTS:
             << QByteArray(R"({"slow_and_wrong":[{"question__topic__topic_name":"S"}],"status":"Success",)"
                           R"("a_topics":[{"question__topic__topic_name":"A"}]})")
             << true;
+        // The texts of every list are made once for all of them, after the
+        // lists are read: a text is the same however it is written and in
+        // whichever list or field it stands, and a row's text counts as
+        // blank or not as its own.
+        QTest::newRow("a text in several lists and fields, with escapes in one")
+            << reply(
+                   R"("a_topics":[{"question__topic__topic_name":"Ratios \u00e9","question__sub_section__sub_section_name":"Arithmetic"}],
+                 "b_topics":[{"question__topic__topic_name":"Ratios é","question__sub_section__sub_section_name":"Arithm\u0065tic"}],
+                 "fast_and_right":[{"question__topic__topic_name":"Arithmetic","question__sub_section__sub_section_name":"Ratios é"}],
+                 "slow_and_wrong":[{"question__topic__topic_name":" Ratios é "},{"question__topic__topic_name":"Ratios \u00e9"}])")
+            << true;
+        QTest::newRow("a text an area in one list and a blank name in another")
+            << reply(
+                   R"("a_topics":[{"question__topic__topic_name":"A","question__sub_section__sub_section_name":" "}],)"
+                   R"("c_topics":[{"question__topic__topic_name":"B"},{"question__topic__topic_name":"\u0020"}])")
+            << false;
+        const auto topics = [](int count, const char* first) {
+            QByteArray rows = QByteArray("[{\"question__topic__topic_name\":\"") + first + "\"}";
+            for (int i = 1; i < count; ++i)
+                rows += ",{\"question__topic__topic_name\":\"T" + QByteArray::number(i % 4) +
+                        "\",\"marks\":" + QByteArray::number(i) + "}";
+            return rows + "]";
+        };
+        QTest::newRow("long lists, each given its texts from a row of its own")
+            << reply("\"a_topics\":" + topics(12, "T3") + ",\"c_topics\":" + topics(9, "T9") +
+                     ",\"slow_and_wrong\":" + topics(10, "T2"))
+            << true;
+        QTest::newRow("a blank name in the first row of a long list")
+            << reply("\"a_topics\":" + topics(12, "T3") + ",\"slow_and_wrong\":" + topics(10, " ")) << false;
         QTest::newRow("a list's key written with an escape, and plain")
             << reply(R"("a_topics":[],"a\u005ftopics":[{"question__topic__topic_name":"A"}])") << false;
         QTest::newRow("a list null, then a list")
@@ -318,6 +347,21 @@ private Q_SLOTS:
                  abc->slowAndWrong->at(0).questionTopicTopicName->constData());
         QCOMPARE(ratios.questionSubSectionSubSectionName->constData(),
                  sets.questionSubSectionSubSectionName->constData());
+        // Written with an escape in one list and plain in another, or
+        // standing in another field, a text is still the one text.
+        const QByteArray written = R"({"status":"Success",
+            "b_topics":[{"question__topic__topic_name":"R\u0061tios","question__sub_section__sub_section_name":"Sets"}],
+            "fast_and_right":[{"question__topic__topic_name":"Sets","question__sub_section__sub_section_name":"Ratios"}],
+            "slow_but_right":[{"question__topic__topic_name":"Ratios"}]})";
+        const auto apart = ABCAnalysisModel::fromBytes(
+            written, Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {}));
+        QVERIFY(apart);
+        const QString& escaped = *apart->bTopics->at(0).questionTopicTopicName;
+        QCOMPARE(escaped, QStringLiteral("Ratios"));
+        QCOMPARE(escaped.constData(), apart->slowButRight->at(0).questionTopicTopicName->constData());
+        QCOMPARE(escaped.constData(), apart->fastAndRight->at(0).questionSubSectionSubSectionName->constData());
+        QCOMPARE(apart->bTopics->at(0).questionSubSectionSubSectionName->constData(),
+                 apart->fastAndRight->at(0).questionTopicTopicName->constData());
     }
 };
 
