@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <numeric>
 #include <string_view>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 #if defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
@@ -177,12 +181,85 @@ const char* closingQuote(const char* text, const char* at, const char* end)
     }
 }
 
-// Finds the bytes of each list the reply's object holds as a list, and counts
-// the records in it. The pass follows only the strings and the brackets, and
-// checks nothing: what it finds is checked by reading it, each list's bytes as
-// one whole list and the rest of the reply as a whole reply. Of bytes that are
-// not JSON, one of those readings fails. nullopt for a list named twice.
-std::optional<ListsBytes> findLists(QByteArrayView body)
+// What the pass that finds the lists knows of the bytes it has passed: how
+// deep it stands, and what the reply's object said last. Both ways of
+// passing over the bytes below hand it the same steps: each bracket and
+// comma outside strings, and each string it meets at the reply's own level.
+class ListFinder
+{
+public:
+    ListsBytes lists;
+
+    int depth() const { return m_depth; }
+
+    // A string of the reply's object, its text between its quotes.
+    void string(std::string_view text)
+    {
+        m_listNext = m_keyNext ? listOf(text) : -1;
+        m_keyNext = false;
+    }
+
+    // A bracket, brace or comma at offset; false for bytes that cannot be
+    // the reply (a list named twice, more closed than opened).
+    bool mark(char c, qsizetype offset)
+    {
+        switch (c) {
+        case '{':
+            if (m_depth == 2 && m_open >= 0)
+                ++lists[std::size_t(m_open)].rows;
+            m_keyNext = m_depth == 0;
+            m_listNext = -1;
+            ++m_depth;
+            break;
+        case '[':
+            if (m_depth == 1 && m_listNext >= 0) {
+                ListBytes& list = lists[std::size_t(m_listNext)];
+                if (list.found())
+                    return false;
+                list.begin = offset;
+                m_open = m_listNext;
+            }
+            m_listNext = -1;
+            ++m_depth;
+            break;
+        case '}':
+        case ']':
+            if (--m_depth < 0)
+                return false;
+            if (m_depth == 1 && m_open >= 0) {
+                lists[std::size_t(m_open)].end = offset + 1;
+                m_open = -1;
+            }
+            break;
+        case ',':
+            if (m_depth == 1) {
+                m_keyNext = true;
+                m_listNext = -1;
+            }
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    std::optional<ListsBytes> finish() const
+    {
+        if (m_depth != 0 || m_open >= 0)
+            return std::nullopt;
+        return lists;
+    }
+
+private:
+    int m_depth = 0;
+    bool m_keyNext = false; // the next string in the reply's object is a key
+    int m_listNext = -1;    // the list the reply's last key named, its value still to come
+    int m_open = -1;        // the list being passed over
+};
+
+// findLists byte by byte: each string passed over from its opening quote to
+// its closing one.
+std::optional<ListsBytes> findListsByBytes(QByteArrayView body)
 {
     // The bytes the pass looks at outside strings.
     static const auto stops = [] {
@@ -191,72 +268,161 @@ std::optional<ListsBytes> findLists(QByteArrayView body)
             stops[c] = true;
         return stops;
     }();
-    ListsBytes lists;
+    ListFinder finder;
     const char* const data = body.data();
     const char* const end = data + body.size();
     const char* at = data;
-    int depth = 0;
-    bool keyNext = false; // the next string in the reply's object is a key
-    int listNext = -1;    // the list the reply's last key named, its value still to come
-    int open = -1;        // the list being passed over
     while (at != end) {
         while (at != end && !stops[std::uint8_t(*at)])
             ++at;
         if (at == end)
             break;
-        switch (*at) {
-        case '"': {
+        if (*at == '"') {
             const char* const text = at + 1;
             at = closingQuote(text, text, end);
             if (!at)
                 return std::nullopt;
-            if (depth == 1) {
-                listNext = keyNext ? listOf(std::string_view(text, std::size_t(at - text))) : -1;
-                keyNext = false;
-            }
-            break;
-        }
-        case '{':
-            if (depth == 2 && open >= 0)
-                ++lists[std::size_t(open)].rows;
-            keyNext = depth == 0;
-            listNext = -1;
-            ++depth;
-            break;
-        case '[':
-            if (depth == 1 && listNext >= 0) {
-                ListBytes& list = lists[std::size_t(listNext)];
-                if (list.found())
-                    return std::nullopt;
-                list.begin = at - data;
-                open = listNext;
-            }
-            listNext = -1;
-            ++depth;
-            break;
-        case '}':
-        case ']':
-            if (--depth < 0)
-                return std::nullopt;
-            if (depth == 1 && open >= 0) {
-                lists[std::size_t(open)].end = at + 1 - data;
-                open = -1;
-            }
-            break;
-        case ',':
-            if (depth == 1) {
-                keyNext = true;
-                listNext = -1;
-            }
-            break;
-        default:
-            break;
+            if (finder.depth() == 1)
+                finder.string(std::string_view(text, std::size_t(at - text)));
+        } else if (!finder.mark(*at, at - data)) {
+            return std::nullopt;
         }
         ++at;
     }
-    if (depth != 0 || open >= 0)
-        return std::nullopt;
-    return lists;
+    return finder.finish();
+}
+
+#if defined(__SSE2__) || defined(_M_X64)
+// findLists 64 bytes at a time: the quotes, backslashes, brackets and commas
+// of each block found at once, which bytes stand within strings worked out
+// from the quotes (a quote after an odd run of backslashes escaped), and
+// only the brackets looked at one by one below the reply's own level. That
+// agrees with the byte by byte pass as long as every backslash stands within
+// a string, as in any JSON: nullopt when one does not, for that pass to say.
+std::optional<std::optional<ListsBytes>> findListsByBlocks(QByteArrayView body)
+{
+    const char* const data = body.data();
+    const char* const end = data + body.size();
+    const auto size = std::size_t(body.size());
+    // A block's bytes, and those of them that are one byte or another, one
+    // bit each.
+    struct Block
+    {
+        __m128i chunks[4];
+
+        explicit Block(const char* bytes)
+        {
+            chunks[0] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+            chunks[1] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
+            chunks[2] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 32));
+            chunks[3] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 48));
+        }
+        static std::uint64_t joined(int a, int b, int c, int d)
+        {
+            return std::uint64_t(std::uint16_t(a)) | std::uint64_t(std::uint16_t(b)) << 16 |
+                   std::uint64_t(std::uint16_t(c)) << 32 | std::uint64_t(std::uint16_t(d)) << 48;
+        }
+        std::uint64_t bits(char c) const
+        {
+            const __m128i wanted = _mm_set1_epi8(c);
+            return joined(_mm_movemask_epi8(_mm_cmpeq_epi8(chunks[0], wanted)),
+                          _mm_movemask_epi8(_mm_cmpeq_epi8(chunks[1], wanted)),
+                          _mm_movemask_epi8(_mm_cmpeq_epi8(chunks[2], wanted)),
+                          _mm_movemask_epi8(_mm_cmpeq_epi8(chunks[3], wanted)));
+        }
+        // A bracket or a brace, opening or closing: with 0x20 set, "[" is
+        // "{" and "]" is "}", and no other byte is either.
+        std::uint64_t brackets() const
+        {
+            const __m128i lower = _mm_set1_epi8(0x20);
+            const __m128i opening = _mm_set1_epi8('{');
+            const __m128i closing = _mm_set1_epi8('}');
+            const auto of = [&](int i) {
+                const __m128i folded = _mm_or_si128(chunks[i], lower);
+                return _mm_movemask_epi8(
+                    _mm_or_si128(_mm_cmpeq_epi8(folded, opening), _mm_cmpeq_epi8(folded, closing)));
+            };
+            return joined(of(0), of(1), of(2), of(3));
+        }
+    };
+    ListFinder finder;
+    std::uint64_t within = 0; // all ones while the last block ended within a string
+    alignas(16) char last[64];
+    for (std::size_t base = 0; base < size; base += 64) {
+        const char* block = data + base;
+        if (size - base < 64) {
+            // Spaces after the end: nothing the pass looks at.
+            std::memset(last, ' ', sizeof last);
+            std::memcpy(last, block, size - base);
+            block = last;
+        }
+        const Block bytes(block);
+        std::uint64_t quotes = bytes.bits('"');
+        const std::uint64_t backslashes = bytes.bits('\\');
+        if (backslashes != 0 || (base > 0 && data[base - 1] == '\\')) {
+            for (std::uint64_t rest = quotes; rest != 0; rest &= rest - 1) {
+                const int bit = std::countr_zero(rest);
+                const char* const quote = data + base + std::size_t(bit);
+                const char* run = quote;
+                while (run != data && run[-1] == '\\')
+                    --run;
+                if ((quote - run) % 2 != 0)
+                    quotes &= ~(std::uint64_t(1) << bit);
+            }
+        }
+        // Each byte from an opening quote up to its closing one (left out).
+        std::uint64_t inString = quotes;
+        inString ^= inString << 1;
+        inString ^= inString << 2;
+        inString ^= inString << 4;
+        inString ^= inString << 8;
+        inString ^= inString << 16;
+        inString ^= inString << 32;
+        inString ^= within;
+        within = std::uint64_t(std::int64_t(inString) >> 63);
+        if (backslashes & ~inString)
+            return std::nullopt;
+        const std::uint64_t brackets = bytes.brackets() & ~inString;
+        std::uint64_t marks = brackets | (bytes.bits(',') & ~inString) | (quotes & inString);
+        for (;;) {
+            // Below and above the reply's own level a comma or a string
+            // changes nothing.
+            const std::uint64_t next = finder.depth() == 1 ? marks : marks & brackets;
+            if (next == 0)
+                break;
+            const int bit = std::countr_zero(next);
+            marks &= ~std::uint64_t(1) << bit;
+            const auto offset = qsizetype(base) + bit;
+            if (block[bit] == '"') {
+                const char* const text = data + offset + 1;
+                const char* const closing = closingQuote(text, text, end);
+                if (!closing)
+                    return std::optional<ListsBytes>();
+                finder.string(std::string_view(text, std::size_t(closing - text)));
+            } else if (!finder.mark(block[bit], offset)) {
+                return std::optional<ListsBytes>();
+            }
+        }
+    }
+    // A string left open to the end.
+    if (within != 0)
+        return std::optional<ListsBytes>();
+    return finder.finish();
+}
+#endif
+
+// Finds the bytes of each list the reply's object holds as a list, and counts
+// the records in it. The pass follows only the strings and the brackets, and
+// checks nothing: what it finds is checked by reading it, each list's bytes as
+// one whole list and the rest of the reply as a whole reply. Of bytes that are
+// not JSON, one of those readings fails. nullopt for a list named twice.
+std::optional<ListsBytes> findLists(QByteArrayView body)
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    if (std::optional<std::optional<ListsBytes>> found = findListsByBlocks(body))
+        return *found;
+#endif
+    return findListsByBytes(body);
 }
 
 // The texts of the rows' two text fields (a topic's name, its area's name)

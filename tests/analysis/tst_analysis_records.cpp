@@ -240,6 +240,19 @@ private Q_SLOTS:
             << true;
         QTest::newRow("a blank name in the first row of a long list")
             << reply("\"a_topics\":" + topics(12, "T3") + ",\"slow_and_wrong\":" + topics(10, " ")) << false;
+        // The lists are found 64 bytes at a time: escapes, quotes and
+        // brackets in names at every place of a block, and across blocks.
+        QByteArray escapes = "[";
+        for (int i = 0; i < 80; ++i) {
+            escapes += QByteArray(i ? "," : "") + "{\"question__topic__topic_name\":\"" + QByteArray(i, 'x') +
+                       QByteArray(i % 5, '\\').repeated(2) +
+                       "\\\"],\\\"b_topics\\\":[{\\\\\\\"}\",\"marks\":" + QByteArray::number(i) + "}";
+        }
+        escapes += "]";
+        QTest::newRow("escapes at every place of a block")
+            << reply("\"a_topics\":" + escapes + ",\"c_topics\":" + escapes) << true;
+        QTest::newRow("a backslash outside strings")
+            << reply("\"a_topics\":[{\"question__topic__topic_name\":\"A\"}],\\\"b_topics\":[]") << false;
         QTest::newRow("a list's key written with an escape, and plain")
             << reply(R"("a_topics":[],"a\u005ftopics":[{"question__topic__topic_name":"A"}])") << false;
         QTest::newRow("a list null, then a list")
