@@ -445,7 +445,8 @@ public:
     {
         const Made* holder = nullptr; // the one holding the QString, itself or another's
         QString text;
-        bool blank = false; // empty once trimmed
+        std::uint32_t rows = 0; // the rows of the table that name it
+        bool blank = false;     // empty once trimmed
     };
 
     explicit RowTexts(qsizetype rows)
@@ -539,23 +540,31 @@ private:
 // across all of them: held by the first table that holds the text, the later
 // ones naming it. Each table's texts are made on a thread of their own, the
 // earlier tables only looked up (they are no longer written to by then).
+// A text that many rows of a table name (an area's name) is the table's own:
+// the lists' rows are given their texts side by side, and thousands of rows
+// taking the one QString on several threads at once would each wait for its
+// count; one such text more per list costs next to nothing.
 void shareTexts(const std::vector<RowTexts*>& tables)
 {
+    constexpr std::uint32_t kOwnFrom = 64;
     RecordJson::runPasses(int(tables.size()), [&tables](int pass) {
         RowTexts& table = *tables[std::size_t(pass)];
         for (RowTexts::Id id = 1; id <= table.size(); ++id) {
             const std::string_view utf8 = table.utf8(id);
-            const std::size_t hash = table.hash(id);
             RowTexts::Made& made = table.made(id);
-            for (int earlier = 0; earlier < pass && !made.holder; ++earlier) {
-                RowTexts& other = *tables[std::size_t(earlier)];
-                if (const RowTexts::Id found = other.find(hash, utf8))
-                    made.holder = &other.made(found);
+            if (made.rows < kOwnFrom) {
+                const std::size_t hash = table.hash(id);
+                for (int earlier = 0; earlier < pass && !made.holder; ++earlier) {
+                    RowTexts& other = *tables[std::size_t(earlier)];
+                    if (const RowTexts::Id found = other.find(hash, utf8))
+                        made.holder = &other.made(found);
+                }
+                if (made.holder)
+                    continue;
             }
-            if (made.holder)
-                continue;
             made.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-            made.blank = made.text.trimmed().isEmpty();
+            // As trimmed() finds it empty, without a copy of it.
+            made.blank = std::all_of(made.text.cbegin(), made.text.cend(), [](QChar c) { return c.isSpace(); });
             made.holder = &made;
         }
     });
@@ -617,7 +626,7 @@ public:
                     return name && !name->blank;
                 if (field == kAreaField)
                     return area && !area->blank;
-                return TopicFields::streamFields().held(row, field);
+                return m_fields.held(row, field);
             });
         };
         const auto fillAll = [&](auto& list) {
@@ -752,7 +761,7 @@ public:
             return false;
         // A key given twice needs the tree's rule (the last one counts).
         m_slot = Slot::Skip;
-        m_index = TopicFields::streamFields().find(key);
+        m_index = m_fields.find(key);
         if (m_index >= 0) {
             m_slot = Slot::Field;
         } else {
@@ -761,8 +770,8 @@ public:
                 return true;
             m_slot = Slot::Figure;
         }
-        const std::uint32_t bit =
-            std::uint32_t(1) << (m_slot == Slot::Field ? m_index : TopicFields::streamFields().size() + m_index);
+        const std::uint32_t bit = std::uint32_t(1)
+                                  << (m_slot == Slot::Field ? m_index : m_fields.size() + m_index);
         if (m_seen & bit)
             return false;
         m_seen |= bit;
@@ -838,7 +847,7 @@ private:
                 m_textIds[m_list][m_rowIds + std::size_t(field)] = textOf(field, *value.text);
                 return true;
             }
-            return TopicFields::streamFields().store(*m_row, m_index, value);
+            return m_fields.store(*m_row, m_index, value);
         case Slot::Figure:
             storeFigure(value);
             return true;
@@ -879,6 +888,7 @@ private:
         RowTexts::Id& last = m_last[field];
         if (last == 0 || m_texts.utf8(last) != text)
             last = m_texts.add(text);
+        ++m_texts.made(last).rows;
         return last;
     }
 
@@ -933,6 +943,7 @@ private:
     TopicFields* m_row = nullptr; // the row being read, in its list
     std::uint32_t m_seen = 0;     // the fields and figures of this row met so far, one bit each
     int m_index = 0;              // the field or figure the last key named
+    const StreamFields<TopicFields>& m_fields = TopicFields::streamFields();
     RowTexts m_texts;
     // The texts each row of each list named, two a row (the topic's name,
     // the area's name), 0 for a field no text was given.

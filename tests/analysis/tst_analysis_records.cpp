@@ -238,6 +238,17 @@ private Q_SLOTS:
             << reply("\"a_topics\":" + topics(12, "T3") + ",\"c_topics\":" + topics(9, "T9") +
                      ",\"slow_and_wrong\":" + topics(10, "T2"))
             << true;
+        const auto areas = [](int count, const char* area) {
+            QByteArray rows = "[";
+            for (int i = 0; i < count; ++i)
+                rows += QByteArray(i ? "," : "") + "{\"question__topic__topic_name\":\"T" + QByteArray::number(i) +
+                        "\",\"question__sub_section__sub_section_name\":\"" + area + "\"}";
+            return rows + "]";
+        };
+        QTest::newRow("an area named by every row of long lists")
+            << reply("\"b_topics\":" + areas(100, "Arithmetic") + ",\"fast_but_wrong\":" +
+                     areas(90, "Arithmetic") + ",\"slow_and_wrong\":" + areas(3, "Arithmetic"))
+            << true;
         QTest::newRow("a blank name in the first row of a long list")
             << reply("\"a_topics\":" + topics(12, "T3") + ",\"slow_and_wrong\":" + topics(10, " ")) << false;
         // The lists are found 64 bytes at a time: escapes, quotes and
@@ -375,6 +386,18 @@ private Q_SLOTS:
         QCOMPARE(escaped.constData(), apart->fastAndRight->at(0).questionSubSectionSubSectionName->constData());
         QCOMPARE(apart->bTopics->at(0).questionSubSectionSubSectionName->constData(),
                  apart->fastAndRight->at(0).questionTopicTopicName->constData());
+        // An area every row of a long list names is one text for the list.
+        QByteArray many = "{\"status\":\"Success\",\"c_topics\":[";
+        for (int i = 0; i < 200; ++i)
+            many += QByteArray(i ? "," : "") + "{\"question__topic__topic_name\":\"T" + QByteArray::number(i) +
+                    "\",\"question__sub_section__sub_section_name\":\"Arithmetic\"}";
+        many += "]}";
+        const auto area = ABCAnalysisModel::fromBytes(
+            many, Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {}));
+        QVERIFY(area);
+        QCOMPARE(area->cTopics->size(), 200);
+        QCOMPARE(area->cTopics->first().questionSubSectionSubSectionName->constData(),
+                 area->cTopics->last().questionSubSectionSubSectionName->constData());
     }
 };
 
