@@ -293,119 +293,175 @@ std::optional<ListsBytes> findListsByBytes(QByteArrayView body)
 }
 
 #if defined(__SSE2__) || defined(_M_X64)
-// findLists 64 bytes at a time: the quotes, backslashes, brackets and commas
-// of each block found at once, which bytes stand within strings worked out
-// from the quotes (a quote after an odd run of backslashes escaped), and
-// only the brackets looked at one by one below the reply's own level. That
-// agrees with the byte by byte pass as long as every backslash stands within
-// a string, as in any JSON: nullopt when one does not, for that pass to say.
-std::optional<std::optional<ListsBytes>> findListsByBlocks(QByteArrayView body)
+// A block of 64 of a reply's bytes, and those of them that are one byte or
+// another, one bit each.
+class Block
+{
+public:
+    explicit Block(const char* bytes)
+    {
+        m_chunks[0] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        m_chunks[1] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
+        m_chunks[2] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 32));
+        m_chunks[3] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 48));
+    }
+
+    std::uint64_t bits(char c) const
+    {
+        const __m128i wanted = _mm_set1_epi8(c);
+        return joined(_mm_movemask_epi8(_mm_cmpeq_epi8(m_chunks[0], wanted)),
+                      _mm_movemask_epi8(_mm_cmpeq_epi8(m_chunks[1], wanted)),
+                      _mm_movemask_epi8(_mm_cmpeq_epi8(m_chunks[2], wanted)),
+                      _mm_movemask_epi8(_mm_cmpeq_epi8(m_chunks[3], wanted)));
+    }
+
+    // A bracket or a brace, opening or closing: with 0x20 set, "[" is "{"
+    // and "]" is "}", and no other byte is either.
+    std::uint64_t brackets() const
+    {
+        const __m128i lower = _mm_set1_epi8(0x20);
+        const __m128i opening = _mm_set1_epi8('{');
+        const __m128i closing = _mm_set1_epi8('}');
+        const auto of = [&](int i) {
+            const __m128i folded = _mm_or_si128(m_chunks[i], lower);
+            return _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(folded, opening), _mm_cmpeq_epi8(folded, closing)));
+        };
+        return joined(of(0), of(1), of(2), of(3));
+    }
+
+private:
+    __m128i m_chunks[4];
+
+    static std::uint64_t joined(int a, int b, int c, int d)
+    {
+        return std::uint64_t(std::uint16_t(a)) | std::uint64_t(std::uint16_t(b)) << 16 |
+               std::uint64_t(std::uint16_t(c)) << 32 | std::uint64_t(std::uint16_t(d)) << 48;
+    }
+};
+
+// findLists 64 bytes at a time, the blocks parted among threads. Each part
+// finds, on a thread of its own, the quotes, backslashes and brackets of each
+// block at once, which bytes stand within strings worked out from the quotes
+// (a quote after an odd run of backslashes escaped) as they would stand if
+// the part began outside a string (and so, flipped, if it began within one),
+// and keeps the brackets. A pass over the parts in order then knows how each
+// began, and hands the brackets outside strings to a ListFinder, with the
+// bytes between them at the reply's own level passed over byte by byte. That
+// agrees with the byte by byte pass over the whole as long as every
+// backslash stands within a string, as in any JSON: nullopt when one does
+// not, or for anything else unusual, for that pass to say.
+std::optional<std::optional<ListsBytes>> findListsByBlocks(QByteArrayView body, int parts)
 {
     const char* const data = body.data();
-    const char* const end = data + body.size();
     const auto size = std::size_t(body.size());
-    // A block's bytes, and those of them that are one byte or another, one
-    // bit each.
-    struct Block
+    const std::size_t blocks = (size + 63) / 64;
+    static constexpr char kBrackets[] = "{[}]";
+    struct Part
     {
-        __m128i chunks[4];
+        // Each bracket: its offset, which of the four it is (kBrackets) and
+        // whether it stands within a string if the part began outside one,
+        // in three bits below it (so the pass over them need not read the
+        // bytes again).
+        std::vector<std::uint64_t> brackets;
+        bool endsWithin = false;   // ends within a string, if it began outside one
+        bool strayOutside = false; // holds a backslash outside strings, if it began outside one
+        bool strayWithin = false;  // the same, if it began within one
+    };
+    std::vector<Part> found(std::size_t(std::max(parts, 1)));
+    RecordJson::runPasses(int(found.size()), [&](int part) {
+        Part& mine = found[std::size_t(part)];
+        const std::size_t from = blocks * std::size_t(part) / found.size();
+        const std::size_t to = blocks * std::size_t(part + 1) / found.size();
+        mine.brackets.reserve((to - from) / 2 + 64);
+        std::uint64_t within = 0; // all ones while the last block ended within a string
+        alignas(16) char last[64];
+        for (std::size_t base = from * 64; base < to * 64; base += 64) {
+            const char* bytes = data + base;
+            if (size - base < 64) {
+                // Spaces after the end: nothing the pass looks at.
+                std::memset(last, ' ', sizeof last);
+                std::memcpy(last, bytes, size - base);
+                bytes = last;
+            }
+            const Block block(bytes);
+            std::uint64_t quotes = block.bits('"');
+            const std::uint64_t backslashes = block.bits('\\');
+            if (backslashes != 0 || (base > 0 && data[base - 1] == '\\')) {
+                for (std::uint64_t rest = quotes; rest != 0; rest &= rest - 1) {
+                    const int bit = std::countr_zero(rest);
+                    const char* const quote = data + base + std::size_t(bit);
+                    const char* run = quote;
+                    while (run != data && run[-1] == '\\')
+                        --run;
+                    if ((quote - run) % 2 != 0)
+                        quotes &= ~(std::uint64_t(1) << bit);
+                }
+            }
+            // Each byte from an opening quote up to its closing one (left out).
+            std::uint64_t inString = quotes;
+            inString ^= inString << 1;
+            inString ^= inString << 2;
+            inString ^= inString << 4;
+            inString ^= inString << 8;
+            inString ^= inString << 16;
+            inString ^= inString << 32;
+            inString ^= within;
+            within = std::uint64_t(std::int64_t(inString) >> 63);
+            mine.strayOutside = mine.strayOutside || (backslashes & ~inString) != 0;
+            mine.strayWithin = mine.strayWithin || (backslashes & inString) != 0;
+            for (std::uint64_t rest = block.brackets(); rest != 0; rest &= rest - 1) {
+                const int bit = std::countr_zero(rest);
+                const char c = bytes[bit];
+                const std::uint64_t kind = (c == '{' ? 0 : c == '[' ? 1 : c == '}' ? 2 : 3);
+                mine.brackets.push_back(std::uint64_t(base + std::size_t(bit)) << 3 | kind << 1 |
+                                        ((inString >> bit) & 1));
+            }
+        }
+        mine.endsWithin = within != 0;
+    });
 
-        explicit Block(const char* bytes)
-        {
-            chunks[0] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-            chunks[1] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
-            chunks[2] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 32));
-            chunks[3] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 48));
-        }
-        static std::uint64_t joined(int a, int b, int c, int d)
-        {
-            return std::uint64_t(std::uint16_t(a)) | std::uint64_t(std::uint16_t(b)) << 16 |
-                   std::uint64_t(std::uint16_t(c)) << 32 | std::uint64_t(std::uint16_t(d)) << 48;
-        }
-        std::uint64_t bits(char c) const
-        {
-            const __m128i wanted = _mm_set1_epi8(c);
-            return joined(_mm_movemask_epi8(_mm_cmpeq_epi8(chunks[0], wanted)),
-                          _mm_movemask_epi8(_mm_cmpeq_epi8(chunks[1], wanted)),
-                          _mm_movemask_epi8(_mm_cmpeq_epi8(chunks[2], wanted)),
-                          _mm_movemask_epi8(_mm_cmpeq_epi8(chunks[3], wanted)));
-        }
-        // A bracket or a brace, opening or closing: with 0x20 set, "[" is
-        // "{" and "]" is "}", and no other byte is either.
-        std::uint64_t brackets() const
-        {
-            const __m128i lower = _mm_set1_epi8(0x20);
-            const __m128i opening = _mm_set1_epi8('{');
-            const __m128i closing = _mm_set1_epi8('}');
-            const auto of = [&](int i) {
-                const __m128i folded = _mm_or_si128(chunks[i], lower);
-                return _mm_movemask_epi8(
-                    _mm_or_si128(_mm_cmpeq_epi8(folded, opening), _mm_cmpeq_epi8(folded, closing)));
-            };
-            return joined(of(0), of(1), of(2), of(3));
+    ListFinder finder;
+    // The bytes from from up to to, at the reply's own level with no bracket
+    // outside strings among them: its keys, commas and values.
+    const auto followLevel = [&](const char* from, const char* to) {
+        for (const char* at = from;; ++at) {
+            while (at != to && *at != '"' && *at != ',')
+                ++at;
+            if (at == to)
+                return true;
+            if (*at == ',') {
+                finder.mark(',', at - data);
+                continue;
+            }
+            const char* const text = at + 1;
+            at = closingQuote(text, text, to);
+            if (!at)
+                return false;
+            finder.string(std::string_view(text, std::size_t(at - text)));
         }
     };
-    ListFinder finder;
-    std::uint64_t within = 0; // all ones while the last block ended within a string
-    alignas(16) char last[64];
-    for (std::size_t base = 0; base < size; base += 64) {
-        const char* block = data + base;
-        if (size - base < 64) {
-            // Spaces after the end: nothing the pass looks at.
-            std::memset(last, ' ', sizeof last);
-            std::memcpy(last, block, size - base);
-            block = last;
-        }
-        const Block bytes(block);
-        std::uint64_t quotes = bytes.bits('"');
-        const std::uint64_t backslashes = bytes.bits('\\');
-        if (backslashes != 0 || (base > 0 && data[base - 1] == '\\')) {
-            for (std::uint64_t rest = quotes; rest != 0; rest &= rest - 1) {
-                const int bit = std::countr_zero(rest);
-                const char* const quote = data + base + std::size_t(bit);
-                const char* run = quote;
-                while (run != data && run[-1] == '\\')
-                    --run;
-                if ((quote - run) % 2 != 0)
-                    quotes &= ~(std::uint64_t(1) << bit);
-            }
-        }
-        // Each byte from an opening quote up to its closing one (left out).
-        std::uint64_t inString = quotes;
-        inString ^= inString << 1;
-        inString ^= inString << 2;
-        inString ^= inString << 4;
-        inString ^= inString << 8;
-        inString ^= inString << 16;
-        inString ^= inString << 32;
-        inString ^= within;
-        within = std::uint64_t(std::int64_t(inString) >> 63);
-        if (backslashes & ~inString)
+    bool within = false;
+    qsizetype followed = 0; // the bytes before this are handed to the finder
+    for (const Part& part : found) {
+        if (within ? part.strayWithin : part.strayOutside)
             return std::nullopt;
-        const std::uint64_t brackets = bytes.brackets() & ~inString;
-        std::uint64_t marks = brackets | (bytes.bits(',') & ~inString) | (quotes & inString);
-        for (;;) {
-            // Below and above the reply's own level a comma or a string
-            // changes nothing.
-            const std::uint64_t next = finder.depth() == 1 ? marks : marks & brackets;
-            if (next == 0)
-                break;
-            const int bit = std::countr_zero(next);
-            marks &= ~std::uint64_t(1) << bit;
-            const auto offset = qsizetype(base) + bit;
-            if (block[bit] == '"') {
-                const char* const text = data + offset + 1;
-                const char* const closing = closingQuote(text, text, end);
-                if (!closing)
-                    return std::optional<ListsBytes>();
-                finder.string(std::string_view(text, std::size_t(closing - text)));
-            } else if (!finder.mark(block[bit], offset)) {
+        for (const std::uint64_t bracket : part.brackets) {
+            // Within a string after all.
+            if (bool(bracket & 1) != within)
+                continue;
+            const auto offset = qsizetype(bracket >> 3);
+            if (finder.depth() == 1 && !followLevel(data + followed, data + offset))
+                return std::nullopt;
+            if (!finder.mark(kBrackets[(bracket >> 1) & 3], offset))
                 return std::optional<ListsBytes>();
-            }
+            followed = offset + 1;
         }
+        within = within != part.endsWithin;
     }
-    // A string left open to the end.
-    if (within != 0)
+    // A string left open to the end, or a reply left open (whatever stands
+    // after its last bracket).
+    if (within || finder.depth() != 0)
         return std::optional<ListsBytes>();
     return finder.finish();
 }
@@ -419,7 +475,10 @@ std::optional<std::optional<ListsBytes>> findListsByBlocks(QByteArrayView body)
 std::optional<ListsBytes> findLists(QByteArrayView body)
 {
 #if defined(__SSE2__) || defined(_M_X64)
-    if (std::optional<std::optional<ListsBytes>> found = findListsByBlocks(body))
+    // Parts of a megabyte or more each, on up to four threads.
+    constexpr qsizetype kPart = 1024 * 1024;
+    const int parts = int(std::clamp<qsizetype>(body.size() / kPart, 1, 4));
+    if (std::optional<std::optional<ListsBytes>> found = findListsByBlocks(body, parts))
         return *found;
 #endif
     return findListsByBytes(body);

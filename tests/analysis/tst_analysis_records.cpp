@@ -252,16 +252,24 @@ private Q_SLOTS:
         QTest::newRow("a blank name in the first row of a long list")
             << reply("\"a_topics\":" + topics(12, "T3") + ",\"slow_and_wrong\":" + topics(10, " ")) << false;
         // The lists are found 64 bytes at a time: escapes, quotes and
-        // brackets in names at every place of a block, and across blocks.
-        QByteArray escapes = "[";
-        for (int i = 0; i < 80; ++i) {
-            escapes += QByteArray(i ? "," : "") + "{\"question__topic__topic_name\":\"" + QByteArray(i, 'x') +
-                       QByteArray(i % 5, '\\').repeated(2) +
-                       "\\\"],\\\"b_topics\\\":[{\\\\\\\"}\",\"marks\":" + QByteArray::number(i) + "}";
-        }
-        escapes += "]";
+        // brackets in names at every place of a block, and across blocks;
+        // a reply of megabytes is gone through in parts side by side, a
+        // name now and then running from one part into the next.
+        const auto escapes = [](int count, int padding = 0) {
+            QByteArray rows = "[";
+            for (int i = 0; i < count; ++i) {
+                rows += QByteArray(i ? "," : "") + "{\"question__topic__topic_name\":\"" +
+                        QByteArray(i % 97 + padding, 'x') + QByteArray(i % 5, '\\').repeated(2) +
+                        "\\\"],\\\"b_topics\\\":[{\\\\\\\"}\",\"marks\":" + QByteArray::number(i) + "}";
+            }
+            return rows + "]";
+        };
         QTest::newRow("escapes at every place of a block")
-            << reply("\"a_topics\":" + escapes + ",\"c_topics\":" + escapes) << true;
+            << reply("\"a_topics\":" + escapes(80) + ",\"c_topics\":" + escapes(80)) << true;
+        QByteArray megabytes = "\"status\":\"Success\"";
+        for (const char* list : {"a_topics", "b_topics", "fast_and_right", "slow_but_right", "slow_and_wrong"})
+            megabytes += QByteArray(",\"") + list + "\":" + escapes(1000, 400);
+        QTest::newRow("a reply of megabytes") << "{" + megabytes + "}" << true;
         QTest::newRow("a backslash outside strings")
             << reply("\"a_topics\":[{\"question__topic__topic_name\":\"A\"}],\\\"b_topics\":[]") << false;
         QTest::newRow("a list's key written with an escape, and plain")
