@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <numeric>
 #include <string_view>
-#include <unordered_map>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 #if defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
@@ -36,6 +38,12 @@ constexpr int kListCount = 7;
 constexpr int kAbcLists = 3;
 // The reply's own values beside the lists, read as fromJson reads them.
 const std::vector<std::string> kReplyValues{"status", "section_id", "exam_id"};
+// The rows' two text fields in TopicFields::streamFields(): the topic's name
+// and its area's name.
+constexpr int kNameField = 1;
+constexpr int kAreaField = 2;
+
+using Checks = list_detail::Checks<TopicFields>;
 
 int figureOf(std::string_view key)
 {
@@ -173,12 +181,85 @@ const char* closingQuote(const char* text, const char* at, const char* end)
     }
 }
 
-// Finds the bytes of each list the reply's object holds as a list, and counts
-// the records in it. The pass follows only the strings and the brackets, and
-// checks nothing: what it finds is checked by reading it, each list's bytes as
-// one whole list and the rest of the reply as a whole reply. Of bytes that are
-// not JSON, one of those readings fails. nullopt for a list named twice.
-std::optional<ListsBytes> findLists(QByteArrayView body)
+// What the pass that finds the lists knows of the bytes it has passed: how
+// deep it stands, and what the reply's object said last. Both ways of
+// passing over the bytes below hand it the same steps: each bracket and
+// comma outside strings, and each string it meets at the reply's own level.
+class ListFinder
+{
+public:
+    ListsBytes lists;
+
+    int depth() const { return m_depth; }
+
+    // A string of the reply's object, its text between its quotes.
+    void string(std::string_view text)
+    {
+        m_listNext = m_keyNext ? listOf(text) : -1;
+        m_keyNext = false;
+    }
+
+    // A bracket, brace or comma at offset; false for bytes that cannot be
+    // the reply (a list named twice, more closed than opened).
+    bool mark(char c, qsizetype offset)
+    {
+        switch (c) {
+        case '{':
+            if (m_depth == 2 && m_open >= 0)
+                ++lists[std::size_t(m_open)].rows;
+            m_keyNext = m_depth == 0;
+            m_listNext = -1;
+            ++m_depth;
+            break;
+        case '[':
+            if (m_depth == 1 && m_listNext >= 0) {
+                ListBytes& list = lists[std::size_t(m_listNext)];
+                if (list.found())
+                    return false;
+                list.begin = offset;
+                m_open = m_listNext;
+            }
+            m_listNext = -1;
+            ++m_depth;
+            break;
+        case '}':
+        case ']':
+            if (--m_depth < 0)
+                return false;
+            if (m_depth == 1 && m_open >= 0) {
+                lists[std::size_t(m_open)].end = offset + 1;
+                m_open = -1;
+            }
+            break;
+        case ',':
+            if (m_depth == 1) {
+                m_keyNext = true;
+                m_listNext = -1;
+            }
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    std::optional<ListsBytes> finish() const
+    {
+        if (m_depth != 0 || m_open >= 0)
+            return std::nullopt;
+        return lists;
+    }
+
+private:
+    int m_depth = 0;
+    bool m_keyNext = false; // the next string in the reply's object is a key
+    int m_listNext = -1;    // the list the reply's last key named, its value still to come
+    int m_open = -1;        // the list being passed over
+};
+
+// findLists byte by byte: each string passed over from its opening quote to
+// its closing one.
+std::optional<ListsBytes> findListsByBytes(QByteArrayView body)
 {
     // The bytes the pass looks at outside strings.
     static const auto stops = [] {
@@ -187,105 +268,366 @@ std::optional<ListsBytes> findLists(QByteArrayView body)
             stops[c] = true;
         return stops;
     }();
-    ListsBytes lists;
+    ListFinder finder;
     const char* const data = body.data();
     const char* const end = data + body.size();
     const char* at = data;
-    int depth = 0;
-    bool keyNext = false; // the next string in the reply's object is a key
-    int listNext = -1;    // the list the reply's last key named, its value still to come
-    int open = -1;        // the list being passed over
     while (at != end) {
         while (at != end && !stops[std::uint8_t(*at)])
             ++at;
         if (at == end)
             break;
-        switch (*at) {
-        case '"': {
+        if (*at == '"') {
             const char* const text = at + 1;
             at = closingQuote(text, text, end);
             if (!at)
                 return std::nullopt;
-            if (depth == 1) {
-                listNext = keyNext ? listOf(std::string_view(text, std::size_t(at - text))) : -1;
-                keyNext = false;
-            }
-            break;
-        }
-        case '{':
-            if (depth == 2 && open >= 0)
-                ++lists[std::size_t(open)].rows;
-            keyNext = depth == 0;
-            listNext = -1;
-            ++depth;
-            break;
-        case '[':
-            if (depth == 1 && listNext >= 0) {
-                ListBytes& list = lists[std::size_t(listNext)];
-                if (list.found())
-                    return std::nullopt;
-                list.begin = at - data;
-                open = listNext;
-            }
-            listNext = -1;
-            ++depth;
-            break;
-        case '}':
-        case ']':
-            if (--depth < 0)
-                return std::nullopt;
-            if (depth == 1 && open >= 0) {
-                lists[std::size_t(open)].end = at + 1 - data;
-                open = -1;
-            }
-            break;
-        case ',':
-            if (depth == 1) {
-                keyNext = true;
-                listNext = -1;
-            }
-            break;
-        default:
-            break;
+            if (finder.depth() == 1)
+                finder.string(std::string_view(text, std::size_t(at - text)));
+        } else if (!finder.mark(*at, at - data)) {
+            return std::nullopt;
         }
         ++at;
     }
-    if (depth != 0 || open >= 0)
-        return std::nullopt;
-    return lists;
+    return finder.finish();
 }
 
-// The texts of one reading, each held once however many rows of whichever
-// list name it, for lists read on several threads at once.
-class TopicTexts
+#if defined(__SSE2__) || defined(_M_X64)
+// A block of 64 of a reply's bytes, and those of them that are one byte or
+// another, one bit each.
+class Block
 {
 public:
-    explicit TopicTexts(qsizetype expected)
+    explicit Block(const char* bytes)
     {
-        for (Shard& shard : m_shards)
-            shard.texts.reserve(std::size_t(expected) / kShards + 1);
+        m_chunks[0] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        m_chunks[1] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
+        m_chunks[2] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 32));
+        m_chunks[3] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 48));
     }
 
-    QString text(const std::string& utf8)
+    std::uint64_t bits(char c) const
     {
-        const std::size_t hash = std::hash<std::string>{}(utf8);
-        Shard& shard = m_shards[(hash >> 7) % kShards];
-        std::lock_guard lock(shard.mutex);
-        auto found = shard.texts.find(utf8);
-        if (found == shard.texts.end())
-            found = shard.texts.emplace(utf8, QString::fromStdString(utf8)).first;
-        return found->second;
+        const __m128i wanted = _mm_set1_epi8(c);
+        return joined(_mm_movemask_epi8(_mm_cmpeq_epi8(m_chunks[0], wanted)),
+                      _mm_movemask_epi8(_mm_cmpeq_epi8(m_chunks[1], wanted)),
+                      _mm_movemask_epi8(_mm_cmpeq_epi8(m_chunks[2], wanted)),
+                      _mm_movemask_epi8(_mm_cmpeq_epi8(m_chunks[3], wanted)));
+    }
+
+    // A bracket or a brace, opening or closing: with 0x20 set, "[" is "{"
+    // and "]" is "}", and no other byte is either.
+    std::uint64_t brackets() const
+    {
+        const __m128i lower = _mm_set1_epi8(0x20);
+        const __m128i opening = _mm_set1_epi8('{');
+        const __m128i closing = _mm_set1_epi8('}');
+        const auto of = [&](int i) {
+            const __m128i folded = _mm_or_si128(m_chunks[i], lower);
+            return _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(folded, opening), _mm_cmpeq_epi8(folded, closing)));
+        };
+        return joined(of(0), of(1), of(2), of(3));
     }
 
 private:
-    static constexpr std::size_t kShards = 32;
-    struct alignas(64) Shard
+    __m128i m_chunks[4];
+
+    static std::uint64_t joined(int a, int b, int c, int d)
     {
-        std::mutex mutex;
-        std::unordered_map<std::string, QString> texts;
-    };
-    std::array<Shard, kShards> m_shards;
+        return std::uint64_t(std::uint16_t(a)) | std::uint64_t(std::uint16_t(b)) << 16 |
+               std::uint64_t(std::uint16_t(c)) << 32 | std::uint64_t(std::uint16_t(d)) << 48;
+    }
 };
+
+// findLists 64 bytes at a time, the blocks parted among threads. Each part
+// finds, on a thread of its own, the quotes, backslashes and brackets of each
+// block at once, which bytes stand within strings worked out from the quotes
+// (a quote after an odd run of backslashes escaped) as they would stand if
+// the part began outside a string (and so, flipped, if it began within one),
+// and keeps the brackets. A pass over the parts in order then knows how each
+// began, and hands the brackets outside strings to a ListFinder, with the
+// bytes between them at the reply's own level passed over byte by byte. That
+// agrees with the byte by byte pass over the whole as long as every
+// backslash stands within a string, as in any JSON: nullopt when one does
+// not, or for anything else unusual, for that pass to say.
+std::optional<std::optional<ListsBytes>> findListsByBlocks(QByteArrayView body, int parts)
+{
+    const char* const data = body.data();
+    const auto size = std::size_t(body.size());
+    const std::size_t blocks = (size + 63) / 64;
+    static constexpr char kBrackets[] = "{[}]";
+    struct Part
+    {
+        // Each bracket: its offset, which of the four it is (kBrackets) and
+        // whether it stands within a string if the part began outside one,
+        // in three bits below it (so the pass over them need not read the
+        // bytes again).
+        std::vector<std::uint64_t> brackets;
+        bool endsWithin = false;   // ends within a string, if it began outside one
+        bool strayOutside = false; // holds a backslash outside strings, if it began outside one
+        bool strayWithin = false;  // the same, if it began within one
+    };
+    std::vector<Part> found(std::size_t(std::max(parts, 1)));
+    RecordJson::runPasses(int(found.size()), [&](int part) {
+        Part& mine = found[std::size_t(part)];
+        const std::size_t from = blocks * std::size_t(part) / found.size();
+        const std::size_t to = blocks * std::size_t(part + 1) / found.size();
+        mine.brackets.reserve((to - from) / 2 + 64);
+        std::uint64_t within = 0; // all ones while the last block ended within a string
+        alignas(16) char last[64];
+        for (std::size_t base = from * 64; base < to * 64; base += 64) {
+            const char* bytes = data + base;
+            if (size - base < 64) {
+                // Spaces after the end: nothing the pass looks at.
+                std::memset(last, ' ', sizeof last);
+                std::memcpy(last, bytes, size - base);
+                bytes = last;
+            }
+            const Block block(bytes);
+            std::uint64_t quotes = block.bits('"');
+            const std::uint64_t backslashes = block.bits('\\');
+            if (backslashes != 0 || (base > 0 && data[base - 1] == '\\')) {
+                for (std::uint64_t rest = quotes; rest != 0; rest &= rest - 1) {
+                    const int bit = std::countr_zero(rest);
+                    const char* const quote = data + base + std::size_t(bit);
+                    const char* run = quote;
+                    while (run != data && run[-1] == '\\')
+                        --run;
+                    if ((quote - run) % 2 != 0)
+                        quotes &= ~(std::uint64_t(1) << bit);
+                }
+            }
+            // Each byte from an opening quote up to its closing one (left out).
+            std::uint64_t inString = quotes;
+            inString ^= inString << 1;
+            inString ^= inString << 2;
+            inString ^= inString << 4;
+            inString ^= inString << 8;
+            inString ^= inString << 16;
+            inString ^= inString << 32;
+            inString ^= within;
+            within = std::uint64_t(std::int64_t(inString) >> 63);
+            mine.strayOutside = mine.strayOutside || (backslashes & ~inString) != 0;
+            mine.strayWithin = mine.strayWithin || (backslashes & inString) != 0;
+            for (std::uint64_t rest = block.brackets(); rest != 0; rest &= rest - 1) {
+                const int bit = std::countr_zero(rest);
+                const char c = bytes[bit];
+                const std::uint64_t kind = (c == '{' ? 0 : c == '[' ? 1 : c == '}' ? 2 : 3);
+                mine.brackets.push_back(std::uint64_t(base + std::size_t(bit)) << 3 | kind << 1 |
+                                        ((inString >> bit) & 1));
+            }
+        }
+        mine.endsWithin = within != 0;
+    });
+
+    ListFinder finder;
+    // The bytes from from up to to, at the reply's own level with no bracket
+    // outside strings among them: its keys, commas and values.
+    const auto followLevel = [&](const char* from, const char* to) {
+        for (const char* at = from;; ++at) {
+            while (at != to && *at != '"' && *at != ',')
+                ++at;
+            if (at == to)
+                return true;
+            if (*at == ',') {
+                finder.mark(',', at - data);
+                continue;
+            }
+            const char* const text = at + 1;
+            at = closingQuote(text, text, to);
+            if (!at)
+                return false;
+            finder.string(std::string_view(text, std::size_t(at - text)));
+        }
+    };
+    bool within = false;
+    qsizetype followed = 0; // the bytes before this are handed to the finder
+    for (const Part& part : found) {
+        if (within ? part.strayWithin : part.strayOutside)
+            return std::nullopt;
+        for (const std::uint64_t bracket : part.brackets) {
+            // Within a string after all.
+            if (bool(bracket & 1) != within)
+                continue;
+            const auto offset = qsizetype(bracket >> 3);
+            if (finder.depth() == 1 && !followLevel(data + followed, data + offset))
+                return std::nullopt;
+            if (!finder.mark(kBrackets[(bracket >> 1) & 3], offset))
+                return std::optional<ListsBytes>();
+            followed = offset + 1;
+        }
+        within = within != part.endsWithin;
+    }
+    // A string left open to the end, or a reply left open (whatever stands
+    // after its last bracket).
+    if (within || finder.depth() != 0)
+        return std::optional<ListsBytes>();
+    return finder.finish();
+}
+#endif
+
+// Finds the bytes of each list the reply's object holds as a list, and counts
+// the records in it. The pass follows only the strings and the brackets, and
+// checks nothing: what it finds is checked by reading it, each list's bytes as
+// one whole list and the rest of the reply as a whole reply. Of bytes that are
+// not JSON, one of those readings fails. nullopt for a list named twice.
+std::optional<ListsBytes> findLists(QByteArrayView body)
+{
+#if defined(__SSE2__) || defined(_M_X64)
+    // Parts of a megabyte or more each, on up to four threads.
+    constexpr qsizetype kPart = 1024 * 1024;
+    const int parts = int(std::clamp<qsizetype>(body.size() / kPart, 1, 4));
+    if (std::optional<std::optional<ListsBytes>> found = findListsByBlocks(body, parts))
+        return *found;
+#endif
+    return findListsByBytes(body);
+}
+
+// The texts of the rows' two text fields (a topic's name, its area's name)
+// as one reader meets them: each distinct text held once as UTF-8, the rows
+// noting which one they named. Each reader has a table of its own, so that
+// lists read side by side share nothing while they are read (seven threads
+// reading lists that name the same topics in the same order would otherwise
+// meet at the same entries at the same moment). The QStrings are made once
+// all are read (shareTexts): one for a text however many rows of however many
+// lists name it.
+class RowTexts
+{
+public:
+    // A text's number in its table, from 1; 0 for none.
+    using Id = std::uint32_t;
+
+    // A text as made into a QString: by the first table that holds it, the
+    // others naming that one.
+    struct Made
+    {
+        const Made* holder = nullptr; // the one holding the QString, itself or another's
+        QString text;
+        std::uint32_t rows = 0; // the rows of the table that name it
+        bool blank = false;     // empty once trimmed
+    };
+
+    explicit RowTexts(qsizetype rows)
+    {
+        // A row names a topic of its own and an area most rows share.
+        const std::size_t texts = std::size_t(std::max<qsizetype>(rows, 0)) + 16;
+        m_entries.reserve(texts);
+        makePresent(m_entries.data(), m_entries.capacity() * sizeof(Entry));
+        m_made.reserve(texts);
+        makePresent(m_made.data(), m_made.capacity() * sizeof(Made));
+        m_bytes.reserve(texts * 32);
+        makePresent(m_bytes.data(), m_bytes.capacity());
+        std::size_t slots = 64;
+        while (slots < texts * 2)
+            slots *= 2;
+        m_slots.assign(slots, 0);
+    }
+
+    std::size_t size() const { return m_entries.size(); }
+
+    // The number of utf8's text, added when new.
+    Id add(const std::string& utf8)
+    {
+        const std::size_t hash = std::hash<std::string_view>{}(utf8);
+        std::uint64_t& slot = slotOf(hash, utf8);
+        if (slot != 0)
+            return Id(slot);
+        m_entries.push_back({hash, m_bytes.size(), utf8.size()});
+        m_made.emplace_back();
+        m_bytes.append(utf8);
+        slot = tagOf(hash) | m_entries.size();
+        if (m_entries.size() * 2 > m_slots.size())
+            grow();
+        return Id(m_entries.size());
+    }
+
+    // The number of the text of utf8, whose hash is hash; 0 when not held.
+    Id find(std::size_t hash, std::string_view utf8) { return Id(slotOf(hash, utf8)); }
+
+    std::string_view utf8(Id id) const
+    {
+        const Entry& entry = m_entries[id - 1];
+        return std::string_view(m_bytes.data() + entry.offset, entry.size);
+    }
+    std::size_t hash(Id id) const { return m_entries[id - 1].hash; }
+    Made& made(Id id) { return m_made[id - 1]; }
+    const Made& made(Id id) const { return m_made[id - 1]; }
+
+private:
+    struct Entry
+    {
+        std::size_t hash;
+        std::size_t offset; // its UTF-8 in m_bytes
+        std::size_t size;
+    };
+    std::vector<Entry> m_entries;
+    std::vector<Made> m_made; // beside each entry
+    std::string m_bytes;      // the texts' UTF-8, one after another
+    // Open addressing by hash: an entry's number, its hash's high bits above
+    // it (so that a slot of another text is passed over without a look at
+    // the entry); 0 when free.
+    std::vector<std::uint64_t> m_slots;
+
+    static std::uint64_t tagOf(std::size_t hash) { return std::uint64_t(hash) >> 32 << 32; }
+
+    std::uint64_t& slotOf(std::size_t hash, std::string_view utf8)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        const std::uint64_t tag = tagOf(hash);
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            std::uint64_t& slot = m_slots[at];
+            if (slot == 0 || ((slot & ~std::uint64_t(0xFFFFFFFF)) == tag && this->utf8(Id(slot)) == utf8))
+                return slot;
+        }
+    }
+
+    void grow()
+    {
+        m_slots.assign(m_slots.size() * 2, 0);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            std::size_t at = m_entries[i].hash & mask;
+            while (m_slots[at] != 0)
+                at = (at + 1) & mask;
+            m_slots[at] = tagOf(m_entries[i].hash) | (i + 1);
+        }
+    }
+};
+
+// Makes the QString of every text of tables, one for each distinct text
+// across all of them: held by the first table that holds the text, the later
+// ones naming it. Each table's texts are made on a thread of their own, the
+// earlier tables only looked up (they are no longer written to by then).
+// A text that many rows of a table name (an area's name) is the table's own:
+// the lists' rows are given their texts side by side, and thousands of rows
+// taking the one QString on several threads at once would each wait for its
+// count; one such text more per list costs next to nothing.
+void shareTexts(const std::vector<RowTexts*>& tables)
+{
+    constexpr std::uint32_t kOwnFrom = 64;
+    RecordJson::runPasses(int(tables.size()), [&tables](int pass) {
+        RowTexts& table = *tables[std::size_t(pass)];
+        for (RowTexts::Id id = 1; id <= table.size(); ++id) {
+            const std::string_view utf8 = table.utf8(id);
+            RowTexts::Made& made = table.made(id);
+            if (made.rows < kOwnFrom) {
+                const std::size_t hash = table.hash(id);
+                for (int earlier = 0; earlier < pass && !made.holder; ++earlier) {
+                    RowTexts& other = *tables[std::size_t(earlier)];
+                    if (const RowTexts::Id found = other.find(hash, utf8))
+                        made.holder = &other.made(found);
+                }
+                if (made.holder)
+                    continue;
+            }
+            made.text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            // As trimmed() finds it empty, without a copy of it.
+            made.blank = std::all_of(made.text.cbegin(), made.text.cend(), [](QChar c) { return c.isSpace(); });
+            made.holder = &made;
+        }
+    });
+}
 
 // The reader's events for the whole reply, or for one of its lists alone:
 // the reply's own values kept as received, every row filled as its values
@@ -297,16 +639,14 @@ class AbcReplyEvents : public ScalarEvents<AbcReplyEvents>
 
 public:
     // The whole reply, each list reserved at its count.
-    AbcReplyEvents(const std::array<qsizetype, kListCount>& counts, TopicTexts& texts) : m_texts(texts)
+    explicit AbcReplyEvents(const std::array<qsizetype, kListCount>& counts)
+        : m_texts(std::accumulate(counts.begin(), counts.end(), qsizetype(0)))
     {
         for (int i = 0; i < kListCount; ++i)
             reserve(i, counts[std::size_t(i)]);
     }
     // The bytes of list alone, of rows records.
-    AbcReplyEvents(int list, qsizetype rows, TopicTexts& texts) : m_only(list), m_texts(texts)
-    {
-        reserve(list, rows);
-    }
+    AbcReplyEvents(int list, qsizetype rows) : m_only(list), m_texts(rows) { reserve(list, rows); }
 
     bool done() const { return m_where == Where::End; }
     const json& replyValues() const { return m_kept; }
@@ -317,13 +657,51 @@ public:
     {
         return list < kAbcLists ? m_abc[list].size() : m_speed[list - kAbcLists].size();
     }
-    // Whether visit holds for every row of list.
-    template <class Visit> bool everyRow(int list, Visit visit) const
+    RowTexts& texts() { return m_texts; }
+
+    // Gives the rows of list their texts, once the texts are shared, and
+    // says whether every row holds the fields check asks of it (a text
+    // present and not blank, as the tree's reading counts it held). The rows
+    // are taken from a point that differs by list, so that lists given their
+    // texts side by side do not take the same texts at the same moment.
+    bool fill(int list, const Checks& check)
     {
-        if (list < kAbcLists)
-            return std::all_of(m_abc[list].cbegin(), m_abc[list].cend(), visit);
-        return std::all_of(m_speed[list - kAbcLists].cbegin(), m_speed[list - kAbcLists].cend(), visit);
+        const std::vector<RowTexts::Id>& ids = m_textIds[list];
+        const qsizetype rows = rowCount(list);
+        const qsizetype from = rows * list / kListCount;
+        const bool checked = !check.rowFields.empty();
+        const auto fillRow = [&](TopicFields& row, qsizetype at) {
+            const RowTexts::Id* rowIds = ids.data() + 2 * at;
+            const RowTexts::Made* name = rowIds[0] ? m_texts.made(rowIds[0]).holder : nullptr;
+            const RowTexts::Made* area = rowIds[1] ? m_texts.made(rowIds[1]).holder : nullptr;
+            if (name)
+                row.questionTopicTopicName = name->text;
+            if (area)
+                row.questionSubSectionSubSectionName = area->text;
+            if (!checked)
+                return true;
+            return std::all_of(check.rowFields.begin(), check.rowFields.end(), [&](int field) {
+                if (field == kNameField)
+                    return name && !name->blank;
+                if (field == kAreaField)
+                    return area && !area->blank;
+                return m_fields.held(row, field);
+            });
+        };
+        const auto fillAll = [&](auto& list) {
+            for (qsizetype i = from; i < rows; ++i) {
+                if (!fillRow(list[i], i))
+                    return false;
+            }
+            for (qsizetype i = 0; i < from; ++i) {
+                if (!fillRow(list[i], i))
+                    return false;
+            }
+            return true;
+        };
+        return list < kAbcLists ? fillAll(m_abc[list]) : fillAll(m_speed[list - kAbcLists]);
     }
+
     // The rows of list as read by other, in place of those read here.
     void adopt(int list, AbcReplyEvents& other)
     {
@@ -354,6 +732,8 @@ public:
             m_where = Where::Row;
             m_row = m_list < kAbcLists ? static_cast<TopicFields*>(&m_abc[m_list].emplaceBack())
                                        : &m_speed[m_list - kAbcLists].emplaceBack();
+            m_rowIds = m_textIds[m_list].size();
+            m_textIds[m_list].insert(m_textIds[m_list].end(), 2, 0);
             m_seen = 0;
             return true;
         case Where::Reply:
@@ -440,7 +820,7 @@ public:
             return false;
         // A key given twice needs the tree's rule (the last one counts).
         m_slot = Slot::Skip;
-        m_index = TopicFields::streamFields().find(key);
+        m_index = m_fields.find(key);
         if (m_index >= 0) {
             m_slot = Slot::Field;
         } else {
@@ -449,8 +829,8 @@ public:
                 return true;
             m_slot = Slot::Figure;
         }
-        const std::uint32_t bit =
-            std::uint32_t(1) << (m_slot == Slot::Field ? m_index : TopicFields::streamFields().size() + m_index);
+        const std::uint32_t bit = std::uint32_t(1)
+                                  << (m_slot == Slot::Field ? m_index : m_fields.size() + m_index);
         if (m_seen & bit)
             return false;
         m_seen |= bit;
@@ -464,6 +844,7 @@ private:
 
     void reserve(int list, qsizetype rows)
     {
+        m_textIds[list].reserve(std::size_t(rows) * 2);
         if (list < kAbcLists) {
             m_abc[list].reserve(rows);
             makePresent(m_abc[list].constData(), std::size_t(m_abc[list].capacity()) * sizeof(TopicsData));
@@ -519,12 +900,13 @@ private:
         case Slot::Skip:
             return true;
         case Slot::Field:
-            if (value.kind == Scalar::Text && m_index != 0) {
-                (m_index == 1 ? m_row->questionTopicTopicName : m_row->questionSubSectionSubSectionName) =
-                    shared(m_index - 1, *value.text);
+            if (value.kind == Scalar::Text && (m_index == kNameField || m_index == kAreaField)) {
+                // Given to the row once the texts are shared (fill).
+                const int field = m_index == kNameField ? 0 : 1;
+                m_textIds[m_list][m_rowIds + std::size_t(field)] = textOf(field, *value.text);
                 return true;
             }
-            return TopicFields::streamFields().store(*m_row, m_index, value);
+            return m_fields.store(*m_row, m_index, value);
         case Slot::Figure:
             storeFigure(value);
             return true;
@@ -560,15 +942,13 @@ private:
     // A text met before is the same text: held once by every row naming it.
     // The text the row before gave the field (an area's name on each of its
     // topics) is taken without a look-up.
-    QString shared(int field, const std::string& text)
+    RowTexts::Id textOf(int field, const std::string& text)
     {
-        Last& last = m_last[field];
-        if (!last.held || last.utf8 != text) {
-            last.text = m_texts.text(text);
-            last.utf8 = text;
-            last.held = true;
-        }
-        return last.text;
+        RowTexts::Id& last = m_last[field];
+        if (last == 0 || m_texts.utf8(last) != text)
+            last = m_texts.add(text);
+        ++m_texts.made(last).rows;
+        return last;
     }
 
     // An object or list as the value of a reply's own key or of a figure,
@@ -622,14 +1002,13 @@ private:
     TopicFields* m_row = nullptr; // the row being read, in its list
     std::uint32_t m_seen = 0;     // the fields and figures of this row met so far, one bit each
     int m_index = 0;              // the field or figure the last key named
-    TopicTexts& m_texts;
-    struct Last
-    {
-        std::string utf8;
-        QString text;
-        bool held = false;
-    };
-    Last m_last[2]; // the topic's name, the area's name
+    const StreamFields<TopicFields>& m_fields = TopicFields::streamFields();
+    RowTexts m_texts;
+    // The texts each row of each list named, two a row (the topic's name,
+    // the area's name), 0 for a field no text was given.
+    std::vector<RowTexts::Id> m_textIds[kListCount];
+    std::size_t m_rowIds = 0;        // the first of the row being read in its list's
+    RowTexts::Id m_last[2] = {0, 0}; // the text each field was given last
 };
 
 template <class Events> std::optional<bool> readWith(QByteArrayView body, Events& events, bool byLibrary)
@@ -647,19 +1026,6 @@ template <class Events> std::optional<bool> readWith(QByteArrayView body, Events
     return std::nullopt; // for the library's reader to say
 }
 
-using Checks = list_detail::Checks<TopicFields>;
-
-// Whether every row of list holds the fields the contract asks of it.
-bool rowsHeld(const AbcReplyEvents& events, int list, const Checks& check)
-{
-    if (check.rowFields.empty())
-        return true;
-    return events.everyRow(list, [&check](const TopicFields& row) {
-        return std::all_of(check.rowFields.begin(), check.rowFields.end(),
-                           [&row](int field) { return TopicFields::streamFields().held(row, field); });
-    });
-}
-
 enum class Reading { Read, Refused, Unsure };
 
 // Reads the reply as the reading of its whole bytes reads it, each list found
@@ -669,7 +1035,7 @@ enum class Reading { Read, Refused, Unsure };
 // reply that reading refuses or whose rows do not meet the contract; Unsure
 // for bytes to read again as a whole. into gets the reply with its lists.
 Reading readSideBySide(QByteArrayView body, const ListsBytes& lists, const std::vector<Checks>& checks,
-                       TopicTexts& texts, std::optional<AbcReplyEvents>& into)
+                       std::optional<AbcReplyEvents>& into)
 {
     // The rest of the reply: its bytes with each list as an empty list.
     std::vector<int> found;
@@ -693,16 +1059,14 @@ Reading readSideBySide(QByteArrayView body, const ListsBytes& lists, const std::
               [&lists](int a, int b) { return lists[std::size_t(a)].size() > lists[std::size_t(b)].size(); });
     std::array<std::optional<AbcReplyEvents>, kListCount> listEvents;
     std::array<PlainJsonReader::Outcome, kListCount> outcomes{};
-    std::array<bool, kListCount> held{};
     const auto readList = [&](int i) {
         const ListBytes& bytes = lists[std::size_t(i)];
-        AbcReplyEvents& events = listEvents[std::size_t(i)].emplace(i, bytes.rows, texts);
+        AbcReplyEvents& events = listEvents[std::size_t(i)].emplace(i, bytes.rows);
         outcomes[std::size_t(i)] = PlainJsonReader(body.sliced(bytes.begin, bytes.size())).read(events);
-        held[std::size_t(i)] = events.done() && rowsHeld(events, i, checks[std::size_t(i)]);
     };
     // This thread reads the rest of the reply; the lists go to the thread
     // pool, one still waiting there then read here.
-    AbcReplyEvents& whole = into.emplace(std::array<qsizetype, kListCount>{}, texts);
+    AbcReplyEvents& whole = into.emplace(std::array<qsizetype, kListCount>{});
     PlainJsonReader::Outcome wholeOutcome{};
     RecordJson::runPasses(int(found.size()) + 1, [&](int pass) {
         if (pass > 0) {
@@ -725,6 +1089,28 @@ Reading readSideBySide(QByteArrayView body, const ListsBytes& lists, const std::
                                     [&outcomes](int i) { return outcomes[std::size_t(i)] == Outcome::Unsure; });
     if (unsure || !whole.done())
         return Reading::Unsure;
+
+    // The texts made once for all the lists, then given to the rows, each
+    // list's on a thread of its own as they were read.
+    std::vector<RowTexts*> tables{&whole.texts()};
+    for (const int i : found)
+        tables.push_back(&listEvents[std::size_t(i)]->texts());
+    shareTexts(tables);
+    std::array<bool, kListCount> held{};
+    RecordJson::runPasses(int(found.size()) + 1, [&](int pass) {
+        if (pass > 0) {
+            const int i = found[std::size_t(pass - 1)];
+            AbcReplyEvents& events = *listEvents[std::size_t(i)];
+            held[std::size_t(i)] = events.fill(i, checks[std::size_t(i)]) && events.done();
+            return;
+        }
+        // The lists not found in the bytes, read with the rest.
+        for (int i = 0; i < kListCount; ++i) {
+            if (!lists[std::size_t(i)].found())
+                held[std::size_t(i)] = whole.fill(i, checks[std::size_t(i)]);
+        }
+    });
+
     for (const int i : found) {
         // Each list found stands in the rest as the empty list put there.
         if (!whole.present(i) || whole.rowCount(i) != 0 || !listEvents[std::size_t(i)]->done())
@@ -736,26 +1122,26 @@ Reading readSideBySide(QByteArrayView body, const ListsBytes& lists, const std::
     // A list not found in the bytes (its key written with escapes, say) was
     // read with the rest.
     for (int i = 0; i < kListCount; ++i) {
-        if (!lists[std::size_t(i)].found() && !rowsHeld(whole, i, checks[std::size_t(i)]))
+        if (!lists[std::size_t(i)].found() && !held[std::size_t(i)])
             return Reading::Refused;
     }
     return Reading::Read;
 }
 
 // Reads the reply in one pass over its bytes, its rows counted in one before.
-Reading readInOnePass(QByteArrayView body, const std::vector<Checks>& checks, TopicTexts& texts,
-                      std::optional<AbcReplyEvents>& into)
+Reading readInOnePass(QByteArrayView body, const std::vector<Checks>& checks, std::optional<AbcReplyEvents>& into)
 {
     AbcListCount count;
     const bool byLibrary = PlainJsonReader(body).read(count) != PlainJsonReader::Outcome::Read;
     // Bytes the quick reader was unsure of when it counted are the library
     // reader's from the start.
-    AbcReplyEvents& events = into.emplace(count.counts, texts);
+    AbcReplyEvents& events = into.emplace(count.counts);
     const std::optional<bool> read = readWith(body, events, byLibrary);
     if (!read || !*read || !events.done())
         return Reading::Refused;
+    shareTexts({&events.texts()});
     for (int i = 0; i < kListCount; ++i) {
-        if (!rowsHeld(events, i, checks[std::size_t(i)]))
+        if (!events.fill(i, checks[std::size_t(i)]))
             return Reading::Refused;
     }
     return Reading::Read;
@@ -792,19 +1178,12 @@ std::optional<ABCAnalysisModel> ABCAnalysisModel::fromBytes(QByteArrayView body,
     }
 
     std::optional<AbcReplyEvents> events;
-    std::optional<TopicTexts> texts;
     Reading reading = Reading::Unsure;
-    if (const std::optional<ListsBytes> lists = findLists(body)) {
-        // A bucket or so for each row's name and area name, met again or not.
-        texts.emplace(std::accumulate(lists->begin(), lists->end(), qsizetype(0),
-                                      [](qsizetype rows, const ListBytes& list) { return rows + list.rows; }));
-        reading = readSideBySide(body, *lists, checks, *texts, events);
-    }
+    if (const std::optional<ListsBytes> lists = findLists(body))
+        reading = readSideBySide(body, *lists, checks, events);
     if (reading == Reading::Unsure) {
         events.reset();
-        texts.reset();
-        texts.emplace(0);
-        reading = readInOnePass(body, checks, *texts, events);
+        reading = readInOnePass(body, checks, events);
     }
     if (reading != Reading::Read)
         return std::nullopt;

@@ -211,6 +211,67 @@ private Q_SLOTS:
             << QByteArray(R"({"slow_and_wrong":[{"question__topic__topic_name":"S"}],"status":"Success",)"
                           R"("a_topics":[{"question__topic__topic_name":"A"}]})")
             << true;
+        // The texts of every list are made once for all of them, after the
+        // lists are read: a text is the same however it is written and in
+        // whichever list or field it stands, and a row's text counts as
+        // blank or not as its own.
+        QTest::newRow("a text in several lists and fields, with escapes in one")
+            << reply(
+                   R"("a_topics":[{"question__topic__topic_name":"Ratios \u00e9","question__sub_section__sub_section_name":"Arithmetic"}],
+                 "b_topics":[{"question__topic__topic_name":"Ratios é","question__sub_section__sub_section_name":"Arithm\u0065tic"}],
+                 "fast_and_right":[{"question__topic__topic_name":"Arithmetic","question__sub_section__sub_section_name":"Ratios é"}],
+                 "slow_and_wrong":[{"question__topic__topic_name":" Ratios é "},{"question__topic__topic_name":"Ratios \u00e9"}])")
+            << true;
+        QTest::newRow("a text an area in one list and a blank name in another")
+            << reply(
+                   R"("a_topics":[{"question__topic__topic_name":"A","question__sub_section__sub_section_name":" "}],)"
+                   R"("c_topics":[{"question__topic__topic_name":"B"},{"question__topic__topic_name":"\u0020"}])")
+            << false;
+        const auto topics = [](int count, const char* first) {
+            QByteArray rows = QByteArray("[{\"question__topic__topic_name\":\"") + first + "\"}";
+            for (int i = 1; i < count; ++i)
+                rows += ",{\"question__topic__topic_name\":\"T" + QByteArray::number(i % 4) +
+                        "\",\"marks\":" + QByteArray::number(i) + "}";
+            return rows + "]";
+        };
+        QTest::newRow("long lists, each given its texts from a row of its own")
+            << reply("\"a_topics\":" + topics(12, "T3") + ",\"c_topics\":" + topics(9, "T9") +
+                     ",\"slow_and_wrong\":" + topics(10, "T2"))
+            << true;
+        const auto areas = [](int count, const char* area) {
+            QByteArray rows = "[";
+            for (int i = 0; i < count; ++i)
+                rows += QByteArray(i ? "," : "") + "{\"question__topic__topic_name\":\"T" + QByteArray::number(i) +
+                        "\",\"question__sub_section__sub_section_name\":\"" + area + "\"}";
+            return rows + "]";
+        };
+        QTest::newRow("an area named by every row of long lists")
+            << reply("\"b_topics\":" + areas(100, "Arithmetic") + ",\"fast_but_wrong\":" +
+                     areas(90, "Arithmetic") + ",\"slow_and_wrong\":" + areas(3, "Arithmetic"))
+            << true;
+        QTest::newRow("a blank name in the first row of a long list")
+            << reply("\"a_topics\":" + topics(12, "T3") + ",\"slow_and_wrong\":" + topics(10, " ")) << false;
+        // The lists are found 64 bytes at a time: escapes, quotes and
+        // brackets in names at every place of a block, and across blocks;
+        // a reply of megabytes is gone through in parts side by side, a
+        // name now and then running from one part into the next.
+        const auto escapes = [](int count, int padding = 0) {
+            QByteArray rows = "[";
+            for (int i = 0; i < count; ++i) {
+                rows += QByteArray(i ? "," : "") + "{\"question__topic__topic_name\":\"" +
+                        QByteArray(i % 97 + padding, 'x') + QByteArray(i % 5, '\\').repeated(2) +
+                        "\\\"],\\\"b_topics\\\":[{\\\\\\\"}\",\"marks\":" + QByteArray::number(i) + "}";
+            }
+            return rows + "]";
+        };
+        QTest::newRow("escapes at every place of a block")
+            << reply("\"a_topics\":" + escapes(80) + ",\"c_topics\":" + escapes(80)) << true;
+        QByteArray megabytes = "\"status\":\"Success\"";
+        for (const char* list : {"a_topics", "b_topics", "fast_and_right", "slow_but_right", "slow_and_wrong"})
+            megabytes += QByteArray(",\"") + list + "\":" + escapes(1000, 400);
+        QTest::newRow("a reply of megabytes") << "{" + megabytes + "}" << true;
+        QTest::newRow("a backslash outside strings")
+            << reply("\"a_topics\":[{\"question__topic__topic_name\":\"A\"}],\\\"b_topics\":[]") << false;
         QTest::newRow("a list's key written with an escape, and plain")
             << reply(R"("a_topics":[],"a\u005ftopics":[{"question__topic__topic_name":"A"}])") << false;
         QTest::newRow("a list null, then a list")
@@ -318,6 +379,33 @@ private Q_SLOTS:
                  abc->slowAndWrong->at(0).questionTopicTopicName->constData());
         QCOMPARE(ratios.questionSubSectionSubSectionName->constData(),
                  sets.questionSubSectionSubSectionName->constData());
+        // Written with an escape in one list and plain in another, or
+        // standing in another field, a text is still the one text.
+        const QByteArray written = R"({"status":"Success",
+            "b_topics":[{"question__topic__topic_name":"R\u0061tios","question__sub_section__sub_section_name":"Sets"}],
+            "fast_and_right":[{"question__topic__topic_name":"Sets","question__sub_section__sub_section_name":"Ratios"}],
+            "slow_but_right":[{"question__topic__topic_name":"Ratios"}]})";
+        const auto apart = ABCAnalysisModel::fromBytes(
+            written, Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {}));
+        QVERIFY(apart);
+        const QString& escaped = *apart->bTopics->at(0).questionTopicTopicName;
+        QCOMPARE(escaped, QStringLiteral("Ratios"));
+        QCOMPARE(escaped.constData(), apart->slowButRight->at(0).questionTopicTopicName->constData());
+        QCOMPARE(escaped.constData(), apart->fastAndRight->at(0).questionSubSectionSubSectionName->constData());
+        QCOMPARE(apart->bTopics->at(0).questionSubSectionSubSectionName->constData(),
+                 apart->fastAndRight->at(0).questionTopicTopicName->constData());
+        // An area every row of a long list names is one text for the list.
+        QByteArray many = "{\"status\":\"Success\",\"c_topics\":[";
+        for (int i = 0; i < 200; ++i)
+            many += QByteArray(i ? "," : "") + "{\"question__topic__topic_name\":\"T" + QByteArray::number(i) +
+                    "\",\"question__sub_section__sub_section_name\":\"Arithmetic\"}";
+        many += "]}";
+        const auto area = ABCAnalysisModel::fromBytes(
+            many, Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {}));
+        QVERIFY(area);
+        QCOMPARE(area->cTopics->size(), 200);
+        QCOMPARE(area->cTopics->first().questionSubSectionSubSectionName->constData(),
+                 area->cTopics->last().questionSubSectionSubSectionName->constData());
     }
 };
 
