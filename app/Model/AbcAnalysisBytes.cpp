@@ -9,15 +9,9 @@
 #include <numeric>
 #include <string_view>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 #include "Api/ReplyContract.h"
+#include "ByteBlock.h"
+#include "LargePages.h"
 #include "RecordFields.h"
 #include "RecordListBytes.h"
 #include "RecordStream.h"
@@ -67,29 +61,6 @@ int listOf(std::string_view key)
             return i;
     }
     return -1;
-}
-
-// Makes the pages of a block that is about to be written from end to end
-// (a list's rows, reserved at its size) present in one call: fresh memory
-// otherwise costs a fault on the first write to each page, which on a virtual
-// machine costs far more than the write, and more still with several threads
-// faulting at once. A system without the call leaves the pages to the faults.
-void makePresent(const void* data, std::size_t bytes)
-{
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    // Below this the faults cost less than the call.
-    constexpr std::size_t kFrom = 64 * 1024;
-    static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    if (!data || bytes < kFrom || page == 0)
-        return;
-    const std::uintptr_t begin = (std::uintptr_t(data) + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (std::uintptr_t(data) + bytes) & ~(page - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
 }
 
 // The rows of each list, counted before they are read so that each list is
@@ -293,53 +264,6 @@ std::optional<ListsBytes> findListsByBytes(QByteArrayView body)
 }
 
 #if defined(__SSE2__) || defined(_M_X64)
-// A block of 64 of a reply's bytes, and those of them that are one byte or
-// another, one bit each.
-class Block
-{
-public:
-    explicit Block(const char* bytes)
-    {
-        m_chunks[0] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-        m_chunks[1] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
-        m_chunks[2] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 32));
-        m_chunks[3] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 48));
-    }
-
-    std::uint64_t bits(char c) const
-    {
-        const __m128i wanted = _mm_set1_epi8(c);
-        return joined(_mm_movemask_epi8(_mm_cmpeq_epi8(m_chunks[0], wanted)),
-                      _mm_movemask_epi8(_mm_cmpeq_epi8(m_chunks[1], wanted)),
-                      _mm_movemask_epi8(_mm_cmpeq_epi8(m_chunks[2], wanted)),
-                      _mm_movemask_epi8(_mm_cmpeq_epi8(m_chunks[3], wanted)));
-    }
-
-    // A bracket or a brace, opening or closing: with 0x20 set, "[" is "{"
-    // and "]" is "}", and no other byte is either.
-    std::uint64_t brackets() const
-    {
-        const __m128i lower = _mm_set1_epi8(0x20);
-        const __m128i opening = _mm_set1_epi8('{');
-        const __m128i closing = _mm_set1_epi8('}');
-        const auto of = [&](int i) {
-            const __m128i folded = _mm_or_si128(m_chunks[i], lower);
-            return _mm_movemask_epi8(
-                _mm_or_si128(_mm_cmpeq_epi8(folded, opening), _mm_cmpeq_epi8(folded, closing)));
-        };
-        return joined(of(0), of(1), of(2), of(3));
-    }
-
-private:
-    __m128i m_chunks[4];
-
-    static std::uint64_t joined(int a, int b, int c, int d)
-    {
-        return std::uint64_t(std::uint16_t(a)) | std::uint64_t(std::uint16_t(b)) << 16 |
-               std::uint64_t(std::uint16_t(c)) << 32 | std::uint64_t(std::uint16_t(d)) << 48;
-    }
-};
-
 // findLists 64 bytes at a time, the blocks parted among threads. Each part
 // finds, on a thread of its own, the quotes, backslashes and brackets of each
 // block at once, which bytes stand within strings worked out from the quotes
@@ -384,7 +308,7 @@ std::optional<std::optional<ListsBytes>> findListsByBlocks(QByteArrayView body, 
                 std::memcpy(last, bytes, size - base);
                 bytes = last;
             }
-            const Block block(bytes);
+            const ByteBlock block(bytes);
             std::uint64_t quotes = block.bits('"');
             const std::uint64_t backslashes = block.bits('\\');
             if (backslashes != 0 || (base > 0 && data[base - 1] == '\\')) {
@@ -399,14 +323,7 @@ std::optional<std::optional<ListsBytes>> findListsByBlocks(QByteArrayView body, 
                 }
             }
             // Each byte from an opening quote up to its closing one (left out).
-            std::uint64_t inString = quotes;
-            inString ^= inString << 1;
-            inString ^= inString << 2;
-            inString ^= inString << 4;
-            inString ^= inString << 8;
-            inString ^= inString << 16;
-            inString ^= inString << 32;
-            inString ^= within;
+            const std::uint64_t inString = prefixXor(quotes) ^ within;
             within = std::uint64_t(std::int64_t(inString) >> 63);
             mine.strayOutside = mine.strayOutside || (backslashes & ~inString) != 0;
             mine.strayWithin = mine.strayWithin || (backslashes & inString) != 0;
@@ -513,11 +430,11 @@ public:
         // A row names a topic of its own and an area most rows share.
         const std::size_t texts = std::size_t(std::max<qsizetype>(rows, 0)) + 16;
         m_entries.reserve(texts);
-        makePresent(m_entries.data(), m_entries.capacity() * sizeof(Entry));
+        LargePages::makePresent(m_entries.data(), m_entries.capacity() * sizeof(Entry));
         m_made.reserve(texts);
-        makePresent(m_made.data(), m_made.capacity() * sizeof(Made));
+        LargePages::makePresent(m_made.data(), m_made.capacity() * sizeof(Made));
         m_bytes.reserve(texts * 32);
-        makePresent(m_bytes.data(), m_bytes.capacity());
+        LargePages::makePresent(m_bytes.data(), m_bytes.capacity());
         std::size_t slots = 64;
         while (slots < texts * 2)
             slots *= 2;
@@ -847,11 +764,12 @@ private:
         m_textIds[list].reserve(std::size_t(rows) * 2);
         if (list < kAbcLists) {
             m_abc[list].reserve(rows);
-            makePresent(m_abc[list].constData(), std::size_t(m_abc[list].capacity()) * sizeof(TopicsData));
+            LargePages::makePresent(m_abc[list].constData(),
+                                    std::size_t(m_abc[list].capacity()) * sizeof(TopicsData));
         } else {
             QList<FastAndRight>& speed = m_speed[list - kAbcLists];
             speed.reserve(rows);
-            makePresent(speed.constData(), std::size_t(speed.capacity()) * sizeof(FastAndRight));
+            LargePages::makePresent(speed.constData(), std::size_t(speed.capacity()) * sizeof(FastAndRight));
         }
     }
 

@@ -8,10 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "ByteBlock.h"
 #include "RecordStream.h"
 
 namespace RecordJson {
@@ -19,62 +16,7 @@ namespace RecordJson {
 namespace {
 
 // The bytes are looked at in blocks of this many, one bit each.
-constexpr std::ptrdiff_t kBlock = 64;
-
-// The bytes of a block the pass looks at, one bit each.
-struct BlockBytes
-{
-    std::uint64_t quotes = 0;
-    std::uint64_t backslashes = 0;
-    std::uint64_t brackets = 0; // "{", "}", "[" and "]"
-};
-
-BlockBytes bytesOf(const char* block)
-{
-    BlockBytes found;
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i backslash = _mm_set1_epi8('\\');
-    // "[" and "]" are "{" and "}" with the 0x20 bit clear.
-    const __m128i fold = _mm_set1_epi8(0x20);
-    const __m128i open = _mm_set1_epi8('{');
-    const __m128i close = _mm_set1_epi8('}');
-    for (int i = 0; i < kBlock / 16; ++i) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-        const __m128i folded = _mm_or_si128(bytes, fold);
-        const auto bits = [i](__m128i hits) {
-            return std::uint64_t(std::uint16_t(_mm_movemask_epi8(hits))) << (16 * i);
-        };
-        found.quotes |= bits(_mm_cmpeq_epi8(bytes, quote));
-        found.backslashes |= bits(_mm_cmpeq_epi8(bytes, backslash));
-        found.brackets |= bits(_mm_or_si128(_mm_cmpeq_epi8(folded, open), _mm_cmpeq_epi8(folded, close)));
-    }
-#else
-    for (int i = 0; i < kBlock; ++i) {
-        const std::uint64_t bit = std::uint64_t(1) << i;
-        const char c = block[i];
-        if (c == '"')
-            found.quotes |= bit;
-        else if (c == '\\')
-            found.backslashes |= bit;
-        else if (c == '{' || c == '}' || c == '[' || c == ']')
-            found.brackets |= bit;
-    }
-#endif
-    return found;
-}
-
-// Each bit set where an odd number of bits stand at or below it.
-std::uint64_t prefixXor(std::uint64_t bits)
-{
-    bits ^= bits << 1;
-    bits ^= bits << 2;
-    bits ^= bits << 4;
-    bits ^= bits << 8;
-    bits ^= bits << 16;
-    bits ^= bits << 32;
-    return bits;
-}
+constexpr std::ptrdiff_t kBlock = ByteBlock::kSize;
 
 bool isSpace(char c)
 {
@@ -138,18 +80,14 @@ void follow(Part& part)
     std::uint64_t openString = 0;
     std::uint64_t escapesFirst = 0;
     for (const char* block = part.begin; block < part.end; block += kBlock) {
-        BlockBytes bytes;
-        if (part.end - block >= kBlock) {
-            bytes = bytesOf(block);
-        } else {
-            char last[kBlock] = {};
+        char last[kBlock] = {};
+        if (part.end - block < kBlock)
             std::memcpy(last, block, std::size_t(part.end - block));
-            bytes = bytesOf(last);
-        }
+        const ByteBlock bytes(part.end - block >= kBlock ? block : last);
         // The bytes that a backslash escapes; a backslash escaped is none.
         std::uint64_t escaped = escapesFirst;
         escapesFirst = 0;
-        for (std::uint64_t backslashes = bytes.backslashes & ~escaped; backslashes;) {
+        for (std::uint64_t backslashes = bytes.bits('\\') & ~escaped; backslashes;) {
             const int at = std::countr_zero(backslashes);
             if (at == kBlock - 1)
                 escapesFirst = 1;
@@ -158,11 +96,11 @@ void follow(Part& part)
             backslashes &= ~((std::uint64_t(2) << at) - 1) & ~escaped;
         }
         // Inside a string: from an opening quote up to its closing one.
-        const std::uint64_t inString = prefixXor(bytes.quotes & ~escaped) ^ openString;
+        const std::uint64_t inString = prefixXor(bytes.bits('"') & ~escaped) ^ openString;
         openString = std::uint64_t(std::int64_t(inString) >> 63);
-        for (std::uint64_t outside = bytes.brackets & ~inString; outside; outside &= outside - 1)
+        for (std::uint64_t outside = bytes.brackets() & ~inString; outside; outside &= outside - 1)
             part.brackets[0].push_back(block + std::countr_zero(outside));
-        for (std::uint64_t inside = bytes.brackets & inString; inside; inside &= inside - 1)
+        for (std::uint64_t inside = bytes.brackets() & inString; inside; inside &= inside - 1)
             part.brackets[1].push_back(block + std::countr_zero(inside));
     }
     part.flips = openString != 0;

@@ -14,6 +14,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "ByteBlock.h"
+
 namespace RecordJson {
 
 bool take(std::optional<int>& field, const Scalar& value)
@@ -290,25 +292,16 @@ const char* containerEnd(const char* at, const char* end, std::vector<const char
     // (each bit the parity of the quotes up to it), and the brackets outside
     // strings change the depth by their count, unless they could close the
     // container, when they are taken one by one.
-    const auto mask = [](const char* block, char c) {
-        const __m128i wanted = _mm_set1_epi8(c);
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 4; ++i) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
-            bits |= std::uint64_t(std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)))) << (16 * i);
-        }
-        return bits;
-    };
+    const auto mask = [](const char* block, char c) { return ByteBlock(block).bits(c); };
     while (end - at >= 64) {
         if (escaped || mask(at, '\\')) {
             if (const char* close = bytes(at + 64))
                 return close;
             continue;
         }
-        std::uint64_t strings = mask(at, '"');
-        const bool odd = __builtin_popcountll(strings) % 2 != 0;
-        for (int shift = 1; shift < 64; shift *= 2)
-            strings ^= strings << shift;
+        const std::uint64_t quotes = mask(at, '"');
+        const bool odd = __builtin_popcountll(quotes) % 2 != 0;
+        std::uint64_t strings = prefixXor(quotes);
         if (inString)
             strings = ~strings;
         const std::uint64_t records = mask(at, '{') & ~strings;
