@@ -51,7 +51,8 @@ public:
         const __m128i closing = _mm_set1_epi8('}');
         return joined([&](int i) {
             const __m128i folded = _mm_or_si128(m_chunks[i], lower);
-            return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(folded, opening), _mm_cmpeq_epi8(folded, closing)));
+            return _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(folded, opening), _mm_cmpeq_epi8(folded, closing)));
         });
 #else
         return bits('{') | bits('}') | bits('[') | bits(']');
