@@ -1059,8 +1059,7 @@ constexpr qsizetype kMostRanges = 8;
 // busy pool (the reading thread would take it after its own).
 inline qsizetype rangesFree()
 {
-    const QThreadPool* pool = QThreadPool::globalInstance();
-    return std::clamp<qsizetype>(1 + pool->maxThreadCount() - pool->activeThreadCount(), 1, kMostRanges);
+    return std::clamp<qsizetype>(passesFree(), 1, kMostRanges);
 }
 
 // The first row of each range that a list of rows is read in, most ranges

@@ -1,7 +1,5 @@
 #include "RecordListRows.h"
 
-#include <QThreadPool>
-
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -112,9 +110,7 @@ constexpr std::ptrdiff_t kPartBytes = 1024 * 1024;
 
 std::vector<Part> partsOf(const char* data, const char* end)
 {
-    const QThreadPool* pool = QThreadPool::globalInstance();
-    const std::ptrdiff_t free = 1 + std::max(0, pool->maxThreadCount() - pool->activeThreadCount());
-    const std::ptrdiff_t count = std::clamp<std::ptrdiff_t>((end - data) / kPartBytes, 1, free);
+    const std::ptrdiff_t count = std::clamp<std::ptrdiff_t>((end - data) / kPartBytes, 1, passesFree());
     std::vector<Part> parts(static_cast<std::size_t>(count));
     const char* begin = data;
     for (std::ptrdiff_t i = 0; i < count; ++i) {

@@ -197,6 +197,12 @@ json ValueCapture::take()
     return std::move(m_value);
 }
 
+int passesFree()
+{
+    const QThreadPool* pool = QThreadPool::globalInstance();
+    return 1 + std::max(0, pool->maxThreadCount() - pool->activeThreadCount());
+}
+
 void runPasses(int count, const std::function<void(int pass)>& pass)
 {
     QThreadPool* pool = QThreadPool::globalInstance();

@@ -51,6 +51,9 @@ bool take(std::optional<bool>& field, const Scalar& value);
 // all (this thread never waits for a pool thread to come free). A pass must
 // not throw.
 void runPasses(int count, const std::function<void(int pass)>& pass);
+// The passes runPasses would run side by side now: this thread's own and one
+// for each thread of the global pool that is free.
+int passesFree();
 
 // Where one list of a reply's object stands in the reply's bytes.
 struct ListSpan

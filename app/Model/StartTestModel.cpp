@@ -4,8 +4,6 @@
 #include "RecordListBytes.h"
 #include "RecordStream.h"
 
-#include <QThreadPool>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -1010,9 +1008,7 @@ std::optional<StartSession> readSectionsAside(QByteArrayView body)
         return std::nullopt;
     // The rows up to the first stretch's end, found before any pass starts:
     // a list too short to be read aside ends here.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int free = std::max(0, pool->maxThreadCount() - pool->activeThreadCount());
-    const int stretches = std::clamp(free + 1, 1, kSectionStretches);
+    const int stretches = std::clamp(RecordJson::passesFree(), 1, kSectionStretches);
     const qsizetype span = body.size() - scan.listFrom();
     const auto stretchEnd = [&](int stretch) { return scan.listFrom() + span * stretch / stretches; };
     std::vector<SectionRowScan::Row> rows;
