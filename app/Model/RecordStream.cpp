@@ -242,8 +242,8 @@ const char* nextQuote(const char* at, const char* end)
     return static_cast<const char*>(std::memchr(at, '"', std::size_t(end - at)));
 }
 
-// The closing quote of the string whose text starts at text, from at on;
-// null when there is none.
+} // namespace
+
 const char* stringEnd(const char* text, const char* at, const char* end)
 {
     for (;;) {
@@ -259,6 +259,8 @@ const char* stringEnd(const char* text, const char* at, const char* end)
         at = quote + 1;
     }
 }
+
+namespace {
 
 // The bracket that closes the container whose values start at at, or null
 // when none does; with rows, where each record right inside it starts (its

@@ -51,6 +51,10 @@ bool take(std::optional<bool>& field, const Scalar& value);
 // all (this thread never waits for a pool thread to come free). A pass must
 // not throw.
 void runPasses(int count, const std::function<void(int pass)>& pass);
+// The closing quote of the JSON string whose text starts at text, looked for
+// from at on, before end; null when there is none.
+const char* stringEnd(const char* text, const char* at, const char* end);
+
 // The passes runPasses would run side by side now: this thread's own and one
 // for each thread of the global pool that is free.
 int passesFree();
