@@ -15,7 +15,7 @@ namespace AbcLists {
 
 // The reply's seven lists, the three A/B/C lists first.
 inline const std::vector<std::string> kLists{"a_topics",       "b_topics",       "c_topics",      "fast_and_right",
-                                      "slow_but_right", "fast_but_wrong", "slow_and_wrong"};
+                                             "slow_but_right", "fast_but_wrong", "slow_and_wrong"};
 constexpr int kListCount = 7;
 
 // The list key names, or -1.
