@@ -5,6 +5,7 @@
 #include "Model/AbcAnalysisDataModel.h"
 #include "Model/ExamAnalysisModel.h"
 #include "Model/RecordJson.h"
+#include "PoolHeld.h"
 #include "Widgets/AnalysisCharts.h"
 
 using json = nlohmann::ordered_json;
@@ -335,28 +336,12 @@ private Q_SLOTS:
         const Api::ReplyContract& contract =
             Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {});
 
-        QThreadPool* pool = QThreadPool::globalInstance();
-        QSemaphore held;
-        QSemaphore release;
-        for (int i = 0; i < pool->maxThreadCount(); ++i) {
-            pool->start([&held, &release] {
-                held.release();
-                release.acquire();
-            });
-        }
-        QVERIFY(held.tryAcquire(pool->maxThreadCount(), 10000));
-
         std::optional<ABCAnalysisModel> read;
-        QThread* reading = QThread::create([&] {
-            read = ABCAnalysisModel::fromBytes(QByteArrayView(body.data(), qsizetype(body.size())), contract);
-        });
-        reading->start();
-        const bool readAlone = reading->wait(QDeadlineTimer(20000));
-        release.release(pool->maxThreadCount());
-        reading->wait();
-        delete reading;
-        pool->waitForDone();
-        QVERIFY2(readAlone, "the reading waited for the pool");
+        QVERIFY2(readsWithThePoolHeld([&] {
+                     read = ABCAnalysisModel::fromBytes(QByteArrayView(body.data(), qsizetype(body.size())),
+                                                        contract);
+                 }),
+                 "the reading waited for the pool");
         QVERIFY(read);
         QCOMPARE(read->toJson().dump(), ABCAnalysisModel::fromJson(reply).toJson().dump());
     }

@@ -74,6 +74,15 @@ QByteArray lengthHead(qsizetype size)
     return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(size) + "\r\n\r\n";
 }
 
+// A filter that keeps every piece of the body and adds its size to seen.
+Api::HttpExchange::BodyFilter countingFilter(const std::shared_ptr<std::atomic<qint64>>& seen)
+{
+    return [seen](QByteArrayView received, QByteArray& kept) {
+        kept += received;
+        *seen += received.size();
+    };
+}
+
 // The exchanges the application holds: what it deletes as it goes.
 QList<Api::HttpExchange*> exchangesInFlight()
 {
@@ -371,13 +380,7 @@ private Q_SLOTS:
         server.pieces = {lengthHead(body.size()) + body.first(2 * 1024 * 1024)};
         server.closeAfter = false;
         auto seen = std::make_shared<std::atomic<qint64>>(0);
-        Api::HttpExchange::BodyFilter counting;
-        if (filtered) {
-            counting = [seen](QByteArrayView received, QByteArray& kept) {
-                kept += received;
-                *seen += received.size();
-            };
-        }
+        const Api::HttpExchange::BodyFilter counting = filtered ? countingFilter(seen) : nullptr;
         QList<Api::HttpResult> results;
         Api::HttpExchange::post(
             server.url(), "t", "x", std::chrono::milliseconds(5000),
@@ -452,13 +455,7 @@ private Q_SLOTS:
         server.pieces = {lengthHead(body.size()) + body.first(3 * 1024 * 1024)};
         server.closeAfter = false;
         auto seen = std::make_shared<std::atomic<qint64>>(0);
-        Api::HttpExchange::BodyFilter counting;
-        if (filtered) {
-            counting = [seen](QByteArrayView received, QByteArray& kept) {
-                kept += received;
-                *seen += received.size();
-            };
-        }
+        const Api::HttpExchange::BodyFilter counting = filtered ? countingFilter(seen) : nullptr;
         int calls = 0;
         Api::HttpExchange::post(
             server.url(), "t", "x", std::chrono::milliseconds(0), [&](const Api::HttpResult&) { ++calls; },

@@ -14,6 +14,7 @@
 #include "Model/JsonTreeBytes.h"
 #include "Model/RecordListBytes.h"
 #include "Model/TopicsDetailsModel.h"
+#include "PoolHeld.h"
 #include "Provider/LectureProveder.h"
 #include "SignedInFixture.h"
 #include "State/Navigator.h"
@@ -799,28 +800,12 @@ private Q_SLOTS:
         const Api::ReplyContract& contract =
             Api::contractFor(*Api::findRequest(QStringLiteral("/topic_data")), {});
 
-        QThreadPool* pool = QThreadPool::globalInstance();
-        QSemaphore held;
-        QSemaphore release;
-        for (int i = 0; i < pool->maxThreadCount(); ++i) {
-            pool->start([&held, &release] {
-                held.release();
-                release.acquire();
-            });
-        }
-        QVERIFY(held.tryAcquire(pool->maxThreadCount(), 10000));
-
         std::optional<TopicsDetailsModel> read;
-        QThread* reading = QThread::create([&] {
-            read = TopicsDetailsModel::fromBytes(QByteArrayView(body.data(), qsizetype(body.size())), contract);
-        });
-        reading->start();
-        const bool readAlone = reading->wait(QDeadlineTimer(20000));
-        release.release(pool->maxThreadCount());
-        reading->wait();
-        delete reading;
-        pool->waitForDone();
-        QVERIFY2(readAlone, "the reading waited for the pool");
+        QVERIFY2(readsWithThePoolHeld([&] {
+                     read = TopicsDetailsModel::fromBytes(QByteArrayView(body.data(), qsizetype(body.size())),
+                                                          contract);
+                 }),
+                 "the reading waited for the pool");
         QVERIFY(read);
         const TopicsDetailsModel tree = TopicsDetailsModel::fromJson(reply);
         QCOMPARE(read->toJson().dump(), tree.toJson().dump());
