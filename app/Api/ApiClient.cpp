@@ -191,7 +191,7 @@ Reply readLargeReply(HttpResult&& http, bool cutValid, Family family, const Prep
         (http.bodyIsUtf8 ? *http.bodyIsUtf8 : QByteArrayView(http.body).isValidUtf8())) {
         std::shared_ptr<void> value;
         try {
-            value = readBody(QByteArrayView(http.body));
+            value = readBody(http.body);
         } catch (...) {
             value.reset();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QFuture>
 #include <QObject>
@@ -79,8 +80,9 @@ using Prepare = std::function<std::shared_ptr<void>(const Reply&)>;
 // Reads a large usable reply straight from its bytes into an operation's own
 // value, with no JSON tree in between; runs on a worker thread. Returns null
 // when the body is not exactly of the shape it reads: the reply is then parsed
-// and prepared as any other, and accepted or refused as always.
-using ReadBody = std::function<std::shared_ptr<void>(QByteArrayView body)>;
+// and prepared as any other, and accepted or refused as always. The value may
+// keep the body (it is shared, not copied) to read parts of it later.
+using ReadBody = std::function<std::shared_ptr<void>(const QByteArray& body)>;
 
 // Sends every request of the app; the one client is the installed
 // transport's (Transport.h).

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -101,6 +103,13 @@ QString answerText(const json& answer);
 // An answer the palette counts as none: null, "", "0", "Null" or "null".
 bool isEmptyAnswer(const json& answer);
 
+// The question and answer lists of a full mock's sections past the first
+// that a reading from the bytes checked as it met them but left in the
+// reply's bytes, which it keeps: each section's are read when the section is
+// opened (readHeldLists). A mock of thousands of sections opens on its first,
+// and reading every list at once only made the student wait for it.
+class HeldLists;
+
 // A start reply read into the lists of a session.
 struct StartSession
 {
@@ -111,6 +120,9 @@ struct StartSession
     QList<AnswerListModel> answers;
     QList<json> pendingAnswers; // each row's answer
     QStringList options;        // the first question's
+    // Set when sections past the first have their question and answer lists
+    // held (left unset until read).
+    std::shared_ptr<HeldLists> held;
 };
 
 // Reads a successful start reply for a test of type code typeCode (5 and 8:
@@ -126,6 +138,14 @@ StartSession readStartReply(const json& reply, int typeCode);
 // a session, for one whose "success" is not true, and where the reader is not
 // sure (a key given twice, say): that reply is then parsed and read as always.
 std::optional<StartSession> readStartReplyBytes(QByteArrayView body, int typeCode);
+// The same, for the reply's own bytes, which the session may keep: the
+// question and answer lists of a full mock's sections past the first are
+// checked exactly as they would be read, but held (StartSession::held). A
+// reply that reading would refuse is refused here too.
+std::optional<StartSession> readStartReplyHolding(const QByteArray& body, int typeCode);
+// Reads the question and answer lists of sections[index] into it when they
+// are held, once; a section that is not held is left as it is.
+void readHeldLists(HeldLists& held, QList<StartSectionListModel>& sections, qsizetype index);
 bool usesSections(int typeCode);
 
 } // namespace StartTestModel

@@ -205,9 +205,12 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
             StartTestModel::readStartReply(reply.json, typeCode));
     };
     // Read straight from its bytes where they are plainly a successful start
-    // reply; any other reply is parsed and read as above.
-    operation.readBody = [typeCode](QByteArrayView body) -> std::shared_ptr<void> {
-        std::optional<StartTestModel::StartSession> session = StartTestModel::readStartReplyBytes(body, typeCode);
+    // reply; any other reply is parsed and read as above. A full mock's
+    // sections past the first keep their questions in those bytes until
+    // they are opened.
+    operation.readBody = [typeCode](const QByteArray& body) -> std::shared_ptr<void> {
+        std::optional<StartTestModel::StartSession> session =
+            StartTestModel::readStartReplyHolding(body, typeCode);
         if (!session)
             return nullptr;
         return std::make_shared<StartTestModel::StartSession>(std::move(*session));

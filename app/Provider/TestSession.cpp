@@ -18,6 +18,7 @@ struct Records
     QList<TestSession::AnswerListModel> answers;
     QList<TestSession::StartSectionListModel> sections;
     QList<TestSession::json> pendingAnswers;
+    std::shared_ptr<StartTestModel::HeldLists> heldLists; // the reply's bytes
 };
 
 constexpr qsizetype kRecordsFreedAside = 1000;
@@ -81,14 +82,22 @@ void TestSession::releaseRecords()
     records->answers.swap(m_answers);
     records->sections.swap(m_sections);
     records->pendingAnswers.swap(m_pendingAnswers);
+    records->heldLists.swap(m_heldLists);
     qsizetype count = records->questions.size() + records->sections.size();
     for (const StartSectionListModel& section : std::as_const(records->sections)) {
         count += section.questions ? section.questions->size() : 0;
         if (count >= kRecordsFreedAside)
             break;
     }
-    if (count >= kRecordsFreedAside)
+    // The bytes a reply's held lists are in are megabytes too.
+    if (count >= kRecordsFreedAside || records->heldLists)
         QThreadPool::globalInstance()->start([records = std::move(records)]() mutable { records.reset(); });
+}
+
+void TestSession::readHeldLists(int sectionIndex)
+{
+    if (m_heldLists)
+        StartTestModel::readHeldLists(*m_heldLists, m_sections, sectionIndex);
 }
 
 void TestSession::clearData2()
@@ -107,6 +116,8 @@ void TestSession::keepSectionAnswers(int sectionIndex)
 {
     if (sectionIndex < 0 || sectionIndex >= m_sections.size() || m_answers.isEmpty())
         return;
+    // Its questions stay beside the answers kept.
+    readHeldLists(sectionIndex);
     m_sections[sectionIndex].answers = m_answers;
     m_changed();
 }
@@ -133,6 +144,7 @@ void TestSession::changeSection(int index)
         m_currentSection = index;
         clearData2();
         m_currentIndex = 0;
+        readHeldLists(index);
         const StartSectionListModel& section = m_sections[index];
         Api::debugLine(QStringLiteral("My Questions"), section.sectionName.value_or(QStringLiteral("null")));
         // The three lists change together: a section without questions or rows
@@ -253,6 +265,7 @@ void TestSession::begin(StartTestModel::StartSession&& session)
 {
     releaseRecords();
     m_sections = std::move(session.sections);
+    m_heldLists = std::move(session.held);
     m_tests = std::move(session.tests);
     m_results = std::move(session.results);
     m_questions = std::move(session.questions);

@@ -342,6 +342,28 @@ private Q_SLOTS:
                             .replace("\"section_id\":201,", "\"section_id\":201,\"section_id\":1,"))
                 << 5 << false;
             QTest::newRow("many sections, a byte after the reply") << mock(many(203)) + "x" << 5 << false;
+            // The lists of sections past the first are checked as they are
+            // met and read only when their section is opened: what the
+            // check lets through reads as the tree reads it, and what it
+            // refuses, the tree refuses.
+            QTest::newRow("many sections, late texts of every kind")
+                << mock(many(203, 150,
+                             "{\"section_name\":\"late \\u00e9\",\"questions\":[{\"id\":9,\"question\":"
+                             "\"<p>\\\"q\\\" \xC3\xA9 \\ud83d\\ude00<\\/p>\",\"paragraph\":\"\",\"options\":"
+                             "\"[\\\"a\\\"]\",\"question_type\":\"oneliner\",\"difficulty_level\":null},"
+                             "{\"id\":10,\"paragraph\":\"\",\"question_type\":\"oneliner\"}],"
+                             "\"answers\":[{\"answer_id\":\"t\\\"x\"},{\"answer_id\":[{\"a\":null}]}]}"))
+                << 5 << true;
+            QTest::newRow("many sections, a question text not a text in a late one")
+                << mock(many(203, 170, "{\"questions\":[{\"id\":1,\"question\":5}],\"answers\":[{}]}")) << 5
+                << false;
+            QTest::newRow("many sections, a paragraph a record in a late one")
+                << mock(many(203, 170, "{\"questions\":[{\"paragraph\":{\"p\":\"x\"}}],\"answers\":[{}]}")) << 5
+                << false;
+            QTest::newRow("many sections, an answer row not a record in a late one")
+                << mock(many(203, 170, "{\"questions\":[{}],\"answers\":[7]}")) << 5 << false;
+            QTest::newRow("many sections, a late one's questions twice")
+                << mock(many(203, 170, "{\"questions\":[{\"id\":1}],\"questions\":[]}")) << 5 << false;
         }
 
         QTest::newRow("success false") << QByteArray(R"({"success":false,"type":"1"})") << 2 << false;

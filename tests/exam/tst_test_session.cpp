@@ -19,6 +19,7 @@ private Q_SLOTS:
     void typedAnswersWaitUntilASaveCarriesThem();
     void sectionChangeKeepsTheRowsLeftBehind();
     void aStartReplacesTheRecordsOfTheLastTest();
+    void heldSectionsReadWhenOpened();
 
 private:
     // count questions 10, 11, ...; the first typed when oneliner is set.
@@ -214,6 +215,67 @@ void TestSessionTest::aStartReplacesTheRecordsOfTheLastTest()
     session.reset();
     QVERIFY(session.recordsVersion() != second);
     QVERIFY(session.questions().isEmpty());
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+// A full mock read from its bytes opens with the lists of its sections past
+// the first held there: a section opened (by the student or the clock) shows
+// its own questions and rows, as the reply's tree reads them, and one left
+// keeps the answers given in it.
+void TestSessionTest::heldSectionsReadWhenOpened()
+{
+    json sections = json::array();
+    for (int s = 0; s < 80; ++s) {
+        json questions = json::array();
+        json answers = json::array();
+        for (int i = 0; i < 3; ++i) {
+            const int id = 100 * s + i;
+            questions.push_back({{"id", id},
+                                 {"question", "<p>Question " + std::to_string(id) + " \u00e9</p>"},
+                                 {"options", R"(["a","b","c"])"},
+                                 {"question_type", i == 2 ? "oneliner" : "mcq"}});
+            answers.push_back({{"id", 90000 + id}, {"question_id", id}, {"answer_id", i == 1 ? json(2) : json()}});
+        }
+        sections.push_back({{"section_id", s},
+                            {"section_name", "Section " + std::to_string(s)},
+                            {"time_left", 600},
+                            {"questions", questions},
+                            {"answers", answers}});
+    }
+    const json reply = {{"success", true},
+                        {"test", json::array({{{"id", 1}, {"section_wise_timer", 1}}})},
+                        {"result", json::array({{{"id", 2}, {"time_left", 3600}}})},
+                        {"sections", sections}};
+    const QByteArray body = QByteArray::fromStdString(reply.dump());
+    std::optional<StartTestModel::StartSession> read = StartTestModel::readStartReplyHolding(body, 5);
+    QVERIFY(read && read->held);
+    QVERIFY(!read->sections[40].questions);
+    const StartTestModel::StartSession tree = StartTestModel::readStartReply(reply, 5);
+
+    TestSession session([] {});
+    session.begin(std::move(*read));
+    QCOMPARE(session.questions().size(), 3);
+    QCOMPARE(session.questions()[0].id, 0);
+    session.changeSection(40);
+    QCOMPARE(session.questions().size(), 3);
+    QCOMPARE(session.questions()[2].id, 4002);
+    QCOMPARE(session.answers()[1].answerId, json(2));
+    QCOMPARE(session.pendingAnswers(), (QList<json>{json(), json(2), json()}));
+    QCOMPARE(session.options(), (QStringList{"a", "b", "c"}));
+    QCOMPARE(session.sections()[40].toJson(), tree.sections[40].toJson());
+
+    session.chooseOption(3);
+    QVERIFY(session.takeAnswerToSave(0, 4000).has_value());
+    session.changeSection(79);
+    QCOMPARE(session.questions()[0].id, 7900);
+    QCOMPARE(session.sections()[79].toJson(), tree.sections[79].toJson());
+    // The section left keeps its questions and the answer given there.
+    QCOMPARE(session.sections()[40].questions->size(), 3);
+    QCOMPARE(session.sections()[40].answers->at(0).answerId, json(3));
+    session.changeSection(40);
+    QCOMPARE(session.questions()[0].id, 4000);
+    QCOMPARE(session.pendingAnswers()[0], json(3));
+    session.reset();
     QThreadPool::globalInstance()->waitForDone();
 }
 

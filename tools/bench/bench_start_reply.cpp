@@ -3,7 +3,10 @@
 // beside the time nlohmann alone takes to parse the same text; then the same
 // for a mock of 3,000 sections of 22 questions (some 30 MB), whose reading
 // runs on a worker; then that mock and one of 20,000 sections of 3 read
-// straight from their bytes, as the worker reads them. Run by hand.
+// straight from their bytes, as the worker reads them (the lists of the
+// sections past the first checked and held), and all their held lists read
+// after that. Run by hand.
+#include <QByteArray>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -85,13 +88,15 @@ double median(std::vector<double> values)
 }
 
 // Reads the long replies straight from their bytes, as the worker reads them
-// (the tree left out), and frees the records on their own; false when a reply
-// is not read that way.
+// (the tree left out), then every section's held lists, as if each were
+// opened, and frees the records on their own; false when a reply is not read
+// that way.
 bool timeByteReading(int runs)
 {
     for (const auto& [sectionCount, perSection] : {std::pair{3000, 22}, std::pair{20000, 3}}) {
-        const std::string bytes = startReply(sectionCount, perSection);
+        const QByteArray bytes = QByteArray::fromStdString(startReply(sectionCount, perSection));
         std::vector<double> read;
+        std::vector<double> opened;
         std::vector<double> freed;
         for (int run = 0; run < runs; ++run) {
             // The allocator's free memory handed back first, as the app does
@@ -99,21 +104,24 @@ bool timeByteReading(int runs)
             HeapRelease::now();
             QElapsedTimer timer;
             timer.start();
-            std::optional<StartTestModel::StartSession> session =
-                StartTestModel::readStartReplyBytes(QByteArrayView(bytes.data(), qsizetype(bytes.size())), 5);
+            std::optional<StartTestModel::StartSession> session = StartTestModel::readStartReplyHolding(bytes, 5);
             read.push_back(double(timer.nsecsElapsed()) / 1e6);
-            if (!session) {
+            if (!session || !session->held) {
                 std::printf("%d sections of %d questions: NOT READ from the bytes\n", sectionCount, perSection);
                 return false;
             }
             timer.restart();
+            for (qsizetype index = 0; index < session->sections.size(); ++index)
+                StartTestModel::readHeldLists(*session->held, session->sections, index);
+            opened.push_back(double(timer.nsecsElapsed()) / 1e6);
+            timer.restart();
             session.reset();
             freed.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
-        std::printf("%d sections of %d questions from the bytes: %zu bytes, %d runs (medians): read %6.1f ms "
-                    "(fastest %6.1f), freed %5.1f ms\n",
-                    sectionCount, perSection, bytes.size(), runs, median(read),
-                    *std::min_element(read.begin(), read.end()), median(freed));
+        std::printf("%d sections of %d questions from the bytes: %lld bytes, %d runs (medians): read %6.1f ms "
+                    "(fastest %6.1f), every held section then %6.1f ms, freed %5.1f ms\n",
+                    sectionCount, perSection, static_cast<long long>(bytes.size()), runs, median(read),
+                    *std::min_element(read.begin(), read.end()), median(opened), median(freed));
     }
     return true;
 }
