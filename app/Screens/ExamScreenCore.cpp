@@ -45,8 +45,19 @@ void ExamScreenCore::start(const Parts& parts, std::function<bool()> formRefresh
     connect(&m_session, &StartTestProveder::sessionEnded, this, &ExamScreenCore::closePanels);
     connect(m_clock, &ExamClock::ticked, this, &ExamScreenCore::refreshClock);
 
-    refresh();
-    m_clock->start();
+    // The screen is made in this pass and filled in the next, with the clock
+    // started as it is first shown: making and filling a screen of thousands
+    // of sections in one pass held the window longer than a frame. Until
+    // then the loader stands in the place of the whole test, so nothing half
+    // made is seen or can be used.
+    m_parts.stack->setCurrentIndex(0);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refresh();
+            m_clock->start();
+        },
+        Qt::QueuedConnection);
 }
 
 void ExamScreenCore::stop()
@@ -89,7 +100,6 @@ void ExamScreenCore::refresh()
         m_parts.stack->setCurrentIndex(0);
         return;
     }
-    m_parts.stack->setCurrentIndex(1);
     fileThePalette();
 
     const auto* test = m_session.session().test();
@@ -129,6 +139,9 @@ void ExamScreenCore::refresh()
             shown >= 0 && shown < sections.size() ? sections.at(shown).sectionName.value_or(QString()) : QString();
     }
     m_parts.palette->showSession(m_session, sectionName);
+    // Filled while the loader still stands over it, the test is shown whole:
+    // laid out once, as it shows, rather than after every part filled.
+    m_parts.stack->setCurrentIndex(1);
     Q_EMIT refreshed();
 }
 

@@ -59,7 +59,8 @@ public:
     ExamClock& clock() const { return *m_clock; }
     ExamActions& actions() const { return *m_actions; }
 
-    // Wires the parts to the session, shows it and starts the clock.
+    // Wires the parts to the session; on the next pass of the event loop
+    // shows it and starts the clock (the loader is shown until then).
     // formRefresh fills what only the screen shows, after the shared parts;
     // it returns whether a question is shown (the bookmark follows it then).
     void start(const Parts& parts, std::function<bool()> formRefresh);
