@@ -48,6 +48,27 @@ bool SectionRowScan::nextRow(Row& row)
     return true;
 }
 
+void SectionRowScan::startAtRow(qsizetype at)
+{
+    m_at = at;
+    m_stage = Stage::Rows;
+    m_rowsMet = false;
+}
+
+qsizetype SectionRowScan::nextRowAt() const
+{
+    const auto spaceAt = [this](qsizetype at) {
+        while (at < m_size &&
+               (m_bytes[at] == ' ' || m_bytes[at] == '\n' || m_bytes[at] == '\r' || m_bytes[at] == '\t'))
+            ++at;
+        return at;
+    };
+    qsizetype at = spaceAt(m_at);
+    if (m_stage != Stage::Rows || at >= m_size || m_bytes[at] != ',')
+        return -1;
+    return spaceAt(at + 1);
+}
+
 bool SectionRowScan::finish()
 {
     if (m_stage != Stage::Ended)

@@ -36,6 +36,12 @@ public:
     // The list's next row; false past its last row (ended() then tells) or
     // where the pass gives up.
     bool nextRow(Row& row);
+    // Has the pass go on from a row found elsewhere, at its first byte, as
+    // from the list's first row.
+    void startAtRow(qsizetype at);
+    // Where the row after the last one found starts: past the comma after it
+    // and any space; -1 where no comma follows.
+    qsizetype nextRowAt() const;
     bool ended() const { return m_stage == Stage::Ended; }
     // Once the rows ended: the reply's keys after the list, up to its end;
     // false where the pass gives up. The list's end is then listTo().

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RecordFields.h"
@@ -238,6 +239,189 @@ private:
 
 namespace {
 
+using Row = SectionRowScan::Row;
+
+// The sections of rows of a reply's "sections" list, each read on its own as
+// the reader of the whole reply reads it inside that list; with hold, the
+// question and answer lists of all but the list's first row are checked and
+// held. nullopt for a row that reader would not read.
+std::optional<QList<StartSectionListModel>> readSectionRows(QByteArrayView body, const std::vector<Row>& rows,
+                                                            bool hold, bool listFirst)
+{
+    StartReplyEvents events(true);
+    events.startInSections();
+    events.reserveSections(qsizetype(rows.size()));
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const auto& [first, end] = rows[at];
+        events.holdLists(hold && !(listFirst && at == 0));
+        if (PlainJsonReader(body.sliced(first, end - first)).read(events) != PlainJsonReader::Outcome::Read)
+            return std::nullopt;
+    }
+    return events.takeSections();
+}
+
+// The session read from the rest of the reply (its list left empty) with the
+// sections each stretch read, in the order of the list, and with hold the
+// rows they were read from; nullopt when a stretch was not read.
+std::optional<StartSession> withSections(std::optional<StartSession> session,
+                                         std::vector<std::optional<QList<StartSectionListModel>>>& read,
+                                         const std::vector<std::vector<Row>>& readFrom, const QByteArray& body,
+                                         bool hold)
+{
+    if (!session || !session->sections.isEmpty())
+        return std::nullopt;
+    std::size_t count = 0;
+    for (const std::vector<Row>& rows : readFrom)
+        count += rows.size();
+    session->sections.reserve(qsizetype(count));
+    for (std::optional<QList<StartSectionListModel>>& stretch : read) {
+        if (!stretch)
+            return std::nullopt;
+        for (StartSectionListModel& section : *stretch)
+            session->sections.append(std::move(section));
+    }
+    if (hold) {
+        std::vector<Row> held;
+        held.reserve(count);
+        for (const std::vector<Row>& stretch : readFrom)
+            held.insert(held.end(), stretch.begin(), stretch.end());
+        session->held = std::make_shared<HeldLists>(body, std::move(held));
+    }
+    return session;
+}
+
+// The rest of the reply, its list of sections from listFrom to listTo left
+// empty, read.
+std::optional<StartSession> readAroundList(QByteArrayView body, qsizetype listFrom, qsizetype listTo)
+{
+    QByteArray head;
+    head.reserve(body.size() - (listTo - listFrom) + 2);
+    head.append(body.first(listFrom)).append("[]").append(body.sliced(listTo));
+    return readStartEvents(head, true, false);
+}
+
+// The bytes a row of the list starts with, up to its first key's colon, from
+// the row's first byte: what a pass looks for to find where another row
+// starts. Empty when the row does not start plainly with a key.
+QByteArrayView rowOpening(QByteArrayView body, qsizetype from)
+{
+    const auto space = [&body](qsizetype at) {
+        while (at < body.size() && (body[at] == ' ' || body[at] == '\n' || body[at] == '\r' || body[at] == '\t'))
+            ++at;
+        return at;
+    };
+    if (from >= body.size() || body[from] != '{')
+        return {};
+    qsizetype at = space(from + 1);
+    if (at >= body.size() || body[at] != '"')
+        return {};
+    ++at;
+    while (at < body.size() && body[at] != '"' && body[at] != '\\')
+        ++at;
+    if (at >= body.size() || body[at] != '"')
+        return {};
+    at = space(at + 1);
+    if (at >= body.size() || body[at] != ':')
+        return {};
+    return body.sliced(from, at + 1 - from);
+}
+
+// The first place from at on where opening stands right after a comma (and
+// any space): a JSON text holds a quote of its own only escaped, so such a
+// place is an element of some list, likely a row of the sections list; -1
+// when there is none.
+qsizetype rowOpeningFrom(QByteArrayView body, QByteArrayView opening, qsizetype at)
+{
+    const std::string_view bytes(body.data(), std::size_t(body.size()));
+    const std::string_view wanted(opening.data(), std::size_t(opening.size()));
+    for (;;) {
+        const std::size_t found = bytes.find(wanted, std::size_t(at));
+        if (found == std::string_view::npos)
+            return -1;
+        qsizetype before = qsizetype(found) - 1;
+        while (before >= 0 && (bytes[std::size_t(before)] == ' ' || bytes[std::size_t(before)] == '\n' ||
+                               bytes[std::size_t(before)] == '\r' || bytes[std::size_t(before)] == '\t'))
+            --before;
+        if (before >= 0 && bytes[std::size_t(before)] == ',')
+            return qsizetype(found);
+        at = qsizetype(found) + 1;
+    }
+}
+
+// The session of a sectioned start reply with its sections found and read
+// in stretches side by side, each pass finding the rows of its own stretch:
+// the list's bytes are cut where a row starting as its first row does seems
+// to start, and each pass goes on from its cut up to the next. A pass that
+// does not end its rows exactly at the next pass's cut shows that cut was
+// not between two rows of the list; with every pass ending at the next cut,
+// each cut is one, since the first pass starts at the list's first row.
+// nullopt where a cut was wrong, or the reply is not plainly laid out, or
+// holds too few sections: the rows are then found on one thread.
+std::optional<StartSession> readSectionsSplit(const QByteArray& body, bool hold)
+{
+    const int passes = std::clamp(RecordJson::passesFree(), 1, kSectionStretches);
+    SectionRowScan scan(body);
+    SectionRowScan::Row first;
+    if (passes < 2 || !scan.toList() || !scan.nextRow(first))
+        return std::nullopt;
+    const QByteArrayView opening = rowOpening(body, first.first);
+    if (opening.isEmpty())
+        return std::nullopt;
+    std::vector<qsizetype> cuts{first.first};
+    const qsizetype span = body.size() - scan.listFrom();
+    for (int pass = 1; pass < passes; ++pass) {
+        const qsizetype from = std::max(scan.listFrom() + span * pass / passes, cuts.back() + 1);
+        const qsizetype cut = rowOpeningFrom(body, opening, from);
+        if (cut < 0)
+            break;
+        cuts.push_back(cut);
+    }
+    if (cuts.size() < 2)
+        return std::nullopt;
+
+    const std::size_t count = cuts.size();
+    std::vector<std::optional<QList<StartSectionListModel>>> read(count, std::nullopt);
+    auto readFrom = std::vector<std::vector<Row>>(count);
+    std::vector<char> ended(count, false);
+    qsizetype listTo = -1;
+    RecordJson::runPasses(int(count), [&](int pass) {
+        const std::size_t at = std::size_t(pass);
+        const bool last = at + 1 == count;
+        SectionRowScan rows(body);
+        rows.startAtRow(cuts[at]);
+        std::vector<Row>& found = readFrom[at];
+        Row row;
+        while (rows.nextRow(row)) {
+            found.push_back(row);
+            if (last)
+                continue;
+            const qsizetype next = rows.nextRowAt();
+            if (next == cuts[at + 1]) {
+                ended[at] = true;
+                break;
+            }
+            if (next < 0 || next > cuts[at + 1])
+                break;
+        }
+        if (last && rows.ended() && rows.finish()) {
+            ended[at] = true;
+            listTo = rows.listTo();
+        }
+        if (ended[at])
+            read[at] = readSectionRows(body, found, hold, at == 0);
+    });
+
+    std::size_t rows = 0;
+    for (std::size_t at = 0; at < count; ++at) {
+        if (!ended[at])
+            return std::nullopt;
+        rows += readFrom[at].size();
+    }
+    if (rows < kSectionsReadAside)
+        return std::nullopt;
+    return withSections(readAroundList(body, scan.listFrom(), listTo), read, readFrom, body, hold);
+}
+
 // The session of a sectioned start reply with its sections read in
 // stretches side by side, the rest of the reply (the list left empty) on this
 // thread: what reading it whole gives. This thread finds the rows; each time
@@ -270,28 +454,16 @@ std::optional<StartSession> readSectionsAside(const QByteArray& body, bool hold)
     // this thread's, the list's last. The list's first row is the first
     // stretch's, this thread's when it reads them all.
     std::vector<std::optional<QList<StartSectionListModel>>> read(std::size_t(stretches), std::nullopt);
-    auto readFrom = std::vector<std::vector<SectionRowScan::Row>>(std::size_t(stretches));
-    const auto readRows = [&body, hold](const std::vector<SectionRowScan::Row>& rows,
-                                        bool listFirst) -> std::optional<QList<StartSectionListModel>> {
-        StartReplyEvents events(true);
-        events.startInSections();
-        events.reserveSections(qsizetype(rows.size()));
-        const QByteArrayView bytes(body);
-        for (std::size_t at = 0; at < rows.size(); ++at) {
-            const auto& [first, end] = rows[at];
-            events.holdLists(hold && !(listFirst && at == 0));
-            if (PlainJsonReader(bytes.sliced(first, end - first)).read(events) != PlainJsonReader::Outcome::Read)
-                return std::nullopt;
-        }
-        return events.takeSections();
+    auto readFrom = std::vector<std::vector<Row>>(std::size_t(stretches));
+    const auto readRows = [&body, hold](const std::vector<Row>& rows, bool listFirst) {
+        return readSectionRows(body, rows, hold, listFirst);
     };
     StretchHandOver handOver(stretches);
     std::optional<StartSession> session;
     bool found = false;
-    std::size_t count = 0;
     RecordJson::runPasses(stretches, [&](int pass) {
         if (pass > 0) {
-            std::vector<SectionRowScan::Row>& taken = readFrom[std::size_t(pass - 1)];
+            std::vector<Row>& taken = readFrom[std::size_t(pass - 1)];
             taken = handOver.take(pass);
             read[std::size_t(pass - 1)] = readRows(taken, pass == 1);
             return;
@@ -299,7 +471,6 @@ std::optional<StartSession> readSectionsAside(const QByteArray& body, bool hold)
         // This thread: the rows found, handed on a stretch at a time.
         int next = 1;
         const auto handOn = [&] {
-            count += rows.size();
             handOver.hand(next++, std::move(rows));
             rows.clear();
         };
@@ -311,40 +482,20 @@ std::optional<StartSession> readSectionsAside(const QByteArray& body, bool hold)
                 handOn();
         }
         handOver.close();
-        count += rows.size();
         found = scan.ended() && scan.finish();
         if (!found)
             return;
-        QByteArray head;
-        head.reserve(body.size() - (scan.listTo() - scan.listFrom()) + 2);
-        head.append(QByteArrayView(body).first(scan.listFrom()))
-            .append("[]")
-            .append(QByteArrayView(body).sliced(scan.listTo()));
-        session = readStartEvents(head, true, false);
+        session = readAroundList(body, scan.listFrom(), scan.listTo());
         if (session) {
             read.back() = readRows(rows, stretches == 1);
             readFrom.back() = std::move(rows);
         }
     });
 
-    if (!found || !session || !session->sections.isEmpty())
+    if (!found)
         return std::nullopt;
-    session->sections.reserve(qsizetype(count));
-    for (std::optional<QList<StartSectionListModel>>& stretch : read) {
-        // A stretch no rows were handed to reads none.
-        if (!stretch)
-            return std::nullopt;
-        for (StartSectionListModel& section : *stretch)
-            session->sections.append(std::move(section));
-    }
-    if (hold) {
-        std::vector<SectionRowScan::Row> held;
-        held.reserve(count);
-        for (const std::vector<SectionRowScan::Row>& stretch : readFrom)
-            held.insert(held.end(), stretch.begin(), stretch.end());
-        session->held = std::make_shared<HeldLists>(body, std::move(held));
-    }
-    return session;
+    // A stretch no rows were handed to reads none.
+    return withSections(std::move(session), read, readFrom, body, hold);
 }
 
 } // namespace
@@ -352,7 +503,12 @@ std::optional<StartSession> readSectionsAside(const QByteArray& body, bool hold)
 std::optional<StartSession> readStartReplyHolding(const QByteArray& body, int typeCode)
 {
     const bool sections = usesSections(typeCode);
-    std::optional<StartSession> session = sections ? readSectionsAside(body, true) : std::nullopt;
+    std::optional<StartSession> session;
+    if (sections) {
+        session = readSectionsSplit(body, true);
+        if (!session)
+            session = readSectionsAside(body, true);
+    }
     if (!session)
         session = readStartEvents(body, sections, false);
     if (!session)

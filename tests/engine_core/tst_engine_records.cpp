@@ -362,6 +362,17 @@ private Q_SLOTS:
                 << false;
             QTest::newRow("many sections, an answer row not a record in a late one")
                 << mock(many(203, 170, "{\"questions\":[{}],\"answers\":[7]}")) << 5 << false;
+            // The rows are cut into stretches where a row seems to start as
+            // the first one does: here the questions in them start so too.
+            {
+                QByteArray rows;
+                for (int at = 0; at < 203; ++at)
+                    rows += QByteArray(at ? "," : "") + "{\"id\":" + QByteArray::number(at) +
+                            ",\"questions\":[{\"id\":1},{\"id\":2,\"question\":\",{\\\"id\\\":\"}],"
+                            "\"answers\":[{\"id\":3},{\"id\":4}],\"section_name\":\"S\"}";
+                QTest::newRow("many sections, questions opening as the rows do")
+                    << mock("[" + rows + "]") << 5 << true;
+            }
             QTest::newRow("many sections, a late one's questions twice")
                 << mock(many(203, 170, "{\"questions\":[{\"id\":1}],\"questions\":[]}")) << 5 << false;
         }
