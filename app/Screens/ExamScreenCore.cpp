@@ -7,6 +7,8 @@
 #include <QStackedLayout>
 #include <QWidget>
 
+#include <utility>
+
 #include "CalculatorPanel.h"
 #include "Constant.h"
 #include "ExamActions.h"
@@ -51,11 +53,13 @@ void ExamScreenCore::start(const Parts& parts, std::function<bool()> formRefresh
     // then the loader stands in the place of the whole test, so nothing half
     // made is seen or can be used.
     m_parts.stack->setCurrentIndex(0);
+    m_clockWaits = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             refresh();
-            m_clock->start();
+            if (std::exchange(m_clockWaits, false))
+                m_clock->start();
         },
         Qt::QueuedConnection);
 }
@@ -139,6 +143,9 @@ void ExamScreenCore::refresh()
             shown >= 0 && shown < sections.size() ? sections.at(shown).sectionName.value_or(QString()) : QString();
     }
     m_parts.palette->showSession(m_session, sectionName);
+    // The clock starts as the test is first shown, its time on it.
+    if (std::exchange(m_clockWaits, false))
+        m_clock->start();
     // Filled while the loader still stands over it, the test is shown whole:
     // laid out once, as it shows, rather than after every part filled.
     m_parts.stack->setCurrentIndex(1);

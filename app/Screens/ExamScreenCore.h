@@ -99,6 +99,7 @@ private:
     std::function<bool()> m_formRefresh;
     QList<QPointer<SidePanel>> m_panels;
     bool m_refreshQueued = false;
+    bool m_clockWaits = false; // until the first refresh after start()
     bool m_filing = false;
     // The records whose section names the tabs show.
     std::optional<quint64> m_namesVersion;

@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QToolButton>
 
 #include "ExamFixture.h"
 #include "HtmlView.h"
+#include "Provider/ExamClock.h"
 #include "Screens/ExamActions.h"
 #include "Screens/KeypadPanel.h"
 #include "Screens/OptionRow.h"
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void keyboardChoosesAndSaves();
     void keypadStaysWithItsQuestionWhenTheSectionMovesOn();
     void sectionTabsAndClock();
+    void theTestShowsOnlyWhenWhole();
     void passageBesideQuestionFrom1240_data();
     void passageBesideQuestionFrom1240();
     void calculatorShownOnlyWhenOffered();
@@ -384,6 +387,37 @@ void ExamDesktopTest::sectionTabsAndClock()
     QTRY_COMPARE(screen->palettePanel()->sectionBox()->text(), QStringLiteral("Data Interpretation"));
     QCOMPARE(screen->clockLabel()->text(), QStringLiteral("00:10:00"));
     QCOMPARE(screen->sectionTabs()->highlighted(), 1);
+}
+
+// The screen is made in one pass and filled in the next: until then the
+// loader covers the whole test and the clock waits; the test turns up with
+// every part already filled, and the clock runs from there.
+void ExamDesktopTest::theTestShowsOnlyWhenWhole()
+{
+    QVERIFY(start(sectionedTest({2, 3}, {125, 600}), 5));
+    m_window = new QWidget;
+    m_window->resize(1280, 720);
+    auto* screen = new StartExamScreen(session(), m_window);
+    screen->setGeometry(0, 0, 1280, 720);
+    QVERIFY(screen->isShowingLoader());
+    QVERIFY(!screen->clock().isRunning());
+    auto* stack = screen->findChild<QStackedLayout*>();
+    QVERIFY(stack);
+    QStringList atShowing;
+    connect(stack, &QStackedLayout::currentChanged, screen, [&](int index) {
+        if (index == 1)
+            atShowing << screen->questionNumber()->text() << screen->clockLabel()->text()
+                      << screen->sectionTabs()->names() << screen->palettePanel()->sectionBox()->text();
+    });
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QTRY_VERIFY(!screen->isShowingLoader());
+    QCOMPARE(atShowing, (QStringList{QStringLiteral("Question No.1 of 2"), QStringLiteral("00:02:05"),
+                                     QStringLiteral("Verbal Ability"), QStringLiteral("Data Interpretation"),
+                                     QStringLiteral("Verbal Ability")}));
+    QVERIFY(screen->clock().isRunning());
+    advanceSeconds(2);
+    QTRY_COMPARE(screen->clockLabel()->text(), QStringLiteral("00:02:03"));
 }
 
 void ExamDesktopTest::passageBesideQuestionFrom1240_data()
