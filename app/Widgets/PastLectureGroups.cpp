@@ -1,5 +1,6 @@
 #include "PastLectureGroups.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,6 +65,18 @@ void PastLectureGroups::refresh()
     const LectureProveder& lectures = m_lectures;
     if (lectures.live().pastLoading()) {
         m_stack->setCurrentIndex(0);
+        // The days shown go now, under the spinner, rather than in the pass
+        // that shows the lectures to come; the days are then made again
+        // whatever comes. Not with the keyboard in a day: the days that come
+        // take it back as they always did.
+        const QWidget* focus = QApplication::focusWidget();
+        if (m_groups > 0 && !(focus && m_scroll->isAncestorOf(focus))) {
+            LayoutTools::clear(m_list);
+            m_groups = 0;
+            m_shownDays.clear();
+            m_shownIds.clear();
+            m_grouped = false;
+        }
         return;
     }
     if (lectures.live().pastFailed()) {
@@ -110,6 +123,13 @@ void PastLectureGroups::refresh()
         QWidget::setTabOrder(previous, control);
         previous = control;
     }
+    // The list's page stands at its place before any day is made: out of
+    // sight under the spinner the page keeps a size it never had, and the
+    // days made for it would be dropped and made again once it is laid out.
+    m_stack->setCurrentIndex(1);
+    if (!m_stack->geometry().isEmpty())
+        m_stack->setGeometry(m_stack->geometry());
+    m_list->activate();
     rows->setRows(
         m_groups,
         [this, days, all](int index, QWidget* parent) {
@@ -146,5 +166,6 @@ void PastLectureGroups::refresh()
             return dayGroup;
         },
         240);
-    m_stack->setCurrentIndex(1);
+    // Laid out at its whole height now: the days in view are made here, once.
+    m_list->activate();
 }
