@@ -123,13 +123,6 @@ void PastLectureGroups::refresh()
         QWidget::setTabOrder(previous, control);
         previous = control;
     }
-    // The list's page stands at its place before any day is made: out of
-    // sight under the spinner the page keeps a size it never had, and the
-    // days made for it would be dropped and made again once it is laid out.
-    m_stack->setCurrentIndex(1);
-    if (!m_stack->geometry().isEmpty())
-        m_stack->setGeometry(m_stack->geometry());
-    m_list->activate();
     rows->setRows(
         m_groups,
         [this, days, all](int index, QWidget* parent) {
@@ -166,6 +159,5 @@ void PastLectureGroups::refresh()
             return dayGroup;
         },
         240);
-    // Laid out at its whole height now: the days in view are made here, once.
-    m_list->activate();
+    m_stack->setCurrentIndex(1);
 }
