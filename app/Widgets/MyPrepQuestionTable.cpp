@@ -1,5 +1,6 @@
 #include "MyPrepQuestionTable.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -8,6 +9,8 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "BusyIndicator.h"
 #include "ElevatedButtonWidget.h"
@@ -142,9 +145,19 @@ void MyPrepQuestionTable::refresh(const MyPrepsProvider& prep)
 {
     if (prep.questionsLoading()) {
         m_stack->setCurrentIndex(0);
+        // The rows of the page before go now, under the spinner: taken off
+        // when the next page comes, each row's style would be worked out
+        // again on its way out in the pass that shows that page. Not with
+        // the keyboard in a row: the next page then gives it back to its row.
+        const QWidget* focus = QApplication::focusWidget();
+        if (m_rows->count() > 0 && !(focus && m_rows->isAncestorOf(focus))) {
+            m_heldOffset = m_scroll->verticalScrollBar()->value();
+            m_rows->setRows(0, {}, kRowHeight);
+        }
         return;
     }
-    const int offset = m_scroll->verticalScrollBar()->value();
+    const int offset =
+        m_heldOffset ? *std::exchange(m_heldOffset, std::nullopt) : m_scroll->verticalScrollBar()->value();
     const auto& questions = prep.prepQuestions().questions;
     const int count = questions ? static_cast<int>(questions->size()) : 0;
     // Only the rows in view are made, so a page of any length shows at once.

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <optional>
+
 class LazyRowList;
 class MyPrepsProvider;
 class QScrollArea;
@@ -43,4 +45,7 @@ private:
     QStackedLayout* m_stack;
     QScrollArea* m_scroll;
     LazyRowList* m_rows;
+    // Where the rows stood when they went for a page on its way: the page
+    // that comes shows at the same place.
+    std::optional<int> m_heldOffset;
 };

@@ -1,5 +1,6 @@
 #include "PagerBar.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -57,41 +58,109 @@ void PagerBar::setPages(int totalPages, int currentPage)
 
 void PagerBar::rebuild()
 {
-    // A page button may be rebuilt from inside its own click: it goes once
-    // the click has been handled.
-    LayoutTools::clear(m_row, LayoutTools::Removal::LaterDetached);
+    struct Entry
+    {
+        QString text;
+        bool selected = false;
+        int page = 0; // PageWindow::kGap for the gap
+    };
+    QList<Entry> entries;
+    if (m_current > 1)
+        entries.append({QStringLiteral("Prev"), false, m_current - 1});
+    for (int page : PageWindow::entries(m_total, m_current)) {
+        if (page == PageWindow::kGap)
+            entries.append({QStringLiteral("..."), false, PageWindow::kGap});
+        else
+            entries.append({QString::number(page), page == m_current, page});
+    }
+    if (m_current < m_total)
+        entries.append({QStringLiteral("Next"), false, m_current + 1});
+
+    // The marks standing keep their places where the new ones are of the same
+    // kind, relabelled: each made anew would read and apply its style sheet
+    // again. With the focus on one of them they all go, as they always did.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool keep = !(focus && isAncestorOf(focus));
+    QList<QWidget*> standing;
+    while (QLayoutItem* item = m_row->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            standing << widget;
+        delete item;
+    }
     auto* row = qobject_cast<QHBoxLayout*>(m_row);
     if (row)
         row->addStretch();
-    auto add = [this](const QString& text, bool selected, int page) {
-        auto* button = new QPushButton(text, this);
+    QList<QWidget*> placed;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries.at(i);
+        const bool gap = entry.page == PageWindow::kGap;
+        QWidget* old = keep && i < standing.size() ? standing.at(i) : nullptr;
+        auto* button = qobject_cast<QPushButton*>(old);
+        if (gap && old && !button) {
+            standing[i] = nullptr;
+            m_row->addWidget(old);
+            placed << old;
+            continue;
+        }
+        if (!gap && button) {
+            standing[i] = nullptr;
+            if (button->text() != entry.text) {
+                button->setText(entry.text);
+                button->setMinimumSize(entry.text.size() > 3 ? kSide + 16 : kSide, kSide);
+            }
+            if (button->property("selected").toBool() != entry.selected)
+                button->setStyleSheet(buttonStyle(entry.selected, m_accent));
+            button->setProperty("selected", entry.selected);
+            button->setProperty("page", entry.page);
+            m_row->addWidget(button);
+            placed << button;
+            continue;
+        }
+        if (gap) {
+            auto* mark = new QLabel(entry.text, this);
+            mark->setObjectName(QStringLiteral("pagerGap"));
+            mark->setFixedSize(kSide, kSide);
+            mark->setAlignment(Qt::AlignCenter);
+            m_row->addWidget(mark);
+            mark->show();
+            placed << mark;
+            continue;
+        }
+        button = new QPushButton(entry.text, this);
         button->setObjectName(QStringLiteral("pagerButton"));
-        button->setMinimumSize(text.size() > 3 ? kSide + 16 : kSide, kSide);
+        button->setMinimumSize(entry.text.size() > 3 ? kSide + 16 : kSide, kSide);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(buttonStyle(selected, m_accent));
-        connect(button, &QPushButton::clicked, this, [this, page] { Q_EMIT pageRequested(page); });
+        button->setStyleSheet(buttonStyle(entry.selected, m_accent));
+        button->setProperty("selected", entry.selected);
+        button->setProperty("page", entry.page);
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { Q_EMIT pageRequested(button->property("page").toInt()); });
         m_row->addWidget(button);
         // A child made after its parent is shown stays hidden until shown.
         button->show();
-    };
-    if (m_current > 1)
-        add(QStringLiteral("Prev"), false, m_current - 1);
-    for (int page : PageWindow::entries(m_total, m_current)) {
-        if (page == PageWindow::kGap) {
-            auto* gap = new QLabel(QStringLiteral("..."), this);
-            gap->setObjectName(QStringLiteral("pagerGap"));
-            gap->setFixedSize(kSide, kSide);
-            gap->setAlignment(Qt::AlignCenter);
-            m_row->addWidget(gap);
-            gap->show();
-        } else {
-            add(QString::number(page), page == m_current, page);
-        }
+        placed << button;
     }
-    if (m_current < m_total)
-        add(QStringLiteral("Next"), false, m_current + 1);
     if (row)
         row->addStretch();
+    // A page button may be rebuilt from inside its own click: it goes once
+    // the click has been handled.
+    for (QWidget* widget : standing) {
+        if (!widget)
+            continue;
+        widget->hide();
+        widget->setParent(nullptr);
+        widget->deleteLater();
+    }
+    // In Tab's order the marks stand last in the window, in their order, as
+    // marks made anew do.
+    QWidget* previous = window()->previousInFocusChain();
+    while (previous && previous != window() && isAncestorOf(previous))
+        previous = previous->previousInFocusChain();
+    for (QWidget* widget : std::as_const(placed)) {
+        if (previous && previous != window())
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
     // The number of rows may have changed: the parent lays out again.
     updateGeometry();
 }

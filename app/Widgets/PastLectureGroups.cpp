@@ -1,5 +1,6 @@
 #include "PastLectureGroups.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,6 +65,18 @@ void PastLectureGroups::refresh()
     const LectureProveder& lectures = m_lectures;
     if (lectures.live().pastLoading()) {
         m_stack->setCurrentIndex(0);
+        // The days shown go now, under the spinner, rather than in the pass
+        // that shows the lectures to come; the days are then made again
+        // whatever comes. Not with the keyboard in a day: the days that come
+        // take it back as they always did.
+        const QWidget* focus = QApplication::focusWidget();
+        if (m_groups > 0 && !(focus && m_scroll->isAncestorOf(focus))) {
+            LayoutTools::clear(m_list);
+            m_groups = 0;
+            m_shownDays.clear();
+            m_shownIds.clear();
+            m_grouped = false;
+        }
         return;
     }
     if (lectures.live().pastFailed()) {

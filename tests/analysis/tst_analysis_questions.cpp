@@ -1,6 +1,11 @@
 // The analysis page's question table: its pager, its cells and options, the
 // question dialog with its borders and images, and bookmarks kept in place.
+#include <algorithm>
+
 #include "AnalysisPageFixture.h"
+
+// Pages a pager is taken through in turn: (total, current) each.
+using PageSteps = QList<QPair<int, int>>;
 
 class AnalysisQuestionsTest : public AnalysisPageFixture
 {
@@ -43,6 +48,69 @@ private Q_SLOTS:
         QVERIFY(pager.click(QString::number(current)));
         QCOMPARE(asked.takeFirst().first().toInt(), current);
         QVERIFY(!pager.click(QStringLiteral("...")));
+    }
+
+    // One pager taken from page to page, its marks kept and relabelled where
+    // they can be, reads and answers as a pager made for that page alone:
+    // the same texts, the same highlighted page, each button asking for its
+    // page, and Tab through its buttons in their order.
+    void pagerMovedAlongMatchesAFreshOne_data()
+    {
+        QTest::addColumn<PageSteps>("steps");
+        QTest::newRow("through a long list") << PageSteps{{20, 1}, {20, 2}, {20, 7}, {20, 14}, {20, 20}, {20, 3}};
+        QTest::newRow("the list grows and shrinks")
+            << PageSteps{{1, 1}, {33, 1}, {7, 7}, {13, 7}, {2, 1}, {667, 1}};
+    }
+    void pagerMovedAlongMatchesAFreshOne()
+    {
+        QFETCH(PageSteps, steps);
+        QWidget window;
+        auto* before = new QPushButton(QStringLiteral("before"), &window);
+        auto* pager = new PagerBar(&window);
+        window.resize(1200, 120);
+        pager->setGeometry(0, 40, 1200, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const auto& [total, current] : steps) {
+            const QString step = QStringLiteral("%1 of %2").arg(current).arg(total);
+            pager->setPages(total, current);
+            PagerBar fresh;
+            fresh.setPages(total, current);
+            QCOMPARE(pager->buttonTexts(), fresh.buttonTexts());
+            const auto buttons = pager->findChildren<QPushButton*>(QStringLiteral("pagerButton"));
+            const auto freshButtons = fresh.findChildren<QPushButton*>(QStringLiteral("pagerButton"));
+            QCOMPARE(buttons.size(), freshButtons.size());
+            // Reached by Tab from the widget before, in the row's order.
+            QList<QPushButton*> inRow;
+            for (QWidget* next = before->nextInFocusChain(); next != before; next = next->nextInFocusChain()) {
+                if (auto* button = qobject_cast<QPushButton*>(next); button && pager->isAncestorOf(button))
+                    inRow << button;
+            }
+            QStringList tabbed;
+            for (QPushButton* button : inRow)
+                tabbed << button->text();
+            QStringList shown = pager->buttonTexts();
+            shown.removeAll(QStringLiteral("..."));
+            QVERIFY2(tabbed == shown, qPrintable(step + QStringLiteral(": ") + tabbed.join(QLatin1Char(' '))));
+            QSignalSpy asked(pager, &PagerBar::pageRequested);
+            for (QPushButton* button : inRow) {
+                const QString text = button->text();
+                const int page = text == QLatin1String("Prev")   ? current - 1
+                                 : text == QLatin1String("Next") ? current + 1
+                                                                 : text.toInt();
+                // Drawn as the fresh pager draws its button of that text.
+                const auto same = std::find_if(freshButtons.begin(), freshButtons.end(),
+                                               [&text](QPushButton* other) { return other->text() == text; });
+                QVERIFY(same != freshButtons.end());
+                QCOMPARE(button->styleSheet(), (*same)->styleSheet());
+                QCOMPARE(button->minimumSize(), (*same)->minimumSize());
+                QVERIFY2(button->isVisible(), qPrintable(step + QStringLiteral(": ") + text));
+                button->click();
+                QCOMPARE(asked.size(), 1);
+                QVERIFY2(asked.takeFirst().first().toInt() == page,
+                         qPrintable(step + QStringLiteral(": ") + text));
+            }
+        }
     }
 
     void timeAndFigureCells_data()

@@ -673,6 +673,63 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), scroll);
     }
 
+    // Loaded again, the past lectures' days are made again from what came,
+    // under the spinner: the same lectures give the same days, other
+    // lectures their own; Tab still goes from the scroll area into the first.
+    void pastDaysComeBackWhenLoadedAgain()
+    {
+        auto& lectures = state<LectureProveder>();
+        lectures.resetStudentData();
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        auto* days = new PastLectureGroups(lectureStates(), &m_navigator);
+        row->addWidget(days, 1);
+        window.resize(900, 600);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto shown = [days] {
+            QStringList texts;
+            for (auto* heading : days->findChildren<QLabel*>(QStringLiteral("pastDay")))
+                texts << heading->text();
+            for (auto* title : days->findChildren<QLabel*>(QStringLiteral("cardTitle")))
+                texts << title->text();
+            return texts;
+        };
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        QTRY_COMPARE(days->groupCount(), 3);
+        QTRY_VERIFY(shown().size() > 3);
+        const QStringList first = shown();
+
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        QTRY_COMPARE(days->groupCount(), 3);
+        QTRY_COMPARE(shown(), first);
+
+        json other = json::array();
+        for (int i = 0; i < 4; ++i)
+            other.push_back({{"id", 900 + i},
+                             {"title", "Replayed lecture " + std::to_string(i + 1)},
+                             {"videos", "https://media.vantrel.example/past.mp4"},
+                             {"lacture_date", i < 2 ? "2026-02-01" : "2026-02-02"},
+                             {"start_time", "16:30:00"}});
+        m_service->reply(
+            "/past_lectures", 200,
+            json{{"success", true}, {"data", other}, {"access", 1}, {"course_access", true}, {"message", ""}}
+                .dump());
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        QTRY_COMPARE(days->groupCount(), 2);
+        QTRY_COMPARE(days->findChildren<QLabel*>(QStringLiteral("pastDay")).size(), 2);
+        QTRY_COMPARE(days->findChildren<QLabel*>(QStringLiteral("cardTitle")).size(), 4);
+        for (const QString& text : shown())
+            QVERIFY2(!first.contains(text), qPrintable(text));
+
+        auto* scroll = days->findChild<QScrollArea*>();
+        scroll->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(scroll, Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && days->findChildren<LectureStrip*>().first()->isAncestorOf(focus));
+    }
+
     // The topic cards by keys: Tab goes from the list's scroll area to the
     // first card and on to the next, Space and Enter open and close a card
     // as a tap does, and the focus stays on that card as the cards are made

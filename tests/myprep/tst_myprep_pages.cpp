@@ -620,6 +620,89 @@ private Q_SLOTS:
         QVERIFY(rows().size() < 60);
     }
 
+    // The next page asked for with the rows scrolled: the page that comes
+    // shows at the same place, its own rows made there, also with the
+    // keyboard on a row.
+    void nextPageComesAtTheSamePlace_data()
+    {
+        QTest::addColumn<bool>("focusInRow");
+        QTest::newRow("focus on the pager") << false;
+        QTest::newRow("focus on a row") << true;
+    }
+    void nextPageComesAtTheSamePlace()
+    {
+        QFETCH(bool, focusInRow);
+        const auto pageOf = [](int page) {
+            nlohmann::ordered_json questions = nlohmann::ordered_json::array();
+            for (int i = 1; i <= 60; ++i)
+                questions.push_back({{"question_id", page * 1000 + i},
+                                     {"question__question", "<p>Page " + std::to_string(page) + " question " +
+                                                                std::to_string(i) + "</p>"}});
+            return nlohmann::ordered_json{{"total_questions", 600}, {"questions", questions}}.dump();
+        };
+        m_service->reply("/myprep_questions", 200, pageOf(1));
+        auto* page =
+            static_cast<MyPrepDesktopPage*>(show(new MyPrepDesktopPage(prep(), lectures(), menu()), {1280, 720}));
+        loadMyPrep();
+        page->openList(MyPrepsProvider::Wrong, QStringLiteral("Wrong answers"));
+        QVERIFY(settled());
+        MyPrepQuestionTable* table = page->questionList()->table();
+        QScrollBar* bar = table->rows()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        QApplication::processEvents();
+        const auto rowsInView = [table] {
+            QStringList texts;
+            const QRect view = table->rows()->viewport()->rect();
+            for (auto* text : table->findChildren<HtmlView*>(QStringLiteral("rowQuestion"))) {
+                const QRect place(text->mapTo(table->rows()->viewport(), QPoint(0, 0)), text->size());
+                if (text->isVisible() && view.contains(place.center()))
+                    texts << text->toPlainText();
+            }
+            texts.sort();
+            return texts;
+        };
+        QWidget* focused = nullptr;
+        if (focusInRow) {
+            // The bookmark of a row whole in view.
+            const QRect view = table->rows()->viewport()->rect();
+            for (auto* bookmark : table->findChildren<QPushButton*>(QStringLiteral("bookmark"))) {
+                QWidget* row = bookmark->parentWidget();
+                if (view.contains(QRect(row->mapTo(table->rows()->viewport(), QPoint(0, 0)), row->size())))
+                    focused = bookmark;
+            }
+            QVERIFY(focused);
+            focused->setFocus(Qt::TabFocusReason);
+            QVERIFY(focused->hasFocus());
+        }
+        QApplication::processEvents();
+        const int at = bar->value();
+        QVERIFY(at > 0);
+        const QStringList before = rowsInView();
+        QVERIFY(!before.isEmpty());
+
+        devserver::ScriptedReply next;
+        next.body = pageOf(2);
+        next.gate = "next";
+        m_service->scriptOnce("/myprep_questions", next);
+        page->questionList()->requestPage(2);
+        QTRY_VERIFY(table->findChild<QWidget*>(QStringLiteral("questionsBusy"))->isVisible());
+        m_service->openGate("next");
+        QVERIFY(settled());
+        QTRY_VERIFY(!page->questionList()->pageLoadInFlight());
+        QTRY_VERIFY(table->rows()->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(bar->value(), at);
+        QStringList expected = before;
+        expected.replaceInStrings(QStringLiteral("Page 1 "), QStringLiteral("Page 2 "));
+        QTRY_COMPARE(rowsInView(), expected);
+        // The keyboard stays on the rows.
+        if (focusInRow) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus && table->rows()->isAncestorOf(focus));
+        }
+    }
+
     void pagerSendsOnePageAtATimeAndSurvivesAFailure()
     {
         prep().resetStudentData(); // a student's first list
