@@ -91,6 +91,18 @@ bool take(std::optional<QString>& field, const Scalar& value)
     return true;
 }
 
+bool take(OptionalText& field, const Scalar& value)
+{
+    if (value.kind == Scalar::Null) {
+        field.reset();
+        return true;
+    }
+    if (value.kind != Scalar::Text)
+        return false;
+    field = QString::fromStdString(*value.text);
+    return true;
+}
+
 bool take(std::optional<bool>& field, const Scalar& value)
 {
     if (value.kind == Scalar::Null) {

@@ -43,6 +43,7 @@ bool take(std::optional<int>& field, const Scalar& value);
 bool take(std::optional<qint64>& field, const Scalar& value);
 bool take(std::optional<double>& field, const Scalar& value);
 bool take(std::optional<QString>& field, const Scalar& value);
+bool take(OptionalText& field, const Scalar& value);
 bool take(std::optional<bool>& field, const Scalar& value);
 
 // Runs pass(0) to pass(count - 1), each once, and returns when all have run:
@@ -222,10 +223,10 @@ private:
             };
         } else if constexpr (fields_detail::isScalar<Member>) {
             entry.store = [member](Record& record, const Scalar& value) { return take(record.*member, value); };
-            if constexpr (std::is_same_v<Member, QString>)
+            if constexpr (fields_detail::isText<Member>)
                 entry.storeText = [member](Record& record, const QString& text) { record.*member = text; };
             entry.held = [member](const Record& record) {
-                if constexpr (std::is_same_v<Member, QString>)
+                if constexpr (fields_detail::isText<Member>)
                     return (record.*member).has_value() && !(record.*member)->trimmed().isEmpty();
                 else
                     return (record.*member).has_value();
