@@ -312,21 +312,21 @@ const char* containerEnd(const char* at, const char* end, std::vector<const char
     // (each bit the parity of the quotes up to it), and the brackets outside
     // strings change the depth by their count, unless they could close the
     // container, when they are taken one by one.
-    const auto mask = [](const char* block, char c) { return ByteBlock(block).bits(c); };
     while (end - at >= 64) {
-        if (escaped || mask(at, '\\')) {
+        const ByteBlock block(at);
+        if (escaped || block.bits('\\')) {
             if (const char* close = bytes(at + 64))
                 return close;
             continue;
         }
-        const std::uint64_t quotes = mask(at, '"');
+        const std::uint64_t quotes = block.bits('"');
         const bool odd = __builtin_popcountll(quotes) % 2 != 0;
         std::uint64_t strings = prefixXor(quotes);
         if (inString)
             strings = ~strings;
-        const std::uint64_t records = mask(at, '{') & ~strings;
-        const std::uint64_t opens = records | (mask(at, '[') & ~strings);
-        const std::uint64_t closes = (mask(at, ']') | mask(at, '}')) & ~strings;
+        const std::uint64_t records = block.bits('{') & ~strings;
+        const std::uint64_t opens = records | (block.bits('[') & ~strings);
+        const std::uint64_t closes = (block.bits(']') | block.bits('}')) & ~strings;
         if (rows || __builtin_popcountll(closes) >= depth) {
             for (std::uint64_t brackets = opens | closes; brackets; brackets &= brackets - 1) {
                 const int i = __builtin_ctzll(brackets);
