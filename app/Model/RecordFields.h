@@ -18,7 +18,7 @@
 //   std::optional<qint64>        a JSON integer, 64 bits wide
 //   std::optional<double>        any JSON number
 //   std::optional<QString>       a JSON text
-//   OptionalText                 a JSON text, held in a QString alone
+//   OptionalText                 a JSON text, held by a pointer-sized handle
 //   std::optional<bool>          a JSON boolean
 //   std::optional<json>          any JSON value, kept unchanged
 //   std::optional<Record>        a nested record (Record::fromJson)

@@ -117,12 +117,23 @@ bool take(std::optional<bool>& field, const Scalar& value)
 
 const QString& SharedTexts::text(int field, const std::string& utf8)
 {
+    return lookUp(m_fields, field, utf8);
+}
+
+const OptionalText& SharedTexts::heldText(int field, const std::string& utf8)
+{
+    return lookUp(m_heldFields, field, utf8);
+}
+
+template <class Text>
+const Text& SharedTexts::lookUp(std::vector<FieldTexts<Text>>& fields, int field, const std::string& utf8)
+{
     // Enough for the kinds, dates and names a list repeats; a field of
     // titles stops filling its table here.
     constexpr std::size_t kRemembered = 64;
-    if (std::size_t(field) >= m_fields.size())
-        m_fields.resize(std::size_t(field) + 1);
-    FieldTexts& texts = m_fields[std::size_t(field)];
+    if (std::size_t(field) >= fields.size())
+        fields.resize(std::size_t(field) + 1);
+    FieldTexts<Text>& texts = fields[std::size_t(field)];
     if (texts.hasLast && texts.lastUtf8 == utf8)
         return texts.last;
     if (const auto found = texts.seen.find(utf8); found != texts.seen.end()) {

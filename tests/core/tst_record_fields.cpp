@@ -217,7 +217,7 @@ private Q_SLOTS:
             QCOMPARE(std::optional<QString>(note.text), note.plain);
             if (present) {
                 QCOMPARE(*note.text, text);
-                QVERIFY(!note.text->isNull());
+                QCOMPARE(note.text->isNull(), note.plain->isNull());
             } else {
                 QCOMPARE(note.text.value_or(QStringLiteral("none")), QStringLiteral("none"));
             }
