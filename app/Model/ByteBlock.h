@@ -63,12 +63,12 @@ private:
 #if defined(__SSE2__) || defined(_M_X64)
     __m128i m_chunks[4];
 
+    // Written out rather than as a loop, which the compiler keeps as one
+    // (a shift by a register per chunk) in the passes that call it per block.
     template <class Mask> static std::uint64_t joined(Mask mask)
     {
-        std::uint64_t found = 0;
-        for (int i = 0; i < 4; ++i)
-            found |= std::uint64_t(std::uint16_t(mask(i))) << (16 * i);
-        return found;
+        return std::uint64_t(std::uint16_t(mask(0))) | std::uint64_t(std::uint16_t(mask(1))) << 16 |
+               std::uint64_t(std::uint16_t(mask(2))) << 32 | std::uint64_t(std::uint16_t(mask(3))) << 48;
     }
 #else
     const char* m_bytes;

@@ -70,6 +70,14 @@ std::optional<MyPrepModel> MyPrepModel::fromBytes(QByteArrayView body, const Api
     // is read here after all (it never waits for a thread to come free).
     static const std::vector<std::string> groups{"fast_and_right", "slow_but_right", "fast_but_wrong",
                                                  "slow_and_wrong"};
+    // Where the groups stand in the bytes are found first, so that each pass
+    // reads the reply with the other groups' lists made empty: it passes
+    // them over unread either way, and each group's bytes are still read
+    // (and checked) by its own pass, so the passes together read the reply
+    // once rather than each of them all of it. Where they are not found
+    // (a group named twice, brackets that do not pair), each pass reads the
+    // whole reply.
+    const std::optional<std::vector<ListSpan>> spans = findListSpans(body, groups);
     std::optional<RecordList<FastAndRightData>> read[4];
     const auto readGroup = [&](std::size_t i) {
         const bool first = i == 0;
@@ -77,8 +85,15 @@ std::optional<MyPrepModel> MyPrepModel::fromBytes(QByteArrayView body, const Api
         if (first)
             shape.kept = {"status"};
         try {
-            read[i] = readRecordList(body, shape, FastAndRightData::streamFields(),
-                                     listContract(contract, groups, groups[i], first));
+            QByteArray othersEmpty;
+            if (spans) {
+                std::vector<ListSpan> others = *spans;
+                others[i] = ListSpan();
+                othersEmpty = withListsEmpty(body, others);
+            }
+            read[i] =
+                readRecordList(spans ? QByteArrayView(othersEmpty) : body, shape, FastAndRightData::streamFields(),
+                               listContract(contract, groups, groups[i], first));
         } catch (...) {
             // Not read: the reply is parsed and read as always.
             read[i].reset();

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "OptionalText.h"
 #include "RecordJson.h"
 
 // A record described once as a table of its fields, in the order toJson
@@ -17,6 +18,7 @@
 //   std::optional<qint64>        a JSON integer, 64 bits wide
 //   std::optional<double>        any JSON number
 //   std::optional<QString>       a JSON text
+//   OptionalText                 a JSON text, held by a pointer-sized handle
 //   std::optional<bool>          a JSON boolean
 //   std::optional<json>          any JSON value, kept unchanged
 //   std::optional<Record>        a nested record (Record::fromJson)
@@ -30,11 +32,26 @@
 //   json Course::toJson() const { return writeFields(*this, kFields); }
 namespace RecordJson {
 
+namespace fields_detail {
+
+// What a record holds for a field of kind T: the kind itself for a text
+// held as OptionalText, otherwise std::optional of it.
+template <class T> struct Slot
+{
+    using type = std::optional<T>;
+};
+template <> struct Slot<OptionalText>
+{
+    using type = OptionalText;
+};
+
+} // namespace fields_detail
+
 template <class Record, class T> struct Field
 {
     using Member = T;
     const char* key;
-    std::optional<T> Record::*member;
+    typename fields_detail::Slot<T>::type Record::*member;
 };
 
 template <class Record, class Member>
@@ -43,7 +60,15 @@ constexpr Field<Record, Member> field(const char* key, std::optional<Member> Rec
     return {key, member};
 }
 
+template <class Record> constexpr Field<Record, OptionalText> field(const char* key, OptionalText Record::*member)
+{
+    return {key, member};
+}
+
 namespace fields_detail {
+
+// A text field, whichever way the record holds it.
+template <class T> constexpr bool isText = std::is_same_v<T, QString> || std::is_same_v<T, OptionalText>;
 
 template <class T> struct IsList : std::false_type
 {
@@ -54,11 +79,13 @@ template <class T> struct IsList<QList<T>> : std::true_type
 
 template <class T>
 constexpr bool isScalar = std::is_same_v<T, int> || std::is_same_v<T, qint64> || std::is_same_v<T, double> ||
-                          std::is_same_v<T, QString> || std::is_same_v<T, bool> || std::is_same_v<T, json>;
+                          isText<T> || std::is_same_v<T, bool> || std::is_same_v<T, json>;
 
-template <class T> std::optional<T> read(const json& object, const char* key)
+template <class T> typename Slot<T>::type read(const json& object, const char* key)
 {
-    if constexpr (std::is_same_v<T, int>)
+    if constexpr (std::is_same_v<T, OptionalText>)
+        return text(object, key);
+    else if constexpr (std::is_same_v<T, int>)
         return integer(object, key);
     else if constexpr (std::is_same_v<T, qint64>)
         return wideInteger(object, key);
@@ -76,7 +103,7 @@ template <class T> std::optional<T> read(const json& object, const char* key)
         return record<T>(object, key);
 }
 
-template <class T> void write(json& object, const char* key, const std::optional<T>& field)
+template <class T> void write(json& object, const char* key, const typename Slot<T>::type& field)
 {
     if constexpr (isScalar<T>)
         object[key] = value(field);
@@ -118,8 +145,13 @@ Record readFields(const json& object, const char* what, const std::tuple<Field<R
 template <class Record, class... Members>
 void writeFieldsInto(json& object, const Record& record, const std::tuple<Field<Record, Members>...>& fields)
 {
-    std::apply([&](const auto&... field) { (fields_detail::write(object, field.key, record.*field.member), ...); },
-               fields);
+    std::apply(
+        [&](const auto&... field) {
+            (fields_detail::write<typename std::remove_cvref_t<decltype(field)>::Member>(object, field.key,
+                                                                                         record.*field.member),
+             ...);
+        },
+        fields);
 }
 
 template <class Record, class... Members>

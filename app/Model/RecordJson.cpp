@@ -126,6 +126,11 @@ json value(const std::optional<QString>& field)
     return field ? json(field->toStdString()) : json();
 }
 
+json value(const OptionalText& field)
+{
+    return field ? json(field->toStdString()) : json();
+}
+
 json value(const std::optional<bool>& field)
 {
     return field ? json(*field) : json();

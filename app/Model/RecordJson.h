@@ -9,6 +9,8 @@
 #include <string>
 #include <type_traits>
 
+#include "OptionalText.h"
+
 // Strict reading and writing of record fields. A missing key and a JSON null
 // both give an absent field; a present value of another kind fails the whole
 // record with RecordError, which ends the operation reading the reply.
@@ -43,6 +45,7 @@ json value(const std::optional<int>& field);
 json value(const std::optional<qint64>& field);
 json value(const std::optional<double>& field);
 json value(const std::optional<QString>& field);
+json value(const OptionalText& field);
 json value(const std::optional<bool>& field);
 json value(const std::optional<json>& field);
 

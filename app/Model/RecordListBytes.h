@@ -836,7 +836,10 @@ private:
                 return m_ok;
             }
             if (value.kind == Scalar::Text && m_fields.holdsText(m_field)) {
-                m_fields.storeText(*m_row, m_field, m_texts.text(m_field, *value.text));
+                if (m_fields.holdsOptionalText(m_field))
+                    m_fields.storeHeldText(*m_row, m_field, m_texts.heldText(m_field, *value.text));
+                else
+                    m_fields.storeText(*m_row, m_field, m_texts.text(m_field, *value.text));
                 return true;
             }
             return m_fields.store(*m_row, m_field, value);

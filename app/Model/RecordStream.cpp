@@ -91,6 +91,18 @@ bool take(std::optional<QString>& field, const Scalar& value)
     return true;
 }
 
+bool take(OptionalText& field, const Scalar& value)
+{
+    if (value.kind == Scalar::Null) {
+        field.reset();
+        return true;
+    }
+    if (value.kind != Scalar::Text)
+        return false;
+    field = QString::fromStdString(*value.text);
+    return true;
+}
+
 bool take(std::optional<bool>& field, const Scalar& value)
 {
     if (value.kind == Scalar::Null) {
@@ -105,12 +117,23 @@ bool take(std::optional<bool>& field, const Scalar& value)
 
 const QString& SharedTexts::text(int field, const std::string& utf8)
 {
+    return lookUp(m_fields, field, utf8);
+}
+
+const OptionalText& SharedTexts::heldText(int field, const std::string& utf8)
+{
+    return lookUp(m_heldFields, field, utf8);
+}
+
+template <class Text>
+const Text& SharedTexts::lookUp(std::vector<FieldTexts<Text>>& fields, int field, const std::string& utf8)
+{
     // Enough for the kinds, dates and names a list repeats; a field of
     // titles stops filling its table here.
     constexpr std::size_t kRemembered = 64;
-    if (std::size_t(field) >= m_fields.size())
-        m_fields.resize(std::size_t(field) + 1);
-    FieldTexts& texts = m_fields[std::size_t(field)];
+    if (std::size_t(field) >= fields.size())
+        fields.resize(std::size_t(field) + 1);
+    FieldTexts<Text>& texts = fields[std::size_t(field)];
     if (texts.hasLast && texts.lastUtf8 == utf8)
         return texts.last;
     if (const auto found = texts.seen.find(utf8); found != texts.seen.end()) {
@@ -300,21 +323,21 @@ const char* containerEnd(const char* at, const char* end, std::vector<const char
     // (each bit the parity of the quotes up to it), and the brackets outside
     // strings change the depth by their count, unless they could close the
     // container, when they are taken one by one.
-    const auto mask = [](const char* block, char c) { return ByteBlock(block).bits(c); };
     while (end - at >= 64) {
-        if (escaped || mask(at, '\\')) {
+        const ByteBlock block(at);
+        if (escaped || block.bits('\\')) {
             if (const char* close = bytes(at + 64))
                 return close;
             continue;
         }
-        const std::uint64_t quotes = mask(at, '"');
+        const std::uint64_t quotes = block.bits('"');
         const bool odd = __builtin_popcountll(quotes) % 2 != 0;
         std::uint64_t strings = prefixXor(quotes);
         if (inString)
             strings = ~strings;
-        const std::uint64_t records = mask(at, '{') & ~strings;
-        const std::uint64_t opens = records | (mask(at, '[') & ~strings);
-        const std::uint64_t closes = (mask(at, ']') | mask(at, '}')) & ~strings;
+        const std::uint64_t records = block.bits('{') & ~strings;
+        const std::uint64_t opens = records | (block.bits('[') & ~strings);
+        const std::uint64_t closes = (block.bits(']') | block.bits('}')) & ~strings;
         if (rows || __builtin_popcountll(closes) >= depth) {
             for (std::uint64_t brackets = opens | closes; brackets; brackets &= brackets - 1) {
                 const int i = __builtin_ctzll(brackets);

@@ -43,6 +43,7 @@ bool take(std::optional<int>& field, const Scalar& value);
 bool take(std::optional<qint64>& field, const Scalar& value);
 bool take(std::optional<double>& field, const Scalar& value);
 bool take(std::optional<QString>& field, const Scalar& value);
+bool take(OptionalText& field, const Scalar& value);
 bool take(std::optional<bool>& field, const Scalar& value);
 
 // Runs pass(0) to pass(count - 1), each once, and returns when all have run:
@@ -96,16 +97,23 @@ class SharedTexts
 public:
     // The text of utf8 (valid UTF-8), for field.
     const QString& text(int field, const std::string& utf8);
+    // The same for a field held as OptionalText: rows that repeat a value
+    // share one handle, not only its characters.
+    const OptionalText& heldText(int field, const std::string& utf8);
 
 private:
-    struct FieldTexts
+    template <class Text> struct FieldTexts
     {
-        std::unordered_map<std::string, QString> seen;
+        std::unordered_map<std::string, Text> seen;
         std::string lastUtf8;
-        QString last;
+        Text last;
         bool hasLast = false;
     };
-    std::vector<FieldTexts> m_fields;
+    std::vector<FieldTexts<QString>> m_fields;
+    std::vector<FieldTexts<OptionalText>> m_heldFields;
+
+    template <class Text>
+    static const Text& lookUp(std::vector<FieldTexts<Text>>& fields, int field, const std::string& utf8);
 };
 
 // A JSON value of any kind built from the reader's events exactly as the
@@ -165,11 +173,21 @@ public:
     {
         return m_entries[std::size_t(index)].store(record, value);
     }
-    // Whether the field is a text, which storeText sets.
-    bool holdsText(int index) const { return bool(m_entries[std::size_t(index)].storeText); }
+    // Whether the field is a text, which storeText sets (storeHeldText for
+    // one held as OptionalText).
+    bool holdsText(int index) const
+    {
+        const Entry& entry = m_entries[std::size_t(index)];
+        return bool(entry.storeText) || bool(entry.storeHeldText);
+    }
+    bool holdsOptionalText(int index) const { return bool(m_entries[std::size_t(index)].storeHeldText); }
     void storeText(Record& record, int index, const QString& text) const
     {
         m_entries[std::size_t(index)].storeText(record, text);
+    }
+    void storeHeldText(Record& record, int index, const OptionalText& text) const
+    {
+        m_entries[std::size_t(index)].storeHeldText(record, text);
     }
     // False when the value is not of the field's kind.
     bool storeJson(Record& record, int index, json&& value) const
@@ -192,9 +210,10 @@ private:
     {
         std::string_view key;
         std::function<bool(Record&, const Scalar&)> store;
-        std::function<void(Record&, const QString&)> storeText; // text fields only
-        std::function<bool(Record&, json&&)> storeJson;         // fields captured whole only
-        std::function<void(Record&, const Record&)> share;      // nested records and lists only
+        std::function<void(Record&, const QString&)> storeText;          // text fields only
+        std::function<void(Record&, const OptionalText&)> storeHeldText; // OptionalText fields only
+        std::function<bool(Record&, json&&)> storeJson;                  // fields captured whole only
+        std::function<void(Record&, const Record&)> share;               // nested records and lists only
         std::function<bool(const Record&)> held;
     };
     std::vector<Entry> m_entries;
@@ -222,10 +241,14 @@ private:
             };
         } else if constexpr (fields_detail::isScalar<Member>) {
             entry.store = [member](Record& record, const Scalar& value) { return take(record.*member, value); };
-            if constexpr (std::is_same_v<Member, QString>)
+            if constexpr (std::is_same_v<Member, OptionalText>)
+                entry.storeHeldText = [member](Record& record, const OptionalText& text) {
+                    record.*member = text;
+                };
+            else if constexpr (std::is_same_v<Member, QString>)
                 entry.storeText = [member](Record& record, const QString& text) { record.*member = text; };
             entry.held = [member](const Record& record) {
-                if constexpr (std::is_same_v<Member, QString>)
+                if constexpr (fields_detail::isText<Member>)
                     return (record.*member).has_value() && !(record.*member)->trimmed().isEmpty();
                 else
                     return (record.*member).has_value();

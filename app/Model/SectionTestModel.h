@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "OptionalText.h"
+
 namespace RecordJson {
 template <class Record> class StreamFields;
 }
@@ -17,25 +19,25 @@ struct SectionTestList
     std::optional<bool> isDeleted;
     std::optional<int> examcategoryId;
     std::optional<int> examMasterId;
-    std::optional<QString> mockTitle;
+    OptionalText mockTitle;
     std::optional<int> sectionId;
     std::optional<int> subSectionId;
     std::optional<int> mockType;
-    std::optional<QString> mockLevel;
-    std::optional<QString> mockDuration; // whole minutes as decimal text
-    std::optional<QString> negativeMarks;
-    std::optional<QString> questionIds;
+    OptionalText mockLevel;
+    OptionalText mockDuration; // whole minutes as decimal text
+    OptionalText negativeMarks;
+    OptionalText questionIds;
     std::optional<int> totalQuestions;
     std::optional<int> totalMarks;
     std::optional<int> correctMarks;
     std::optional<int> wrongMarks;
-    std::optional<QString> testDate; // "yyyy-MM-dd"
+    OptionalText testDate; // "yyyy-MM-dd"
     std::optional<int> isAccessible;
-    std::optional<QString> attemptedAt;
-    std::optional<QString> status;
+    OptionalText attemptedAt;
+    OptionalText status;
     std::optional<int> calculator;
-    std::optional<QString> createdAt;
-    std::optional<QString> updatedAt;
+    OptionalText createdAt;
+    OptionalText updatedAt;
     std::optional<int> isEnd; // 1 ended, 0 started, otherwise not started
     std::optional<int> marks;
     std::optional<double> marksPerMinute;

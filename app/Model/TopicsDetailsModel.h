@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "LiveLectureModel.h"
+#include "OptionalText.h"
 #include "SectionTestModel.h"
 
 namespace Api {
@@ -23,11 +24,11 @@ struct FoundationVideos
 {
     std::optional<int> id;
     std::optional<int> topicId;
-    std::optional<QString> videoTitle;
-    std::optional<QString> videoFile; // a path under the media base address
-    std::optional<QString> createdAt;
+    OptionalText videoTitle;
+    OptionalText videoFile; // a path under the media base address
+    OptionalText createdAt;
     std::optional<int> videoDuration; // minutes
-    std::optional<QString> updatedAt;
+    OptionalText updatedAt;
 
     static FoundationVideos fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
@@ -41,21 +42,21 @@ struct RecordedListData
     std::optional<LiveLectureModel::Topic> topic;
     std::optional<LiveLectureModel::Faculty> faculty;
     std::optional<bool> isDeleted;
-    std::optional<QString> title;
-    std::optional<QString> url;
-    std::optional<QString> lectureType;
-    std::optional<QString> subject;
-    std::optional<QString> image;
-    std::optional<QString> videos; // the recording's address
-    std::optional<QString> lactureDate;
-    std::optional<QString> startTime;
-    std::optional<QString> endTime;
-    std::optional<QString> thumbnail;
-    std::optional<QString> videoDescription;
-    std::optional<QString> createdAt;
+    OptionalText title;
+    OptionalText url;
+    OptionalText lectureType;
+    OptionalText subject;
+    OptionalText image;
+    OptionalText videos; // the recording's address
+    OptionalText lactureDate;
+    OptionalText startTime;
+    OptionalText endTime;
+    OptionalText thumbnail;
+    OptionalText videoDescription;
+    OptionalText createdAt;
     std::optional<nlohmann::ordered_json> accesses; // as the service sends it
     std::optional<int> videoDuration;               // minutes
-    std::optional<QString> updatedAt;
+    OptionalText updatedAt;
 
     static RecordedListData fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;

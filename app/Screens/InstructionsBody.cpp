@@ -23,6 +23,11 @@ template <class T> QString valueText(const std::optional<T>& value)
         return QString::number(*value);
 }
 
+QString valueText(const OptionalText& value)
+{
+    return value ? *value : QString();
+}
+
 } // namespace
 
 InstructionsBody::InstructionsBody(Form form, QWidget* parent)

@@ -1,6 +1,9 @@
 #include <QtTest>
 
+#include "Api/ReplyContract.h"
 #include "Model/RecordFields.h"
+#include "Model/RecordListBytes.h"
+#include "Model/RecordStream.h"
 
 using json = nlohmann::ordered_json;
 using namespace RecordJson;
@@ -58,6 +61,21 @@ json write(const Sample& sample)
 
 const json kWhole = json::parse(R"({"count": 7, "wide": 9000000000, "ratio": 2.5, "title": "CAT",
     "open": true, "raw": ["12", 3], "inner": {"name": "QA"}, "items": [{"name": "a"}, {"name": null}]})");
+
+// The same text held both ways: as OptionalText and as std::optional<QString>.
+struct Note
+{
+    OptionalText text;
+    std::optional<QString> plain;
+};
+
+constexpr auto kNoteFields = std::tuple{field("text", &Note::text), field("plain", &Note::plain)};
+
+const StreamFields<Note>& noteStreamFields()
+{
+    static const StreamFields<Note> fields(kNoteFields);
+    return fields;
+}
 
 QStringList keysOf(const json& object)
 {
@@ -159,6 +177,52 @@ private Q_SLOTS:
         for (const char* value : {R"("5")", "5", "5.0", "false", R"({"a": 1})"}) {
             object["raw"] = json::parse(value);
             QCOMPARE(write(read(object)).at("raw").dump(), object.at("raw").dump());
+        }
+    }
+
+    // A text held as OptionalText reads as std::optional<QString> reads it,
+    // from the tree and from the bytes alike: absent for a key left out or
+    // null, present for an empty or blank text, and written back the same.
+    void optionalTextReadsAsAnOptionalQString_data()
+    {
+        QTest::addColumn<QByteArray>("value"); // JSON, or empty for the key left out
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("left out") << QByteArray() << false << QString();
+        QTest::newRow("null") << QByteArray("null") << false << QString();
+        QTest::newRow("empty") << QByteArray("\"\"") << true << QString();
+        QTest::newRow("blank") << QByteArray("\" \"") << true << QStringLiteral(" ");
+        QTest::newRow("escaped text") << QByteArray("\"CAT \\u00e9\"") << true << QStringLiteral("CAT \u00e9");
+    }
+    void optionalTextReadsAsAnOptionalQString()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, present);
+        QFETCH(QString, text);
+        const QByteArray row =
+            value.isEmpty() ? QByteArray("{}") : "{\"text\":" + value + ",\"plain\":" + value + "}";
+        // Twice, so the second row takes the text the first one made.
+        const QByteArray body = "[" + row + "," + row + "]";
+        const json tree = json::parse(body.toStdString());
+        QList<Note> notes{readFields<Note>(tree.at(0), "Note", kNoteFields)};
+        const std::optional<RecordList<Note>> fromBytes =
+            readRecordList(body, ListShape{}, noteStreamFields(), Api::ReplyContract());
+        QVERIFY(fromBytes);
+        QCOMPARE(fromBytes->rows.size(), 2);
+        notes << fromBytes->rows;
+        for (const Note& note : notes) {
+            QCOMPARE(note.text.has_value(), present);
+            QCOMPARE(note.text.has_value(), note.plain.has_value());
+            QVERIFY(note.text == note.plain);
+            QCOMPARE(std::optional<QString>(note.text), note.plain);
+            if (present) {
+                QCOMPARE(*note.text, text);
+                QCOMPARE(note.text->isNull(), note.plain->isNull());
+            } else {
+                QCOMPARE(note.text.value_or(QStringLiteral("none")), QStringLiteral("none"));
+            }
+            const json written = writeFields(note, kNoteFields);
+            QCOMPARE(written.at("text").dump(), written.at("plain").dump());
         }
     }
 

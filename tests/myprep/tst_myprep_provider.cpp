@@ -374,6 +374,27 @@ private Q_SLOTS:
             << false;
         QTest::newRow("reply a list") << QByteArray(R"([{"status":"Success"}])") << false;
         QTest::newRow("not JSON") << QByteArray(R"({"status":"Success","fast_and_right":[)") << false;
+        // Each group is read with the other groups' lists made empty: however
+        // the groups stand and are written, the reading is the whole's.
+        QTest::newRow("groups first, status last, space around them")
+            << QByteArray(
+                   "{ \"slow_and_wrong\" :\t[ {\"question__topic__topic_name\":\"B\"} ] ,\r\n"
+                   " \"fast_and_right\":[\n{\"question__topic__topic_name\":\"A\"}],\"status\":\"Success\" }")
+            << true;
+        QTest::newRow("group names and brackets in texts")
+            << reply("\"fast_and_right\":[{\"question__topic__topic_name\":\"] \\\"slow_but_right\\\":[{\"}],"
+                     "\"slow_but_right\":[{\"question__topic__topic_name\":\"[{\\\\\"}]")
+            << true;
+        QTest::newRow("a group not JSON beside groups that are")
+            << reply(R"("fast_and_right":[{"question__topic__topic_name":"A"}],
+                     "slow_but_right":[{"question__topic__topic_name":"B",}])")
+            << false;
+        QTest::newRow("a group named once plainly and once with escapes")
+            << reply("\"fast_and_right\":[],\"fast_and_\\u0072ight\":[{\"question__topic__topic_name\":\"A\"}]")
+            << false;
+        QTest::newRow("a group inside another value")
+            << reply(R"("note":{"fast_and_right":[1]},"fast_and_right":[{"question__topic__topic_name":"A"}])")
+            << true;
 
         // A group long enough to be read in ranges of rows side by side, with
         // what stands at the first row of a range given by the variant.
