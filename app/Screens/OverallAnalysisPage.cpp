@@ -154,6 +154,16 @@ void OverallAnalysisPage::goHome()
         HomeActions::returnHome(m_menu, m_navigator);
 }
 
+OverallAnalysisPage::AbcFrame OverallAnalysisPage::abcFrame() const
+{
+    AbcFrame frame{.width = windowWidth(), .test = m_abcTestId, .section = m_abcSectionId};
+    for (const auto& test : m_analysis.allExams())
+        frame.tests.append({test.mockTestId.value_or(0), test.mockTestMockTitle.value_or(QString())});
+    for (const auto& section : m_analysis.sections())
+        frame.sections.append({section.id.value_or(0), section.sectionName.value_or(QString())});
+    return frame;
+}
+
 int OverallAnalysisPage::windowWidth() const
 {
     return window() ? window()->width() : width();
@@ -194,6 +204,13 @@ void OverallAnalysisPage::rebuildNow()
 void OverallAnalysisPage::rebuild()
 {
     m_rebuildPending = false;
+    // A load of the A/B/C view starting or ending leaves its header, test
+    // dropdown and chips as they stand: only what is under them is made
+    // again, not the whole view in the pass that shows the topics.
+    if (m_abcContent && face() == Face::Abc && abcFrame() == m_abcFrame) {
+        fillAbcContent();
+        return;
+    }
     m_builtWidth = windowWidth();
     const int scrolled = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
     if (m_chipScroll)
@@ -204,6 +221,8 @@ void OverallAnalysisPage::rebuild()
     LayoutTools::clear(m_root);
     m_scroll = nullptr;
     m_chipScroll = nullptr;
+    m_abcPanel = nullptr;
+    m_abcContent = nullptr;
 
     const Face shown = face();
     if (!m_desktop)
@@ -227,7 +246,7 @@ void OverallAnalysisPage::rebuild()
         return;
     }
     if (shown == Face::Abc)
-        m_root->addWidget(wrapScrolling([this](QWidget*) { return buildAbcView(); }), 1);
+        m_root->addWidget(wrapScrolling([this](QWidget* viewport) { return buildAbcView(viewport); }), 1);
     else
         m_root->addWidget(wrapScrolling([this](QWidget* viewport) { return buildDashboard(viewport); }), 1);
     m_scroll->verticalScrollBar()->setValue(scrolled);
@@ -373,7 +392,7 @@ QWidget* OverallAnalysisPage::buildDashboardChips(QWidget* parent)
     return m_chipScroll;
 }
 
-QWidget* OverallAnalysisPage::buildAbcChips()
+QWidget* OverallAnalysisPage::buildAbcChips(QWidget* parent)
 {
     // "Overall" stands in front of the first section: no sections, no strip.
     if (m_analysis.sections().isEmpty())
@@ -393,7 +412,7 @@ QWidget* OverallAnalysisPage::buildAbcChips()
             else
                 chooseAbcSection(index - 1);
         },
-        this);
+        parent);
     m_chipScroll->setObjectName(QStringLiteral("abcChips"));
     return m_chipScroll;
 }
@@ -456,9 +475,11 @@ QWidget* OverallAnalysisPage::buildDashboard(QWidget* viewport)
     return panel;
 }
 
-QWidget* OverallAnalysisPage::buildAbcView()
+QWidget* OverallAnalysisPage::buildAbcView(QWidget* viewport)
 {
-    auto* panel = new QWidget;
+    // Made where it shows, as the dashboard is: made apart and then moved
+    // into the styled page, every part would be styled over again.
+    auto* panel = new QWidget(viewport);
     panel->setObjectName(QStringLiteral("abcFace"));
     panel->setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(panel);
@@ -474,24 +495,35 @@ QWidget* OverallAnalysisPage::buildAbcView()
         row->addWidget(tests);
         column->addLayout(row);
     }
-    if (QWidget* strip = buildAbcChips())
+    if (QWidget* strip = buildAbcChips(panel))
         column->addWidget(strip);
+    m_abcPanel = panel;
+    m_abcContent = new QVBoxLayout;
+    m_abcContent->setContentsMargins(0, 0, 0, 0);
+    m_abcContent->setSpacing(16);
+    column->addLayout(m_abcContent);
+    column->addStretch();
+    m_abcFrame = abcFrame();
+    fillAbcContent();
+    return panel;
+}
+
+void OverallAnalysisPage::fillAbcContent()
+{
+    LayoutTools::clear(m_abcContent);
+    QWidget* panel = m_abcPanel;
     // A choice whose topics are on their way shows none of the last one's.
     if (m_analysis.abcLoading()) {
-        column->addWidget(new BusyIndicator(panel), 0, Qt::AlignCenter);
-        column->addStretch();
-        return panel;
+        m_abcContent->addWidget(new BusyIndicator(panel), 0, Qt::AlignCenter);
+        return;
     }
     if (m_analysis.abcFailed()) {
-        column->addWidget(new LoadFailurePanel(
+        m_abcContent->addWidget(new LoadFailurePanel(
             QStringLiteral("The ABC analysis could not be loaded."),
             [this] { m_analysis.loadAbcAnalysis(m_abcSectionId.value_or(0), m_abcTestId.value_or(0)); }, {},
             panel));
-        column->addStretch();
-        return panel;
+        return;
     }
     const int cardHeight = m_desktop ? static_cast<int>(windowHeight() / 1.3) : windowHeight() / 2;
-    column->addWidget(buildAbcCards(m_analysis.abcAnalysis(), m_desktop, qMax(240, cardHeight), panel));
-    column->addStretch();
-    return panel;
+    m_abcContent->addWidget(buildAbcCards(m_analysis.abcAnalysis(), m_desktop, qMax(240, cardHeight), panel));
 }

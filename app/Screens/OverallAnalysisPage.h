@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class AllAnalysisProvider;
 class MenueProveder;
@@ -63,11 +66,26 @@ private:
     QWidget* buildFailure();
     QWidget* buildGate();
     QWidget* buildDashboard(QWidget* viewport);
-    QWidget* buildAbcView();
+    QWidget* buildAbcView(QWidget* viewport);
+    // What the A/B/C view shows under its chips: the spinner, the failure or
+    // the topics of the load.
+    void fillAbcContent();
     QWidget* buildDashboardChips(QWidget* parent);
-    QWidget* buildAbcChips();
+    QWidget* buildAbcChips(QWidget* parent);
     // The page's scroll area, filled with what content makes in its view.
     QWidget* wrapScrolling(const std::function<QWidget*(QWidget* viewport)>& content);
+    // What the A/B/C view's header, test dropdown and chips show: while it
+    // stays the same, a load's progress changes only what is under them.
+    struct AbcFrame
+    {
+        int width = 0;
+        std::optional<int> test;
+        std::optional<int> section;
+        QList<std::pair<int, QString>> tests;
+        QList<std::pair<int, QString>> sections;
+        bool operator==(const AbcFrame&) const = default;
+    };
+    AbcFrame abcFrame() const;
     int windowWidth() const;
     int windowHeight() const;
 
@@ -83,6 +101,11 @@ private:
     QVBoxLayout* m_root;
     QScrollArea* m_scroll = nullptr;
     QScrollArea* m_chipScroll = nullptr;
+    // The A/B/C view's panel and the column under its chips, while that
+    // view is the one built, and the frame it was built for.
+    QPointer<QWidget> m_abcPanel;
+    QPointer<QVBoxLayout> m_abcContent;
+    AbcFrame m_abcFrame;
     int m_chipPosition = 0;
     // A chip chosen from the keyboard: the chosen chip of the rebuilt strip
     // takes the focus, also after the page went through its loading face.

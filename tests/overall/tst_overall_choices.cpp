@@ -164,6 +164,49 @@ private Q_SLOTS:
         QVERIFY(page->isAncestorOf(focusedChip()));
     }
 
+    void abcLoadLeavesTheControlsStanding_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    // The A/B/C topics arriving change only what is under the chips: the
+    // test dropdown and the strip the student may be using stay as they
+    // are (an open dropdown stays open, the focus stays on its chip), while
+    // a choice still builds them for what it chose.
+    void abcLoadLeavesTheControlsStanding()
+    {
+        QFETCH(bool, desktop);
+        FocusRing::install();
+        OverallAnalysisPage* page = show(desktop);
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        QVERIFY(load());
+        m_service->holdRoute("/abc_analysis_new", "topics");
+        page->openAbc();
+        QTRY_VERIFY(page->findChild<BusyIndicator*>());
+        const QPointer<QComboBox> tests = page->findChild<QComboBox*>(QStringLiteral("testDropdown"));
+        const QPointer<QScrollArea> strip = page->findChild<QScrollArea*>(QStringLiteral("abcChips"));
+        QVERIFY(tests && strip);
+        const QPointer<QPushButton> overall = strip->findChild<QPushButton*>(QStringLiteral("chosenChip"));
+        QVERIFY(overall);
+        overall->setFocus(Qt::TabFocusReason);
+        m_service->openGate("topics");
+        QTRY_VERIFY(!analysis().abcLoading() &&
+                    page->findChildren<QWidget*>(QStringLiteral("topicCard")).size() == 4);
+        QVERIFY(!page->findChild<BusyIndicator*>());
+        QVERIFY(tests && strip && overall);
+        QCOMPARE(QApplication::focusWidget(), overall.data());
+        QCOMPARE(page->findChildren<QScrollArea*>(QStringLiteral("topicList")).size(), 7);
+
+        // A chip chosen: the strip is built again with that chip chosen.
+        chip(page, QStringLiteral("Quantitative Ability"))->click();
+        QTRY_VERIFY(!strip);
+        QTRY_VERIFY(!analysis().abcLoading() &&
+                    page->findChildren<QWidget*>(QStringLiteral("topicCard")).size() == 4);
+        QCOMPARE(chosenChip(page, "abcChips"), QStringLiteral("Quantitative Ability"));
+    }
+
     void failedAbcSaysSoAndRetries_data()
     {
         QTest::addColumn<bool>("desktop");
