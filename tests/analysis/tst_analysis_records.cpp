@@ -271,6 +271,11 @@ private Q_SLOTS:
         for (const char* list : {"a_topics", "b_topics", "fast_and_right", "slow_but_right", "slow_and_wrong"})
             megabytes += QByteArray(",\"") + list + "\":" + escapes(1000, 400);
         QTest::newRow("a reply of megabytes") << "{" + megabytes + "}" << true;
+        // Its last bytes a block of their own, none left over for a block
+        // made up with spaces.
+        QByteArray blocks = reply(R"("a_topics":[{"question__topic__topic_name":"A"}],"c_topics":[])");
+        blocks += QByteArray((64 - blocks.size() % 64) % 64, ' ');
+        QTest::newRow("a reply a whole number of blocks long") << blocks << true;
         QTest::newRow("a backslash outside strings")
             << reply("\"a_topics\":[{\"question__topic__topic_name\":\"A\"}],\\\"b_topics\":[]") << false;
         QTest::newRow("a list's key written with an escape, and plain")
