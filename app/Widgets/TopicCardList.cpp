@@ -469,6 +469,13 @@ void TopicCardList::makeRows()
     const int topics = int(m_lectures.sectionTopics().size());
     const int lines = (topics + m_perLine - 1) / m_perLine;
     const auto factory = [this](int line, QWidget* parent) { return makeLine(line, parent); };
+    // A view that one turn fills (one card to a line) is made at once and
+    // shown at once, as any other. Lines are taken as 60 high, 10 apart.
+    const int linesInView = m_viewport->height() / 70 + 1;
+    if (m_building && std::min(lines, linesInView) * m_perLine <= kCardsAtOnce) {
+        m_building = false;
+        m_stack->setCurrentIndex(1);
+    }
     if (!m_building) {
         m_rows->setRows(lines, factory, 60);
         return;
