@@ -386,6 +386,10 @@ private Q_SLOTS:
         QCOMPARE(list->cardCount(), count);
         // Every card in view stands from the first turn the list shows.
         QCoreApplication::processEvents();
+        QVERIFY(
+            shot(&page,
+                 qPrintable(
+                     QStringLiteral("lectures_topics_arriving_%1x%2").arg(window.width()).arg(window.height()))));
         const QRect view = scroll->viewport()->rect();
         int inView = 0;
         for (int i = 0; i < count; ++i) {
