@@ -84,9 +84,11 @@ void OrderList::rebuild()
             withCourse.append(i);
     }
     if (!withCourse.isEmpty()) {
-        // Only the cards in view are made.
+        // Only the cards in view are made; those a screen below follow one
+        // a turn once the list stands, each card being a costly widget.
         auto* rows = new LazyRowList(m_content);
         rows->setSpacing(12);
+        rows->setRowsBelowViewLater(true);
         rows->setRows(
             int(withCourse.size()),
             [orders, withCourse](int i, QWidget* parent) {

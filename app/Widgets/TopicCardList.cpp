@@ -65,6 +65,16 @@ public:
         });
     }
     bool isExpanded() const { return m_expanded; }
+    // The card's topic: its place in the list, and its id and name (which
+    // tell a topic's card made again after a refresh).
+    void setTopic(int index, const QString& key)
+    {
+        m_index = index;
+        m_key = key;
+        setProperty("topicIndex", index);
+    }
+    int topicIndex() const { return m_index; }
+    const QString& topicKey() const { return m_key; }
     qreal decoration() const { return m_decoration; }
     bool isAnimating() const { return m_animation->isRunning(); }
 
@@ -95,9 +105,12 @@ protected:
         card.setBottom(std::min(card.bottom(), painted.bottom()));
         // The soft shadow fades in with the highlight.
         for (int ring = 3; ring >= 1; --ring) {
-            painter.setPen(Qt::NoPen);
             QColor shadow = Theme::kPrimary;
             shadow.setAlpha(int(14 * m_decoration / ring));
+            // A ring of no alpha leaves every pixel as it was (a collapsed card's).
+            if (shadow.alpha() == 0)
+                continue;
+            painter.setPen(Qt::NoPen);
             painter.setBrush(shadow);
             painter.drawRoundedRect(card.adjusted(-ring, -ring + 1, ring, ring + 1), 12 + ring, 12 + ring);
         }
@@ -140,6 +153,8 @@ private:
     }
 
     bool m_expanded;
+    int m_index = -1;
+    QString m_key;
     std::function<void()> m_tapped;
     TickAnimation* m_animation;
     qreal m_decoration = 0;
@@ -312,6 +327,7 @@ void TopicCardList::refresh()
     if (lectures.topicsLoading()) {
         m_stack->setCurrentIndex(0);
         m_shown.clear();
+        m_building = false;
         m_topicsShown.reset(); // the topics that come are laid out anew
         return;
     }
@@ -320,9 +336,14 @@ void TopicCardList::refresh()
         m_stack->setCurrentIndex(2);
         m_shown.clear();
         m_topicsShown.reset();
+        m_building = false;
         return;
     }
-    m_stack->setCurrentIndex(1);
+    // Topics that come while the busy page is on the screen are made behind
+    // it, a few lines a turn (see makeRows), and shown once those in view stand.
+    const bool arriving = m_stack->currentIndex() == 0 && isVisible();
+    if (!m_building && !arriving)
+        m_stack->setCurrentIndex(1);
     const auto& topics = lectures.sectionTopics();
     QString shown = QString::number(lectures.expandedTopic()) + QLatin1Char('|') +
                     QString::number(lectures.topicDetailsLoading()) +
@@ -342,15 +363,14 @@ void TopicCardList::refresh()
     QWidget* focus = QApplication::focusWidget();
     for (QWidget* card : focus&& sameTopics ? cardsMade() : QList<QWidget*>()) {
         if (card == focus || card->isAncestorOf(focus))
-            focusedTopic = card->property("topicIndex").toInt();
+            focusedTopic = static_cast<TopicCard*>(card)->topicIndex();
     }
     // The cards made (those in view) grow or shrink from how they looked.
     m_before.clear();
     for (QWidget* card : cardsMade()) {
         const auto* topicCard = static_cast<TopicCard*>(card);
         if (card->isVisible())
-            m_before.insert(card->property("topicKey").toString(),
-                            {topicCard->decoration(), card->height(), card->width()});
+            m_before.insert(topicCard->topicKey(), {topicCard->decoration(), card->height(), card->width()});
     }
     m_empty->setVisible(!m_desktop && topics.isEmpty());
     m_topicsShown = topics;
@@ -365,6 +385,9 @@ void TopicCardList::refresh()
         if (QWidget* again = focusedTopic >= 0 ? card(focusedTopic) : nullptr)
             again->setFocus(Qt::TabFocusReason);
     } else {
+        m_building = arriving;
+        if (!arriving)
+            m_stack->setCurrentIndex(1);
         m_cardWidth = 0;
         placeCards();
     }
@@ -398,8 +421,11 @@ bool TopicCardList::cardAnimating(int index) const
 
 QWidget* TopicCardList::card(int index) const
 {
+    // Cards still made behind the busy page are not shown yet.
+    if (m_building)
+        return nullptr;
     for (QWidget* card : cardsMade()) {
-        if (card->property("topicIndex").toInt() == index)
+        if (static_cast<TopicCard*>(card)->topicIndex() == index)
             return card;
     }
     return nullptr;
@@ -442,8 +468,65 @@ void TopicCardList::makeRows()
 {
     const int topics = int(m_lectures.sectionTopics().size());
     const int lines = (topics + m_perLine - 1) / m_perLine;
-    m_rows->setRows(
-        lines, [this](int line, QWidget* parent) { return makeLine(line, parent); }, 60);
+    const auto factory = [this](int line, QWidget* parent) { return makeLine(line, parent); };
+    // A view that one turn fills (one card to a line) is made at once and
+    // shown at once, as any other. Lines are taken as 60 high, 10 apart.
+    const int linesInView = m_viewport->height() / 70 + 1;
+    if (m_building && std::min(lines, linesInView) * m_perLine <= kCardsAtOnce) {
+        m_building = false;
+        m_stack->setCurrentIndex(1);
+    }
+    if (!m_building) {
+        m_rows->setRows(lines, factory, 60);
+        return;
+    }
+    // The cards of the topics before go in this turn of the event loop; the
+    // new lines come a few at a time, one turn each, so that a window of many
+    // cards to a line is not made in one.
+    m_rows->setRows(0, factory, 60);
+    scheduleBuildStep();
+}
+
+int TopicCardList::linesAtOnce() const
+{
+    return std::max(1, kCardsAtOnce / std::max(1, m_perLine));
+}
+
+void TopicCardList::scheduleBuildStep()
+{
+    if (m_buildStepPending)
+        return;
+    m_buildStepPending = true;
+    QMetaObject::invokeMethod(this, &TopicCardList::buildStep, Qt::QueuedConnection);
+}
+
+void TopicCardList::buildStep()
+{
+    m_buildStepPending = false;
+    if (!m_building)
+        return;
+    const int topics = int(m_lectures.sectionTopics().size());
+    const int lines = (topics + m_perLine - 1) / m_perLine;
+    const int count = m_rows->count();
+    // Every line so far was in view: the lines after them may be too.
+    if (count < lines && m_rows->rowsMade().size() >= count) {
+        // Behind the busy page the list is not laid out again until shown:
+        // it stands at least as tall as the view meanwhile (an empty list
+        // was of no height), so that the lines in view are known.
+        if (m_rows->height() < m_viewport->height())
+            m_rows->resize(m_rows->width(), m_viewport->height());
+        m_rows->setCount(std::min(lines, count + linesAtOnce()));
+        scheduleBuildStep();
+        return;
+    }
+    // The view is full, or every line stands: the rest come as they scroll
+    // into view, and the page is whole.
+    m_rows->setCount(lines);
+    m_building = false;
+    m_stack->setCurrentIndex(1);
+    // The list's layout ran last while hidden, from sizes the scroll area
+    // has changed since: it runs again now that the page is shown.
+    m_body->layout()->invalidate();
 }
 
 QWidget* TopicCardList::makeLine(int line, QWidget* parent)
@@ -462,8 +545,7 @@ QWidget* TopicCardList::makeLine(int line, QWidget* parent)
         QWidget* card = makeCard(i, topics.at(i), expanded, row);
         const QString topicKey = QString::number(topics.at(i).id.value_or(0)) + QLatin1Char('|') +
                                  topics.at(i).topicName.value_or(QString());
-        card->setProperty("topicKey", topicKey);
-        card->setProperty("topicIndex", i);
+        static_cast<TopicCard*>(card)->setTopic(i, topicKey);
         card->setFixedWidth(m_cardWidth);
         flow->addWidget(card);
         const auto old = m_before.constFind(topicKey);

@@ -17,7 +17,9 @@ class QStackedLayout;
 // 1150), as many to a row as fit, spread evenly; the mobile form keeps the
 // topic's id (0 none), one card per row, and shows "No data found" without
 // topics. Rows of cards are made only as they come into view, and so are the
-// rows of the expanded card's details.
+// rows of the expanded card's details. Topics that arrive while the busy page
+// shows are made behind it a few lines a turn, and shown once those in view
+// stand.
 class TopicCardList final : public QWidget
 {
     Q_OBJECT
@@ -33,7 +35,8 @@ public:
     static constexpr int kTestRowEstimate = 120;
 
     int cardCount() const;
-    // The card of topic index while it is made (in view or near it), else null.
+    // The card of topic index while it is made (in view or near it) and the
+    // list is shown, else null.
     QWidget* card(int index) const;
     // A card's highlight, from 0 (collapsed look) to 1 (expanded look); -1
     // for no such card. Whether its size or highlight is still moving.
@@ -50,6 +53,11 @@ private:
     void refresh();
     void placeCards();
     void makeRows();
+    // The lines of cards made in one turn while new topics are made behind
+    // the busy page; the next few; all of them made, the page shown.
+    int linesAtOnce() const;
+    void scheduleBuildStep();
+    void buildStep();
     QWidget* makeLine(int line, QWidget* parent);
     QList<QWidget*> cardsMade() const;
     QWidget* makeCard(int index, const SectionTopicsList& topic, bool expanded, QWidget* line);
@@ -69,6 +77,12 @@ private:
     std::optional<QList<SectionTopicsList>> m_topicsShown;
     int m_cardWidth = 0;
     int m_perLine = 0;
+    // About as many cards as one turn of the event loop makes at once.
+    static constexpr int kCardsAtOnce = 16;
+    // Whether the cards of topics just come are still being made behind the
+    // busy page, and whether the next step is on its way.
+    bool m_building = false;
+    bool m_buildStepPending = false;
     // How each topic's card looked before a refresh (its look, height and
     // width), so the card made for it grows or shrinks from there.
     struct Look

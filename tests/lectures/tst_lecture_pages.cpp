@@ -337,6 +337,83 @@ private Q_SLOTS:
         QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
     }
 
+    // Topics that arrive while the list shows its busy page (both forms, and
+    // a wide window of four cards to a line) are made behind it: the busy page
+    // stays until every line in view stands, and then each card in view shows
+    // its own topic and opens it.
+    void topicsArrivingOnScreenShowWhole_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("desktop 1280x720") << true << QSize(1280, 720);
+        QTest::newRow("desktop 800x600") << true << QSize(800, 600);
+        QTest::newRow("mobile") << false << QSize(400, 820);
+    }
+    void topicsArrivingOnScreenShowWhole()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QSize, window);
+        if (!desktop) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        const int count = 400;
+        nlohmann::ordered_json topics = nlohmann::ordered_json::array();
+        for (int i = 1; i <= count; ++i)
+            topics.push_back(
+                {{"id", 10000 + i}, {"section_id", 13}, {"topic_name", "Topic " + std::to_string(i)}});
+        m_service->reply("/section_topics", 200, topics.dump());
+        auto& lectures = state<LectureProveder>();
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* list = new TopicCardList(lectureStates(), &m_navigator, desktop);
+        column->addWidget(list);
+        page.resize(window);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* scroll = list->findChild<QScrollArea*>();
+
+        lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"));
+        QDeadlineTimer deadline(5000);
+        while ((lectures.topicsLoading() || !list->card(0)) && !deadline.hasExpired()) {
+            // Half made, the list is not shown.
+            QVERIFY(!scroll->isVisible());
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(list->card(0));
+        QVERIFY(scroll->isVisible());
+        QCOMPARE(list->cardCount(), count);
+        // Every card in view stands from the first turn the list shows.
+        QCoreApplication::processEvents();
+        QVERIFY(
+            shot(&page,
+                 qPrintable(
+                     QStringLiteral("lectures_topics_arriving_%1x%2").arg(window.width()).arg(window.height()))));
+        const QRect view = scroll->viewport()->rect();
+        int inView = 0;
+        for (int i = 0; i < count; ++i) {
+            QWidget* card = list->card(i);
+            if (!card)
+                break;
+            QCOMPARE(card->findChild<QLabel*>(QStringLiteral("topicName"))->text(),
+                     QStringLiteral("Topic %1").arg(i + 1));
+            if (view.intersects(QRect(card->mapTo(scroll->viewport(), QPoint(0, 0)), card->size())))
+                ++inView;
+        }
+        const int lastInView = inView - 1;
+        QWidget* last = list->card(lastInView);
+        QVERIFY(last);
+        QVERIFY2(last->mapTo(scroll->viewport(), QPoint(0, last->height())).y() >= view.height() - 80,
+                 qPrintable(QString::number(inView)));
+        QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(lectures.expandedTopic(), desktop ? lastInView : 10000 + lastInView + 1);
+        QTRY_VERIFY(!lectures.topicDetailsLoading());
+        lectures.collapseTopic(desktop ? -1 : 0);
+        m_service->clearScripts();
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
+    }
+
     // A topic of thousands of rows in each list makes the rows in view and
     // a screen's worth around them, not every row: Tab from the card reaches
     // its first video and Shift+Tab from what follows the list its last
