@@ -171,49 +171,55 @@ LectureStrip::LectureStrip(const HomeActions::JoinStates& states, bool scrollBar
 LectureStrip::~LectureStrip() = default;
 
 QWidget* LectureStrip::card(const QString& examName, const QString& title, const QString& dateLine,
-                            const QString& buttonText, std::function<void()> onTap)
+                            const QString& buttonText, std::function<void()> onTap, QWidget* parent)
 {
-    auto* frame = new CardFrame;
+    // One sheet for the card and its parts, set before they exist: a sheet
+    // on each part is parsed and applied part by part, and a part styled
+    // apart is styled over again once it joins the card.
+    static const QString style =
+        QStringLiteral("#lectureCard { background: white; border: 1px solid %1; border-radius: %2px; }"
+                       "#cardExam { color: %3; }"
+                       "#cardTitle { color: %4; }"
+                       "#cardDate { color: %5; }"
+                       "#cardButton { background: %3; color: white; border: none;"
+                       " border-radius: %6px; padding: 5px 16px; }")
+            .arg(Theme::css(Theme::kBorder))
+            .arg(Theme::kRadiusCard)
+            .arg(Theme::css(Theme::kAccent))
+            .arg(Theme::css(Theme::kPrimary))
+            .arg(Theme::css(Theme::kTextMuted))
+            .arg(Theme::kRadiusChip);
+    auto* frame = new CardFrame(parent);
     frame->setObjectName(QStringLiteral("lectureCard"));
     frame->setFixedSize(kCardWidth, 146);
-    frame->setStyleSheet(QStringLiteral("#lectureCard { background: white; border: 1px solid %1;"
-                                        " border-radius: %2px; }")
-                             .arg(Theme::css(Theme::kBorder))
-                             .arg(Theme::kRadiusCard));
+    frame->setStyleSheet(style);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(4);
     if (!examName.isEmpty()) {
-        auto* exam = new QLabel(ServiceText::clamp(examName, 120));
+        auto* exam = new QLabel(ServiceText::clamp(examName, 120), frame);
         exam->setObjectName(QStringLiteral("cardExam"));
         exam->setFont(AppFont::caption(QFont::DemiBold));
-        exam->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kAccent)));
         layout->addWidget(exam);
     }
     // At most two lines, the last cut with an ellipsis; clear of the circle,
     // which would otherwise cover the first line's end.
-    auto* heading = new ElidedLabel(ServiceText::clamp(title, 200), nullptr, 2);
+    auto* heading = new ElidedLabel(ServiceText::clamp(title, 200), frame, 2);
     heading->setObjectName(QStringLiteral("cardTitle"));
     heading->setFont(AppFont::body(QFont::DemiBold));
-    heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kPrimary)));
     heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     heading->setFixedSize(kTitleWidth, 2 * heading->fontMetrics().lineSpacing() + 2);
     layout->addWidget(heading);
     layout->addStretch(1);
     auto* bottom = new QHBoxLayout;
-    auto* date = new QLabel(dateLine);
+    auto* date = new QLabel(dateLine, frame);
     date->setObjectName(QStringLiteral("cardDate"));
     date->setFont(AppFont::caption());
-    date->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
     bottom->addWidget(date, 1);
-    auto* button = new QPushButton(buttonText);
+    auto* button = new QPushButton(buttonText, frame);
     button->setObjectName(QStringLiteral("cardButton"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFont::caption(QFont::DemiBold));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: %2px; padding: 5px 16px; }")
-                              .arg(Theme::css(Theme::kAccent))
-                              .arg(Theme::kRadiusChip));
     QObject::connect(button, &QPushButton::clicked, frame, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();
@@ -230,7 +236,8 @@ void LectureStrip::setCards(int count, LazyRowList::Factory factory, int cardWid
         count,
         [factory = std::move(factory)](int index, QWidget* parent) {
             QWidget* card = factory(index, parent);
-            card->setParent(parent);
+            if (card->parentWidget() != parent)
+                card->setParent(parent);
             return card;
         },
         cardWidth);

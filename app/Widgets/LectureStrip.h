@@ -30,9 +30,10 @@ public:
     ~LectureStrip() override;
 
     // A card: the exam name line (empty for none), the title, the date line
-    // and the button ("JOIN" or "PLAY") with its action.
+    // and the button ("JOIN" or "PLAY") with its action. Made in parent when
+    // given (a strip's factory passes the place the card will stand).
     static QWidget* card(const QString& examName, const QString& title, const QString& dateLine,
-                         const QString& buttonText, std::function<void()> onTap);
+                         const QString& buttonText, std::function<void()> onTap, QWidget* parent = nullptr);
 
     // The home pages' lecture sections: stack shows its spinner (0) while the
     // lectures load, its empty state (1) without any, else this strip (2), and

@@ -115,7 +115,18 @@ void PastLectureGroups::refresh()
     auto* rows = new LazyRowList;
     rows->setSpacing(m_list->spacing());
     rows->setRowsBelowViewLater(true);
+    // The days' headings and dividers take their colours from here: one
+    // sheet for the list instead of one on each.
+    rows->setStyleSheet(QStringLiteral("#pastDay { color: %1; } #pastDivider { color: %2; }")
+                            .arg(Theme::css(Theme::kTextFaint))
+                            .arg(Theme::css(Theme::kDivider)));
     m_list->addWidget(rows);
+    // The list takes its place in the page before any day is made: left at
+    // the size a new widget has, it would make the days for that size, and
+    // again once laid out. Laid out with no rows yet it has no height and
+    // makes none; the days in view are made once the page lays it out at
+    // its whole height.
+    rows->parentWidget()->layout()->activate();
     // Made when the lectures came, after the page around: Tab reaches the
     // days right after their scroll area, not after the rest of the window.
     QWidget* previous = m_scroll;
@@ -136,7 +147,6 @@ void PastLectureGroups::refresh()
             auto* heading = new QLabel(day.heading, dayGroup);
             heading->setObjectName(QStringLiteral("pastDay"));
             heading->setFont(AppFont::body(QFont::DemiBold));
-            heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextFaint)));
             column->addWidget(heading);
             auto* strip = new LectureStrip(m_stripStates, false, dayGroup);
             strip->setObjectName(QStringLiteral("pastStrip"));
@@ -144,17 +154,17 @@ void PastLectureGroups::refresh()
             lectures.reserve(day.lectures.size());
             for (const int at : day.lectures)
                 lectures.append(all.at(at));
-            strip->setCards(int(lectures.size()), [this, lectures](int card, QWidget*) {
+            strip->setCards(int(lectures.size()), [this, lectures](int card, QWidget* place) {
                 const LiveLectureModel::Data& lecture = lectures.at(card);
-                return LectureStrip::card(QString(), lecture.title.value_or(QString()),
-                                          LectureRules::pastDateLine(lecture.lactureDate, lecture.startTime),
-                                          QStringLiteral("PLAY"),
-                                          [this, lecture] { m_actions.playPast(lecture, this); });
+                return LectureStrip::card(
+                    QString(), lecture.title.value_or(QString()),
+                    LectureRules::pastDateLine(lecture.lactureDate, lecture.startTime), QStringLiteral("PLAY"),
+                    [this, lecture] { m_actions.playPast(lecture, this); }, place);
             });
             column->addWidget(strip);
             auto* line = new QFrame(dayGroup);
+            line->setObjectName(QStringLiteral("pastDivider"));
             line->setFrameShape(QFrame::HLine);
-            line->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kDivider)));
             column->addWidget(line);
             return dayGroup;
         },

@@ -56,10 +56,11 @@ QWidget* learnCard(const LectureActions& actions, const LiveLectureModel::Data& 
                                        [actions, lecture, context] { actions.join(lecture, context); });
     if (desktop) {
         card->setFixedWidth(kDesktopCardWidth);
-        card->setStyleSheet(QStringLiteral("#lectureCard { background: %1; border: none;"
-                                           " border-radius: %2px; }")
-                                .arg(Theme::css(Theme::kViolet))
-                                .arg(Theme::kRadiusCard));
+        // After the card's own rules, so this one stands for the frame.
+        card->setStyleSheet(card->styleSheet() + QStringLiteral("#lectureCard { background: %1; border: none;"
+                                                                " border-radius: %2px; }")
+                                                     .arg(Theme::css(Theme::kViolet))
+                                                     .arg(Theme::kRadiusCard));
         for (const char* name : {"cardExam", "cardTitle", "cardDate"}) {
             if (auto* label = card->findChild<QLabel*>(QLatin1String(name)))
                 label->setStyleSheet(QStringLiteral("color: white;"));

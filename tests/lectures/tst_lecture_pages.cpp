@@ -7,6 +7,7 @@
 #include <QSlider>
 
 #include "DesktopScreen/DeskTopView/DesktopSyllabusTopicDetails.h"
+#include "Kit/Theme.h"
 #include "Widgets/HomeCards.h"
 
 class LecturePagesTest : public LecturePagesFixture
@@ -748,6 +749,44 @@ private Q_SLOTS:
                  first->metaObject()->className());
         QTest::keyClick(first, Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), scroll);
+    }
+
+    // A lecture card's parts are coloured by the card: its button orange on
+    // the white card of the past lectures and on the Learn page's violet one.
+    void lectureCardColours()
+    {
+        auto& lectures = state<LectureProveder>();
+        lectures.resetStudentData();
+        lectures.changeScreen(QStringLiteral("NewLecture"));
+        QVERIFY(finished(lectures.loadUpcomingLecturesData(1)));
+        QVERIFY(finished(lectures.loadExamSectionsList(1)));
+        QVERIFY(finished(lectures.loadPastLecturesData(1)));
+        DesktopLectureScreen learn(lectureStates(), *m_materials, *m_resources, &m_navigator);
+        learn.resize(1100, 680);
+        learn.show();
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        row->addWidget(new PastLectureGroups(lectureStates(), &m_navigator), 1);
+        window.resize(900, 600);
+        window.show();
+        const struct
+        {
+            QWidget* page;
+            QColor card;
+        } cases[] = {{&learn, Theme::kViolet}, {&window, QColor(Qt::white)}};
+        for (const auto& [page, colour] : cases) {
+            QWidget* card = nullptr;
+            QTRY_VERIFY((card = page->findChild<QWidget*>(QStringLiteral("lectureCard"))) && card->isVisible());
+            QCoreApplication::processEvents();
+            auto* button = card->findChild<QPushButton*>(QStringLiteral("cardButton"));
+            const QImage drawn = card->grab().toImage();
+            // Below the title, left of the date: the card's own background.
+            QCOMPARE(drawn.pixelColor(8, card->height() / 2), colour);
+            // The button's left padding, clear of its text and corners.
+            QCOMPARE(drawn.pixelColor(button->geometry().left() + 4, button->geometry().center().y()),
+                     Theme::kAccent);
+        }
+        lectures.changeScreen(QStringLiteral("NewLecture"));
     }
 
     // Loaded again, the past lectures' days are made again from what came,
