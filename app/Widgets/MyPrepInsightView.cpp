@@ -7,10 +7,13 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "BusyIndicator.h"
 #include "Constant.h"
@@ -188,7 +191,11 @@ QPixmap cardEllipse()
     return scaled;
 }
 
-QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, QWidget* parent)
+// What a session card's JOIN does with its session.
+using JoinAction = std::function<void(const CounselingSessionModel&)>;
+
+QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, const JoinAction& joinAction,
+                     QWidget* parent)
 {
     // Its look comes from SessionCards' style sheet, read once for every card.
     auto* card = new QFrame(parent);
@@ -224,7 +231,7 @@ QWidget* sessionCard(const CounselingSessionModel& session, bool desktop, QWidge
     auto* join = new QPushButton(QStringLiteral("JOIN"), card);
     join->setObjectName(QStringLiteral("joinButton"));
     join->setCursor(Qt::PointingHandCursor);
-    QObject::connect(join, &QPushButton::clicked, card, [session] { MyPrepInsightView::joinSession(session); });
+    QObject::connect(join, &QPushButton::clicked, card, [session, joinAction] { joinAction(session); });
     bottom->addWidget(join);
     layout->addLayout(bottom);
 
@@ -250,8 +257,9 @@ public:
     static constexpr int kCardHeight = 150;
     static constexpr int kDesktopGap = 30;
 
-    SessionCards(QList<CounselingSessionModel> sessions, bool desktop, QWidget* parent)
-        : QWidget(parent), m_sessions(std::move(sessions)), m_desktop(desktop), m_rows(new LazyRowList(this))
+    SessionCards(QList<CounselingSessionModel> sessions, bool desktop, JoinAction join, QWidget* parent)
+        : QWidget(parent), m_sessions(std::move(sessions)), m_desktop(desktop), m_join(std::move(join)),
+          m_rows(new LazyRowList(this))
     {
         m_rows->setObjectName(QStringLiteral("counsellingCards"));
         // The cards' look, here once rather than on each card: a sheet of
@@ -295,17 +303,18 @@ private:
         const QList<CounselingSessionModel> sessions = m_sessions;
         const int count = int(sessions.size());
         const bool desktop = m_desktop;
+        const JoinAction join = m_join;
         m_rows->setRows((count + columns - 1) / columns,
-                        [sessions, count, columns, desktop](int row, QWidget* parent) -> QWidget* {
+                        [sessions, count, columns, desktop, join](int row, QWidget* parent) -> QWidget* {
                             if (!desktop)
-                                return sessionCard(sessions.at(row), false, parent);
+                                return sessionCard(sessions.at(row), false, join, parent);
                             auto* line = new QWidget(parent);
                             line->setFixedHeight(kCardHeight);
                             auto* cards = new QHBoxLayout(line);
                             cards->setContentsMargins(0, 0, 0, 0);
                             cards->setSpacing(kDesktopGap);
                             for (int i = row * columns; i < std::min(count, (row + 1) * columns); ++i)
-                                cards->addWidget(sessionCard(sessions.at(i), true, line));
+                                cards->addWidget(sessionCard(sessions.at(i), true, join, line));
                             cards->addStretch(1);
                             return line;
                         },
@@ -314,6 +323,7 @@ private:
 
     QList<CounselingSessionModel> m_sessions;
     bool m_desktop;
+    JoinAction m_join;
     LazyRowList* m_rows;
     int m_columns = 0;
 };
@@ -500,8 +510,16 @@ void MyPrepInsightView::refreshCounselling()
     m_shownSessions = shows == Counselling::Cards ? sessions : QList<CounselingSessionModel>();
     if (m_sessions) {
         m_sessions->hide();
-        m_sessions->setParent(nullptr);
-        m_sessions->deleteLater();
+        if (m_sessionsCalls > 0) {
+            // A click of its own asked for this (a Retry that loads the
+            // sessions again): out of the view now, deleted once it is done.
+            m_sessions->setParent(nullptr);
+            m_sessions->deleteLater();
+        } else {
+            // Deleted where it stands: taken out of the view first, every
+            // card in it would be styled anew only to go.
+            delete m_sessions;
+        }
     }
     m_sessions = new QWidget(this);
     m_sessions->setObjectName(QStringLiteral("counsellingSessions"));
@@ -517,8 +535,10 @@ void MyPrepInsightView::refreshCounselling()
         // Not "No data": the sessions did not come.
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(
-            new LoadFailurePanel(QStringLiteral("The counselling sessions could not be loaded."),
-                                 [&lectures = m_lectures] { lectures.loadCounselingSessionData(); }));
+            new LoadFailurePanel(QStringLiteral("The counselling sessions could not be loaded."), [this] {
+                const QScopedValueRollback calling(m_sessionsCalls, m_sessionsCalls + 1);
+                m_lectures.loadCounselingSessionData();
+            }));
         break;
     case Counselling::Empty: {
         auto* empty = new QLabel(desktop ? QStringLiteral("No data") : QStringLiteral("No Data"), m_sessions);
@@ -531,7 +551,13 @@ void MyPrepInsightView::refreshCounselling()
     case Counselling::Cards:
         // Only the cards in view are made: thousands of sessions cost a screenful.
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new SessionCards(sessions, desktop, m_sessions));
+        layout->addWidget(new SessionCards(
+            sessions, desktop,
+            [this](const CounselingSessionModel& session) {
+                const QScopedValueRollback calling(m_sessionsCalls, m_sessionsCalls + 1);
+                joinSession(session);
+            },
+            m_sessions));
         break;
     }
     m_counselling->addWidget(m_sessions);

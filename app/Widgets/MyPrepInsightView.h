@@ -58,6 +58,9 @@ private:
     // buttons come for Tab, whenever the sessions arrive.
     QWidget* m_counsellingHeading = nullptr;
     QWidget* m_sessions = nullptr;
+    // How many clicks on a control of m_sessions (its Retry, a JOIN) are
+    // being handled: the area is then let go after them, not under them.
+    int m_sessionsCalls = 0;
     enum class Counselling { Busy, Failed, Empty, Cards };
     Counselling m_shows = Counselling::Busy;
     // The sessions the cards were made from.

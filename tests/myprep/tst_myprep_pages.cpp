@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -390,6 +391,38 @@ private Q_SLOTS:
             ->click();
         QTRY_VERIFY(!view->findChildren<QWidget*>(QStringLiteral("sessionCard")).isEmpty());
         QVERIFY(!shown("loadFailure"));
+    }
+
+    // The sessions' area that gives way under its own Retry (the sessions
+    // asked for again, the spinner in its place) leaves the view at once
+    // and is deleted after the click, not under it; an area that gives way
+    // to a load started elsewhere is deleted at once.
+    void counsellingAreaGoesAfterItsOwnClick()
+    {
+        auto* view = static_cast<MyPrepInsightView*>(
+            show(new MyPrepInsightView(prep(), lectures(), MyPrepInsightView::Form::Desktop), QSize(900, 700)));
+        m_service->drop("/counsellings");
+        loadMyPrep();
+        QTRY_VERIFY(view->findChild<QWidget*>(QStringLiteral("counsellingSessions"))
+                        ->findChild<QPushButton*>(QStringLiteral("retryButton")));
+        const QPointer<QPushButton> retry = view->findChild<QWidget*>(QStringLiteral("counsellingSessions"))
+                                                ->findChild<QPushButton*>(QStringLiteral("retryButton"));
+
+        m_service->clearScripts();
+        retry->click();
+        QVERIFY(retry);
+        QVERIFY(!view->isAncestorOf(retry));
+        QVERIFY(view->findChild<QWidget*>(QStringLiteral("counsellingBusy")));
+        QTRY_VERIFY(!retry);
+        QTRY_VERIFY(!view->findChildren<QWidget*>(QStringLiteral("sessionCard")).isEmpty());
+
+        const QPointer<QWidget> cards = view->findChild<QWidget*>(QStringLiteral("counsellingSessions"));
+        lectures().loadCounselingSessionData();
+        QVERIFY(!cards);
+        QCOMPARE(view->findChildren<QWidget*>(QStringLiteral("counsellingSessions")).size(), 1);
+        QVERIFY(view->findChildren<QWidget*>(QStringLiteral("sessionCard")).isEmpty());
+        QTRY_VERIFY(!lectures().counsellingLoading());
+        QTRY_VERIFY(!view->findChildren<QWidget*>(QStringLiteral("sessionCard")).isEmpty());
     }
 
     // Sections that did not come, or came without their ids and names, are
