@@ -79,7 +79,10 @@ bool take(std::optional<double>& field, const Scalar& value)
     }
 }
 
-bool take(std::optional<QString>& field, const Scalar& value)
+namespace {
+
+// A text field of either kind: null empties it, any other kind is refused.
+template <class Text> bool takeText(Text& field, const Scalar& value)
 {
     if (value.kind == Scalar::Null) {
         field.reset();
@@ -91,16 +94,16 @@ bool take(std::optional<QString>& field, const Scalar& value)
     return true;
 }
 
+} // namespace
+
+bool take(std::optional<QString>& field, const Scalar& value)
+{
+    return takeText(field, value);
+}
+
 bool take(OptionalText& field, const Scalar& value)
 {
-    if (value.kind == Scalar::Null) {
-        field.reset();
-        return true;
-    }
-    if (value.kind != Scalar::Text)
-        return false;
-    field = QString::fromStdString(*value.text);
-    return true;
+    return takeText(field, value);
 }
 
 bool take(std::optional<bool>& field, const Scalar& value)
