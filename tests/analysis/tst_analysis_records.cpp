@@ -301,6 +301,64 @@ private Q_SLOTS:
             << reply(R"("a_topics":[{"question__topic__topic_name":"A"}])") + "]" << false;
         QTest::newRow("a list after the reply")
             << reply(R"("a_topics":[])") + R"(,"b_topics":[{"question__topic__topic_name":"B"}])" << false;
+        // A list of plain rows is read by a reader of its own, which takes a
+        // key standing where the row before had it as that key: rows whose
+        // keys change places, grow or shrink, and whatever that reader leaves
+        // to the common one (an escape, a record as a value, a key twice)
+        // halfway through a list.
+        QTest::newRow("plain rows, their keys changing from row to row")
+            << reply(R"("a_topics":[{"question__topic__topic_name":"A","marks":1,"marks_per_minute":2.5},
+                 {"marks_per_minute":0.25,"question__topic__topic_name":"B","marks":-4,"mark":7},
+                 {"question__topic__topic_name":"C","marks_per_minute":1,"marks":2,"time_taken":"12"},
+                 {"question__topic__topic_name":"D","mark":true,"marks":false},{"question__topic__topic_name":"E"},
+                 {"question__topic__topic_name":"F","question__sub_section__sub_section_name":null,"marks":null}],
+                 "fast_but_wrong":[{"question__topic__topic_name":"A"},{"question__topic__topic_name":"B","marks":1}])")
+            << true;
+        QTest::newRow("plain rows, a key longer or shorter than the row before's")
+            << reply(R"("b_topics":[{"question__topic__topic_name":"A","marks":1,"accuracy":3},
+                 {"question__topic__topic_name":"B","marks_per_minute":1,"accuracy":4},
+                 {"question__topic__topic_name":"C","mark":3,"accuracy":5},
+                 {"question__topic__topic_name":"D","marks":2,"accuracy":6}])")
+            << true;
+        QTest::newRow("plain rows, with space in some")
+            << reply("\"c_topics\":[ {\"question__topic__topic_name\" : \"A\" ,\n\t\"marks\" : 1 } ,\r\n"
+                     "{\"question__topic__topic_name\":\"B\",\"marks\":2},{ \"question__topic__topic_name\":\"C\" "
+                     "}]")
+            << true;
+        QTest::newRow("plain rows, texts in UTF-8 as sent")
+            << reply(
+                   R"("slow_but_right":[{"question__topic__topic_name":"Ratios é","question__sub_section__sub_section_name":"अंकगणित"},
+                 {"question__topic__topic_name":"時間と距離","question__sub_section__sub_section_name":"अंकगणित","time_taken":"😀"}],
+                 "fast_and_right":[{"question__topic__topic_name":"Ratios \u00e9"}])")
+            << true;
+        QTest::newRow("plain rows, numbers of every form")
+            << reply(R"("slow_and_wrong":[{"question__topic__topic_name":"A","marks":0.1,"time_taken":-2.25,
+                 "total_attempted":123456789012345.6,"total_correct":0.123456789012345,"accuracy":1.5e3,
+                 "marks_per_minute":-0.0,"strong_threshold":100000000000000000,"weak_threshold":0.30000000000000004},
+                 {"question__topic__topic_name":"B","marks":1E-7,"time_taken":-0,"total_attempted":9007199254740993.0,
+                 "total_correct":-123456789012345678,"accuracy":2.5E+2,"marks_per_minute":10.00},
+                 {"question__topic__topic_name":"C","marks":0.7,"time_taken":2.9,"total_attempted":0.0013,"total_correct":123.4567}])")
+            << true;
+        QTest::newRow("plain rows, then a key written with an escape")
+            << reply(R"("a_topics":[{"question__topic__topic_name":"A","marks":1},
+                 {"question__topic__topic_n\u0061me":"B","marks":2},{"question__topic__topic_name":"C","marks":3}])")
+            << true;
+        QTest::newRow("plain rows, then a figure a record")
+            << reply(R"("c_topics":[{"question__topic__topic_name":"A","marks":1},
+                 {"question__topic__topic_name":"B","marks":{"of":[1,2]}},{"question__topic__topic_name":"C"}])")
+            << true;
+        QTest::newRow("plain rows, then a figure twice")
+            << reply(R"("fast_and_right":[{"question__topic__topic_name":"A","marks":1},
+                 {"question__topic__topic_name":"B","marks":1,"marks":2}])")
+            << false;
+        QTest::newRow("plain rows, then an id as text")
+            << reply(R"("b_topics":[{"question__topic__topic_name":"A","question__sub_section_id":4},
+                 {"question__topic__topic_name":"B","question__sub_section_id":"4"}])")
+            << false;
+        QTest::newRow("plain rows, then a text that is not UTF-8")
+            << reply("\"a_topics\":[{\"question__topic__topic_name\":\"A\"},{\"question__topic__topic_name\":"
+                     "\"B\xC3\"}]")
+            << false;
     }
     void abcReplyFromBytesReadAsFromTheTree()
     {

@@ -1,0 +1,367 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QtGlobal>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
+namespace AbcLists {
+
+// A quick reader of one of the A/B/C reply's lists in the shape the service
+// writes it: a list of records whose values are texts without escapes,
+// numbers, true, false or null. It hands the same events to the same handler
+// as PlainJsonReader would for the same bytes, except that a row's keys and
+// text values are handed as views into the bytes (Events::rowKey,
+// Events::rowText) rather than copied into a string first. The rows of a
+// list name the same keys in the same order: a key that stands where the row
+// before had it is taken as that key at once, with what the handler made of
+// it then (a token of its choosing, -1 for a key it has not seen). For anything else
+// (a value that is a record or a list, an escape, bytes that are not JSON)
+// read() is false, as it is when the handler stops: the list is then read
+// again from its start by PlainJsonReader, with events of its own, and that
+// reading alone says what is read or refused.
+class PlainRowsReader final
+{
+public:
+    explicit PlainRowsReader(QByteArrayView list) : m_at(list.data()), m_end(list.data() + list.size()) {}
+
+    // Whether the whole list was read, its events handed on to the end.
+    template <class Events> bool read(Events& events)
+    {
+        space();
+        if (!take('[') || !events.start_array(std::size_t(-1)))
+            return false;
+        space();
+        if (!take(']')) {
+            for (;;) {
+                if (!row(events))
+                    return false;
+                space();
+                if (take(']'))
+                    break;
+                if (!take(','))
+                    return false;
+                space();
+            }
+        }
+        if (!events.end_array())
+            return false;
+        space();
+        return m_at == m_end;
+    }
+
+private:
+    // A key of the row before, with the handler's token for it.
+    struct Key
+    {
+        std::string_view text;
+        int token = -1;
+    };
+
+    static inline const std::string kUnused; // the text number_float is handed beside its value
+
+    const char* m_at;
+    const char* m_end;
+    std::vector<Key> m_keys; // the keys of the row before, in order
+
+    bool take(char c)
+    {
+        if (m_at == m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    // Called before and after every value: the service writes none, and a
+    // call for each costs more than the look.
+    Q_ALWAYS_INLINE void space()
+    {
+        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    // A record of plain values at m_at, its "{" first.
+    template <class Events> bool row(Events& events)
+    {
+        if (!take('{') || !events.start_object(std::size_t(-1)))
+            return false;
+        space();
+        if (take('}'))
+            return events.end_object();
+        for (std::size_t at = 0;; ++at) {
+            if (at == m_keys.size())
+                m_keys.emplace_back();
+            Key& key = m_keys[at];
+            if (!sameKey(key.text)) {
+                key.token = -1;
+                if (!text(key.text))
+                    return false;
+            }
+            if (!events.rowKey(key.text, key.token))
+                return false;
+            space();
+            if (!take(':'))
+                return false;
+            space();
+            if (!value(events))
+                return false;
+            space();
+            if (take('}'))
+                return events.end_object();
+            if (!take(','))
+                return false;
+            space();
+        }
+    }
+
+    template <class Events> bool value(Events& events)
+    {
+        if (m_at == m_end)
+            return false;
+        switch (*m_at) {
+        case '"': {
+            std::string_view value;
+            return text(value) && events.rowText(value);
+        }
+        case 't':
+            return word("true") && events.boolean(true);
+        case 'f':
+            return word("false") && events.boolean(false);
+        case 'n':
+            return word("null") && events.null();
+        default:
+            return number(events);
+        }
+    }
+
+    // Whether the key at m_at is text, written as the row before wrote it:
+    // if so, it is passed over.
+    bool sameKey(std::string_view text)
+    {
+        const std::size_t size = text.size();
+        if (text.data() == nullptr || std::size_t(m_end - m_at) < size + 2 || m_at[0] != '"' ||
+            m_at[size + 1] != '"' || !sameBytes(m_at + 1, text.data(), size))
+            return false;
+        m_at += size + 2;
+        return true;
+    }
+
+    // Whether the size bytes at a and b are the same: a key is a few dozen
+    // bytes, too few for a library call to pay.
+    static bool sameBytes(const char* a, const char* b, std::size_t size)
+    {
+#if defined(__SSE2__) || defined(_M_X64)
+        if (size >= 16) {
+            const auto same = [a, b](std::size_t at) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
+                const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+                return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) == 0xFFFF;
+            };
+            // The last sixteen may overlap the ones before.
+            for (std::size_t at = 0; at + 16 < size; at += 16) {
+                if (!same(at))
+                    return false;
+            }
+            return same(size - 16);
+        }
+#endif
+        return std::memcmp(a, b, size) == 0;
+    }
+
+    bool word(std::string_view word)
+    {
+        if (std::size_t(m_end - m_at) < word.size() || std::string_view(m_at, word.size()) != word)
+            return false;
+        m_at += word.size();
+        return true;
+    }
+
+    // A string at m_at (its opening quote) with no escape in it: its bytes
+    // between the quotes, which hold no control character and only well
+    // formed UTF-8.
+    bool text(std::string_view& text)
+    {
+        if (!take('"'))
+            return false;
+        const char* const from = m_at;
+        for (;;) {
+            plainRun();
+            if (m_at == m_end)
+                return false;
+            const auto c = std::uint8_t(*m_at);
+            if (c == '"')
+                break;
+            if (c == '\\' || c < 0x20)
+                return false;
+            if (c >= 0x80) {
+                const std::size_t length = sequence();
+                if (length == 0)
+                    return false;
+                m_at += length;
+            } else {
+                ++m_at;
+            }
+        }
+        text = std::string_view(from, std::size_t(m_at - from));
+        ++m_at;
+        return true;
+    }
+
+    // Passes over the plain bytes of a string up to the first quote,
+    // backslash, control character or byte of 0x80 or more.
+    void plainRun()
+    {
+#if defined(__SSE2__) || defined(_M_X64)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i space = _mm_set1_epi8(0x20);
+        while (m_end - m_at >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_at));
+            // Signed, a byte of 0x80 or more is below 0x20 too.
+            const __m128i stops =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                             _mm_cmplt_epi8(bytes, space));
+            if (const int found = _mm_movemask_epi8(stops)) {
+                m_at += std::countr_zero(unsigned(found));
+                return;
+            }
+            m_at += 16;
+        }
+#endif
+        // Eight at a time: each test is exact about whether any of the
+        // eight is one.
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        constexpr std::uint64_t kHighs = 0x8080808080808080u;
+        const auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v; };
+        while (m_end - m_at >= 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, m_at, 8);
+            const std::uint64_t stops = hasZero(bytes ^ (kOnes * '"')) | hasZero(bytes ^ (kOnes * '\\')) |
+                                        ((bytes - kOnes * 0x20) & ~bytes) | bytes;
+            if (stops & kHighs)
+                break;
+            m_at += 8;
+        }
+        while (m_at != m_end && *m_at != '"' && *m_at != '\\' && std::uint8_t(*m_at) >= 0x20 &&
+               std::uint8_t(*m_at) < 0x80)
+            ++m_at;
+    }
+
+    // The length of the well-formed UTF-8 sequence at m_at (a byte of 0x80
+    // or more first), or 0: as PlainJsonReader takes them.
+    std::size_t sequence() const
+    {
+        const auto byte = [this](std::ptrdiff_t i) { return i < m_end - m_at ? std::uint8_t(m_at[i]) : 0; };
+        const auto tail = [&byte](std::ptrdiff_t i, std::uint8_t low = 0x80, std::uint8_t high = 0xBF) {
+            return byte(i) >= low && byte(i) <= high;
+        };
+        const std::uint8_t first = byte(0);
+        if (first >= 0xC2 && first <= 0xDF)
+            return tail(1) ? 2 : 0;
+        if (first == 0xE0)
+            return tail(1, 0xA0) && tail(2) ? 3 : 0;
+        if ((first >= 0xE1 && first <= 0xEC) || first == 0xEE || first == 0xEF)
+            return tail(1) && tail(2) ? 3 : 0;
+        if (first == 0xED)
+            return tail(1, 0x80, 0x9F) && tail(2) ? 3 : 0;
+        if (first == 0xF0)
+            return tail(1, 0x90) && tail(2) && tail(3) ? 4 : 0;
+        if (first >= 0xF1 && first <= 0xF3)
+            return tail(1) && tail(2) && tail(3) ? 4 : 0;
+        if (first == 0xF4)
+            return tail(1, 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
+        return 0;
+    }
+
+    // A number, handed on as PlainJsonReader hands it: whole numbers of up
+    // to 18 digits exactly (signed when negative, unsigned otherwise),
+    // others as the nearest double. Longer whole numbers are its to read.
+    template <class Events> bool number(Events& events)
+    {
+        const char* const start = m_at;
+        const bool negative = take('-');
+        const auto digits = [this] {
+            const char* const first = m_at;
+            while (m_at != m_end && *m_at >= '0' && *m_at <= '9')
+                ++m_at;
+            return m_at - first;
+        };
+        const char* const whole = m_at;
+        const std::ptrdiff_t wholeDigits = digits();
+        if (wholeDigits == 0 || (*whole == '0' && wholeDigits > 1))
+            return false;
+        bool integer = true;
+        if (take('.')) {
+            integer = false;
+            if (digits() == 0)
+                return false;
+        }
+        if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
+            ++m_at;
+            integer = false;
+            if (m_at != m_end && (*m_at == '+' || *m_at == '-'))
+                ++m_at;
+            if (digits() == 0)
+                return false;
+        }
+        if (integer) {
+            if (wholeDigits > 18)
+                return false;
+            std::int64_t value = 0;
+            for (const char* d = whole; d != m_at; ++d)
+                value = value * 10 + (*d - '0');
+            return negative ? events.number_integer(-value) : events.number_unsigned(std::uint64_t(value));
+        }
+        double value = 0;
+        if (shortDecimal(whole, negative, value))
+            return events.number_float(value, kUnused);
+        const auto [end, problem] = std::from_chars(start, m_at, value);
+        if (problem != std::errc() || end != m_at || !std::isfinite(value))
+            return false;
+        return events.number_float(value, kUnused);
+    }
+
+    // A number of the form 12.345 (from whole up to m_at) of at most 15
+    // digits: as a whole number of fewer than 2^53 over a power of ten up to
+    // 10^22, both exact as doubles, one division gives the nearest double,
+    // as from_chars does, with a fraction of the time.
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    bool shortDecimal(const char* whole, bool negative, double& value) const
+    {
+        std::uint64_t digits = 0;
+        int count = 0;
+        int fraction = -1; // the digits after the point
+        for (const char* at = whole; at != m_at; ++at) {
+            if (*at == '.') {
+                fraction = 0;
+                continue;
+            }
+            if (*at < '0' || *at > '9' || ++count > 15)
+                return false;
+            digits = digits * 10 + std::uint64_t(*at - '0');
+            if (fraction >= 0)
+                ++fraction;
+        }
+        if (fraction < 0)
+            return false;
+        value = double(digits) / kPowersOfTen[fraction];
+        if (negative)
+            value = -value;
+        return true;
+    }
+};
+
+} // namespace AbcLists
