@@ -166,8 +166,14 @@ std::optional<std::optional<ListsBytes>> findListsByBlocks(QByteArrayView body, 
         Part& mine = found[std::size_t(part)];
         const std::size_t from = blocks * std::size_t(part) / found.size();
         const std::size_t to = blocks * std::size_t(part + 1) / found.size();
-        mine.brackets.reserve((to - from) / 2 + 64);
+        // The part's findings are kept here while its blocks are gone
+        // through, and handed to it at the end.
+        std::vector<std::uint64_t> brackets;
+        brackets.reserve((to - from) / 2 + 64);
         std::uint64_t within = 0; // all ones while the last block ended within a string
+        // The backslashes met outside strings and within them.
+        std::uint64_t strayOutside = 0;
+        std::uint64_t strayWithin = 0;
         alignas(16) char last[64];
         for (std::size_t base = from * 64; base < to * 64; base += 64) {
             const char* bytes = data + base;
@@ -194,17 +200,20 @@ std::optional<std::optional<ListsBytes>> findListsByBlocks(QByteArrayView body, 
             // Each byte from an opening quote up to its closing one (left out).
             const std::uint64_t inString = RecordJson::prefixXor(quotes) ^ within;
             within = std::uint64_t(std::int64_t(inString) >> 63);
-            mine.strayOutside = mine.strayOutside || (backslashes & ~inString) != 0;
-            mine.strayWithin = mine.strayWithin || (backslashes & inString) != 0;
+            strayOutside |= backslashes & ~inString;
+            strayWithin |= backslashes & inString;
             for (std::uint64_t rest = block.brackets(); rest != 0; rest &= rest - 1) {
                 const int bit = std::countr_zero(rest);
                 const char c = bytes[bit];
                 const std::uint64_t kind = (c == '{' ? 0 : c == '[' ? 1 : c == '}' ? 2 : 3);
-                mine.brackets.push_back(std::uint64_t(base + std::size_t(bit)) << 3 | kind << 1 |
-                                        ((inString >> bit) & 1));
+                brackets.push_back(std::uint64_t(base + std::size_t(bit)) << 3 | kind << 1 |
+                                   ((inString >> bit) & 1));
             }
         }
+        mine.brackets = std::move(brackets);
         mine.endsWithin = within != 0;
+        mine.strayOutside = strayOutside != 0;
+        mine.strayWithin = strayWithin != 0;
     });
 
     ListFinder finder;

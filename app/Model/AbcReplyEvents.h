@@ -13,6 +13,7 @@
 
 #include "AbcAnalysisDataModel.h"
 #include "AbcListFinder.h"
+#include "AbcRowReader.h"
 #include "AbcRowTexts.h"
 #include "LargePages.h"
 #include "RecordListBytes.h"
@@ -394,12 +395,17 @@ private:
         const int field = m_index == kNameField ? 0 : 1;
         const std::size_t at = m_rowIds + std::size_t(field);
         const RowTexts::Id last = m_last[field];
-        if (last != 0 && m_texts.utf8(last) == text)
+        if (last != 0 && sameText(m_texts.utf8(last), text))
             giveText(at, field, last);
         else if (lasting)
             m_pending = PendingText{m_texts.prefetch(text), text, at, field};
         else
             giveText(at, field, m_texts.add(text));
+    }
+
+    static bool sameText(std::string_view a, std::string_view b)
+    {
+        return a.size() == b.size() && PlainRowsReader::sameBytes(a.data(), b.data(), a.size());
     }
 
     // The text nameText left to look up, if any.

@@ -27,11 +27,11 @@ namespace AbcLists {
 // Events::rowText) rather than copied into a string first. The rows of a
 // list name the same keys in the same order: a key that stands where the row
 // before had it is taken as that key at once, with what the handler made of
-// it then (a token of its choosing, -1 for a key it has not seen). For anything else
-// (a value that is a record or a list, an escape, bytes that are not JSON)
-// read() is false, as it is when the handler stops: the list is then read
-// again from its start by PlainJsonReader, with events of its own, and that
-// reading alone says what is read or refused.
+// it then (a token of its choosing, -1 for a key it has not seen). For
+// anything else (a value that is a record or a list, an escape, bytes that
+// are not JSON) read() is false, as it is when the handler stops: the list
+// is then read again from its start by PlainJsonReader, with events of its
+// own, and that reading alone says what is read or refused.
 class PlainRowsReader final
 {
 public:
@@ -62,7 +62,46 @@ public:
         return m_at == m_end;
     }
 
+    // Whether the size bytes at a and b are the same: a key or a name is a
+    // few dozen bytes, too few for a library call to pay.
+    static bool sameBytes(const char* a, const char* b, std::size_t size)
+    {
+#if defined(__SSE2__) || defined(_M_X64)
+        if (size >= 16) {
+            const auto same = [a, b](std::size_t at) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
+                const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+                return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) == 0xFFFF;
+            };
+            // The last sixteen may overlap the ones before.
+            for (std::size_t at = 0; at + 16 < size; at += 16) {
+                if (!same(at))
+                    return false;
+            }
+            return same(size - 16);
+        }
+#endif
+        if (size >= 8)
+            return load<std::uint64_t>(a) == load<std::uint64_t>(b) &&
+                   load<std::uint64_t>(a + size - 8) == load<std::uint64_t>(b + size - 8);
+        if (size >= 4)
+            return load<std::uint32_t>(a) == load<std::uint32_t>(b) &&
+                   load<std::uint32_t>(a + size - 4) == load<std::uint32_t>(b + size - 4);
+        for (std::size_t i = 0; i < size; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+
 private:
+    template <class Word> static Word load(const char* bytes)
+    {
+        Word word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
+
     // A key of the row before, with the handler's token for it.
     struct Key
     {
@@ -156,28 +195,6 @@ private:
             return false;
         m_at += size + 2;
         return true;
-    }
-
-    // Whether the size bytes at a and b are the same: a key is a few dozen
-    // bytes, too few for a library call to pay.
-    static bool sameBytes(const char* a, const char* b, std::size_t size)
-    {
-#if defined(__SSE2__) || defined(_M_X64)
-        if (size >= 16) {
-            const auto same = [a, b](std::size_t at) {
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
-                const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
-                return _mm_movemask_epi8(_mm_cmpeq_epi8(x, y)) == 0xFFFF;
-            };
-            // The last sixteen may overlap the ones before.
-            for (std::size_t at = 0; at + 16 < size; at += 16) {
-                if (!same(at))
-                    return false;
-            }
-            return same(size - 16);
-        }
-#endif
-        return std::memcmp(a, b, size) == 0;
     }
 
     bool word(std::string_view word)
@@ -292,76 +309,59 @@ private:
     {
         const char* const start = m_at;
         const bool negative = take('-');
-        const auto digits = [this] {
+        // The digits before and after the point as one whole number, read
+        // as they are passed over (used only where there are few enough).
+        std::uint64_t digits = 0;
+        const auto passDigits = [this, &digits] {
             const char* const first = m_at;
-            while (m_at != m_end && *m_at >= '0' && *m_at <= '9')
+            while (m_at != m_end && unsigned(*m_at - '0') < 10) {
+                digits = digits * 10 + unsigned(*m_at - '0');
                 ++m_at;
-            return m_at - first;
+            }
+            return int(m_at - first);
         };
         const char* const whole = m_at;
-        const std::ptrdiff_t wholeDigits = digits();
+        const int wholeDigits = passDigits();
         if (wholeDigits == 0 || (*whole == '0' && wholeDigits > 1))
             return false;
-        bool integer = true;
+        int fraction = -1; // the digits after the point, if there is one
         if (take('.')) {
-            integer = false;
-            if (digits() == 0)
+            fraction = passDigits();
+            if (fraction == 0)
                 return false;
         }
+        bool exponent = false;
         if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
             ++m_at;
-            integer = false;
+            exponent = true;
             if (m_at != m_end && (*m_at == '+' || *m_at == '-'))
                 ++m_at;
-            if (digits() == 0)
+            if (passDigits() == 0)
                 return false;
         }
-        if (integer) {
+        if (fraction < 0 && !exponent) {
             if (wholeDigits > 18)
                 return false;
-            std::int64_t value = 0;
-            for (const char* d = whole; d != m_at; ++d)
-                value = value * 10 + (*d - '0');
-            return negative ? events.number_integer(-value) : events.number_unsigned(std::uint64_t(value));
+            return negative ? events.number_integer(-std::int64_t(digits)) : events.number_unsigned(digits);
         }
         double value = 0;
-        if (shortDecimal(whole, negative, value))
-            return events.number_float(value, kUnused);
+        if (!exponent && wholeDigits + fraction <= kExactDigits) {
+            // A whole number below 2^53 over a power of ten up to 10^22,
+            // both exact as doubles: the one division gives the nearest
+            // double, as from_chars does, in a fraction of the time.
+            value = double(digits) / kPowersOfTen[fraction];
+            return events.number_float(negative ? -value : value, kUnused);
+        }
         const auto [end, problem] = std::from_chars(start, m_at, value);
         if (problem != std::errc() || end != m_at || !std::isfinite(value))
             return false;
         return events.number_float(value, kUnused);
     }
 
-    // A number of the form 12.345 (from whole up to m_at) of at most 15
-    // digits: as a whole number of fewer than 2^53 over a power of ten up to
-    // 10^22, both exact as doubles, one division gives the nearest double,
-    // as from_chars does, with a fraction of the time.
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    bool shortDecimal(const char* whole, bool negative, double& value) const
-    {
-        std::uint64_t digits = 0;
-        int count = 0;
-        int fraction = -1; // the digits after the point
-        for (const char* at = whole; at != m_at; ++at) {
-            if (*at == '.') {
-                fraction = 0;
-                continue;
-            }
-            if (*at < '0' || *at > '9' || ++count > 15)
-                return false;
-            digits = digits * 10 + std::uint64_t(*at - '0');
-            if (fraction >= 0)
-                ++fraction;
-        }
-        if (fraction < 0)
-            return false;
-        value = double(digits) / kPowersOfTen[fraction];
-        if (negative)
-            value = -value;
-        return true;
-    }
+    // The digits of a decimal read by one division.
+    static constexpr int kExactDigits = 15;
+    static constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 };
 
 } // namespace AbcLists

@@ -64,8 +64,15 @@ public:
     std::size_t prefetch(std::string_view utf8) const
     {
         const std::size_t hash = hashOf(utf8);
-        __builtin_prefetch(m_slots.data() + (hash & (m_slots.size() - 1)));
+        prefetchSlot(hash);
         return hash;
+    }
+
+    // Asks memory ahead for the slot a look-up of a text of this hash
+    // starts at.
+    void prefetchSlot(std::size_t hash) const
+    {
+        __builtin_prefetch(m_slots.data() + (hash & (m_slots.size() - 1)));
     }
 
     // add() for a text whose hash is known.
