@@ -72,18 +72,31 @@ int listOf(const std::vector<std::string>& keys, std::string_view key)
 // A part of the body whose strings and brackets are followed on their own,
 // side by side with the other parts: its brackets outside strings, as they
 // are when the part starts outside a string and when it starts inside one,
-// and whether its quotes (escaped ones aside) flip that state.
+// and whether its quotes (escaped ones aside) flip that state. Once the parts
+// before it say how it starts, it keeps the brackets a walk over the whole
+// needs, again side by side with the others.
 struct Part
 {
     const char* begin = nullptr;
     const char* end = nullptr;
     std::vector<const char*> brackets[2];
+    // How many more brackets open than close among those, either way.
+    int opened[2] = {0, 0};
     // A backslash outside strings, as the part starts outside a string and
     // inside one: none stands there in JSON, and the escapes followed here
     // are only those of strings.
     bool strays[2] = {false, false};
     bool flips = false;
     bool escapesPast = false; // a backslash at its end escapes the next part's first byte
+
+    // How it starts: which of its brackets stand outside strings, and how
+    // deep the first of them stands.
+    int from = 0;
+    int depth = 0;
+    // Its brackets that open at the walk's depth or above, or close back to
+    // it; and the records ("{") that open right inside a value at that depth.
+    std::vector<const char*> level;
+    std::vector<const char*> records;
 };
 
 void follow(Part& part)
@@ -115,15 +128,44 @@ void follow(Part& part)
         openString = std::uint64_t(std::int64_t(inString) >> 63);
         strays[0] |= allBackslashes & ~inString;
         strays[1] |= allBackslashes & inString;
-        for (std::uint64_t outside = bytes.brackets() & ~inString; outside; outside &= outside - 1)
-            part.brackets[0].push_back(block + std::countr_zero(outside));
-        for (std::uint64_t inside = bytes.brackets() & inString; inside; inside &= inside - 1)
-            part.brackets[1].push_back(block + std::countr_zero(inside));
+        const std::uint64_t brackets = bytes.brackets();
+        if (!brackets)
+            continue;
+        const std::uint64_t opens = bytes.bits('{') | bytes.bits('[');
+        const std::uint64_t outside = brackets & ~inString;
+        const std::uint64_t inside = brackets & inString;
+        part.opened[0] += 2 * std::popcount(outside & opens) - std::popcount(outside);
+        part.opened[1] += 2 * std::popcount(inside & opens) - std::popcount(inside);
+        for (std::uint64_t bits = outside; bits; bits &= bits - 1)
+            part.brackets[0].push_back(block + std::countr_zero(bits));
+        for (std::uint64_t bits = inside; bits; bits &= bits - 1)
+            part.brackets[1].push_back(block + std::countr_zero(bits));
     }
     part.flips = openString != 0;
     part.escapesPast = escapesFirst != 0;
     part.strays[0] = strays[0] != 0;
     part.strays[1] = strays[1] != 0;
+}
+
+// Keeps the part's brackets that a walk down to depth top needs (level), and
+// the records right inside a value at top, its depth followed from where it
+// starts.
+void keep(Part& part, int top)
+{
+    int depth = part.depth;
+    for (const char* const at : part.brackets[part.from]) {
+        if (*at == '{' || *at == '[') {
+            if (depth <= top)
+                part.level.push_back(at);
+            else if (depth == top + 1 && *at == '{')
+                part.records.push_back(at);
+            ++depth;
+        } else if (--depth <= top) {
+            part.level.push_back(at);
+            if (depth < 0)
+                break; // more closed than opened: the walk stops there
+        }
+    }
 }
 
 // count parts of the bytes from data up to end, of about one size.
@@ -153,29 +195,76 @@ std::ptrdiff_t partsFor(QByteArrayView body)
     return std::clamp<std::ptrdiff_t>(body.size() / kPartBytes, 1, passesFree());
 }
 
-// Hands each bracket of body that stands outside strings to step(at), in
-// order, as a pass that follows the strings byte by byte meets them: the
-// body followed in count parts side by side, then the parts joined in order.
-// False when step refuses one, and where the parts cannot say what that pass
-// meets: a backslash outside strings (which that pass takes as any other
-// byte), or one at the body's end; and for a string left open.
-template <class Step> bool eachBracket(QByteArrayView body, std::ptrdiff_t count, Step&& step)
+// The brackets of a body that stand outside its strings, as a pass that
+// follows the strings byte by byte meets them, found in parts of the body
+// side by side: those of a walk down to one depth (each bracket that opens at
+// that depth or above, or closes back to it), and the records that open right
+// inside a value at that depth, the rows of a list there. The parts are
+// followed twice side by side: once to find their brackets, and, once the
+// parts before each say how it starts, to keep those the walk needs.
+class LevelBrackets
 {
-    std::vector<Part> parts = partsOf(body.data(), body.data() + body.size(), count);
-    runPasses(int(parts.size()), [&parts](int i) { follow(parts[std::size_t(i)]); });
-    bool inString = false;
-    for (const Part& part : parts) {
-        const int from = inString ? 1 : 0;
-        if (part.escapesPast || part.strays[from])
-            return false;
-        for (const char* const at : part.brackets[from]) {
-            if (!step(at))
+public:
+    // Follows body in count parts for a walk down to depth top. False where
+    // the parts cannot say what a pass byte by byte meets (a backslash
+    // outside strings, which that pass takes as any other byte, or one at
+    // the body's end), and for a string left open or brackets that do not
+    // pair off.
+    bool follow(QByteArrayView body, std::ptrdiff_t count, int top)
+    {
+        m_parts = partsOf(body.data(), body.data() + body.size(), count);
+        runPasses(int(m_parts.size()), [this](int i) { RecordJson::follow(m_parts[std::size_t(i)]); });
+        bool inString = false;
+        int depth = 0;
+        for (Part& part : m_parts) {
+            part.from = inString ? 1 : 0;
+            if (part.escapesPast || part.strays[part.from])
                 return false;
+            part.depth = depth;
+            depth += part.opened[part.from];
+            inString = inString != part.flips;
         }
-        inString = inString != part.flips;
+        if (inString || depth != 0)
+            return false;
+        runPasses(int(m_parts.size()), [this, top](int i) { keep(m_parts[std::size_t(i)], top); });
+        return true;
     }
-    return !inString;
-}
+
+    // Hands each bracket of the walk to step(at), in order; false when step
+    // refuses one.
+    template <class Step> bool walk(Step&& step) const
+    {
+        for (const Part& part : m_parts) {
+            for (const char* const at : part.level) {
+                if (!step(at))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // Appends to into the records that open after open and before close, in
+    // order: those of one value at the walk's depth, the values asked for one
+    // after another.
+    void recordsWithin(const char* open, const char* close, std::vector<const char*>& into)
+    {
+        for (; m_part < m_parts.size(); ++m_part, m_record = 0) {
+            const std::vector<const char*>& records = m_parts[m_part].records;
+            const auto first = std::lower_bound(records.begin() + std::ptrdiff_t(m_record), records.end(), open);
+            const auto last = std::lower_bound(first, records.end(), close);
+            into.insert(into.end(), first, last);
+            m_record = std::size_t(last - records.begin());
+            if (last != records.end())
+                return;
+        }
+    }
+
+private:
+    std::vector<Part> m_parts;
+    // Where recordsWithin goes on from.
+    std::size_t m_part = 0;
+    std::size_t m_record = 0;
+};
 
 // The bracket that closes the container whose values start at at, or null
 // when none does; with rows, where each record right inside it starts (its
@@ -265,11 +354,10 @@ std::optional<ListRows> findListRows(QByteArrayView body, std::string_view key)
     const char* listOpen = nullptr;
     bool inList = false;
     int depth = 0;
-    const bool followed = eachBracket(body, partsFor(body), [&](const char* at) {
+    LevelBrackets brackets;
+    const bool followed = brackets.follow(body, partsFor(body), listDepth) && brackets.walk([&](const char* at) {
         switch (*at) {
         case '{':
-            if (inList && depth == listDepth + 1)
-                rows.starts.push_back(at);
             ++depth;
             return true;
         case '[':
@@ -294,6 +382,7 @@ std::optional<ListRows> findListRows(QByteArrayView body, std::string_view key)
                     return false;
                 inList = false;
                 rows.end = at;
+                brackets.recordsWithin(listOpen, at, rows.starts);
             }
             return true;
         }
@@ -359,7 +448,8 @@ std::optional<std::vector<ListSpan>> findListSpansInParts(QByteArrayView body,
             keyNext = false;
         }
     };
-    const bool found = eachBracket(body, parts, [&](const char* at) {
+    LevelBrackets brackets;
+    const bool found = brackets.follow(body, parts, 1) && brackets.walk([&](const char* at) {
         if (depth == 1 && !followLevel(at))
             return false;
         followed = at + 1;
@@ -376,8 +466,6 @@ std::optional<std::vector<ListSpan>> findListSpansInParts(QByteArrayView body,
                 if (open)
                     open->begin = at - data;
                 listNext = -1;
-            } else if (depth == 2 && open && *at == '{') {
-                open->rowStarts.push_back(at);
             }
             ++depth;
             return true;
@@ -386,6 +474,7 @@ std::optional<std::vector<ListSpan>> findListSpansInParts(QByteArrayView body,
                 return false;
             if (depth == 1 && open) {
                 open->end = at + 1 - data;
+                brackets.recordsWithin(data + open->begin, at, open->rowStarts);
                 open = nullptr;
             }
             return true;
