@@ -387,6 +387,8 @@ private Q_SLOTS:
             << "/upcoming_lectures" << longLive(edge - 1, lecture(edge - 1) + " x") << false;
         QTest::newRow("long live, a text ending in a bracket between rows at a range's edge")
             << "/upcoming_lectures" << longLive(edge, "\"a}\"," + lecture(edge)) << false;
+        QTest::newRow("long live, a backslash before a row at a range's edge")
+            << "/upcoming_lectures" << longLive(edge, "\\" + lecture(edge)) << false;
         QTest::newRow("long live, a string not closed")
             << "/upcoming_lectures" << QByteArray(R"({"access":1,"data":[)") + rows(lecture) + "],\"x\":\"}]"
             << false;
