@@ -5,7 +5,6 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -13,8 +12,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-#include "ByteBlock.h"
 
 namespace RecordJson {
 
@@ -284,168 +281,6 @@ const char* stringEnd(const char* text, const char* at, const char* end)
             return quote;
         at = quote + 1;
     }
-}
-
-namespace {
-
-// The bracket that closes the container whose values start at at, or null
-// when none does; with rows, where each record right inside it starts (its
-// "{") is noted there. Only strings and brackets are followed: the bytes are
-// checked by reading them.
-const char* containerEnd(const char* at, const char* end, std::vector<const char*>* rows)
-{
-    int depth = 1;
-    bool inString = false;
-    bool escaped = false; // the byte at at is escaped
-    // Byte by byte, up to stop.
-    const auto bytes = [&](const char* stop) -> const char* {
-        for (; at != stop; ++at) {
-            const char c = *at;
-            if (inString) {
-                if (escaped)
-                    escaped = false;
-                else if (c == '\\')
-                    escaped = true;
-                else if (c == '"')
-                    inString = false;
-            } else if (c == '"') {
-                inString = true;
-            } else if (c == '[' || c == '{') {
-                if (rows && depth == 1 && c == '{')
-                    rows->push_back(at);
-                ++depth;
-            } else if ((c == ']' || c == '}') && --depth == 0) {
-                return at;
-            }
-        }
-        return nullptr;
-    };
-#if defined(__SSE2__)
-    // 64 bytes at a time, as bit masks of the bytes that matter: where none
-    // is a backslash, the quotes alone say which bytes are in a string
-    // (each bit the parity of the quotes up to it), and the brackets outside
-    // strings change the depth by their count, unless they could close the
-    // container, when they are taken one by one.
-    while (end - at >= 64) {
-        const ByteBlock block(at);
-        if (escaped || block.bits('\\')) {
-            if (const char* close = bytes(at + 64))
-                return close;
-            continue;
-        }
-        const std::uint64_t quotes = block.bits('"');
-        const bool odd = __builtin_popcountll(quotes) % 2 != 0;
-        std::uint64_t strings = prefixXor(quotes);
-        if (inString)
-            strings = ~strings;
-        const std::uint64_t records = block.bits('{') & ~strings;
-        const std::uint64_t opens = records | (block.bits('[') & ~strings);
-        const std::uint64_t closes = (block.bits(']') | block.bits('}')) & ~strings;
-        if (rows || __builtin_popcountll(closes) >= depth) {
-            for (std::uint64_t brackets = opens | closes; brackets; brackets &= brackets - 1) {
-                const int i = __builtin_ctzll(brackets);
-                if (opens >> i & 1) {
-                    if (rows && depth == 1 && (records >> i & 1))
-                        rows->push_back(at + i);
-                    ++depth;
-                } else if (--depth == 0) {
-                    return at + i;
-                }
-            }
-        } else {
-            depth += __builtin_popcountll(opens) - __builtin_popcountll(closes);
-        }
-        inString = inString != odd;
-        at += 64;
-    }
-#endif
-    return bytes(end);
-}
-
-} // namespace
-
-std::optional<std::vector<ListSpan>> findListSpans(QByteArrayView body, const std::vector<std::string>& keys)
-{
-    // The bytes the pass looks at outside strings.
-    static const auto stops = [] {
-        std::array<bool, 256> stops{};
-        for (const unsigned char c : {'"', '{', '}', '[', ']', ','})
-            stops[c] = true;
-        return stops;
-    }();
-    const auto listOf = [&keys](std::string_view key) {
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (key == keys[i])
-                return int(i);
-        }
-        return -1;
-    };
-    std::vector<ListSpan> lists(keys.size());
-    const char* const data = body.data();
-    const char* const end = data + body.size();
-    const char* at = data;
-    int depth = 0;
-    bool keyNext = false; // the next string in the reply's object is a key
-    int listNext = -1;    // the list the reply's last key named, its value still to come
-    while (at != end) {
-        while (at != end && !stops[std::uint8_t(*at)])
-            ++at;
-        if (at == end)
-            break;
-        switch (*at) {
-        case '"': {
-            const char* const text = at + 1;
-            at = stringEnd(text, text, end);
-            if (!at)
-                return std::nullopt;
-            if (depth == 1) {
-                listNext = keyNext ? listOf(std::string_view(text, std::size_t(at - text))) : -1;
-                keyNext = false;
-            }
-            break;
-        }
-        case '{':
-        case '[': {
-            if (depth != 1) {
-                keyNext = depth == 0 && *at == '{';
-                ++depth;
-                break;
-            }
-            // A value of the reply's object: passed over whole, noted when
-            // it is one of the lists.
-            ListSpan* const list = listNext >= 0 && *at == '[' ? &lists[std::size_t(listNext)] : nullptr;
-            if (list && list->found())
-                return std::nullopt;
-            const char* const close = containerEnd(at + 1, end, list ? &list->rowStarts : nullptr);
-            if (!close)
-                return std::nullopt;
-            if (list) {
-                list->begin = at - data;
-                list->end = close + 1 - data;
-            }
-            listNext = -1;
-            at = close;
-            break;
-        }
-        case '}':
-        case ']':
-            if (--depth < 0)
-                return std::nullopt;
-            break;
-        case ',':
-            if (depth == 1) {
-                keyNext = true;
-                listNext = -1;
-            }
-            break;
-        default:
-            break;
-        }
-        ++at;
-    }
-    if (depth != 0)
-        return std::nullopt;
-    return lists;
 }
 
 QByteArray withListsEmpty(QByteArrayView body, const std::vector<ListSpan>& lists)

@@ -81,7 +81,7 @@ struct ListSpan
 // (withListsEmpty) as a whole reply. Of bytes that are not JSON, one of those
 // readings fails. A key written with escapes finds no list: that list is read
 // with the rest. nullopt for a list named twice and for brackets that do not
-// pair.
+// pair. (RecordListRows.h has the two ways it follows the bytes.)
 std::optional<std::vector<ListSpan>> findListSpans(QByteArrayView body, const std::vector<std::string>& keys);
 
 // body with each list found in it as an empty list ("[]").

@@ -279,6 +279,9 @@ template <class Record> struct ListReading
 {
     RecordJson::ListShape shape;
     std::optional<RecordJson::list_detail::Checks<Record>> checks;
+    // The same but the keys each row must hold, for a list whose rows are
+    // checked where they are read.
+    std::optional<RecordJson::list_detail::Checks<Record>> listChecks;
     // What contract asks of the rows of the list, as of a reply that is the list.
     Api::ReplyContract aloneContract;
 
@@ -289,6 +292,10 @@ template <class Record> struct ListReading
             shape.kept = {"success", "message", "access", "course_access"};
         if (const std::optional<Api::ReplyContract> part = checksFor(contract, listKey, replyKeys)) {
             checks = RecordJson::list_detail::Checks<Record>::of(*part, shape, Record::streamFields());
+            if (checks) {
+                listChecks = checks;
+                listChecks->rowFields.clear();
+            }
             const std::string place = "/" + listKey;
             for (const Api::ReplyContract::Rule& rule : part->rules()) {
                 if (rule.where.compare(0, place.size(), place) == 0)
@@ -351,6 +358,8 @@ template <class Record> struct ListPass
 {
     std::optional<RecordJson::RecordList<Record>> alone;
     bool found = false;
+    // Every row read here holds the keys the contract asks of each.
+    bool rowsHeld = false;
     std::exception_ptr error;
 
     // The list's bytes read as a reply that is the list, by the reader of
@@ -380,6 +389,18 @@ template <class Record> struct ListPass
         } catch (...) {
             error = std::current_exception();
         }
+        rowsHeld = alone && rowsHold(reading, alone->rows);
+    }
+
+    // Checked on this list's thread rather than after all are read.
+    static bool rowsHold(const ListReading<Record>& reading, const QList<Record>& rows)
+    {
+        const RecordJson::StreamFields<Record>& fields = Record::streamFields();
+        const std::vector<int>& keys = reading.checks->rowFields;
+        return std::all_of(rows.cbegin(), rows.cend(), [&fields, &keys](const Record& row) {
+            return std::all_of(keys.cbegin(), keys.cend(),
+                               [&fields, &row](int field) { return fields.held(row, field); });
+        });
     }
 
     // The list as the rest of the reply gives it (from rest), with the rows
@@ -393,9 +414,10 @@ template <class Record> struct ListPass
             return false;
         if (found) {
             // The list stands in the rest as the empty list put there.
-            if (!alone || !into->present || !into->rows.isEmpty())
+            if (!alone || !rowsHeld || !into->present || !into->rows.isEmpty())
                 return false;
             into->rows = std::move(alone->rows);
+            return reading.listChecks->met(*into, Record::streamFields());
         }
         return reading.checks->met(*into, Record::streamFields());
     }

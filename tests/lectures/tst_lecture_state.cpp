@@ -387,6 +387,8 @@ private Q_SLOTS:
             << "/upcoming_lectures" << longLive(edge - 1, lecture(edge - 1) + " x") << false;
         QTest::newRow("long live, a text ending in a bracket between rows at a range's edge")
             << "/upcoming_lectures" << longLive(edge, "\"a}\"," + lecture(edge)) << false;
+        QTest::newRow("long live, a backslash before a row at a range's edge")
+            << "/upcoming_lectures" << longLive(edge, "\\" + lecture(edge)) << false;
         QTest::newRow("long live, a string not closed")
             << "/upcoming_lectures" << QByteArray(R"({"access":1,"data":[)") + rows(lecture) + "],\"x\":\"}]"
             << false;
@@ -723,6 +725,28 @@ private Q_SLOTS:
         }
         QTest::newRow("long lists, brackets and escapes in texts at every offset")
             << QByteArray::fromStdString(spread.dump()) << true;
+        // Megabytes of such rows, their bytes followed in parts side by side
+        // that meet wherever the sizes put them.
+        json megabytes = spread;
+        for (const char* key : {"bmocks", "amocks", "foundation_videos", "data"}) {
+            json rows = json::array();
+            for (int copy = 0; copy < 26; ++copy) {
+                for (json row : spread[key]) {
+                    row["id"] = int(rows.size()) + 1;
+                    rows.push_back(row);
+                }
+            }
+            megabytes[key] = rows;
+        }
+        QTest::newRow("lists of megabytes, brackets and escapes in texts at every offset")
+            << QByteArray::fromStdString(megabytes.dump()) << true;
+        QByteArray wholeBlocks = reply(whole).chopped(1);
+        wholeBlocks += QByteArray(63 - wholeBlocks.size() % 64, ' ') + "}";
+        QTest::newRow("a reply of whole 64-byte blocks") << wholeBlocks << true;
+        QTest::newRow("a backslash outside strings")
+            << reply("\"bmocks\":[{\"id\":1,\"mock_title\":\"B\"}],\"amocks\":[],\"foundation_videos\":[],"
+                     "\"data\":[] \\")
+            << false;
         // A list of 2,000 rows is read in two ranges of 1,000: what stands
         // between the two, and after the last row, is no range's to read.
         const auto longList = [](const std::string& between, const std::string& after) {
