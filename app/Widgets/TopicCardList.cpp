@@ -47,8 +47,8 @@ namespace {
 class TopicCard final : public QFrame
 {
 public:
-    TopicCard(bool expanded, std::function<void()> tapped)
-        : m_expanded(expanded), m_tapped(std::move(tapped)), m_animation(new TickAnimation(this))
+    TopicCard(bool expanded, std::function<void()> tapped, QWidget* parent)
+        : QFrame(parent), m_expanded(expanded), m_tapped(std::move(tapped)), m_animation(new TickAnimation(this))
     {
         setObjectName(QStringLiteral("topicCard"));
         setCursor(Qt::PointingHandCursor);
@@ -559,8 +559,8 @@ QWidget* TopicCardList::makeCard(int index, const SectionTopicsList& topic, bool
 {
     // Each part is made in its place: a card put together apart and then
     // moved into the styled list has every label styled over again.
-    auto* card = new TopicCard(expanded, [this, index] { tapCard(index); });
-    card->setParent(line);
+    auto* card = new TopicCard(
+        expanded, [this, index] { tapCard(index); }, line);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 10, 12, 10);
     auto* head = new QHBoxLayout;
