@@ -143,40 +143,33 @@ protected:
 private:
     // Beyond the corners' radius and the shadow's rings.
     static constexpr qreal kOutlineMargin = 40;
-    // A square at each corner that holds its rounding and the smoothed
-    // pixels around it.
+    // The height of a band at the top and at the bottom of a card that holds
+    // its corners' rounding and the smoothed pixels around it.
     static constexpr int kCorner = 16;
 
     // The collapsed card, pixel for pixel as its rounded outline draws it:
     // the outline of one pixel stands on whole pixels along the sides, so
-    // the sides and the white inside are filled as rectangles and only the
-    // four corners are drawn as the rounded outline, each clipped to its
-    // square. Smoothing the whole outline under a painted area of many parts
-    // (the card's labels cut out of it) cost several times as much. False
-    // for a card too small for its corners.
+    // the sides and the white between them are filled as rectangles and only
+    // the bands at the top and the bottom are drawn as the rounded outline,
+    // each clipped to its band. Smoothing the whole outline under a painted
+    // area of many parts (the card's labels cut out of it) cost several
+    // times as much. False for a card too small for its bands.
     bool paintCollapsed(QPainter& painter) const
     {
         const QRect card = rect().adjusted(3, 3, -3, -3);
         if (card.width() <= 2 * kCorner || card.height() <= 2 * kCorner)
             return false;
         const QColor border = Theme::kDivider;
-        const int k = kCorner;
-        painter.fillRect(QRect(card.left() + k, card.top() + 1, card.width() - 2 * k, k - 1), Qt::white);
-        painter.fillRect(QRect(card.left() + 1, card.top() + k, card.width() - 2, card.height() - 2 * k),
-                         Qt::white);
-        painter.fillRect(QRect(card.left() + k, card.bottom() - k + 1, card.width() - 2 * k, k - 1), Qt::white);
-        painter.fillRect(QRect(card.left() + k, card.top(), card.width() - 2 * k, 1), border);
-        painter.fillRect(QRect(card.left() + k, card.bottom(), card.width() - 2 * k, 1), border);
-        painter.fillRect(QRect(card.left(), card.top() + k, 1, card.height() - 2 * k), border);
-        painter.fillRect(QRect(card.right(), card.top() + k, 1, card.height() - 2 * k), border);
+        const int sides = card.height() - 2 * kCorner;
+        painter.fillRect(QRect(card.left() + 1, card.top() + kCorner, card.width() - 2, sides), Qt::white);
+        painter.fillRect(QRect(card.left(), card.top() + kCorner, 1, sides), border);
+        painter.fillRect(QRect(card.right(), card.top() + kCorner, 1, sides), border);
         painter.setPen(QPen(border, 1.0));
         painter.setBrush(Qt::white);
         const QRectF outline = QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5);
-        for (const QPoint corner :
-             {card.topLeft(), QPoint(card.right() - k + 1, card.top()), QPoint(card.left(), card.bottom() - k + 1),
-              QPoint(card.right() - k + 1, card.bottom() - k + 1)}) {
+        for (const int top : {card.top(), card.bottom() - kCorner + 1}) {
             painter.save();
-            painter.setClipRect(QRect(corner, QSize(k, k)), Qt::IntersectClip);
+            painter.setClipRect(QRect(card.left(), top, card.width(), kCorner), Qt::IntersectClip);
             painter.drawRoundedRect(outline, 12, 12);
             painter.restore();
         }
