@@ -152,8 +152,8 @@ private:
     // the sides and the white between them are filled as rectangles and only
     // the bands at the top and the bottom are drawn as the rounded outline,
     // each clipped to its band. Smoothing the whole outline under a painted
-    // area of many parts (the card's labels cut out of it) cost several
-    // times as much. False for a card too small for its bands.
+    // area cut into many pieces (the card's labels cut out of it) cost
+    // several times as much. False for a card too small for its bands.
     bool paintCollapsed(QPainter& painter) const
     {
         const QRect card = rect().adjusted(3, 3, -3, -3);
