@@ -680,7 +680,10 @@ void SingleTestAnalyze::fillSlot(QWidget* slot, Part& part)
 
 QWidget* SingleTestAnalyze::buildParts()
 {
-    auto* box = new QWidget(this);
+    // Apart from the page, as the panel it goes into is: each part then
+    // joins its slot without its style sheets taking effect on the way, and
+    // they do once, when the panel takes its place.
+    auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);

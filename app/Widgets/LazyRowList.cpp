@@ -5,11 +5,13 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QMetaObject>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <ranges>
 
 namespace {
 
@@ -106,6 +108,58 @@ private:
     Entered m_entered;
 };
 
+// Keeps the object the last click, key or touch anywhere in the application
+// was given to (or passed on to, when the first did not take it): while it
+// is handled, the row that holds that object may be asked to go.
+class InputWatch final : public QObject
+{
+public:
+    // Installed on the application once, with the first list.
+    static void install()
+    {
+        if (!s_watch && qApp) {
+            s_watch = new InputWatch(qApp);
+            qApp->installEventFilter(s_watch);
+        }
+    }
+    // Whether row holds the object the last input was given to.
+    static bool within(const QObject* row)
+    {
+        for (const QObject* up = s_watch ? s_watch->m_receiver.data() : nullptr; up; up = up->parent()) {
+            if (up == row)
+                return true;
+        }
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            m_receiver = watched;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    static inline QPointer<InputWatch> s_watch;
+    QPointer<QObject> m_receiver;
+};
+
 } // namespace
 
 LazyRowList::LazyRowList(QWidget* parent, Direction direction) : QWidget(parent), m_direction(direction)
@@ -118,7 +172,8 @@ LazyRowList::LazyRowList(QWidget* parent, Direction direction) : QWidget(parent)
     const auto entered = [this](QWidget* end, bool forward) { return enterByTab(end, forward); };
     m_tabAnchor = new TabEnd(QStringLiteral("tabAnchor"), entered, this);
     m_tabTail = new TabEnd(QStringLiteral("tabTail"), entered, this);
-    m_offsets.assign(1, 0);
+    m_sums.assign(1, 0);
+    InputWatch::install();
 }
 
 LazyRowList::~LazyRowList() = default;
@@ -222,15 +277,15 @@ QList<QWidget*> LazyRowList::rowsMade() const
 QSize LazyRowList::sizeHint() const
 {
     if (m_direction == Direction::Across)
-        return {m_offsets.back(), 40};
-    return {200, m_offsets.back()};
+        return {total(), 40};
+    return {200, total()};
 }
 
 QSize LazyRowList::minimumSizeHint() const
 {
     if (m_direction == Direction::Across)
-        return {m_offsets.back(), 0};
-    return {0, m_offsets.back()};
+        return {total(), 0};
+    return {0, total()};
 }
 
 void LazyRowList::resizeEvent(QResizeEvent* event)
@@ -293,13 +348,12 @@ void LazyRowList::remeasure()
     for (const auto& [row, widget] : m_made) {
         const int h = measure(widget);
         if (m_heights[std::size_t(row)] != h) {
-            m_heights[std::size_t(row)] = h;
+            setHeight(row, h);
             moved = true;
         }
     }
     if (!moved)
         return;
-    recomputeOffsets();
     heightChanged();
     relayout();
     updateRows();
@@ -384,16 +438,48 @@ int LazyRowList::measure(QWidget* row) const
     return std::max(1, std::clamp(h, row->minimumHeight(), row->maximumHeight()));
 }
 
+int LazyRowList::lengthOf(int row) const
+{
+    const int h = m_heights[std::size_t(row)];
+    return (h < 0 ? m_estimate : h) + (row + 1 < m_count ? m_spacing : 0);
+}
+
 void LazyRowList::recomputeOffsets()
 {
-    m_offsets.resize(std::size_t(m_count) + 1);
-    int top = 0;
-    for (int row = 0; row < m_count; ++row) {
-        m_offsets[std::size_t(row)] = top;
-        const int h = m_heights[std::size_t(row)];
-        top += (h < 0 ? m_estimate : h) + (row + 1 < m_count ? m_spacing : 0);
+    // Each entry takes its own row's length, then passes its sum on to the
+    // entry that covers it: every sum is made in one walk.
+    const std::size_t n = std::size_t(m_count);
+    m_sums.assign(n + 1, 0);
+    m_total = 0;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const int length = lengthOf(int(i - 1));
+        m_total += length;
+        m_sums[i] += length;
+        if (const std::size_t up = i + (i & (~i + 1)); up <= n)
+            m_sums[up] += m_sums[i];
     }
-    m_offsets[std::size_t(m_count)] = top;
+}
+
+void LazyRowList::setHeight(int row, int height)
+{
+    const int before = lengthOf(row);
+    m_heights[std::size_t(row)] = height;
+    const int change = lengthOf(row) - before;
+    if (change == 0)
+        return;
+    m_total += change;
+    for (std::size_t i = std::size_t(row) + 1; i < m_sums.size(); i += i & (~i + 1))
+        m_sums[i] += change;
+}
+
+int LazyRowList::offsetOf(int row) const
+{
+    if (row >= m_count)
+        return m_total;
+    int sum = 0;
+    for (std::size_t i = std::size_t(std::max(row, 0)); i > 0; i -= i & (~i + 1))
+        sum += m_sums[i];
+    return sum;
 }
 
 void LazyRowList::heightChanged()
@@ -404,25 +490,35 @@ void LazyRowList::heightChanged()
     watchScrollArea();
     if (!m_scrollArea || parentWidget() != m_scrollArea->viewport())
         return;
-    if (m_direction == Direction::Down && height() != m_offsets.back())
-        resize(width(), std::max(m_offsets.back(), m_scrollArea->viewport()->height()));
+    if (m_direction == Direction::Down && height() != total())
+        resize(width(), std::max(total(), m_scrollArea->viewport()->height()));
     // Sideways the list is also as high as the view (less its margins, which
     // the rows keep free above and below them).
     const QSize view = m_scrollArea->viewport()->size();
-    if (m_direction == Direction::Across &&
-        size() != QSize(std::max(m_offsets.back(), view.width()), view.height()))
-        resize(std::max(m_offsets.back(), view.width()), view.height());
+    if (m_direction == Direction::Across && size() != QSize(std::max(total(), view.width()), view.height()))
+        resize(std::max(total(), view.width()), view.height());
 }
 
 void LazyRowList::dropRow(std::map<int, QWidget*>::iterator it)
 {
-    // A row may go while one of its own buttons is being clicked.
     QWidget* widget = it->second;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
     m_controls.erase(widget);
     m_made.erase(it);
+    widget->removeEventFilter(this);
+    // A row may go while one of its own controls is handling a click or a
+    // key (a card that opens makes its line again): that row is let go once
+    // the event is done, out of the list meanwhile. Any other is deleted
+    // where it stands: taken out of the list first, it and every control in
+    // it would be styled anew only to go.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool inUse = (focus && (focus == widget || widget->isAncestorOf(focus))) || InputWatch::within(widget);
+    widget->hide();
+    if (inUse) {
+        widget->setParent(nullptr);
+        widget->deleteLater();
+    } else {
+        delete widget;
+    }
 }
 
 QList<QWidget*> LazyRowList::rowControls(QWidget* row)
@@ -453,9 +549,9 @@ void LazyRowList::relayout()
 {
     for (const auto& [row, widget] : m_made) {
         if (m_direction == Direction::Down)
-            widget->setGeometry(0, m_offsets[std::size_t(row)], width(), m_heights[std::size_t(row)]);
+            widget->setGeometry(0, offsetOf(row), width(), m_heights[std::size_t(row)]);
         else
-            widget->setGeometry(m_offsets[std::size_t(row)], contentsMargins().top(), m_heights[std::size_t(row)],
+            widget->setGeometry(offsetOf(row), contentsMargins().top(), m_heights[std::size_t(row)],
                                 height() - contentsMargins().top() - contentsMargins().bottom());
         widget->show();
     }
@@ -469,10 +565,13 @@ LazyRowList::Span LazyRowList::span() const
         return span;
     const int from = along(nearView);
     const int to = from + length(nearView.size()) - 1;
-    const auto rowAt = [this](int y) {
-        return int(std::lower_bound(m_offsets.begin(), m_offsets.end() - 1, y) - m_offsets.begin()) - 1;
+    // The rows' offsets, searched as a sorted list of m_count entries.
+    const auto rows = std::views::iota(0, m_count);
+    const auto offset = [this](int row) { return offsetOf(row); };
+    const auto rowAt = [&](int y) {
+        return int(std::ranges::lower_bound(rows, y, {}, offset) - rows.begin()) - 1;
     };
-    span.first = int(std::upper_bound(m_offsets.begin(), m_offsets.end() - 1, from) - m_offsets.begin()) - 1;
+    span.first = int(std::ranges::upper_bound(rows, from, {}, offset) - rows.begin()) - 1;
     span.first = std::max(span.first, 0);
     span.last = std::min(std::max(rowAt(to), span.first), m_count - 1);
     const QRect shown = visibleRect(false);
@@ -552,10 +651,8 @@ bool LazyRowList::enterByTab(QWidget* end, bool forward)
         else if (!m_rowsHaveStops)
             break; // rows without controls: nothing to go through
     }
-    if (moved) {
-        recomputeOffsets();
+    if (moved)
         heightChanged();
-    }
     endUpdate();
     if (!target)
         return false;
@@ -591,7 +688,7 @@ bool LazyRowList::makeRow(int row)
     const int h = measure(widget);
     if (m_heights[std::size_t(row)] == h)
         return false;
-    m_heights[std::size_t(row)] = h;
+    setHeight(row, h);
     return true;
 }
 
@@ -622,7 +719,6 @@ void LazyRowList::updateRows()
         }
         if (!moved)
             break;
-        recomputeOffsets();
         heightChanged();
     }
     endUpdate();
@@ -650,10 +746,8 @@ void LazyRowList::makeNextRowBelow()
     if (row > rows.last)
         return;
     m_updating = true;
-    if (makeRow(row)) {
-        recomputeOffsets();
+    if (makeRow(row))
         heightChanged();
-    }
     relayout();
     chainTabOrder();
     m_updating = false;

@@ -91,7 +91,18 @@ private:
     // The part of the list in view; near: with a screen's worth either side.
     QRect visibleRect(bool near) const;
     int measure(QWidget* row) const;
+    // The rows' places along the list are kept as running sums of their
+    // lengths (each with the spacing after it), so that a row measured anew
+    // moves the ones below it without going over every row of the list.
+    // Lays the sums out again for every row (their count, the spacing or the
+    // estimate changed).
     void recomputeOffsets();
+    // Sets row's measured height (-1: not measured) and moves the rows below.
+    void setHeight(int row, int height);
+    // How far along the list row starts; offsetOf(m_count) is its length.
+    int offsetOf(int row) const;
+    int lengthOf(int row) const;
+    int total() const { return m_total; }
     void heightChanged();
     void dropRow(std::map<int, QWidget*>::iterator it);
     void dropAllRows();
@@ -139,7 +150,10 @@ private:
     std::function<void()> m_onRowsMade;
     bool m_madeSome = false;
     std::vector<int> m_heights; // -1: not measured yet
-    std::vector<int> m_offsets; // m_count + 1 entries
+    // A Fenwick tree over the rows' lengths: entry i (from 1) holds the sum
+    // of the (i & -i) lengths up to row i - 1.
+    std::vector<int> m_sums;
+    int m_total = 0;
     std::map<int, QWidget*> m_made;
     std::map<QWidget*, QList<QPointer<QWidget>>> m_controls;
     QPointer<QAbstractScrollArea> m_scrollArea;

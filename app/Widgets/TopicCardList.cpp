@@ -47,8 +47,8 @@ namespace {
 class TopicCard final : public QFrame
 {
 public:
-    TopicCard(bool expanded, std::function<void()> tapped)
-        : m_expanded(expanded), m_tapped(std::move(tapped)), m_animation(new TickAnimation(this))
+    TopicCard(bool expanded, std::function<void()> tapped, QWidget* parent)
+        : QFrame(parent), m_expanded(expanded), m_tapped(std::move(tapped)), m_animation(new TickAnimation(this))
     {
         setObjectName(QStringLiteral("topicCard"));
         setCursor(Qt::PointingHandCursor);
@@ -101,6 +101,10 @@ protected:
         // included) looks the same there and costs no trace of the rest.
         const QRectF painted = QRectF(event->rect()).adjusted(0, -kOutlineMargin, 0, kOutlineMargin);
         QRectF card = QRectF(rect()).adjusted(3, 3, -3, -3);
+        // A collapsed card painted whole (not cut): its quicker way.
+        if (m_decoration == 0 && card.top() >= painted.top() && card.bottom() <= painted.bottom() &&
+            paintCollapsed(painter))
+            return;
         card.setTop(std::max(card.top(), painted.top()));
         card.setBottom(std::min(card.bottom(), painted.bottom()));
         // The soft shadow fades in with the highlight.
@@ -139,6 +143,38 @@ protected:
 private:
     // Beyond the corners' radius and the shadow's rings.
     static constexpr qreal kOutlineMargin = 40;
+    // The height of a band at the top and at the bottom of a card that holds
+    // its corners' rounding and the smoothed pixels around it.
+    static constexpr int kCorner = 16;
+
+    // The collapsed card, pixel for pixel as its rounded outline draws it:
+    // the outline of one pixel stands on whole pixels along the sides, so
+    // the sides and the white between them are filled as rectangles and only
+    // the bands at the top and the bottom are drawn as the rounded outline,
+    // each clipped to its band. Smoothing the whole outline under a painted
+    // area cut into many pieces (the card's labels cut out of it) cost
+    // several times as much. False for a card too small for its bands.
+    bool paintCollapsed(QPainter& painter) const
+    {
+        const QRect card = rect().adjusted(3, 3, -3, -3);
+        if (card.width() <= 2 * kCorner || card.height() <= 2 * kCorner)
+            return false;
+        const QColor border = Theme::kDivider;
+        const int sides = card.height() - 2 * kCorner;
+        painter.fillRect(QRect(card.left() + 1, card.top() + kCorner, card.width() - 2, sides), Qt::white);
+        painter.fillRect(QRect(card.left(), card.top() + kCorner, 1, sides), border);
+        painter.fillRect(QRect(card.right(), card.top() + kCorner, 1, sides), border);
+        painter.setPen(QPen(border, 1.0));
+        painter.setBrush(Qt::white);
+        const QRectF outline = QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5);
+        for (const int top : {card.top(), card.bottom() - kCorner + 1}) {
+            painter.save();
+            painter.setClipRect(QRect(card.left(), top, card.width(), kCorner), Qt::IntersectClip);
+            painter.drawRoundedRect(outline, 12, 12);
+            painter.restore();
+        }
+        return true;
+    }
 
     void step(qreal t)
     {
@@ -559,8 +595,8 @@ QWidget* TopicCardList::makeCard(int index, const SectionTopicsList& topic, bool
 {
     // Each part is made in its place: a card put together apart and then
     // moved into the styled list has every label styled over again.
-    auto* card = new TopicCard(expanded, [this, index] { tapCard(index); });
-    card->setParent(line);
+    auto* card = new TopicCard(
+        expanded, [this, index] { tapCard(index); }, line);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 10, 12, 10);
     auto* head = new QHBoxLayout;
