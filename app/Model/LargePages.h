@@ -57,4 +57,24 @@ inline void makePresent(const void* data, std::size_t bytes)
 #endif
 }
 
+// Makes the pages that [data, data + bytes) touches present as a write
+// would, without writing them, so that another thread may write the same
+// bytes at the same time; false where the system cannot, and nothing was
+// done.
+inline bool populate(const void* data, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t page = 4096;
+    if (!data || bytes == 0)
+        return true;
+    const std::uintptr_t begin = std::uintptr_t(data) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(data) + bytes + page - 1) & ~(page - 1);
+    return madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) == 0;
+#else
+    (void)data;
+    (void)bytes;
+    return false;
+#endif
+}
+
 } // namespace LargePages
