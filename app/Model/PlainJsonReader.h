@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "RecordStream.h"
 
 namespace RecordJson {
@@ -28,12 +32,17 @@ public:
 
     explicit PlainJsonReader(QByteArrayView body) : m_at(body.data()), m_end(body.data() + body.size()) {}
 
-    template <class Events> Outcome read(Events& events) { return readValues<false>(events); }
+    template <class Events> Outcome read(Events& events) { return readValues<Mode::Whole>(events); }
 
     // Reads the values of a run of a list's values with the list's brackets
     // left out (a range of its rows, say): values separated by commas, each
     // with the events it has within the list.
-    template <class Events> Outcome readElements(Events& events) { return readValues<true>(events); }
+    template <class Events> Outcome readElements(Events& events) { return readValues<Mode::Elements>(events); }
+
+    // Reads the one value that starts where the reader stands and stops right
+    // after it, whatever follows (a row of a list, say, the next one after
+    // it): at() then stands just past the value.
+    template <class Events> Outcome readValue(Events& events) { return readValues<Mode::Value>(events); }
 
     // The list whose first value starts at from is read as an empty list,
     // the reader going on at to (its "]"): its values are read elsewhere.
@@ -47,8 +56,12 @@ public:
     const char* at() const { return m_at; }
 
 private:
-    template <bool Elements, class Events> Outcome readValues(Events& events)
+    // What a reading takes: a whole body, a run of a list's values, or one value.
+    enum class Mode { Whole, Elements, Value };
+
+    template <Mode Reading, class Events> Outcome readValues(Events& events)
     {
+        constexpr bool Elements = Reading == Mode::Elements;
         // What each open container is, innermost last: true for an object.
         // A run of a list's values stands in a list of its own.
         std::vector<bool> open;
@@ -93,9 +106,8 @@ private:
                     continue;
                 }
             } else if (c == '"') {
-                if (!text())
+                if (!textValue(events, going))
                     return Outcome::Unsure;
-                going = events.string(m_text);
             } else if (c == 't' || c == 'f' || c == 'n') {
                 if (word("true"))
                     going = events.boolean(true);
@@ -117,6 +129,10 @@ private:
             // What follows a value: the next one of its container, or the
             // container's end (and then what follows that).
             for (;;) {
+                if constexpr (Reading == Mode::Value) {
+                    if (open.empty())
+                        return Outcome::Read;
+                }
                 space();
                 if (open.empty())
                     return m_at == m_end ? Outcome::Read : Outcome::Unsure;
@@ -175,7 +191,7 @@ private:
     template <class Events> Outcome key(Events& events)
     {
         space();
-        if (m_at == m_end || *m_at != '"' || !text())
+        if (m_at == m_end || *m_at != '"' || !text<true>())
             return Outcome::Unsure;
         if (!events.key(m_text))
             return Outcome::Stopped;
@@ -259,12 +275,31 @@ private:
         return 0;
     }
 
-    // Passes over the plain bytes of a string at m_at eight at a time: up to
-    // the eight that hold a quote, a backslash, a control character or a
-    // byte of 0x80 or more (each test below is exact about whether any of
-    // the eight is one), which the byte by byte loop then takes.
+    // Passes over the plain bytes of a string at m_at, up to the first
+    // quote, backslash, control character or byte of 0x80 or more (or the
+    // end): sixteen at a time where the processor can compare them at once,
+    // then eight at a time (each test below is exact about whether any of
+    // the eight is one), then one by one.
     void plainRun()
     {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        // As signed bytes, those below 0x20 are the control characters and
+        // the bytes of 0x80 or more.
+        const __m128i space = _mm_set1_epi8(0x20);
+        while (m_end - m_at >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_at));
+            const __m128i stops =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                             _mm_cmplt_epi8(bytes, space));
+            if (const int found = _mm_movemask_epi8(stops)) {
+                m_at += __builtin_ctz(unsigned(found));
+                return;
+            }
+            m_at += 16;
+        }
+#endif
         constexpr std::uint64_t kOnes = 0x0101010101010101u;
         constexpr std::uint64_t kHighs = 0x8080808080808080u;
         const auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v; };
@@ -274,23 +309,27 @@ private:
             const std::uint64_t stops = hasZero(bytes ^ (kOnes * '"')) | hasZero(bytes ^ (kOnes * '\\')) |
                                         ((bytes - kOnes * 0x20) & ~bytes) | bytes;
             if (stops & kHighs)
-                return;
+                break;
             m_at += 8;
         }
+        while (m_at != m_end && *m_at != '"' && *m_at != '\\' && std::uint8_t(*m_at) >= 0x20 &&
+               std::uint8_t(*m_at) < 0x80)
+            ++m_at;
     }
 
-    // A string at m_at (its opening quote) into m_text, escapes decoded.
-    bool text()
+    // A string at m_at (its opening quote), with Keep into m_text, escapes
+    // decoded; without, only checked, exactly as when kept: the same strings
+    // fail.
+    template <bool Keep> bool text()
     {
         ++m_at;
-        m_text.clear();
+        if constexpr (Keep)
+            m_text.clear();
         for (;;) {
             const char* run = m_at;
             plainRun();
-            while (m_at != m_end && *m_at != '"' && *m_at != '\\' && std::uint8_t(*m_at) >= 0x20 &&
-                   std::uint8_t(*m_at) < 0x80)
-                ++m_at;
-            m_text.append(run, std::size_t(m_at - run));
+            if constexpr (Keep)
+                m_text.append(run, std::size_t(m_at - run));
             if (m_at == m_end)
                 return false;
             const auto c = std::uint8_t(*m_at);
@@ -304,18 +343,18 @@ private:
                 const std::size_t length = sequence();
                 if (length == 0)
                     return false;
-                m_text.append(m_at, length);
+                if constexpr (Keep)
+                    m_text.append(m_at, length);
                 m_at += length;
                 continue;
             }
             // An escape.
             if (m_end - m_at < 2)
                 return false;
-            const char kind = m_at[1];
-            const char* simple = "\"\\/bfnrt";
-            const char* plain = "\"\\/\b\f\n\r\t";
-            if (const char* found = kind ? std::strchr(simple, kind) : nullptr) {
-                m_text += plain[found - simple];
+            const char plain = escaped(m_at[1]);
+            if (plain) {
+                if constexpr (Keep)
+                    m_text += plain;
                 m_at += 2;
                 continue;
             }
@@ -328,11 +367,59 @@ private:
                 const int low = unit();
                 if (low < 0xDC00 || low > 0xDFFF)
                     return false;
-                append(char32_t(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00)));
-            } else {
+                if constexpr (Keep)
+                    append(char32_t(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00)));
+            } else if constexpr (Keep) {
                 append(char32_t(high));
             }
         }
+    }
+
+    // The character a simple escape ("\n", "\"", ...) stands for, by the
+    // letter after its backslash; 0 for any other letter ("u" among them).
+    static char escaped(char letter)
+    {
+        switch (letter) {
+        case '"':
+            return '"';
+        case '\\':
+            return '\\';
+        case '/':
+            return '/';
+        case 'b':
+            return '\b';
+        case 'f':
+            return '\f';
+        case 'n':
+            return '\n';
+        case 'r':
+            return '\r';
+        case 't':
+            return '\t';
+        default:
+            return 0;
+        }
+    }
+
+    // A text value at m_at handed to events, going set to what they answer;
+    // false where the reader is unsure of it. Where events ask, for the place
+    // the reader stands in, that a text be only checked
+    // (Events::textChecksOnly), its characters are never copied, and it is
+    // handed on by Events::checkedText instead of string.
+    template <class Events> bool textValue(Events& events, bool& going)
+    {
+        if constexpr (requires { events.textChecksOnly(); }) {
+            if (events.textChecksOnly()) {
+                if (!text<false>())
+                    return false;
+                going = events.checkedText();
+                return true;
+            }
+        }
+        if (!text<true>())
+            return false;
+        going = events.string(m_text);
+        return true;
     }
 
     // A number: whole numbers of up to 18 digits exactly, as the library

@@ -182,6 +182,14 @@ public:
         scalar.text = &value;
         return this->scalar(scalar);
     }
+    // A text the reader only checked, as the handler asked for the place it
+    // stands in (PlainJsonReader's textChecksOnly): a text with no characters.
+    bool checkedText()
+    {
+        Scalar scalar;
+        scalar.kind = Scalar::Text;
+        return this->scalar(scalar);
+    }
     bool binary(json::binary_t&) { return false; }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
