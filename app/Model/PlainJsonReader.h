@@ -54,6 +54,9 @@ public:
 
     // Where the reader stands: just past what it last handed on.
     const char* at() const { return m_at; }
+    // Has the reader go on from at, within its body (the next row of a list
+    // read one value at a time, past what stands between the rows).
+    void standAt(const char* at) { m_at = at; }
 
 private:
     // What a reading takes: a whole body, a run of a list's values, or one value.
@@ -63,8 +66,10 @@ private:
     {
         constexpr bool Elements = Reading == Mode::Elements;
         // What each open container is, innermost last: true for an object.
-        // A run of a list's values stands in a list of its own.
-        std::vector<bool> open;
+        // A run of a list's values stands in a list of its own. Kept from
+        // one reading to the next (the rows of a list, one at a time).
+        std::vector<bool>& open = m_open;
+        open.clear();
         if constexpr (Elements)
             open.push_back(false);
         space();
@@ -172,6 +177,7 @@ private:
     const char* m_passFrom = nullptr;
     const char* m_passTo = nullptr;
     std::string m_text;
+    std::vector<bool> m_open;
 
     void space()
     {

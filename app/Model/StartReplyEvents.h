@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -370,12 +371,13 @@ public:
             return false;
         m_slot = Slot::Skip;
         int bit = -1;
-        if (m_list == List::Sections && (key == "questions" || key == "answers")) {
-            bit = 63 - (key == "answers");
+        if (m_list == List::Sections && (is(key, "questions") || is(key, "answers"))) {
+            const bool answers = is(key, "answers");
+            bit = 63 - answers;
             m_slot = Slot::List;
             // The list the section's rows go to once its value is met.
-            m_list = key == "questions" ? List::Questions : List::Answers;
-        } else if (m_list == List::Answers && key == "answer_id") {
+            m_list = answers ? List::Answers : List::Questions;
+        } else if (m_list == List::Answers && is(key, "answer_id")) {
             bit = 63;
             m_slot = Slot::Answer;
         } else {
@@ -429,6 +431,13 @@ private:
     qsizetype m_lastAnswerCount = 0;
     std::vector<RepeatedText> m_sectionTexts;
     std::vector<RepeatedText> m_questionTexts;
+
+    // Whether key is word: the length first, then the bytes, compared in
+    // place for a word of a few bytes (a key of every row).
+    template <std::size_t N> static bool is(const std::string& key, const char (&word)[N])
+    {
+        return key.size() == N - 1 && std::memcmp(key.data(), word, N - 1) == 0;
+    }
 
     // Whether the row being read is a question or answer of a section whose
     // lists are held: checked value by value, but kept nowhere.

@@ -395,9 +395,10 @@ std::optional<StartSession> readSectionsSplit(const QByteArray& body, bool hold)
         // bytes are gone over once.
         StartReplyEvents events(true);
         events.startInSections();
+        PlainJsonReader reader(body);
         const auto readRow = [&](qsizetype first) -> qsizetype {
             events.holdLists(hold && !(at == 0 && found.empty()));
-            PlainJsonReader reader(QByteArrayView(body).sliced(first));
+            reader.standAt(body.constData() + first);
             if (reader.readValue(events) != PlainJsonReader::Outcome::Read)
                 return -1;
             return reader.at() - body.constData();
