@@ -10,7 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "Model/LargePages.h"
+#include "LargePages.h"
 #include "NetworkLibrary.h"
 #include "Timer.h"
 #include "Utf8Check.h"

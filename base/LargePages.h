@@ -8,10 +8,11 @@
 #endif
 
 // Blocks of many megabytes written once from start to end (the rows of a
-// long reply) are best held in large pages: the first write to each page of
-// fresh memory costs a fault, which on a virtual machine costs far more than
-// writing the page, and a large page takes one fault for hundreds of small
-// ones. Where the system has no large pages this does nothing.
+// long reply, the reply's body itself) are best held in large pages: the
+// first write to each page of fresh memory costs a fault, which on a virtual
+// machine costs far more than writing the page, and a large page takes one
+// fault for hundreds of small ones. Where the system has no large pages this
+// does nothing.
 namespace LargePages {
 
 // Below this a block gains too little to ask.
