@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "LargePages.h"
 #include "NetworkLibrary.h"
 #include "Timer.h"
 #include "Utf8Check.h"
@@ -27,6 +28,8 @@ constexpr qint64 kReadStep = 256 * 1024;
 constexpr qint64 kPrefaultFrom = 1024 * 1024;
 // What the worker writes at a time: the most a read waits for it.
 constexpr qsizetype kPrefaultStep = 64 * 1024;
+// What the worker has the system make present at a time: a large page.
+constexpr qsizetype kPopulateStep = 2 * 1024 * 1024;
 // The smallest page a system uses: one write in each reaches every page.
 constexpr qsizetype kPageBytes = 4096;
 // The C allocator maps a block of its own from this size on, whatever it has
@@ -71,11 +74,16 @@ QByteArray HttpExchange::requestHead(const QUrl& url, const QByteArray& contentT
 // The block reserved for a large body is fresh memory: the first write to
 // each of its pages costs the system a fault (on a virtual machine some 2 to
 // 4 ms per MB, where copying the bytes costs a few hundredths of that), and
-// the UI thread would pay it as it copies the body in. A worker writes each
-// page once ahead of the reads instead, a short stretch at a time. The reader
-// claims what it is about to write (waiting, at most, for the worker's
-// stretch there to end) and the worker only takes stretches above the claim,
-// so no byte of the body is written by both.
+// the reader would pay it as it copies the body in. The block is asked for in
+// large pages, one fault for hundreds of small ones, and a worker has the
+// system make its pages present ahead of the reads, a stretch at a time,
+// writing nothing: the reads never wait for it, and where the reader has
+// overtaken it the worker goes on above the reader. Where the system cannot
+// make pages present so, the worker writes a byte in each page instead, a
+// short stretch at a time: the reader then claims what it is about to write
+// (waiting, at most, for the worker's stretch there to end) and the worker
+// only takes stretches above the claim, so no byte of the body is written by
+// both.
 struct HttpExchange::Prefault
 {
     std::mutex mutex;
@@ -83,12 +91,14 @@ struct HttpExchange::Prefault
     char* data = nullptr;
     qsizetype size = 0;
     qsizetype claimed = 0;     // the reader's from here down
-    qsizetype workingFrom = 0; // the start of the stretch the worker is writing
+    qsizetype workingFrom = 0; // the start of the stretch the worker is on
     bool working = false;
+    bool writing = false; // the stretch being worked on is written, not made present by the system
     bool stopped = false;
 
     static std::shared_ptr<Prefault> start(char* data, qsizetype size)
     {
+        LargePages::advise(data, std::size_t(size));
         auto prefault = std::make_shared<Prefault>();
         prefault->data = data;
         prefault->size = size;
@@ -99,6 +109,7 @@ struct HttpExchange::Prefault
     void run()
     {
         qsizetype from = 0;
+        bool populates = true;
         while (true) {
             qsizetype to = 0;
             {
@@ -106,12 +117,19 @@ struct HttpExchange::Prefault
                 from = qMax(from, claimed);
                 if (stopped || from >= size)
                     return;
-                to = qMin(from + kPrefaultStep, size);
+                to = qMin(from + (populates ? kPopulateStep : kPrefaultStep), size);
                 workingFrom = from;
                 working = true;
+                writing = !populates;
             }
-            for (qsizetype at = from; at < to; at += kPageBytes)
-                data[at] = 0;
+            if (populates && !LargePages::populate(data + from, std::size_t(to - from))) {
+                // Written from the next stretch on, under the reader's claims.
+                populates = false;
+                to = from;
+            } else if (!populates) {
+                for (qsizetype at = from; at < to; at += kPageBytes)
+                    data[at] = 0;
+            }
             {
                 const std::lock_guard lock(mutex);
                 working = false;
@@ -125,12 +143,13 @@ struct HttpExchange::Prefault
     void claim(qsizetype upTo)
     {
         std::unique_lock lock(mutex);
-        // The worker's next stretch starts above upTo; the one it is on may not.
+        // The worker's next stretch starts above upTo; the one it is on may
+        // not, and is waited for if it is written.
         claimed = qMax(claimed, upTo);
-        stretchDone.wait(lock, [&] { return !working || workingFrom >= upTo; });
+        stretchDone.wait(lock, [&] { return !working || !writing || workingFrom >= upTo; });
     }
 
-    // Before the block can be freed: waits for the stretch being written.
+    // Before the block can be freed: waits for the stretch being worked on.
     void stop()
     {
         std::unique_lock lock(mutex);

@@ -34,7 +34,7 @@ struct Scalar
     std::int64_t signedValue = 0;
     std::uint64_t unsignedValue = 0;
     double real = 0;
-    std::string* text = nullptr;
+    std::string* text = nullptr; // null for a text only checked, whose characters were never wanted
 };
 
 // Stores value into field as the tree readers would (integer(), text(), ...):

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -151,6 +152,26 @@ public:
         return std::move(m_session.sections);
     }
 
+    // Whether a text met now is only checked, its characters never copied
+    // (PlainJsonReader asks): one no record keeps, inside a value passed
+    // over or under a key passed over, or in a held question or answer.
+    bool textChecksOnly() const
+    {
+        if (m_capture.active())
+            return false;
+        if (m_skipDepth > 0)
+            return true;
+        if (m_place == Place::Reply)
+            return m_slot == Slot::Skip;
+        if (m_place != Place::Row)
+            return false;
+        if (m_slot == Slot::Skip)
+            return true;
+        // A held question's text is only asked to be of a text field; a held
+        // answer may be any value.
+        return heldRow() && ((m_slot == Slot::Field && m_list == List::Questions) || m_slot == Slot::Answer);
+    }
+
     // The lists, once the reader has met the whole reply and all it needs.
     std::optional<StartSession> result()
     {
@@ -199,6 +220,11 @@ public:
         case Place::Reply:
         case Place::Row:
             if (m_slot == Slot::Answer) {
+                if (heldRow()) {
+                    // A held answer takes any value, which nothing keeps.
+                    m_skipDepth = 1;
+                    return true;
+                }
                 m_capture.begin();
                 m_capture.startObject();
                 return true;
@@ -270,6 +296,10 @@ public:
         case Slot::Skip:
             return skipContainer();
         case Slot::Answer:
+            if (heldRow()) {
+                m_skipDepth = 1;
+                return true;
+            }
             m_capture.begin();
             m_capture.startArray();
             return true;
@@ -341,12 +371,13 @@ public:
             return false;
         m_slot = Slot::Skip;
         int bit = -1;
-        if (m_list == List::Sections && (key == "questions" || key == "answers")) {
-            bit = 63 - (key == "answers");
+        if (m_list == List::Sections && (is(key, "questions") || is(key, "answers"))) {
+            const bool answers = is(key, "answers");
+            bit = 63 - answers;
             m_slot = Slot::List;
             // The list the section's rows go to once its value is met.
-            m_list = key == "questions" ? List::Questions : List::Answers;
-        } else if (m_list == List::Answers && key == "answer_id") {
+            m_list = answers ? List::Answers : List::Questions;
+        } else if (m_list == List::Answers && is(key, "answer_id")) {
             bit = 63;
             m_slot = Slot::Answer;
         } else {
@@ -400,6 +431,17 @@ private:
     qsizetype m_lastAnswerCount = 0;
     std::vector<RepeatedText> m_sectionTexts;
     std::vector<RepeatedText> m_questionTexts;
+
+    // Whether key is word: the length first, then the bytes, compared in
+    // place for a word of a few bytes (a key of every row).
+    template <std::size_t N> static bool is(const std::string& key, const char (&word)[N])
+    {
+        return key.size() == N - 1 && std::memcmp(key.data(), word, N - 1) == 0;
+    }
+
+    // Whether the row being read is a question or answer of a section whose
+    // lists are held: checked value by value, but kept nowhere.
+    bool heldRow() const { return m_inSection && m_holding && m_place == Place::Row; }
 
     static const StreamFields<Test>& testFields()
     {
@@ -546,6 +588,8 @@ private:
             m_list = List::Sections;
             return value.kind == Scalar::Null;
         case Slot::Answer:
+            if (heldRow())
+                return true;
             m_capture.begin();
             m_capture.scalar(value);
             m_answer.answerId = m_capture.take();

@@ -17,6 +17,20 @@ bool SectionRowScan::toList()
 
 bool SectionRowScan::nextRow(Row& row)
 {
+    if (!toRow())
+        return false;
+    const qsizetype from = m_at;
+    if (!value()) {
+        m_stage = Stage::GaveUp;
+        return false;
+    }
+    m_rowsMet = true;
+    row = {from, m_at};
+    return true;
+}
+
+bool SectionRowScan::toRow()
+{
     if (m_stage != Stage::Rows)
         return false;
     if (m_rowsMet) {
@@ -38,13 +52,6 @@ bool SectionRowScan::nextRow(Row& row)
         m_stage = Stage::Ended;
         return false;
     }
-    const qsizetype from = m_at;
-    if (!value()) {
-        m_stage = Stage::GaveUp;
-        return false;
-    }
-    m_rowsMet = true;
-    row = {from, m_at};
     return true;
 }
 

@@ -36,6 +36,25 @@ public:
     // The list's next row; false past its last row (ended() then tells) or
     // where the pass gives up.
     bool nextRow(Row& row);
+    // The same, with the row read by readRow(first), given the index of the
+    // row's first byte, which gives the index past its last byte, or -1 where
+    // it could not read it (the pass then gives up): the pass goes on from
+    // there instead of passing over the row's bytes itself.
+    template <class ReadRow> bool nextRow(Row& row, ReadRow&& readRow)
+    {
+        if (!toRow())
+            return false;
+        const qsizetype from = m_at;
+        const qsizetype end = readRow(from);
+        if (end <= from || end > m_size) {
+            m_stage = Stage::GaveUp;
+            return false;
+        }
+        m_at = end;
+        m_rowsMet = true;
+        row = {from, end};
+        return true;
+    }
     // Has the pass go on from a row found elsewhere, at its first byte, as
     // from the list's first row.
     void startAtRow(qsizetype at);
@@ -60,6 +79,9 @@ private:
     qsizetype m_listTo = 0;
 
     bool at(char c) const { return m_at < m_size && m_bytes[m_at] == c; }
+    // Past the separator before the list's next row, to its first byte;
+    // false past its last row or where the pass gives up.
+    bool toRow();
     void space();
     // The reply's keys from m_at: up to the list's first row (toList), or
     // after the list to the reply's end. A key, or a value after the list,

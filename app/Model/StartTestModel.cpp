@@ -390,8 +390,21 @@ std::optional<StartSession> readSectionsSplit(const QByteArray& body, bool hold)
         SectionRowScan rows(body);
         rows.startAtRow(cuts[at]);
         std::vector<Row>& found = readFrom[at];
+        // Each row is read as it is met, as the reader of the whole list
+        // reads it, and the pass goes on where the reading ended: the row's
+        // bytes are gone over once.
+        StartReplyEvents events(true);
+        events.startInSections();
+        PlainJsonReader reader(body);
+        const auto readRow = [&](qsizetype first) -> qsizetype {
+            events.holdLists(hold && !(at == 0 && found.empty()));
+            reader.standAt(body.constData() + first);
+            if (reader.readValue(events) != PlainJsonReader::Outcome::Read)
+                return -1;
+            return reader.at() - body.constData();
+        };
         Row row;
-        while (rows.nextRow(row)) {
+        while (rows.nextRow(row, readRow)) {
             found.push_back(row);
             if (last)
                 continue;
@@ -408,7 +421,7 @@ std::optional<StartSession> readSectionsSplit(const QByteArray& body, bool hold)
             listTo = rows.listTo();
         }
         if (ended[at])
-            read[at] = readSectionRows(body, found, hold, at == 0);
+            read[at] = events.takeSections();
     });
 
     std::size_t rows = 0;

@@ -285,6 +285,37 @@ private Q_SLOTS:
                 << QByteArray(texts).replace("aaaaaaaaaaa\\u00e9", "aaaaaaaaaaa\x01") << 2 << false;
         }
 
+        // Texts are taken sixteen plain bytes at a time, and in the body's last
+        // sixteen bytes eight, then one: a mark at every place of the first
+        // two blocks of texts kept (a section's name) and of texts only
+        // checked (those of a late section's questions and answers and of
+        // keys passed over), and in the last bytes of the reply.
+        {
+            const QByteArray marks[] = {"\\\"", "\\\\",          "\\u00e9", "\\n", "\xC3\xA9", "\xF0\x9F\x98\x80",
+                                        "\\/",  "\\ud83d\\ude00"};
+            QByteArray sections = "[{\"questions\":[{\"id\":0}],\"answers\":[{}]}";
+            int id = 0;
+            for (const QByteArray& mark : marks) {
+                for (int at = 0; at <= 33; ++at) {
+                    const QByteArray text = "\"" + QByteArray(at, 'a') + mark + QByteArray(33 - at, 'b') + "\"";
+                    const QByteArray n = QByteArray::number(++id);
+                    sections += ",{\"section_id\":" + n + ",\"section_name\":" + text +
+                                ",\"questions\":[{\"id\":" + n + ",\"question\":" + text + ",\"x\":[" + text +
+                                "]}],\"answers\":[{\"answer_id\":" + text + "},{\"answer_id\":{\"t\":" + text +
+                                "}}]}";
+                }
+            }
+            QTest::newRow("many sections, texts with escapes and characters at every place of two blocks")
+                << mock(sections + "]") << 5 << true;
+            for (int at = 0; at <= 20; ++at) {
+                const QByteArray marked = QByteArray(at, 'a') + "\\\"\xC3\xA9"
+                                                                "c\\u00e9d";
+                QTest::newRow(
+                    qPrintable(QStringLiteral("a text in the reply's last bytes, %1 plain bytes first").arg(at)))
+                    << plain(",\"" + marked + "\":\"" + marked + "\"") << 2 << true;
+            }
+        }
+
         // A full mock of many sections: its sections are read in stretches
         // side by side, each row as the reader of the whole reads it. The
         // rows hold what could mislead a quick look for their ends: brackets
@@ -372,6 +403,26 @@ private Q_SLOTS:
                             "\"answers\":[{\"id\":3},{\"id\":4}],\"section_name\":\"S\"}";
                 QTest::newRow("many sections, questions opening as the rows do")
                     << mock("[" + rows + "]") << 5 << true;
+            }
+            // What a late section's texts are only checked for, they are
+            // refused for as when read: the tree refuses them too.
+            const std::pair<const char*, QByteArray> badTexts[] = {
+                {"a control character", "\"a\x01"
+                                        "b\""},
+                {"a byte that is not UTF-8", "\"a\xC3(b\""},
+                {"a lone surrogate", "\"a\\ud800b\""},
+                {"an unknown escape", "\"a\\qb\""},
+                {"a text not closed", "\"abc"},
+            };
+            for (const auto& [what, text] : badTexts) {
+                QTest::newRow(qPrintable(QStringLiteral("many sections, %1 in a late question's text").arg(what)))
+                    << mock(many(203, 170, "{\"questions\":[{\"question\":" + text + "}],\"answers\":[{}]}")) << 5
+                    << false;
+                QTest::newRow(qPrintable(QStringLiteral("many sections, %1 in a late answer").arg(what)))
+                    << mock(many(203, 170, "{\"questions\":[{}],\"answers\":[{\"answer_id\":[" + text + "]}]}"))
+                    << 5 << false;
+                QTest::newRow(qPrintable(QStringLiteral("many sections, %1 in a late key passed over").arg(what)))
+                    << mock(many(203, 170, "{\"x\":{\"y\":" + text + "},\"questions\":[]}")) << 5 << false;
             }
             QTest::newRow("many sections, a late one's questions twice")
                 << mock(many(203, 170, "{\"questions\":[{\"id\":1}],\"questions\":[]}")) << 5 << false;

@@ -303,6 +303,35 @@ private Q_SLOTS:
         QTest::newRow("topics, cut short")
             << "/section_topics" << QByteArray(R"([{"id":1,"topic_name":"A"})") << false;
 
+        // Texts are taken sixteen plain bytes at a time, and in the reply's
+        // last sixteen bytes eight, then one: a mark at every place of the
+        // first two blocks of a name, and names ending the reply.
+        {
+            const QByteArray marks[] = {"\\\"", "\\\\",          "\\u00e9", "\\t", "\xC3\xA9", "\xF0\x9F\x98\x80",
+                                        "\\/",  "\\ud83d\\ude00"};
+            QByteArray topics;
+            int id = 0;
+            for (const QByteArray& mark : marks) {
+                for (int at = 0; at <= 33; ++at) {
+                    const QByteArray comma = id++ ? "," : "";
+                    topics += comma + "{\"id\":" + QByteArray::number(id) + ",\"topic_name\":\"" +
+                              QByteArray(at, 'a') + mark + QByteArray(33 - at, 'b') + "\"}";
+                }
+            }
+            QTest::newRow("topics, names with escapes and characters at every place of two blocks")
+                << "/section_topics"
+                << "[" + topics + "]" << true;
+            for (int at = 0; at <= 20; ++at) {
+                QTest::newRow(qPrintable(
+                    QStringLiteral("topics, a name in the reply's last bytes, %1 plain bytes first").arg(at)))
+                    << "/section_topics"
+                    << "[{\"id\":1,\"topic_name\":\"" + QByteArray(at, 'a') +
+                           "\\\"\xC3\xA9"
+                           "c\\u00e9d\"}]"
+                    << true;
+            }
+        }
+
         // Lists long enough to be read in ranges of rows side by side, with
         // what stands at the edge of a range (its first row, or the last row
         // of the range before) given by the row's variant.

@@ -8,10 +8,11 @@
 #endif
 
 // Blocks of many megabytes written once from start to end (the rows of a
-// long reply) are best held in large pages: the first write to each page of
-// fresh memory costs a fault, which on a virtual machine costs far more than
-// writing the page, and a large page takes one fault for hundreds of small
-// ones. Where the system has no large pages this does nothing.
+// long reply, the reply's body itself) are best held in large pages: the
+// first write to each page of fresh memory costs a fault, which on a virtual
+// machine costs far more than writing the page, and a large page takes one
+// fault for hundreds of small ones. Where the system has no large pages this
+// does nothing.
 namespace LargePages {
 
 // Below this a block gains too little to ask.
@@ -54,6 +55,26 @@ inline void makePresent(const void* data, std::size_t bytes)
 #else
     (void)data;
     (void)bytes;
+#endif
+}
+
+// Makes the pages that [data, data + bytes) touches present as a write
+// would, without writing them, so that another thread may write the same
+// bytes at the same time; false where the system cannot, and nothing was
+// done.
+inline bool populate(const void* data, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t page = 4096;
+    if (!data || bytes == 0)
+        return true;
+    const std::uintptr_t begin = std::uintptr_t(data) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(data) + bytes + page - 1) & ~(page - 1);
+    return madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) == 0;
+#else
+    (void)data;
+    (void)bytes;
+    return false;
 #endif
 }
 
