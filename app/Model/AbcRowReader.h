@@ -17,6 +17,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "PlainJsonReader.h"
+
 namespace AbcLists {
 
 // A quick reader of one of the A/B/C reply's lists in the shape the service
@@ -276,30 +278,11 @@ private:
             ++m_at;
     }
 
-    // The length of the well-formed UTF-8 sequence at m_at (a byte of 0x80
-    // or more first), or 0: as PlainJsonReader takes them.
+    // The length of the well-formed UTF-8 sequence at m_at, or 0: as
+    // PlainJsonReader takes them.
     std::size_t sequence() const
     {
-        const auto byte = [this](std::ptrdiff_t i) { return i < m_end - m_at ? std::uint8_t(m_at[i]) : 0; };
-        const auto tail = [&byte](std::ptrdiff_t i, std::uint8_t low = 0x80, std::uint8_t high = 0xBF) {
-            return byte(i) >= low && byte(i) <= high;
-        };
-        const std::uint8_t first = byte(0);
-        if (first >= 0xC2 && first <= 0xDF)
-            return tail(1) ? 2 : 0;
-        if (first == 0xE0)
-            return tail(1, 0xA0) && tail(2) ? 3 : 0;
-        if ((first >= 0xE1 && first <= 0xEC) || first == 0xEE || first == 0xEF)
-            return tail(1) && tail(2) ? 3 : 0;
-        if (first == 0xED)
-            return tail(1, 0x80, 0x9F) && tail(2) ? 3 : 0;
-        if (first == 0xF0)
-            return tail(1, 0x90) && tail(2) && tail(3) ? 4 : 0;
-        if (first >= 0xF1 && first <= 0xF3)
-            return tail(1) && tail(2) && tail(3) ? 4 : 0;
-        if (first == 0xF4)
-            return tail(1, 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
-        return 0;
+        return RecordJson::utf8SequenceLength(m_at, m_end);
     }
 
     // A number, handed on as PlainJsonReader hands it: whole numbers of up

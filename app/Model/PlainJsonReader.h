@@ -19,6 +19,32 @@
 
 namespace RecordJson {
 
+// The length of the well-formed UTF-8 sequence at at (a byte of 0x80 or more
+// first, the text ending at end), or 0.
+inline std::size_t utf8SequenceLength(const char* at, const char* end)
+{
+    const auto byte = [at, end](std::ptrdiff_t i) { return i < end - at ? std::uint8_t(at[i]) : 0; };
+    const auto tail = [&byte](std::ptrdiff_t i, std::uint8_t low = 0x80, std::uint8_t high = 0xBF) {
+        return byte(i) >= low && byte(i) <= high;
+    };
+    const std::uint8_t first = byte(0);
+    if (first >= 0xC2 && first <= 0xDF)
+        return tail(1) ? 2 : 0;
+    if (first == 0xE0)
+        return tail(1, 0xA0) && tail(2) ? 3 : 0;
+    if ((first >= 0xE1 && first <= 0xEC) || first == 0xEE || first == 0xEF)
+        return tail(1) && tail(2) ? 3 : 0;
+    if (first == 0xED)
+        return tail(1, 0x80, 0x9F) && tail(2) ? 3 : 0;
+    if (first == 0xF0)
+        return tail(1, 0x90) && tail(2) && tail(3) ? 4 : 0;
+    if (first >= 0xF1 && first <= 0xF3)
+        return tail(1) && tail(2) && tail(3) ? 4 : 0;
+    if (first == 0xF4)
+        return tail(1, 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
+    return 0;
+}
+
 // A quick reader of the plain JSON a service writes, handing the same events
 // to the same handler as the JSON library's reader would, for the same bytes.
 // Where a body holds anything it does not read itself (a byte order mark, a
@@ -255,31 +281,8 @@ private:
         }
     }
 
-    // The length of the well-formed UTF-8 sequence at m_at (a byte of 0x80
-    // or more first), or 0.
-    std::size_t sequence() const
-    {
-        const auto byte = [this](std::ptrdiff_t i) { return i < m_end - m_at ? std::uint8_t(m_at[i]) : 0; };
-        const auto tail = [&byte](std::ptrdiff_t i, std::uint8_t low = 0x80, std::uint8_t high = 0xBF) {
-            return byte(i) >= low && byte(i) <= high;
-        };
-        const std::uint8_t first = byte(0);
-        if (first >= 0xC2 && first <= 0xDF)
-            return tail(1) ? 2 : 0;
-        if (first == 0xE0)
-            return tail(1, 0xA0) && tail(2) ? 3 : 0;
-        if ((first >= 0xE1 && first <= 0xEC) || first == 0xEE || first == 0xEF)
-            return tail(1) && tail(2) ? 3 : 0;
-        if (first == 0xED)
-            return tail(1, 0x80, 0x9F) && tail(2) ? 3 : 0;
-        if (first == 0xF0)
-            return tail(1, 0x90) && tail(2) && tail(3) ? 4 : 0;
-        if (first >= 0xF1 && first <= 0xF3)
-            return tail(1) && tail(2) && tail(3) ? 4 : 0;
-        if (first == 0xF4)
-            return tail(1, 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
-        return 0;
-    }
+    // The length of the well-formed UTF-8 sequence at m_at, or 0.
+    std::size_t sequence() const { return utf8SequenceLength(m_at, m_end); }
 
     // Passes over the plain bytes of a string at m_at, up to the first
     // quote, backslash, control character or byte of 0x80 or more (or the
