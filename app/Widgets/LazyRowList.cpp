@@ -421,6 +421,17 @@ QRect LazyRowList::visibleRect(bool near) const
     return shown;
 }
 
+QRect LazyRowList::visibleWholeRect() const
+{
+    // The list at its whole length, cut only by its scroll area's view and a
+    // screen's worth either side: the widgets between are taken to let the
+    // list stand whole there.
+    const QWidget* viewport = m_scrollArea->viewport();
+    const QRect view = viewport->rect().adjusted(0, -viewport->height(), 0, viewport->height());
+    const QRect whole(0, 0, width(), std::max(height(), total()));
+    return whole & view.translated(-mapTo(viewport, QPoint(0, 0)));
+}
+
 int LazyRowList::measure(QWidget* row) const
 {
     if (m_direction == Direction::Across) {
@@ -560,7 +571,9 @@ void LazyRowList::relayout()
 LazyRowList::Span LazyRowList::span() const
 {
     Span span;
-    const QRect nearView = visibleRect(true);
+    const bool whole = m_nearWhole && m_direction == Direction::Down && m_scrollArea &&
+                       m_scrollArea->viewport()->isAncestorOf(this);
+    const QRect nearView = whole ? visibleWholeRect() | visibleRect(true) : visibleRect(true);
     if (nearView.isEmpty() || m_count <= 0)
         return span;
     const int from = along(nearView);

@@ -50,6 +50,13 @@ public:
     // stand, instead of with them: a list whose rows are costly to make
     // keeps the pass that shows it to the rows the student sees.
     void setRowsBelowViewLater(bool later) { m_belowViewLater = later; }
+    // The rows near the view are taken from where the list would stand in
+    // its scroll area's view if it were whole: the widgets between may hold
+    // it shorter for a while (a card pinned to its old height as it grows to
+    // hold the list), and the rows it shows as they let go are then made
+    // with those in view (one at a time after them, with
+    // setRowsBelowViewLater) instead of on the next larger frame. Down lists.
+    void setNearWhole(bool whole) { m_nearWhole = whole; }
     // Called once rows were made (the view moved to them, or they were set).
     void setOnRowsMade(std::function<void()> made) { m_onRowsMade = std::move(made); }
 
@@ -90,6 +97,9 @@ private:
     bool makeRow(int row);
     // The part of the list in view; near: with a screen's worth either side.
     QRect visibleRect(bool near) const;
+    // Near the view as the list would be if it stood whole in its scroll
+    // area's view, cut by no widget between.
+    QRect visibleWholeRect() const;
     int measure(QWidget* row) const;
     // The rows' places along the list are kept as running sums of their
     // lengths (each with the spacing after it), so that a row measured anew
@@ -160,5 +170,6 @@ private:
     bool m_updating = false;
     bool m_remeasurePending = false;
     bool m_belowViewLater = false;
+    bool m_nearWhole = false;
     bool m_belowPending = false;
 };

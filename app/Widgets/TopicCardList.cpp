@@ -672,6 +672,10 @@ QWidget* TopicCardList::expandedPart(const SectionTopicsList& topic)
     const int spacing = column->spacing();
     rows->setSpacing(spacing);
     rows->setRowsBelowViewLater(true);
+    // The card grows from the height it had (its busy look) to hold the
+    // rows: those it will show are made right after it, one a turn, not all
+    // on its first larger frame.
+    rows->setNearWhole(true);
     column->addWidget(rows);
     const QString topicName = topic.topicName.value_or(QString());
     rows->setRows(

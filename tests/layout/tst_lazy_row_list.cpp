@@ -109,6 +109,79 @@ private Q_SLOTS:
         QCOMPARE(grown->height(), heightOf(grownRow) + 25);
     }
 
+    // A list that a widget between holds shorter than its rows (a card that
+    // has not grown yet), asked to count itself whole: the rows it would
+    // show in its scroll area's view, and a screen below, are made already;
+    // a list so held that stands far below the view makes none, nor one not
+    // asked.
+    void rowsOfAListHeldShort_data()
+    {
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<int>("above");
+        QTest::addColumn<bool>("made");
+        // The view is about 300 high.
+        QTest::newRow("at the top of the view") << true << 0 << true;
+        QTest::newRow("half a screen down") << true << 150 << true;
+        QTest::newRow("far below the view") << true << 900 << false;
+        QTest::newRow("not asked") << false << 0 << false;
+    }
+    void rowsOfAListHeldShort()
+    {
+        QFETCH(bool, whole);
+        QFETCH(int, above);
+        QFETCH(bool, made);
+        constexpr int kRowHeight = 50;
+        m_scroll = new QScrollArea;
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_scroll->resize(400, 300);
+        auto* body = new QWidget;
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto* before = new QWidget;
+        before->setFixedHeight(above);
+        column->addWidget(before);
+        auto* holder = new QWidget;
+        holder->setFixedHeight(0);
+        auto* holding = new QVBoxLayout(holder);
+        holding->setContentsMargins(0, 0, 0, 0);
+        auto* list = new LazyRowList;
+        list->setNearWhole(whole);
+        holding->addWidget(list);
+        column->addWidget(holder);
+        column->addStretch(1);
+        m_scroll->setWidget(body);
+        m_scroll->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_scroll));
+        list->setRows(
+            1000,
+            [](int row, QWidget* parent) {
+                auto* widget = new QWidget(parent);
+                widget->setObjectName(QString::number(row));
+                widget->setFixedHeight(kRowHeight);
+                return widget;
+            },
+            kRowHeight);
+        QCoreApplication::processEvents();
+        const QList<QWidget*> rows = list->rowsMade();
+        if (!made) {
+            QVERIFY(rows.isEmpty());
+            return;
+        }
+        // From the first row down to a screen below the view, in order, as
+        // wide as the list.
+        QVERIFY(!rows.isEmpty());
+        const int viewport = m_scroll->viewport()->height();
+        const int top = list->mapTo(m_scroll->viewport(), QPoint(0, 0)).y();
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows.at(i)->objectName(), QString::number(i));
+            QCOMPARE(rows.at(i)->width(), list->width());
+        }
+        QVERIFY(top + rows.last()->geometry().bottom() >= 2 * viewport - kRowHeight);
+        QVERIFY(top + rows.last()->y() <= 2 * viewport);
+    }
+
     // A row's button that replaces every row: the row that held the click or
     // key is out of the list at once and deleted once the event is done;
     // the other rows are deleted at once.

@@ -9,6 +9,7 @@
 #include "DesktopScreen/DeskTopView/DesktopSyllabusTopicDetails.h"
 #include "Kit/Theme.h"
 #include "Widgets/HomeCards.h"
+#include "Widgets/LazyRowList.h"
 
 class LecturePagesTest : public LecturePagesFixture
 {
@@ -95,6 +96,92 @@ private Q_SLOTS:
         QVERIFY(!list->cardAnimating(2));
         TickSource::install(nullptr);
         lectures.changeScreen(QStringLiteral("NewLecture"));
+    }
+
+    // The details arrive while the card still stands at the height it had
+    // (its growth not begun): the rows it grows to show are made with it, at
+    // the list's width, from the first down past the view's bottom, and the
+    // same rows stand once it has grown.
+    void topicRowsComeBeforeTheCardGrows_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("desktop, one card to a line") << true << QSize(800, 600);
+        QTest::newRow("desktop, cards side by side") << true << QSize(1100, 680);
+        QTest::newRow("phone") << false << QSize(400, 820);
+    }
+    void topicRowsComeBeforeTheCardGrows()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QSize, window);
+        TickSource ticks(TickSource::Mode::Manual);
+        TickSource::install(&ticks);
+        if (!desktop) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        json videos = json::array();
+        for (int i = 1; i <= 60; ++i)
+            videos.push_back(
+                {{"id", 40000 + i}, {"video_title", "Video " + std::to_string(i)}, {"video_file", "v.mp4"}});
+        m_service->reply("/section_topics", 200, R"([{"id":10001,"section_id":13,"topic_name":"Ratios"}])");
+        m_service->reply("/topic_data", 200,
+                         json{{"success", true},
+                              {"bmocks", json::array()},
+                              {"amocks", json::array()},
+                              {"foundation_videos", videos},
+                              {"data", json::array()},
+                              {"access", 1},
+                              {"course_access", true}}
+                             .dump());
+        auto& lectures = state<LectureProveder>();
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* list = new TopicCardList(lectureStates(), &m_navigator, desktop);
+        column->addWidget(list);
+        page.resize(window);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(list->card(0));
+        list->tapCard(0);
+        QTRY_VERIFY(!lectures.topicDetailsLoading());
+        QTRY_VERIFY(list->card(0) && list->card(0)->findChild<LazyRowList*>(QStringLiteral("detailRows")));
+        QVERIFY(list->cardAnimating(0));
+        auto* rows = list->card(0)->findChild<LazyRowList*>(QStringLiteral("detailRows"));
+        QWidget* view = list->findChild<QScrollArea*>()->viewport();
+        // The rows made run from the first down past the view's bottom, in
+        // order, each with its title, as wide as the list.
+        const auto check = [&] {
+            const QList<QWidget*> made = rows->rowsMade();
+            if (made.isEmpty())
+                return false;
+            for (int i = 0; i < made.size(); ++i) {
+                const auto* title = made.at(i)->findChild<QLabel*>(QStringLiteral("rowTitle"));
+                if (!title || title->text() != QStringLiteral("Video %1").arg(i + 1) ||
+                    made.at(i)->width() != rows->width())
+                    return false;
+            }
+            const QWidget* last = made.last();
+            return rows->mapTo(view, last->geometry().bottomLeft()).y() >= view->height();
+        };
+        QTRY_VERIFY(check());
+        QList<QPointer<QWidget>> before;
+        for (QWidget* row : rows->rowsMade())
+            before << row;
+
+        ticks.advance(std::chrono::milliseconds(TopicCardList::kAnimationMs + 20));
+        QVERIFY(!list->cardAnimating(0));
+        QCoreApplication::processEvents();
+        QVERIFY(check());
+        const QList<QWidget*> after = rows->rowsMade();
+        for (const QPointer<QWidget>& row : before)
+            QVERIFY(row && after.contains(row.data()));
+
+        TickSource::install(nullptr);
+        m_service->clearScripts();
+        lectures.collapseTopic(desktop ? -1 : 0);
+        QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
     }
 
     // Past 1000 a topic card is a quarter of the window wide (24 % past
