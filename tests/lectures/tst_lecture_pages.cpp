@@ -1032,6 +1032,8 @@ private Q_SLOTS:
         // The details' rows are made once the card is laid out: two recorded
         // classes, two foundation videos and three tests.
         QTRY_COMPARE(topics.findChildren<QWidget*>(QStringLiteral("detailRow")).size(), 7);
+        // The shot shows the card grown to hold them.
+        QTRY_VERIFY(!list->cardAnimating(0));
         QVERIFY(shot(&topics, "lectures_topics_mobile"));
 
         // Basic "Start" with the latest recorded lecture unwatched: the "Heads Up!" notice.
