@@ -166,9 +166,15 @@ private Q_SLOTS:
             return rows->mapTo(view, last->geometry().bottomLeft()).y() >= view->height();
         };
         QTRY_VERIFY(check());
+        // The rows in view stay the same widgets once the card has grown
+        // (rows further below may come and go as the list makes and drops
+        // them a turn at a time).
         QList<QPointer<QWidget>> before;
-        for (QWidget* row : rows->rowsMade())
-            before << row;
+        for (QWidget* row : rows->rowsMade()) {
+            if (rows->mapTo(view, row->geometry().topLeft()).y() < view->height())
+                before << row;
+        }
+        QVERIFY(!before.isEmpty());
 
         ticks.advance(std::chrono::milliseconds(TopicCardList::kAnimationMs + 20));
         QVERIFY(!list->cardAnimating(0));
