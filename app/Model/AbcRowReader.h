@@ -238,44 +238,10 @@ private:
         return true;
     }
 
-    // Passes over the plain bytes of a string up to the first quote,
-    // backslash, control character or byte of 0x80 or more.
+    // Passes over the plain bytes of a string (RecordJson::plainTextEnd()).
     void plainRun()
     {
-#if defined(__SSE2__) || defined(_M_X64)
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i backslash = _mm_set1_epi8('\\');
-        const __m128i space = _mm_set1_epi8(0x20);
-        while (m_end - m_at >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_at));
-            // Signed, a byte of 0x80 or more is below 0x20 too.
-            const __m128i stops =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
-                             _mm_cmplt_epi8(bytes, space));
-            if (const int found = _mm_movemask_epi8(stops)) {
-                m_at += std::countr_zero(unsigned(found));
-                return;
-            }
-            m_at += 16;
-        }
-#endif
-        // Eight at a time: each test is exact about whether any of the
-        // eight is one.
-        constexpr std::uint64_t kOnes = 0x0101010101010101u;
-        constexpr std::uint64_t kHighs = 0x8080808080808080u;
-        const auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v; };
-        while (m_end - m_at >= 8) {
-            std::uint64_t bytes;
-            std::memcpy(&bytes, m_at, 8);
-            const std::uint64_t stops = hasZero(bytes ^ (kOnes * '"')) | hasZero(bytes ^ (kOnes * '\\')) |
-                                        ((bytes - kOnes * 0x20) & ~bytes) | bytes;
-            if (stops & kHighs)
-                break;
-            m_at += 8;
-        }
-        while (m_at != m_end && *m_at != '"' && *m_at != '\\' && std::uint8_t(*m_at) >= 0x20 &&
-               std::uint8_t(*m_at) < 0x80)
-            ++m_at;
+        m_at = RecordJson::plainTextEnd(m_at, m_end);
     }
 
     // The length of the well-formed UTF-8 sequence at m_at, or 0: as

@@ -45,6 +45,46 @@ inline std::size_t utf8SequenceLength(const char* at, const char* end)
     return 0;
 }
 
+// Where the plain bytes of a string from at end: the first quote,
+// backslash, control character or byte of 0x80 or more, or end. Sixteen at a
+// time where the processor can compare them at once, then eight at a time
+// (each test below is exact about whether any of the eight is one), then one
+// by one.
+inline const char* plainTextEnd(const char* at, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    // As signed bytes, those below 0x20 are the control characters and the
+    // bytes of 0x80 or more.
+    const __m128i space = _mm_set1_epi8(0x20);
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i stops =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                         _mm_cmplt_epi8(bytes, space));
+        if (const int found = _mm_movemask_epi8(stops))
+            return at + __builtin_ctz(unsigned(found));
+        at += 16;
+    }
+#endif
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    const auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v; };
+    while (end - at >= 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, at, 8);
+        const std::uint64_t stops = hasZero(bytes ^ (kOnes * '"')) | hasZero(bytes ^ (kOnes * '\\')) |
+                                    ((bytes - kOnes * 0x20) & ~bytes) | bytes;
+        if (stops & kHighs)
+            break;
+        at += 8;
+    }
+    while (at != end && *at != '"' && *at != '\\' && std::uint8_t(*at) >= 0x20 && std::uint8_t(*at) < 0x80)
+        ++at;
+    return at;
+}
+
 // A quick reader of the plain JSON a service writes, handing the same events
 // to the same handler as the JSON library's reader would, for the same bytes.
 // Where a body holds anything it does not read itself (a byte order mark, a
@@ -284,47 +324,8 @@ private:
     // The length of the well-formed UTF-8 sequence at m_at, or 0.
     std::size_t sequence() const { return utf8SequenceLength(m_at, m_end); }
 
-    // Passes over the plain bytes of a string at m_at, up to the first
-    // quote, backslash, control character or byte of 0x80 or more (or the
-    // end): sixteen at a time where the processor can compare them at once,
-    // then eight at a time (each test below is exact about whether any of
-    // the eight is one), then one by one.
-    void plainRun()
-    {
-#if defined(__SSE2__)
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i backslash = _mm_set1_epi8('\\');
-        // As signed bytes, those below 0x20 are the control characters and
-        // the bytes of 0x80 or more.
-        const __m128i space = _mm_set1_epi8(0x20);
-        while (m_end - m_at >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_at));
-            const __m128i stops =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
-                             _mm_cmplt_epi8(bytes, space));
-            if (const int found = _mm_movemask_epi8(stops)) {
-                m_at += __builtin_ctz(unsigned(found));
-                return;
-            }
-            m_at += 16;
-        }
-#endif
-        constexpr std::uint64_t kOnes = 0x0101010101010101u;
-        constexpr std::uint64_t kHighs = 0x8080808080808080u;
-        const auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v; };
-        while (m_end - m_at >= 8) {
-            std::uint64_t bytes;
-            std::memcpy(&bytes, m_at, 8);
-            const std::uint64_t stops = hasZero(bytes ^ (kOnes * '"')) | hasZero(bytes ^ (kOnes * '\\')) |
-                                        ((bytes - kOnes * 0x20) & ~bytes) | bytes;
-            if (stops & kHighs)
-                break;
-            m_at += 8;
-        }
-        while (m_at != m_end && *m_at != '"' && *m_at != '\\' && std::uint8_t(*m_at) >= 0x20 &&
-               std::uint8_t(*m_at) < 0x80)
-            ++m_at;
-    }
+    // Passes over the plain bytes of a string at m_at (plainTextEnd()).
+    void plainRun() { m_at = plainTextEnd(m_at, m_end); }
 
     // A string at m_at (its opening quote), with Keep into m_text, escapes
     // decoded; without, only checked, exactly as when kept: the same strings
