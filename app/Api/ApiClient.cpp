@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPromise>
+#include <QRunnable>
+#include <QSemaphore>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -189,12 +191,27 @@ Reply readLargeReply(HttpResult&& http, bool cutValid, Family family, const Prep
     // UTF-8 first, as parseBody checks them.
     if (readBody && cutValid && (family == Family::AnyReply || http.status == 200) &&
         (http.bodyIsUtf8 ? *http.bodyIsUtf8 : QByteArrayView(http.body).isValidUtf8())) {
+        // The head the log keeps is written from the body's first bytes on
+        // another worker while the records are read, or here after them if
+        // no worker was free to take it.
+        QByteArray logHead;
+        QSemaphore headWritten;
+        const std::unique_ptr<QRunnable> writeHead(QRunnable::create([&http, &logHead, &headWritten] {
+            logHead = replyLogHeadOfBody(QByteArrayView(http.body), kLoggedBytes);
+            headWritten.release();
+        }));
+        writeHead->setAutoDelete(false);
+        QThreadPool* pool = QThreadPool::globalInstance();
+        pool->start(writeHead.get());
         std::shared_ptr<void> value;
         try {
             value = readBody(http.body);
         } catch (...) {
             value.reset();
         }
+        if (pool->tryTake(writeHead.get()))
+            writeHead->run();
+        headWritten.acquire();
         if (value) {
             Reply result;
             result.received = true;
@@ -205,7 +222,7 @@ Reply readLargeReply(HttpResult&& http, bool cutValid, Family family, const Prep
             result.prepared = std::move(value);
             // The log reads the head of the reply from the bytes, as it would
             // from the tree.
-            result.logText = replyLogHeadOfBody(QByteArrayView(http.body), kLoggedBytes);
+            result.logText = std::move(logHead);
             // The body is freed by the caller once the reply is on its way:
             // handing back the pages of megabytes takes the system a while.
             return result;

@@ -158,8 +158,16 @@ private Q_SLOTS:
     // A reply large enough to be read off the UI thread is logged under its
     // label as a small one is, secrets redacted: the head the log keeps and
     // the size of the reply as received.
+    void largeReplyLogsAsASmallOne_data()
+    {
+        QTest::addColumn<bool>("readFromBytes");
+        QTest::newRow("parsed into a tree") << false;
+        // The head is then written from the bytes beside the reading.
+        QTest::newRow("read straight from its bytes") << true;
+    }
     void largeReplyLogsAsASmallOne()
     {
+        QFETCH(bool, readFromBytes);
         FakeService fake(false);
         BaseUrlScope base(fake);
         nlohmann::ordered_json reply{{"success", true}, {"api_token", "tok-XYZ-123-secret"}};
@@ -171,10 +179,21 @@ private Q_SLOTS:
         QList<QByteArray> lines;
         const auto previous = Api::setLogSink([&](const QByteArray& line) { lines << line; });
         ChangeNotifier owner;
-        const bool done = waitFor(
-            Api::send(&owner, {.path = "/myprep_questions", .fields = {}, .replyLabel = QStringLiteral("Big: ")}));
+        bool read = false;
+        Api::ReadBody readBody;
+        if (readFromBytes) {
+            readBody = [&read](const QByteArray& body) -> std::shared_ptr<void> {
+                read = body.startsWith("{\"success\"");
+                return std::make_shared<int>(1);
+            };
+        }
+        const bool done = waitFor(Api::send(&owner, {.path = "/myprep_questions",
+                                                     .fields = {},
+                                                     .replyLabel = QStringLiteral("Big: "),
+                                                     .readBody = readBody}));
         Api::setLogSink(previous);
         QVERIFY(done);
+        QCOMPARE(read, readFromBytes);
         const QByteArray whole = Api::replyLogText(reply).toUtf8();
         const QByteArray expected = "Big: " + whole.left(Api::kLoggedBytes) + "\xE2\x80\xA6 (" +
                                     QByteArray::number(qsizetype(reply.dump().size())) + " bytes in all)";
