@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 #include "Kit/AppFont.h"
@@ -107,25 +108,40 @@ private:
 
 // A topic row: a bullet and the topic name over a divider. The row paints the
 // bullet and the divider itself: a list shows dozens of rows at once, made as
-// they scroll into view, and each widget less is a row made sooner.
+// they scroll into view, and each widget less is a row made sooner. It places
+// the name itself, where a one-item box layout would: a layout asks the label
+// for its size hints first, each a text layout of its own (up to four), where
+// the row's height needs only the one at its width.
 class TopicRow final : public QWidget
 {
 public:
     TopicRow(const QString& name, QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("topicRow"));
-        // The bullet and its gap on the left, the gap and the divider below.
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(kBullet + kBulletGap, kAbove, 0, kBelow + kDivider);
-        row->setSpacing(0);
+        QSizePolicy policy = sizePolicy();
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
         m_name = new QLabel(ServiceText::clamp(name, 200), this);
         m_name->setObjectName(QStringLiteral("topicName"));
         m_name->setWordWrap(true);
         m_name->setFont(AppFont::footnote());
-        row->addWidget(m_name, 1);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        // As a layout would ask: the row and its name styled first.
+        ensurePolished();
+        const int name = m_name->heightForWidth(width - kLeft);
+        return std::clamp(name, m_name->minimumHeight(), m_name->maximumHeight()) + kTop + kBottom;
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        m_name->setGeometry(kLeft, kTop, width() - kLeft, height() - kTop - kBottom);
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -144,6 +160,11 @@ private:
     static constexpr int kAbove = 6;
     static constexpr int kBelow = 6;
     static constexpr int kDivider = 1;
+    // The name's margins in the row: the bullet and its gap on the left, the
+    // gap and the divider below.
+    static constexpr int kLeft = kBullet + kBulletGap;
+    static constexpr int kTop = kAbove;
+    static constexpr int kBottom = kBelow + kDivider;
     QLabel* m_name;
 };
 
