@@ -118,18 +118,29 @@ public:
     TopicRow(const QString& name, QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("topicRow"));
-        QSizePolicy policy = sizePolicy();
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
         m_name = new QLabel(ServiceText::clamp(name, 200), this);
         m_name->setObjectName(QStringLiteral("topicName"));
         m_name->setWordWrap(true);
         m_name->setFont(AppFont::footnote());
+        if (m_name->hasHeightForWidth()) {
+            QSizePolicy policy = sizePolicy();
+            policy.setHeightForWidth(true);
+            setSizePolicy(policy);
+            return;
+        }
+        // A name whose height does not follow the width (an empty one) is
+        // measured by its hints anyway: a box layout holds it.
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(kLeft, kTop, 0, kBottom);
+        row->setSpacing(0);
+        row->addWidget(m_name, 1);
     }
 
-    bool hasHeightForWidth() const override { return true; }
+    bool hasHeightForWidth() const override { return layout() ? QWidget::hasHeightForWidth() : true; }
     int heightForWidth(int width) const override
     {
+        if (layout())
+            return QWidget::heightForWidth(width);
         // As a layout would ask: the row and its name styled first.
         ensurePolished();
         const int name = m_name->heightForWidth(width - kLeft);
@@ -140,7 +151,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        m_name->setGeometry(kLeft, kTop, width() - kLeft, height() - kTop - kBottom);
+        if (!layout())
+            m_name->setGeometry(kLeft, kTop, width() - kLeft, height() - kTop - kBottom);
     }
     void paintEvent(QPaintEvent*) override
     {

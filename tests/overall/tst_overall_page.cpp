@@ -344,6 +344,56 @@ private Q_SLOTS:
         QVERIFY(sent("/analysis_new").empty() && sent("/abc_analysis_new").empty());
     }
 
+    // A topic row places its name without a layout: it must be as high, and
+    // hold its name where, a one-item box layout with the row's margins (the
+    // bullet and gap on the left, the gap and divider below) would, for
+    // names of one line, several, a word wider than the row and rich text,
+    // styled as a card styles its rows.
+    void topicRowPlacesItsNameAsABoxLayoutWould_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one line") << QStringLiteral("Ratios");
+        QTest::newRow("wraps") << QStringLiteral("Time and work with pipes and cisterns, a title that wraps over "
+                                                 "several lines of a narrow card");
+        QTest::newRow("long word") << QString(180, QLatin1Char('w')) + QStringLiteral(" end");
+        QTest::newRow("rich text") << QStringLiteral("<b>Bold</b> and plain");
+        QTest::newRow("clamped") << QString(400, QLatin1Char('x'));
+        QTest::newRow("empty") << QString();
+    }
+
+    void topicRowPlacesItsNameAsABoxLayoutWould()
+    {
+        QFETCH(QString, name);
+        QWidget card;
+        card.setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+        QWidget* row = _buildListItem(name, &card);
+        auto* shown = row->findChild<QLabel*>(QStringLiteral("topicName"));
+        QVERIFY(shown);
+        auto* boxed = new QWidget(&card);
+        auto* box = new QHBoxLayout(boxed);
+        box->setContentsMargins(14, 6, 0, 7);
+        box->setSpacing(0);
+        auto* label = new QLabel(shown->text(), boxed);
+        label->setWordWrap(true);
+        label->setFont(shown->font());
+        box->addWidget(label, 1);
+        card.resize(900, 900);
+        card.show();
+        // A list measures a row of no height for width by its hint.
+        QCOMPARE(row->hasHeightForWidth(), boxed->hasHeightForWidth());
+        const auto measure = [](QWidget* widget, int width) {
+            return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+        };
+        for (const int width : {40, 120, 216, 366, 570, 900}) {
+            const int height = measure(boxed, width);
+            QCOMPARE(measure(row, width), height);
+            row->setGeometry(0, 0, width, height);
+            boxed->setGeometry(0, 0, width, height);
+            QCoreApplication::processEvents();
+            QCOMPARE(shown->geometry(), label->geometry());
+        }
+    }
+
     // The A/B/C view of a reply with 20,000 topics in each of its seven
     // lists: every card holds its topics, but only the rows in view (and a
     // cardful around them) are made, and the last topic comes into view
