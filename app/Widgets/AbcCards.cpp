@@ -57,7 +57,11 @@ QScrollArea* topicList(const TopicNames& topics, QWidget* parent)
     auto* scroll = ScrollPage::make(parent);
     scroll->setObjectName(QStringLiteral("topicList"));
     auto* rows = new QWidget;
-    rows->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
+    // The holder's own look only: the rows and names under it draw no
+    // background or border of their own, and a rule for every widget under
+    // it is applied anew to each row and name as it is made.
+    rows->setObjectName(QStringLiteral("topicRowsHolder"));
+    rows->setStyleSheet(QStringLiteral("#topicRowsHolder{background:transparent;border:none;}"));
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
