@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Api/ReplyContract.h"
+#include "HeapRelease.h"
 #include "LargePages.h"
 #include "PlainJsonReader.h"
 #include "RecordListRows.h"
@@ -217,6 +218,25 @@ inline json wholeValue(const Scalar& value)
     return json();
 }
 
+// The block for rows records, none made yet. That of a long list is made on
+// the thread that makes them all (HeapRelease::inOneHeap): the block is let
+// go on the UI thread, and made on the reading worker it would stay with
+// that worker's heap rather than be reused by the next list.
+template <class Record> QArrayDataPointer<Record> rowBlock(qsizetype rows)
+{
+    QArrayDataPointer<Record> block;
+    const auto make = [&block, rows] {
+        block = QArrayDataPointer<Record>(QTypedArrayData<Record>::allocate(rows));
+    };
+    const std::size_t bytes = std::size_t(rows) * sizeof(Record);
+    if (bytes >= HeapRelease::kOneHeapFrom)
+        HeapRelease::inOneHeap(bytes, make);
+    else
+        make();
+    Q_CHECK_PTR(block.data());
+    return block;
+}
+
 template <class Record> class RecordListEvents : public ScalarEvents<RecordListEvents<Record>>
 {
     friend class ScalarEvents<RecordListEvents<Record>>;
@@ -229,7 +249,10 @@ public:
     // reserve, with a block of megabytes held in large pages (LargePages).
     void reserveInLargePages(qsizetype count)
     {
-        m_list.rows.reserve(count);
+        if (std::size_t(count) * sizeof(Record) >= HeapRelease::kOneHeapFrom)
+            m_list.rows = QList<Record>(rowBlock<Record>(count));
+        else
+            m_list.rows.reserve(count);
         LargePages::advise(m_list.rows.constData(), std::size_t(m_list.rows.capacity()) * sizeof(Record));
     }
     // Has the events be those of a run of the list's rows alone (read by
@@ -732,8 +755,7 @@ readInRanges(QByteArrayView body, const ListShape& shape, const StreamFields<Rec
     // (below), in small pages: a large page would hold parts of two ranges,
     // and the one thread that meets it first would clear it all while the
     // other waits.
-    QArrayDataPointer<Record> block(QTypedArrayData<Record>::allocate(rows));
-    Q_CHECK_PTR(block.data());
+    QArrayDataPointer<Record> block = rowBlock<Record>(rows);
     struct Range
     {
         QByteArrayView bytes;

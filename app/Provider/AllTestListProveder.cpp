@@ -151,7 +151,9 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
     m_lastList = {kind, title, section, examId};
     m_courseAccess = 0;
     Constant::testTypeCode = kind;
-    m_tests.clear();
+    // The last list's block goes now (clear() would keep it for rows to come),
+    // so that the next list's block can be made where it was.
+    m_tests = {};
     m_listTitle = title;
     m_listType = kind;
     Api::debugLine(QStringLiteral("Newtype: "), QString::number(kind));
@@ -225,7 +227,7 @@ void AllTestListProveder::resetStudentData()
     m_selectedExamName.reset();
     m_menuExamName.reset();
     m_listTitle.clear();
-    m_tests.clear();
+    m_tests = {};
     m_areaMocks = nlohmann::ordered_json::array();
     m_subsections = nlohmann::ordered_json::array();
     m_listType = 0;

@@ -408,6 +408,26 @@ private Q_SLOTS:
                                      << false;
         QTest::newRow("course access twice")
             << reply("", R"("subsections": [], "course_access": 1, "course_access": 0)") << true << false;
+        // Lists long enough that their rows are held in a block of their own
+        // (made apart from the reading, see HeapRelease::inOneHeap): one read
+        // in one pass, one long enough to be read in ranges side by side,
+        // and one refused by its last row once the rest are made.
+        const auto tests = [](int count, const json& last = nullptr) {
+            json mocks = json::array();
+            for (int i = 1; i <= count; ++i) {
+                json test = {{"id", i}, {"mock_title", "Mock " + std::to_string(i % 7)}, {"is_end", i % 3}};
+                if (i % 5 == 0)
+                    test["percentile"] = i + 0.5;
+                mocks.push_back(i == count && !last.is_null() ? last : test);
+            }
+            // The rows alone: reply() puts them in the list.
+            const std::string rows = mocks.dump();
+            return QByteArray::fromStdString(rows.substr(1, rows.size() - 2));
+        };
+        QTest::newRow("1,500 tests") << reply(tests(1500)) << true << true;
+        QTest::newRow("6,000 tests") << reply(tests(6000)) << true << true;
+        QTest::newRow("6,000 tests, the last id as text")
+            << reply(tests(6000, json{{"id", "6000"}})) << false << false;
     }
     void listFromBytesReadsAsFromTheTree()
     {
