@@ -439,6 +439,10 @@ private Q_SLOTS:
                             .replace("\"section_id\":201,", "\"section_id\":201,\"section_id\":1,"))
                 << 5 << false;
             QTest::newRow("many sections, a byte after the reply") << mock(many(203)) + "x" << 5 << false;
+            // Read as it arrives, the bytes between two rows may come in
+            // several waits, and a row in several.
+            QTest::newRow("many sections, long runs of space between rows")
+                << mock(many(203)).replace(" ,\n ", " ," + QByteArray(700, ' ') + "\n ") << 5 << true;
             // The lists of sections past the first are checked as they are
             // met and read only when their section is opened: what the
             // check lets through reads as the tree reads it, and what it
