@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <mutex>
 
+#include "BodyArrival.h"
 #include "Constant.h"
 #include "HeapRelease.h"
 #include "HttpExchange.h"
@@ -255,10 +257,76 @@ void resolve(const std::shared_ptr<QPromise<Reply>>& promise, Reply&& reply, con
     promise->finish();
 }
 
+// The reading of a large body started on its bytes as they arrived, on a
+// worker, the head the log keeps written from the whole body on another, and
+// what the exchange's end waits for while they go on.
+struct ArrivingRead
+{
+    std::mutex mutex;
+    bool started = false;        // the body began to arrive and the reading was started on it
+    int pending = 0;             // of the reading and the head's writing, those still going
+    std::shared_ptr<void> value; // null where the reading did not read the body
+    QByteArray logHead;
+    bool headWritten = false;
+    // The exchange ended whole before both were done: runs once they are.
+    std::function<void()> then;
+
+    // One of the two is done: store puts what it made here.
+    template <class Store> void finishOne(Store&& store)
+    {
+        std::function<void()> next;
+        {
+            const std::lock_guard lock(mutex);
+            store();
+            if (--pending == 0)
+                next = std::move(then);
+        }
+        if (next)
+            next();
+    }
+};
+
+// Starts readArriving on a worker over the body as it arrives, for a reply
+// that family lets through, and, once the body is whole, the writing of the
+// head the log keeps on another, beside the end of the reading.
+HttpExchange::Arriving startReadingArriving(const std::shared_ptr<ArrivingRead>& read, Family family,
+                                            const ReadArriving& readArriving)
+{
+    return [read, family, readArriving](int status, std::shared_ptr<BodyArrival> arrival) {
+        if (family != Family::AnyReply && status != 200)
+            return;
+        {
+            const std::lock_guard lock(read->mutex);
+            read->started = true;
+            read->pending = 2;
+        }
+        QThreadPool* pool = QThreadPool::globalInstance();
+        arrival->whenWhole([read, pool](const QByteArray& body) {
+            pool->start([read, body] {
+                QByteArray head = replyLogHeadOfBody(QByteArrayView(body), kLoggedBytes);
+                read->finishOne([&] {
+                    read->logHead = std::move(head);
+                    read->headWritten = true;
+                });
+            });
+        });
+        pool->start([read, readArriving, arrival = std::move(arrival)] {
+            std::shared_ptr<void> value;
+            try {
+                value = readArriving(*arrival);
+            } catch (...) {
+                value.reset();
+            }
+            read->finishOne([&] { read->value = std::move(value); });
+        });
+    };
+}
+
 } // namespace
 
 QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family family, Prepare prepare,
-                               qsizetype longestString, std::chrono::milliseconds timeout, ReadBody readBody)
+                               qsizetype longestString, std::chrono::milliseconds timeout, ReadBody readBody,
+                               ReadArriving readArriving)
 {
     logUrl(QStringLiteral("url: "), url);
     logRequestBody(fields);
@@ -275,44 +343,83 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
         filter = [cut](QByteArrayView received, QByteArray& body) { cut->feed(received, body); };
     }
 
+    // A large reply may be read as it arrives; its reading is then waited
+    // for once the reply is whole, and taken where readBody would be tried.
+    std::shared_ptr<ArrivingRead> arriving;
+    HttpExchange::Arriving onArriving;
+    if (readArriving && !cut) {
+        arriving = std::make_shared<ArrivingRead>();
+        onArriving = startReadingArriving(arriving, family, readArriving);
+    }
+
     const QByteArray boundary = makeBoundaryFor(fields);
     // Operations ask for "application/json"; the form's own type replaces it
     // on the wire, so it is the only content type sent.
+    auto answer = [this, promise, family, prepare = std::move(prepare), readBody = std::move(readBody), cut,
+                   arriving](const HttpResult& http) {
+        if (!http.complete) {
+            debugLine(QStringLiteral("requestError: "), http.error);
+            Reply failed;
+            failed.reached = http.connected;
+            resolve(promise, std::move(failed), QString());
+            return;
+        }
+        const bool cutValid = !cut || cut->isValid();
+        if (arriving && arriving->value && arriving->headWritten && http.body.size() >= kParseAsideBytes &&
+            cutValid && (family == Family::AnyReply || http.status == 200) && http.bodyIsUtf8.value_or(false)) {
+            // Read as it arrived, exactly as readBody reads the whole
+            // reply: the reply goes out as that reading's would.
+            Reply result;
+            result.received = true;
+            result.reached = true;
+            result.status = http.status;
+            result.bodyBytes = http.receivedBytes;
+            result.parsed = true;
+            result.prepared = std::move(arriving->value);
+            result.logText = std::move(arriving->logHead);
+            resolve(promise, std::move(result), QString());
+            return;
+        }
+        if (http.body.size() < kParseAsideBytes) {
+            QString problem;
+            Reply reply = readReply(http, cutValid, problem);
+            resolve(promise, std::move(reply), problem);
+            return;
+        }
+        // A large body is read on a worker while the window stays live;
+        // the reply resolves back on this thread, in the order it would have.
+        // The worker holds the one reference to the body that is left once
+        // the exchange is done with it.
+        QThreadPool::globalInstance()->start(
+            [this, promise, family, prepare, readBody, cutValid, http = http]() mutable {
+                auto problem = std::make_shared<QString>();
+                auto reply = std::make_shared<Reply>(
+                    readLargeReply(std::move(http), cutValid, family, prepare, readBody, *problem));
+                QMetaObject::invokeMethod(
+                    this, [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
+                    Qt::QueuedConnection);
+                http.body = QByteArray();
+            });
+    };
     HttpExchange::post(
         QUrl(url), "multipart/form-data; boundary=" + boundary, multipartBody(fields, boundary),
         timeout.count() > 0 ? timeout : m_timeout,
-        [this, promise, family, prepare = std::move(prepare), readBody = std::move(readBody),
-         cut](const HttpResult& http) {
-            if (!http.complete) {
-                debugLine(QStringLiteral("requestError: "), http.error);
-                Reply failed;
-                failed.reached = http.connected;
-                resolve(promise, std::move(failed), QString());
-                return;
+        [this, arriving, answer = std::move(answer)](const HttpResult& http) {
+            if (arriving && http.complete) {
+                std::unique_lock lock(arriving->mutex);
+                if (arriving->started && arriving->pending > 0) {
+                    // The reading of the reply as it arrived is still going:
+                    // the reply is answered here once it is done.
+                    arriving->then = [this, answer, http] {
+                        QMetaObject::invokeMethod(
+                            this, [answer, http] { answer(http); }, Qt::QueuedConnection);
+                    };
+                    return;
+                }
             }
-            const bool cutValid = !cut || cut->isValid();
-            if (http.body.size() < kParseAsideBytes) {
-                QString problem;
-                Reply reply = readReply(http, cutValid, problem);
-                resolve(promise, std::move(reply), problem);
-                return;
-            }
-            // A large body is read on a worker while the window stays live;
-            // the reply resolves back on this thread, in the order it would have.
-            // The worker holds the one reference to the body that is left once
-            // the exchange is done with it.
-            QThreadPool::globalInstance()->start(
-                [this, promise, family, prepare, readBody, cutValid, http = http]() mutable {
-                    auto problem = std::make_shared<QString>();
-                    auto reply = std::make_shared<Reply>(
-                        readLargeReply(std::move(http), cutValid, family, prepare, readBody, *problem));
-                    QMetaObject::invokeMethod(
-                        this, [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
-                        Qt::QueuedConnection);
-                    http.body = QByteArray();
-                });
+            answer(http);
         },
-        std::move(filter));
+        std::move(filter), std::move(onArriving));
     return future;
 }
 
@@ -426,7 +533,7 @@ QFuture<void> send(QObject* context, Operation operation)
     auto shared = std::make_shared<Operation>(std::move(operation));
     QFuture<void> future = transportClient()
                                .post(address, shared->fields, family, shared->prepare, shared->longestString,
-                                     shared->timeout, shared->readBody)
+                                     shared->timeout, shared->readBody, shared->readArriving)
                                .then([family, owned, sentIn, shared, contract,
                                       guard = QPointer<QObject>(context)](QFuture<Reply> done) {
                                    // Read in place, not copied: the parsed JSON of a large reply

@@ -24,6 +24,8 @@
 // and the debug lines with secrets redacted.
 namespace Api {
 
+class BodyArrival;
+
 // How an operation treats the HTTP status.
 enum class Family {
     StatusFirst, // acts only on status 200
@@ -83,6 +85,12 @@ using Prepare = std::function<std::shared_ptr<void>(const Reply&)>;
 // and prepared as any other, and accepted or refused as always. The value may
 // keep the body (it is shared, not copied) to read parts of it later.
 using ReadBody = std::function<std::shared_ptr<void>(const QByteArray& body)>;
+// Reads a large reply as ReadBody does, but from its bytes as they arrive,
+// starting on the first while the rest is on its way (BodyArrival.h); runs on
+// a worker thread. Its value is taken only for a whole reply that readBody
+// would have been tried on; where it returns null, readBody and the parse
+// follow once the reply is whole, as if it had not run.
+using ReadArriving = std::function<std::shared_ptr<void>(const BodyArrival& arrival)>;
 
 // Sends every request of the app; the one client is the installed
 // transport's (Transport.h).
@@ -100,10 +108,11 @@ public:
     // longestString, when above zero, cuts each string of the reply to at most
     // that many bytes as it arrives (see JsonStringCut).
     // timeout, when above zero, takes the place of the client's own for this request.
-    // readBody, when given, is tried on a large reply before it is parsed.
+    // readBody, when given, is tried on a large reply before it is parsed;
+    // readArriving, when given, before readBody, as the reply arrives.
     QFuture<Reply> post(const QString& url, const Fields& fields, Family family = Family::AnyReply,
                         Prepare prepare = {}, qsizetype longestString = 0, std::chrono::milliseconds timeout = {},
-                        ReadBody readBody = {});
+                        ReadBody readBody = {}, ReadArriving readArriving = {});
 
     // Bodies of this size and more are parsed off the UI thread: a list of
     // thousands would otherwise freeze the window while it is read, and one
@@ -160,6 +169,9 @@ struct Operation
     // bytes, before prepare is tried; the log then writes the reply's head
     // from its bytes.
     ReadBody readBody = {};
+    // Reads a large usable reply into Reply::prepared from its bytes as they
+    // arrive; where it does not, readBody and prepare follow as above.
+    ReadArriving readArriving = {};
     // For a reply of names and titles that are only ever shown in part: each
     // string is cut to at most this many bytes as it arrives; 0 keeps all.
     qsizetype longestString = 0;

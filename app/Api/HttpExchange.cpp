@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "BodyArrival.h"
 #include "LargePages.h"
 #include "NetworkLibrary.h"
 #include "Timer.h"
@@ -177,15 +178,18 @@ struct HttpExchange::Link
 class HttpExchange::Reader final : public QObject
 {
 public:
-    Reader(QObject* parent, std::shared_ptr<Link> link, QUrl url, QByteArray request, BodyFilter filter)
+    Reader(QObject* parent, std::shared_ptr<Link> link, QUrl url, QByteArray request, BodyFilter filter,
+           Arriving arriving)
         : QObject(parent), m_link(std::move(link)), m_url(std::move(url)), m_request(std::move(request)),
-          m_filter(std::move(filter))
+          m_filter(std::move(filter)), m_arriving(std::move(arriving))
     {}
 
     ~Reader() override
     {
         if (m_prefault)
             m_prefault->stop();
+        if (m_arrival)
+            m_arrival->end(m_result.body);
         const std::lock_guard lock(m_link->mutex);
         if (m_link->reader == this)
             m_link->reader = nullptr;
@@ -225,6 +229,7 @@ private:
     QUrl m_url;
     QByteArray m_request;
     BodyFilter m_filter;
+    Arriving m_arriving;
     QPointer<QIODevice> m_socket;
 
     Stage m_stage = Stage::Head;
@@ -234,6 +239,8 @@ private:
     bool m_inTrailer = false;
     HttpResult m_result;
     std::shared_ptr<Prefault> m_prefault; // writes the body's pages ahead of the reads
+    // A large body's bytes as they come, for a reading that starts on them.
+    std::shared_ptr<BodyArrival> m_arrival;
     // The body checked as UTF-8 as it comes in, while the rest is on its way.
     std::optional<Utf8Check> m_utf8;
     bool m_finished = false;
@@ -305,10 +312,11 @@ struct NetworkThread
 } // namespace
 
 void HttpExchange::post(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
-                        std::chrono::milliseconds timeout, Done done, BodyFilter filter)
+                        std::chrono::milliseconds timeout, Done done, BodyFilter filter, Arriving arriving)
 {
     auto* exchange = new HttpExchange(timeout, std::move(done));
-    exchange->start(url, requestHead(url, contentType, body.size()) + body, std::move(filter));
+    exchange->start(url, requestHead(url, contentType, body.size()) + body, std::move(filter),
+                    std::move(arriving));
 }
 
 int HttpExchange::unfinishedCount()
@@ -331,7 +339,7 @@ HttpExchange::~HttpExchange()
     release();
 }
 
-void HttpExchange::start(const QUrl& url, QByteArray request, BodyFilter filter)
+void HttpExchange::start(const QUrl& url, QByteArray request, BodyFilter filter, Arriving arriving)
 {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
@@ -362,13 +370,15 @@ void HttpExchange::start(const QUrl& url, QByteArray request, BodyFilter filter)
     m_link->caller = this;
     QMetaObject::invokeMethod(
         root,
-        [root, link = m_link, url, request = std::move(request), filter = std::move(filter)]() mutable {
+        [root, link = m_link, url, request = std::move(request), filter = std::move(filter),
+         arriving = std::move(arriving)]() mutable {
             Reader* reader = nullptr;
             {
                 const std::lock_guard lock(link->mutex);
                 if (!link->caller)
                     return; // timed out or gone before the connection was made
-                reader = new Reader(root, link, std::move(url), std::move(request), std::move(filter));
+                reader = new Reader(root, link, std::move(url), std::move(request), std::move(filter),
+                                    std::move(arriving));
                 link->reader = reader;
             }
             reader->start();
@@ -471,6 +481,10 @@ void HttpExchange::Reader::close()
 {
     if (m_prefault)
         m_prefault->stop(); // before the body is handed over, and may be freed
+    // No more bytes come: a reading of them as they came ends with them, and
+    // keeps the block it reads until it is done.
+    if (m_arrival)
+        m_arrival->end(m_result.body);
     if (m_socket) {
         // The reply has been read (or given up on): close this request's
         // connection now; nothing reuses it.
@@ -492,6 +506,8 @@ void HttpExchange::Reader::onReadable()
         finish(false, QStringLiteral("Malformed reply"));
         return;
     }
+    if (m_arrival)
+        m_arrival->advance(m_result.body.size());
     if (m_utf8)
         m_utf8->feed(m_result.body, m_stage == Stage::Done);
     if (m_stage == Stage::Done)
@@ -660,6 +676,11 @@ bool HttpExchange::Reader::parseHead(qsizetype end)
                 // Checked as UTF-8 as it comes, so that the reading of a
                 // body of megabytes does not first go over it for that.
                 m_utf8.emplace();
+                // A reading may start on its bytes as they come.
+                if (m_arriving) {
+                    m_arrival = std::make_shared<BodyArrival>(m_result.body.data(), length);
+                    m_arriving(status, m_arrival);
+                }
             }
         }
         m_stage = length == 0 ? Stage::Done : Stage::Length;

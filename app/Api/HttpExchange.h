@@ -18,6 +18,8 @@ class Timer;
 
 namespace Api {
 
+class BodyArrival;
+
 // What one exchange brought back.
 struct HttpResult
 {
@@ -47,13 +49,17 @@ public:
     // Takes each piece of the body as it arrives (de-chunked) and appends to
     // the result's body what is kept of it. Runs on the network thread.
     using BodyFilter = std::function<void(QByteArrayView received, QByteArray& body)>;
+    // Told, on the network thread, of a large body of a given length read
+    // unfiltered as it starts to arrive, with the reply's status: a reading
+    // may go over its bytes as they come. done still follows as always.
+    using Arriving = std::function<void(int status, std::shared_ptr<BodyArrival> arrival)>;
 
     // Starts at once. done runs exactly once, on this thread's event loop,
     // after which the exchange deletes itself. A timeout of zero or less waits
     // for ever. The connection itself is written and read on the network
     // thread, so a reply of megabytes never holds this thread.
     static void post(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
-                     std::chrono::milliseconds timeout, Done done, BodyFilter filter = {});
+                     std::chrono::milliseconds timeout, Done done, BodyFilter filter = {}, Arriving arriving = {});
 
     // The request head that post() writes: request line and header lines,
     // ending with the empty line.
@@ -71,7 +77,7 @@ private:
     HttpExchange(std::chrono::milliseconds timeout, Done done);
     ~HttpExchange() override;
 
-    void start(const QUrl& url, QByteArray request, BodyFilter filter);
+    void start(const QUrl& url, QByteArray request, BodyFilter filter, Arriving arriving);
     // Hands result to done, once; later results are dropped.
     void finish(const HttpResult& result);
     void fail(const QString& error);

@@ -1,5 +1,9 @@
 #include "StartTestModel.h"
 
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThreadPool>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -204,6 +208,8 @@ std::optional<StartSession> readStartEvents(QByteArrayView body, bool sections, 
 constexpr std::size_t kSectionsReadAside = 64;
 // The most stretches of sections read at once.
 constexpr int kSectionStretches = 8;
+// The most stretches a reply arriving is read in.
+constexpr int kMostArrivingStretches = 64;
 
 } // namespace
 
@@ -230,6 +236,10 @@ public:
         const auto& [first, end] = m_rows[std::size_t(index)];
         return QByteArrayView(m_body).sliced(first, end - first);
     }
+
+    // The rows were found in a block that does not own its bytes (a reply
+    // read as it arrived): body is the owner of the same bytes, kept instead.
+    void keepBytesOf(const QByteArray& body) { m_body = body; }
 
 private:
     QByteArray m_body;
@@ -357,51 +367,91 @@ qsizetype rowOpeningFrom(QByteArrayView body, QByteArrayView opening, qsizetype 
 // each cut is one, since the first pass starts at the list's first row.
 // nullopt where a cut was wrong, or the reply is not plainly laid out, or
 // holds too few sections: the rows are then found on one thread.
-std::optional<StartSession> readSectionsSplit(const QByteArray& body, bool hold)
+// With waitFor, the body is arriving (body is its whole length, not all of
+// it there yet): each step looks only at bytes waitFor has let through, a
+// pass starting once its stretch is in, so the first stretches are read while
+// the last are on their way. The cuts are those of the whole body, and a step
+// that would need bytes past those gives up as it would at the body's end:
+// what is read is what reading the whole body gives, or nullopt.
+std::optional<StartSession> readSectionsSplit(const QByteArray& body, bool hold, const WaitFor& waitFor = {},
+                                              qsizetype stretchBytes = 0)
 {
-    const int passes = std::clamp(RecordJson::passesFree(), 1, kSectionStretches);
-    SectionRowScan scan(body);
-    SectionRowScan::Row first;
-    if (passes < 2 || !scan.toList() || !scan.nextRow(first))
+    // How many more bytes of a reply arriving are waited for at a time,
+    // where those in do not yet hold what is looked for.
+    const qsizetype look = std::max<qsizetype>(stretchBytes / 4, 1);
+    // The first bytes of the body, once they are in; empty where they never
+    // come. A whole body is all there.
+    const auto seen = [&body, &waitFor](qsizetype bytes) {
+        bytes = std::min(bytes, body.size());
+        if (!waitFor)
+            return QByteArrayView(body);
+        return waitFor(bytes) ? QByteArrayView(body).first(bytes) : QByteArrayView();
+    };
+    int passes = std::clamp(RecordJson::passesFree(), 1, kSectionStretches);
+    if (passes < 2)
         return std::nullopt;
-    const QByteArrayView opening = rowOpening(body, first.first);
+    // A reply arriving is read in stretches of about stretchBytes, each as
+    // soon as it is in, so that little is left to read once the last byte
+    // is: more stretches than threads, which take them in turn.
+    if (waitFor)
+        passes = int(std::clamp<qsizetype>(body.size() / std::max<qsizetype>(stretchBytes, 1), passes,
+                                           kMostArrivingStretches));
+    // The keys before the list and its first row: in the first stretch's
+    // bytes, unless that row is longer than a stretch.
+    const QByteArrayView head = seen(std::max(look, body.size() / passes));
+    SectionRowScan scan(head);
+    SectionRowScan::Row first;
+    if (!scan.toList() || !scan.nextRow(first))
+        return std::nullopt;
+    const QByteArrayView opening = rowOpening(head, first.first);
     if (opening.isEmpty())
         return std::nullopt;
-    std::vector<qsizetype> cuts{first.first};
     const qsizetype span = body.size() - scan.listFrom();
-    for (int pass = 1; pass < passes; ++pass) {
-        const qsizetype from = std::max(scan.listFrom() + span * pass / passes, cuts.back() + 1);
-        const qsizetype cut = rowOpeningFrom(body, opening, from);
-        if (cut < 0)
-            break;
-        cuts.push_back(cut);
-    }
-    if (cuts.size() < 2)
-        return std::nullopt;
+    // The next cut after the one at cut, where the next pass starts (in the
+    // whole body: in the bytes that hold it whole, more are waited for until
+    // one does); -1 where there is none, and where the body ends short.
+    bool cutShort = false;
+    const auto nextCut = [&](int pass, qsizetype cut) {
+        const qsizetype from = std::max(scan.listFrom() + span * pass / passes, cut + 1);
+        for (qsizetype upTo = from + look;; upTo += look) {
+            const QByteArrayView bytes = seen(upTo);
+            if (bytes.isEmpty()) {
+                cutShort = true;
+                return qsizetype(-1);
+            }
+            const qsizetype found = rowOpeningFrom(bytes, opening, from);
+            if (found >= 0 || bytes.size() == body.size())
+                return found;
+        }
+    };
 
-    const std::size_t count = cuts.size();
-    std::vector<std::optional<QList<StartSectionListModel>>> read(count, std::nullopt);
-    auto readFrom = std::vector<std::vector<Row>>(count);
-    std::vector<char> ended(count, false);
+    std::vector<std::optional<QList<StartSectionListModel>>> read(std::size_t(passes), std::nullopt);
+    auto readFrom = std::vector<std::vector<Row>>(std::size_t(passes));
+    std::vector<char> ended(std::size_t(passes), false);
     qsizetype listTo = -1;
-    RecordJson::runPasses(int(count), [&](int pass) {
-        const std::size_t at = std::size_t(pass);
-        const bool last = at + 1 == count;
-        SectionRowScan rows(body);
-        rows.startAtRow(cuts[at]);
+    // Pass at reads the rows from the one at from up to the first byte of
+    // the one at to, the next pass's first, or with to -1 up to the list's
+    // end and the body's.
+    const auto readStretch = [&](std::size_t at, qsizetype from, qsizetype to) {
+        const bool last = to < 0;
+        const QByteArrayView stretch = seen(last ? body.size() : to + 1);
+        if (stretch.isEmpty())
+            return;
+        SectionRowScan rows(stretch);
+        rows.startAtRow(from);
         std::vector<Row>& found = readFrom[at];
         // Each row is read as it is met, as the reader of the whole list
         // reads it, and the pass goes on where the reading ended: the row's
         // bytes are gone over once.
         StartReplyEvents events(true);
         events.startInSections();
-        PlainJsonReader reader(body);
+        PlainJsonReader reader(stretch);
         const auto readRow = [&](qsizetype first) -> qsizetype {
             events.holdLists(hold && !(at == 0 && found.empty()));
-            reader.standAt(body.constData() + first);
+            reader.standAt(stretch.data() + first);
             if (reader.readValue(events) != PlainJsonReader::Outcome::Read)
                 return -1;
-            return reader.at() - body.constData();
+            return reader.at() - stretch.data();
         };
         Row row;
         while (rows.nextRow(row, readRow)) {
@@ -409,11 +459,11 @@ std::optional<StartSession> readSectionsSplit(const QByteArray& body, bool hold)
             if (last)
                 continue;
             const qsizetype next = rows.nextRowAt();
-            if (next == cuts[at + 1]) {
+            if (next == to) {
                 ended[at] = true;
                 break;
             }
-            if (next < 0 || next > cuts[at + 1])
+            if (next < 0 || next > to)
                 break;
         }
         if (last && rows.ended() && rows.finish()) {
@@ -422,7 +472,59 @@ std::optional<StartSession> readSectionsSplit(const QByteArray& body, bool hold)
         }
         if (ended[at])
             read[at] = events.takeSections();
-    });
+    };
+
+    std::size_t count = 0;
+    if (!waitFor) {
+        std::vector<qsizetype> cuts{first.first};
+        for (int pass = 1; pass < passes; ++pass) {
+            const qsizetype cut = nextCut(pass, cuts.back());
+            if (cut < 0)
+                break;
+            cuts.push_back(cut);
+        }
+        if (cuts.size() < 2)
+            return std::nullopt;
+        count = cuts.size();
+        RecordJson::runPasses(int(count), [&](int pass) {
+            const std::size_t at = std::size_t(pass);
+            readStretch(at, cuts[at], at + 1 == count ? -1 : cuts[at + 1]);
+        });
+    } else {
+        // This thread finds each cut as the bytes reach it and hands the
+        // stretch before it to a pass on the thread pool, then reads the
+        // last stretch itself: only this thread waits for bytes still on
+        // their way, none of the pool's.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        QSemaphore done;
+        std::vector<std::unique_ptr<QRunnable>> aside;
+        qsizetype from = first.first;
+        for (int pass = 1; pass < passes; ++pass) {
+            const qsizetype cut = nextCut(pass, from);
+            if (cut < 0)
+                break;
+            aside.emplace_back(QRunnable::create([&readStretch, &done, at = count, from, cut] {
+                readStretch(at, from, cut);
+                done.release();
+            }));
+            aside.back()->setAutoDelete(false);
+            pool->start(aside.back().get());
+            from = cut;
+            ++count;
+        }
+        if (!cutShort)
+            readStretch(count, from, -1);
+        ++count;
+        for (const std::unique_ptr<QRunnable>& waiting : aside) {
+            if (pool->tryTake(waiting.get()))
+                waiting->run();
+        }
+        done.acquire(int(aside.size()));
+        if (count < 2)
+            return std::nullopt;
+    }
+    read.resize(count);
+    readFrom.resize(count);
 
     std::size_t rows = 0;
     for (std::size_t at = 0; at < count; ++at) {
@@ -528,6 +630,31 @@ std::optional<StartSession> readStartReplyHolding(const QByteArray& body, int ty
         return std::nullopt;
     try {
         completeSession(*session, sections);
+    } catch (const RecordError&) {
+        return std::nullopt;
+    }
+    return session;
+}
+
+std::optional<StartSession> readStartReplyArriving(const QByteArray& block, int typeCode, const WaitFor& waitFor,
+                                                   const std::function<QByteArray()>& wholeBody,
+                                                   qsizetype stretchBytes)
+{
+    // Only a full mock's sections are read as they arrive, in stretches side
+    // by side, as readStartReplyHolding reads them first.
+    if (!usesSections(typeCode) || !waitFor)
+        return std::nullopt;
+    std::optional<StartSession> session = readSectionsSplit(block, true, waitFor, stretchBytes);
+    if (!session)
+        return std::nullopt;
+    // The held lists keep the reply's own bytes, as they would have.
+    const QByteArray body = wholeBody();
+    if (body.size() != block.size() || body.constData() != block.constData())
+        return std::nullopt;
+    if (session->held)
+        session->held->keepBytesOf(body);
+    try {
+        completeSession(*session, true);
     } catch (const RecordError&) {
         return std::nullopt;
     }

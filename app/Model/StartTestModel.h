@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -143,6 +144,22 @@ std::optional<StartSession> readStartReplyBytes(QByteArrayView body, int typeCod
 // checked exactly as they would be read, but held (StartSession::held). A
 // reply that reading would refuse is refused here too.
 std::optional<StartSession> readStartReplyHolding(const QByteArray& body, int typeCode);
+// Blocks until the first bytes of a reply that is arriving are in: false
+// when they never come.
+using WaitFor = std::function<bool(qsizetype bytes)>;
+// The session readStartReplyHolding reads, from the bytes of a full mock's
+// reply as they arrive: block is the reply's whole length (not all of it in
+// yet), waitFor lets its first bytes through, and wholeBody waits for the
+// reply's end and gives the owner of block's bytes (empty where the reply did
+// not come whole), which the session keeps as it would keep the reply. The
+// sections are read in stretches of about stretchBytes side by side, each
+// once its bytes are in. nullopt where that reading does not read the reply
+// (a reply of another type, one not plainly laid out, one whose first row is
+// longer than a stretch, one that did not come whole): the whole reply is
+// then read as always.
+std::optional<StartSession> readStartReplyArriving(const QByteArray& block, int typeCode, const WaitFor& waitFor,
+                                                   const std::function<QByteArray()>& wholeBody,
+                                                   qsizetype stretchBytes = 1024 * 1024);
 // Reads the question and answer lists of sections[index] into it when they
 // are held, once; a section that is not held is left as it is.
 void readHeldLists(HeldLists& held, QList<StartSectionListModel>& sections, qsizetype index);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Api/ApiClient.h"
+#include "Api/BodyArrival.h"
 #include "Api/RequestLog.h"
 #include "Constant.h"
 #include "Model/RecordJson.h"
@@ -211,6 +212,17 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
     operation.readBody = [typeCode](const QByteArray& body) -> std::shared_ptr<void> {
         std::optional<StartTestModel::StartSession> session =
             StartTestModel::readStartReplyHolding(body, typeCode);
+        if (!session)
+            return nullptr;
+        return std::make_shared<StartTestModel::StartSession>(std::move(*session));
+    };
+    // A full mock's reply is read as it arrives: its first sections while
+    // the last are on their way. Where that does not read it, it is read
+    // whole as above.
+    operation.readArriving = [typeCode](const Api::BodyArrival& arrival) -> std::shared_ptr<void> {
+        std::optional<StartTestModel::StartSession> session = StartTestModel::readStartReplyArriving(
+            arrival.block(), typeCode, [&arrival](qsizetype bytes) { return arrival.waitFor(bytes); },
+            [&arrival] { return arrival.wholeBody(); });
         if (!session)
             return nullptr;
         return std::make_shared<StartTestModel::StartSession>(std::move(*session));

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "Api/ApiClient.h"
+#include "Api/BodyArrival.h"
 #include "Api/RequestLog.h"
 #include "ApiTestSupport.h"
 #include "FakeService.h"
@@ -161,19 +162,32 @@ private Q_SLOTS:
     void largeReplyLogsAsASmallOne_data()
     {
         QTest::addColumn<bool>("readFromBytes");
-        QTest::newRow("parsed into a tree") << false;
+        QTest::addColumn<bool>("readArriving");
+        QTest::newRow("parsed into a tree") << false << false;
         // The head is then written from the bytes beside the reading.
-        QTest::newRow("read straight from its bytes") << true;
+        QTest::newRow("read straight from its bytes") << true << false;
+        // The head is written once the reply has come whole, beside the end
+        // of the reading.
+        QTest::newRow("read as it arrives") << false << true;
     }
     void largeReplyLogsAsASmallOne()
     {
         QFETCH(bool, readFromBytes);
+        QFETCH(bool, readArriving);
         FakeService fake(false);
         BaseUrlScope base(fake);
         nlohmann::ordered_json reply{{"success", true}, {"api_token", "tok-XYZ-123-secret"}};
         reply["rows"] = nlohmann::ordered_json::array();
-        while (reply.dump().size() < std::size_t(Api::ApiClient::kParseAsideBytes) + 1024)
-            reply["rows"].push_back({{"id", reply["rows"].size()}, {"text", std::string(200, 'x')}});
+        // A reply is read as it arrives from a few megabytes on.
+        const std::size_t least =
+            readArriving ? std::size_t(2 * 1024 * 1024) : std::size_t(Api::ApiClient::kParseAsideBytes) + 1024;
+        // Rows a few hundred at a time for megabytes: the reply is written
+        // out whole at each look.
+        const int batch = readArriving ? 200 : 1;
+        while (reply.dump().size() < least) {
+            for (int more = 0; more < batch; ++more)
+                reply["rows"].push_back({{"id", reply["rows"].size()}, {"text", std::string(200, 'x')}});
+        }
         fake.reply("/myprep_questions", 200, reply.dump());
 
         QList<QByteArray> lines;
@@ -187,13 +201,23 @@ private Q_SLOTS:
                 return std::make_shared<int>(1);
             };
         }
+        bool readAsItCame = false;
+        Api::ReadArriving readArrivingBody;
+        if (readArriving) {
+            readArrivingBody = [&readAsItCame](const Api::BodyArrival& arrival) -> std::shared_ptr<void> {
+                readAsItCame = arrival.wholeBody().startsWith("{\"success\"");
+                return std::make_shared<int>(2);
+            };
+        }
         const bool done = waitFor(Api::send(&owner, {.path = "/myprep_questions",
                                                      .fields = {},
                                                      .replyLabel = QStringLiteral("Big: "),
-                                                     .readBody = readBody}));
+                                                     .readBody = readBody,
+                                                     .readArriving = readArrivingBody}));
         Api::setLogSink(previous);
         QVERIFY(done);
         QCOMPARE(read, readFromBytes);
+        QCOMPARE(readAsItCame, readArriving);
         const QByteArray whole = Api::replyLogText(reply).toUtf8();
         const QByteArray expected = "Big: " + whole.left(Api::kLoggedBytes) + "\xE2\x80\xA6 (" +
                                     QByteArray::number(qsizetype(reply.dump().size())) + " bytes in all)";

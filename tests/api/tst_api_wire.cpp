@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Api/ApiClient.h"
+#include "Api/BodyArrival.h"
 #include "Api/Multipart.h"
 #include "ApiTestSupport.h"
 #include "Constant.h"
@@ -268,6 +269,53 @@ private Q_SLOTS:
         // The trailing "/" of the three profile paths is kept.
         QCOMPARE(request.target, std::string("/api/update-student-address/"));
         QCOMPARE(request.path, std::string("/update-student-address/"));
+    }
+
+    // A large reply read as it arrives is taken where readBody would have
+    // been tried on it; where that reading reads nothing, readBody and the
+    // parse follow once the reply is whole, and a reply that is not UTF-8 is
+    // not read at all, as always.
+    void replyReadAsItArrivesStandsForReadBody_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<bool>("arrivingReads");
+        QTest::addColumn<int>("prepared");
+        QTest::addColumn<bool>("parsed");
+        QTest::newRow("read as it arrives") << QByteArray("x") << true << 2 << true;
+        QTest::newRow("not read as it arrives") << QByteArray("x") << false << 1 << true;
+        QTest::newRow("a byte that is not UTF-8 near the end") << QByteArray("\xC3(") << true << 0 << false;
+    }
+    void replyReadAsItArrivesStandsForReadBody()
+    {
+        QFETCH(QByteArray, mark);
+        QFETCH(bool, arrivingReads);
+        QFETCH(int, prepared);
+        QFETCH(bool, parsed);
+        BaseUrlScope base(*m_fake);
+        // Some megabytes, the mark in the last row. (Plain literals here:
+        // moc misreads quotes in raw ones.)
+        std::string body = "{\"success\":true,\"rows\":[";
+        for (int row = 0; row < 30000; ++row)
+            body += "{\"id\":" + std::to_string(row) + ",\"text\":\"" + std::string(100, 'a') + "\"},";
+        body += "{\"text\":\"" + mark.toStdString() + "\"}]}";
+        m_fake->reply("/myprep_questions", 200, body);
+
+        std::atomic_bool arrivedWhole = false;
+        const Api::ReadArriving readArriving = [&](const Api::BodyArrival& arrival) -> std::shared_ptr<void> {
+            arrivedWhole = arrival.wholeBody().size() == qsizetype(body.size());
+            return arrivingReads ? std::make_shared<int>(2) : nullptr;
+        };
+        const Api::ReadBody readBody = [](const QByteArray&) -> std::shared_ptr<void> {
+            return std::make_shared<int>(1);
+        };
+        const Api::Reply reply = waitForReply(
+            StateRegistry::instance().api().post(m_fake->apiBase() + "/myprep_questions", {},
+                                                 Api::Family::AnyReply, {}, 0, {}, readBody, readArriving));
+        QVERIFY(reply.received);
+        QVERIFY(arrivedWhole);
+        QCOMPARE(reply.parsed, parsed);
+        QCOMPARE(reply.prepared ? *std::static_pointer_cast<int>(reply.prepared) : 0, prepared);
+        QCOMPARE(reply.bodyBytes, qint64(body.size()));
     }
 
 private:

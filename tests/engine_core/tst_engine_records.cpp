@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
 #include "Model/RecordJson.h"
 #include "Model/StartTestModel.h"
 #include "Provider/ExamClock.h"
@@ -25,6 +29,68 @@ json goodReply()
         R"({ "success": true, "test": [{"id": 7, "mock_title": "Mock 7", "mock_duration": "120", "negative_marks": "1", "calculator": 1, "section_wise_timer": 0, "section_switching": 1}], "result": [{"id": 90, "time_left": 300}], "questions": [{"id": 1, "question_type": "mcq", "options": "A"}, {"id": 2, "question_type": "oneliner", "options": "[]"}], "answers": [{"id": 11, "time_taken": 4, "question_id": 1, "answer_id": 2, "attempted": 0, "bookmarked": 2}, {"id": 12, "time_taken": 0, "question_id": 2, "answer_id": null, "attempted": 0, "bookmarked": 1}] })");
     reply["questions"][0]["options"] = json::array({"<p>a</p>", "<p>b</p>"}).dump();
     return reply;
+}
+
+// Reads body with readStartReplyArriving as it would arrive: each wait lets
+// the bytes asked for come in, and those still to come hold closing brackets,
+// which a reading that looked at them before they came would take for the
+// reply's end. endsAt cuts the reply short there. The held lists are read,
+// as readStartReplyBytes reads them.
+std::optional<StartSession> readAsItArrives(const QByteArray& body, int typeCode, qsizetype stretchBytes,
+                                            qsizetype endsAt = -1)
+{
+    QByteArray block(body.size(), ']');
+    const qsizetype comes = endsAt < 0 ? body.size() : endsAt;
+    std::mutex mutex;
+    qsizetype arrived = 0;
+    const auto waitFor = [&](qsizetype bytes) {
+        const std::lock_guard lock(mutex);
+        const qsizetype upTo = std::min(bytes, comes);
+        if (upTo > arrived) {
+            std::memcpy(block.data() + arrived, body.constData() + arrived, std::size_t(upTo - arrived));
+            arrived = upTo;
+        }
+        return bytes <= comes;
+    };
+    const auto wholeBody = [&] {
+        waitFor(body.size());
+        const std::lock_guard lock(mutex);
+        return arrived == body.size() ? block : QByteArray();
+    };
+    std::optional<StartSession> session =
+        readStartReplyArriving(block, typeCode, waitFor, wholeBody, stretchBytes);
+    if (session && session->held) {
+        for (qsizetype index = 0; index < session->sections.size(); ++index)
+            readHeldLists(*session->held, session->sections, index);
+    }
+    return session;
+}
+
+// A full mock of count sections of three questions each.
+QByteArray fullMock(int count)
+{
+    json sections = json::array();
+    for (int at = 1; at <= count; ++at) {
+        json questions = json::array();
+        json answers = json::array();
+        for (int i = 0; i < 3; ++i) {
+            const int id = at * 3 + i;
+            questions.push_back(
+                {{"id", id}, {"question", "<p>Q \"" + std::to_string(id) + "\"</p>"}, {"marks", 3}});
+            answers.push_back(
+                {{"id", id + 100000}, {"question_id", id}, {"answer_id", at % 2 ? json(2) : json()}});
+        }
+        sections.push_back({{"section_id", at},
+                            {"section_name", "Section " + std::to_string(at)},
+                            {"duration", "40"},
+                            {"questions", questions},
+                            {"answers", answers}});
+    }
+    const json reply{{"success", true},
+                     {"test", json::array({{{"id", 7}, {"mock_title", "Mock"}}})},
+                     {"result", json::array({{{"id", 90}, {"time_left", 300}}})},
+                     {"sections", sections}};
+    return QByteArray::fromStdString(reply.dump());
 }
 
 } // namespace
@@ -373,6 +439,10 @@ private Q_SLOTS:
                             .replace("\"section_id\":201,", "\"section_id\":201,\"section_id\":1,"))
                 << 5 << false;
             QTest::newRow("many sections, a byte after the reply") << mock(many(203)) + "x" << 5 << false;
+            // Read as it arrives, the bytes between two rows may come in
+            // several waits, and a row in several.
+            QTest::newRow("many sections, long runs of space between rows")
+                << mock(many(203)).replace(" ,\n ", " ," + QByteArray(700, ' ') + "\n ") << 5 << true;
             // The lists of sections past the first are checked as they are
             // met and read only when their section is opened: what the
             // check lets through reads as the tree reads it, and what it
@@ -488,6 +558,53 @@ private Q_SLOTS:
         QCOMPARE(fromBytes.has_value(), direct);
         if (fromBytes)
             QCOMPARE(written(*fromBytes), *fromTree);
+        // Read as it arrives, in stretches of a few rows: what that reading
+        // reads, it reads as the tree does; what it leaves, the whole reply's
+        // reading decides.
+        for (const qsizetype stretch : {qsizetype(256), qsizetype(2048)}) {
+            const std::optional<StartSession> arriving = readAsItArrives(body, typeCode, stretch);
+            if (arriving) {
+                QVERIFY(direct);
+                QCOMPARE(written(*arriving), *fromTree);
+            }
+        }
+    }
+
+    // A full mock read as it arrives is read before its last bytes have
+    // come, as a whole one is read; one that does not come whole is not.
+    void fullMockReadAsItArrives_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qsizetype>("stretch");
+        QTest::addColumn<qsizetype>("endsShortBy");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("whole, small stretches") << 400 << qsizetype(4096) << qsizetype(0) << true;
+        QTest::newRow("whole, the most stretches") << 400 << qsizetype(64) << qsizetype(0) << true;
+        QTest::newRow("whole, one stretch a thread") << 400 << qsizetype(1 << 24) << qsizetype(0) << true;
+        QTest::newRow("one byte short") << 400 << qsizetype(1024) << qsizetype(1) << false;
+        QTest::newRow("ends in the list") << 400 << qsizetype(1024) << qsizetype(20000) << false;
+        QTest::newRow("too few sections") << 20 << qsizetype(256) << qsizetype(0) << false;
+    }
+    void fullMockReadAsItArrives()
+    {
+        QFETCH(int, count);
+        QFETCH(qsizetype, stretch);
+        QFETCH(qsizetype, endsShortBy);
+        QFETCH(bool, read);
+        const QByteArray body = fullMock(count);
+        const std::optional<StartSession> arriving =
+            readAsItArrives(body, 5, stretch, endsShortBy > 0 ? body.size() - endsShortBy : -1);
+        QCOMPARE(arriving.has_value(), read);
+        if (!arriving)
+            return;
+        const std::optional<StartSession> whole = readStartReplyBytes(body, 5);
+        QVERIFY(whole);
+        QCOMPARE(arriving->sections.size(), count);
+        for (qsizetype at = 0; at < count; ++at)
+            QCOMPARE(arriving->sections[at].toJson(), whole->sections[at].toJson());
+        QCOMPARE(arriving->tests[0].toJson(), whole->tests[0].toJson());
+        QCOMPARE(arriving->results[0].toJson(), whole->results[0].toJson());
+        QCOMPARE(arriving->answers.size(), 3);
     }
 
     void clockText_data()
