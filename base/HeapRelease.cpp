@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
@@ -17,8 +16,9 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
-#include <sys/mman.h>
 #endif
+
+#include "LargePages.h"
 
 namespace HeapRelease {
 
@@ -135,13 +135,7 @@ private:
     static void dropPages(void* block, std::size_t bytes)
     {
 #if defined(__GLIBC__)
-        constexpr std::uintptr_t page = 4096;
-        if (!block)
-            return;
-        const std::uintptr_t begin = (std::uintptr_t(block) + page - 1) & ~(page - 1);
-        const std::uintptr_t end = (std::uintptr_t(block) + bytes) & ~(page - 1);
-        if (end > begin)
-            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+        LargePages::adviseWholePages(block, bytes, MADV_DONTNEED);
 #else
         (void)block;
         (void)bytes;

@@ -18,17 +18,27 @@ namespace LargePages {
 // Below this a block gains too little to ask.
 constexpr std::size_t kFrom = 4 * 1024 * 1024;
 
+#if defined(__linux__)
+// Gives the system advice on the whole pages within [data, data + bytes),
+// leaving alone the pages the block shares with its neighbours.
+inline void adviseWholePages(const void* data, std::size_t bytes, int advice)
+{
+    constexpr std::uintptr_t page = 4096;
+    if (!data)
+        return;
+    const std::uintptr_t begin = (std::uintptr_t(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (std::uintptr_t(data) + bytes) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+}
+#endif
+
 // Asks that the whole pages within [data, data + bytes) come as large pages.
 inline void advise(const void* data, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (!data || bytes < kFrom)
-        return;
-    constexpr std::uintptr_t page = 4096;
-    const std::uintptr_t begin = (std::uintptr_t(data) + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (std::uintptr_t(data) + bytes) & ~(page - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    if (bytes >= kFrom)
+        adviseWholePages(data, bytes, MADV_HUGEPAGE);
 #else
     (void)data;
     (void)bytes;
@@ -45,13 +55,8 @@ inline void makePresent(const void* data, std::size_t bytes)
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     // Below this the faults cost less than the call.
     constexpr std::size_t kPresentFrom = 64 * 1024;
-    constexpr std::uintptr_t page = 4096;
-    if (!data || bytes < kPresentFrom)
-        return;
-    const std::uintptr_t begin = (std::uintptr_t(data) + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (std::uintptr_t(data) + bytes) & ~(page - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    if (bytes >= kPresentFrom)
+        adviseWholePages(data, bytes, MADV_POPULATE_WRITE);
 #else
     (void)data;
     (void)bytes;
