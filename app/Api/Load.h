@@ -85,6 +85,9 @@ template <class T> struct LoadSpec
     // tree means no contract check: it gives nullopt for a reply the path's
     // contract would refuse (a row without its id), so that one is checked.
     std::function<std::optional<T>(QByteArrayView body)> readBody = {};
+    // With readBody: reads a large reply as readBody does, from its bytes as
+    // they arrive (Operation::readArriving); nullopt leaves it to readBody.
+    std::function<std::optional<T>(const BodyArrival& arrival)> readArriving = {};
     // With parseAside: the keys of the reply's own object that parse reads,
     // every key the path's contract names among them. A large reply is then
     // read with the others skipped as they are met, so a reply of megabytes
@@ -144,6 +147,13 @@ template <class T, Notifying Owner> QFuture<void> load(Owner* owner, Load& load,
                 std::optional<T> value = readBody(body);
                 return value ? std::make_shared<T>(std::move(*value)) : nullptr;
             };
+            if (spec.readArriving) {
+                operation.readArriving = [readArriving = std::move(spec.readArriving)](
+                                             const BodyArrival& arrival) -> std::shared_ptr<void> {
+                    std::optional<T> value = readArriving(arrival);
+                    return value ? std::make_shared<T>(std::move(*value)) : nullptr;
+                };
+            }
         }
     }
     operation.onReply = [&load, generation, committed, parse = std::move(spec.parse),

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -121,6 +122,19 @@ struct ABCAnalysisModel
     // any other status is nullopt too, so the tree's reading refuses it.
     static std::optional<ABCAnalysisModel> successFromBytes(QByteArrayView body,
                                                             const Api::ReplyContract& contract);
+    // successFromBytes over a reply as it arrives: block is the reply's whole
+    // length, not all of it in yet, and waitFor(bytes) blocks until its first
+    // bytes are in (false when they never come). Each list is read on the
+    // thread pool once its bytes are in, while the rest are on their way,
+    // looking only at bytes let through, stepBytes more at a time. What it
+    // reads is what successFromBytes reads from the whole reply; nullopt
+    // where this reading does not read it (a reply cut short, one whose lists
+    // are not plainly found, one the whole reply's reading refuses): that
+    // reading then reads or refuses it as always.
+    static std::optional<ABCAnalysisModel> successArriving(const QByteArray& block,
+                                                           const std::function<bool(qsizetype bytes)>& waitFor,
+                                                           const Api::ReplyContract& contract,
+                                                           qsizetype stepBytes = 64 * 1024);
     // The rows of its seven lists.
     qsizetype rowCount() const;
 };

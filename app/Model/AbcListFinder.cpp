@@ -31,6 +31,8 @@ public:
     ListsBytes lists;
 
     int depth() const { return m_depth; }
+    // The list being passed over, or -1.
+    int open() const { return m_open; }
 
     // A string of the reply's object, its text between its quotes.
     void string(std::string_view text)
@@ -97,17 +99,23 @@ private:
     int m_open = -1;        // the list being passed over
 };
 
-// findLists byte by byte: each string passed over from its opening quote to
-// its closing one.
-std::optional<ListsBytes> findListsByBytes(QByteArrayView body)
+// The bytes the pass byte by byte looks at outside strings.
+const std::array<bool, 256>& passStops()
 {
-    // The bytes the pass looks at outside strings.
     static const auto stops = [] {
         std::array<bool, 256> stops{};
         for (const unsigned char c : {'"', '{', '}', '[', ']', ','})
             stops[c] = true;
         return stops;
     }();
+    return stops;
+}
+
+// findLists byte by byte: each string passed over from its opening quote to
+// its closing one.
+std::optional<ListsBytes> findListsByBytes(QByteArrayView body)
+{
+    const std::array<bool, 256>& stops = passStops();
     ListFinder finder;
     const char* const data = body.data();
     const char* const end = data + body.size();
@@ -263,6 +271,67 @@ std::optional<std::optional<ListsBytes>> findListsByBlocks(QByteArrayView body, 
 #endif
 
 } // namespace
+
+std::optional<ListsBytes> findListsArriving(QByteArrayView block,
+                                            const std::function<bool(qsizetype bytes)>& waitFor,
+                                            qsizetype stepBytes,
+                                            const std::function<void(int list, const ListBytes& bytes)>& closed)
+{
+    // The steps of findListsByBytes, each taken once the bytes it looks at
+    // are in: where the bytes let through end before what the step looks
+    // for, more are waited for and the step taken again.
+    const std::array<bool, 256>& stops = passStops();
+    const qsizetype size = block.size();
+    const qsizetype step = std::max<qsizetype>(stepBytes, 1);
+    qsizetype seen = 0; // the bytes let through
+    const auto more = [&] {
+        if (seen == size)
+            return false;
+        seen = std::min(seen + step, size);
+        return waitFor(seen);
+    };
+    ListFinder finder;
+    const char* const data = block.data();
+    const char* at = data;
+    const char* searched = nullptr; // within a string, where its closing quote is still to be looked for
+    for (;;) {
+        const char* const limit = data + seen;
+        if (!searched) {
+            while (at != limit && !stops[std::uint8_t(*at)])
+                ++at;
+        }
+        if (at == limit) {
+            if (seen == size)
+                break;
+            if (!more())
+                return std::nullopt;
+            continue;
+        }
+        if (*at == '"') {
+            const char* const text = at + 1;
+            const char* const quote = RecordJson::stringEnd(text, searched ? searched : text, limit);
+            if (!quote) {
+                // No quote before limit closes it: one past it will.
+                searched = limit;
+                if (!more())
+                    return std::nullopt;
+                continue;
+            }
+            searched = nullptr;
+            at = quote;
+            if (finder.depth() == 1)
+                finder.string(std::string_view(text, std::size_t(at - text)));
+        } else {
+            const int open = finder.open();
+            if (!finder.mark(*at, at - data))
+                return std::nullopt;
+            if (open >= 0 && finder.open() < 0)
+                closed(open, finder.lists[std::size_t(open)]);
+        }
+        ++at;
+    }
+    return finder.finish();
+}
 
 std::optional<ListsBytes> findLists(QByteArrayView body)
 {

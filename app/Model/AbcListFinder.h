@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,5 +40,18 @@ using ListsBytes = std::array<ListBytes, kListCount>;
 // one whole list and the rest of the reply as a whole reply. Of bytes that are
 // not JSON, one of those readings fails. nullopt for a list named twice.
 std::optional<ListsBytes> findLists(QByteArrayView body);
+
+// findLists over a reply as it arrives: block is the reply's whole length,
+// not all of it in yet, and waitFor(bytes) blocks until its first bytes are
+// in (false when they never come). The pass looks only at bytes let through,
+// more waited for stepBytes at a time, and tells of each list (closed, on
+// this thread) as soon as its closing bracket is passed, its bytes and rows
+// then known. What it finds once the last byte is in is what the byte by
+// byte pass over the whole reply finds; nullopt where that finds nothing or
+// the reply ends short.
+std::optional<ListsBytes> findListsArriving(QByteArrayView block,
+                                            const std::function<bool(qsizetype bytes)>& waitFor,
+                                            qsizetype stepBytes,
+                                            const std::function<void(int list, const ListBytes& bytes)>& closed);
 
 } // namespace AbcLists

@@ -1,6 +1,7 @@
 #include "AllAnalysisProvider.h"
 
 #include "Api/ApiClient.h"
+#include "Api/BodyArrival.h"
 #include "Api/RequestLog.h"
 #include "Api/Requests.h"
 #include "Constant.h"
@@ -182,8 +183,15 @@ QFuture<void> AllAnalysisProvider::loadAbcAnalysis(int section, int examId)
          // Seven lists of topics, thousands each at most: read on a worker,
          // straight from the bytes.
          .parseAside = true,
-         .readBody = [contract = std::move(contract)](
-                         QByteArrayView body) { return ABCAnalysisModel::successFromBytes(body, contract); }});
+         .readBody =
+             [contract](QByteArrayView body) { return ABCAnalysisModel::successFromBytes(body, contract); },
+         // Its lists are read as they arrive, the first while the last are
+         // on their way; where that does not read the reply, readBody does.
+         .readArriving =
+             [contract](const Api::BodyArrival& arrival) {
+                 return ABCAnalysisModel::successArriving(
+                     arrival.block(), [&arrival](qsizetype bytes) { return arrival.waitFor(bytes); }, contract);
+             }});
 }
 
 void AllAnalysisProvider::resetStudentData()

@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
 #include "Api/ReplyContract.h"
 #include "Api/Requests.h"
 #include "Model/AbcAnalysisDataModel.h"
@@ -10,6 +14,51 @@
 
 using json = nlohmann::ordered_json;
 using namespace ExamAnalysisModel;
+
+namespace {
+
+// Reads body with successArriving as it would arrive: each wait lets the
+// bytes asked for come in, and those still to come hold closing brackets,
+// which a reading that looked at them before they came would take for more
+// closed than opened. endsAt cuts the reply short there.
+std::optional<ABCAnalysisModel> readAbcAsItArrives(const QByteArray& body, const Api::ReplyContract& contract,
+                                                   qsizetype stepBytes, qsizetype endsAt = -1)
+{
+    QByteArray block(body.size(), ']');
+    const qsizetype comes = endsAt < 0 ? body.size() : endsAt;
+    std::mutex mutex;
+    qsizetype arrived = 0;
+    const auto waitFor = [&](qsizetype bytes) {
+        const std::lock_guard lock(mutex);
+        const qsizetype upTo = std::min(bytes, comes);
+        if (upTo > arrived) {
+            std::memcpy(block.data() + arrived, body.constData() + arrived, std::size_t(upTo - arrived));
+            arrived = upTo;
+        }
+        return bytes <= comes;
+    };
+    return ABCAnalysisModel::successArriving(block, waitFor, contract, stepBytes);
+}
+
+// A reply of count topics in each of the seven lists.
+json abcReplyOf(int count)
+{
+    json topics = json::array();
+    for (int i = 0; i < count; ++i)
+        topics.push_back({{"question__topic__topic_name", "Topic \"" + std::to_string(i) + "\""},
+                          {"question__sub_section_id", i % 5},
+                          {"question__sub_section__sub_section_name", "Area " + std::to_string(i % 3)},
+                          {"marks", i * 0.5},
+                          {"time_taken", std::to_string(i)}});
+    json reply = {{"status", "Success"}};
+    for (const char* list : {"a_topics", "b_topics", "c_topics", "fast_and_right", "slow_but_right",
+                             "fast_but_wrong", "slow_and_wrong"})
+        reply[list] = topics;
+    reply["section_id"] = 4;
+    return reply;
+}
+
+} // namespace
 
 class AnalysisRecordsTest : public QObject
 {
@@ -377,10 +426,85 @@ private Q_SLOTS:
         }
         const std::optional<ABCAnalysisModel> fromBytes = ABCAnalysisModel::fromBytes(body, contract);
         QCOMPARE(fromBytes.has_value(), direct);
+        // Read as it arrives, a few bytes at a time: what that reading
+        // reads, it reads as the whole reply's reading does; a reply that
+        // one refuses, it refuses too.
+        const std::optional<ABCAnalysisModel> success = ABCAnalysisModel::successFromBytes(body, contract);
+        for (const qsizetype step : {qsizetype(1), qsizetype(7), qsizetype(64)}) {
+            const std::optional<ABCAnalysisModel> arriving = readAbcAsItArrives(body, contract, step);
+            if (!arriving)
+                continue;
+            QVERIFY(success);
+            QCOMPARE(arriving->toJson().dump(), success->toJson().dump());
+        }
         if (!direct)
             return;
         QVERIFY(fromTree);
         QCOMPARE(fromBytes->toJson().dump(), *fromTree);
+    }
+
+    // A reply of plain rows read as it arrives is read whole, in steps of
+    // any size, as the whole reply's reading reads it; one that does not
+    // come whole, or that the whole reading refuses, is not read.
+    void abcReplyReadAsItArrives_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<qsizetype>("step");
+        QTest::addColumn<qsizetype>("endsShortBy");
+        QTest::addColumn<bool>("read");
+        const QByteArray body = QByteArray::fromStdString(abcReplyOf(300).dump());
+        QTest::newRow("whole, a byte at a time") << body << qsizetype(1) << qsizetype(0) << true;
+        QTest::newRow("whole, steps shorter than a row") << body << qsizetype(50) << qsizetype(0) << true;
+        QTest::newRow("whole, steps of several lists") << body << qsizetype(40000) << qsizetype(0) << true;
+        QTest::newRow("whole, in one step") << body << body.size() << qsizetype(0) << true;
+        QTest::newRow("one byte short") << body << qsizetype(100) << qsizetype(1) << false;
+        QTest::newRow("ends within the last list") << body << qsizetype(100) << body.size() / 10 << false;
+        QTest::newRow("ends within the first list") << body << qsizetype(100) << body.size() * 9 / 10 << false;
+        // The same reply with a text that is not UTF-8 in the last list.
+        QByteArray badLate = body;
+        badLate.replace(badLate.lastIndexOf("Area 1"), 6, "Area \xC3");
+        QTest::newRow("a text not UTF-8 late") << badLate << qsizetype(64) << qsizetype(0) << false;
+        // A list named twice, the second time late.
+        QByteArray twice = body;
+        twice.insert(twice.size() - 1, R"(,"a_topics":[])");
+        QTest::newRow("a list named twice, late") << twice << qsizetype(64) << qsizetype(0) << false;
+        QByteArray failed = body;
+        failed.replace(R"("status":"Success")", R"("status":"Failed!")");
+        QTest::newRow("status not Success") << failed << qsizetype(64) << qsizetype(0) << false;
+    }
+    void abcReplyReadAsItArrives()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(qsizetype, step);
+        QFETCH(qsizetype, endsShortBy);
+        QFETCH(bool, read);
+        const Api::ReplyContract& contract =
+            Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {});
+        const std::optional<ABCAnalysisModel> arriving =
+            readAbcAsItArrives(body, contract, step, endsShortBy > 0 ? body.size() - endsShortBy : -1);
+        QCOMPARE(arriving.has_value(), read);
+        if (!arriving)
+            return;
+        const std::optional<ABCAnalysisModel> whole = ABCAnalysisModel::successFromBytes(body, contract);
+        QVERIFY(whole);
+        QCOMPARE(arriving->rowCount(), 7 * 300);
+        QCOMPARE(arriving->toJson().dump(), whole->toJson().dump());
+    }
+
+    // Each list read as it arrives goes to the thread pool: with every
+    // thread of the pool held by other work, the reading thread reads them
+    // itself, and the reply is read all the same.
+    void abcReplyReadAsItArrivesWhileThePoolIsBusy()
+    {
+        const json reply = abcReplyOf(200);
+        const QByteArray body = QByteArray::fromStdString(reply.dump());
+        const Api::ReplyContract& contract =
+            Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {});
+        std::optional<ABCAnalysisModel> read;
+        QVERIFY2(readsWithThePoolHeld([&] { read = readAbcAsItArrives(body, contract, 256); }),
+                 "the reading waited for the pool");
+        QVERIFY(read);
+        QCOMPARE(read->toJson().dump(), ABCAnalysisModel::fromJson(reply).toJson().dump());
     }
 
     // The lists are read on the thread pool beside the reading thread, which
