@@ -87,6 +87,10 @@ private Q_SLOTS:
     void listsLetGoAcrossThreadsGoBack()
     {
         QFETCH(int, megabytes);
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("The address sanitizer's allocator holds what is freed in quarantine: what the C allocator hands "
+              "back cannot be measured under it.");
+#endif
         const qsizetype bytes = qsizetype(megabytes) * 1024 * 1024;
         Readers readers;
         // The first list, kept as the provider keeps what a page shows.
