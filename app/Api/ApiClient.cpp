@@ -179,6 +179,21 @@ Reply readReply(const HttpResult& http, bool cutValid, QString& problem)
     return result;
 }
 
+// A reply an operation read straight from its bytes into value; the log
+// keeps logHead, written from the bytes as it would be from the tree.
+Reply readFromBytes(const HttpResult& http, std::shared_ptr<void> value, QByteArray logHead)
+{
+    Reply result;
+    result.received = true;
+    result.reached = true;
+    result.status = http.status;
+    result.bodyBytes = http.receivedBytes;
+    result.parsed = true;
+    result.prepared = std::move(value);
+    result.logText = std::move(logHead);
+    return result;
+}
+
 // A large reply made ready on a worker: the body is freed as soon as it is
 // parsed into a tree (one read straight from its bytes goes once the reply
 // is handed over), the head the log keeps is written out, and, when prepare is given
@@ -214,21 +229,10 @@ Reply readLargeReply(HttpResult&& http, bool cutValid, Family family, const Prep
         if (pool->tryTake(writeHead.get()))
             writeHead->run();
         headWritten.acquire();
-        if (value) {
-            Reply result;
-            result.received = true;
-            result.reached = true;
-            result.status = http.status;
-            result.bodyBytes = http.receivedBytes;
-            result.parsed = true;
-            result.prepared = std::move(value);
-            // The log reads the head of the reply from the bytes, as it would
-            // from the tree.
-            result.logText = std::move(logHead);
-            // The body is freed by the caller once the reply is on its way:
-            // handing back the pages of megabytes takes the system a while.
-            return result;
-        }
+        // The body is freed by the caller once the reply is on its way:
+        // handing back the pages of megabytes takes the system a while.
+        if (value)
+            return readFromBytes(http, std::move(value), std::move(logHead));
     }
     Reply result = readReply(http, cutValid, problem);
     http.body = QByteArray();
@@ -369,15 +373,8 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
             cutValid && (family == Family::AnyReply || http.status == 200) && http.bodyIsUtf8.value_or(false)) {
             // Read as it arrived, exactly as readBody reads the whole
             // reply: the reply goes out as that reading's would.
-            Reply result;
-            result.received = true;
-            result.reached = true;
-            result.status = http.status;
-            result.bodyBytes = http.receivedBytes;
-            result.parsed = true;
-            result.prepared = std::move(arriving->value);
-            result.logText = std::move(arriving->logHead);
-            resolve(promise, std::move(result), QString());
+            resolve(promise, readFromBytes(http, std::move(arriving->value), std::move(arriving->logHead)),
+                    QString());
             return;
         }
         if (http.body.size() < kParseAsideBytes) {
