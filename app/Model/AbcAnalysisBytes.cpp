@@ -140,9 +140,8 @@ void readList(QByteArrayView body, const ListBytes& bytes, int i, ListReading& r
     read.outcome = PlainJsonReader(list).read(read.events.emplace(i, bytes.rows));
 }
 
-// The lists found in the bytes, the longest first: the one left to the last
-// thread is short.
-std::vector<int> foundLongestFirst(const ListsBytes& lists)
+// The lists found in the bytes, in the order they stand there.
+std::vector<int> foundInOrder(const ListsBytes& lists)
 {
     std::vector<int> found;
     for (int i = 0; i < kListCount; ++i) {
@@ -151,6 +150,14 @@ std::vector<int> foundLongestFirst(const ListsBytes& lists)
     }
     std::sort(found.begin(), found.end(),
               [&lists](int a, int b) { return lists[std::size_t(a)].begin < lists[std::size_t(b)].begin; });
+    return found;
+}
+
+// The lists found in the bytes, the longest first: the one left to the last
+// thread is short.
+std::vector<int> foundLongestFirst(const ListsBytes& lists)
+{
+    std::vector<int> found = foundInOrder(lists);
     std::sort(found.begin(), found.end(),
               [&lists](int a, int b) { return lists[std::size_t(a)].size() > lists[std::size_t(b)].size(); });
     return found;
@@ -159,13 +166,7 @@ std::vector<int> foundLongestFirst(const ListsBytes& lists)
 // The rest of the reply: its bytes with each list found as an empty list.
 QByteArray restOf(QByteArrayView body, const ListsBytes& lists)
 {
-    std::vector<int> found;
-    for (int i = 0; i < kListCount; ++i) {
-        if (lists[std::size_t(i)].found())
-            found.push_back(i);
-    }
-    std::sort(found.begin(), found.end(),
-              [&lists](int a, int b) { return lists[std::size_t(a)].begin < lists[std::size_t(b)].begin; });
+    const std::vector<int> found = foundInOrder(lists);
     QByteArray rest;
     qsizetype from = 0;
     for (const int i : found) {

@@ -1,11 +1,10 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <cstring>
-#include <mutex>
 
 #include "Api/ReplyContract.h"
 #include "Api/Requests.h"
+#include "ArrivingBytes.h"
 #include "Model/AbcAnalysisDataModel.h"
 #include "Model/ExamAnalysisModel.h"
 #include "Model/RecordJson.h"
@@ -17,27 +16,14 @@ using namespace ExamAnalysisModel;
 
 namespace {
 
-// Reads body with successArriving as it would arrive: each wait lets the
-// bytes asked for come in, and those still to come hold closing brackets,
-// which a reading that looked at them before they came would take for more
-// closed than opened. endsAt cuts the reply short there.
+// Reads body with successArriving as it would arrive (ArrivingBytes);
+// endsAt cuts the reply short there.
 std::optional<ABCAnalysisModel> readAbcAsItArrives(const QByteArray& body, const Api::ReplyContract& contract,
                                                    qsizetype stepBytes, qsizetype endsAt = -1)
 {
-    QByteArray block(body.size(), ']');
-    const qsizetype comes = endsAt < 0 ? body.size() : endsAt;
-    std::mutex mutex;
-    qsizetype arrived = 0;
-    const auto waitFor = [&](qsizetype bytes) {
-        const std::lock_guard lock(mutex);
-        const qsizetype upTo = std::min(bytes, comes);
-        if (upTo > arrived) {
-            std::memcpy(block.data() + arrived, body.constData() + arrived, std::size_t(upTo - arrived));
-            arrived = upTo;
-        }
-        return bytes <= comes;
-    };
-    return ABCAnalysisModel::successArriving(block, waitFor, contract, stepBytes);
+    ArrivingBytes arriving(body, endsAt);
+    return ABCAnalysisModel::successArriving(
+        arriving.block(), [&arriving](qsizetype bytes) { return arriving.waitFor(bytes); }, contract, stepBytes);
 }
 
 // A reply of count topics in each of the seven lists.

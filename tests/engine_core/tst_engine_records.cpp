@@ -1,9 +1,8 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <cstring>
-#include <mutex>
 
+#include "ArrivingBytes.h"
 #include "Model/RecordJson.h"
 #include "Model/StartTestModel.h"
 #include "Provider/ExamClock.h"
@@ -31,34 +30,16 @@ json goodReply()
     return reply;
 }
 
-// Reads body with readStartReplyArriving as it would arrive: each wait lets
-// the bytes asked for come in, and those still to come hold closing brackets,
-// which a reading that looked at them before they came would take for the
-// reply's end. endsAt cuts the reply short there. The held lists are read,
-// as readStartReplyBytes reads them.
+// Reads body with readStartReplyArriving as it would arrive (ArrivingBytes);
+// endsAt cuts the reply short there. The held lists are read, as
+// readStartReplyBytes reads them.
 std::optional<StartSession> readAsItArrives(const QByteArray& body, int typeCode, qsizetype stretchBytes,
                                             qsizetype endsAt = -1)
 {
-    QByteArray block(body.size(), ']');
-    const qsizetype comes = endsAt < 0 ? body.size() : endsAt;
-    std::mutex mutex;
-    qsizetype arrived = 0;
-    const auto waitFor = [&](qsizetype bytes) {
-        const std::lock_guard lock(mutex);
-        const qsizetype upTo = std::min(bytes, comes);
-        if (upTo > arrived) {
-            std::memcpy(block.data() + arrived, body.constData() + arrived, std::size_t(upTo - arrived));
-            arrived = upTo;
-        }
-        return bytes <= comes;
-    };
-    const auto wholeBody = [&] {
-        waitFor(body.size());
-        const std::lock_guard lock(mutex);
-        return arrived == body.size() ? block : QByteArray();
-    };
-    std::optional<StartSession> session =
-        readStartReplyArriving(block, typeCode, waitFor, wholeBody, stretchBytes);
+    ArrivingBytes arriving(body, endsAt);
+    std::optional<StartSession> session = readStartReplyArriving(
+        arriving.block(), typeCode, [&arriving](qsizetype bytes) { return arriving.waitFor(bytes); },
+        [&arriving] { return arriving.wholeBody(); }, stretchBytes);
     if (session && session->held) {
         for (qsizetype index = 0; index < session->sections.size(); ++index)
             readHeldLists(*session->held, session->sections, index);
