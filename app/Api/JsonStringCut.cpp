@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "JsonEscape.h"
+
 namespace Api {
 
 namespace {
@@ -19,17 +21,6 @@ bool anyEqual(quint64 word, unsigned char byte)
 {
     const quint64 x = word ^ (kOnes * byte);
     return ((x - kOnes) & ~x & kHighBits) != 0;
-}
-
-int hexValue(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool isHighSurrogate(char16_t unit)
@@ -116,7 +107,7 @@ qsizetype JsonStringCut::feedKept(const char* data, qsizetype size, QByteArray& 
         }
         if (m_escapeLeft > 0) {
             if (m_unicodeEscape) {
-                m_unit = char16_t(m_unit * 16 + qMax(hexValue(c), 0));
+                m_unit = char16_t(m_unit * 16 + qMax(hexDigitValue(c), 0));
             } else if (c == 'u') {
                 m_unicodeEscape = true;
                 m_unit = 0;
@@ -220,7 +211,7 @@ bool JsonStringCut::checkCutByte(unsigned char c)
             return true;
         m_valid = false; // c is read afresh
     } else if (m_cutEscape >= 2) {
-        const int value = hexValue(c);
+        const int value = hexDigitValue(c);
         if (value >= 0) {
             m_cutUnit = char16_t(m_cutUnit * 16 + value);
             if (++m_cutEscape == 6) {

@@ -15,6 +15,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "Api/JsonEscape.h"
 #include "RecordStream.h"
 
 namespace RecordJson {
@@ -275,17 +276,6 @@ private:
         return Outcome::Read;
     }
 
-    static int hexDigit(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
     // Four hex digits after "\u", or -1.
     int unit()
     {
@@ -293,7 +283,7 @@ private:
             return -1;
         int value = 0;
         for (int i = 2; i < 6; ++i) {
-            const int digit = hexDigit(m_at[i]);
+            const int digit = Api::hexDigitValue(static_cast<unsigned char>(m_at[i]));
             if (digit < 0)
                 return -1;
             value = value * 16 + digit;
