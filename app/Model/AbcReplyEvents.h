@@ -26,7 +26,7 @@ namespace AbcLists {
 using RecordJson::json;
 using RecordJson::Scalar;
 using RecordJson::StreamFields;
-using RecordJson::ValueCapture;
+using RecordJson::ValueAside;
 
 constexpr int kAbcLists = 3;
 // The reply's own values beside the lists, read as fromJson reads them.
@@ -138,14 +138,8 @@ public:
 
     bool start_object(std::size_t)
     {
-        if (m_capture.active()) {
-            m_capture.startObject();
+        if (m_aside.startObject())
             return true;
-        }
-        if (m_skipDepth > 0) {
-            ++m_skipDepth;
-            return true;
-        }
         switch (m_where) {
         case Where::Start:
             if (m_only >= 0)
@@ -172,12 +166,8 @@ public:
 
     bool end_object()
     {
-        if (m_capture.active())
-            return captureEnded(m_capture.endObject());
-        if (m_skipDepth > 0) {
-            --m_skipDepth;
-            return true;
-        }
+        if (const ValueAside::Taken taken = m_aside.endObject(); taken != ValueAside::Taken::No)
+            return captureEnded(taken == ValueAside::Taken::Whole);
         if (m_where == Where::Row) {
             m_where = Where::List;
             return true;
@@ -191,14 +181,8 @@ public:
 
     bool start_array(std::size_t)
     {
-        if (m_capture.active()) {
-            m_capture.startArray();
+        if (m_aside.startArray())
             return true;
-        }
-        if (m_skipDepth > 0) {
-            ++m_skipDepth;
-            return true;
-        }
         if (m_where == Where::Start && m_only >= 0) {
             m_list = m_only;
             m_present[std::size_t(m_list)] = true;
@@ -218,12 +202,8 @@ public:
 
     bool end_array()
     {
-        if (m_capture.active())
-            return captureEnded(m_capture.endArray());
-        if (m_skipDepth > 0) {
-            --m_skipDepth;
-            return true;
-        }
+        if (const ValueAside::Taken taken = m_aside.endArray(); taken != ValueAside::Taken::No)
+            return captureEnded(taken == ValueAside::Taken::Whole);
         if (m_where == Where::List) {
             settleText();
             m_where = m_only >= 0 ? Where::End : Where::Reply;
@@ -234,11 +214,7 @@ public:
 
     bool key(json::string_t& key)
     {
-        if (m_capture.active()) {
-            m_capture.key(key);
-            return true;
-        }
-        if (m_skipDepth > 0)
+        if (m_aside.key(key))
             return true;
         if (m_where == Where::Reply)
             return replyKey(key);
@@ -259,7 +235,7 @@ public:
     // with the token found for it there.
     bool rowKey(std::string_view key, int& token)
     {
-        if (m_where != Where::Row || m_capture.active() || m_skipDepth > 0)
+        if (m_where != Where::Row || m_aside.capturing() || m_aside.passingOver())
             return false;
         if (token < 0) {
             token = kOtherKey;
@@ -338,17 +314,15 @@ private:
 
     bool scalar(const Scalar& value)
     {
-        if (m_capture.active())
-            return captureEnded(m_capture.scalar(value));
-        if (m_skipDepth > 0)
-            return true;
+        if (const ValueAside::Taken taken = m_aside.scalar(value); taken != ValueAside::Taken::No)
+            return captureEnded(taken == ValueAside::Taken::Whole);
         if (m_where == Where::Reply) {
             switch (m_slot) {
             case Slot::Skip:
                 return true;
             case Slot::Kept:
-                m_capture.begin();
-                return captureEnded(m_capture.scalar(value));
+                m_aside.capture().begin();
+                return captureEnded(m_aside.capture().scalar(value));
             case Slot::List:
                 // A list sent as null is a list left out.
                 return value.kind == Scalar::Null;
@@ -378,7 +352,7 @@ private:
     // Whether the value to come is a row's topic name or area name.
     bool namesText() const
     {
-        return m_where == Where::Row && m_slot == Slot::Field && !m_capture.active() && m_skipDepth == 0 &&
+        return m_where == Where::Row && m_slot == Slot::Field && !m_aside.capturing() && !m_aside.passingOver() &&
                (m_index == kNameField || m_index == kAreaField);
     }
 
@@ -457,11 +431,11 @@ private:
         const bool capture = m_where == Where::Reply ? m_slot == Slot::Kept : m_slot == Slot::Figure;
         if (!capture)
             return false;
-        m_capture.begin();
+        m_aside.capture().begin();
         if (list)
-            m_capture.startArray();
+            m_aside.capture().startArray();
         else
-            m_capture.startObject();
+            m_aside.capture().startObject();
         return true;
     }
 
@@ -469,7 +443,7 @@ private:
     {
         if (!whole)
             return true;
-        json value = m_capture.take();
+        json value = m_aside.take();
         if (m_where == Where::Row)
             m_row->figures.set(TopicFigures::Figure(m_index), std::move(value));
         else
@@ -481,7 +455,7 @@ private:
     {
         if (m_slot != Slot::Skip)
             return false;
-        m_skipDepth = 1;
+        m_aside.passOver();
         return true;
     }
 
@@ -489,8 +463,7 @@ private:
     const int m_only = -1;
     Where m_where = Where::Start;
     Slot m_slot = Slot::Skip;
-    int m_skipDepth = 0;
-    ValueCapture m_capture;
+    ValueAside m_aside;
     json m_kept = json::object();
     std::string m_keptKey;
     std::array<bool, kListCount> m_listSeen{};

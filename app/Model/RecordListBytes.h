@@ -288,14 +288,8 @@ public:
 
     bool start_object(std::size_t)
     {
-        if (m_capture.active()) {
-            m_capture.startObject();
+        if (m_aside.startObject())
             return true;
-        }
-        if (m_skipDepth > 0) {
-            ++m_skipDepth;
-            return true;
-        }
         switch (m_where) {
         case Where::Start:
             if (m_shape.listKey.empty())
@@ -327,15 +321,8 @@ public:
 
     bool end_object()
     {
-        if (m_capture.active()) {
-            if (m_capture.endObject())
-                captured();
-            return m_capture.active() || m_ok;
-        }
-        if (m_skipDepth > 0) {
-            --m_skipDepth;
-            return true;
-        }
+        if (const ValueAside::Taken taken = m_aside.endObject(); taken != ValueAside::Taken::No)
+            return taken == ValueAside::Taken::Yes || captured();
         if (m_where == Where::Row) {
             m_where = Where::List;
             return true;
@@ -351,14 +338,8 @@ public:
 
     bool start_array(std::size_t)
     {
-        if (m_capture.active()) {
-            m_capture.startArray();
+        if (m_aside.startArray())
             return true;
-        }
-        if (m_skipDepth > 0) {
-            ++m_skipDepth;
-            return true;
-        }
         switch (m_where) {
         case Where::Start:
             if (!m_shape.listKey.empty())
@@ -374,15 +355,15 @@ public:
                 return true;
             }
             if (m_slot == Slot::Kept) {
-                m_capture.begin();
-                m_capture.startArray();
+                m_aside.capture().begin();
+                m_aside.capture().startArray();
                 return true;
             }
             return skipContainer();
         case Where::Row:
             if (m_slot == Slot::Field && m_fields.keepsJson(m_field)) {
-                m_capture.begin();
-                m_capture.startArray();
+                m_aside.capture().begin();
+                m_aside.capture().startArray();
                 return true;
             }
             return skipContainer();
@@ -394,15 +375,8 @@ public:
 
     bool end_array()
     {
-        if (m_capture.active()) {
-            if (m_capture.endArray())
-                captured();
-            return m_capture.active() || m_ok;
-        }
-        if (m_skipDepth > 0) {
-            --m_skipDepth;
-            return true;
-        }
+        if (const ValueAside::Taken taken = m_aside.endArray(); taken != ValueAside::Taken::No)
+            return taken == ValueAside::Taken::Yes || captured();
         if (m_where == Where::List && !m_into) {
             m_where = m_shape.listKey.empty() ? Where::End : Where::Reply;
             return true;
@@ -412,11 +386,7 @@ public:
 
     bool key(json::string_t& key)
     {
-        if (m_capture.active()) {
-            m_capture.key(key);
-            return true;
-        }
-        if (m_skipDepth > 0)
+        if (m_aside.key(key))
             return true;
         if (m_where == Where::Reply) {
             // A key given twice needs the tree's rule (the last one counts).
@@ -458,21 +428,19 @@ private:
 
     bool scalar(const Scalar& value)
     {
-        if (m_capture.active()) {
-            if (m_capture.scalar(value))
+        if (const ValueAside::Taken taken = m_aside.scalar(value); taken != ValueAside::Taken::No) {
+            if (taken == ValueAside::Taken::Whole)
                 captured();
             return m_ok;
         }
-        if (m_skipDepth > 0)
-            return true;
         switch (m_where) {
         case Where::Reply:
             switch (m_slot) {
             case Slot::Skip:
                 return true;
             case Slot::Kept:
-                m_capture.begin();
-                m_capture.scalar(value);
+                m_aside.capture().begin();
+                m_aside.capture().scalar(value);
                 captured();
                 return m_ok;
             case Slot::List:
@@ -512,8 +480,8 @@ private:
             m_where == Where::Reply ? m_slot == Slot::Kept : m_slot == Slot::Field && m_fields.keepsJson(m_field);
         if (!capture)
             return false;
-        m_capture.begin();
-        m_capture.startObject();
+        m_aside.capture().begin();
+        m_aside.capture().startObject();
         return true;
     }
 
@@ -521,18 +489,19 @@ private:
     {
         if (m_slot != Slot::Skip)
             return false;
-        m_skipDepth = 1;
+        m_aside.passOver();
         return true;
     }
 
-    // A value captured whole is complete.
-    void captured()
+    // A value captured whole is complete: false where that refuses the reply.
+    bool captured()
     {
-        json value = m_capture.take();
+        json value = m_aside.take();
         if (m_where == Where::Row)
             rowValue(std::move(value));
         else
             m_list.kept[m_keptKey] = std::move(value);
+        return m_ok;
     }
 
     // The whole value of the row's field m_field, read into the row.
@@ -568,8 +537,7 @@ private:
     RecordList<Record> m_list;
     Where m_where = Where::Start;
     Slot m_slot = Slot::Skip;
-    int m_skipDepth = 0;
-    ValueCapture m_capture;
+    ValueAside m_aside;
     bool m_ok = true;
     bool m_hasList = false;
     std::string m_keptKey;

@@ -141,6 +141,88 @@ private:
     bool m_active = false;
 };
 
+// The value a reader's events keep whole (its capture) or pass over, which
+// the events inside it reach before the reader's own: each of the reader's
+// event handlers hands its event here first.
+class ValueAside
+{
+public:
+    // What an event did here.
+    enum class Taken {
+        No,    // nothing: the event is the reader's own
+        Yes,   // it belongs to the value, which goes on
+        Whole, // it ended the value captured, which take() gives
+    };
+
+    bool active() const { return capturing() || passingOver(); }
+    bool capturing() const { return m_capture.active(); }
+    bool passingOver() const { return m_skipDepth > 0; }
+
+    // The capture, to begin a value kept whole with its first event.
+    ValueCapture& capture() { return m_capture; }
+    json take() { return m_capture.take(); }
+    // Passes over the object or list just started.
+    void passOver() { m_skipDepth = 1; }
+
+    // Each is true where the event belongs to the value.
+    bool startObject()
+    {
+        if (m_capture.active()) {
+            m_capture.startObject();
+            return true;
+        }
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return true;
+        }
+        return false;
+    }
+    bool startArray()
+    {
+        if (m_capture.active()) {
+            m_capture.startArray();
+            return true;
+        }
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return true;
+        }
+        return false;
+    }
+    bool key(std::string& key)
+    {
+        if (m_capture.active()) {
+            m_capture.key(key);
+            return true;
+        }
+        return m_skipDepth > 0;
+    }
+
+    Taken endObject() { return ended(&ValueCapture::endObject); }
+    Taken endArray() { return ended(&ValueCapture::endArray); }
+    Taken scalar(const Scalar& value)
+    {
+        if (m_capture.active())
+            return m_capture.scalar(value) ? Taken::Whole : Taken::Yes;
+        return m_skipDepth > 0 ? Taken::Yes : Taken::No;
+    }
+
+private:
+    Taken ended(bool (ValueCapture::*end)())
+    {
+        if (m_capture.active())
+            return (m_capture.*end)() ? Taken::Whole : Taken::Yes;
+        if (m_skipDepth > 0) {
+            --m_skipDepth;
+            return Taken::Yes;
+        }
+        return Taken::No;
+    }
+
+    int m_skipDepth = 0;
+    ValueCapture m_capture;
+};
+
 // The fields of a record by key, from its field table: which field a key
 // names, and how a value is stored into it. A scalar is stored as the reader
 // meets it; a value kept as received, a nested record and a list of records

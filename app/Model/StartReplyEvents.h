@@ -26,7 +26,7 @@ using RecordJson::field;
 using RecordJson::Scalar;
 using RecordJson::ScalarEvents;
 using RecordJson::StreamFields;
-using RecordJson::ValueCapture;
+using RecordJson::ValueAside;
 
 inline constexpr auto kTestFields = std::tuple{
     field("id", &Test::id),
@@ -146,8 +146,8 @@ public:
     // The sections read since startInSections(), once every value was a whole row.
     std::optional<QList<StartSectionListModel>> takeSections()
     {
-        if (m_place != Place::List || m_list != List::Sections || m_inSection || m_skipDepth > 0 ||
-            m_capture.active())
+        if (m_place != Place::List || m_list != List::Sections || m_inSection || m_aside.passingOver() ||
+            m_aside.capturing())
             return std::nullopt;
         return std::move(m_session.sections);
     }
@@ -157,9 +157,9 @@ public:
     // over or under a key passed over, or in a held question or answer.
     bool textChecksOnly() const
     {
-        if (m_capture.active())
+        if (m_aside.capturing())
             return false;
-        if (m_skipDepth > 0)
+        if (m_aside.passingOver())
             return true;
         if (m_place == Place::Reply)
             return m_slot == Slot::Skip;
@@ -184,14 +184,8 @@ public:
 
     bool start_object(std::size_t)
     {
-        if (m_capture.active()) {
-            m_capture.startObject();
+        if (m_aside.startObject())
             return true;
-        }
-        if (m_skipDepth > 0) {
-            ++m_skipDepth;
-            return true;
-        }
         switch (m_place) {
         case Place::Start:
             m_place = Place::Reply;
@@ -222,11 +216,11 @@ public:
             if (m_slot == Slot::Answer) {
                 if (heldRow()) {
                     // A held answer takes any value, which nothing keeps.
-                    m_skipDepth = 1;
+                    m_aside.passOver();
                     return true;
                 }
-                m_capture.begin();
-                m_capture.startObject();
+                m_aside.capture().begin();
+                m_aside.capture().startObject();
                 return true;
             }
             return skipContainer();
@@ -238,13 +232,9 @@ public:
 
     bool end_object()
     {
-        if (m_capture.active()) {
-            if (m_capture.endObject())
-                m_answer.answerId = m_capture.take();
-            return true;
-        }
-        if (m_skipDepth > 0) {
-            --m_skipDepth;
+        if (const ValueAside::Taken taken = m_aside.endObject(); taken != ValueAside::Taken::No) {
+            if (taken == ValueAside::Taken::Whole)
+                m_answer.answerId = m_aside.take();
             return true;
         }
         if (m_place == Place::Reply) {
@@ -282,14 +272,8 @@ public:
 
     bool start_array(std::size_t)
     {
-        if (m_capture.active()) {
-            m_capture.startArray();
+        if (m_aside.startArray())
             return true;
-        }
-        if (m_skipDepth > 0) {
-            ++m_skipDepth;
-            return true;
-        }
         if (m_place != Place::Reply && m_place != Place::Row)
             return false; // a reply or a row that is not a record
         switch (m_slot) {
@@ -297,11 +281,11 @@ public:
             return skipContainer();
         case Slot::Answer:
             if (heldRow()) {
-                m_skipDepth = 1;
+                m_aside.passOver();
                 return true;
             }
-            m_capture.begin();
-            m_capture.startArray();
+            m_aside.capture().begin();
+            m_aside.capture().startArray();
             return true;
         case Slot::List:
             if (m_place == Place::Row) {
@@ -329,13 +313,9 @@ public:
 
     bool end_array()
     {
-        if (m_capture.active()) {
-            if (m_capture.endArray())
-                m_answer.answerId = m_capture.take();
-            return true;
-        }
-        if (m_skipDepth > 0) {
-            --m_skipDepth;
+        if (const ValueAside::Taken taken = m_aside.endArray(); taken != ValueAside::Taken::No) {
+            if (taken == ValueAside::Taken::Whole)
+                m_answer.answerId = m_aside.take();
             return true;
         }
         if (m_place != Place::List)
@@ -359,11 +339,7 @@ public:
 
     bool key(json::string_t& key)
     {
-        if (m_capture.active()) {
-            m_capture.key(key);
-            return true;
-        }
-        if (m_skipDepth > 0)
+        if (m_aside.key(key))
             return true;
         if (m_place == Place::Reply)
             return replyKey(key);
@@ -416,11 +392,10 @@ private:
     bool m_success = false;
     bool m_inSection = false;
     bool m_holding = false;
-    int m_skipDepth = 0;
     int m_field = -1;
     std::uint64_t m_seen = 0; // the keys of this row met so far, one bit each
     std::uint64_t m_sectionSeen = 0;
-    ValueCapture m_capture;
+    ValueAside m_aside;
     Test m_test;
     Result m_result;
     StartSectionListModel m_section;
@@ -557,19 +532,17 @@ private:
     {
         if (m_slot != Slot::Skip)
             return false;
-        m_skipDepth = 1;
+        m_aside.passOver();
         return true;
     }
 
     bool scalar(const Scalar& value)
     {
-        if (m_capture.active()) {
-            if (m_capture.scalar(value))
-                m_answer.answerId = m_capture.take();
+        if (const ValueAside::Taken taken = m_aside.scalar(value); taken != ValueAside::Taken::No) {
+            if (taken == ValueAside::Taken::Whole)
+                m_answer.answerId = m_aside.take();
             return true;
         }
-        if (m_skipDepth > 0)
-            return true;
         if (m_place == Place::Reply) {
             if (m_slot == Slot::Success) {
                 m_success = value.kind == Scalar::Boolean && value.boolean;
@@ -590,9 +563,9 @@ private:
         case Slot::Answer:
             if (heldRow())
                 return true;
-            m_capture.begin();
-            m_capture.scalar(value);
-            m_answer.answerId = m_capture.take();
+            m_aside.capture().begin();
+            m_aside.capture().scalar(value);
+            m_answer.answerId = m_aside.take();
             return true;
         case Slot::Field:
             return storeField(value);
