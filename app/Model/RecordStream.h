@@ -165,30 +165,8 @@ public:
     void passOver() { m_skipDepth = 1; }
 
     // Each is true where the event belongs to the value.
-    bool startObject()
-    {
-        if (m_capture.active()) {
-            m_capture.startObject();
-            return true;
-        }
-        if (m_skipDepth > 0) {
-            ++m_skipDepth;
-            return true;
-        }
-        return false;
-    }
-    bool startArray()
-    {
-        if (m_capture.active()) {
-            m_capture.startArray();
-            return true;
-        }
-        if (m_skipDepth > 0) {
-            ++m_skipDepth;
-            return true;
-        }
-        return false;
-    }
+    bool startObject() { return started(&ValueCapture::startObject); }
+    bool startArray() { return started(&ValueCapture::startArray); }
     bool key(std::string& key)
     {
         if (m_capture.active()) {
@@ -208,6 +186,18 @@ public:
     }
 
 private:
+    bool started(bool (ValueCapture::*start)())
+    {
+        if (m_capture.active()) {
+            (m_capture.*start)();
+            return true;
+        }
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return true;
+        }
+        return false;
+    }
     Taken ended(bool (ValueCapture::*end)())
     {
         if (m_capture.active())
