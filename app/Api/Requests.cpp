@@ -43,7 +43,8 @@ std::vector<Request> makeRequests()
         action("/register"),
         action("/forget-password"),
         action("/reset-password"),
-        load("/get-states", C().rows("/data", {"id", "name"})),
+        // The address form works with the names alone: it shows and sends them.
+        load("/get-states", C().rows("/data", {"name"})),
         // The city picker offers the cities that have a name and drops the others.
         load("/get-cities", C().rows("/data")),
         action("/save-details"),
@@ -57,9 +58,9 @@ std::vector<Request> makeRequests()
         action("/app-update"),
         action("/block-student"),
         action("/check-aadhar"),
-        load("/index-new", C().record("", {"success", "access"})
-                               .rowsIfAny("/purchase", {"id"})
-                               .rowsIfAny("/notifications", {"message"})),
+        // The home pages count the purchases (the drills offered) and the
+        // notifications (the bell); nothing else of the reply is shown.
+        load("/index-new", C().record("", {"success"}).rowsIfAny("/purchase").rowsIfAny("/notifications")),
         load("/notifications", C().rows("", {"message"})),
         action("/record-activity"),
         action("/todays_rc"),
@@ -80,18 +81,19 @@ std::vector<Request> makeRequests()
         action("/pause-test"),
         action("/end-test-new"),
         // Analyses and the solutions review. A scorecard without its figures
-        // or a chart without its counts is no analysis.
+        // or a chart without its counts is no analysis. The scorecard shows
+        // the score, the percentile and the marks per minute (a time not given
+        // shows 0, a question count not given counts as one page).
         loadBy("/exam-analysis-new", "type",
                {{QStringLiteral("stats"),
                  C().record("", {"status"})
-                     .someRows("/exam_wise_stats",
-                               {"total_question", "right", "wrong", "marks", "percentile", "marks_per_minute"})
+                     .someRows("/exam_wise_stats", {"marks", "percentile", "marks_per_minute"})
                      .rowsIfAny("/section_wise_stats", {"section_id"})},
                 {QStringLiteral("leaderboard"), C().record("", {"status"})
                                                     .rows("/top_10_leaders", {"rank", "overall_score"})
                                                     .rowsIfAny("/top_10_leaders/*/section_scores", {"marks"})},
-                {QStringLiteral("percentile_mapper"),
-                 C().record("", {"status"}).record("/overall_percentile_distribution")}}),
+                // The percentile distribution is asked for but shown nowhere.
+                {QStringLiteral("percentile_mapper"), C().record("", {"status"})}}),
         loadBy("/exam_section_analysis_new", "type",
                {{QStringLiteral("difficulty_wise_stats"),
                  C().record("", {"status"})

@@ -466,6 +466,43 @@ private Q_SLOTS:
             QCOMPARE(m_navigator.pops, 1);
     }
 
+    // The scorecard as the service sends it, without right and wrong counts
+    // (the scorecard shows neither), loads and shows its figures.
+    void scorecardWithoutRightAndWrongShows_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void scorecardWithoutRightAndWrongShows()
+    {
+        QFETCH(bool, desktop);
+        if (!desktop) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        Constant::testTypeCode = 5;
+        m_service->reply("/exam-analysis-new", 200,
+                         R"({"status":"Success","exam_wise_stats":[{"total_question":66,"percentile":97.2,)"
+                         R"("marks_per_minute":0.9,"time_taken":"5400.0","marks":112}],)"
+                         R"("section_wise_stats":[{"section_id":4,"section__section_name":"Quant","marks":40}]})");
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        QTRY_VERIFY(!analysis().statsLoading());
+        QVERIFY(!analysis().statsFailed());
+        QCOMPARE(analysis().examWiseStats().size(), 1);
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
+        page.resize(desktop ? QSize(1280, 800) : QSize(400, 820));
+        page.show();
+        page.rebuildNow();
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("scoreTable")));
+        QStringList figures;
+        for (const QLabel* label : page.findChildren<QLabel*>(QStringLiteral("figureValue")))
+            figures << label->text().trimmed();
+        QVERIFY2(figures.contains(QStringLiteral("97.2")) && figures.contains(QStringLiteral("0.9")),
+                 qPrintable(figures.join(QLatin1Char(','))));
+    }
+
     // A leaderboard whose ranks and scores are missing is no leaderboard of
     // zeros: the scorecard shows, and under it the leaderboard's failure with
     // a retry that brings it.

@@ -352,6 +352,90 @@ private Q_SLOTS:
         QCOMPARE(owner.loaded->at("exam_wise_stats"), reply.at("exam_wise_stats"));
     }
 
+    // Replies shaped as the service sends them, keeping what their pages do
+    // not show out: they load; one without what its page shows does not.
+    void repliesWithWhatTheirPagesShow_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Api::Fields>("fields");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("loads");
+        const Api::Fields stats{{QStringLiteral("type"), QStringLiteral("stats")}};
+        const auto scorecard = [](const json& overall) {
+            const json section = {{"section_id", 4}, {"section__section_name", "Quant"}, {"marks", 40}};
+            return QByteArray::fromStdString(json{
+                {"status", "Success"},
+                {"exam_wise_stats", overall},
+                {"section_wise_stats",
+                 json::array({section})}}.dump());
+        };
+        const json row = {{"total_question", 66},
+                          {"percentile", 97.2},
+                          {"marks_per_minute", 0.9},
+                          {"time_taken", "5400.0"},
+                          {"marks", 112}};
+        const auto without = [&row](const char* key) {
+            json changed = row;
+            changed.erase(key);
+            return json::array({changed});
+        };
+        const auto with = [&row](const char* key, const json& value) {
+            json changed = row;
+            changed[key] = value;
+            return json::array({changed});
+        };
+        QTest::newRow("stats: the scorecard row, without right and wrong")
+            << "/exam-analysis-new" << stats << scorecard(json::array({row})) << true;
+        json both = row;
+        both["right"] = 40;
+        both["wrong"] = 8;
+        QTest::newRow("stats: right and wrong too")
+            << "/exam-analysis-new" << stats << scorecard(json::array({both})) << true;
+        QTest::newRow("stats: no time taken")
+            << "/exam-analysis-new" << stats << scorecard(without("time_taken")) << true;
+        QTest::newRow("stats: no question count")
+            << "/exam-analysis-new" << stats << scorecard(without("total_question")) << true;
+        QTest::newRow("stats: no score") << "/exam-analysis-new" << stats << scorecard(without("marks")) << false;
+        QTest::newRow("stats: percentile null")
+            << "/exam-analysis-new" << stats << scorecard(with("percentile", nullptr)) << false;
+        QTest::newRow("stats: marks per minute blank")
+            << "/exam-analysis-new" << stats << scorecard(with("marks_per_minute", " ")) << false;
+        QTest::newRow("stats: no overall row")
+            << "/exam-analysis-new" << stats << scorecard(json::array()) << false;
+        QTest::newRow("stats: a section without its id")
+            << "/exam-analysis-new" << stats
+            << QByteArray::fromStdString(json{{"status", "Success"},
+                                              {"exam_wise_stats", json::array({row})},
+                                              {"section_wise_stats", json::array({{{"marks", 40}}})}}
+                                             .dump())
+            << false;
+        QTest::newRow("percentile distribution: its status alone")
+            << "/exam-analysis-new" << Api::Fields{{QStringLiteral("type"), QStringLiteral("percentile_mapper")}}
+            << QByteArray(R"({"status":"Success","section_percentile_distribution":[]})") << true;
+        QTest::newRow("states: names without ids")
+            << "/get-states" << Api::Fields{} << QByteArray(R"({"data":[{"name":"Goa"},{"name":"Kerala"}]})")
+            << true;
+        QTest::newRow("states: a state without its name")
+            << "/get-states" << Api::Fields{} << QByteArray(R"({"data":[{"id":1,"name":null}]})") << false;
+        QTest::newRow("home: purchases and notifications counted, no access")
+            << "/index-new" << Api::Fields{}
+            << QByteArray(R"({"success":true,"purchase":[{}],"notifications":[{"id":3}]})") << true;
+        QTest::newRow("home: without its success")
+            << "/index-new" << Api::Fields{} << QByteArray(R"({"access":1,"purchase":[]})") << false;
+    }
+    void repliesWithWhatTheirPagesShow()
+    {
+        QFETCH(QString, path);
+        QFETCH(Api::Fields, fields);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, loads);
+        m_fake->reply(path.toStdString(), 200, body.toStdString());
+        Owner owner;
+        QVERIFY(waitFor(owner.fetch(path, fields)));
+        QCOMPARE(owner.load.hasFailed(), !loads);
+        QCOMPARE(owner.loaded.has_value(), loads);
+    }
+
 private:
     std::unique_ptr<FakeService> m_fake;
     std::unique_ptr<BaseUrlScope> m_base;
