@@ -135,5 +135,6 @@ void HomeScreenProvider::resetStudentData()
     m_data->reset();
     m_profile->reset();
     m_identity->reset();
+    m_checks->reset();
     notifyListeners();
 }

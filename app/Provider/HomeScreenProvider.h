@@ -48,11 +48,9 @@ public:
     IdentityChecks& identity() const { return *m_identity; }
     StartupChecks& checks() const { return *m_checks; }
 
-    // True while any of the home data, notification, app-update or deletion requests runs.
-    bool isLoading() const
-    {
-        return m_data->isLoading() || m_checks->isChecking() || m_profile->accountDeleting();
-    }
+    // True while any of the home data, notification or deletion requests runs.
+    // The start-up checks are not among them: they hold no page.
+    bool isLoading() const { return m_data->isLoading() || m_profile->accountDeleting(); }
 
     // Home data, notifications and the profile-field bridge to the sign-in record.
     QFuture<void> loadHomeScreenDetails();

@@ -332,7 +332,7 @@ void Home::showEvent(QShowEvent* event)
 
 void Home::runChecks()
 {
-    // Every visit of the tab: the strips start over and the checks run again.
+    // Every visit of the tab: the strips start over, the checks that are due run.
     const quint64 visit = ++m_visit;
     Api::debugLine(QStringLiteral("MyExamID:"), Constant::idText(Constant::examId));
     m_liveStrip->forgetShown();
@@ -348,7 +348,8 @@ void Home::runChecks()
         lectures.loadDemoLecturesData(Constant::examId);
     }
     HomeScreenProvider& home = m_states.home;
-    home.blockStudent(this);
+    // The blocked-account and identity checks once a session, and again while one has no answer.
+    home.checks().askDueChecks(this);
     home.updateDetails(this);
     Timer::singleShot(std::chrono::seconds(2), this, [this, visit] {
         if (visit == m_visit && isVisible())

@@ -19,8 +19,9 @@ class VocabularyTestProvider;
 
 // The mobile home tab: a header with the greeting, the notification bell,
 // the exam selector and the avatar, today's tiles and the lecture strips.
-// Every time it is shown it runs the blocked-account and app-update checks
-// and, two seconds later, asks for the exam when none is chosen.
+// Every time it is shown it runs the app-update check and the blocked-account
+// and identity checks that are due (StartupChecks::askDueChecks) and, two
+// seconds later, asks for the exam when none is chosen.
 class Home final : public QWidget
 {
     Q_OBJECT

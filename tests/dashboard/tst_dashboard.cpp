@@ -1,6 +1,7 @@
 // The desktop dashboard and the mobile home against the fake service.
 #include <QtTest>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -145,6 +146,8 @@ private Q_SLOTS:
         Constant::startupChecksPending = false;
         Constant::appVersion = QStringLiteral("2.0.8");
         state<MenueProveder>().updateScreen(QStringLiteral("Home"));
+        // Each test is a new session: its first visit to Home asks the checks.
+        m_home->checks().reset();
     }
 
     // Right after a mobile sign-in no lecture has been loaded: the home tab
@@ -161,13 +164,16 @@ private Q_SLOTS:
         QTRY_COMPARE(requestsTo("/demo_lectures"), 1);
         QTRY_COMPARE(requestsTo("/upcoming_lectures"), 1);
         QTRY_VERIFY(!lectures().demoLoading());
+        QTRY_COMPARE(requestsTo("/check-aadhar"), 1);
         home.hide();
         home.show();
-        QTRY_COMPARE(requestsTo("/block-student"), 2);
-        QCOMPARE(requestsTo("/demo_lectures"), 1);
-        // Both visits' follow-ups end here, not in the next test.
-        QTRY_COMPARE(requestsTo("/check-aadhar"), 2);
         QTRY_COMPARE(requestsTo("/app-update"), 2);
+        QCOMPARE(requestsTo("/demo_lectures"), 1);
+        // Both visits' requests end here, not in the next test; the answered
+        // checks are not asked again.
+        QTRY_VERIFY(requestsSettled());
+        QCOMPARE(requestsTo("/block-student"), 1);
+        QCOMPARE(requestsTo("/check-aadhar"), 1);
         QTRY_VERIFY(!state<HomeScreenProvider>().isLoading());
     }
 
@@ -703,7 +709,35 @@ private Q_SLOTS:
         QVERIFY(!failure->isVisible());
     }
 
-    void mobileHomeRunsChecksOnEveryVisit()
+    // No start-up check holds the mobile home: while the update and blocked
+    // checks hang, the page shows its content and the avatar (the way to
+    // Logout) answers.
+    void mobileHomeNotHeldByHangingChecks()
+    {
+        Constant::platformName = QStringLiteral("Android");
+        Constant::screenWidth = 400;
+        QVERIFY(waitFor(m_home->loadHomeScreenDetails()));
+        m_service->hold("/app-update", "update hangs", 200, R"({"status":"success"})");
+        m_service->hold("/block-student", "block hangs", 200, R"({"id":101})");
+        Home home(homeStates(), &m_navigator);
+        home.resize(400, 820);
+        home.show();
+        QTRY_COMPARE(m_service->heldAt("update hangs"), 1);
+        QTRY_COMPARE(m_service->heldAt("block hangs"), 1);
+        QVERIFY(m_home->checks().isChecking());
+        auto* avatar = home.findChild<QAbstractButton*>(QStringLiteral("avatar"));
+        QVERIFY(avatar);
+        QTRY_VERIFY(avatar->isVisible());
+        QVERIFY(!TestSupport::saveScreenshot(&home, QStringLiteral("mobile_home_checks_hanging")).isEmpty());
+        QTest::mouseClick(avatar, Qt::LeftButton);
+        QVERIFY(m_navigator.pageNames().contains(QStringLiteral("MyAccountPage")));
+        m_service->openGate("update hangs");
+        m_service->openGate("block hangs");
+        QTRY_VERIFY(requestsSettled());
+        QVERIFY(!m_home->checks().isChecking());
+    }
+
+    void mobileHomeRunsDueChecksOnEveryVisit()
     {
         Constant::platformName = QStringLiteral("Android");
         Constant::screenWidth = 400;
@@ -733,10 +767,35 @@ private Q_SLOTS:
                 name = label;
         QVERIFY(name);
         QVERIFY(chevron->x() - (name->x() + name->fontMetrics().horizontalAdvance(name->text())) <= 8);
+        // The answered checks are not asked again; the update check is.
         home.hide();
         home.show();
-        QTRY_COMPARE(requestsTo("/block-student"), 2);
         QTRY_COMPARE(requestsTo("/app-update"), 2);
+        QTRY_VERIFY(requestsSettled());
+        QCOMPARE(requestsTo("/block-student"), 1);
+    }
+
+    // The desktop dashboard asks a check that had no answer again when Home is
+    // next visited after the spacing, not before, and says nothing meanwhile.
+    void dashboardAsksAnUnansweredCheckAgain()
+    {
+        Constant::startupChecksPending = true;
+        m_service->drop("/block-student");
+        auto first = dashboard();
+        QTRY_COMPARE(requestsTo("/block-student"), 1);
+        QTRY_VERIFY(requestsSettled());
+        first.reset();
+        auto again = dashboard();
+        QVERIFY(requestsSettled());
+        QCOMPARE(requestsTo("/block-student"), 1);
+        again.reset();
+        m_ticks.advance(StartupChecks::kUnansweredRetrySpacing);
+        m_service->reply("/block-student", 200, "[]");
+        auto later = dashboard();
+        QTRY_COMPARE(requestsTo("/block-student"), 2);
+        QTRY_VERIFY(m_navigator.dialogNames().contains(QStringLiteral("AccessBlockedDialog")));
+        QCOMPARE(requestsTo("/app-update"), 1); // once per sign-in, as before
+        QVERIFY(m_messenger.messages.isEmpty());
     }
 
 private:

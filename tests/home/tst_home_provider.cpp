@@ -319,9 +319,11 @@ private Q_SLOTS:
         QFETCH(QString, priority);
         m_service->reply("/app-update", status, body.toStdString());
         const QFuture<void> check = home().updateDetails();
-        QVERIFY(home().isLoading());
-        QVERIFY(waitFor(check));
+        // The check runs beside the home pages: it holds none of them.
+        QVERIFY(home().checks().isChecking());
         QVERIFY(!home().isLoading());
+        QVERIFY(waitFor(check));
+        QVERIFY(!home().checks().isChecking());
         const auto request = sent("/app-update").at(0);
         QCOMPARE(fieldNames(request), (QStringList{"device_type", "version", "build_number", "student_id"}));
         QCOMPARE(fieldValue(request, "version"), QStringLiteral("2.0.7"));

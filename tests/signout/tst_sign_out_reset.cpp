@@ -291,6 +291,45 @@ private Q_SLOTS:
         if (failing)
             QVERIFY2(!row.holdsAny(), "a failed load of B shows the first student's data");
     }
+
+    // A's start-up checks end with A: B's first visit to Home asks whether B
+    // is blocked, and A's update check, still on its way at the sign-out,
+    // neither counts as B's nor shows its offer to B.
+    void startupChecksStartOverAtSignOut()
+    {
+        HomeScreenProvider& home = state<HomeScreenProvider>();
+        signIn(101, QStringLiteral("demo-token-101"), QStringLiteral("CAT"));
+        m_service->reply("/block-student", 200, R"({"id":101})");
+        m_service->reply("/check-aadhar", 200, R"({"status":"success"})");
+        home.checks().askDueChecks();
+        QVERIFY(requestsSettled());
+        m_service->hold(
+            "/app-update", "A update", 200,
+            R"({"status":"error","update":[{"text_msg":"New","priority":"Urgent","app_url":"https://x.test"}]})");
+        const QFuture<void> late = home.updateDetails();
+        QTRY_COMPARE(m_service->heldAt("A update"), 1);
+        home.checks().askDueChecks(); // answered: not asked again
+        QCOMPARE(m_service->requestsTo("/block-student").size(), std::size_t(1));
+
+        SignOut::forgetStudent();
+        QVERIFY(!home.checks().isChecking());
+        signIn(202, QStringLiteral("demo-token-202"), QStringLiteral("XAT"));
+        m_service->reply("/block-student", 200, "[]");
+        home.checks().askDueChecks();
+        QTRY_COMPARE(m_service->requestsTo("/block-student").size(), std::size_t(2));
+        QCOMPARE(fieldValue(m_service->requestsTo("/block-student").back(), "student_id"), QStringLiteral("202"));
+        m_service->hold("/app-update", "B update", 200, R"({"status":"success"})");
+        const QFuture<void> own = home.updateDetails();
+        QTRY_COMPARE(m_service->heldAt("B update"), 1);
+        m_service->openGate("A update");
+        QVERIFY(waitFor(late));
+        QVERIFY(home.checks().isChecking()); // B's own check still runs
+        QVERIFY(!m_navigator.dialogNames().contains(QStringLiteral("NewUpdateDialog")));
+        m_service->openGate("B update");
+        QVERIFY(waitFor(own));
+        QVERIFY(!home.checks().isChecking());
+        QTRY_VERIFY(m_navigator.dialogNames().contains(QStringLiteral("AccessBlockedDialog")));
+    }
 };
 
 QTEST_GUILESS_MAIN(SignOutResetTest)

@@ -193,9 +193,11 @@ Dashboard::Dashboard(const States& states, Navigator* navigator, QWidget* parent
     refreshLive();
     refreshDemo();
 
-    // The first dashboard after a start or a sign-in runs the start-up checks, once.
+    // Every visit to Home asks the blocked-account and identity checks that are
+    // due: both after a start or a sign-in, later only one that had no answer.
+    m_home.checks().askDueChecks(this);
+    // The first dashboard after a start or a sign-in runs the update check, once.
     if (Constant::startupChecksPending) {
-        m_home.blockStudent(this);
         m_home.updateDetails(this);
         Timer::singleShot(std::chrono::seconds(1), this, [] { ExamGate::admit(); });
         Constant::startupChecksPending = false;
