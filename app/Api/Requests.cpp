@@ -102,8 +102,9 @@ std::vector<Request> makeRequests()
                 {QStringLiteral("question_wise_stats"), C().rows("/question_wise_stats", {"question_id"})}}),
         load("/abc_analysis_new", abc),
         load("/analysis_new", C().rows("/exam_wise_stats", {"mock_test__id"}).rows("/sections", {"id"})),
+        // The review shows the first result's counts, 0 where one is not given.
         load("/exam_question_answer_new",
-             C().rows("/question_answers", {"question__id", "question__question"}).rows("/result", {"id"})),
+             C().rows("/question_answers", {"question__id", "question__question"}).rows("/result")),
         action("/save_question"),
         // Home pages: drills, courses, orders, cart.
         action("/speedmath-score"),
@@ -134,7 +135,8 @@ std::vector<Request> makeRequests()
                                 .rowsIfAny("/data", {"id", "title"})
                                 .rowsIfAny("/bmocks", {"id", "mock_title"})
                                 .rowsIfAny("/amocks", {"id", "mock_title"})),
-        load("/counsellings", C().rows("/sessions", {"counselling_id", "counseling_date", "join_url"})),
+        // A session card shows its date and joins by its address.
+        load("/counsellings", C().rows("/sessions", {"counseling_date", "join_url"})),
         load("/study-materials", C().rows("/data", {"id", "name", "materials"})),
         load("/resources", C().rows("", {"id", "title", "resources"})),
         // My Prep.

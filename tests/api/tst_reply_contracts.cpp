@@ -420,6 +420,18 @@ private Q_SLOTS:
         QTest::newRow("home: purchases and notifications counted, no access")
             << "/index-new" << Api::Fields{}
             << QByteArray(R"({"success":true,"purchase":[{}],"notifications":[{"id":3}]})") << true;
+        QTest::newRow("review: a result without its id")
+            << "/exam_question_answer_new" << Api::Fields{}
+            << QByteArray(R"({"question_answers":[{"question__id":7,"question__question":"<p>Q</p>"}],)"
+                          R"("result":[{"right_answered":1,"wrong_answered":0,"not_attempted":0}]})")
+            << true;
+        QTest::newRow("counselling: a session without its id")
+            << "/counsellings" << Api::Fields{}
+            << QByteArray(R"({"sessions":[{"counseling_date":"2026-03-05","join_url":"https://meet.test/j/1"}]})")
+            << true;
+        QTest::newRow("counselling: a session without its address")
+            << "/counsellings" << Api::Fields{}
+            << QByteArray(R"({"sessions":[{"counselling_id":3,"counseling_date":"2026-03-05"}]})") << false;
         QTest::newRow("home: without its success")
             << "/index-new" << Api::Fields{} << QByteArray(R"({"access":1,"purchase":[]})") << false;
     }
