@@ -427,7 +427,9 @@ private Q_SLOTS:
             << true;
         QTest::newRow("counselling: a session without its id")
             << "/counsellings" << Api::Fields{}
-            << QByteArray(R"({"sessions":[{"counseling_date":"2026-03-05","join_url":"https://meet.test/j/1"}]})")
+            << QByteArray::fromStdString(json{{"sessions", json::array({{{"counseling_date", "2026-03-05"},
+                                                                         {"join_url", "https://meet.test/j/1"}}})}}
+                                             .dump())
             << true;
         QTest::newRow("counselling: a session without its address")
             << "/counsellings" << Api::Fields{}

@@ -285,7 +285,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(openBlocked().size(), 1);
         QTRY_VERIFY(openChoosers().isEmpty());
-        // The home page's own check comes, and the mobile one runs again on the next visit.
+        // The next visit to Home asks no more: the check got its answer.
         m_ticks.advance(2s);
         if (mobile) {
             auto* shell = m_root->findChild<MyBottomBarPage*>();

@@ -64,8 +64,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("loads");
         QTest::newRow("every row whole") << QString() << true;
-        QTest::newRow("last purchase without id") << QStringLiteral("purchase") << false;
-        QTest::newRow("last notification message null") << QStringLiteral("notification") << false;
+        // Home counts the purchases and the notifications: a row counts without its id or message.
+        QTest::newRow("last purchase without id") << QStringLiteral("purchase") << true;
+        QTest::newRow("last notification message null") << QStringLiteral("notification") << true;
+        QTest::newRow("last purchase not a record") << QStringLiteral("purchase number") << false;
+        QTest::newRow("last notification not a record") << QStringLiteral("notification text") << false;
         QTest::newRow("purchase made an object") << QStringLiteral("object") << false;
     }
     void longHomeDataIsReadWholeOrRefused()
@@ -89,6 +92,10 @@ private Q_SLOTS:
             purchases.back().erase("id");
         if (fault == QLatin1String("notification"))
             notifications.back()["message"] = nullptr;
+        if (fault == QLatin1String("purchase number"))
+            purchases.back() = 7;
+        if (fault == QLatin1String("notification text"))
+            notifications.back() = "Full mock is live.";
         nlohmann::json reply = {{"success", true},
                                 {"access", 1},
                                 {"blogs", blogs},

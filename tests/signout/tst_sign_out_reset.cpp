@@ -303,9 +303,9 @@ private Q_SLOTS:
         m_service->reply("/check-aadhar", 200, R"({"status":"success"})");
         home.checks().askDueChecks();
         QVERIFY(requestsSettled());
-        m_service->hold(
-            "/app-update", "A update", 200,
-            R"({"status":"error","update":[{"text_msg":"New","priority":"Urgent","app_url":"https://x.test"}]})");
+        m_service->hold("/app-update", "A update", 200,
+                        "{\"status\":\"error\",\"update\":[{\"text_msg\":\"New\",\"priority\":\"Urgent\","
+                        "\"app_url\":\"https://x.test\"}]}");
         const QFuture<void> late = home.updateDetails();
         QTRY_COMPARE(m_service->heldAt("A update"), 1);
         home.checks().askDueChecks(); // answered: not asked again
