@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "AccountFollowUps.h"
+#include "ActionReply.h"
 #include "Api/ApiClient.h"
 #include "Api/RequestLog.h"
 #include "Constant.h"
-#include "ServiceUnreachable.h"
 #include "SessionWriter.h"
 #include "SignInReply.h"
 #include "State/Navigator.h"
@@ -47,18 +47,11 @@ QFuture<void> send(QObject* context, const char* path, const Api::Fields& fields
                    std::function<bool(const Api::Reply&)> onReply,
                    std::function<void(const Api::Reply&)> onUnusable = {})
 {
-    return Api::send(
-        context, {.path = QLatin1String(path),
-                  .fields = fields,
-                  .onOutcome =
-                      [onReply = std::move(onReply), onUnusable = std::move(onUnusable)](const Api::Reply& reply) {
-                          if (reply.usable(Api::Family::StatusFirst) && onReply(reply))
-                              return;
-                          if (onUnusable)
-                              onUnusable(reply);
-                          ServiceUnreachable::showFor(reply);
-                      },
-                  .replyLabel = replyLabel});
+    return ActionReply::send(context, {.path = QLatin1String(path),
+                                       .fields = fields,
+                                       .replyLabel = replyLabel,
+                                       .onReply = std::move(onReply),
+                                       .onUnusable = std::move(onUnusable)});
 }
 
 // The code as the service sent it: numbers keep their kind, so that only a
@@ -179,6 +172,13 @@ QFuture<void> forgetPassword(QObject* context, AccountForm form, const QString& 
                 [form, email](const Api::Reply& reply) {
                     if (!isSuccessTrue(reply.json)) {
                         Messenger::show(AccountRules::kSomethingWrong);
+                        return true;
+                    }
+                    // Only a whole number can match what the student types on the
+                    // code page: without one there is no code to enter.
+                    const auto otp = reply.json.find("otp");
+                    if (otp == reply.json.end() || !otp->is_number_integer()) {
+                        Messenger::show(QStringLiteral("The code could not be sent. Please try again."));
                         return true;
                     }
                     push(isDesktop(form) ? Routes::NewVerificationScreen : Routes::VerificationScreen,

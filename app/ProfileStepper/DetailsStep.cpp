@@ -14,6 +14,7 @@
 #include "Kit/Theme.h"
 #include "ProfileStepper/ProfileFormKit.h"
 #include "Provider/HomeScreenProvider.h"
+#include "Widgets/LoadFailurePanel.h"
 
 using ProfileForm::Field;
 using ProfileForm::Icon;
@@ -53,6 +54,14 @@ DetailsStep::DetailsStep(HomeScreenProvider& home, QWidget* parent)
       m_state(new Picker(QStringLiteral("State/Province"), QStringLiteral("State/Province"))),
       m_city(new Picker(QStringLiteral("City"), QStringLiteral("City"))),
       m_citiesBusy(new BusyIndicator(nullptr, 28)), m_cityBusyBox(new QWidget),
+      m_statesBusy(new BusyIndicator(nullptr, 28)), m_stateBusyBox(new QWidget),
+      m_statesFailed(
+          new LoadFailurePanel(QStringLiteral("The states could not be loaded."), [this] { m_home.getState(); })),
+      m_citiesFailed(new LoadFailurePanel(QStringLiteral("The cities could not be loaded."),
+                                          [this] {
+                                              if (const auto state = m_home.profile().selectedState())
+                                                  m_home.getCity(*state);
+                                          })),
       m_zip(new Field(QStringLiteral("Zip Code / Postal Code *"), QStringLiteral("Zip Code / Postal Code  *"),
                       Icon::Home)),
       m_mail(ProfileForm::outlinedButton(QStringLiteral(" No, Mail Support"))),
@@ -98,19 +107,30 @@ DetailsStep::DetailsStep(HomeScreenProvider& home, QWidget* parent)
                               .arg(Theme::css(Theme::kTextNotice), Theme::css(Theme::kNoticeBackground),
                                    Theme::css(Theme::kSplash)));
 
-    // The city picker's place holds a centred progress indicator while a
-    // state's cities load.
-    auto* busyLayout = new QVBoxLayout(m_cityBusyBox);
-    busyLayout->setContentsMargins(0, 0, 0, 0);
-    busyLayout->addWidget(m_citiesBusy, 0, Qt::AlignCenter);
-    m_citiesBusy->setColor(ProfileForm::kTeal);
-    m_cityBusyBox->setMinimumHeight(m_city->sizeHint().height());
-    auto* cityColumn = new QWidget;
-    cityColumn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* cityLayout = new QVBoxLayout(cityColumn);
-    cityLayout->setContentsMargins(0, 0, 0, 0);
-    cityLayout->addWidget(m_city);
-    cityLayout->addWidget(m_cityBusyBox);
+    // A picker's place holds a centred progress indicator while its list
+    // loads, and says so with a retry when the list could not be loaded, so
+    // the step can still be finished.
+    m_statesFailed->setObjectName(QStringLiteral("statesFailed"));
+    m_citiesFailed->setObjectName(QStringLiteral("citiesFailed"));
+    m_statesBusy->setObjectName(QStringLiteral("statesLoading"));
+    const auto pickerColumn = [](ProfileForm::Picker* picker, BusyIndicator* busy, QWidget* busyBox,
+                                 QWidget* failed) {
+        auto* busyLayout = new QVBoxLayout(busyBox);
+        busyLayout->setContentsMargins(0, 0, 0, 0);
+        busyLayout->addWidget(busy, 0, Qt::AlignCenter);
+        busy->setColor(ProfileForm::kTeal);
+        busyBox->setMinimumHeight(picker->sizeHint().height());
+        auto* column = new QWidget;
+        column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        auto* layout = new QVBoxLayout(column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(picker);
+        layout->addWidget(busyBox);
+        layout->addWidget(failed);
+        return column;
+    };
+    QWidget* stateColumn = pickerColumn(m_state, m_statesBusy, m_stateBusyBox, m_statesFailed);
+    QWidget* cityColumn = pickerColumn(m_city, m_citiesBusy, m_cityBusyBox, m_citiesFailed);
 
     auto* question = new QLabel(QStringLiteral("Are these details correct?"));
     question->setObjectName(QStringLiteral("question"));
@@ -135,13 +155,13 @@ DetailsStep::DetailsStep(HomeScreenProvider& home, QWidget* parent)
     layout->addWidget(pairRow(m_contact, m_email));
     layout->addWidget(m_address);
     layout->addWidget(m_landmark);
-    layout->addWidget(pairRow(m_state, cityColumn));
+    layout->addWidget(pairRow(stateColumn, cityColumn));
     layout->addWidget(m_zip);
     layout->addSpacing(4);
     layout->addWidget(question);
     layout->addWidget(buttons);
     layout->addStretch();
-    m_halfWidth = {m_firstName, m_lastName, m_contact, m_email, m_state, cityColumn};
+    m_halfWidth = {m_firstName, m_lastName, m_contact, m_email, stateColumn, cityColumn};
 
     connect(m_state, &Picker::chosen, this, [this](const QString& name) {
         // A state without a name has no cities to ask for and counts as no choice.
@@ -193,8 +213,15 @@ void DetailsStep::refresh()
     }
     m_city->setEntries(cities);
     m_city->setValue(m_home.profile().selectedCity());
-    m_city->setVisible(!m_home.profile().citiesLoading());
-    m_cityBusyBox->setVisible(m_home.profile().citiesLoading());
+    const HomeProfile& profile = m_home.profile();
+    const bool statesFailed = profile.statesFailed() && !profile.statesLoading();
+    m_state->setVisible(!profile.statesLoading() && !statesFailed);
+    m_stateBusyBox->setVisible(profile.statesLoading());
+    m_statesFailed->setVisible(statesFailed);
+    const bool citiesFailed = profile.citiesFailed() && !profile.citiesLoading();
+    m_city->setVisible(!profile.citiesLoading() && !citiesFailed);
+    m_cityBusyBox->setVisible(profile.citiesLoading());
+    m_citiesFailed->setVisible(citiesFailed);
 
     m_proceed->setVisible(!m_home.profile().addressSaving());
     m_savingBox->setVisible(m_home.profile().addressSaving());

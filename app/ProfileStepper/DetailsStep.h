@@ -5,6 +5,7 @@
 
 class BusyIndicator;
 class HomeScreenProvider;
+class LoadFailurePanel;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -45,6 +46,9 @@ public:
     ProfileForm::Field* zipCode() const { return m_zip; }
     ProfileForm::Picker* statePicker() const { return m_state; }
     ProfileForm::Picker* cityPicker() const { return m_city; }
+    // Shown in a picker's place when its list could not be loaded, with Retry.
+    LoadFailurePanel* statesFailure() const { return m_statesFailed; }
+    LoadFailurePanel* citiesFailure() const { return m_citiesFailed; }
     QPushButton* proceedButton() const { return m_proceed; }
     QPushButton* mailSupportButton() const { return m_mail; }
 
@@ -66,6 +70,10 @@ private:
     ProfileForm::Picker* m_city;
     BusyIndicator* m_citiesBusy;
     QWidget* m_cityBusyBox;
+    BusyIndicator* m_statesBusy;
+    QWidget* m_stateBusyBox;
+    LoadFailurePanel* m_statesFailed;
+    LoadFailurePanel* m_citiesFailed;
     ProfileForm::Field* m_zip;
     QPushButton* m_mail;
     QPushButton* m_proceed;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "Account/ActionReply.h"
 #include "Account/ServiceUnreachable.h"
 #include "Api/ApiClient.h"
 #include "Api/Load.h"
@@ -130,22 +131,30 @@ QFuture<bool> HomeProfile::saveProfileStep(const QString& path, const Api::Field
     this->*busy = true;
     notifyListeners();
     auto saved = std::make_shared<bool>(false);
-    return Api::send(this, {.path = path,
-                            .fields = fields,
-                            .onReply =
-                                [saved](const Api::Reply& reply) {
-                                    Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
-                                    if (HomeReplies::succeeded(reply.json)) {
-                                        *saved = true;
-                                        Messenger::show(HomeReplies::text(reply.json, "message"));
-                                    }
-                                },
-                            .finally =
-                                [this, busy] {
-                                    this->*busy = false;
-                                    notifyListeners();
-                                },
-                            .onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); }})
+    // A refusal says the service's reason, or that the step was not saved;
+    // a reply of no use says that the service could not complete it.
+    return ActionReply::send(this, {.path = path,
+                                    .fields = fields,
+                                    .onReply =
+                                        [saved](const Api::Reply& reply) {
+                                            Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
+                                            const auto success = ActionReply::flag(reply, "success");
+                                            if (!success)
+                                                return false;
+                                            const QString message = ActionReply::text(reply, "message");
+                                            *saved = *success;
+                                            if (!message.isEmpty())
+                                                Messenger::show(message);
+                                            else if (!*saved)
+                                                Messenger::show(QStringLiteral(
+                                                    "Your details could not be saved. Please try again."));
+                                            return true;
+                                        },
+                                    .finally =
+                                        [this, busy] {
+                                            this->*busy = false;
+                                            notifyListeners();
+                                        }})
         .then([saved] { return *saved; });
 }
 
@@ -268,21 +277,35 @@ QFuture<void> HomeProfile::deleteAccountDetails(QObject*)
         return QtFuture::makeReadyFuture();
     m_accountDeleting = true;
     notifyListeners();
-    return Api::send(this, {.path = QStringLiteral("/delete-account"),
-                            .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
-                            .onReply =
-                                [](const Api::Reply& reply) {
-                                    Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
-                                    Messenger::show(HomeReplies::text(reply.json, "message"));
-                                    if (HomeReplies::succeeded(reply.json))
-                                        SignOut::signOut(SignOut::Reason::AccountDeleted);
-                                },
-                            .finally =
-                                [this] {
-                                    m_accountDeleting = false;
-                                    notifyListeners();
-                                },
-                            .onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); }});
+    // A reply that does not say whether the account went keeps the student
+    // signed in (nothing is cleared on a guess) and says so.
+    return ActionReply::send(
+        this,
+        {.path = QStringLiteral("/delete-account"),
+         .fields = {{QStringLiteral("student_id"), Constant::idText(Constant::studentId)}},
+         .onReply =
+             [](const Api::Reply& reply) {
+                 Api::logReply(QStringLiteral("MyUpdateData: "), reply.json);
+                 const auto success = ActionReply::flag(reply, "success");
+                 if (!success)
+                     return false;
+                 const QString message = ActionReply::text(reply, "message");
+                 if (!*success) {
+                     Messenger::show(message.isEmpty()
+                                         ? QStringLiteral("Your account could not be deleted. Please try again.")
+                                         : message);
+                     return true;
+                 }
+                 Messenger::show(message.isEmpty() ? QStringLiteral("Your account has been deleted.") : message);
+                 SignOut::signOut(SignOut::Reason::AccountDeleted);
+                 return true;
+             },
+         .finally =
+             [this] {
+                 m_accountDeleting = false;
+                 notifyListeners();
+             },
+         .failed = QStringLiteral("The deletion of your account could not be confirmed. Please try again.")});
 }
 
 void HomeProfile::reset()

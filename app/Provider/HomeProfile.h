@@ -59,7 +59,11 @@ public:
     const std::optional<QString>& selectedCity() const { return m_selectedCity; }
     void setSelectedState(const std::optional<QString>& name);
     void setSelectedCity(const std::optional<QString>& name);
+    bool statesLoading() const { return m_statesLoad.isBusy(); }
     bool citiesLoading() const { return m_citiesLoad.isBusy(); }
+    // The latest list load ended without a list: the picker says so, with a retry.
+    bool statesFailed() const { return m_statesLoad.hasFailed(); }
+    bool citiesFailed() const { return m_citiesLoad.hasFailed(); }
     bool addressSaving() const { return m_addressSaving; }
     bool educationSaving() const { return m_educationSaving; }
     bool goalsSaving() const { return m_goalsSaving; }

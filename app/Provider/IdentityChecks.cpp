@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
-#include "Account/ServiceUnreachable.h"
+#include "Account/ActionReply.h"
 #include "Api/ApiClient.h"
 #include "Api/RequestLog.h"
 #include "Constant.h"
@@ -34,11 +34,6 @@ void closeDialogOf(const QPointer<QObject>& handle)
 bool isSuccess(const nlohmann::ordered_json& reply)
 {
     return HomeReplies::text(reply, "status") == QLatin1String("success");
-}
-
-QString messageOf(const nlohmann::ordered_json& reply)
-{
-    return HomeReplies::text(reply, "message");
 }
 
 } // namespace
@@ -85,63 +80,72 @@ QFuture<void> IdentityChecks::aadhaarVerification(QObject* context)
 
     // The reply is read for the kind this request was sent for.
     const QString kind = m_selectedOption.value_or(QString());
-    Api::Operation operation;
-    operation.path = QStringLiteral("/verify-identity");
-    operation.fields = {
+    ActionReply::Action action;
+    action.path = QStringLiteral("/verify-identity");
+    action.fields = {
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
         {QStringLiteral("api_token"), Constant::apiToken},
     };
     if (kind == kAadhaar) {
-        operation.fields.push_back({QStringLiteral("aadhar_number"), m_aadhaarNumber->text()});
-        operation.fields.push_back({QStringLiteral("type"), QStringLiteral("aadhar")});
+        action.fields.push_back({QStringLiteral("aadhar_number"), m_aadhaarNumber->text()});
+        action.fields.push_back({QStringLiteral("type"), QStringLiteral("aadhar")});
     } else if (kind == kVoterId) {
-        operation.fields.push_back({QStringLiteral("type"), QStringLiteral("voter_card")});
-        operation.fields.push_back({QStringLiteral("epic_number"), m_epicNumber->text()});
-        operation.fields.push_back({QStringLiteral("verification_id"), verificationId});
-        operation.fields.push_back({QStringLiteral("holder_name"), m_holderName->text()});
+        action.fields.push_back({QStringLiteral("type"), QStringLiteral("voter_card")});
+        action.fields.push_back({QStringLiteral("epic_number"), m_epicNumber->text()});
+        action.fields.push_back({QStringLiteral("verification_id"), verificationId});
+        action.fields.push_back({QStringLiteral("holder_name"), m_holderName->text()});
     } else if (kind == kDrivingLicense) {
-        operation.fields.push_back({QStringLiteral("type"), QStringLiteral("dl")});
-        operation.fields.push_back({QStringLiteral("verification_id"), verificationId});
-        operation.fields.push_back({QStringLiteral("dl_number"), m_dlNumber->text()});
-        operation.fields.push_back({QStringLiteral("dob"), m_dob->text()});
+        action.fields.push_back({QStringLiteral("type"), QStringLiteral("dl")});
+        action.fields.push_back({QStringLiteral("verification_id"), verificationId});
+        action.fields.push_back({QStringLiteral("dl_number"), m_dlNumber->text()});
+        action.fields.push_back({QStringLiteral("dob"), m_dob->text()});
     }
 
     const QPointer<QObject> handle(context);
-    operation.onReply = [this, handle, kind](const Api::Reply& reply) {
+    // A reply without its "status" says nothing of the request: the dialog
+    // that sent it stays, to try again.
+    action.onReply = [this, handle, kind](const Api::Reply& reply) {
         Api::logReply(QStringLiteral("MyAadhaarResponse: "), reply.json);
+        if (ActionReply::text(reply, "status").isEmpty())
+            return false;
         // The profile dialog or the Aadhaar popup that sent the request.
         closeDialogOf(handle);
-        const QString message = messageOf(reply.json);
+        const QString message = ActionReply::text(reply, "message");
         if (!isSuccess(reply.json)) {
-            Messenger::show(message, Messenger::Style::Failure);
-            return;
+            Messenger::show(message.isEmpty() ? QStringLiteral("Your identity could not be verified.") : message,
+                            Messenger::Style::Failure);
+            return true;
         }
         m_verificationMessage = message;
-        Messenger::show(message, Messenger::Style::Success);
+        if (!message.isEmpty())
+            Messenger::show(message, Messenger::Style::Success);
         if (kind == kAadhaar) {
             const QString refId = HomeReplies::text(reply.json, "ref_id");
             if (refId.isEmpty()) {
                 // Without a reference no code can be checked: nothing to open.
                 Api::debugLine(QStringLiteral("MyAadhaarResponse: "), QStringLiteral("no ref_id in the reply"));
-                return;
+                return true;
             }
             showOTPPopup(handle, refId);
         } else if (kind == kVoterId || kind == kDrivingLicense) {
             showSuccessDialog(handle, message);
         }
+        return true;
     };
-    operation.onRefused = [this](const Api::Reply& reply) {
+    action.onRefused = [this](const Api::Reply& reply) {
         Api::logReply(QStringLiteral("MyAadhaarResponse: "), reply.json);
-        const QString message = messageOf(reply.json);
+        const QString message = ActionReply::text(reply, "message");
+        if (message.isEmpty())
+            return false;
         m_verificationMessage = message;
         Messenger::show(message, Messenger::Style::Failure);
+        return true;
     };
-    operation.finally = [this] {
+    action.finally = [this] {
         m_verifying = false;
         notifyListeners();
     };
-    operation.onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); };
-    return Api::send(this, std::move(operation));
+    return ActionReply::send(this, std::move(action));
 }
 
 void IdentityChecks::submitIdentityForm(QObject* context, bool formValid)
@@ -161,38 +165,45 @@ QFuture<void> IdentityChecks::aadhaarVerificationOTP(QObject* context, const QSt
     m_verificationMessage.reset();
     notifyListeners();
 
-    Api::Operation operation;
-    operation.path = QStringLiteral("/verify-aadhar-otp");
-    operation.fields = {
+    ActionReply::Action action;
+    action.path = QStringLiteral("/verify-aadhar-otp");
+    action.fields = {
         {QStringLiteral("ref_id"), refId},
         {QStringLiteral("otp"), otp},
         {QStringLiteral("student_id"), Constant::idText(Constant::studentId)},
         {QStringLiteral("api_token"), Constant::apiToken},
     };
     const QPointer<QObject> handle(context);
-    operation.onReply = [this, handle](const Api::Reply& reply) {
+    action.onReply = [this, handle](const Api::Reply& reply) {
         Api::logReply(QStringLiteral("MyAadhaarResponse: "), reply.json);
-        const QString message = messageOf(reply.json);
+        if (ActionReply::text(reply, "status").isEmpty())
+            return false;
+        const QString message = ActionReply::text(reply, "message");
         if (!isSuccess(reply.json)) {
-            Messenger::show(message, Messenger::Style::Failure);
-            return;
+            Messenger::show(message.isEmpty() ? QStringLiteral("The code could not be verified.") : message,
+                            Messenger::Style::Failure);
+            return true;
         }
         closeDialogOf(handle); // the one-time code popup
-        Messenger::show(message, Messenger::Style::Success);
+        if (!message.isEmpty())
+            Messenger::show(message, Messenger::Style::Success);
         showSuccessDialog(handle, message);
+        return true;
     };
-    operation.onRefused = [this](const Api::Reply& reply) {
+    action.onRefused = [this](const Api::Reply& reply) {
         Api::logReply(QStringLiteral("MyAadhaarResponse: "), reply.json);
-        const QString message = messageOf(reply.json);
+        const QString message = ActionReply::text(reply, "message");
+        if (message.isEmpty())
+            return false;
         Messenger::show(message, Messenger::Style::Failure);
         m_otpMessage = message;
+        return true;
     };
-    operation.finally = [this] {
+    action.finally = [this] {
         m_otpVerifying = false;
         notifyListeners();
     };
-    operation.onUnreachable = [](const Api::Reply&) { ServiceUnreachable::show(); };
-    return Api::send(this, std::move(operation));
+    return ActionReply::send(this, std::move(action));
 }
 
 void IdentityChecks::showAadhaarPopup(QObject*)

@@ -433,9 +433,12 @@ private Q_SLOTS:
         const QStringList code{"NewVerificationScreen"};
         QTest::newRow("number") << 200 << R"({"success":true,"otp":5307})" << code
                                 << QVariant::fromValue(qint64(5307)) << QStringList();
-        QTest::newRow("text") << 200 << R"({"success":true,"otp":"5307"})" << code
-                              << QVariant(QStringLiteral("5307")) << QStringList();
-        QTest::newRow("absent") << 200 << R"({"success":true})" << code << QVariant() << QStringList();
+        // Only a whole number can match an entry: without one there is no code step.
+        const QStringList notSent{"The code could not be sent. Please try again."};
+        QTest::newRow("text") << 200 << R"({"success":true,"otp":"5307"})" << QStringList() << QVariant()
+                              << notSent;
+        QTest::newRow("absent") << 200 << R"({"success":true})" << QStringList() << QVariant() << notSent;
+        QTest::newRow("null") << 200 << R"({"success":true,"otp":null})" << QStringList() << QVariant() << notSent;
         QTest::newRow("success as text")
             << 200 << R"({"success":"true","otp":5307,"message":"no"})" << QStringList() << QVariant()
             << QStringList{"Something Went to Be Wrong "};

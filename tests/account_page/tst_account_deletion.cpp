@@ -95,11 +95,14 @@ private Q_SLOTS:
         QTest::newRow("refused") << true << 200 << no << false << QStringList{"Pending orders"} << QStringList{};
         QTest::newRow("mobile, refused")
             << false << 200 << no << false << QStringList{"Pending orders"} << QStringList{};
-        QTest::newRow("server error") << true << 500 << yes << false << QStringList{} << QStringList{};
-        QTest::newRow("not JSON") << false << 200 << "<html>oops</html>" << false << QStringList{}
-                                  << QStringList{};
-        QTest::newRow("service unreachable")
-            << true << 0 << QString() << false << QStringList{ServiceUnreachable::text()} << QStringList{};
+        // The service may have deleted it: the student stays signed in and is told so.
+        const QStringList unconfirmed{"The deletion of your account could not be confirmed. Please try again."};
+        QTest::newRow("server error") << true << 500 << yes << false << unconfirmed << QStringList{};
+        QTest::newRow("not JSON") << false << 200 << "<html>oops</html>" << false << unconfirmed << QStringList{};
+        QTest::newRow("empty object") << true << 200 << "{}" << false << unconfirmed << QStringList{};
+        QTest::newRow("connection dropped")
+            << true << 0 << QString() << false << QStringList{ServiceUnreachable::notCompletedText()}
+            << QStringList{};
     }
     void deletionReplies()
     {

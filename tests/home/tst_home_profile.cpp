@@ -1,3 +1,4 @@
+#include "Account/ServiceUnreachable.h"
 #include "HomeFixture.h"
 #include "Provider/AllTestListProveder.h"
 #include "Provider/MenueProveder.h"
@@ -157,18 +158,24 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(request, "exam_percentiles"), QStringLiteral("CAT: 97.5"));
     }
 
-    // A save counts only with status 200 and "success" true; otherwise nothing is shown.
+    // A save counts only with status 200 and "success" true; a refusal says
+    // the service's reason, anything else that the request did not complete.
     void saveOutcome_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("success") << 200 << QByteArray(R"({"success":true,"message":"Saved"})") << true;
-        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":"No"})") << false;
-        QTest::newRow("success missing") << 200 << QByteArray(R"({"message":"No"})") << false;
-        QTest::newRow("success as text") << 200 << QByteArray(R"({"success":"true","message":"No"})") << false;
-        QTest::newRow("status 500") << 500 << QByteArray(R"({"success":true,"message":"Saved"})") << false;
-        QTest::newRow("not json") << 200 << QByteArray("<html>") << false;
+        QTest::addColumn<QString>("message");
+        const QString notCompleted = ServiceUnreachable::notCompletedText();
+        QTest::newRow("success") << 200 << QByteArray(R"({"success":true,"message":"Saved"})") << true << "Saved";
+        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":"No"})") << false
+                                       << "No";
+        QTest::newRow("success missing") << 200 << QByteArray(R"({"message":"No"})") << false << notCompleted;
+        QTest::newRow("success as text")
+            << 200 << QByteArray(R"({"success":"true","message":"No"})") << false << notCompleted;
+        QTest::newRow("status 500") << 500 << QByteArray(R"({"success":true,"message":"Saved"})") << false
+                                    << notCompleted;
+        QTest::newRow("not json") << 200 << QByteArray("<html>") << false << notCompleted;
     }
     void saveOutcome()
     {
@@ -181,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(waitFor(save));
         QCOMPARE(save.result(), saved);
         QVERIFY(!home().profile().goalsSaving());
-        QCOMPARE(m_messenger.messages, saved ? QStringList{"Saved"} : QStringList{});
+        QTEST(m_messenger.messages.join(QLatin1Char('|')), "message");
     }
 
     void saveOnLostConnection()
@@ -269,7 +276,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("refused") << 200 << QStringList{"Pending orders"};
-        QTest::newRow("status 500") << 500 << QStringList{};
+        QTest::newRow("status 500")
+            << 500 << QStringList{"The deletion of your account could not be confirmed. Please try again."};
     }
     void accountDeletionRefused()
     {

@@ -91,13 +91,21 @@ private Q_SLOTS:
         QTest::newRow("400") << "Aadhaar" << 400 << R"({"status":"failed","message":"Service busy"})"
                              << QStringList{} << QStringList{"red:Service busy"} << QVariant("Service busy")
                              << QString();
-        // No reply: one short bar says the service could not be reached; the dialog stays.
-        QTest::newRow("dropped") << "Voter ID" << 0 << QString() << QStringList{}
-                                 << QStringList{"info:" + ServiceUnreachable::text()} << QVariant() << QString();
-        QTest::newRow("200 not JSON") << "Aadhaar" << 200 << "<html>oops</html>" << QStringList{} << QStringList{}
+        // No reply, or one of no use: one short bar says the service could not
+        // complete the request; the dialog stays.
+        const QStringList notCompleted{"info:" + ServiceUnreachable::notCompletedText()};
+        QTest::newRow("dropped") << "Voter ID" << 0 << QString() << QStringList{} << notCompleted << QVariant()
+                                 << QString();
+        QTest::newRow("200 not JSON") << "Aadhaar" << 200 << "<html>oops</html>" << QStringList{} << notCompleted
                                       << QVariant() << QString();
-        QTest::newRow("500 not JSON") << "Aadhaar" << 500 << "Internal error" << QStringList{} << QStringList{}
+        QTest::newRow("500 not JSON") << "Aadhaar" << 500 << "Internal error" << QStringList{} << notCompleted
                                       << QVariant() << QString();
+        QTest::newRow("500 without a message") << "Aadhaar" << 500 << R"({"status":"failed"})" << QStringList{}
+                                               << notCompleted << QVariant() << QString();
+        QTest::newRow("200 failed without a message")
+            << "Driving License" << 200 << R"({"status":"failed","message":null})"
+            << QStringList{"close:ProfileStepperPage"} << QStringList{"red:Your identity could not be verified."}
+            << QVariant() << QString();
     }
     void identityReplies()
     {
@@ -153,9 +161,12 @@ private Q_SLOTS:
                                     << QStringList{"red:Expired"} << QVariant();
         QTest::newRow("400") << 400 << R"({"status":"failed","message":"Invalid OTP"})" << QStringList{}
                              << QStringList{"red:Invalid OTP"} << QVariant("Invalid OTP");
-        QTest::newRow("dropped") << 0 << QString() << QStringList{}
-                                 << QStringList{"info:" + ServiceUnreachable::text()} << QVariant();
-        QTest::newRow("not JSON") << 502 << "Bad gateway" << QStringList{} << QStringList{} << QVariant();
+        const QStringList notCompleted{"info:" + ServiceUnreachable::notCompletedText()};
+        QTest::newRow("dropped") << 0 << QString() << QStringList{} << notCompleted << QVariant();
+        QTest::newRow("not JSON") << 502 << "Bad gateway" << QStringList{} << notCompleted << QVariant();
+        QTest::newRow("200 failed without a message")
+            << 200 << R"({"status":"failed"})" << QStringList{}
+            << QStringList{"red:The code could not be verified."} << QVariant();
     }
     void codeReplies()
     {

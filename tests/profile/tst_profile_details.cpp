@@ -1,6 +1,8 @@
 // The Details step of the profile completion dialog: its checks, what its save
 // sends, a failed save, the state and city pickers, its texts and field widths.
+#include "Account/ServiceUnreachable.h"
 #include "ProfileDialogFixture.h"
+#include "Widgets/LoadFailurePanel.h"
 
 class ProfileDetailsTest : public ProfileDialogFixture
 {
@@ -128,10 +130,13 @@ private Q_SLOTS:
     void failedSaveStays_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("refused") << "refused";
-        QTest::newRow("status 500") << "500";
-        QTest::newRow("not JSON") << "garbage";
-        QTest::newRow("dropped connection") << "drop";
+        QTest::addColumn<QString>("message");
+        const QString notCompleted = ServiceUnreachable::notCompletedText();
+        QTest::newRow("refused") << "refused"
+                                 << "Address rejected";
+        QTest::newRow("status 500") << "500" << notCompleted;
+        QTest::newRow("not JSON") << "garbage" << notCompleted;
+        QTest::newRow("dropped connection") << "drop" << notCompleted;
     }
     void failedSaveStays()
     {
@@ -168,10 +173,8 @@ private Q_SLOTS:
         QVERIFY(details->proceedButton()->isVisible());
         QCOMPARE(details->address()->text(), QStringLiteral("12 MG Road"));
         QCOMPARE(details->cityPicker()->combo()->currentText(), QStringLiteral("Mysuru"));
-        // Nothing is reported but, for a save that got no reply, the one no-reply bar.
-        for (const QString& message : m_messenger.messages)
-            QCOMPARE(message,
-                     QStringLiteral("Could not reach the service. Please check your connection and try again."));
+        // One bar says why the step stayed.
+        QTEST(m_messenger.messages.join(QLatin1Char('|')), "message");
     }
 
     // Choosing a state empties the cities and shows the indicator until the
@@ -202,6 +205,72 @@ private Q_SLOTS:
         QCOMPARE(details->cityPicker()->combo()->count(), 1);
         QCOMPARE(details->cityPicker()->combo()->currentIndex(), -1);
         QCOMPARE(home().profile().selectedState(), std::optional<QString>(QStringLiteral("Tamil Nadu")));
+    }
+
+    // A picker whose list could not be loaded says so in its place, with
+    // Retry; after a retry that loads, the step can be finished.
+    void pickerFailureAndRetry_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        const struct
+        {
+            const char* name;
+            int status;
+            QByteArray body;
+        } modes[] = {
+            {"invalid JSON", 200, R"({"data":[)"},
+            {"empty body", 200, ""},
+            {"HTML page", 200, "<!DOCTYPE html><html><body>Bad gateway</body></html>"},
+            {"500", 500, "<html><body>Internal Server Error</body></html>"},
+            {"{}", 200, "{}"},
+        };
+        for (const char* list : {"states", "cities"}) {
+            for (const auto& mode : modes)
+                QTest::addRow("%s, %s", list, mode.name) << list << mode.status << mode.body;
+        }
+    }
+    void pickerFailureAndRetry()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        const bool states = list == QLatin1String("states");
+        const std::string path = states ? "/get-states" : "/get-cities";
+        m_service->reply(path, status, body.toStdString());
+        if (states)
+            QVERIFY(waitFor(home().getState()));
+        home().profile().setStepperStarted(true);
+        ProfileStepperDialog* dialog = openDialog(QSize(1280, 720), true);
+        QVERIFY(dialog);
+        DetailsStep* details = dialog->content()->detailsStep();
+        if (!states) {
+            choose(details->statePicker(), QStringLiteral("Karnataka"));
+            QTRY_VERIFY(!home().profile().citiesLoading());
+        }
+        LoadFailurePanel* failure = states ? details->statesFailure() : details->citiesFailure();
+        ProfileForm::Picker* picker = states ? details->statePicker() : details->cityPicker();
+        QTRY_VERIFY(failure->isVisible());
+        QVERIFY(picker->isHidden());
+        QCOMPARE(failure->findChild<QLabel*>(QStringLiteral("failureText"))->text(),
+                 states ? QStringLiteral("The states could not be loaded.")
+                        : QStringLiteral("The cities could not be loaded."));
+        QVERIFY((states ? details->citiesFailure() : details->statesFailure())->isHidden());
+        if (status == 500 && !states)
+            shoot(QStringLiteral("profile_details_cities_failed"));
+
+        m_service->clearScripts();
+        const std::size_t before = m_service->requestsTo(path).size();
+        QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY(picker->isVisible());
+        QVERIFY(failure->isHidden());
+        QCOMPARE(m_service->requestsTo(path).size(), before + 1);
+        if (!states)
+            QCOMPARE(fieldValue(m_service->lastRequestTo(path), "state"), QStringLiteral("Karnataka"));
+        fillDetails(details);
+        QTest::mouseClick(details->proceedButton(), Qt::LeftButton);
+        QTRY_COMPARE(dialog->content()->stepIndex(), 1);
     }
 
     void detailsTexts()

@@ -1,6 +1,7 @@
 // The Educational step of the profile completion dialog, and what both of its
 // later steps share: the Educational checks and request, each save's result for
 // each kind of reply, half-width fields, and screenshots at both widths.
+#include "Account/ServiceUnreachable.h"
 #include "ProfileStepsFixture.h"
 
 class ProfileStepsTest : public ProfileStepsFixture
@@ -200,17 +201,17 @@ private Q_SLOTS:
             const QString saved =
                 goals ? "Exam goals saved successfully" : "Educational background saved successfully";
             QTest::addRow("%ssuccess", step) << goals << -1 << "" << true << QStringList{saved};
-            QTest::addRow("%srefused", step)
-                << goals << 200 << R"({"success":false,"message":"Invalid data"})" << false << QStringList();
+            // A refusal says the service's reason; anything else that the
+            // request did not complete.
+            const QStringList notCompleted{ServiceUnreachable::notCompletedText()};
+            QTest::addRow("%srefused", step) << goals << 200 << R"({"success":false,"message":"Invalid data"})"
+                                             << false << QStringList{"Invalid data"};
             QTest::addRow("%sno success member", step)
-                << goals << 200 << R"({"message":"Saved?"})" << false << QStringList();
+                << goals << 200 << R"({"message":"Saved?"})" << false << notCompleted;
             QTest::addRow("%sserver error", step)
-                << goals << 500 << R"({"success":true,"message":"Saved"})" << false << QStringList();
-            QTest::addRow("%snot JSON", step) << goals << 200 << "<html>busy</html>" << false << QStringList();
-            QTest::addRow("%sdropped connection", step)
-                << goals << 0 << "" << false
-                << QStringList{
-                       QStringLiteral("Could not reach the service. Please check your connection and try again.")};
+                << goals << 500 << R"({"success":true,"message":"Saved"})" << false << notCompleted;
+            QTest::addRow("%snot JSON", step) << goals << 200 << "<html>busy</html>" << false << notCompleted;
+            QTest::addRow("%sdropped connection", step) << goals << 0 << "" << false << notCompleted;
         }
     }
     void saveResult()
