@@ -372,7 +372,33 @@ QString AnswerQueue::describe() const
 void AnswerQueue::forgetKept()
 {
     m_kept.clear();
-    m_mayLandLate.clear();
+}
+
+std::vector<AnswerQueue::Entry> AnswerQueue::newestUnconfirmed(int resultId) const
+{
+    std::set<quint64> keys;
+    for (auto late = m_mayLandLate.cbegin(); late != m_mayLandLate.cend(); ++late)
+        keys.insert(late.key());
+    for (const Entry& entry : m_entries)
+        keys.insert(queueKey(entry.resultId, entry.questionId));
+    std::vector<Entry> newest;
+    for (const quint64 key : keys) {
+        const auto save = m_newestSave.constFind(key);
+        if (save != m_newestSave.constEnd() && save->resultId == resultId)
+            newest.push_back(*save);
+    }
+    std::sort(newest.begin(), newest.end(),
+              [](const Entry& a, const Entry& b) { return a.sequence < b.sequence; });
+    return newest;
+}
+
+void AnswerQueue::forgetAttempt(int resultId)
+{
+    const auto ofAttempt = [resultId](quint64 key) { return quint32(key >> 32) == quint32(resultId); };
+    for (auto late = m_mayLandLate.begin(); late != m_mayLandLate.end();)
+        late = ofAttempt(late.key()) ? m_mayLandLate.erase(late) : std::next(late);
+    for (auto save = m_newestSave.begin(); save != m_newestSave.end();)
+        save = ofAttempt(save.key()) ? m_newestSave.erase(save) : std::next(save);
 }
 
 void AnswerQueue::clear()

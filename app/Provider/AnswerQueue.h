@@ -32,9 +32,10 @@ struct Reply;
 //
 // Order on this machine cannot order what the network does with a request the
 // queue gave up on: it may still land on the service later, over a newer
-// answer. A flush therefore sends the newest answer of every such question
-// again, so the service holds what the student last saved when a pause or a
-// submit follows.
+// answer, even after the test was paused and started again. A flush therefore
+// sends the newest answer of every such question of the attempt again, so the
+// service holds what the student last saved when a pause or a submit follows;
+// what is known of such questions lasts until the attempt is submitted.
 class AnswerQueue final : public QObject
 {
     Q_OBJECT
@@ -84,8 +85,17 @@ public:
     QString describe() const;
 
     // A new session reads what the service keeps afresh from its start reply
-    // (late saves of an earlier visit included).
+    // (late saves of an earlier visit included). The saves that may still
+    // land stay known: a resumed attempt needs them.
     void forgetKept();
+    // The newest answer of each question of the attempt that the service may
+    // not hold: one still queued, or one over which an older save of the
+    // question may still land. A resumed attempt shows these, not the
+    // service's, and they go out again before its pause or submit.
+    std::vector<Entry> newestUnconfirmed(int resultId) const;
+    // The attempt was submitted: its late saves are no longer answered by
+    // sending its newest answers again, and nothing of it is restored.
+    void forgetAttempt(int resultId);
     // Sign-out: the entries carry the last student's token and never go out
     // under the next one.
     void clear();

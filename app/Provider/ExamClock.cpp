@@ -100,6 +100,7 @@ void ExamClock::start()
     const auto* attempt = m_session.session().result();
     m_secondsRemaining = attempt ? attempt->timeLeft.value_or(0) : 0;
     Api::debugLine(QStringLiteral("_secondsRemaining: "), QString::number(m_secondsRemaining));
+    noteTimeUp();
     Q_EMIT ticked();
     startTimer();
 }
@@ -154,7 +155,19 @@ void ExamClock::tick()
         submitByClock(0);
         return;
     }
+    noteTimeUp();
     Q_EMIT ticked();
+}
+
+void ExamClock::noteTimeUp()
+{
+    // The clock that submits the test shows 00:00:00: the next tick submits.
+    if (countsUp())
+        return;
+    const bool lastSectionOut = sectionTimers() && m_secondsRemainingSection <= 0 &&
+                                m_currentSection + 1 >= m_session.session().sections().size();
+    if (m_secondsRemaining <= 0 || lastSectionOut)
+        m_session.setTimeUp(true);
 }
 
 void ExamClock::submitByClock(int timeLeft)
@@ -165,6 +178,7 @@ void ExamClock::submitByClock(int timeLeft)
     m_timeUpLeft = timeLeft;
     m_submitFailures = 0;
     m_displaySeconds = timeLeft;
+    m_session.setTimeUp(true);
     Q_EMIT ticked();
     Q_EMIT submittedByClock();
     submitNow(timeLeft);

@@ -68,6 +68,8 @@ Q_SIGNALS:
 
 private:
     void tick();
+    // The session hears when the test's time is up.
+    void noteTimeUp();
     void submitByClock(int timeLeft);
     void retrySubmit();
     void submitNow(int timeLeft);

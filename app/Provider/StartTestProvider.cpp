@@ -265,7 +265,9 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
             // What the service keeps is read afresh from this start's reply.
             m_answerQueue.forgetKept();
             m_submitMayHaveEnded.reset();
+            m_timeUp = false;
             m_session.begin(std::move(*(*outcome)->session));
+            restoreNewerAnswers();
             Navigator::openPage(Constant::isDesktop() ? Routes::StartExamScreen : Routes::QuestionsPage);
         } else if ((*outcome)->noAccess) {
             notifyListeners();
@@ -322,16 +324,22 @@ void StartTestProveder::updatePalette()
 
 void StartTestProveder::_onKeyPress(const QString& key)
 {
+    if (refuseAfterTimeUp())
+        return;
     m_session.typed().onKeyPress(key);
 }
 
 void StartTestProveder::_onClear()
 {
+    if (refuseAfterTimeUp())
+        return;
     m_session.typed().onClear();
 }
 
 void StartTestProveder::_onBackspace()
 {
+    if (refuseAfterTimeUp())
+        return;
     m_session.typed().onBackspace();
 }
 
@@ -341,6 +349,7 @@ void StartTestProveder::resetStudentData()
     m_session.reset();
     m_isLoading = false;
     m_isSubmitting = false;
+    m_timeUp = false;
     m_submitMayHaveEnded.reset();
     // Queued answers carry the last student's token: they never go out under the next one.
     m_answerQueue.clear();

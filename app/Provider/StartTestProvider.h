@@ -130,6 +130,15 @@ public:
         return saveAnswerData(testId, questionId, index, resultId, secondsTaken, answerForLog, bookmark, timeLeft,
                               context, static_cast<int>(action));
     }
+    // The test's time is up (its clock shows 00:00:00): the test takes no
+    // new answer, while the answers given before still go out. The exam
+    // screen's clock says so; a start takes it back.
+    void setTimeUp(bool up);
+    bool isTimeUp() const { return m_timeUp; }
+    // What a tap that would change an answer after the time is up says.
+    static QString timeUpText();
+    // True, with timeUpText shown, when the time is up: the caller changes nothing.
+    bool refuseAfterTimeUp();
     // One resend pass over the queue (joins the one under way, if any).
     QFuture<void> addSaveQuestionAgain();
     // Answers the service may not have yet: waiting in the queue or on their
@@ -167,6 +176,9 @@ private:
     // The keypad's answer shows as answered at once: the ones of the current
     // list that no save carried yet go out before a pause or submit.
     void saveTypedAnswers(int testId, int resultId, int timeLeft);
+    // A start of an attempt shows the newest answers that the service may
+    // not hold (AnswerQueue::newestUnconfirmed) in place of its reply's.
+    void restoreNewerAnswers();
     void startAnalysisLoads(int testId);
 
     TestSession m_session;
@@ -174,6 +186,7 @@ private:
     bool m_isLoading = false;
     bool m_isSubmitting = false;
     bool m_isPausing = false;
+    bool m_timeUp = false;
     // The attempt whose last submit reached the service without a usable
     // answer: the service may have ended it, so a refusal of the next submit
     // means it did, and the student goes on to the analysis.

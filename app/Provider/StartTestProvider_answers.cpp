@@ -106,6 +106,28 @@ QFuture<void> StartTestProveder::saveAnswerData(int testId, int questionId, int 
                               });
 }
 
+void StartTestProveder::setTimeUp(bool up)
+{
+    if (m_timeUp == up)
+        return;
+    m_timeUp = up;
+    notifyListeners();
+}
+
+QString StartTestProveder::timeUpText()
+{
+    return QStringLiteral("Time is up. Answers can no longer be chosen or changed.");
+}
+
+bool StartTestProveder::refuseAfterTimeUp()
+{
+    if (!m_timeUp)
+        return false;
+    // One line however often it is tapped.
+    Messenger::showFor(QStringLiteral("time-up"), timeUpText(), false);
+    return true;
+}
+
 QString StartTestProveder::refusedSaveText()
 {
     return QStringLiteral("Your answer was not saved. It will be sent again after your next saved answer.");
@@ -117,6 +139,29 @@ void StartTestProveder::saveTypedAnswers(int testId, int resultId, int timeLeft)
     for (const TestSession::TypedAnswer& typed : m_session.typed().takeTypedAnswers())
         saveAnswerData(testId, typed.questionId, typed.index, resultId, typed.seconds, typed.answer,
                        typed.bookmark, timeLeft, nullptr, -1);
+}
+
+void StartTestProveder::restoreNewerAnswers()
+{
+    const Result* attempt = m_session.result();
+    if (!attempt || !attempt->id)
+        return;
+    // The rows of a resumed attempt read as the service holds them; the
+    // student's newest answer shows where that may be older. It is the
+    // service's own form of the answer: the text that went out.
+    QHash<int, TestSession::NewerAnswer> newer;
+    for (const AnswerQueue::Entry& entry : m_answerQueue.newestUnconfirmed(*attempt->id)) {
+        TestSession::NewerAnswer answer;
+        for (const Api::Field& field : entry.fields) {
+            if (field.name == QLatin1String("answer"))
+                answer.answer = field.value.toStdString();
+            else if (field.name == QLatin1String("is_bookmarked"))
+                answer.bookmark = field.value.toInt() == 1 ? 1 : 0;
+        }
+        newer.insert(entry.questionId, answer);
+    }
+    if (!newer.isEmpty())
+        m_session.restoreAnswers(std::move(newer));
 }
 
 QFuture<void> StartTestProveder::addSaveQuestionAgain()

@@ -36,6 +36,22 @@ bool stored(const Api::Reply& reply)
     return found != reply.json.end() && found->is_boolean() && found->get<bool>();
 }
 
+// A refusal in which the service says the attempt is over already: a submit
+// that hears it has nothing left to do.
+bool saysAttemptIsOver(const QString& message)
+{
+    return message.contains(QLatin1String("already been submitted"), Qt::CaseInsensitive) ||
+           message.contains(QLatin1String("already submitted"), Qt::CaseInsensitive) ||
+           message.contains(QLatin1String("test has ended"), Qt::CaseInsensitive);
+}
+
+// A reply that holds no "success" of true or false: it says neither way.
+bool saysNeither(const json& reply)
+{
+    const auto found = reply.find("success");
+    return found == reply.end() || !found->is_boolean();
+}
+
 bool isConceptTest()
 {
     return Constant::testTypeCode == 6 || Constant::testTypeCode == 7;
@@ -155,7 +171,11 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                         QStringLiteral("The test could not be %1: the service could not complete the request. "
                                        "Tap %2 to try again.")
                             .arg(action, button);
-                    if (!answered || (!stored(reply) && reply.status != 200)) {
+                    // The service says the attempt is over: a submit that an earlier
+                    // try (or the service's own clock) already made.
+                    const bool alreadyOver =
+                        submit && answered && !stored(reply) && saysAttemptIsOver(messageOf(reply.json));
+                    if (!answered || (!stored(reply) && reply.status != 200 && !alreadyOver)) {
                         // The request reached the service, which may have acted on it before it failed.
                         if (submit)
                             m_submitMayHaveEnded = resultId;
@@ -164,15 +184,22 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
                         return;
                     }
                     const bool endedBefore = submit && m_submitMayHaveEnded == resultId;
-                    if (!stored(reply) && !endedBefore) {
+                    if (!stored(reply) && !endedBefore && !alreadyOver) {
+                        // A reply that says neither yes nor no may come from a service
+                        // that ended the test: the next refusal then means it did.
+                        if (submit && saysNeither(reply.json))
+                            m_submitMayHaveEnded = resultId;
                         const QString message = messageOf(reply.json);
                         refuse(!message.isEmpty()
                                    ? message
                                    : QStringLiteral("The test could not be %1. Please try again.").arg(action));
                         return;
                     }
-                    if (submit)
+                    if (submit) {
                         m_submitMayHaveEnded.reset();
+                        // Over: no answer of it is sent again over a late save.
+                        m_answerQueue.forgetAttempt(resultId);
+                    }
                     // Nothing stale about an earlier try stays over the next page.
                     Messenger::withdrawFor(sessionEndMessageKey());
                     // A reply that went through without a word still says so.

@@ -160,6 +160,7 @@ void TestSession::changeSection(int index)
         m_pendingAnswers.clear();
         for (const AnswerListModel& row : std::as_const(m_answers))
             m_pendingAnswers.append(row.answerId.value_or(json()));
+        applyNewerAnswers();
         m_options.clear();
         m_questionSeconds = 0;
         if (!m_answers.isEmpty()) {
@@ -276,12 +277,38 @@ void TestSession::begin(StartTestModel::StartSession&& session)
     m_currentIndex = 0;
     m_currentSection = 0;
     m_typed.m_typedUnsaved.clear();
+    m_newerAnswers.clear();
     m_questionSeconds = m_answers.front().timeTaken.value_or(0);
     addValueOneliner();
 }
 
+void TestSession::restoreAnswers(QHash<int, NewerAnswer> answers)
+{
+    m_newerAnswers = std::move(answers);
+    applyNewerAnswers();
+    addValueOneliner();
+    m_changed();
+}
+
+void TestSession::applyNewerAnswers()
+{
+    if (m_newerAnswers.isEmpty())
+        return;
+    for (qsizetype i = 0; i < m_answers.size() && i < m_pendingAnswers.size(); ++i) {
+        AnswerListModel& row = m_answers[i];
+        const auto newer = row.questionId ? m_newerAnswers.find(*row.questionId) : m_newerAnswers.end();
+        if (newer == m_newerAnswers.end())
+            continue;
+        row.answerId = newer->answer;
+        row.bookmarked = newer->bookmark;
+        m_pendingAnswers[i] = newer->answer;
+        m_newerAnswers.erase(newer);
+    }
+}
+
 void TestSession::rewind()
 {
+    m_newerAnswers.clear();
     clearData();
     m_currentIndex = 0;
     m_questionSeconds = 0;
@@ -290,6 +317,7 @@ void TestSession::rewind()
 
 void TestSession::reset()
 {
+    m_newerAnswers.clear();
     m_currentTest = SectionTestList();
     m_options.clear();
     releaseRecords();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -85,6 +86,17 @@ public:
 
     // A start: the records of its reply replace the old ones, first question current.
     void begin(StartTestModel::StartSession&& session);
+    // After a start: answers of this attempt newer than what the start's reply
+    // holds (saves the service may not have, or may have had overwritten by
+    // an older one that landed late), by question id: answer and mark. Each
+    // takes the place of its question's row as the row's list is shown (the
+    // current one now, a section's when it is opened), once.
+    struct NewerAnswer
+    {
+        json answer;
+        int bookmark = 0;
+    };
+    void restoreAnswers(QHash<int, NewerAnswer> answers);
     // Before a start: the question and section fields go back to their first.
     void rewind();
     void setCurrentTest(const SectionTestList& test);
@@ -128,6 +140,8 @@ private:
     void releaseRecords();
     // Reads the section's held question and answer lists, if any.
     void readHeldLists(int sectionIndex);
+    // The live rows take the newer answers that belong to them.
+    void applyNewerAnswers();
 
     std::function<void()> m_changed;
     SectionTestList m_currentTest;
@@ -146,4 +160,5 @@ private:
     quint64 m_recordsVersion = 0;
     PaletteTallies m_palette;
     TypedAnswers m_typed;
+    QHash<int, NewerAnswer> m_newerAnswers;
 };

@@ -32,13 +32,15 @@ int ExamActions::rowBookmark() const
 void ExamActions::chooseOption(int optionNumber)
 {
     callFunction();
+    if (m_session.refuseAfterTimeUp())
+        return;
     m_session.session().chooseOption(optionNumber);
 }
 
 void ExamActions::markForReviewAndNext()
 {
     callFunction();
-    if (!hasQuestion())
+    if (!hasQuestion() || m_session.refuseAfterTimeUp())
         return;
     m_session.session().toggleCurrentBookmark();
     save(AnswerAction::markForReviewAndNext, rowBookmark());
@@ -47,7 +49,7 @@ void ExamActions::markForReviewAndNext()
 void ExamActions::clearResponse()
 {
     callFunction();
-    if (!hasQuestion())
+    if (!hasQuestion() || m_session.refuseAfterTimeUp())
         return;
     m_session.session().clearCurrentResponse();
     save(AnswerAction::clearResponse, rowBookmark());
@@ -56,7 +58,7 @@ void ExamActions::clearResponse()
 void ExamActions::saveAndNext()
 {
     callFunction();
-    if (!hasQuestion())
+    if (!hasQuestion() || m_session.refuseAfterTimeUp())
         return;
     Api::debugLine(QStringLiteral("MyNew Check1: "),
                    StartTestModel::answerText(m_session.session().currentPendingAnswer()));

@@ -14,7 +14,7 @@ enum class AnswerAction;
 // moves the student on only from the question the tap was made on, so a
 // double click never skips a question. "Save & Next" and "Clear Response"
 // pass the answer row's own review mark, so they never clear a mark the
-// service holds.
+// service holds. Once the time is up they change no answer and say so.
 class ExamActions final : public QObject
 {
     Q_OBJECT

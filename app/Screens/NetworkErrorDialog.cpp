@@ -9,6 +9,8 @@
 #include "ExamWindow.h"
 #include "Kit/AppFont.h"
 #include "Kit/Theme.h"
+#include "Provider/StartTestProvider.h"
+#include "State/StateRegistry.h"
 
 NetworkErrorDialog::NetworkErrorDialog(QWidget* window) : CardDialog(window, true)
 {
@@ -60,6 +62,10 @@ NetworkErrorDialog::NetworkErrorDialog(QWidget* window) : CardDialog(window, tru
     actions->addWidget(ok);
     column->addLayout(actions);
     setCardContent(content);
+    // The warning is about the running test: it goes with it, never over the
+    // analysis or the test list.
+    if (StateRegistry::instance().isCreated<StartTestProveder>())
+        connect(&state<StartTestProveder>(), &StartTestProveder::sessionEnded, this, &QDialog::reject);
 }
 
 NetworkErrorDialog::~NetworkErrorDialog() = default;

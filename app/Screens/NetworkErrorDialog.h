@@ -5,7 +5,8 @@
 class QPushButton;
 
 // The warning that answers are waiting to be sent: "Internet Connection
-// Lost!" with "Cancel" and "ok", both of which only close it.
+// Lost!" with "Cancel" and "ok", both of which only close it. It closes by
+// itself when the test is paused or submitted.
 class NetworkErrorDialog final : public CardDialog
 {
     Q_OBJECT

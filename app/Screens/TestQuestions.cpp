@@ -120,6 +120,10 @@ QuestionsPage::QuestionsPage(StartTestProveder& session, Navigator* navigator, Q
     connect(m_question, &QuestionArea::answerTyped, this, [this](const QString& text) {
         // The field edits the typed answer; row and pending answer follow it.
         StartTestProveder& session = m_core->session();
+        if (session.refuseAfterTimeUp()) {
+            m_core->scheduleRefresh(); // the field shows the answer as it was
+            return;
+        }
         session.session().typed().answerController().setText(text);
         session.session().typed().storeTypedAnswer();
     });

@@ -722,6 +722,9 @@ private Q_SLOTS:
         QTest::newRow("desktop, 500") << true << "500";
         QTest::newRow("desktop, reset") << true << "reset";
         QTest::newRow("mobile, cut off") << false << "cut off";
+        // A reply that says neither yes nor no.
+        QTest::newRow("desktop, {}") << true << "{}";
+        QTest::newRow("mobile, {}") << false << "{}";
     }
     void submitThatEndedTheTestLeadsToTheAnalysis()
     {
@@ -741,6 +744,8 @@ private Q_SLOTS:
             m_service->reply("/end-test-new", 500, "<html>Bad gateway</html>");
         else if (fault == QLatin1String("reset"))
             m_service->drop("/end-test-new");
+        else if (fault == QLatin1String("{}"))
+            m_service->reply("/end-test-new", 200, "{}");
         else
             m_service->truncate("/end-test-new", 200, R"({"success":true,"message":"Done"})", 20);
         QVERIFY(waitFor(session().submitAnswerData(testId(), attempt, 40)));
@@ -760,6 +765,49 @@ private Q_SLOTS:
         m_navigator.clear();
         m_service->reply("/end-test-new", 200, R"({"success":false,"message":"Try again later"})");
         QVERIFY(waitFor(session().submitAnswerData(testId(), resultId(), 40)));
+        QVERIFY(pageSteps().isEmpty());
+    }
+
+    void replySayingTheTestIsOverIsTheSubmitDone_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        for (const bool desktop : {true, false}) {
+            const char* form = desktop ? "desktop" : "mobile";
+            QTest::addRow("%s, already submitted", form)
+                << desktop << 200 << "This test has already been submitted.";
+            QTest::addRow("%s, ended", form) << desktop << 200 << "This test has ended.";
+            QTest::addRow("%s, already submitted with 409", form)
+                << desktop << 409 << "This test has already been submitted.";
+        }
+    }
+    void replySayingTheTestIsOverIsTheSubmitDone()
+    {
+        // Nothing before it in this sitting: the test was ended elsewhere.
+        QFETCH(bool, desktop);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        if (!desktop)
+            useMobileForm();
+        QVERIFY(start(1311, 2));
+        m_navigator.clear();
+        m_messenger.clear();
+        m_service->reply("/end-test-new", status,
+                         json{{"success", false}, {"message", message.toStdString()}}.dump());
+        QSignalSpy ended(&session(), &StartTestProveder::sessionEnded);
+        QVERIFY(waitFor(session().submitAnswerData(testId(), resultId(), 40)));
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(m_messenger.messages, QStringList{message});
+        QCOMPARE(pageSteps(), desktop ? QStringList{"LayoutScreen"} : QStringList{"SingleTestAnalyze"});
+        QVERIFY(!session().isSubmitting());
+
+        // A pause is not a submit: the same words keep the student there.
+        QVERIFY(start(1311, 2));
+        m_navigator.clear();
+        m_service->reply("/pause-test", 200, json{{"success", false}, {"message", message.toStdString()}}.dump());
+        QVERIFY(waitFor(session().pauseTest(testId(), resultId(), 40)));
+        QCOMPARE(ended.size(), 1);
         QVERIFY(pageSteps().isEmpty());
     }
 

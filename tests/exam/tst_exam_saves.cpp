@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 #include "Provider/AnswerQueue.h"
 #include "Provider/ExamClock.h"
 #include "Screens/ExamActions.h"
+#include "Screens/NetworkErrorDialog.h"
 #include "Screens/OptionRow.h"
 #include "Screens/PalettePanel.h"
 #include "Screens/PauseDialog.h"
@@ -63,7 +65,11 @@ private Q_SLOTS:
     void benchmarkCountsOnlyAHeldSave();
     void lateSaveLandsAfterANewerOne_data();
     void lateSaveLandsAfterANewerOne();
+    void lateSaveAcrossAPauseAndAResume_data();
+    void lateSaveAcrossAPauseAndAResume();
     void timeUpWhileUnreachable();
+    void noAnswerAfterTimeUp_data();
+    void noAnswerAfterTimeUp();
     void closeWithUnsentAnswersAsksFirst();
     void pauseDialogTimerSaves_data();
     void pauseDialogTimerSaves();
@@ -355,6 +361,75 @@ void ExamSavesTest::lateSaveLandsAfterANewerOne()
         QCOMPARE(savesOf(id), order);
 }
 
+void ExamSavesTest::lateSaveAcrossAPauseAndAResume_data()
+{
+    // Option 2 on the first question goes out and is held by the network
+    // past the reply wait; the student then saves option 3 there and pauses.
+    // The held save lands while the test is paused, or after it was resumed.
+    QTest::addColumn<bool>("landsBeforeResume");
+    QTest::newRow("lands before the resume") << true;
+    QTest::newRow("lands after the resume") << false;
+}
+
+void ExamSavesTest::lateSaveAcrossAPauseAndAResume()
+{
+    QFETCH(bool, landsBeforeResume);
+    QVERIFY(startFromService(1311, 2));
+    const int attempt = session().session().result()->id.value_or(0);
+    const int questionId = session().session().questions().front().id.value_or(0);
+    const QString question = QString::number(questionId);
+    StartExamScreen* screen = openScreen();
+    QVERIFY(screen);
+    const auto saveOption = [&](int option) {
+        click(screen->questionArea()->optionRows().at(option - 1));
+        click(screen->actionButton(QStringLiteral("Save & Next")));
+    };
+    devserver::ScriptedReply late;
+    late.gate = "late save";
+    late.passThrough = true;
+    late.outlivesClient = true;
+    m_service->scriptOnce("/save-answer-new", late);
+    saveOption(2);
+    QTRY_COMPARE(sent("/save-answer-new").size(), std::size_t(1));
+    m_ticks->advance(AnswerQueue::kReplyWait);
+    QTRY_COMPARE(session().session().currentIndex(), 1);
+    clickTile(screen, 0);
+    QTRY_COMPARE(session().session().currentIndex(), 0);
+    saveOption(3);
+    QTRY_COMPARE(session().session().currentIndex(), 1);
+    QTRY_VERIFY(!screen->actions().isSaving());
+
+    QSignalSpy ended(&session(), &StartTestProveder::sessionEnded);
+    screen->clock().pause();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
+    QCOMPARE(kept().value(question).first, QStringLiteral("3"));
+    closeWindow();
+    if (landsBeforeResume) {
+        m_service->openGate("late save");
+        QTRY_COMPARE(kept().value(question).first, QStringLiteral("2"));
+    }
+
+    // The same attempt again: the screen shows the student's newest answer,
+    // whatever the service's reply holds.
+    QVERIFY(startFromService(1311, 2));
+    QCOMPARE(session().session().result()->id.value_or(0), attempt);
+    screen = openScreen();
+    QVERIFY(screen);
+    QTRY_VERIFY(!screen->isShowingLoader());
+    QCOMPARE(shownAnswers().value(question).first, QStringLiteral("3"));
+    QCOMPARE(StartTestModel::answerText(session().session().pendingAnswers().front()), QStringLiteral("3"));
+    if (!landsBeforeResume) {
+        m_service->openGate("late save");
+        QTRY_COMPARE(kept().value(question).first, QStringLiteral("2"));
+    }
+
+    // At submit the service holds what the screen shows.
+    screen->clock().submit();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 2, 10000);
+    QCOMPARE(kept().value(question).first, QStringLiteral("3"));
+    QCOMPARE(savesOf(questionId).last(), QStringLiteral("3"));
+}
+
 void ExamSavesTest::timeUpWhileUnreachable()
 {
     RecordingMessenger messages; // one line per key, as the app's bar keeps
@@ -551,6 +626,98 @@ void ExamSavesTest::sectionStripScrollsByWheelAndKeys()
     QVERIFY(tabs->viewport()->rect().contains(shown));
     QTRY_VERIFY(screen->palettePanel()->sectionBox()->text().startsWith(QStringLiteral("Quantitative")));
     TestSupport::saveScreenshot(m_window, QStringLiteral("exam_section_strip_scrolled"));
+}
+
+void ExamSavesTest::noAnswerAfterTimeUp_data()
+{
+    QTest::addColumn<bool>("mobile");
+    QTest::newRow("desktop") << false;
+    QTest::newRow("mobile") << true;
+}
+
+void ExamSavesTest::noAnswerAfterTimeUp()
+{
+    // The service is out of reach from the first save on; the clock runs out
+    // with an answer still queued, and the student goes on tapping.
+    QFETCH(bool, mobile);
+    RecordingMessenger messages;
+    StateRegistry::instance().setMessenger(&messages);
+    if (mobile)
+        Constant::platformName = QStringLiteral("Android");
+    m_service->drop("/save-answer-new");
+    m_service->drop("/end-test-new");
+    QVERIFY(start(plainTest(3, 0, 3), 2));
+    QWidget* page = nullptr;
+    QuestionArea* area = nullptr;
+    ExamActions* actions = nullptr;
+    std::function<QWidget*()> saveButton;
+    if (mobile) {
+        auto* screen = openInWindow<QuestionsPage>(400, 820, session(), &m_navigator);
+        QVERIFY(screen);
+        page = screen;
+        area = screen->questionArea();
+        actions = &screen->actions();
+        saveButton = [screen] { return screen->bottomButton(QStringLiteral("saveNext")); };
+    } else {
+        StartExamScreen* screen = openScreen();
+        QVERIFY(screen);
+        page = screen;
+        area = screen->questionArea();
+        actions = &screen->actions();
+        saveButton = [screen] { return screen->actionButton(QStringLiteral("Save & Next")); };
+    }
+    QTRY_COMPARE(area->optionRows().size(), 4);
+    click(area->optionRows().at(1));
+    click(saveButton());
+    QTRY_COMPARE(session().session().currentIndex(), 1);
+    QTRY_VERIFY(!actions->isSaving());
+    QCOMPARE(session().offlineAnswerQueue().size(), std::size_t(1));
+
+    // The clock shows 00:00:00: the second question takes no answer, and the
+    // student is told why; nothing goes out for it.
+    advanceSeconds(3);
+    QVERIFY(session().isTimeUp());
+    QVERIFY(!session().isSubmitting());
+    const std::size_t savesBefore = sent("/save-answer-new").size();
+    click(area->optionRows().at(2));
+    QVERIFY(session().session().currentPendingAnswer().is_null());
+    QCOMPARE(messages.current.value(QStringLiteral("time-up")), StartTestProveder::timeUpText());
+    click(saveButton());
+    actions->markForReviewAndNext();
+    actions->clearResponse();
+    QCoreApplication::processEvents();
+    QCOMPARE(sent("/save-answer-new").size(), savesBefore);
+    QCOMPARE(session().session().currentIndex(), 1);
+    QVERIFY(session().session().currentAnswer()->bookmarked.value_or(0) != 1);
+    TestSupport::saveScreenshot(page->window(),
+                                mobile ? QStringLiteral("exam_time_up_mobile") : QStringLiteral("exam_time_up"));
+
+    // The warning raised while saves were queued is up when the service comes back.
+    auto* warning = new NetworkErrorDialog(page->window());
+    warning->setAttribute(Qt::WA_DeleteOnClose);
+    warning->open();
+    QPointer<NetworkErrorDialog> warningAlive(warning);
+
+    // The clock submits; the queued answer goes out first once the service
+    // answers, and the submit goes through after it.
+    advanceSeconds(1);
+    QTRY_VERIFY(!session().isSubmitting());
+    QCOMPARE(sent("/end-test-new").size(), std::size_t(0));
+    m_service->clearScripts();
+    m_service->reply("/save-answer-new", 200, R"({"success":true,"message":"Saved"})");
+    m_service->reply("/end-test-new", 200, R"({"success":true,"message":"Test submitted"})");
+    QSignalSpy ended(&session(), &StartTestProveder::sessionEnded);
+    advanceSeconds(2);
+    QTRY_COMPARE(ended.size(), 1);
+    QVERIFY(session().offlineAnswerQueue().empty());
+    QStringList answers;
+    for (const devserver::Request& request : sent("/save-answer-new"))
+        answers << QString::fromStdString(request.field("question_id").value_or("")) + QLatin1Char('=') +
+                       QString::fromStdString(request.field("answer").value_or(""));
+    QCOMPARE(answers.filter(QStringLiteral("102=")), QStringList());
+    QCOMPARE(answers.last(), QStringLiteral("101=2"));
+    QCOMPARE(sent("/end-test-new").back().field("time_left").value_or(""), std::string("0"));
+    QTRY_VERIFY(!warningAlive || !warningAlive->isVisible());
 }
 
 QTEST_MAIN(ExamSavesTest)
