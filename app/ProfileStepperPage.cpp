@@ -332,9 +332,8 @@ ProfileStepperDialog::ProfileStepperDialog(HomeScreenProvider& home, QWidget* wi
     : CardDialog(window, false), m_content(new ProfileStepperDialogContent(home))
 {
     setObjectName(QStringLiteral("ProfileStepperDialog"));
-    // A tap beside the box leaves it open, but the back action does close it:
-    // a student who cannot finish the four steps now can still leave.
-    setClosesOnBack(true);
+    // The box has no close control: neither a tap beside it nor the back
+    // action (Esc, the mobile back key) dismisses it.
     setCardColor(Qt::white);
     setCardRadius(16);
     setCardContent(m_content);

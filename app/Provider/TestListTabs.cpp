@@ -12,10 +12,21 @@ QStringList TestListTabs::labels(const QString& examName)
             QStringLiteral("Sectional")};
 }
 
-int TestListTabs::initialIndex(const QStringList& labels, const QString& listTitle)
+int TestListTabs::listedIndex(const QStringList& labels, int listType, std::optional<int> seriesType)
 {
-    const int last = int(labels.lastIndexOf(listTitle));
-    return last >= 0 ? last : 0;
+    QString label;
+    if (seriesType)
+        label = *seriesType == 1 ? QStringLiteral("Area Test") : QStringLiteral("Sectional");
+    else if (listType == 5)
+        label = QStringLiteral("Full Mock");
+    else if (listType == 8)
+        label = QStringLiteral("Advance Full Mock");
+    else if (listType == 1)
+        label = QStringLiteral("Area Test");
+    else if (listType == 2)
+        label = QStringLiteral("Sectional");
+    const int index = int(labels.indexOf(label));
+    return index >= 0 ? index : 0;
 }
 
 void TestListTabs::run(const QString& label, AllTestListProveder& lists, TestSeriesProveder& series)

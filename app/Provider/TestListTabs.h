@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class AllTestListProveder;
 class TestSeriesProveder;
 
@@ -16,9 +18,11 @@ public:
     // "Full Mock", "Advance Full Mock", "Area Test", "Sectional"; for
     // "CMAT" only "Full Mock" and "Sectional".
     static QStringList labels(const QString& examName);
-    // The desktop page's tab at creation: the last label equal to the list's
-    // title, else the first.
-    static int initialIndex(const QStringList& labels, const QString& listTitle);
+    // The tab whose tests the page lists: the series' tab while a series holds
+    // the list area (mockType 1 area, else sectional), else the tab of the
+    // list's kind (5 full mocks, 8 advance, 1 area, 2 sectional); the first
+    // tab for any other kind and for a tab the exam does not show.
+    static int listedIndex(const QStringList& labels, int listType, std::optional<int> seriesType);
     // A tab's tap, also on the tab already selected: loads its list or series
     // for the chosen exam.
     static void run(const QString& label, AllTestListProveder& lists, TestSeriesProveder& series);

@@ -27,12 +27,16 @@ std::optional<DrillState::Question> VocabularyTestProvider::takeQuestion(const n
     if (!question.randomRecord || question.randomRecord->isEmpty())
         return std::nullopt;
     const RandomRecord& asked = question.randomRecord->front();
-    // The word among other choices: without them there is nothing to choose.
+    // The word among other choices: without them there is nothing to choose,
+    // and a choice without its word is no choice (the load fails, with a retry).
     if (!asked.word || !question.options || question.options->isEmpty())
         return std::nullopt;
     QStringList choices{*asked.word};
-    for (const Options& option : *question.options)
-        choices << option.word.value_or(QStringLiteral("null"));
+    for (const Options& option : *question.options) {
+        if (!option.word || option.word->trimmed().isEmpty())
+            return std::nullopt;
+        choices << *option.word;
+    }
     std::shuffle(choices.begin(), choices.end(), m_random);
     m_question = question;
     return Question{asked.meaning.value_or(QString()), *asked.word, choices,

@@ -146,6 +146,9 @@ void MobileAllTestScreen::startAfresh()
 
 void MobileAllTestScreen::refresh()
 {
+    const TestSeriesProveder& series = m_series;
+    m_tabs->select(TestListTabs::listedIndex(m_tabs->labels(), m_lists.listType(),
+                                             series.holdsListArea() ? series.mockType() : std::nullopt));
     refreshChips();
     m_list->refresh();
 }

@@ -88,11 +88,21 @@ void TestTabStrip::tap(int index)
 {
     if (index < 0 || index >= m_tabs.size())
         return;
+    select(index);
+    revealSelected();
+    Q_EMIT tapped(m_labels.at(index));
+}
+
+void TestTabStrip::select(int index)
+{
+    if (index < 0 || index >= m_tabs.size())
+        return;
+    const bool moved = index != m_selected;
     m_selected = index;
     for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs.at(i)->setChecked(i == index);
-    revealSelected();
-    Q_EMIT tapped(m_labels.at(index));
+    if (moved)
+        revealSelected();
 }
 
 void TestTabStrip::resizeEvent(QResizeEvent* event)

@@ -26,6 +26,8 @@ public:
     QAbstractButton* tab(int index) const { return m_tabs.value(index); }
     // A tap on the tab of that index.
     void tap(int index);
+    // Marks the tab of that index as the selected one, without a tap.
+    void select(int index);
 
 Q_SIGNALS:
     void tapped(const QString& label);

@@ -107,28 +107,63 @@ private Q_SLOTS:
         QTRY_VERIFY(!lists().isLoading());
     }
 
-    // The desktop page opens on the last tab named as the list's title;
-    // the mobile page always on the first.
-    void selectedTabFromTheTitle_data()
+    // Both forms underline the tab whose tests they list, whatever title the
+    // load carried: a section's list, the reload after a pause (no title), a
+    // list that failed and was retried; the first tab for any other kind.
+    void selectedTabIsTheListedOne_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<int>("desktopTab");
+        QTest::addColumn<int>("tab");
         QTest::newRow("side menu") << 5 << "Full Mock" << 0;
         QTest::newRow("tab Full Mock") << 5 << "Full Mocks" << 0;
         QTest::newRow("advance") << 8 << "Advance Full Mock" << 1;
-        QTest::newRow("a section") << 2 << "Quantitative Ability" << 0;
-        QTest::newRow("after a pause") << 8 << "" << 0;
+        QTest::newRow("a sectional section") << 2 << "Quantitative Ability" << 3;
+        QTest::newRow("an area section") << 1 << "Arithmetic" << 2;
+        QTest::newRow("advance after a pause") << 8 << "" << 1;
+        QTest::newRow("sectional after a pause") << 2 << "" << 3;
+        QTest::newRow("another kind") << 4 << "" << 0;
     }
-    void selectedTabFromTheTitle()
+    void selectedTabIsTheListedOne()
     {
         QFETCH(int, kind);
         QFETCH(QString, title);
-        settle(lists().loadSectionTestList(kind, title, 13, 1));
+        QFETCH(int, tab);
+        // Made on the full mocks, then the list changes under the pages.
+        settle(lists().loadSectionTestList(5, "Full Mocks", 0, 1));
         AllTestScreen desktop(lists(), series(), menu());
         MobileAllTestScreen mobile(lists(), series(), &m_navigator);
-        QTEST(desktop.tabs()->selectedIndex(), "desktopTab");
-        QCOMPARE(mobile.tabs()->selectedIndex(), 0);
+        settle(lists().loadSectionTestList(kind, title, 13, 1));
+        QCOMPARE(desktop.tabs()->selectedIndex(), tab);
+        QCOMPARE(mobile.tabs()->selectedIndex(), tab);
+        // A page made on that list opens on the same tab.
+        AllTestScreen desktopLater(lists(), series(), menu());
+        MobileAllTestScreen mobileLater(lists(), series(), &m_navigator);
+        QCOMPARE(desktopLater.tabs()->selectedIndex(), tab);
+        QCOMPARE(mobileLater.tabs()->selectedIndex(), tab);
+    }
+
+    void failedListRetriedKeepsItsTab()
+    {
+        auto desktop = show<AllTestScreen>(800, 600);
+        MobileAllTestScreen mobile(lists(), series(), &m_navigator);
+        m_service->reply("/section-tests", 500, R"({"message": "Server Error"})");
+        desktop->tabs()->tap(1);
+        QTRY_COMPARE(desktop->list()->shows(), TestListView::Shows::Failed);
+        QCOMPARE(desktop->tabs()->selectedIndex(), 1);
+        QCOMPARE(mobile.tabs()->selectedIndex(), 1);
+        m_service->clearScripts();
+        desktop->list()->findChild<QPushButton*>("retryButton")->click();
+        QTRY_VERIFY(desktop->list()->cardCount() > 0);
+        QCOMPARE(fieldValue(sent("/section-tests").back(), "type"), QStringLiteral("8"));
+        QCOMPARE(desktop->tabs()->selectedIndex(), 1);
+        QCOMPARE(mobile.tabs()->selectedIndex(), 1);
+        // A series tab is underlined while its sections load and fail.
+        m_service->reply("/mock-section", 500, R"({"message": "Server Error"})");
+        mobile.tabs()->tap(2);
+        QTRY_VERIFY(series().sectionsFailed());
+        QCOMPARE(desktop->tabs()->selectedIndex(), 2);
+        QCOMPARE(mobile.tabs()->selectedIndex(), 2);
     }
 
     void desktopFullMocks()

@@ -577,6 +577,16 @@ private Q_SLOTS:
             << R"({"random_record":[{"word":"Ephemeral","meaning":"Lasting a very short time"}],"options":null})";
         QTest::newRow("options empty")
             << R"({"random_record":[{"word":"Ephemeral","meaning":"Lasting a very short time"}],"options":[]})";
+        // Choices without their words are no choices: none labelled "null".
+        QTest::newRow("options without words")
+            << R"({"random_record":[{"word":"Ephemeral","meaning":"Lasting a very short time"}],)"
+               R"("options":[{},{},{}]})";
+        QTest::newRow("one option without its word")
+            << R"({"random_record":[{"word":"Ephemeral","meaning":"Lasting a very short time"}],)"
+               R"("options":[{"word":"Fleeting"},{"word":null},{"word":"Eternal"}]})";
+        QTest::newRow("an empty word")
+            << R"({"random_record":[{"word":"Ephemeral","meaning":"Lasting a very short time"}],)"
+               R"("options":[{"word":"Fleeting"},{"word":""},{"word":"Eternal"}]})";
     }
     void vocabularyQuestionWithoutChoicesFails()
     {
@@ -584,6 +594,7 @@ private Q_SLOTS:
         m_service->reply("/vocabulary-questions", 200, reply.toStdString());
         QVERIFY(waitFor(words().loadVocabularyQuations(true, 0, 0, 0, 6)));
         QVERIFY(words().questionFailed());
+        words().chooseAnswer(0);
         QVERIFY(!words().isLoading());
         QVERIFY(!words().questionTimerRunning());
         QVERIFY(words().choices().isEmpty());

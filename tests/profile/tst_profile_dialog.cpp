@@ -297,9 +297,10 @@ private Q_SLOTS:
         QVERIFY2(faults().isEmpty(), qPrintable(faults().join(QStringLiteral("; "))));
     }
 
-    // The back action is not held by the dialog: Esc and the mobile back key
-    // close it on any step, so a student can leave without finishing.
-    void backActionClosesTheDialog_data()
+    // The dialog has no close control, and the back action does not dismiss
+    // it either: Esc and the mobile back key leave it open on the welcome
+    // page and on a step (as the blocked, chooser and update dialogs do).
+    void backActionLeavesTheDialogOpen_data()
     {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<bool>("desktop");
@@ -308,19 +309,26 @@ private Q_SLOTS:
         QTest::newRow("mobile, Esc") << QSize(400, 820) << false << int(Qt::Key_Escape);
         QTest::newRow("mobile, back") << QSize(400, 820) << false << int(Qt::Key_Back);
     }
-    void backActionClosesTheDialog()
+    void backActionLeavesTheDialogOpen()
     {
         QFETCH(QSize, window);
         QFETCH(bool, desktop);
         QFETCH(int, key);
         ProfileStepperDialog* dialog = openDialog(window, desktop);
         QVERIFY(dialog);
-        QVERIFY(dialog->closesOnBack());
-        if (!dialog->content()->showsStepper())
+        QVERIFY(!dialog->closesOnBack());
+        QVERIFY(!dialog->isDismissible());
+        if (!dialog->content()->showsStepper()) {
+            QTest::keyClick(dialog, Qt::Key(key));
+            QTest::qWait(20);
+            QVERIFY(m_dialog && m_dialog->isVisible());
             start(dialog->content());
+        }
         QVERIFY(dialog->content()->detailsStep()->isVisible());
         QTest::keyClick(dialog->content()->detailsStep()->address()->input(), Qt::Key(key));
-        QTRY_VERIFY(!m_dialog || !m_dialog->isVisible());
+        QTest::qWait(20);
+        QVERIFY(m_dialog && m_dialog->isVisible());
+        QVERIFY(dialog->content()->detailsStep()->isVisible());
     }
 
     // A wheel turned over the city picker scrolls the step and leaves the

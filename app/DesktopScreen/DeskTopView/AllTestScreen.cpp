@@ -51,10 +51,9 @@ AllTestScreen::AllTestScreen(AllTestListProveder& lists, TestSeriesProveder& ser
     header->addWidget(title, 1);
     column->addLayout(header);
 
-    // The tabs and their selection are decided once, when the page is made.
-    const QStringList labels = TestListTabs::labels(Constant::examName);
-    const int selected = TestListTabs::initialIndex(labels, m_lists.listTitle());
-    m_tabs = new TestTabStrip(labels, selected, TestTabStrip::Form::Desktop, this);
+    // The tabs are decided once, when the page is made; the selected one
+    // follows the list the page shows.
+    m_tabs = new TestTabStrip(TestListTabs::labels(Constant::examName), 0, TestTabStrip::Form::Desktop, this);
     connect(m_tabs, &TestTabStrip::tapped, this, [&lists = m_lists, &series = m_series](const QString& label) {
         TestListTabs::run(label, lists, series);
     });
@@ -78,6 +77,9 @@ AllTestScreen::~AllTestScreen() = default;
 
 void AllTestScreen::refresh()
 {
+    const TestSeriesProveder& series = m_series;
+    m_tabs->select(TestListTabs::listedIndex(m_tabs->labels(), m_lists.listType(),
+                                             series.holdsListArea() ? series.mockType() : std::nullopt));
     refreshChips();
     m_list->refresh();
 }
