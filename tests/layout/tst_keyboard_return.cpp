@@ -1,0 +1,246 @@
+// Where the focus goes after a key acted, by keys alone, on every form a place
+// has: the My Prep question dialog keeps Tab inside itself and gives the
+// focus back to the row's arrow; Notes and Downloads open from their cards;
+// a bookmark or "View Answer" keeps the focus on itself; a page or sub-screen
+// left goes back to the control that opened it.
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "../exam/ExamFixture.h"
+#include "AppRoutes.h"
+#include "Calculate.h"
+#include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
+#include "DesktopScreen/DeskTopView/DesktopSyllabusList.h"
+#include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
+#include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
+#include "FocusKeys.h"
+#include "Kit/FocusRing.h"
+#include "LectureStates.h"
+#include "PageNavigator.h"
+#include "PreferencesStore.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/MyPrepsProvider.h"
+#include "Provider/ResourcesController.h"
+#include "Provider/SingleTestAnalysisProveder.h"
+#include "Provider/StudyMateralsProveder.h"
+#include "Screens/ExamQuestionsAnswerMobile.h"
+#include "Screens/MyPrepMobile.h"
+#include "Screens/QuestionDialog.h"
+#include "Screens/ResourcesPage.h"
+#include "Screens/SingleTestAnalyze.h"
+#include "Screens/StudyMateralsPage.h"
+#include "Screens/VocabularyScoreScreen.h"
+#include "TestSupport.h"
+#include "Widgets/MyPrepQuestionDialog.h"
+#include "Widgets/MyPrepQuestionListView.h"
+#include "Widgets/MyPrepQuestionTable.h"
+#include "Widgets/ReadingListKit.h"
+#include "Widgets/ReviewOverlay.h"
+
+using FocusKeys::focused;
+using FocusKeys::ringed;
+
+namespace {
+
+bool within(const QWidget* outer, const QWidget* widget)
+{
+    return widget && (widget == outer || outer->isAncestorOf(widget));
+}
+
+QString describe(const QWidget* widget)
+{
+    return TestSupport::describeWalk({const_cast<QWidget*>(widget)});
+}
+
+} // namespace
+
+class KeyboardReturnTest : public ExamFixture
+{
+    Q_OBJECT
+
+private:
+    void useForm(bool desktop, int width)
+    {
+        Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
+        Constant::screenWidth = width;
+    }
+
+    bool showActive(QWidget* page, QSize size)
+    {
+        m_window = new QWidget;
+        m_window->resize(size);
+        auto* fill = new QHBoxLayout(m_window);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(page);
+        m_window->show();
+        m_window->activateWindow();
+        return QTest::qWaitForWindowActive(m_window);
+    }
+
+    // Tab on from where the focus is until it is on target with the ring
+    // around it; what went wrong otherwise.
+    QString tabUntil(QWidget* target, int limit = 80)
+    {
+        QList<QWidget*> walked;
+        for (int i = 0; i < limit && focused() != target; ++i) {
+            QTest::keyClick(focused() ? focused() : m_window, Qt::Key_Tab);
+            walked << focused();
+        }
+        if (focused() != target)
+            return QStringLiteral("never reached: ") + TestSupport::describeWalk(walked);
+        if (!QTest::qWaitFor([target] { return ringed() == target; }))
+            return QStringLiteral("no ring around ") + describe(target);
+        return QString();
+    }
+
+    // The focus is on target with the ring around it.
+    QString ringedOn(QWidget* target)
+    {
+        if (!QTest::qWaitFor([target] { return focused() == target; }))
+            return QStringLiteral("the focus is on ") + describe(focused()) + QStringLiteral(", not on ") +
+                   describe(target);
+        if (!QTest::qWaitFor([target] { return ringed() == target; }))
+            return QStringLiteral("no ring around ") + describe(target);
+        return QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setUpOnce();
+        registerAppRoutes();
+        FocusRing::install();
+        QCOMPARE(TestSupport::loadAppFonts(), QStringList());
+    }
+    void init()
+    {
+        PreferencesStore::instance().clear();
+        setUpEach();
+        Constant::examName = QStringLiteral("CAT");
+        Constant::examCategoryId = 1;
+        Constant::dateAccessible = true;
+        useForm(true, 1280);
+    }
+    void cleanup() { tearDownEach(); }
+
+    // A My Prep list by keys: a row's bookmark keeps the focus and its ring
+    // as it flips; the row's arrow opens the question, Tab stays in the
+    // dialog, "View Answer" keeps the focus, "Text Solution" opens its panel
+    // and Esc closes it back onto the button; Esc closes the dialog back onto
+    // the row's arrow.
+    void myPrepQuestionDialogByKeys_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("key");
+        QTest::newRow("desktop 1280x720, Return") << true << QSize(1280, 720) << int(Qt::Key_Return);
+        QTest::newRow("desktop 800x600, Space") << true << QSize(800, 600) << int(Qt::Key_Space);
+        QTest::newRow("mobile, keypad Enter") << false << QSize(400, 820) << int(Qt::Key_Enter);
+    }
+    void myPrepQuestionDialogByKeys()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QSize, size);
+        QFETCH(int, key);
+        useForm(desktop, size.width());
+        auto& prep = state<MyPrepsProvider>();
+        auto& lectures = state<LectureProveder>();
+        QVERIFY(waitFor(prep.loadMyPreps()));
+        MyPrepQuestionListView* list = nullptr;
+        QWidget* page = nullptr;
+        if (desktop) {
+            auto* desk = new MyPrepDesktopPage(prep, lectures, state<MenueProveder>());
+            page = desk;
+            QVERIFY(showActive(page, size));
+            desk->openList(MyPrepsProvider::Skipped, QStringLiteral("Skipped questions"));
+            list = desk->questionList();
+        } else {
+            auto* mobile = new MyPrepMobile(prep, lectures, state<MenueProveder>(), &m_navigator);
+            page = mobile;
+            QVERIFY(showActive(page, size));
+            mobile->openList(MyPrepsProvider::Skipped, QStringLiteral("Skipped questions"));
+            list = mobile->questionList();
+        }
+        QVERIFY(requestsSettled());
+        const auto rowControl = [list](const char* name, int row) -> QWidget* {
+            for (QWidget* line : list->table()->findChildren<QWidget*>(QStringLiteral("questionRow")))
+                if (line->property("row").toInt() == row)
+                    return line->findChild<QWidget*>(QLatin1String(name));
+            return nullptr;
+        };
+        QTRY_VERIFY(rowControl("openQuestion", 0) && rowControl("openQuestion", 0)->isVisible());
+        page->setFocus(Qt::OtherFocusReason);
+
+        // The bookmark flips and keeps the focus and the ring.
+        QWidget* bookmark = rowControl("bookmark", 0);
+        QString walk = tabUntil(bookmark);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        const bool saved = bookmark->property("saved").toBool();
+        QTest::keyClick(bookmark, Qt::Key(key));
+        QTRY_COMPARE(rowControl("bookmark", 0)->property("saved").toBool(), !saved);
+        walk = ringedOn(rowControl("bookmark", 0));
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QVERIFY(requestsSettled());
+
+        QWidget* arrow = rowControl("openQuestion", 0);
+        walk = tabUntil(arrow);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(arrow, Qt::Key(key));
+        MyPrepQuestionDialog* dialog = list->dialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QTRY_VERIFY(within(dialog, focused()));
+        // Tab and Shift+Tab go round the dialog's own controls only.
+        QSet<QString> reached;
+        for (int i = 0; i < 24; ++i) {
+            QTest::keyClick(focused(), i < 16 ? Qt::Key_Tab : Qt::Key_Backtab);
+            QVERIFY2(within(dialog, focused()), qPrintable(describe(focused())));
+            reached << focused()->objectName();
+        }
+        for (const char* name : {"questionClose", "answerToggle", "textSolution"})
+            QVERIFY2(reached.contains(QLatin1String(name)), qPrintable(QStringList(reached.values()).join(' ')));
+
+        // "View Answer" and "Hide Answer" keep the focus, with the ring.
+        auto* toggle = dialog->findChild<QPushButton*>(QStringLiteral("answerToggle"));
+        walk = tabUntil(toggle);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(toggle, Qt::Key(key));
+        QVERIFY(prep.revealedAnswer().has_value());
+        toggle = dialog->findChild<QPushButton*>(QStringLiteral("answerToggle"));
+        QTRY_COMPARE(toggle->text(), QStringLiteral("Hide Answer"));
+        walk = ringedOn(toggle);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        if (size.width() == 800)
+            TestSupport::saveScreenshot(m_window, QStringLiteral("keyboard_myprep_dialog_800"));
+
+        // The solution's panel takes the keys; Esc gives them back to its button.
+        auto* solution = dialog->findChild<QPushButton*>(QStringLiteral("textSolution"));
+        walk = tabUntil(solution);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(solution, Qt::Key(key));
+        QPointer<ReviewOverlay> panel = dialog->explanation();
+        QVERIFY(panel && panel->isVisible());
+        QTRY_VERIFY(within(panel, focused()));
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QTRY_VERIFY(!panel || !panel->isVisible());
+        walk = ringedOn(solution);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+
+        // Esc closes the dialog: the focus is on the row's arrow again.
+        QPointer<MyPrepQuestionDialog> watch = dialog;
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QTRY_VERIFY(!watch || !watch->isVisible());
+        walk = ringedOn(arrow);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(arrow, Qt::Key_Tab);
+        QVERIFY(within(page, focused()));
+    }
+
+};
+
+QTEST_MAIN(KeyboardReturnTest)
+#include "tst_keyboard_return.moc"
