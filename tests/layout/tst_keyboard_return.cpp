@@ -240,6 +240,64 @@ private Q_SLOTS:
         QVERIFY(within(page, focused()));
     }
 
+    // Notes and Downloads: a card is one Tab stop (its end icon is none) with
+    // the ring around it, and Enter or Space open it as a tap does.
+    void readingCardsOpenByKeys_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Notes desktop 1280x720, Return")
+            << "notes" << true << QSize(1280, 720) << int(Qt::Key_Return);
+        QTest::newRow("Notes desktop 800x600, Space") << "notes" << true << QSize(800, 600) << int(Qt::Key_Space);
+        QTest::newRow("Notes mobile, keypad Enter") << "notes" << false << QSize(400, 820) << int(Qt::Key_Enter);
+        QTest::newRow("Downloads desktop 1280x720, Space")
+            << "downloads" << true << QSize(1280, 720) << int(Qt::Key_Space);
+        QTest::newRow("Downloads desktop 800x600, Return")
+            << "downloads" << true << QSize(800, 600) << int(Qt::Key_Return);
+        QTest::newRow("Downloads mobile, Return")
+            << "downloads" << false << QSize(400, 820) << int(Qt::Key_Return);
+    }
+    void readingCardsOpenByKeys()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, desktop);
+        QFETCH(QSize, size);
+        QFETCH(int, key);
+        useForm(desktop, size.width());
+        auto& materials = state<StudyMateralsProveder>();
+        auto& resources = state<ResourcesController>();
+        QWidget* page = nullptr;
+        if (place == QLatin1String("notes")) {
+            QVERIFY(waitFor(materials.loadStudyMaterals()));
+            page = desktop ? static_cast<QWidget*>(new StudyMateralsDesktopPage(materials, state<MenueProveder>()))
+                           : new StudyMateralsPage(materials, state<HomeScreenProvider>(), &m_navigator);
+        } else {
+            QVERIFY(waitFor(resources.loadResources()));
+            page = new ResourcesPage(resources, state<MenueProveder>(), &m_navigator);
+        }
+        QVERIFY(showActive(page, size));
+        ReadingListKit::ReadingCard* card = nullptr;
+        QTRY_VERIFY((card = page->findChild<ReadingListKit::ReadingCard*>()) && card->isVisible());
+        QCOMPARE(card->findChild<QToolButton*>(QStringLiteral("endIcon"))->focusPolicy(), Qt::NoFocus);
+        page->setFocus(Qt::OtherFocusReason);
+        const QString walk = tabUntil(card);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        if (size.width() == 800)
+            TestSupport::saveScreenshot(m_window, QStringLiteral("keyboard_%1_card_800").arg(place));
+        QTest::keyClick(card, Qt::Key(key));
+        if (place == QLatin1String("downloads")) {
+            QTRY_VERIFY(!m_service->requestsTo("/record-activity").empty());
+        } else if (desktop) {
+            QVERIFY(materials.pdfOpen());
+            materials.closeDocument();
+        } else {
+            QCOMPARE(m_navigator.pageNames(), QStringList{QStringLiteral("PDFViewPage")});
+        }
+        QVERIFY(requestsSettled());
+    }
+
 };
 
 QTEST_MAIN(KeyboardReturnTest)
