@@ -366,12 +366,14 @@ void SingleTestAnalyze::rebuild()
     // Gone on elsewhere, or back to the scorecard: no chip to come back to.
     if ((had && had != this && !isAncestorOf(had)) || m_analysis.selectedTab() == kOverall)
         m_chipFocus.reset();
-    const auto keepFocus = qScopeGuard([this, focusAt, count = controls.size(), kept = QPointer<QWidget>(had)] {
+    // A control known by its name (a row's bookmark) is found again by it.
+    const QString hadName = focusAt >= 0 ? had->accessibleName() : QString();
+    const auto keepFocus = qScopeGuard([this, focusAt, hadName, count = controls.size(), kept = QPointer(had)] {
         if (focusAt < 0 && !m_chipFocus)
             return;
         QMetaObject::invokeMethod(
             this,
-            [this, focusAt, count, kept] {
+            [this, focusAt, hadName, count, kept] {
                 if (m_chipFocus) {
                     QWidget* now = window()->focusWidget();
                     auto* strip = findChild<QScrollArea*>(QStringLiteral("chipStrip"));
@@ -390,6 +392,9 @@ void SingleTestAnalyze::rebuild()
                 }
                 // A control in a part that was not rebuilt keeps the focus itself.
                 if (focusAt < 0 || kept)
+                    return;
+                const QWidget* now = window()->focusWidget();
+                if (!hadName.isEmpty() && now && isAncestorOf(now) && now->accessibleName() == hadName)
                     return;
                 const QList<QWidget*> again = TabOrder::controlsOf(this);
                 if (again.size() == count && window()->focusWidget() != again.at(focusAt))

@@ -298,6 +298,100 @@ private Q_SLOTS:
         QVERIFY(requestsSettled());
     }
 
+    // The analysis question table: Enter or Space on a bookmark flips it and
+    // the focus stays on that bookmark with its ring; in a question's dialog
+    // "View Answer" keeps the focus, and the dialog's next key is not the cross.
+    void analysisBookmarkAndAnswerKeepTheFocus_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<int>("key");
+        QTest::newRow("desktop 1280x720, Return") << QSize(1280, 720) << QSize(990, 700) << int(Qt::Key_Return);
+        QTest::newRow("desktop 800x600, Space") << QSize(800, 600) << QSize(510, 580) << int(Qt::Key_Space);
+        QTest::newRow("mobile, keypad Enter") << QSize(400, 820) << QSize(400, 820) << int(Qt::Key_Enter);
+    }
+    void analysisBookmarkAndAnswerKeepTheFocus()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QSize, page);
+        QFETCH(int, key);
+        useForm(window.width() >= 500, window.width());
+        Constant::testTypeCode = 5;
+        auto& analysis = state<SingleTestAnalysisProveder>();
+        analysis.openTest(1501);
+        const auto settled = [&analysis] {
+            return QTest::qWaitFor([&analysis] {
+                return !analysis.loading() && !analysis.statsLoading() && !analysis.leaderboardLoading() &&
+                       !analysis.questionsLoading() && !analysis.difficultyLoading() &&
+                       Api::HttpExchange::unfinishedCount() == 0;
+            });
+        };
+        QVERIFY(settled());
+        auto* holder = new QWidget;
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        auto* analyze = new SingleTestAnalyze(analysis, state<AllTestListProveder>(), state<LectureProveder>(),
+                                              state<MenueProveder>(), &m_navigator, 1);
+        analyze->setFixedSize(page);
+        row->addWidget(analyze);
+        QVERIFY(showActive(holder, window));
+        analyze->chooseSectional();
+        QVERIFY(settled());
+        QTRY_VERIFY(analyze->findChild<QWidget*>(QStringLiteral("questionRow")));
+        analyze->rebuildNow();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const auto bookmarkOf = [analyze](int index) -> QWidget* {
+            const QString name = QStringLiteral("Bookmark question %1").arg(index);
+            for (QWidget* widget : analyze->findChildren<QWidget*>())
+                if (widget->accessibleName() == name && widget->isVisible())
+                    return widget;
+            return nullptr;
+        };
+        // A question not answered right: its dialog offers "View Answer".
+        int index = 0;
+        while (analysis.questionStats().questionWiseStats->at(index).right == 1)
+            ++index;
+        const int number = analysis.questionStats().questionWiseStats->at(index).displayOrder.value_or(index + 1);
+        QTRY_VERIFY(bookmarkOf(number));
+        const int saved = analysis.questionStats().questionWiseStats->at(index).saved.value_or(0);
+        analyze->setFocus(Qt::OtherFocusReason);
+        QString walk = tabUntil(bookmarkOf(number));
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(focused(), Qt::Key(key));
+        QTRY_COMPARE(analysis.questionStats().questionWiseStats->at(index).saved.value_or(0), saved == 1 ? 0 : 1);
+        QVERIFY(settled());
+        // Rebuilt under the keys: the bookmark of the same question has them.
+        QTRY_VERIFY(focused() && focused() == bookmarkOf(number));
+        QTRY_VERIFY(ringed() && ringed() == bookmarkOf(number));
+        if (window.width() == 800)
+            TestSupport::saveScreenshot(m_window, QStringLiteral("keyboard_analysis_bookmark_800"));
+
+        // The question's dialog: "View Answer" keeps the focus, with its ring.
+        analyze->openQuestion(index);
+        QuestionDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_window->findChild<QuestionDialog*>()) && dialog->isVisible());
+        QTRY_VERIFY(within(dialog, focused()));
+        auto* toggle = dialog->findChild<QPushButton*>(QStringLiteral("answerToggle"));
+        QVERIFY(toggle);
+        walk = tabUntil(toggle);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(toggle, Qt::Key(key));
+        QVERIFY(analysis.revealedAnswer().has_value());
+        QTRY_VERIFY((toggle = dialog->findChild<QPushButton*>(QStringLiteral("answerToggle"))) &&
+                    toggle->text() == QStringLiteral("Hide Answer"));
+        walk = ringedOn(toggle);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        // The next key acts on the same button, and the dialog stays.
+        QTest::keyClick(toggle, Qt::Key(key));
+        QVERIFY(!analysis.revealedAnswer().has_value());
+        QVERIFY(dialog->isVisible());
+        QPointer<QuestionDialog> watch = dialog;
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QTRY_VERIFY(!watch || !watch->isVisible());
+    }
+
 };
 
 QTEST_MAIN(KeyboardReturnTest)
