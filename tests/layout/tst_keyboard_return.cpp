@@ -392,6 +392,118 @@ private Q_SLOTS:
         QTRY_VERIFY(!watch || !watch->isVisible());
     }
 
+    // A page pushed over another by a control's key: when it goes (back,
+    // several at once, or after being replaced), that control has the focus
+    // again, with the ring around it.
+    void pageGivesTheFocusBackToItsOpener_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("pop") << "pop";
+        QTest::newRow("back to the page under two") << "removeUntil";
+        QTest::newRow("replaced, then popped") << "replace";
+    }
+    void pageGivesTheFocusBackToItsOpener()
+    {
+        QFETCH(QString, way);
+        auto* pages = new PageNavigator;
+        auto* first = new QWidget;
+        auto* column = new QVBoxLayout(first);
+        auto* before = new QPushButton(QStringLiteral("Analyse"), first);
+        auto* opener = new QPushButton(QStringLiteral("Review test"), first);
+        column->addWidget(before);
+        column->addWidget(opener);
+        pages->push(first);
+        QVERIFY(showActive(pages, QSize(800, 600)));
+        const QString walk = tabUntil(opener);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        const auto pageWithButton = [] {
+            auto* page = new QWidget;
+            auto* layout = new QVBoxLayout(page);
+            layout->addWidget(new QPushButton(QStringLiteral("Back"), page));
+            return page;
+        };
+        pages->push(pageWithButton());
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY(within(pages->top(), focused()));
+        if (way == QLatin1String("pop")) {
+            pages->pop();
+        } else if (way == QLatin1String("removeUntil")) {
+            pages->push(pageWithButton());
+            pages->removeUntil([first](QWidget* top) { return top == first; });
+        } else {
+            pages->replace(pageWithButton());
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            pages->pop();
+        }
+        QCOMPARE(pages->top(), first);
+        const QString back = ringedOn(opener);
+        QVERIFY2(back.isEmpty(), qPrintable(back));
+    }
+
+    // The desktop Learn page: a syllabus section opened by a key, and its
+    // topic list left by its back arrow, gives the focus back to the
+    // section's card.
+    void syllabusSectionGivesTheFocusBackToItsCard_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("section");
+        QTest::newRow("1280x720, the second section") << QSize(1280, 720) << 1;
+        QTest::newRow("800x600, the first section") << QSize(800, 600) << 0;
+    }
+    void syllabusSectionGivesTheFocusBackToItsCard()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, section);
+        useForm(true, size.width());
+        auto& lectures = state<LectureProveder>();
+        lectures.changeScreen(QStringLiteral("NewLecture"));
+        QVERIFY(waitFor(lectures.loadExamSectionsList(1)));
+        QVERIFY(waitFor(lectures.loadUpcomingLecturesData(1)));
+        auto* page = new DesktopLectureScreen(registeredLectureStates(), state<StudyMateralsProveder>(),
+                                              state<ResourcesController>(), &m_navigator);
+        QVERIFY(showActive(page, size));
+        const auto card = [page](const QString& name) -> QWidget* {
+            for (QWidget* widget : page->findChildren<QWidget*>(QStringLiteral("SyllabusCard")))
+                if (widget->accessibleName() == name && widget->isVisible())
+                    return widget;
+            return nullptr;
+        };
+        const QString name = lectures.examSections().at(section).sectionName.value_or(QString());
+        QTRY_VERIFY(card(name));
+        page->setFocus(Qt::OtherFocusReason);
+        QString walk = tabUntil(card(name));
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        DesktopSyllabusList* topics = nullptr;
+        QTRY_VERIFY((topics = page->findChild<DesktopSyllabusList*>()) && focused() == topics);
+        QVERIFY(requestsSettled());
+        // A topic opened by a key shows the ring around its head.
+        QWidget* topic = nullptr;
+        QTRY_VERIFY((topic = topics->findChild<QWidget*>(QStringLiteral("topicCard"))) && topic->isVisible());
+        walk = tabUntil(topic);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(topic, Qt::Key_Return);
+        QVERIFY(requestsSettled());
+        QTRY_VERIFY(focused() && focused()->objectName() == QLatin1String("topicCard") &&
+                    focused()->findChild<QWidget*>(QStringLiteral("expandedPart")));
+        QTRY_COMPARE(ringed(), focused());
+        if (size.width() == 1280)
+            TestSupport::saveScreenshot(m_window, QStringLiteral("keyboard_expanded_topic"));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QVERIFY(requestsSettled());
+        QWidget* back = nullptr;
+        for (QWidget* widget : topics->findChildren<QWidget*>())
+            if (widget->focusPolicy() & Qt::TabFocus && widget->isVisible() && !back)
+                back = widget;
+        QVERIFY(back);
+        walk = tabUntil(back);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(back, Qt::Key_Return);
+        QCOMPARE(lectures.lectureScreen(), QStringLiteral("NewLecture"));
+        QTRY_VERIFY(card(name) && focused() == card(name));
+        QTRY_COMPARE(ringed(), card(name));
+    }
+
 };
 
 QTEST_MAIN(KeyboardReturnTest)
