@@ -676,6 +676,16 @@ void SingleTestAnalyze::fillSlot(QWidget* slot, Part& part)
     QWidget* built = part.build(nullptr);
     if (built)
         slot->layout()->addWidget(built);
+    // Made apart, the part's controls would come for Tab after the whole
+    // page: they follow the slot's mark, made with the slot where it stands.
+    if (auto* mark = slot->findChild<QWidget*>(QStringLiteral("partTabMark"), Qt::FindDirectChildrenOnly);
+        mark && built) {
+        QWidget* previous = mark;
+        for (QWidget* control : TabOrder::controlsOf(built)) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
     slot->setHidden(!built);
     // Shown now on a page that shows, as the whole page is: the lists that
     // make their rows as they come into view make the first ones with it.
@@ -695,6 +705,12 @@ QWidget* SingleTestAnalyze::buildParts()
     std::vector<Part> parts = contentParts();
     for (Part& part : parts) {
         auto* slot = new QWidget(box);
+        // Where the part's controls stand in Tab's order: no stop itself
+        // (hidden), it keeps the slot's place in the chain.
+        auto* mark = new QWidget(slot);
+        mark->setObjectName(QStringLiteral("partTabMark"));
+        mark->setFocusPolicy(Qt::TabFocus);
+        mark->hide();
         auto* inside = new QVBoxLayout(slot);
         inside->setContentsMargins(0, 0, 0, 0);
         inside->setSpacing(0);

@@ -504,6 +504,182 @@ private Q_SLOTS:
         QTRY_COMPARE(ringed(), card(name));
     }
 
+    // The calculator's memory keys and the sign have no typed key: Tab stops
+    // at them with the ring, Enter or Space press them, the focus stays, and
+    // typing still goes to the calculator.
+    void calculatorKeysWithoutATypedKey_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("key");
+        QTest::newRow("MC, Return") << "MC" << int(Qt::Key_Return);
+        QTest::newRow("MS, Space") << "MS" << int(Qt::Key_Space);
+        QTest::newRow("M+, keypad Enter") << "M+" << int(Qt::Key_Enter);
+        QTest::newRow("M-, Return") << "M-" << int(Qt::Key_Return);
+        QTest::newRow("MR, Space") << "MR" << int(Qt::Key_Space);
+        QTest::newRow("sign, Return") << QStringLiteral("±") << int(Qt::Key_Return);
+    }
+    void calculatorKeysWithoutATypedKey()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, key);
+        auto* calculator = new Calculator;
+        QVERIFY(showActive(calculator, QSize(360, 600)));
+        QTRY_COMPARE(focused(), calculator);
+        QTest::keyClicks(calculator, QStringLiteral("12"));
+        const QString walk = tabUntil(calculator->key(label), 12);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(focused(), Qt::Key(key));
+        QCOMPARE(calculator->expression(), QStringLiteral("12") + label);
+        QCOMPARE(focused(), calculator->key(label));
+        QTest::keyClicks(focused(), QStringLiteral("3"));
+        QCOMPARE(calculator->expression(), QStringLiteral("12") + label + QStringLiteral("3"));
+        // The digits stay out of the way: no Tab stop at them.
+        QCOMPARE(calculator->key(QStringLiteral("7"))->focusPolicy(), Qt::NoFocus);
+    }
+
+    // The mobile review's avatar is a Tab stop with the ring; Enter opens
+    // the account page as a tap does.
+    void mobileReviewAvatarByKeys()
+    {
+        useForm(false, 400);
+        auto& review = state<ExamQuestionAnswerProveder>();
+        QVERIFY(waitFor(review.loadData(1501, 0)));
+        auto* page = new ExamQuestionsAnswerMobile(review, &m_navigator, {});
+        QVERIFY(showActive(page, QSize(400, 820)));
+        QWidget* avatar = page->findChild<QWidget*>(QStringLiteral("avatar"));
+        QTRY_VERIFY(avatar && avatar->isVisible());
+        page->setFocus(Qt::OtherFocusReason);
+        const QString walk = tabUntil(avatar);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        TestSupport::saveScreenshot(m_window, QStringLiteral("keyboard_mobile_review_avatar"));
+        QTest::keyClick(avatar, Qt::Key_Return);
+        QCOMPARE(m_navigator.pageNames(), QStringList{QStringLiteral("MyAccountPage")});
+    }
+
+    // The drill's score page: Tab goes to " Home " with the ring around it,
+    // however many times it comes round.
+    void drillScorePageShowsTheRing_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("desktop 1280x720") << true << QSize(1280, 720);
+        QTest::newRow("desktop 800x600") << true << QSize(800, 600);
+        QTest::newRow("mobile") << false << QSize(400, 820);
+    }
+    void drillScorePageShowsTheRing()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QSize, size);
+        useForm(desktop, size.width());
+        QVariantMap record{{QStringLiteral("question"), QStringLiteral("Brief")},
+                           {QStringLiteral("answer"), QStringLiteral("Laconic")},
+                           {QStringLiteral("isRight"), QStringLiteral("1")}};
+        auto* pages = new PageNavigator;
+        pages->push(new QWidget);
+        QVERIFY(showActive(pages, size));
+        auto* page = new VocabularyScoreScreen(state<MenueProveder>(), &m_navigator, 1, 1,
+                                               QStringLiteral("Vocabulary"), {record});
+        pages->push(page);
+        auto* home = page->findChild<QPushButton*>(QStringLiteral("homeButton"));
+        QTRY_VERIFY(home->isVisible());
+        for (int round = 0; round < 3; ++round) {
+            QTest::keyClick(focused() ? focused() : m_window, Qt::Key_Tab);
+            const QString on = ringedOn(home);
+            QVERIFY2(on.isEmpty(), qPrintable(on));
+        }
+    }
+
+    // Tab follows the screen: in a My Prep list the back arrow comes before
+    // the filters, the rows and the pager; on the Sectional Analysis page the
+    // chart's toggle comes before the rows and the rows before the page
+    // numbers, also after a part of the page was made again.
+    void tabOrderFollowsTheScreen_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("My Prep list desktop 1280x720") << "myprep" << true << QSize(1280, 720);
+        QTest::newRow("My Prep list desktop 800x600") << "myprep" << true << QSize(800, 600);
+        QTest::newRow("My Prep list mobile") << "myprep" << false << QSize(400, 820);
+        QTest::newRow("Sectional Analysis 800x600") << "analysis" << true << QSize(800, 600);
+        QTest::newRow("Sectional Analysis 1280x720") << "analysis" << true << QSize(1280, 720);
+        QTest::newRow("Sectional Analysis mobile") << "analysis" << false << QSize(400, 820);
+    }
+    void tabOrderFollowsTheScreen()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, desktop);
+        QFETCH(QSize, size);
+        useForm(desktop, size.width());
+        QWidget* page = nullptr;
+        QStringList expected;
+        SingleTestAnalyze* analyze = nullptr;
+        if (place == QLatin1String("myprep")) {
+            auto& prep = state<MyPrepsProvider>();
+            QVERIFY(waitFor(prep.loadMyPreps()));
+            QVERIFY(waitFor(prep.loadExamSectionsList()));
+            if (desktop) {
+                auto* desk = new MyPrepDesktopPage(prep, state<LectureProveder>(), state<MenueProveder>());
+                page = desk;
+                QVERIFY(showActive(page, size));
+                desk->openList(MyPrepsProvider::Wrong, QStringLiteral("Wrong answers"));
+                expected = QStringList{"listBack", "sectionFilter", "bookmark", "openQuestion", "pagerButton"};
+            } else {
+                auto* mobile =
+                    new MyPrepMobile(prep, state<LectureProveder>(), state<MenueProveder>(), &m_navigator);
+                page = mobile;
+                QVERIFY(showActive(page, size));
+                mobile->openList(MyPrepsProvider::Wrong, QStringLiteral("Wrong answers"));
+                expected = QStringList{"myPrepBack", "sectionFilter", "bookmark", "openQuestion", "pagerButton"};
+            }
+            QVERIFY(requestsSettled());
+            QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("openQuestion")));
+        } else {
+            Constant::testTypeCode = 5;
+            auto& analysis = state<SingleTestAnalysisProveder>();
+            analysis.openTest(1501);
+            QVERIFY(requestsSettled());
+            analyze = new SingleTestAnalyze(analysis, state<AllTestListProveder>(), state<LectureProveder>(),
+                                            state<MenueProveder>(), &m_navigator, 1);
+            page = analyze;
+            QVERIFY(showActive(page, size));
+            analyze->chooseSectional();
+            QVERIFY(requestsSettled());
+            QTRY_VERIFY(analyze->findChild<QWidget*>(QStringLiteral("questionCell")));
+            expected = QStringList{"chosenChip", "modeSwitch", "questionCell", "pagerButton"};
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
+            // Once round the window's stops, from the page.
+            page->setFocus(Qt::OtherFocusReason);
+            QStringList names;
+            QList<QWidget*> walked;
+            for (int i = 0; i < 200; ++i) {
+                QTest::keyClick(focused(), Qt::Key_Tab);
+                if (focused() == page || walked.contains(focused()))
+                    break;
+                walked << focused();
+                names << (focused()->objectName().isEmpty()
+                              ? QString::fromLatin1(focused()->metaObject()->className())
+                              : focused()->objectName());
+            }
+            qsizetype last = -1;
+            for (const QString& name : expected) {
+                const qsizetype at = names.indexOf(name);
+                QVERIFY2(
+                    at > last,
+                    qPrintable(
+                        QStringLiteral("%1 at %2 in %3").arg(name).arg(at).arg(names.join(QLatin1Char(' ')))));
+                last = at;
+            }
+            if (!analyze)
+                break;
+            // The chart made again in its place: its toggle stays where it stands.
+            analyze->toggleMode();
+            QVERIFY(requestsSettled());
+        }
+    }
 };
 
 QTEST_MAIN(KeyboardReturnTest)
