@@ -112,7 +112,11 @@ QPushButton* Calculator::buildButton(const QString& label, const QColor& colour)
     button->setFont(AppFont::poppins(m_sizes.keyLabelSize, QFont::Bold));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     button->setMinimumSize(10, 10);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Digits, operators, C and ⌫ are typed; the memory keys and the sign
+    // have no key of their own, so Tab stops at them (Enter or Space press).
+    static const QStringList kTabStops{QStringLiteral("MC"), QStringLiteral("MR"), QStringLiteral("MS"),
+                                       QStringLiteral("M+"), QStringLiteral("M-"), QStringLiteral("±")};
+    button->setFocusPolicy(kTabStops.contains(label) ? Qt::TabFocus : Qt::NoFocus);
     const QColor text = colour == kWhite ? QColor(Qt::black) : QColor(Qt::white);
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border-radius: %4px; padding: 5px;"

@@ -8,10 +8,23 @@ PageNavigator::~PageNavigator() = default;
 
 void PageNavigator::push(QWidget* page)
 {
+    OverlayFocus opener;
+    opener.remember(page);
+    m_openers.insert(page, opener);
     addWidget(page);
     setCurrentWidget(page);
     page->setFocus();
     Q_EMIT pageChanged(page);
+}
+
+OverlayFocus PageNavigator::take(QWidget* page)
+{
+    const OverlayFocus opener = m_openers.take(page);
+    removeWidget(page);
+    page->deleteLater();
+    // What the page held goes back to the system once it is deleted.
+    HeapRelease::soon();
+    return opener;
 }
 
 bool PageNavigator::pop()
@@ -19,35 +32,38 @@ bool PageNavigator::pop()
     if (count() <= 1)
         return false;
     QWidget* page = widget(count() - 1);
-    removeWidget(page);
-    page->deleteLater();
-    // What the page held goes back to the system once it is deleted.
-    HeapRelease::soon();
+    OverlayFocus opener = take(page);
     setCurrentIndex(count() - 1);
+    opener.giveBack(page);
     Q_EMIT pageChanged(top());
     return true;
 }
 
 void PageNavigator::replace(QWidget* page)
 {
-    if (count() > 0) {
-        QWidget* old = widget(count() - 1);
-        removeWidget(old);
-        old->deleteLater();
-        HeapRelease::soon();
-    }
-    push(page);
+    // The page that comes in place of another was opened by the same control.
+    OverlayFocus opener;
+    if (count() > 0)
+        opener = take(widget(count() - 1));
+    addWidget(page);
+    m_openers.insert(page, opener);
+    setCurrentWidget(page);
+    page->setFocus();
+    Q_EMIT pageChanged(page);
 }
 
 void PageNavigator::removeUntil(const std::function<bool(QWidget*)>& keep)
 {
+    // The lowest page that goes was opened from the page that stays.
+    OverlayFocus opener;
+    QWidget* lowest = nullptr;
     while (count() > 1 && !keep(top())) {
-        QWidget* page = widget(count() - 1);
-        removeWidget(page);
-        page->deleteLater();
-        HeapRelease::soon();
+        lowest = widget(count() - 1);
+        opener = take(lowest);
     }
     setCurrentIndex(count() - 1);
+    if (lowest)
+        opener.giveBack(lowest);
     Q_EMIT pageChanged(top());
 }
 

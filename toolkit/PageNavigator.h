@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QHash>
 #include <QStackedWidget>
 
 #include <functional>
 
+#include "OverlayFocus.h"
+
 // A stack of full pages: push shows a page over the others, pop returns to
-// the one below. Pages are owned by the navigator.
+// the one below. Pages are owned by the navigator. Back on a page, the
+// control that opened the page over it (by push) has the focus again.
 class PageNavigator final : public QStackedWidget
 {
     Q_OBJECT
@@ -26,4 +30,11 @@ public:
 
 Q_SIGNALS:
     void pageChanged(QWidget* top);
+
+private:
+    // Takes page off the stack, to be deleted; its opener is handed back.
+    OverlayFocus take(QWidget* page);
+
+    // Of each page pushed, the control that had the focus as it came.
+    QHash<QWidget*, OverlayFocus> m_openers;
 };

@@ -12,7 +12,8 @@ namespace {
 
 QString textOf(const QWidget* control)
 {
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+    // An icon button is known by its accessible name.
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control); button && !button->text().isEmpty())
         return button->text();
     return control->accessibleName();
 }

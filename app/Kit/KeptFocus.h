@@ -24,6 +24,8 @@ public:
 
     // Where the focus goes when no rebuilt control stands for the old one.
     void setFallback(QWidget* fallback) { m_fallback = fallback; }
+    // The focus went on elsewhere meanwhile: nothing is done at the end.
+    void forget() { m_had = false; }
 
 private:
     QPointer<QWidget> m_area;

@@ -351,6 +351,8 @@ QWidget* CustomTable::_buildBookmarkCell(int index, QWidget* parent)
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, 0, 0);
     auto* button = new BookmarkButton(q.saved == 1, cell);
+    // Names the question, so the focus finds the same bookmark when the rows are made again.
+    button->setAccessibleName(QStringLiteral("Bookmark question %1").arg(q.displayOrder.value_or(index + 1)));
     connect(button, &QAbstractButton::clicked, this, [this, index] { m_page.toggleBookmark(index); });
     row->addWidget(button, 0, Qt::AlignCenter);
     return cell;

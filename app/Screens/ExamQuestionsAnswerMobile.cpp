@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -10,6 +11,7 @@
 
 #include "Constant.h"
 #include "Kit/AppFont.h"
+#include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 #include "Model/ServiceText.h"
 #include "PillButton.h"
@@ -90,6 +92,9 @@ protected:
             m_onTap();
             return true;
         }
+        // A target that Tab stops at acts on Enter or Space as on a tap.
+        if (event->type() == QEvent::KeyPress && FocusRing::tapByKey(static_cast<QKeyEvent*>(event), m_onTap))
+            return true;
         return QObject::eventFilter(watched, event);
     }
 
@@ -248,6 +253,8 @@ QWidget* ExamQuestionsAnswerMobile::buildStrip()
         if (navigator)
             navigator->push(Routes::MyAccountPage);
     };
+    // The avatar is the strip's Tab stop; the arrow beside it is for taps.
+    avatar->setFocusPolicy(Qt::StrongFocus);
     new TapFilter(avatar, openAccount);
     new TapFilter(arrow, openAccount);
     return strip;

@@ -10,6 +10,7 @@
 
 #include "AnalysisCells.h"
 #include "HtmlView.h"
+#include "Kit/KeptFocus.h"
 #include "LayoutTools.h"
 #include "PaintedIcon.h"
 #include "Provider/SingleTestAnalysisProveder.h"
@@ -68,6 +69,8 @@ QuestionDialog::~QuestionDialog() = default;
 
 void QuestionDialog::refresh()
 {
+    // "View Answer" turned "Hide Answer" keeps the focus it had.
+    const KeptFocus kept(this);
     // A button of the row below may be the one whose click led here: widgets
     // go away later, once their signals have returned.
     LayoutTools::clear(m_optionsBox, LayoutTools::Removal::LaterDetached);

@@ -366,12 +366,14 @@ void SingleTestAnalyze::rebuild()
     // Gone on elsewhere, or back to the scorecard: no chip to come back to.
     if ((had && had != this && !isAncestorOf(had)) || m_analysis.selectedTab() == kOverall)
         m_chipFocus.reset();
-    const auto keepFocus = qScopeGuard([this, focusAt, count = controls.size(), kept = QPointer<QWidget>(had)] {
+    // A control known by its name (a row's bookmark) is found again by it.
+    const QString hadName = focusAt >= 0 ? had->accessibleName() : QString();
+    const auto keepFocus = qScopeGuard([this, focusAt, hadName, count = controls.size(), kept = QPointer(had)] {
         if (focusAt < 0 && !m_chipFocus)
             return;
         QMetaObject::invokeMethod(
             this,
-            [this, focusAt, count, kept] {
+            [this, focusAt, hadName, count, kept] {
                 if (m_chipFocus) {
                     QWidget* now = window()->focusWidget();
                     auto* strip = findChild<QScrollArea*>(QStringLiteral("chipStrip"));
@@ -390,6 +392,9 @@ void SingleTestAnalyze::rebuild()
                 }
                 // A control in a part that was not rebuilt keeps the focus itself.
                 if (focusAt < 0 || kept)
+                    return;
+                const QWidget* now = window()->focusWidget();
+                if (!hadName.isEmpty() && now && isAncestorOf(now) && now->accessibleName() == hadName)
                     return;
                 const QList<QWidget*> again = TabOrder::controlsOf(this);
                 if (again.size() == count && window()->focusWidget() != again.at(focusAt))
@@ -671,6 +676,16 @@ void SingleTestAnalyze::fillSlot(QWidget* slot, Part& part)
     QWidget* built = part.build(nullptr);
     if (built)
         slot->layout()->addWidget(built);
+    // Made apart, the part's controls would come for Tab after the whole
+    // page: they follow the slot's mark, made with the slot where it stands.
+    if (auto* mark = slot->findChild<QWidget*>(QStringLiteral("partTabMark"), Qt::FindDirectChildrenOnly);
+        mark && built) {
+        QWidget* previous = mark;
+        for (QWidget* control : TabOrder::controlsOf(built)) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
     slot->setHidden(!built);
     // Shown now on a page that shows, as the whole page is: the lists that
     // make their rows as they come into view make the first ones with it.
@@ -690,6 +705,12 @@ QWidget* SingleTestAnalyze::buildParts()
     std::vector<Part> parts = contentParts();
     for (Part& part : parts) {
         auto* slot = new QWidget(box);
+        // Where the part's controls stand in Tab's order: no stop itself
+        // (hidden), it keeps the slot's place in the chain.
+        auto* mark = new QWidget(slot);
+        mark->setObjectName(QStringLiteral("partTabMark"));
+        mark->setFocusPolicy(Qt::TabFocus);
+        mark->hide();
         auto* inside = new QVBoxLayout(slot);
         inside->setContentsMargins(0, 0, 0, 0);
         inside->setSpacing(0);

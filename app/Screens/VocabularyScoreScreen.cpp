@@ -33,7 +33,9 @@ VocabularyScoreScreen::VocabularyScoreScreen(MenueProveder& menu, Navigator* nav
       m_totalQuestions(totalQuestions), m_title(title), m_table(new QTableWidget(int(answerList.size()), 3))
 {
     setObjectName(QStringLiteral("VocabularyScoreScreen"));
-    setFocusPolicy(Qt::StrongFocus);
+    // The page takes the keys (Esc is refused) but is no Tab stop: " Home "
+    // is the page's one control.
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral("#VocabularyScoreScreen { background: %1; }").arg(Theme::css(Theme::kHomeBackground)));
@@ -147,6 +149,7 @@ VocabularyScoreScreen::VocabularyScoreScreen(MenueProveder& menu, Navigator* nav
         auto* scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         auto* column = new QWidget;
         column->setAutoFillBackground(false);

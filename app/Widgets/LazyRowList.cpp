@@ -180,7 +180,7 @@ LazyRowList::~LazyRowList() = default;
 
 void LazyRowList::setRows(int count, Factory factory, int estimatedHeight)
 {
-    const int focused = focusedRow();
+    const FocusPlace focused = focusedRow();
     dropAllRows();
     m_rowMadeSinceSet = false;
     m_rowsHaveStops = false;
@@ -213,35 +213,41 @@ void LazyRowList::setCount(int count)
 
 void LazyRowList::rebuildRows()
 {
-    const int focused = focusedRow();
+    const FocusPlace focused = focusedRow();
     dropAllRows();
     updateRows();
     focusRowAgain(focused);
 }
 
-int LazyRowList::focusedRow() const
+LazyRowList::FocusPlace LazyRowList::focusedRow()
 {
-    const QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = QApplication::focusWidget();
     if (!focus || !isAncestorOf(focus))
-        return -1;
+        return {};
     for (const auto& [row, widget] : m_made) {
-        if (widget == focus || widget->isAncestorOf(focus))
-            return row;
+        if (widget == focus || widget->isAncestorOf(focus)) {
+            const QList<QWidget*> stops = tabStopsOf(widget, rowControls(widget));
+            return {row, int(std::max<qsizetype>(0, stops.indexOf(focus)))};
+        }
     }
-    return -1;
+    return {};
 }
 
-void LazyRowList::focusRowAgain(int row)
+void LazyRowList::focusRowAgain(FocusPlace place)
 {
     // Only where the list still holds the focus it kept while its rows went.
-    if (row < 0 || !hasFocus() || m_made.empty())
+    if (place.row < 0 || !hasFocus() || m_made.empty())
         return;
-    const auto made = m_made.lower_bound(std::min(row, m_count - 1));
+    const auto made = m_made.lower_bound(std::min(place.row, m_count - 1));
     if (made == m_made.end())
         return;
     const QList<QWidget*> stops = tabStopsOf(made->second, rowControls(made->second));
-    if (!stops.isEmpty())
-        stops.first()->setFocus(Qt::OtherFocusReason);
+    if (stops.isEmpty())
+        return;
+    // The same control of the same row stands for the one that went: where
+    // Tab had put the focus, the ring shows on it again.
+    const bool same = made->first == place.row && place.stop < stops.size();
+    stops.at(same ? place.stop : 0)->setFocus(same ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 
 void LazyRowList::dropAllRows()

@@ -116,11 +116,18 @@ private:
     void heightChanged();
     void dropRow(std::map<int, QWidget*>::iterator it);
     void dropAllRows();
-    // The row that holds the keyboard focus, or -1.
-    int focusedRow() const;
+    // The row that holds the keyboard focus (-1 for none) and which of its
+    // controls has it.
+    struct FocusPlace
+    {
+        int row = -1;
+        int stop = 0;
+    };
+    FocusPlace focusedRow();
     // Gives the focus the list held while its rows were made again to the
-    // row of that place (or the next one made).
-    void focusRowAgain(int row);
+    // row of that place (or the next one made), on the control of the same
+    // place in it: a bookmark toggled by a key keeps the focus and its ring.
+    void focusRowAgain(FocusPlace place);
     void chainTabOrder();
     // Ends an update of the rows made: lays them out, chains them for Tab
     // and tells that rows were made.

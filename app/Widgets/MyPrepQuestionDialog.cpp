@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "HtmlView.h"
+#include "Kit/KeptFocus.h"
 #include "Kit/ScrollPage.h"
 #include "Kit/Theme.h"
 #include "Provider/MyPrepsProvider.h"
@@ -27,6 +28,8 @@ MyPrepQuestionDialog::MyPrepQuestionDialog(MyPrepsProvider& prep, QWidget* host,
 {
     setObjectName(QStringLiteral("myPrepQuestionDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The keys reach the dialog (Esc) before any of its controls has the focus.
+    setFocusPolicy(Qt::StrongFocus);
     m_host->installEventFilter(this);
     m_panel->setObjectName(QStringLiteral("questionPanel"));
     m_panel->setStyleSheet(
@@ -91,6 +94,7 @@ QColor MyPrepQuestionDialog::frameColour(int mark)
 
 void MyPrepQuestionDialog::open()
 {
+    m_focus.remember(this);
     place();
     show();
     raise();
@@ -107,6 +111,8 @@ void MyPrepQuestionDialog::refreshAnswer()
 {
     const MyPrepsProvider& prep = m_prep;
     const MyPrepQuestions* row = prep.questionAt(m_content.row);
+    // "View Answer" turned "Hide Answer" keeps the focus it had.
+    const KeptFocus kept(this);
     // Rebuilt from inside a click on "View Answer" too: the old buttons go once it is handled.
     if (m_answer) {
         m_answer->hide();
@@ -186,6 +192,19 @@ void MyPrepQuestionDialog::keyPressEvent(QKeyEvent* event)
         m_explanation->close();
     else
         close();
+}
+
+bool MyPrepQuestionDialog::focusNextPrevChild(bool next)
+{
+    // The page behind takes no keys while the dialog is open.
+    OverlayFocus::cycle(this, next);
+    return true;
+}
+
+void MyPrepQuestionDialog::closeEvent(QCloseEvent* event)
+{
+    m_focus.giveBack(this);
+    QWidget::closeEvent(event);
 }
 
 void MyPrepQuestionDialog::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "OverlayFocus.h"
+
 class MyPrepsProvider;
 class QVBoxLayout;
 class ReviewOverlay;
@@ -12,7 +14,9 @@ class ReviewOverlay;
 // question, the options framed by the answer colours, "View Answer" /
 // "Hide Answer" and "Text Solution". The backdrop does not close it; its
 // cross does, and so does Esc. The answer and the solution are read from the list's row at
-// the dialog's position whenever the list changes.
+// the dialog's position whenever the list changes. While it is open Tab stays
+// inside it and its buttons keep the focus after they act; as it closes the
+// focus goes back to the control that opened it.
 class MyPrepQuestionDialog final : public QWidget
 {
     Q_OBJECT
@@ -40,6 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void place();
@@ -54,4 +60,5 @@ private:
     QVBoxLayout* m_answerArea;
     QWidget* m_answer = nullptr;
     QPointer<ReviewOverlay> m_explanation;
+    OverlayFocus m_focus;
 };

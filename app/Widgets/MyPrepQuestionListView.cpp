@@ -14,6 +14,7 @@
 #include "BusyIndicator.h"
 #include "Constant.h"
 #include "Kit/AppFont.h"
+#include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
 #include "LoadFailurePanel.h"
 #include "Model/ServiceText.h"
@@ -129,10 +130,11 @@ MyPrepQuestionListView::MyPrepQuestionListView(MyPrepsProvider& prep, Form form,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
+    RoundBackButton* back = nullptr;
     if (form == Form::Desktop) {
         auto* header = new QHBoxLayout;
         header->setSpacing(12);
-        auto* back = new RoundBackButton(RoundBackButton::Look::Framed, this);
+        back = new RoundBackButton(RoundBackButton::Look::Framed, this);
         back->setObjectName(QStringLiteral("listBack"));
         connect(back, &RoundBackButton::clicked, this, &MyPrepQuestionListView::backRequested);
         header->addWidget(back);
@@ -196,6 +198,17 @@ MyPrepQuestionListView::MyPrepQuestionListView(MyPrepsProvider& prep, Form form,
     connect(m_table, &MyPrepQuestionTable::questionOpened, this, &MyPrepQuestionListView::openQuestion);
     connect(m_pager, &PagerBar::pageRequested, this, &MyPrepQuestionListView::requestPage);
     connect(&m_prep, &ChangeNotifier::changed, this, &MyPrepQuestionListView::refresh);
+    // The back arrow is made after the filters, the table and the pager but
+    // stands above them: Tab reaches it first.
+    if (back) {
+        QWidget* previous = back;
+        for (QWidget* control : TabOrder::controlsOf(this)) {
+            if (control == back || control == this)
+                continue;
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
     setWindowHeight(720);
     refresh();
 }

@@ -153,9 +153,22 @@ void MyPrepQuestionTable::refresh(const MyPrepsProvider& prep)
         if (m_rows->count() > 0 && !(focus && m_rows->isAncestorOf(focus))) {
             m_heldOffset = m_scroll->verticalScrollBar()->value();
             m_rows->setRows(0, {}, kRowHeight);
+            m_shown.reset();
         }
         return;
     }
+    QList<Shown> shown;
+    if (const auto& list = prep.prepQuestions().questions) {
+        shown.reserve(list->size());
+        for (const MyPrepQuestions& question : *list)
+            shown.append({question.questionId, question.isSaved, question.isAnswered(), question.isAnsweredRight(),
+                          question.questionQuestion.value_or(QString())});
+    }
+    if (m_shown == shown && !m_heldOffset) {
+        m_stack->setCurrentIndex(1);
+        return;
+    }
+    m_shown = std::move(shown);
     const int offset =
         m_heldOffset ? *std::exchange(m_heldOffset, std::nullopt) : m_scroll->verticalScrollBar()->value();
     const auto& questions = prep.prepQuestions().questions;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFrame>
+#include <QList>
+#include <QString>
 
 #include <optional>
 
@@ -48,4 +50,17 @@ private:
     // Where the rows stood when they went for a page on its way: the page
     // that comes shows at the same place.
     std::optional<int> m_heldOffset;
+    // What each row made shows: a change elsewhere (the dialog's answer) makes
+    // no row anew, so the row's arrow that opened the dialog is still there
+    // to take the focus back.
+    struct Shown
+    {
+        std::optional<int> questionId;
+        std::optional<int> isSaved;
+        bool answered = false;
+        bool right = false;
+        QString question;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<QList<Shown>> m_shown;
 };

@@ -1,6 +1,7 @@
 #include "ReadingListKit.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include "ElidedLabel.h"
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
+#include "Kit/FocusRing.h"
 #include "Kit/Theme.h"
 #include "Model/ServiceText.h"
 
@@ -124,6 +126,9 @@ ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderI
 {
     setObjectName(QStringLiteral("ReadingCard"));
     setCursor(Qt::PointingHandCursor);
+    // The card is the one stop Tab makes at it; Enter or Space open it.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(text);
     setStyleSheet(QStringLiteral("#ReadingCard { background: white; border-radius: %2px; border: 1px solid %1; }")
                       .arg(Theme::css(Theme::kReadingCardBorder))
                       .arg(Theme::kRadiusCard));
@@ -149,10 +154,17 @@ ReadingCard::ReadingCard(const QString& badgeAsset, const QString& text, ReaderI
     end->setObjectName(QStringLiteral("endIcon"));
     end->setIcon(ReaderIcons::icon(endIcon, 20, kTitle));
     end->setAutoRaise(true);
+    end->setFocusPolicy(Qt::NoFocus);
     end->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
     row->addWidget(badge);
     row->addWidget(label, 1);
     row->addWidget(end);
+}
+
+void ReadingCard::keyPressEvent(QKeyEvent* event)
+{
+    if (!FocusRing::tapByKey(event, [this] { Q_EMIT tapped(); }))
+        QFrame::keyPressEvent(event);
 }
 
 void ReadingCard::mouseReleaseEvent(QMouseEvent* event)

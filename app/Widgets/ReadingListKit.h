@@ -56,7 +56,8 @@ private:
 };
 
 // One row: a round badge with a picture, the text, and an icon at the end.
-// A tap anywhere but on the end icon opens the item.
+// A tap anywhere but on the end icon opens the item, and so do Enter and
+// Space while the card has the focus.
 class ReadingCard final : public QFrame
 {
     Q_OBJECT
@@ -68,6 +69,7 @@ Q_SIGNALS:
     void tapped();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 

@@ -37,6 +37,7 @@ public:
         : m_color(color), m_icon(AssetImage::pixmap(icon)), m_tapped(std::move(tapped))
     {
         setObjectName(QStringLiteral("SyllabusCard"));
+        setAccessibleName(name);
         setCursor(Qt::PointingHandCursor);
         // Tab stops at the card; Enter or Space opens the section as a tap does.
         setFocusPolicy(Qt::StrongFocus);

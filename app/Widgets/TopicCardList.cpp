@@ -73,6 +73,9 @@ public:
         m_key = key;
         setProperty("topicIndex", index);
     }
+    // The card's head row (badge, name, arrow): an expanded card, which holds
+    // the controls of its rows, shows the focus ring around it.
+    void setHead(QLayout* head) { m_head = head; }
     int topicIndex() const { return m_index; }
     const QString& topicKey() const { return m_key; }
     qreal decoration() const { return m_decoration; }
@@ -139,6 +142,15 @@ protected:
         if (!FocusRing::tapByKey(event, m_tapped))
             QFrame::keyPressEvent(event);
     }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QFrame::resizeEvent(event);
+        // The layout has placed the head by now.
+        const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+        FocusRing::ringPart(this, m_expanded && m_head
+                                      ? QRect(0, 0, width(), m_head->geometry().bottom() + margins.top())
+                                      : QRect());
+    }
 
 private:
     // Beyond the corners' radius and the shadow's rings.
@@ -189,6 +201,7 @@ private:
     }
 
     bool m_expanded;
+    QLayout* m_head = nullptr;
     int m_index = -1;
     QString m_key;
     std::function<void()> m_tapped;
@@ -601,6 +614,7 @@ QWidget* TopicCardList::makeCard(int index, const SectionTopicsList& topic, bool
     column->setContentsMargins(12, 10, 12, 10);
     auto* head = new QHBoxLayout;
     column->addLayout(head);
+    card->setHead(head);
     auto* badge = new QLabel(card);
     badge->setObjectName(QStringLiteral("topicBadge"));
     badge->setFixedSize(32, 32);

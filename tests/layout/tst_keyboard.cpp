@@ -732,7 +732,7 @@ private Q_SLOTS:
         QCOMPARE(calculator->expression(), QStringLiteral("12+"));
 
         auto* close = panel->findChild<QToolButton*>(QStringLiteral("close"));
-        for (int i = 0; i < 4 && focused() != close; ++i)
+        for (int i = 0; i < 12 && focused() != close; ++i)
             QTest::keyClick(focused(), Qt::Key_Tab);
         QCOMPARE(focused(), close);
         QTest::keyClicks(focused(), QStringLiteral("4*2="));

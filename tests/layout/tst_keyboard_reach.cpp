@@ -704,8 +704,8 @@ private Q_SLOTS:
 
     // Rows made again (their content changed) or replaced while the keys
     // are on one: the focus does not pass from row to row down the list as
-    // each goes, scrolling to each; it comes back to the row of the same
-    // place, or to the last row where the list grew shorter.
+    // each goes, scrolling to each; it comes back to the same control of the
+    // row of the same place, or to the last row where the list grew shorter.
     void lazyListKeepsItsPlaceForTheKeys()
     {
         constexpr int kRows = 60;
@@ -739,7 +739,7 @@ private Q_SLOTS:
                 focused << now->objectName();
         });
         list->rebuildRows();
-        QCOMPARE(focused, (QStringList{"LazyRowList", "row 3 a"}));
+        QCOMPARE(focused, (QStringList{"LazyRowList", "row 3 b"}));
         QCOMPARE(scroll->verticalScrollBar()->value(), scrolled);
 
         focused.clear();

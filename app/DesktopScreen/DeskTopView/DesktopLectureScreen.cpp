@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "Constant.h"
 #include "DesktopScreen/DeskTopView/DesktopPastLectureScreen.h"
@@ -22,6 +24,7 @@
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
 #include "Kit/FocusRing.h"
+#include "Kit/KeptFocus.h"
 #include "Kit/ScrollPage.h"
 #include "Kit/TabOrder.h"
 #include "Kit/Theme.h"
@@ -141,7 +144,11 @@ DesktopLectureScreen::DesktopLectureScreen(const LectureActions::States& lecture
     refresh();
 }
 
-DesktopLectureScreen::~DesktopLectureScreen() = default;
+DesktopLectureScreen::~DesktopLectureScreen()
+{
+    if (m_opener)
+        m_opener->forget();
+}
 
 void DesktopLectureScreen::resizeEvent(QResizeEvent* event)
 {
@@ -185,6 +192,13 @@ void DesktopLectureScreen::refresh()
     // goes to the new sub-screen, and Tab from there to its first control.
     QWidget* focus = QApplication::focusWidget();
     const bool keysInContent = m_content && m_content->isAncestorOf(focus);
+    // Leaving the main view by a key: back in it, the same control (a section
+    // card, "Previous Lecture") takes the focus again.
+    if (keysInContent && m_content->objectName() == QLatin1String("lectureMainView"))
+        m_opener = std::make_unique<KeptFocus>(this);
+    // Left or come back by the mouse: no control to come back to.
+    if (!keysInContent && m_opener)
+        std::exchange(m_opener, nullptr)->forget();
     if (keysInContent)
         focus->clearFocus();
     if (m_content) {
@@ -207,6 +221,12 @@ void DesktopLectureScreen::refresh()
     if (keysInContent) {
         m_content->show(); // a widget added to a shown page shows only later
         m_content->setFocus(Qt::OtherFocusReason);
+    }
+    if (screen == QLatin1String("NewLecture") && m_opener) {
+        // Once the view is laid out and its rows of cards are made.
+        QMetaObject::invokeMethod(
+            this, [opener = std::shared_ptr<KeptFocus>(std::move(m_opener))]() mutable { opener.reset(); },
+            Qt::QueuedConnection);
     }
 }
 

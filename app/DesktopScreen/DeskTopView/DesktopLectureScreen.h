@@ -3,7 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 #include "Widgets/LectureActions.h"
+
+class KeptFocus;
 
 class QBoxLayout;
 class QVBoxLayout;
@@ -44,4 +48,7 @@ private:
     QString m_shown;
     QWidget* m_progressColumn;
     QPointer<QWidget> m_header; // the main view's title row
+    // The main view's control that opened the sub-screen shown, by keys: it
+    // has the focus again when the main view comes back.
+    std::unique_ptr<KeptFocus> m_opener;
 };

@@ -1,0 +1,686 @@
+// Where the focus goes after a key acted, by keys alone, on every form a place
+// has: the My Prep question dialog keeps Tab inside itself and gives the
+// focus back to the row's arrow; Notes and Downloads open from their cards;
+// a bookmark or "View Answer" keeps the focus on itself; a page or sub-screen
+// left goes back to the control that opened it.
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "../exam/ExamFixture.h"
+#include "AppRoutes.h"
+#include "Calculate.h"
+#include "DesktopScreen/DeskTopView/DesktopLectureScreen.h"
+#include "DesktopScreen/DeskTopView/DesktopSyllabusList.h"
+#include "DesktopScreen/DeskTopView/MyPrepDesktopPage.h"
+#include "DesktopScreen/DeskTopView/StudyMateralsDesktopPage.h"
+#include "FocusKeys.h"
+#include "Kit/FocusRing.h"
+#include "LectureStates.h"
+#include "PageNavigator.h"
+#include "PreferencesStore.h"
+#include "Provider/AllTestListProveder.h"
+#include "Provider/ExamQuestionAnswerProveder.h"
+#include "Provider/HomeScreenProvider.h"
+#include "Provider/MyPrepsProvider.h"
+#include "Provider/ResourcesController.h"
+#include "Provider/SingleTestAnalysisProveder.h"
+#include "Provider/StudyMateralsProveder.h"
+#include "Screens/ExamQuestionsAnswerMobile.h"
+#include "Screens/MyPrepMobile.h"
+#include "Screens/QuestionDialog.h"
+#include "Screens/ResourcesPage.h"
+#include "Screens/SingleTestAnalyze.h"
+#include "Screens/StudyMateralsPage.h"
+#include "Screens/VocabularyScoreScreen.h"
+#include "TestSupport.h"
+#include "Widgets/MyPrepQuestionDialog.h"
+#include "Widgets/MyPrepQuestionListView.h"
+#include "Widgets/MyPrepQuestionTable.h"
+#include "Widgets/ReadingListKit.h"
+#include "Widgets/ReviewOverlay.h"
+
+using FocusKeys::focused;
+using FocusKeys::ringed;
+
+namespace {
+
+bool within(const QWidget* outer, const QWidget* widget)
+{
+    return widget && (widget == outer || outer->isAncestorOf(widget));
+}
+
+QString describe(const QWidget* widget)
+{
+    return TestSupport::describeWalk({const_cast<QWidget*>(widget)});
+}
+
+} // namespace
+
+class KeyboardReturnTest : public ExamFixture
+{
+    Q_OBJECT
+
+private:
+    void useForm(bool desktop, int width)
+    {
+        Constant::platformName = desktop ? QStringLiteral("Windows") : QStringLiteral("Android");
+        Constant::screenWidth = width;
+    }
+
+    bool showActive(QWidget* page, QSize size)
+    {
+        m_window = new QWidget;
+        m_window->resize(size);
+        auto* fill = new QHBoxLayout(m_window);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(page);
+        m_window->show();
+        m_window->activateWindow();
+        return QTest::qWaitForWindowActive(m_window);
+    }
+
+    // Tab on from where the focus is until it is on target with the ring
+    // around it; what went wrong otherwise.
+    QString tabUntil(QWidget* target, int limit = 80)
+    {
+        QList<QWidget*> walked;
+        for (int i = 0; i < limit && focused() != target; ++i) {
+            QTest::keyClick(focused() ? focused() : m_window, Qt::Key_Tab);
+            walked << focused();
+        }
+        if (focused() != target)
+            return QStringLiteral("never reached: ") + TestSupport::describeWalk(walked);
+        if (!QTest::qWaitFor([target] { return ringed() == target; }))
+            return QStringLiteral("no ring around ") + describe(target);
+        return QString();
+    }
+
+    // The focus is on target with the ring around it.
+    QString ringedOn(QWidget* target)
+    {
+        if (!QTest::qWaitFor([target] { return focused() == target; }))
+            return QStringLiteral("the focus is on ") + describe(focused()) + QStringLiteral(", not on ") +
+                   describe(target);
+        if (!QTest::qWaitFor([target] { return ringed() == target; }))
+            return QStringLiteral("no ring around ") + describe(target);
+        return QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setUpOnce();
+        registerAppRoutes();
+        FocusRing::install();
+        QCOMPARE(TestSupport::loadAppFonts(), QStringList());
+    }
+    void init()
+    {
+        PreferencesStore::instance().clear();
+        setUpEach();
+        Constant::examName = QStringLiteral("CAT");
+        Constant::examCategoryId = 1;
+        Constant::dateAccessible = true;
+        useForm(true, 1280);
+    }
+    void cleanup() { tearDownEach(); }
+
+    // A My Prep list by keys: a row's bookmark keeps the focus and its ring
+    // as it flips; the row's arrow opens the question, Tab stays in the
+    // dialog, "View Answer" keeps the focus, "Text Solution" opens its panel
+    // and Esc closes it back onto the button; Esc closes the dialog back onto
+    // the row's arrow.
+    void myPrepQuestionDialogByKeys_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("key");
+        QTest::newRow("desktop 1280x720, Return") << true << QSize(1280, 720) << int(Qt::Key_Return);
+        QTest::newRow("desktop 800x600, Space") << true << QSize(800, 600) << int(Qt::Key_Space);
+        QTest::newRow("mobile, keypad Enter") << false << QSize(400, 820) << int(Qt::Key_Enter);
+    }
+    void myPrepQuestionDialogByKeys()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QSize, size);
+        QFETCH(int, key);
+        useForm(desktop, size.width());
+        auto& prep = state<MyPrepsProvider>();
+        auto& lectures = state<LectureProveder>();
+        QVERIFY(waitFor(prep.loadMyPreps()));
+        MyPrepQuestionListView* list = nullptr;
+        QWidget* page = nullptr;
+        if (desktop) {
+            auto* desk = new MyPrepDesktopPage(prep, lectures, state<MenueProveder>());
+            page = desk;
+            QVERIFY(showActive(page, size));
+            desk->openList(MyPrepsProvider::Skipped, QStringLiteral("Skipped questions"));
+            list = desk->questionList();
+        } else {
+            auto* mobile = new MyPrepMobile(prep, lectures, state<MenueProveder>(), &m_navigator);
+            page = mobile;
+            QVERIFY(showActive(page, size));
+            mobile->openList(MyPrepsProvider::Skipped, QStringLiteral("Skipped questions"));
+            list = mobile->questionList();
+        }
+        QVERIFY(requestsSettled());
+        const auto rowControl = [list](const char* name, int row) -> QWidget* {
+            for (QWidget* line : list->table()->findChildren<QWidget*>(QStringLiteral("questionRow")))
+                if (line->property("row").toInt() == row)
+                    return line->findChild<QWidget*>(QLatin1String(name));
+            return nullptr;
+        };
+        QTRY_VERIFY(rowControl("openQuestion", 0) && rowControl("openQuestion", 0)->isVisible());
+        page->setFocus(Qt::OtherFocusReason);
+
+        // The bookmark flips and keeps the focus and the ring.
+        QWidget* bookmark = rowControl("bookmark", 0);
+        QString walk = tabUntil(bookmark);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        const bool saved = bookmark->property("saved").toBool();
+        QTest::keyClick(bookmark, Qt::Key(key));
+        QTRY_COMPARE(rowControl("bookmark", 0)->property("saved").toBool(), !saved);
+        walk = ringedOn(rowControl("bookmark", 0));
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QVERIFY(requestsSettled());
+
+        QWidget* arrow = rowControl("openQuestion", 0);
+        walk = tabUntil(arrow);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(arrow, Qt::Key(key));
+        MyPrepQuestionDialog* dialog = list->dialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QTRY_VERIFY(within(dialog, focused()));
+        // Tab and Shift+Tab go round the dialog's own controls only.
+        QSet<QString> reached;
+        for (int i = 0; i < 24; ++i) {
+            QTest::keyClick(focused(), i < 16 ? Qt::Key_Tab : Qt::Key_Backtab);
+            QVERIFY2(within(dialog, focused()), qPrintable(describe(focused())));
+            reached << focused()->objectName();
+        }
+        for (const char* name : {"questionClose", "answerToggle", "textSolution"})
+            QVERIFY2(reached.contains(QLatin1String(name)), qPrintable(QStringList(reached.values()).join(' ')));
+
+        // "View Answer" and "Hide Answer" keep the focus, with the ring.
+        auto* toggle = dialog->findChild<QPushButton*>(QStringLiteral("answerToggle"));
+        walk = tabUntil(toggle);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(toggle, Qt::Key(key));
+        QVERIFY(prep.revealedAnswer().has_value());
+        toggle = dialog->findChild<QPushButton*>(QStringLiteral("answerToggle"));
+        QTRY_COMPARE(toggle->text(), QStringLiteral("Hide Answer"));
+        walk = ringedOn(toggle);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        if (size.width() == 800)
+            TestSupport::saveScreenshot(m_window, QStringLiteral("keyboard_myprep_dialog_800"));
+
+        // The solution's panel takes the keys; Esc gives them back to its button.
+        auto* solution = dialog->findChild<QPushButton*>(QStringLiteral("textSolution"));
+        walk = tabUntil(solution);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(solution, Qt::Key(key));
+        QPointer<ReviewOverlay> panel = dialog->explanation();
+        QVERIFY(panel && panel->isVisible());
+        QTRY_VERIFY(within(panel, focused()));
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QTRY_VERIFY(!panel || !panel->isVisible());
+        walk = ringedOn(solution);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+
+        // Esc closes the dialog: the focus is on the row's arrow again.
+        QPointer<MyPrepQuestionDialog> watch = dialog;
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QTRY_VERIFY(!watch || !watch->isVisible());
+        walk = ringedOn(arrow);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(arrow, Qt::Key_Tab);
+        QVERIFY(within(page, focused()));
+    }
+
+    // Notes and Downloads: a card is one Tab stop (its end icon is none) with
+    // the ring around it, and Enter or Space open it as a tap does.
+    void readingCardsOpenByKeys_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Notes desktop 1280x720, Return")
+            << "notes" << true << QSize(1280, 720) << int(Qt::Key_Return);
+        QTest::newRow("Notes desktop 800x600, Space") << "notes" << true << QSize(800, 600) << int(Qt::Key_Space);
+        QTest::newRow("Notes mobile, keypad Enter") << "notes" << false << QSize(400, 820) << int(Qt::Key_Enter);
+        QTest::newRow("Downloads desktop 1280x720, Space")
+            << "downloads" << true << QSize(1280, 720) << int(Qt::Key_Space);
+        QTest::newRow("Downloads desktop 800x600, Return")
+            << "downloads" << true << QSize(800, 600) << int(Qt::Key_Return);
+        QTest::newRow("Downloads mobile, Return")
+            << "downloads" << false << QSize(400, 820) << int(Qt::Key_Return);
+    }
+    void readingCardsOpenByKeys()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, desktop);
+        QFETCH(QSize, size);
+        QFETCH(int, key);
+        useForm(desktop, size.width());
+        auto& materials = state<StudyMateralsProveder>();
+        auto& resources = state<ResourcesController>();
+        QWidget* page = nullptr;
+        if (place == QLatin1String("notes")) {
+            QVERIFY(waitFor(materials.loadStudyMaterals()));
+            page = desktop ? static_cast<QWidget*>(new StudyMateralsDesktopPage(materials, state<MenueProveder>()))
+                           : new StudyMateralsPage(materials, state<HomeScreenProvider>(), &m_navigator);
+        } else {
+            QVERIFY(waitFor(resources.loadResources()));
+            page = new ResourcesPage(resources, state<MenueProveder>(), &m_navigator);
+        }
+        QVERIFY(showActive(page, size));
+        ReadingListKit::ReadingCard* card = nullptr;
+        QTRY_VERIFY((card = page->findChild<ReadingListKit::ReadingCard*>()) && card->isVisible());
+        QCOMPARE(card->findChild<QToolButton*>(QStringLiteral("endIcon"))->focusPolicy(), Qt::NoFocus);
+        page->setFocus(Qt::OtherFocusReason);
+        const QString walk = tabUntil(card);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        if (size.width() == 800)
+            TestSupport::saveScreenshot(m_window, QStringLiteral("keyboard_%1_card_800").arg(place));
+        QTest::keyClick(card, Qt::Key(key));
+        if (place == QLatin1String("downloads")) {
+            QTRY_VERIFY(!m_service->requestsTo("/record-activity").empty());
+        } else if (desktop) {
+            QVERIFY(materials.pdfOpen());
+            materials.closeDocument();
+        } else {
+            QCOMPARE(m_navigator.pageNames(), QStringList{QStringLiteral("PDFViewPage")});
+        }
+        QVERIFY(requestsSettled());
+    }
+
+    // The analysis question table: Enter or Space on a bookmark flips it and
+    // the focus stays on that bookmark with its ring; in a question's dialog
+    // "View Answer" keeps the focus, and the dialog's next key is not the cross.
+    void analysisBookmarkAndAnswerKeepTheFocus_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<int>("key");
+        QTest::newRow("desktop 1280x720, Return") << QSize(1280, 720) << QSize(990, 700) << int(Qt::Key_Return);
+        QTest::newRow("desktop 800x600, Space") << QSize(800, 600) << QSize(510, 580) << int(Qt::Key_Space);
+        QTest::newRow("mobile, keypad Enter") << QSize(400, 820) << QSize(400, 820) << int(Qt::Key_Enter);
+    }
+    void analysisBookmarkAndAnswerKeepTheFocus()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QSize, page);
+        QFETCH(int, key);
+        useForm(window.width() >= 500, window.width());
+        Constant::testTypeCode = 5;
+        auto& analysis = state<SingleTestAnalysisProveder>();
+        analysis.openTest(1501);
+        const auto settled = [&analysis] {
+            return QTest::qWaitFor([&analysis] {
+                return !analysis.loading() && !analysis.statsLoading() && !analysis.leaderboardLoading() &&
+                       !analysis.questionsLoading() && !analysis.difficultyLoading() &&
+                       Api::HttpExchange::unfinishedCount() == 0;
+            });
+        };
+        QVERIFY(settled());
+        auto* holder = new QWidget;
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        auto* analyze = new SingleTestAnalyze(analysis, state<AllTestListProveder>(), state<LectureProveder>(),
+                                              state<MenueProveder>(), &m_navigator, 1);
+        analyze->setFixedSize(page);
+        row->addWidget(analyze);
+        QVERIFY(showActive(holder, window));
+        analyze->chooseSectional();
+        QVERIFY(settled());
+        QTRY_VERIFY(analyze->findChild<QWidget*>(QStringLiteral("questionRow")));
+        analyze->rebuildNow();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const auto bookmarkOf = [analyze](int index) -> QWidget* {
+            const QString name = QStringLiteral("Bookmark question %1").arg(index);
+            for (QWidget* widget : analyze->findChildren<QWidget*>())
+                if (widget->accessibleName() == name && widget->isVisible())
+                    return widget;
+            return nullptr;
+        };
+        // A question not answered right: its dialog offers "View Answer".
+        int index = 0;
+        while (analysis.questionStats().questionWiseStats->at(index).right == 1)
+            ++index;
+        const int number = analysis.questionStats().questionWiseStats->at(index).displayOrder.value_or(index + 1);
+        QTRY_VERIFY(bookmarkOf(number));
+        const int saved = analysis.questionStats().questionWiseStats->at(index).saved.value_or(0);
+        analyze->setFocus(Qt::OtherFocusReason);
+        QString walk = tabUntil(bookmarkOf(number));
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(focused(), Qt::Key(key));
+        QTRY_COMPARE(analysis.questionStats().questionWiseStats->at(index).saved.value_or(0), saved == 1 ? 0 : 1);
+        QVERIFY(settled());
+        // Rebuilt under the keys: the bookmark of the same question has them.
+        QTRY_VERIFY(focused() && focused() == bookmarkOf(number));
+        QTRY_VERIFY(ringed() && ringed() == bookmarkOf(number));
+        if (window.width() == 800)
+            TestSupport::saveScreenshot(m_window, QStringLiteral("keyboard_analysis_bookmark_800"));
+
+        // The question's dialog: "View Answer" keeps the focus, with its ring.
+        analyze->openQuestion(index);
+        QuestionDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_window->findChild<QuestionDialog*>()) && dialog->isVisible());
+        QTRY_VERIFY(within(dialog, focused()));
+        auto* toggle = dialog->findChild<QPushButton*>(QStringLiteral("answerToggle"));
+        QVERIFY(toggle);
+        walk = tabUntil(toggle);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(toggle, Qt::Key(key));
+        QVERIFY(analysis.revealedAnswer().has_value());
+        QTRY_VERIFY((toggle = dialog->findChild<QPushButton*>(QStringLiteral("answerToggle"))) &&
+                    toggle->text() == QStringLiteral("Hide Answer"));
+        walk = ringedOn(toggle);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        // The next key acts on the same button, and the dialog stays.
+        QTest::keyClick(toggle, Qt::Key(key));
+        QVERIFY(!analysis.revealedAnswer().has_value());
+        QVERIFY(dialog->isVisible());
+        QPointer<QuestionDialog> watch = dialog;
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QTRY_VERIFY(!watch || !watch->isVisible());
+    }
+
+    // A page pushed over another by a control's key: when it goes (back,
+    // several at once, or after being replaced), that control has the focus
+    // again, with the ring around it.
+    void pageGivesTheFocusBackToItsOpener_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("pop") << "pop";
+        QTest::newRow("back to the page under two") << "removeUntil";
+        QTest::newRow("replaced, then popped") << "replace";
+    }
+    void pageGivesTheFocusBackToItsOpener()
+    {
+        QFETCH(QString, way);
+        auto* pages = new PageNavigator;
+        auto* first = new QWidget;
+        auto* column = new QVBoxLayout(first);
+        auto* before = new QPushButton(QStringLiteral("Analyse"), first);
+        auto* opener = new QPushButton(QStringLiteral("Review test"), first);
+        column->addWidget(before);
+        column->addWidget(opener);
+        pages->push(first);
+        QVERIFY(showActive(pages, QSize(800, 600)));
+        const QString walk = tabUntil(opener);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        const auto pageWithButton = [] {
+            auto* page = new QWidget;
+            auto* layout = new QVBoxLayout(page);
+            layout->addWidget(new QPushButton(QStringLiteral("Back"), page));
+            return page;
+        };
+        pages->push(pageWithButton());
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY(within(pages->top(), focused()));
+        if (way == QLatin1String("pop")) {
+            pages->pop();
+        } else if (way == QLatin1String("removeUntil")) {
+            pages->push(pageWithButton());
+            pages->removeUntil([first](QWidget* top) { return top == first; });
+        } else {
+            pages->replace(pageWithButton());
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            pages->pop();
+        }
+        QCOMPARE(pages->top(), first);
+        const QString back = ringedOn(opener);
+        QVERIFY2(back.isEmpty(), qPrintable(back));
+    }
+
+    // The desktop Learn page: a syllabus section opened by a key, and its
+    // topic list left by its back arrow, gives the focus back to the
+    // section's card.
+    void syllabusSectionGivesTheFocusBackToItsCard_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("section");
+        QTest::newRow("1280x720, the second section") << QSize(1280, 720) << 1;
+        QTest::newRow("800x600, the first section") << QSize(800, 600) << 0;
+    }
+    void syllabusSectionGivesTheFocusBackToItsCard()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, section);
+        useForm(true, size.width());
+        auto& lectures = state<LectureProveder>();
+        lectures.changeScreen(QStringLiteral("NewLecture"));
+        QVERIFY(waitFor(lectures.loadExamSectionsList(1)));
+        QVERIFY(waitFor(lectures.loadUpcomingLecturesData(1)));
+        auto* page = new DesktopLectureScreen(registeredLectureStates(), state<StudyMateralsProveder>(),
+                                              state<ResourcesController>(), &m_navigator);
+        QVERIFY(showActive(page, size));
+        const auto card = [page](const QString& name) -> QWidget* {
+            for (QWidget* widget : page->findChildren<QWidget*>(QStringLiteral("SyllabusCard")))
+                if (widget->accessibleName() == name && widget->isVisible())
+                    return widget;
+            return nullptr;
+        };
+        const QString name = lectures.examSections().at(section).sectionName.value_or(QString());
+        QTRY_VERIFY(card(name));
+        page->setFocus(Qt::OtherFocusReason);
+        QString walk = tabUntil(card(name));
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        DesktopSyllabusList* topics = nullptr;
+        QTRY_VERIFY((topics = page->findChild<DesktopSyllabusList*>()) && focused() == topics);
+        QVERIFY(requestsSettled());
+        // A topic opened by a key shows the ring around its head.
+        QWidget* topic = nullptr;
+        QTRY_VERIFY((topic = topics->findChild<QWidget*>(QStringLiteral("topicCard"))) && topic->isVisible());
+        walk = tabUntil(topic);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(topic, Qt::Key_Return);
+        QVERIFY(requestsSettled());
+        QTRY_VERIFY(focused() && focused()->objectName() == QLatin1String("topicCard") &&
+                    focused()->findChild<QWidget*>(QStringLiteral("expandedPart")));
+        QTRY_COMPARE(ringed(), focused());
+        if (size.width() == 1280)
+            TestSupport::saveScreenshot(m_window, QStringLiteral("keyboard_expanded_topic"));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QVERIFY(requestsSettled());
+        QWidget* back = nullptr;
+        for (QWidget* widget : topics->findChildren<QWidget*>())
+            if (widget->focusPolicy() & Qt::TabFocus && widget->isVisible() && !back)
+                back = widget;
+        QVERIFY(back);
+        walk = tabUntil(back);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(back, Qt::Key_Return);
+        QCOMPARE(lectures.lectureScreen(), QStringLiteral("NewLecture"));
+        QTRY_VERIFY(card(name) && focused() == card(name));
+        QTRY_COMPARE(ringed(), card(name));
+    }
+
+    // The calculator's memory keys and the sign have no typed key: Tab stops
+    // at them with the ring, Enter or Space press them, the focus stays, and
+    // typing still goes to the calculator.
+    void calculatorKeysWithoutATypedKey_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("key");
+        QTest::newRow("MC, Return") << "MC" << int(Qt::Key_Return);
+        QTest::newRow("MS, Space") << "MS" << int(Qt::Key_Space);
+        QTest::newRow("M+, keypad Enter") << "M+" << int(Qt::Key_Enter);
+        QTest::newRow("M-, Return") << "M-" << int(Qt::Key_Return);
+        QTest::newRow("MR, Space") << "MR" << int(Qt::Key_Space);
+        QTest::newRow("sign, Return") << QStringLiteral("±") << int(Qt::Key_Return);
+    }
+    void calculatorKeysWithoutATypedKey()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, key);
+        auto* calculator = new Calculator;
+        QVERIFY(showActive(calculator, QSize(360, 600)));
+        QTRY_COMPARE(focused(), calculator);
+        QTest::keyClicks(calculator, QStringLiteral("12"));
+        const QString walk = tabUntil(calculator->key(label), 12);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        QTest::keyClick(focused(), Qt::Key(key));
+        QCOMPARE(calculator->expression(), QStringLiteral("12") + label);
+        QCOMPARE(focused(), calculator->key(label));
+        QTest::keyClicks(focused(), QStringLiteral("3"));
+        QCOMPARE(calculator->expression(), QStringLiteral("12") + label + QStringLiteral("3"));
+        // The digits stay out of the way: no Tab stop at them.
+        QCOMPARE(calculator->key(QStringLiteral("7"))->focusPolicy(), Qt::NoFocus);
+    }
+
+    // The mobile review's avatar is a Tab stop with the ring; Enter opens
+    // the account page as a tap does.
+    void mobileReviewAvatarByKeys()
+    {
+        useForm(false, 400);
+        auto& review = state<ExamQuestionAnswerProveder>();
+        QVERIFY(waitFor(review.loadData(1501, 0)));
+        auto* page = new ExamQuestionsAnswerMobile(review, &m_navigator, {});
+        QVERIFY(showActive(page, QSize(400, 820)));
+        QWidget* avatar = page->findChild<QWidget*>(QStringLiteral("avatar"));
+        QTRY_VERIFY(avatar && avatar->isVisible());
+        page->setFocus(Qt::OtherFocusReason);
+        const QString walk = tabUntil(avatar);
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
+        TestSupport::saveScreenshot(m_window, QStringLiteral("keyboard_mobile_review_avatar"));
+        QTest::keyClick(avatar, Qt::Key_Return);
+        QCOMPARE(m_navigator.pageNames(), QStringList{QStringLiteral("MyAccountPage")});
+    }
+
+    // The drill's score page: Tab goes to " Home " with the ring around it,
+    // however many times it comes round.
+    void drillScorePageShowsTheRing_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("desktop 1280x720") << true << QSize(1280, 720);
+        QTest::newRow("desktop 800x600") << true << QSize(800, 600);
+        QTest::newRow("mobile") << false << QSize(400, 820);
+    }
+    void drillScorePageShowsTheRing()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QSize, size);
+        useForm(desktop, size.width());
+        QVariantMap record{{QStringLiteral("question"), QStringLiteral("Brief")},
+                           {QStringLiteral("answer"), QStringLiteral("Laconic")},
+                           {QStringLiteral("isRight"), QStringLiteral("1")}};
+        auto* pages = new PageNavigator;
+        pages->push(new QWidget);
+        QVERIFY(showActive(pages, size));
+        auto* page = new VocabularyScoreScreen(state<MenueProveder>(), &m_navigator, 1, 1,
+                                               QStringLiteral("Vocabulary"), {record});
+        pages->push(page);
+        auto* home = page->findChild<QPushButton*>(QStringLiteral("homeButton"));
+        QTRY_VERIFY(home->isVisible());
+        for (int round = 0; round < 3; ++round) {
+            QTest::keyClick(focused() ? focused() : m_window, Qt::Key_Tab);
+            const QString on = ringedOn(home);
+            QVERIFY2(on.isEmpty(), qPrintable(on));
+        }
+    }
+
+    // Tab follows the screen: in a My Prep list the back arrow comes before
+    // the filters, the rows and the pager; on the Sectional Analysis page the
+    // chart's toggle comes before the rows and the rows before the page
+    // numbers, also after a part of the page was made again.
+    void tabOrderFollowsTheScreen_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("My Prep list desktop 1280x720") << "myprep" << true << QSize(1280, 720);
+        QTest::newRow("My Prep list desktop 800x600") << "myprep" << true << QSize(800, 600);
+        QTest::newRow("My Prep list mobile") << "myprep" << false << QSize(400, 820);
+        QTest::newRow("Sectional Analysis 800x600") << "analysis" << true << QSize(800, 600);
+        QTest::newRow("Sectional Analysis 1280x720") << "analysis" << true << QSize(1280, 720);
+        QTest::newRow("Sectional Analysis mobile") << "analysis" << false << QSize(400, 820);
+    }
+    void tabOrderFollowsTheScreen()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, desktop);
+        QFETCH(QSize, size);
+        useForm(desktop, size.width());
+        QWidget* page = nullptr;
+        QStringList expected;
+        SingleTestAnalyze* analyze = nullptr;
+        if (place == QLatin1String("myprep")) {
+            auto& prep = state<MyPrepsProvider>();
+            QVERIFY(waitFor(prep.loadMyPreps()));
+            QVERIFY(waitFor(prep.loadExamSectionsList()));
+            if (desktop) {
+                auto* desk = new MyPrepDesktopPage(prep, state<LectureProveder>(), state<MenueProveder>());
+                page = desk;
+                QVERIFY(showActive(page, size));
+                desk->openList(MyPrepsProvider::Wrong, QStringLiteral("Wrong answers"));
+                expected = QStringList{"listBack", "sectionFilter", "bookmark", "openQuestion", "pagerButton"};
+            } else {
+                auto* mobile =
+                    new MyPrepMobile(prep, state<LectureProveder>(), state<MenueProveder>(), &m_navigator);
+                page = mobile;
+                QVERIFY(showActive(page, size));
+                mobile->openList(MyPrepsProvider::Wrong, QStringLiteral("Wrong answers"));
+                expected = QStringList{"myPrepBack", "sectionFilter", "bookmark", "openQuestion", "pagerButton"};
+            }
+            QVERIFY(requestsSettled());
+            QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("openQuestion")));
+        } else {
+            Constant::testTypeCode = 5;
+            auto& analysis = state<SingleTestAnalysisProveder>();
+            analysis.openTest(1501);
+            QVERIFY(requestsSettled());
+            analyze = new SingleTestAnalyze(analysis, state<AllTestListProveder>(), state<LectureProveder>(),
+                                            state<MenueProveder>(), &m_navigator, 1);
+            page = analyze;
+            QVERIFY(showActive(page, size));
+            analyze->chooseSectional();
+            QVERIFY(requestsSettled());
+            QTRY_VERIFY(analyze->findChild<QWidget*>(QStringLiteral("questionCell")));
+            expected = QStringList{"chosenChip", "modeSwitch", "questionCell", "pagerButton"};
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
+            // Once round the window's stops, from the page.
+            page->setFocus(Qt::OtherFocusReason);
+            QStringList names;
+            QList<QWidget*> walked;
+            for (int i = 0; i < 200; ++i) {
+                QTest::keyClick(focused(), Qt::Key_Tab);
+                if (focused() == page || walked.contains(focused()))
+                    break;
+                walked << focused();
+                names << (focused()->objectName().isEmpty()
+                              ? QString::fromLatin1(focused()->metaObject()->className())
+                              : focused()->objectName());
+            }
+            qsizetype last = -1;
+            for (const QString& name : expected) {
+                const qsizetype at = names.indexOf(name);
+                QVERIFY2(
+                    at > last,
+                    qPrintable(
+                        QStringLiteral("%1 at %2 in %3").arg(name).arg(at).arg(names.join(QLatin1Char(' ')))));
+                last = at;
+            }
+            if (!analyze)
+                break;
+            // The chart made again in its place: its toggle stays where it stands.
+            analyze->toggleMode();
+            QVERIFY(requestsSettled());
+        }
+    }
+};
+
+QTEST_MAIN(KeyboardReturnTest)
+#include "tst_keyboard_return.moc"
