@@ -31,12 +31,12 @@ void closeDialogOf(const QPointer<QObject>& handle)
         navigator->closeDialogOf(handle);
 }
 
-bool isSuccess(const nlohmann::ordered_json& reply)
+bool isSuccess(const Api::JsonView& reply)
 {
     return HomeReplies::text(reply, "status") == QLatin1String("success");
 }
 
-QString messageOf(const nlohmann::ordered_json& reply)
+QString messageOf(const Api::JsonView& reply)
 {
     return HomeReplies::text(reply, "message");
 }

@@ -100,9 +100,8 @@ QFuture<void> StartupChecks::updateDetails(QObject*)
                                     if (HomeReplies::text(reply.json, "status") != QLatin1String("error"))
                                         return;
                                     // Without an update record there is nothing to offer.
-                                    const auto update = reply.json.find("update");
-                                    if (update == reply.json.end() || !update->is_array() || update->empty() ||
-                                        !update->front().is_object()) {
+                                    const Api::JsonView update = reply.json["update"];
+                                    if (!update.is_array() || update.empty() || !update.front().is_object()) {
                                         Api::debugLine(QStringLiteral("MyUpdateData: "),
                                                        QStringLiteral("no update record"));
                                         return;
@@ -110,7 +109,7 @@ QFuture<void> StartupChecks::updateDetails(QObject*)
                                     // The shell and the first dashboard both check at start: one dialog is enough.
                                     if (m_updateDialogOpen)
                                         return;
-                                    const auto& record = update->front();
+                                    const Api::JsonView record = update.front();
                                     m_updateDialogOpen = true;
                                     Navigator::openDialog(
                                         Routes::NewUpdateDialog,

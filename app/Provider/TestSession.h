@@ -126,8 +126,6 @@ private:
     void reloadCurrentQuestion(); // options and question seconds of the current row
     // Empties the question, answer and section lists; long ones are freed on a worker.
     void releaseRecords();
-    // Reads the section's held question and answer lists, if any.
-    void readHeldLists(int sectionIndex);
 
     std::function<void()> m_changed;
     SectionTestList m_currentTest;
@@ -137,7 +135,6 @@ private:
     QList<Result> m_results;
     QList<AnswerListModel> m_answers;
     QList<StartSectionListModel> m_sections;
-    std::shared_ptr<StartTestModel::HeldLists> m_heldLists;
     int m_currentSection = 0;
     int m_questionSeconds = 0;
     int m_currentIndex = 0;
