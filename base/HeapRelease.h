@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
-
 // Hands the memory the allocator holds free back to the system. The C
 // allocator keeps what a large list, a parsed reply or a page's widgets freed
 // (in the arena of the thread that made it, often a worker's), so the process
@@ -23,16 +20,5 @@ void soon();
 // Runs the trim soon() asked for and that has not started, at once on the
 // calling thread (the UI thread): for a measurement about to read memory.
 void settle();
-
-// Blocks of this size or more that hold a long list's rows are made by
-// inOneHeap.
-constexpr std::size_t kOneHeapFrom = 256 * 1024;
-
-// Runs make, which allocates the block a long list is held in, on the one
-// thread that makes every such block, and waits for it; what make throws is
-// thrown here. The blocks then all come from one heap of the allocator, whose
-// free space the next block reuses, rather than each from the heap of
-// whichever worker read the list (HeapRelease.cpp says why).
-void inOneHeap(std::size_t bytes, const std::function<void()>& make);
 
 } // namespace HeapRelease

@@ -17,10 +17,6 @@
 #include "Palette.h"
 #include "Timer.h"
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace {
 
 // The card paints its own rounded background, so the dialog's corners show
@@ -64,42 +60,6 @@ bool paintsEveryPixel(const QWidget& window)
            background.isOpaque();
 }
 
-// An image for the window's picture. A window's worth of fresh memory is
-// written whole at once, and the first write to each small page costs a
-// fault that on a virtual machine takes longer than the drawing itself:
-// where the system has large pages, the image is held in them, a couple of
-// faults for the whole picture.
-QImage pictureImage(const QSize& pixels, QImage::Format format)
-{
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::size_t kLargePage = 2 * 1024 * 1024;
-    const qsizetype lineBytes = qsizetype(pixels.width()) * 4;
-    const std::size_t bytes = std::size_t(lineBytes) * std::size_t(pixels.height());
-    if (bytes >= kLargePage) {
-        const std::size_t held = (bytes + kLargePage - 1) / kLargePage * kLargePage;
-        void* data = nullptr;
-        if (posix_memalign(&data, kLargePage, held) == 0) {
-            madvise(data, held, MADV_HUGEPAGE);
-            QImage image(
-                static_cast<uchar*>(data), pixels.width(), pixels.height(), lineBytes, format,
-                [](void* memory) { std::free(memory); }, data);
-            if (!image.isNull())
-                return image;
-            std::free(data);
-        }
-    }
-#endif
-    return QImage(pixels, format);
-}
-
-// The picture of the card dialog closed last, for the next one over a
-// window of its size: drawn over in place, it costs no new memory at all.
-QImage& sparePicture()
-{
-    static QImage spare;
-    return spare;
-}
-
 } // namespace
 
 CardDialog::CardDialog(QWidget* window, bool dismissible)
@@ -119,11 +79,7 @@ CardDialog::CardDialog(QWidget* window, bool dismissible)
     OverlayFocus::follow(this);
 }
 
-CardDialog::~CardDialog()
-{
-    if (!m_backdrop.isNull())
-        sparePicture() = std::move(m_backdrop);
-}
+CardDialog::~CardDialog() = default;
 
 void CardDialog::setCardContent(QWidget* content)
 {
@@ -201,7 +157,7 @@ void CardDialog::paintEvent(QPaintEvent*)
 void CardDialog::takeBackdrop()
 {
     // The window drawn as grab() draws it, into the picture taken before
-    // where it has the same size (its memory is written already), and
+    // where it has the same size, and
     // dimmed once as it is taken, not on each paint: a paint then is one
     // copy of the picture instead of two passes over the whole window.
     const qreal ratio = m_window->devicePixelRatio();
@@ -213,13 +169,8 @@ void CardDialog::takeBackdrop()
     }
     const bool opaque = paintsEveryPixel(*m_window);
     const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    if (m_backdrop.size() != pixels || m_backdrop.format() != format) {
-        QImage& spare = sparePicture();
-        if (spare.size() == pixels && spare.format() == format)
-            m_backdrop = std::exchange(spare, QImage());
-        else
-            m_backdrop = pictureImage(pixels, format);
-    }
+    if (m_backdrop.size() != pixels || m_backdrop.format() != format)
+        m_backdrop = QImage(pixels, format);
     m_backdrop.setDevicePixelRatio(ratio);
     if (!opaque)
         m_backdrop.fill(Qt::transparent);

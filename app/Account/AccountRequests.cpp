@@ -56,20 +56,20 @@ QFuture<void> send(QObject* context, const char* path, const Api::Fields& fields
 
 // The code as the service sent it: numbers keep their kind, so that only a
 // number can match an entry later; text and null stay what they are.
-QVariant otpValue(const json& reply)
+QVariant otpValue(const Api::JsonView& reply)
 {
-    const auto it = reply.find("otp");
-    if (it == reply.end() || it->is_null())
+    const Api::JsonView found = reply["otp"];
+    if (found.is_null())
         return {};
-    if (it->is_number_unsigned())
-        return QVariant::fromValue(it->get<quint64>());
-    if (it->is_number_integer())
-        return QVariant::fromValue(it->get<qint64>());
-    if (it->is_number_float())
-        return QVariant::fromValue(it->get<double>());
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
+    if (found.is_number_unsigned())
+        return QVariant::fromValue(found.get<quint64>());
+    if (found.is_number_integer())
+        return QVariant::fromValue(found.get<qint64>());
+    if (found.is_number_float())
+        return QVariant::fromValue(found.get<double>());
+    if (found.is_string())
+        return found.get<QString>();
+    return QString::fromStdString(found.dump());
 }
 
 // Whether a sign-in or sign-up reply (status 200, JSON) was accepted: a
@@ -203,8 +203,7 @@ QFuture<void> resetPassword(QObject* context, AccountForm form, const QString& e
                 Messenger::show(replyText(reply.json, "message").value_or(AccountRules::kSomethingWrong));
                 return true;
             }
-            const auto success = reply.json.is_object() ? reply.json.find("success") : reply.json.end();
-            if (reply.json.is_object() && success != reply.json.end() && success->is_boolean())
+            if (reply.json["success"].is_boolean())
                 Messenger::show(replyText(reply.json, "data").value_or(AccountRules::kSomethingWrong),
                                 Messenger::Style::Slate);
             else

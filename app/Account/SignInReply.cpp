@@ -9,17 +9,17 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-std::optional<QString> text(const json& object, const char* key)
+std::optional<QString> text(const Api::JsonView& object, const char* key)
 {
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
+    const Api::JsonView found = object[key];
+    if (!found.is_string())
         return std::nullopt;
-    const auto& value = it->get_ref<const std::string&>();
+    const std::string_view value = found.get<std::string_view>();
     // Far beyond any real token, address or name: a reply of no use, not a
     // value to carry on every request and into the preferences file.
     if (value.size() > SignInReply::kLongestValueBytes)
         return std::nullopt;
-    return QString::fromStdString(value);
+    return QString::fromUtf8(value.data(), qsizetype(value.size()));
 }
 
 // The record as it would be stored, within the size any real one has.
@@ -28,52 +28,50 @@ bool recordFits(const json& record)
     return record.dump(-1, ' ', false, json::error_handler_t::replace).size() <= SignInReply::kLongestRecordBytes;
 }
 
-std::optional<int> integer(const json& object, const char* key)
+std::optional<int> integer(const Api::JsonView& object, const char* key)
 {
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_number_integer())
+    const Api::JsonView found = object[key];
+    if (!found.is_number_integer())
         return std::nullopt;
     // An id that does not fit the session's int is as wrong as a text id.
-    if (it->is_number_unsigned()) {
-        const auto value = it->get<std::uint64_t>();
+    if (found.is_number_unsigned()) {
+        const auto value = found.get<std::uint64_t>();
         if (value > std::uint64_t(std::numeric_limits<int>::max()))
             return std::nullopt;
         return int(value);
     }
-    const auto value = it->get<std::int64_t>();
+    const auto value = found.get<std::int64_t>();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(value);
 }
 
-const json* firstRecord(const json& reply)
+std::optional<Api::JsonView> firstRecord(const Api::JsonView& reply)
 {
-    if (!reply.is_object())
-        return nullptr;
-    const auto list = reply.find("user_data");
-    if (list == reply.end() || !list->is_array() || list->empty() || !list->front().is_object())
-        return nullptr;
-    return &list->front();
+    const Api::JsonView list = reply["user_data"];
+    if (!list.is_array() || list.empty() || !list.front().is_object())
+        return std::nullopt;
+    return list.front();
 }
 
 } // namespace
 
-std::optional<SignInReply> SignInReply::fromLogin(const json& reply)
+std::optional<SignInReply> SignInReply::fromLogin(const Api::JsonView& reply)
 {
-    const json* record = firstRecord(reply);
+    const std::optional<Api::JsonView> record = firstRecord(reply);
     if (!record)
         return std::nullopt;
+    const json stored = record->toOwned();
     const auto id = integer(*record, "id");
     const auto email = text(*record, "email");
     const auto firstName = text(*record, "first_name");
     const auto lastName = text(*record, "last_name");
     const auto mobile = text(*record, "mobile");
     const auto token = text(reply, "api_token");
-    if (!id || !email || !firstName || !lastName || !mobile || !token || !recordFits(*record))
+    if (!id || !email || !firstName || !lastName || !mobile || !token || !recordFits(stored))
         return std::nullopt;
-    const auto it = record->find("whatsapp_number");
     const auto whatsapp = text(*record, "whatsapp_number");
-    if (it != record->end() && it->is_string() && !whatsapp)
+    if ((*record)["whatsapp_number"].is_string() && !whatsapp)
         return std::nullopt; // a number of absurd length
 
     SignInReply result;
@@ -85,20 +83,21 @@ std::optional<SignInReply> SignInReply::fromLogin(const json& reply)
     if (whatsapp && !whatsapp->isEmpty())
         result.whatsapp = whatsapp;
     result.apiToken = *token;
-    result.record = *record;
+    result.record = stored;
     return result;
 }
 
-std::optional<SignInReply> SignInReply::fromRegister(const json& reply)
+std::optional<SignInReply> SignInReply::fromRegister(const Api::JsonView& reply)
 {
-    const json* record = firstRecord(reply);
+    const std::optional<Api::JsonView> record = firstRecord(reply);
     if (!record)
         return std::nullopt;
+    const json stored = record->toOwned();
     const auto id = integer(*record, "id");
     const auto email = text(*record, "email");
     const auto firstName = text(*record, "first_name");
     const auto token = text(reply, "api_token");
-    if (!id || !email || !firstName || !token || !recordFits(*record))
+    if (!id || !email || !firstName || !token || !recordFits(stored))
         return std::nullopt;
 
     SignInReply result;
@@ -106,7 +105,7 @@ std::optional<SignInReply> SignInReply::fromRegister(const json& reply)
     result.email = *email;
     result.firstName = *firstName;
     result.apiToken = *token;
-    result.record = *record;
+    result.record = stored;
     return result;
 }
 
@@ -122,22 +121,17 @@ std::string SignInReply::storedRecordText() const
     return stored.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-bool isSuccessTrue(const json& reply)
+bool isSuccessTrue(const Api::JsonView& reply)
 {
-    if (!reply.is_object())
-        return false;
-    const auto it = reply.find("success");
-    return it != reply.end() && it->is_boolean() && it->get<bool>();
+    return reply["success"] == true;
 }
 
-std::optional<QString> replyText(const json& reply, const char* key)
+std::optional<QString> replyText(const Api::JsonView& reply, const char* key)
 {
-    if (!reply.is_object())
+    const Api::JsonView found = reply[key];
+    if (found.is_null())
         return std::nullopt;
-    const auto it = reply.find(key);
-    if (it == reply.end() || it->is_null())
-        return std::nullopt;
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump(-1, ' ', false, json::error_handler_t::replace));
+    if (found.is_string())
+        return found.get<QString>();
+    return QString::fromStdString(found.dump());
 }

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "Api/JsonView.h"
+
 // The part of a "/login" or "/register" reply that the session is made of.
 // Every value is read, and its kind checked, before anything is stored, so a
 // reply of the wrong shape stores nothing.
@@ -27,9 +29,9 @@ struct SignInReply
 
     // A "/login" reply with "success" true: the record needs an integer "id" and
     // text "email", "first_name", "last_name", "mobile"; the reply a text "api_token".
-    static std::optional<SignInReply> fromLogin(const nlohmann::ordered_json& reply);
+    static std::optional<SignInReply> fromLogin(const Api::JsonView& reply);
     // A "/register" reply: an integer "id", text "email" and "first_name", and "api_token".
-    static std::optional<SignInReply> fromRegister(const nlohmann::ordered_json& reply);
+    static std::optional<SignInReply> fromRegister(const Api::JsonView& reply);
 
     // The record as stored in the sign-in record: without a token or password
     // it may carry, which belong in the credential store only.
@@ -37,8 +39,8 @@ struct SignInReply
 };
 
 // Whether a reply's "success" is the JSON value true (the text "true" is not).
-bool isSuccessTrue(const nlohmann::ordered_json& reply);
+bool isSuccessTrue(const Api::JsonView& reply);
 
 // A reply's key as text for the message bar: text as it is, numbers and flags
 // written out, nothing for null or a missing key.
-std::optional<QString> replyText(const nlohmann::ordered_json& reply, const char* key);
+std::optional<QString> replyText(const Api::JsonView& reply, const char* key);

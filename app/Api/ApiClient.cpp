@@ -4,21 +4,16 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPromise>
-#include <QRunnable>
-#include <QSemaphore>
 #include <QThreadPool>
 #include <QUrl>
 
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <mutex>
 
-#include "BodyArrival.h"
 #include "Constant.h"
 #include "HeapRelease.h"
 #include "HttpExchange.h"
-#include "JsonStringCut.h"
 #include "RequestLog.h"
 #include "Requests.h"
 #include "Transport.h"
@@ -136,42 +131,26 @@ ApiClient::ApiClient(QObject* parent) : QObject(parent) {}
 
 ApiClient::~ApiClient() = default;
 
-bool parseBody(const QByteArray& body, nlohmann::ordered_json& json)
+bool parseBody(QByteArrayView body, JsonView& json)
 {
-    // Checked strictly as UTF-8 first: a body that is not valid UTF-8 ends
-    // the operation even where JSON would not notice. The bytes are then read
-    // as they are, with no UTF-16 copy of a body that can be megabytes long.
-    if (!QByteArrayView(body).isValidUtf8())
-        return false;
-    json = nlohmann::ordered_json::parse(body.cbegin(), body.cend(), nullptr, false);
-    return !json.is_discarded();
-}
-
-bool parseBodyKeeping(QByteArrayView body, const std::vector<std::string>& keys, nlohmann::ordered_json& json)
-{
-    using Event = nlohmann::ordered_json::parse_event_t;
-    // Depth 1 is the top object's own keys: a key left out drops its value.
-    const auto keep = [&keys](int depth, Event event, nlohmann::ordered_json& parsed) {
-        if (event != Event::key || depth != 1)
-            return true;
-        return std::find(keys.begin(), keys.end(), parsed.get_ref<const std::string&>()) != keys.end();
-    };
-    json = nlohmann::ordered_json::parse(body.begin(), body.end(), keep, false);
-    return !json.is_discarded();
+    // Checked strictly as UTF-8 as it is parsed: a body that is not valid
+    // UTF-8 ends the operation even where the JSON would not notice.
+    std::optional<JsonView> parsed = JsonView::parse(body);
+    json = parsed ? std::move(*parsed) : JsonView();
+    return parsed.has_value();
 }
 
 namespace {
 
-// The reply of a whole HTTP exchange, parsed. cutValid is false when what a
-// cut of its long strings dropped could not have been JSON. Safe on any thread.
-Reply readReply(const HttpResult& http, bool cutValid, QString& problem)
+// The reply of a whole HTTP exchange, parsed. Safe on any thread.
+Reply readReply(const HttpResult& http, QString& problem)
 {
     Reply result;
     result.received = true;
     result.reached = true;
     result.status = http.status;
     result.bodyBytes = http.receivedBytes;
-    result.parsed = cutValid && parseBody(http.body, result.json);
+    result.parsed = parseBody(http.body, result.json);
     if (!result.parsed) {
         // The body itself stays out of the log: it could hold anything.
         problem = QStringLiteral("status %1, %2 bytes").arg(http.status).arg(http.receivedBytes);
@@ -179,62 +158,13 @@ Reply readReply(const HttpResult& http, bool cutValid, QString& problem)
     return result;
 }
 
-// A reply an operation read straight from its bytes into value; the log
-// keeps logHead, written from the bytes as it would be from the tree.
-Reply readFromBytes(const HttpResult& http, std::shared_ptr<void> value, QByteArray logHead)
-{
-    Reply result;
-    result.received = true;
-    result.reached = true;
-    result.status = http.status;
-    result.bodyBytes = http.receivedBytes;
-    result.parsed = true;
-    result.prepared = std::move(value);
-    result.logText = std::move(logHead);
-    return result;
-}
-
 // A large reply made ready on a worker: the body is freed as soon as it is
-// parsed into a tree (one read straight from its bytes goes once the reply
-// is handed over), the head the log keeps is written out, and, when prepare is given
+// parsed, the head the log keeps is written out, and, when prepare is given
 // and family lets the reply through, its records are read and the parsed
-// JSON is dropped, so only the records reach the UI thread.
-Reply readLargeReply(HttpResult&& http, bool cutValid, Family family, const Prepare& prepare,
-                     const ReadBody& readBody, QString& problem)
+// reply is dropped, so only the records reach the UI thread.
+Reply readLargeReply(HttpResult&& http, Family family, const Prepare& prepare, QString& problem)
 {
-    // A reply the operation reads straight from its bytes makes no JSON tree
-    // of megabytes; one it does not read (of another shape, or not JSON) is
-    // parsed and prepared below as any other. The bytes are checked as
-    // UTF-8 first, as parseBody checks them.
-    if (readBody && cutValid && (family == Family::AnyReply || http.status == 200) &&
-        (http.bodyIsUtf8 ? *http.bodyIsUtf8 : QByteArrayView(http.body).isValidUtf8())) {
-        // The head the log keeps is written from the body's first bytes on
-        // another worker while the records are read, or here after them if
-        // no worker was free to take it.
-        QByteArray logHead;
-        QSemaphore headWritten;
-        const std::unique_ptr<QRunnable> writeHead(QRunnable::create([&http, &logHead, &headWritten] {
-            logHead = replyLogHeadOfBody(QByteArrayView(http.body), kLoggedBytes);
-            headWritten.release();
-        }));
-        writeHead->setAutoDelete(false);
-        QThreadPool* pool = QThreadPool::globalInstance();
-        pool->start(writeHead.get());
-        std::shared_ptr<void> value;
-        try {
-            value = readBody(http.body);
-        } catch (...) {
-            value.reset();
-        }
-        if (pool->tryTake(writeHead.get()))
-            writeHead->run();
-        headWritten.acquire();
-        // The body is freed by the caller once the reply is on its way:
-        // handing back the pages of megabytes takes the system a while.
-        if (value)
-            return readFromBytes(http, std::move(value), std::move(logHead));
-    }
-    Reply result = readReply(http, cutValid, problem);
+    Reply result = readReply(http, problem);
     http.body = QByteArray();
     if (!result.parsed)
         return result;
@@ -248,7 +178,7 @@ Reply readLargeReply(HttpResult&& http, bool cutValid, Family family, const Prep
             result.prepared.reset();
         }
         if (result.prepared)
-            result.json = nullptr;
+            result.json = JsonView();
     }
     return result;
 }
@@ -261,76 +191,10 @@ void resolve(const std::shared_ptr<QPromise<Reply>>& promise, Reply&& reply, con
     promise->finish();
 }
 
-// The reading of a large body started on its bytes as they arrived, on a
-// worker, the head the log keeps written from the whole body on another, and
-// what the exchange's end waits for while they go on.
-struct ArrivingRead
-{
-    std::mutex mutex;
-    bool started = false;        // the body began to arrive and the reading was started on it
-    int pending = 0;             // of the reading and the head's writing, those still going
-    std::shared_ptr<void> value; // null where the reading did not read the body
-    QByteArray logHead;
-    bool headWritten = false;
-    // The exchange ended whole before both were done: runs once they are.
-    std::function<void()> then;
-
-    // One of the two is done: store puts what it made here.
-    template <class Store> void finishOne(Store&& store)
-    {
-        std::function<void()> next;
-        {
-            const std::lock_guard lock(mutex);
-            store();
-            if (--pending == 0)
-                next = std::move(then);
-        }
-        if (next)
-            next();
-    }
-};
-
-// Starts readArriving on a worker over the body as it arrives, for a reply
-// that family lets through, and, once the body is whole, the writing of the
-// head the log keeps on another, beside the end of the reading.
-HttpExchange::Arriving startReadingArriving(const std::shared_ptr<ArrivingRead>& read, Family family,
-                                            const ReadArriving& readArriving)
-{
-    return [read, family, readArriving](int status, std::shared_ptr<BodyArrival> arrival) {
-        if (family != Family::AnyReply && status != 200)
-            return;
-        {
-            const std::lock_guard lock(read->mutex);
-            read->started = true;
-            read->pending = 2;
-        }
-        QThreadPool* pool = QThreadPool::globalInstance();
-        arrival->whenWhole([read, pool](const QByteArray& body) {
-            pool->start([read, body] {
-                QByteArray head = replyLogHeadOfBody(QByteArrayView(body), kLoggedBytes);
-                read->finishOne([&] {
-                    read->logHead = std::move(head);
-                    read->headWritten = true;
-                });
-            });
-        });
-        pool->start([read, readArriving, arrival = std::move(arrival)] {
-            std::shared_ptr<void> value;
-            try {
-                value = readArriving(*arrival);
-            } catch (...) {
-                value.reset();
-            }
-            read->finishOne([&] { read->value = std::move(value); });
-        });
-    };
-}
-
 } // namespace
 
 QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family family, Prepare prepare,
-                               qsizetype longestString, std::chrono::milliseconds timeout, ReadBody readBody,
-                               ReadArriving readArriving)
+                               std::chrono::milliseconds timeout)
 {
     logUrl(QStringLiteral("url: "), url);
     logRequestBody(fields);
@@ -339,28 +203,10 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
     QFuture<Reply> future = promise->future();
     promise->start();
 
-    // Long strings are cut as the reply arrives, so it is never held whole.
-    std::shared_ptr<JsonStringCut> cut;
-    HttpExchange::BodyFilter filter;
-    if (longestString > 0) {
-        cut = std::make_shared<JsonStringCut>(longestString);
-        filter = [cut](QByteArrayView received, QByteArray& body) { cut->feed(received, body); };
-    }
-
-    // A large reply may be read as it arrives; its reading is then waited
-    // for once the reply is whole, and taken where readBody would be tried.
-    std::shared_ptr<ArrivingRead> arriving;
-    HttpExchange::Arriving onArriving;
-    if (readArriving && !cut) {
-        arriving = std::make_shared<ArrivingRead>();
-        onArriving = startReadingArriving(arriving, family, readArriving);
-    }
-
     const QByteArray boundary = makeBoundaryFor(fields);
     // Operations ask for "application/json"; the form's own type replaces it
     // on the wire, so it is the only content type sent.
-    auto answer = [this, promise, family, prepare = std::move(prepare), readBody = std::move(readBody), cut,
-                   arriving](const HttpResult& http) {
+    auto answer = [this, promise, family, prepare = std::move(prepare)](const HttpResult& http) {
         if (!http.complete) {
             debugLine(QStringLiteral("requestError: "), http.error);
             Reply failed;
@@ -368,18 +214,9 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
             resolve(promise, std::move(failed), QString());
             return;
         }
-        const bool cutValid = !cut || cut->isValid();
-        if (arriving && arriving->value && arriving->headWritten && http.body.size() >= kParseAsideBytes &&
-            cutValid && (family == Family::AnyReply || http.status == 200) && http.bodyIsUtf8.value_or(false)) {
-            // Read as it arrived, exactly as readBody reads the whole
-            // reply: the reply goes out as that reading's would.
-            resolve(promise, readFromBytes(http, std::move(arriving->value), std::move(arriving->logHead)),
-                    QString());
-            return;
-        }
         if (http.body.size() < kParseAsideBytes) {
             QString problem;
-            Reply reply = readReply(http, cutValid, problem);
+            Reply reply = readReply(http, problem);
             resolve(promise, std::move(reply), problem);
             return;
         }
@@ -387,36 +224,17 @@ QFuture<Reply> ApiClient::post(const QString& url, const Fields& fields, Family 
         // the reply resolves back on this thread, in the order it would have.
         // The worker holds the one reference to the body that is left once
         // the exchange is done with it.
-        QThreadPool::globalInstance()->start(
-            [this, promise, family, prepare, readBody, cutValid, http = http]() mutable {
-                auto problem = std::make_shared<QString>();
-                auto reply = std::make_shared<Reply>(
-                    readLargeReply(std::move(http), cutValid, family, prepare, readBody, *problem));
-                QMetaObject::invokeMethod(
-                    this, [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
-                    Qt::QueuedConnection);
-                http.body = QByteArray();
-            });
+        QThreadPool::globalInstance()->start([this, promise, family, prepare, http = http]() mutable {
+            auto problem = std::make_shared<QString>();
+            auto reply = std::make_shared<Reply>(readLargeReply(std::move(http), family, prepare, *problem));
+            QMetaObject::invokeMethod(
+                this, [promise, reply, problem] { resolve(promise, std::move(*reply), *problem); },
+                Qt::QueuedConnection);
+            http.body = QByteArray();
+        });
     };
-    HttpExchange::post(
-        QUrl(url), "multipart/form-data; boundary=" + boundary, multipartBody(fields, boundary),
-        timeout.count() > 0 ? timeout : m_timeout,
-        [this, arriving, answer = std::move(answer)](const HttpResult& http) {
-            if (arriving && http.complete) {
-                std::unique_lock lock(arriving->mutex);
-                if (arriving->started && arriving->pending > 0) {
-                    // The reading of the reply as it arrived is still going:
-                    // the reply is answered here once it is done.
-                    arriving->then = [this, answer, http] {
-                        QMetaObject::invokeMethod(
-                            this, [answer, http] { answer(http); }, Qt::QueuedConnection);
-                    };
-                    return;
-                }
-            }
-            answer(http);
-        },
-        std::move(filter), std::move(onArriving));
+    HttpExchange::post(QUrl(url), "multipart/form-data; boundary=" + boundary, multipartBody(fields, boundary),
+                       timeout.count() > 0 ? timeout : m_timeout, std::move(answer));
     return future;
 }
 
@@ -529,8 +347,7 @@ QFuture<void> send(QObject* context, Operation operation)
     const quint64 sentIn = g_session;
     auto shared = std::make_shared<Operation>(std::move(operation));
     QFuture<void> future = transportClient()
-                               .post(address, shared->fields, family, shared->prepare, shared->longestString,
-                                     shared->timeout, shared->readBody, shared->readArriving)
+                               .post(address, shared->fields, family, shared->prepare, shared->timeout)
                                .then([family, owned, sentIn, shared, contract,
                                       guard = QPointer<QObject>(context)](QFuture<Reply> done) {
                                    // Read in place, not copied: the parsed JSON of a large reply

@@ -16,15 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "JsonView.h"
 #include "Multipart.h"
 
 // The request convention of the web API, once for every
 // operation: a multipart POST on a connection of its own, the reply read
-// whole, decoded as UTF-8 and parsed as ordered JSON, the two reply families,
-// and the debug lines with secrets redacted.
+// whole and parsed once (JsonView.h, which checks its UTF-8 too), the two
+// reply families, and the debug lines with secrets redacted.
 namespace Api {
-
-class BodyArrival;
 
 // How an operation treats the HTTP status.
 enum class Family {
@@ -41,9 +40,9 @@ struct Reply
     bool reached = false;
     int status = 0;
     bool parsed = false; // the body was UTF-8 and JSON
-    // The parsed body; null once `prepared` holds what was read from it (the
-    // reply of megabytes is not kept beside its records).
-    nlohmann::ordered_json json;
+    // The parsed body; no value once `prepared` holds what was read from it
+    // (the reply of megabytes is not kept beside its records).
+    JsonView json;
     // What the operation's `prepare` read from a large reply off the UI
     // thread; empty when it did not run or the reply was not of its shape.
     std::shared_ptr<void> prepared;
@@ -79,18 +78,6 @@ QString url(const QString& path);
 // thread, so it touches nothing but the reply. Throws on a reply of the
 // wrong shape.
 using Prepare = std::function<std::shared_ptr<void>(const Reply&)>;
-// Reads a large usable reply straight from its bytes into an operation's own
-// value, with no JSON tree in between; runs on a worker thread. Returns null
-// when the body is not exactly of the shape it reads: the reply is then parsed
-// and prepared as any other, and accepted or refused as always. The value may
-// keep the body (it is shared, not copied) to read parts of it later.
-using ReadBody = std::function<std::shared_ptr<void>(const QByteArray& body)>;
-// Reads a large reply as ReadBody does, but from its bytes as they arrive,
-// starting on the first while the rest is on its way (BodyArrival.h); runs on
-// a worker thread. Its value is taken only for a whole reply that readBody
-// would have been tried on; where it returns null, readBody and the parse
-// follow once the reply is whole, as if it had not run.
-using ReadArriving = std::function<std::shared_ptr<void>(const BodyArrival& arrival)>;
 
 // Sends every request of the app; the one client is the installed
 // transport's (Transport.h).
@@ -105,14 +92,9 @@ public:
     // the reply; never fails and never throws. Nothing is ever resent. A large
     // body is parsed (and, for a reply that family lets through, prepared)
     // on a worker thread; the reply still resolves on this one.
-    // longestString, when above zero, cuts each string of the reply to at most
-    // that many bytes as it arrives (see JsonStringCut).
     // timeout, when above zero, takes the place of the client's own for this request.
-    // readBody, when given, is tried on a large reply before it is parsed;
-    // readArriving, when given, before readBody, as the reply arrives.
     QFuture<Reply> post(const QString& url, const Fields& fields, Family family = Family::AnyReply,
-                        Prepare prepare = {}, qsizetype longestString = 0, std::chrono::milliseconds timeout = {},
-                        ReadBody readBody = {}, ReadArriving readArriving = {});
+                        Prepare prepare = {}, std::chrono::milliseconds timeout = {});
 
     // Bodies of this size and more are parsed off the UI thread: a list of
     // thousands would otherwise freeze the window while it is read, and one
@@ -131,11 +113,7 @@ private:
 };
 
 // Parses a reply body: false for invalid UTF-8 or invalid JSON.
-bool parseBody(const QByteArray& body, nlohmann::ordered_json& json);
-// Parses a body (valid UTF-8) as parseBody does, but keeps of the object at
-// its top only the given keys: the values of the others are read past as
-// they are met, without being built. False for invalid JSON.
-bool parseBodyKeeping(QByteArrayView body, const std::vector<std::string>& keys, nlohmann::ordered_json& json);
+bool parseBody(QByteArrayView body, JsonView& json);
 
 // The signed-in student's session. Sign-out starts a new one; a reply to a
 // request sent in an earlier session belongs to the student who left and is
@@ -165,16 +143,6 @@ struct Operation
     QString replyLabel = {};
     // Reads a large usable reply into Reply::prepared before onReply runs.
     Prepare prepare = {};
-    // Reads a large usable reply into Reply::prepared straight from its
-    // bytes, before prepare is tried; the log then writes the reply's head
-    // from its bytes.
-    ReadBody readBody = {};
-    // Reads a large usable reply into Reply::prepared from its bytes as they
-    // arrive; where it does not, readBody and prepare follow as above.
-    ReadArriving readArriving = {};
-    // For a reply of names and titles that are only ever shown in part: each
-    // string is cut to at most this many bytes as it arrives; 0 keeps all.
-    qsizetype longestString = 0;
     // How long this request waits for its whole reply before it counts as
     // not reached; zero waits the client's time-out.
     std::chrono::milliseconds timeout = {};
@@ -182,10 +150,6 @@ struct Operation
     // that names what the load's page acts on, or nothing is sent.
     bool isLoad = false;
 };
-// Where a list of names and titles cuts its strings: well past what any page
-// shows of one, and past the head the request log keeps of a reply, so the
-// log reads the same.
-constexpr qsizetype kListStringBytes = 64 * 1024;
 // The one entry point for every request of the app. Sends operation.fields
 // to url(operation.path), the family following the path. A path the request
 // table (Requests.h) does not hold is not sent. A reply the family lets

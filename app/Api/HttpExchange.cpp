@@ -7,14 +7,10 @@
 #include <QTimer>
 
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 
-#include "BodyArrival.h"
-#include "LargePages.h"
 #include "NetworkLibrary.h"
 #include "Timer.h"
-#include "Utf8Check.h"
 
 namespace Api {
 
@@ -25,14 +21,8 @@ constexpr qint64 kMaxBody = 64LL * 1024 * 1024;
 // The most read from the socket in one pass of the event loop.
 constexpr qint64 kReadStep = 256 * 1024;
 
-// A body from this size on has its block's pages written first by a worker.
-constexpr qint64 kPrefaultFrom = 1024 * 1024;
-// What the worker writes at a time: the most a read waits for it.
-constexpr qsizetype kPrefaultStep = 64 * 1024;
-// What the worker has the system make present at a time: a large page.
-constexpr qsizetype kPopulateStep = 2 * 1024 * 1024;
-// The smallest page a system uses: one write in each reaches every page.
-constexpr qsizetype kPageBytes = 4096;
+// A body from this size on is read into a block mapped of its own.
+constexpr qint64 kMappedFrom = 1024 * 1024;
 // The C allocator maps a block of its own from this size on, whatever it has
 // learnt of the program (below it, the size it maps from grows as mapped
 // blocks are freed).
@@ -72,93 +62,6 @@ QByteArray HttpExchange::requestHead(const QUrl& url, const QByteArray& contentT
     return head;
 }
 
-// The block reserved for a large body is fresh memory: the first write to
-// each of its pages costs the system a fault (on a virtual machine some 2 to
-// 4 ms per MB, where copying the bytes costs a few hundredths of that), and
-// the reader would pay it as it copies the body in. The block is asked for in
-// large pages, one fault for hundreds of small ones, and a worker has the
-// system make its pages present ahead of the reads, a stretch at a time,
-// writing nothing: the reads never wait for it, and where the reader has
-// overtaken it the worker goes on above the reader. Where the system cannot
-// make pages present so, the worker writes a byte in each page instead, a
-// short stretch at a time: the reader then claims what it is about to write
-// (waiting, at most, for the worker's stretch there to end) and the worker
-// only takes stretches above the claim, so no byte of the body is written by
-// both.
-struct HttpExchange::Prefault
-{
-    std::mutex mutex;
-    std::condition_variable stretchDone;
-    char* data = nullptr;
-    qsizetype size = 0;
-    qsizetype claimed = 0;     // the reader's from here down
-    qsizetype workingFrom = 0; // the start of the stretch the worker is on
-    bool working = false;
-    bool writing = false; // the stretch being worked on is written, not made present by the system
-    bool stopped = false;
-
-    static std::shared_ptr<Prefault> start(char* data, qsizetype size)
-    {
-        LargePages::advise(data, std::size_t(size));
-        auto prefault = std::make_shared<Prefault>();
-        prefault->data = data;
-        prefault->size = size;
-        QThreadPool::globalInstance()->start([prefault] { prefault->run(); });
-        return prefault;
-    }
-
-    void run()
-    {
-        qsizetype from = 0;
-        bool populates = true;
-        while (true) {
-            qsizetype to = 0;
-            {
-                const std::lock_guard lock(mutex);
-                from = qMax(from, claimed);
-                if (stopped || from >= size)
-                    return;
-                to = qMin(from + (populates ? kPopulateStep : kPrefaultStep), size);
-                workingFrom = from;
-                working = true;
-                writing = !populates;
-            }
-            if (populates && !LargePages::populate(data + from, std::size_t(to - from))) {
-                // Written from the next stretch on, under the reader's claims.
-                populates = false;
-                to = from;
-            } else if (!populates) {
-                for (qsizetype at = from; at < to; at += kPageBytes)
-                    data[at] = 0;
-            }
-            {
-                const std::lock_guard lock(mutex);
-                working = false;
-            }
-            stretchDone.notify_all();
-            from = to;
-        }
-    }
-
-    // The reader is about to write below upTo.
-    void claim(qsizetype upTo)
-    {
-        std::unique_lock lock(mutex);
-        // The worker's next stretch starts above upTo; the one it is on may
-        // not, and is waited for if it is written.
-        claimed = qMax(claimed, upTo);
-        stretchDone.wait(lock, [&] { return !working || !writing || workingFrom >= upTo; });
-    }
-
-    // Before the block can be freed: waits for the stretch being worked on.
-    void stop()
-    {
-        std::unique_lock lock(mutex);
-        stopped = true;
-        stretchDone.wait(lock, [&] { return !working; });
-    }
-};
-
 // Ties the two halves of one exchange: the exchange on the caller's thread
 // and its reader on the network thread. Each half clears its own pointer
 // under the lock before it goes, and the other only reaches for it under
@@ -178,18 +81,12 @@ struct HttpExchange::Link
 class HttpExchange::Reader final : public QObject
 {
 public:
-    Reader(QObject* parent, std::shared_ptr<Link> link, QUrl url, QByteArray request, BodyFilter filter,
-           Arriving arriving)
-        : QObject(parent), m_link(std::move(link)), m_url(std::move(url)), m_request(std::move(request)),
-          m_filter(std::move(filter)), m_arriving(std::move(arriving))
+    Reader(QObject* parent, std::shared_ptr<Link> link, QUrl url, QByteArray request)
+        : QObject(parent), m_link(std::move(link)), m_url(std::move(url)), m_request(std::move(request))
     {}
 
     ~Reader() override
     {
-        if (m_prefault)
-            m_prefault->stop();
-        if (m_arrival)
-            m_arrival->end(m_result.body);
         const std::lock_guard lock(m_link->mutex);
         if (m_link->reader == this)
             m_link->reader = nullptr;
@@ -221,28 +118,19 @@ private:
     bool parseHead(qsizetype end);
     bool parseChunks();
     void finish(bool complete, const QString& error = {});
-    // Stops the prefault and closes the connection; the reader goes on the
-    // next turn of the loop.
+    // Closes the connection; the reader goes on the next turn of the loop.
     void close();
 
     std::shared_ptr<Link> m_link;
     QUrl m_url;
     QByteArray m_request;
-    BodyFilter m_filter;
-    Arriving m_arriving;
     QPointer<QIODevice> m_socket;
 
     Stage m_stage = Stage::Head;
     QByteArray m_buffer;
-    QByteArray m_step; // one read of a filtered body
     qint64 m_remaining = 0;
     bool m_inTrailer = false;
     HttpResult m_result;
-    std::shared_ptr<Prefault> m_prefault; // writes the body's pages ahead of the reads
-    // A large body's bytes as they come, for a reading that starts on them.
-    std::shared_ptr<BodyArrival> m_arrival;
-    // The body checked as UTF-8 as it comes in, while the rest is on its way.
-    std::optional<Utf8Check> m_utf8;
     bool m_finished = false;
 };
 
@@ -312,11 +200,10 @@ struct NetworkThread
 } // namespace
 
 void HttpExchange::post(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
-                        std::chrono::milliseconds timeout, Done done, BodyFilter filter, Arriving arriving)
+                        std::chrono::milliseconds timeout, Done done)
 {
     auto* exchange = new HttpExchange(timeout, std::move(done));
-    exchange->start(url, requestHead(url, contentType, body.size()) + body, std::move(filter),
-                    std::move(arriving));
+    exchange->start(url, requestHead(url, contentType, body.size()) + body);
 }
 
 int HttpExchange::unfinishedCount()
@@ -339,7 +226,7 @@ HttpExchange::~HttpExchange()
     release();
 }
 
-void HttpExchange::start(const QUrl& url, QByteArray request, BodyFilter filter, Arriving arriving)
+void HttpExchange::start(const QUrl& url, QByteArray request)
 {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
@@ -370,15 +257,13 @@ void HttpExchange::start(const QUrl& url, QByteArray request, BodyFilter filter,
     m_link->caller = this;
     QMetaObject::invokeMethod(
         root,
-        [root, link = m_link, url, request = std::move(request), filter = std::move(filter),
-         arriving = std::move(arriving)]() mutable {
+        [root, link = m_link, url, request = std::move(request)]() mutable {
             Reader* reader = nullptr;
             {
                 const std::lock_guard lock(link->mutex);
                 if (!link->caller)
                     return; // timed out or gone before the connection was made
-                reader = new Reader(root, link, std::move(url), std::move(request), std::move(filter),
-                                    std::move(arriving));
+                reader = new Reader(root, link, std::move(url), std::move(request));
                 link->reader = reader;
             }
             reader->start();
@@ -479,12 +364,6 @@ void HttpExchange::Reader::timeOut(const QString& error)
 
 void HttpExchange::Reader::close()
 {
-    if (m_prefault)
-        m_prefault->stop(); // before the body is handed over, and may be freed
-    // No more bytes come: a reading of them as they came ends with them, and
-    // keeps the block it reads until it is done.
-    if (m_arrival)
-        m_arrival->end(m_result.body);
     if (m_socket) {
         // The reply has been read (or given up on): close this request's
         // connection now; nothing reuses it.
@@ -506,10 +385,6 @@ void HttpExchange::Reader::onReadable()
         finish(false, QStringLiteral("Malformed reply"));
         return;
     }
-    if (m_arrival)
-        m_arrival->advance(m_result.body.size());
-    if (m_utf8)
-        m_utf8->feed(m_result.body, m_stage == Stage::Done);
     if (m_stage == Stage::Done)
         finish(true);
 }
@@ -517,26 +392,16 @@ void HttpExchange::Reader::onReadable()
 void HttpExchange::Reader::readIntoBody()
 {
     // Straight from the socket, not through the buffer: a reply of megabytes
-    // is copied once on its way in (into the block reserved for it, or into
-    // one step's worth for a filter).
+    // is copied once on its way in, into the block reserved for it.
     const qint64 want = qMin(m_remaining, m_socket->bytesAvailable());
     if (want <= 0)
         return;
-    qint64 got = 0;
-    if (m_filter) {
-        m_step.resize(want);
-        got = qMax<qint64>(m_socket->read(m_step.data(), want), 0);
-        appendBody(QByteArrayView(m_step).first(got));
-    } else {
-        QByteArray& body = m_result.body;
-        const qsizetype had = body.size();
-        if (m_prefault)
-            m_prefault->claim(had + want + 1); // with the terminating zero
-        body.resize(had + want);
-        got = qMax<qint64>(m_socket->read(body.data() + had, want), 0);
-        body.resize(had + got);
-        m_result.receivedBytes += got;
-    }
+    QByteArray& body = m_result.body;
+    const qsizetype had = body.size();
+    body.resize(had + want);
+    const qint64 got = qMax<qint64>(m_socket->read(body.data() + had, want), 0);
+    body.resize(had + got);
+    m_result.receivedBytes += got;
     m_remaining -= got;
     if (m_remaining == 0)
         m_stage = Stage::Done;
@@ -545,13 +410,7 @@ void HttpExchange::Reader::readIntoBody()
 void HttpExchange::Reader::appendBody(QByteArrayView received)
 {
     m_result.receivedBytes += received.size();
-    if (m_filter) {
-        m_filter(received, m_result.body);
-    } else {
-        if (m_prefault)
-            m_prefault->claim(m_result.body.size() + received.size() + 1);
-        m_result.body += received;
-    }
+    m_result.body += received;
 }
 
 void HttpExchange::Reader::onClosed()
@@ -662,27 +521,12 @@ bool HttpExchange::Reader::parseHead(qsizetype end)
             return false;
         m_remaining = length;
         // The whole body in one block: no copy of a large reply each time it
-        // outgrows the last. A filtered body keeps only part of it.
-        if (!m_filter) {
-            // A large body's block is mapped of its own, so it goes back to
-            // the system as soon as it is freed, on whatever thread. Taken
-            // from this thread's heap, it would stay resident once freed:
-            // the allocator trims the top of no thread's heap but the main
-            // one's. Past the body's length the block is only reserved, never
-            // written.
-            m_result.body.reserve(length >= kPrefaultFrom ? qMax(length, kAlwaysMapped) : length);
-            if (length >= kPrefaultFrom) {
-                m_prefault = Prefault::start(m_result.body.data(), length);
-                // Checked as UTF-8 as it comes, so that the reading of a
-                // body of megabytes does not first go over it for that.
-                m_utf8.emplace();
-                // A reading may start on its bytes as they come.
-                if (m_arriving) {
-                    m_arrival = std::make_shared<BodyArrival>(m_result.body.data(), length);
-                    m_arriving(status, m_arrival);
-                }
-            }
-        }
+        // outgrows the last. A large body's block is mapped of its own, so it
+        // goes back to the system as soon as it is freed, on whatever thread.
+        // Taken from this thread's heap, it would stay resident once freed:
+        // the allocator trims the top of no thread's heap but the main one's.
+        // Past the body's length the block is only reserved, never written.
+        m_result.body.reserve(length >= kMappedFrom ? qMax(length, kAlwaysMapped) : length);
         m_stage = length == 0 ? Stage::Done : Stage::Length;
     } else {
         m_stage = Stage::UntilClose;
@@ -741,10 +585,6 @@ void HttpExchange::Reader::finish(bool complete, const QString& error)
     close();
     m_result.complete = complete;
     m_result.error = error;
-    if (complete && m_utf8) {
-        m_utf8->feed(m_result.body, true);
-        m_result.bodyIsUtf8 = m_utf8->isValid();
-    }
     // The body's only reference travels with the event: the caller's side
     // holds the last one once the reader is gone.
     const std::lock_guard lock(m_link->mutex);

@@ -18,8 +18,6 @@ class Timer;
 
 namespace Api {
 
-class BodyArrival;
-
 // What one exchange brought back.
 struct HttpResult
 {
@@ -27,12 +25,9 @@ struct HttpResult
     bool connected = false; // the service took the connection (the request may have reached it)
     int status = 0;
     QList<QPair<QByteArray, QByteArray>> headers; // as received
-    QByteArray body;                              // de-chunked, otherwise as received (or as filtered)
-    qint64 receivedBytes = 0;                     // the body's size as received, before any filter
+    QByteArray body;                              // de-chunked, otherwise as received
+    qint64 receivedBytes = 0;                     // the body's size as received
     QString error;                                // why not complete, for the debug output
-    // Whether the body is UTF-8, where it was checked as it came in (a body
-    // of a length given, read unfiltered); unset otherwise.
-    std::optional<bool> bodyIsUtf8;
 };
 
 // One POST on a connection of its own, written and read by hand: the request
@@ -46,20 +41,13 @@ class HttpExchange final : public QObject
     Q_OBJECT
 public:
     using Done = std::function<void(const HttpResult&)>;
-    // Takes each piece of the body as it arrives (de-chunked) and appends to
-    // the result's body what is kept of it. Runs on the network thread.
-    using BodyFilter = std::function<void(QByteArrayView received, QByteArray& body)>;
-    // Told, on the network thread, of a large body of a given length read
-    // unfiltered as it starts to arrive, with the reply's status: a reading
-    // may go over its bytes as they come. done still follows as always.
-    using Arriving = std::function<void(int status, std::shared_ptr<BodyArrival> arrival)>;
 
     // Starts at once. done runs exactly once, on this thread's event loop,
     // after which the exchange deletes itself. A timeout of zero or less waits
     // for ever. The connection itself is written and read on the network
     // thread, so a reply of megabytes never holds this thread.
     static void post(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
-                     std::chrono::milliseconds timeout, Done done, BodyFilter filter = {}, Arriving arriving = {});
+                     std::chrono::milliseconds timeout, Done done);
 
     // The request head that post() writes: request line and header lines,
     // ending with the empty line.
@@ -70,14 +58,13 @@ public:
     static int unfinishedCount();
 
 private:
-    struct Prefault;
     struct Link;
     class Reader;
 
     HttpExchange(std::chrono::milliseconds timeout, Done done);
     ~HttpExchange() override;
 
-    void start(const QUrl& url, QByteArray request, BodyFilter filter, Arriving arriving);
+    void start(const QUrl& url, QByteArray request);
     // Hands result to done, once; later results are dropped.
     void finish(const HttpResult& result);
     void fail(const QString& error);

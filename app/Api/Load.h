@@ -79,25 +79,6 @@ template <class T> struct LoadSpec
     // parse reads nothing but the reply (no state, no log), so a large reply
     // is read on a worker thread and only committed on this one.
     bool parseAside = false;
-    // With parseAside: reads a large reply straight from its bytes, with no
-    // JSON tree; nullopt when the body is not exactly of the shape it reads,
-    // and parse then reads (or refuses) the parsed reply as always. No JSON
-    // tree means no contract check: it gives nullopt for a reply the path's
-    // contract would refuse (a row without its id), so that one is checked.
-    std::function<std::optional<T>(QByteArrayView body)> readBody = {};
-    // With readBody: reads a large reply as readBody does, from its bytes as
-    // they arrive (Operation::readArriving); nullopt leaves it to readBody.
-    std::function<std::optional<T>(const BodyArrival& arrival)> readArriving = {};
-    // With parseAside: the keys of the reply's own object that parse reads,
-    // every key the path's contract names among them. A large reply is then
-    // read with the others skipped as they are met, so a reply of megabytes
-    // of which the load reads one list builds no tree of the rest; the
-    // contract is checked on what is kept, and parse reads it as always (it
-    // must not look at the HTTP status, which the bytes do not carry). A
-    // reply of another shape is parsed whole and read or refused as always.
-    std::vector<std::string> readKeys = {};
-    // Operation::longestString.
-    qsizetype longestString = 0;
     // Logs the reply under this label before it is read.
     QString replyLabel = {};
 };
@@ -119,42 +100,12 @@ template <class T, Notifying Owner> QFuture<void> load(Owner* owner, Load& load,
     operation.path = std::move(spec.path);
     operation.fields = std::move(spec.fields);
     operation.replyLabel = std::move(spec.replyLabel);
-    operation.longestString = spec.longestString;
     // Its reply is checked against the path's contract before parse sees it.
     operation.isLoad = true;
     if (spec.parseAside) {
         operation.prepare = [parse = spec.parse](const Reply& reply) -> std::shared_ptr<void> {
             return std::make_shared<T>(parse(reply));
         };
-        if (!spec.readKeys.empty() && !spec.readBody) {
-            const Request* request = findRequest(operation.path);
-            ReplyContract contract = request ? contractFor(*request, operation.fields) : ReplyContract();
-            operation.readBody = [keys = std::move(spec.readKeys), contract = std::move(contract),
-                                  parse = spec.parse](QByteArrayView body) -> std::shared_ptr<void> {
-                Reply reply;
-                reply.received = reply.reached = reply.parsed = true;
-                reply.status = 200;
-                reply.bodyBytes = body.size();
-                if (!parseBodyKeeping(body, keys, reply.json) || contract.isEmpty() ||
-                    contract.refusal(reply.json))
-                    return nullptr;
-                return std::make_shared<T>(parse(reply));
-            };
-        }
-        if (spec.readBody) {
-            operation.readBody = [readBody =
-                                      std::move(spec.readBody)](QByteArrayView body) -> std::shared_ptr<void> {
-                std::optional<T> value = readBody(body);
-                return value ? std::make_shared<T>(std::move(*value)) : nullptr;
-            };
-            if (spec.readArriving) {
-                operation.readArriving = [readArriving = std::move(spec.readArriving)](
-                                             const BodyArrival& arrival) -> std::shared_ptr<void> {
-                    std::optional<T> value = readArriving(arrival);
-                    return value ? std::make_shared<T>(std::move(*value)) : nullptr;
-                };
-            }
-        }
     }
     operation.onReply = [&load, generation, committed, parse = std::move(spec.parse),
                          commit = std::move(spec.commit)](const Reply& reply) {

@@ -8,8 +8,6 @@ namespace Api {
 
 namespace {
 
-using json = nlohmann::ordered_json;
-
 std::vector<std::string> stepsOf(const std::string& where)
 {
     std::vector<std::string> steps;
@@ -40,7 +38,7 @@ bool isList(ReplyContract::Kind kind)
 }
 
 // The first key of record that is not held, if any.
-std::optional<std::string> missingKey(const json& record, const std::vector<std::string>& keys)
+std::optional<std::string> missingKey(const JsonView& record, const std::vector<std::string>& keys)
 {
     for (const std::string& key : keys) {
         if (!ReplyContract::holds(record, key))
@@ -50,7 +48,7 @@ std::optional<std::string> missingKey(const json& record, const std::vector<std:
 }
 
 // Checks the value at the end of rule's place.
-std::optional<std::string> checkEnd(const ReplyContract::Rule& rule, const json& value, std::string place)
+std::optional<std::string> checkEnd(const ReplyContract::Rule& rule, const JsonView& value, std::string place)
 {
     if (place.empty())
         place = "the reply";
@@ -67,7 +65,7 @@ std::optional<std::string> checkEnd(const ReplyContract::Rule& rule, const json&
         return place + " is not a list";
     if (rule.kind == ReplyContract::Kind::SomeRows && value.empty())
         return place + " has no rows";
-    for (const json& row : value) {
+    for (const JsonView row : value) {
         if (!row.is_object())
             return place + " holds a row that is not a record";
         if (auto key = missingKey(row, rule.keys))
@@ -77,7 +75,7 @@ std::optional<std::string> checkEnd(const ReplyContract::Rule& rule, const json&
 }
 
 std::optional<std::string> check(const ReplyContract::Rule& rule, const std::vector<std::string>& steps,
-                                 std::size_t at, const json& value, const std::string& place)
+                                 std::size_t at, const JsonView& value, const std::string& place)
 {
     if (at == steps.size())
         return checkEnd(rule, value, place);
@@ -85,7 +83,7 @@ std::optional<std::string> check(const ReplyContract::Rule& rule, const std::vec
     if (step == "*") {
         if (!value.is_array())
             return (place.empty() ? std::string("the reply") : place) + " is not a list";
-        for (const json& element : value) {
+        for (const JsonView element : value) {
             if (auto refused = check(rule, steps, at + 1, element, place + "/*"))
                 return refused;
         }
@@ -94,13 +92,13 @@ std::optional<std::string> check(const ReplyContract::Rule& rule, const std::vec
     const std::string next = place + "/" + step;
     if (!value.is_object())
         return (place.empty() ? std::string("the reply") : place) + " is not a record";
-    const auto found = value.find(step);
-    if (found == value.end() || found->is_null()) {
+    const JsonView found = value[step];
+    if (found.is_null()) {
         if (mayBeLeftOut(rule.kind))
             return std::nullopt;
         return next + " is missing";
     }
-    return check(rule, steps, at + 1, *found, next);
+    return check(rule, steps, at + 1, found, next);
 }
 
 } // namespace
@@ -141,19 +139,17 @@ ReplyContract& ReplyContract::recordIfAny(std::string where, std::vector<std::st
     return add(Kind::RecordIfAny, std::move(where), std::move(keys));
 }
 
-bool ReplyContract::holds(const json& object, const std::string& key)
+bool ReplyContract::holds(const JsonView& object, std::string_view key)
 {
-    if (!object.is_object())
+    const JsonView found = object[key];
+    if (found.is_null())
         return false;
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null())
-        return false;
-    if (found->is_string())
-        return !QString::fromStdString(found->get<std::string>()).trimmed().isEmpty();
+    if (found.is_string())
+        return !found.get<QString>().trimmed().isEmpty();
     return true;
 }
 
-std::optional<std::string> ReplyContract::refusal(const json& reply) const
+std::optional<std::string> ReplyContract::refusal(const JsonView& reply) const
 {
     for (const Rule& rule : m_rules) {
         if (auto refused = check(rule, stepsOf(rule.where), 0, reply, std::string()))

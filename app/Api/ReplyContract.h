@@ -1,9 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "JsonView.h"
 
 namespace Api {
 
@@ -50,10 +51,10 @@ public:
     const std::vector<Rule>& rules() const { return m_rules; }
 
     // What reply lacks, or nullopt when it holds all the contract asks.
-    std::optional<std::string> refusal(const nlohmann::ordered_json& reply) const;
+    std::optional<std::string> refusal(const JsonView& reply) const;
 
     // Whether value counts as held: present, not null, a text not blank.
-    static bool holds(const nlohmann::ordered_json& object, const std::string& key);
+    static bool holds(const JsonView& object, std::string_view key);
 
 private:
     ReplyContract& add(Kind kind, std::string where, std::vector<std::string> keys);

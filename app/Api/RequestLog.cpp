@@ -286,18 +286,19 @@ void logUrl(const QString& label, const QString& url)
     debugLine(label, redactedUrl(url));
 }
 
-QString replyLogText(const nlohmann::ordered_json& reply)
+QString replyLogText(const JsonView& reply)
 {
     return QString::fromUtf8(replyLogBytes(reply));
 }
 
-QByteArray replyLogBytes(const nlohmann::ordered_json& reply)
+QByteArray replyLogBytes(const JsonView& reply)
 {
     const auto dump = [](const nlohmann::ordered_json& value) {
         return QByteArray::fromStdString(
             value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     };
-    return holdsSecret(reply) ? dump(redacted(reply)) : dump(reply);
+    const nlohmann::ordered_json tree = reply.toOwned();
+    return holdsSecret(tree) ? dump(redacted(tree)) : dump(tree);
 }
 
 namespace {
@@ -327,9 +328,9 @@ private:
     std::size_t m_limit;
 };
 
-} // namespace
 
-QByteArray replyLogHead(const nlohmann::ordered_json& reply, qsizetype limit)
+// The head of a reply at hand as a tree.
+QByteArray treeHead(const nlohmann::ordered_json& reply, qsizetype limit)
 {
     // Written as dump() writes it, into an output that stops after limit + 1
     // bytes: the head of a reply of megabytes costs no more than its own size.
@@ -347,53 +348,60 @@ QByteArray replyLogHead(const nlohmann::ordered_json& reply, qsizetype limit)
     return holdsSecret(reply) ? write(redacted(reply)) : write(reply);
 }
 
-namespace {
-
-// The first values of a reply as a tree, from the reader's events, until
-// they alone make more than a given number of bytes when written out (each
-// value counted at no more than its written size).
-class HeadTree final
+// The first values of a reply copied into a tree until they alone make more
+// than a given number of bytes when written out (each value counted at no
+// more than its written size).
+class HeadCopy final
 {
 public:
-    using json = nlohmann::ordered_json;
+    explicit HeadCopy(qsizetype enough) : m_enough(enough) {}
 
-    HeadTree(json& root, qsizetype enough) : m_builder(root, false), m_enough(enough) {}
-
-    // Containers still open where the reading stopped.
+    // Containers still open where the copy stopped.
     int open() const { return m_open; }
 
-    bool null() { return count(4) && m_builder.null(); }
-    bool boolean(bool value) { return count(4) && m_builder.boolean(value); }
-    bool number_integer(json::number_integer_t value) { return count(1) && m_builder.number_integer(value); }
-    bool number_unsigned(json::number_unsigned_t value) { return count(1) && m_builder.number_unsigned(value); }
-    bool number_float(json::number_float_t value, const json::string_t& text)
+    // False once there is enough: target then holds what was copied so far
+    // (a key or an element whose value was not reached as null).
+    bool copy(const JsonView& value, nlohmann::ordered_json& target)
     {
-        return count(1) && m_builder.number_float(value, text);
+        if (value.is_object()) {
+            if (!count(2))
+                return false;
+            target = nlohmann::ordered_json::object();
+            ++m_open;
+            for (const JsonMember member : value.items()) {
+                if (!count(qsizetype(member.key.size()) + 3))
+                    return false;
+                if (!copy(member.value, target[std::string(member.key)]))
+                    return false;
+            }
+            --m_open;
+            return true;
+        }
+        if (value.is_array()) {
+            if (!count(2))
+                return false;
+            target = nlohmann::ordered_json::array();
+            ++m_open;
+            for (const JsonView element : value) {
+                target.push_back(nullptr);
+                if (!copy(element, target.back()))
+                    return false;
+            }
+            --m_open;
+            return true;
+        }
+        if (value.is_string()) {
+            const std::string_view text = value.get<std::string_view>();
+            if (!count(qsizetype(text.size()) + 2))
+                return false;
+            target = std::string(text);
+            return true;
+        }
+        if (!count(value.is_number() ? 1 : 4))
+            return false;
+        target = value.toOwned();
+        return true;
     }
-    bool string(json::string_t& value) { return count(qsizetype(value.size()) + 2) && m_builder.string(value); }
-    bool binary(json::binary_t&) { return false; }
-    bool key(json::string_t& key) { return count(qsizetype(key.size()) + 3) && m_builder.key(key); }
-    bool start_object(std::size_t size)
-    {
-        ++m_open;
-        return count(2) && m_builder.start_object(size);
-    }
-    bool end_object()
-    {
-        --m_open;
-        return m_builder.end_object();
-    }
-    bool start_array(std::size_t size)
-    {
-        ++m_open;
-        return count(2) && m_builder.start_array(size);
-    }
-    bool end_array()
-    {
-        --m_open;
-        return m_builder.end_array();
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
     // False, before the next value is taken, once there is enough.
@@ -405,7 +413,6 @@ private:
         return true;
     }
 
-    nlohmann::detail::json_sax_dom_parser<json> m_builder;
     qsizetype m_enough;
     qsizetype m_counted = 0;
     int m_open = 0;
@@ -413,28 +420,26 @@ private:
 
 } // namespace
 
-QByteArray replyLogHeadOfBody(QByteArrayView body, qsizetype limit)
+QByteArray replyLogHead(const JsonView& reply, qsizetype limit)
 {
     // What the first values make written out, past what the head takes, is
     // the head of the whole; only a value left open at the cut (its key with
     // no value yet, its closing brackets) is written otherwise, and it comes
-    // after what was read. A reply whose secrets were written shorter may
-    // need more than was read: then it is read whole.
+    // after what was copied. A reply whose secrets were written shorter may
+    // need more than was copied: then it is copied whole.
     const qsizetype enough = 2 * std::max<qsizetype>(limit, 0) + 64;
     nlohmann::ordered_json head;
-    HeadTree events(head, enough);
-    const bool whole = nlohmann::ordered_json::sax_parse(body.begin(), body.end(), &events);
-    if (whole)
-        return replyLogHead(head, limit);
-    const qsizetype sure = limit + 1 + 4 + events.open();
-    const QByteArray written = replyLogHead(head, sure);
+    HeadCopy copy(enough);
+    if (copy.copy(reply, head))
+        return treeHead(head, limit);
+    const qsizetype sure = limit + 1 + 4 + copy.open();
+    const QByteArray written = treeHead(head, sure);
     if (written.size() > sure)
         return written.left(limit + 1);
-    const auto reply = nlohmann::ordered_json::parse(body.begin(), body.end(), nullptr, false);
-    return replyLogHead(reply, limit);
+    return treeHead(reply.toOwned(), limit);
 }
 
-void logReply(const QString& label, const nlohmann::ordered_json& reply)
+void logReply(const QString& label, const JsonView& reply)
 {
     debugLineUtf8(label, replyLogBytes(reply));
 }

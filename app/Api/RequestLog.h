@@ -7,6 +7,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "JsonView.h"
 #include "Multipart.h"
 
 // Debug lines of the request convention, on standard output. Secrets, the
@@ -45,18 +46,15 @@ void logRequestBody(const Fields& fields);
 // label and the redacted URL.
 void logUrl(const QString& label, const QString& url);
 // label and the redacted reply as compact JSON.
-void logReply(const QString& label, const nlohmann::ordered_json& reply);
+void logReply(const QString& label, const JsonView& reply);
 // The reply as logReply writes it after its label. Safe on any thread.
-QString replyLogText(const nlohmann::ordered_json& reply);
+QString replyLogText(const JsonView& reply);
 // The same text in UTF-8. Safe on any thread.
-QByteArray replyLogBytes(const nlohmann::ordered_json& reply);
+QByteArray replyLogBytes(const JsonView& reply);
 // Its first bytes only: all of it when it takes at most limit bytes,
 // otherwise a head of limit + 1 bytes (so the caller sees it was longer),
 // made without writing out the rest. Safe on any thread.
-QByteArray replyLogHead(const nlohmann::ordered_json& reply, qsizetype limit);
-// The same head for a reply that is only at hand as its bytes (a JSON body,
-// valid UTF-8), read only as far as the head needs. Safe on any thread.
-QByteArray replyLogHeadOfBody(QByteArrayView body, qsizetype limit);
+QByteArray replyLogHead(const JsonView& reply, qsizetype limit);
 
 // Where debug lines go (each line without its line end); standard output when
 // empty. Returns the sink it replaces. For tests.

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "RecordFields.h"
-#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -69,35 +68,36 @@ std::optional<json> TopicFigures::at(Figure figure) const
     return std::nullopt;
 }
 
-void TopicFigures::set(Figure figure, json value)
+void TopicFigures::set(Figure figure, const Api::JsonView& value)
 {
-    switch (value.type()) {
-    case json::value_t::null:
+    if (value.is_null()) {
         setNumber(figure, Kind::Absent, 0);
         return;
-    case json::value_t::number_integer:
-        setSigned(figure, value.get<json::number_integer_t>());
+    }
+    if (value.is_number_unsigned()) {
+        setUnsigned(figure, value.get<std::uint64_t>());
         return;
-    case json::value_t::number_unsigned:
-        setUnsigned(figure, value.get<json::number_unsigned_t>());
+    }
+    if (value.is_number_integer()) {
+        setSigned(figure, value.get<std::int64_t>());
         return;
-    case json::value_t::number_float:
-        setReal(figure, value.get<json::number_float_t>());
+    }
+    if (value.is_number_float()) {
+        setReal(figure, value.get<double>());
         return;
-    case json::value_t::boolean:
+    }
+    if (value.is_boolean()) {
         setBoolean(figure, value.get<bool>());
         return;
-    default:
-        break;
     }
     // The copies of this row keep theirs.
     auto whole = m_whole ? std::make_shared<std::vector<json>>(*m_whole) : std::make_shared<std::vector<json>>();
     if (m_kinds[figure] == Kind::Whole) {
-        (*whole)[std::size_t(m_bits[figure])] = std::move(value);
+        (*whole)[std::size_t(m_bits[figure])] = value.toOwned();
     } else {
         m_kinds[figure] = Kind::Whole;
         m_bits[figure] = whole->size();
-        whole->push_back(std::move(value));
+        whole->push_back(value.toOwned());
     }
     m_whole = std::move(whole);
 }
@@ -117,20 +117,15 @@ void TopicFigures::setNumber(Figure figure, Kind kind, std::uint64_t bits)
     m_bits[figure] = bits;
 }
 
-void TopicFields::read(const json& object, const char* what)
+void TopicFields::read(const JsonView& object, const char* what)
 {
     requireObject(object, what);
     readFieldsInto(*this, object, kTopicRowFields);
     for (int i = 0; i < TopicFigures::kCount; ++i) {
-        if (std::optional<json> value = any(object, kFigureKeys[i]))
-            figures.set(TopicFigures::Figure(i), std::move(*value));
+        const JsonView value = object[kFigureKeys[i]];
+        if (!value.is_null())
+            figures.set(TopicFigures::Figure(i), value);
     }
-}
-
-const StreamFields<TopicFields>& TopicFields::streamFields()
-{
-    static const StreamFields<TopicFields> fields(kTopicRowFields);
-    return fields;
 }
 
 json TopicFields::toJson() const
@@ -141,21 +136,21 @@ json TopicFields::toJson() const
     return object;
 }
 
-TopicsData TopicsData::fromJson(const json& object)
+TopicsData TopicsData::fromJson(const Api::JsonView& object)
 {
     TopicsData topic;
     topic.read(object, "TopicsData");
     return topic;
 }
 
-FastAndRight FastAndRight::fromJson(const json& object)
+FastAndRight FastAndRight::fromJson(const Api::JsonView& object)
 {
     FastAndRight topic;
     topic.read(object, "FastAndRight");
     return topic;
 }
 
-ABCAnalysisModel ABCAnalysisModel::fromJson(const json& object)
+ABCAnalysisModel ABCAnalysisModel::fromJson(const Api::JsonView& object)
 {
     return readFields<ABCAnalysisModel>(object, "ABCAnalysisModel", kABCAnalysisModelFields);
 }

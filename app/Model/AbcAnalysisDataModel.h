@@ -1,24 +1,16 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
-namespace Api {
-class ReplyContract;
-}
-
-namespace RecordJson {
-template <class Record> class StreamFields;
-}
+#include "JsonView.h"
 
 // The A/B/C topic analysis ("/abc_analysis_new"), shared by the single-test
 // and the overall analysis.
@@ -47,7 +39,7 @@ public:
     // The figure as received; absent for a figure left out or null.
     std::optional<nlohmann::ordered_json> at(Figure figure) const;
     // A null value leaves the figure absent.
-    void set(Figure figure, nlohmann::ordered_json value);
+    void set(Figure figure, const Api::JsonView& value);
     void setSigned(Figure figure, std::int64_t value) { setNumber(figure, Kind::Signed, std::uint64_t(value)); }
     void setUnsigned(Figure figure, std::uint64_t value) { setNumber(figure, Kind::Unsigned, value); }
     void setReal(Figure figure, double value);
@@ -77,23 +69,20 @@ struct TopicFields
 
     // The one conversion both topic records write with.
     nlohmann::ordered_json toJson() const;
-    // The fields besides the figures, for a reader of the reply's bytes.
-    static const RecordJson::StreamFields<TopicFields>& streamFields();
-
 protected:
-    void read(const nlohmann::ordered_json& object, const char* what);
+    void read(const Api::JsonView& object, const char* what);
 };
 
 // A topic of the A, B or C list.
 struct TopicsData : TopicFields
 {
-    static TopicsData fromJson(const nlohmann::ordered_json& object);
+    static TopicsData fromJson(const Api::JsonView& object);
 };
 
 // A topic of one of the four speed-and-accuracy lists.
 struct FastAndRight : TopicFields
 {
-    static FastAndRight fromJson(const nlohmann::ordered_json& object);
+    static FastAndRight fromJson(const Api::JsonView& object);
 };
 
 struct ABCAnalysisModel
@@ -109,32 +98,8 @@ struct ABCAnalysisModel
     std::optional<nlohmann::ordered_json> sectionId;
     std::optional<QString> examId;
 
-    static ABCAnalysisModel fromJson(const nlohmann::ordered_json& object);
+    static ABCAnalysisModel fromJson(const Api::JsonView& object);
     nlohmann::ordered_json toJson() const;
-    // The reply read straight from its bytes in one pass, with no JSON tree:
-    // what fromJson reads from the parsed reply (a list left out or null
-    // absent), the rows' texts met more than once held once. nullopt for a
-    // body of any other shape (a key twice, a row that is not a record, a
-    // value fromJson would refuse) or that does not meet contract: the reply
-    // is then parsed and read (or refused) as always.
-    static std::optional<ABCAnalysisModel> fromBytes(QByteArrayView body, const Api::ReplyContract& contract);
-    // fromBytes for a load that takes only a reply whose status is "Success":
-    // any other status is nullopt too, so the tree's reading refuses it.
-    static std::optional<ABCAnalysisModel> successFromBytes(QByteArrayView body,
-                                                            const Api::ReplyContract& contract);
-    // successFromBytes over a reply as it arrives: block is the reply's whole
-    // length, not all of it in yet, and waitFor(bytes) blocks until its first
-    // bytes are in (false when they never come). Each list is read on the
-    // thread pool once its bytes are in, while the rest are on their way,
-    // looking only at bytes let through, stepBytes more at a time. What it
-    // reads is what successFromBytes reads from the whole reply; nullopt
-    // where this reading does not read it (a reply cut short, one whose lists
-    // are not plainly found, one the whole reply's reading refuses): that
-    // reading then reads or refuses it as always.
-    static std::optional<ABCAnalysisModel> successArriving(const QByteArray& block,
-                                                           const std::function<bool(qsizetype bytes)>& waitFor,
-                                                           const Api::ReplyContract& contract,
-                                                           qsizetype stepBytes = 64 * 1024);
     // The rows of its seven lists.
     qsizetype rowCount() const;
 };

@@ -1,7 +1,6 @@
 #include "AllAnalysisModelData.h"
 
 #include "RecordFields.h"
-#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -37,15 +36,9 @@ constexpr auto kSectionsFields = std::tuple{
 
 } // namespace
 
-ExamWiseStats ExamWiseStats::fromJson(const json& object)
+ExamWiseStats ExamWiseStats::fromJson(const Api::JsonView& object)
 {
     return readFields<ExamWiseStats>(object, "ExamWiseStats", kExamWiseStatsFields);
-}
-
-const StreamFields<ExamWiseStats>& ExamWiseStats::streamFields()
-{
-    static const StreamFields<ExamWiseStats> fields(kExamWiseStatsFields);
-    return fields;
 }
 
 json ExamWiseStats::toJson() const
@@ -53,15 +46,9 @@ json ExamWiseStats::toJson() const
     return writeFields(*this, kExamWiseStatsFields);
 }
 
-Sections Sections::fromJson(const json& object)
+Sections Sections::fromJson(const Api::JsonView& object)
 {
     return readFields<Sections>(object, "Sections", kSectionsFields);
-}
-
-const StreamFields<Sections>& Sections::streamFields()
-{
-    static const StreamFields<Sections> fields(kSectionsFields);
-    return fields;
 }
 
 json Sections::toJson() const

@@ -5,9 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-namespace RecordJson {
-template <class Record> class StreamFields;
-}
+#include "JsonView.h"
 
 // Records of the overall analysis ("/analysis_new"). Their names are shared
 // with the single-test analysis records, hence the namespace.
@@ -30,9 +28,7 @@ struct ExamWiseStats
     std::optional<double> avgAttempt;
     std::optional<nlohmann::ordered_json> percentile; // kept as received
 
-    static ExamWiseStats fromJson(const nlohmann::ordered_json& json);
-    // The fields, for reading the rows straight from a reply's bytes.
-    static const RecordJson::StreamFields<ExamWiseStats>& streamFields();
+    static ExamWiseStats fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };
 
@@ -47,8 +43,7 @@ struct Sections
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;
 
-    static Sections fromJson(const nlohmann::ordered_json& json);
-    static const RecordJson::StreamFields<Sections>& streamFields();
+    static Sections fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };
 

@@ -1,7 +1,6 @@
 #include "CounselingSessionModel.h"
 
 #include "RecordFields.h"
-#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -29,7 +28,7 @@ constexpr auto kCounselingSessionModelFields = std::tuple{
 
 } // namespace
 
-Group Group::fromJson(const json& object)
+Group Group::fromJson(const Api::JsonView& object)
 {
     return readFields<Group>(object, "Group", kGroupFields);
 }
@@ -39,7 +38,7 @@ json Group::toJson() const
     return writeFields(*this, kGroupFields);
 }
 
-CounselingSessionModel CounselingSessionModel::fromJson(const json& object)
+CounselingSessionModel CounselingSessionModel::fromJson(const Api::JsonView& object)
 {
     return readFields<CounselingSessionModel>(object, "CounselingSessionModel", kCounselingSessionModelFields);
 }
@@ -49,8 +48,3 @@ json CounselingSessionModel::toJson() const
     return writeFields(*this, kCounselingSessionModelFields);
 }
 
-const StreamFields<CounselingSessionModel>& CounselingSessionModel::streamFields()
-{
-    static const StreamFields<CounselingSessionModel> fields(kCounselingSessionModelFields);
-    return fields;
-}

@@ -5,9 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-namespace RecordJson {
-template <class Record> class StreamFields;
-}
+#include "JsonView.h"
 
 // The student group a counselling session is for.
 struct Group
@@ -20,7 +18,7 @@ struct Group
     std::optional<QString> status;
     std::optional<int> examId;
 
-    static Group fromJson(const nlohmann::ordered_json& json);
+    static Group fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };
 
@@ -35,8 +33,6 @@ struct CounselingSessionModel
     std::optional<QString> joinUrl;
     std::optional<Group> group;
 
-    static CounselingSessionModel fromJson(const nlohmann::ordered_json& json);
+    static CounselingSessionModel fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
-    // The fields by key, for reading a list of thousands straight from its bytes.
-    static const RecordJson::StreamFields<CounselingSessionModel>& streamFields();
 };

@@ -30,7 +30,7 @@ constexpr auto kCoursesListFields = std::tuple{
 
 } // namespace
 
-CoursesListModel CoursesListModel::fromJson(const json& object)
+CoursesListModel CoursesListModel::fromJson(const Api::JsonView& object)
 {
     return readFields<CoursesListModel>(object, "CoursesListModel", kCoursesListFields);
 }

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "JsonView.h"
+
 // One course of an exam category ("/get-courses"); its prices are texts.
 struct CoursesListModel
 {
@@ -28,6 +30,6 @@ struct CoursesListModel
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;
 
-    static CoursesListModel fromJson(const nlohmann::ordered_json& json);
+    static CoursesListModel fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };

@@ -1,7 +1,6 @@
 #include "DemoVideoModel.h"
 
 #include "RecordFields.h"
-#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -34,7 +33,7 @@ constexpr auto kDemoVideoModelFields = std::tuple{
 
 } // namespace
 
-DemoVideo DemoVideo::fromJson(const json& object)
+DemoVideo DemoVideo::fromJson(const Api::JsonView& object)
 {
     return readFields<DemoVideo>(object, "DemoVideo", kDemoVideoFields);
 }
@@ -44,7 +43,7 @@ json DemoVideo::toJson() const
     return writeFields(*this, kDemoVideoFields);
 }
 
-DemoVideoModel DemoVideoModel::fromJson(const json& object)
+DemoVideoModel DemoVideoModel::fromJson(const Api::JsonView& object)
 {
     return readFields<DemoVideoModel>(object, "DemoVideoModel", kDemoVideoModelFields);
 }
@@ -54,8 +53,3 @@ json DemoVideoModel::toJson() const
     return writeFields(*this, kDemoVideoModelFields);
 }
 
-const StreamFields<DemoVideo>& DemoVideo::streamFields()
-{
-    static const StreamFields<DemoVideo> fields(kDemoVideoFields);
-    return fields;
-}

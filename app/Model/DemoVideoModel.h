@@ -6,9 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-namespace RecordJson {
-template <class Record> class StreamFields;
-}
+#include "JsonView.h"
 
 // One demo lecture.
 struct DemoVideo
@@ -29,9 +27,7 @@ struct DemoVideo
     std::optional<QString> updatedAt;
     std::optional<int> section;
 
-    static DemoVideo fromJson(const nlohmann::ordered_json& json);
-    // The fields by key, for reading a list of thousands straight from its bytes.
-    static const RecordJson::StreamFields<DemoVideo>& streamFields();
+    static DemoVideo fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };
 
@@ -43,6 +39,6 @@ struct DemoVideoModel
     std::optional<int> access;
     std::optional<bool> courseAccess; // a boolean here, unlike the live lists
 
-    static DemoVideoModel fromJson(const nlohmann::ordered_json& json);
+    static DemoVideoModel fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };

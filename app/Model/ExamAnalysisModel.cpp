@@ -1,7 +1,6 @@
 #include "ExamAnalysisModel.h"
 
 #include "RecordFields.h"
-#include "RecordStream.h"
 
 namespace ExamAnalysisModel {
 
@@ -129,7 +128,7 @@ constexpr auto kQuestionWiseStatsDataModelFields = std::tuple{
 
 } // namespace
 
-ExamWiseStats ExamWiseStats::fromJson(const json& object)
+ExamWiseStats ExamWiseStats::fromJson(const Api::JsonView& object)
 {
     return readFields<ExamWiseStats>(object, "ExamWiseStats", kExamWiseStatsFields);
 }
@@ -139,15 +138,9 @@ json ExamWiseStats::toJson() const
     return writeFields(*this, kExamWiseStatsFields);
 }
 
-Sections Sections::fromJson(const json& object)
+Sections Sections::fromJson(const Api::JsonView& object)
 {
     return readFields<Sections>(object, "Sections", kSectionsFields);
-}
-
-const RecordJson::StreamFields<Sections>& Sections::streamFields()
-{
-    static const RecordJson::StreamFields<Sections> fields(kSectionsFields);
-    return fields;
 }
 
 json Sections::toJson() const
@@ -155,7 +148,7 @@ json Sections::toJson() const
     return writeFields(*this, kSectionsFields);
 }
 
-SectionScores SectionScores::fromJson(const json& object)
+SectionScores SectionScores::fromJson(const Api::JsonView& object)
 {
     return readFields<SectionScores>(object, "SectionScores", kSectionScoresFields);
 }
@@ -165,15 +158,9 @@ json SectionScores::toJson() const
     return writeFields(*this, kSectionScoresFields);
 }
 
-TopLeadersModel TopLeadersModel::fromJson(const json& object)
+TopLeadersModel TopLeadersModel::fromJson(const Api::JsonView& object)
 {
     return readFields<TopLeadersModel>(object, "TopLeadersModel", kTopLeadersModelFields);
-}
-
-const RecordJson::StreamFields<TopLeadersModel>& TopLeadersModel::streamFields()
-{
-    static const RecordJson::StreamFields<TopLeadersModel> fields(kTopLeadersModelFields);
-    return fields;
 }
 
 json TopLeadersModel::toJson() const
@@ -181,7 +168,7 @@ json TopLeadersModel::toJson() const
     return writeFields(*this, kTopLeadersModelFields);
 }
 
-OverallPercentileDistribution OverallPercentileDistribution::fromJson(const json& object)
+OverallPercentileDistribution OverallPercentileDistribution::fromJson(const Api::JsonView& object)
 {
     return readFields<OverallPercentileDistribution>(object, "OverallPercentileDistribution",
                                                      kOverallPercentileDistributionFields);
@@ -192,7 +179,7 @@ json OverallPercentileDistribution::toJson() const
     return writeFields(*this, kOverallPercentileDistributionFields);
 }
 
-SectionPercentileDistribution SectionPercentileDistribution::fromJson(const json& object)
+SectionPercentileDistribution SectionPercentileDistribution::fromJson(const Api::JsonView& object)
 {
     return readFields<SectionPercentileDistribution>(object, "SectionPercentileDistribution",
                                                      kSectionPercentileDistributionFields);
@@ -203,7 +190,7 @@ json SectionPercentileDistribution::toJson() const
     return writeFields(*this, kSectionPercentileDistributionFields);
 }
 
-PercentileMapperModel PercentileMapperModel::fromJson(const json& object)
+PercentileMapperModel PercentileMapperModel::fromJson(const Api::JsonView& object)
 {
     return readFields<PercentileMapperModel>(object, "PercentileMapperModel", kPercentileMapperModelFields);
 }
@@ -213,16 +200,10 @@ json PercentileMapperModel::toJson() const
     return writeFields(*this, kPercentileMapperModelFields);
 }
 
-DifficultyWiseStatistics DifficultyWiseStatistics::fromJson(const json& object)
+DifficultyWiseStatistics DifficultyWiseStatistics::fromJson(const Api::JsonView& object)
 {
     return readFields<DifficultyWiseStatistics>(object, "DifficultyWiseStatistics",
                                                 kDifficultyWiseStatisticsFields);
-}
-
-const RecordJson::StreamFields<DifficultyWiseStatistics>& DifficultyWiseStatistics::streamFields()
-{
-    static const RecordJson::StreamFields<DifficultyWiseStatistics> fields(kDifficultyWiseStatisticsFields);
-    return fields;
 }
 
 json DifficultyWiseStatistics::toJson() const
@@ -230,7 +211,7 @@ json DifficultyWiseStatistics::toJson() const
     return writeFields(*this, kDifficultyWiseStatisticsFields);
 }
 
-QuestionWiseStatsModel QuestionWiseStatsModel::fromJson(const json& object)
+QuestionWiseStatsModel QuestionWiseStatsModel::fromJson(const Api::JsonView& object)
 {
     return readFields<QuestionWiseStatsModel>(object, "QuestionWiseStatsModel", kQuestionWiseStatsModelFields);
 }
@@ -240,7 +221,7 @@ json QuestionWiseStatsModel::toJson() const
     return writeFields(*this, kQuestionWiseStatsModelFields);
 }
 
-QuestionWiseStatsDataModel QuestionWiseStatsDataModel::fromJson(const json& object)
+QuestionWiseStatsDataModel QuestionWiseStatsDataModel::fromJson(const Api::JsonView& object)
 {
     return readFields<QuestionWiseStatsDataModel>(object, "QuestionWiseStatsDataModel",
                                                   kQuestionWiseStatsDataModelFields);

@@ -6,9 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-namespace RecordJson {
-template <class Record> class StreamFields;
-}
+#include "JsonView.h"
 
 // Records of one test's analysis ("/exam-analysis-new" and
 // "/exam_section_analysis_new"). ExamWiseStats and Sections share their names
@@ -37,7 +35,7 @@ struct ExamWiseStats
     std::optional<json> percentile;
     std::optional<int> rank;
 
-    static ExamWiseStats fromJson(const json& object);
+    static ExamWiseStats fromJson(const Api::JsonView& object);
     json toJson() const;
 };
 
@@ -61,9 +59,7 @@ struct Sections
     std::optional<json> percentile;
     std::optional<int> rank;
 
-    static Sections fromJson(const json& object);
-    // The fields by key, for reading a reply of thousands of rows straight from its bytes.
-    static const RecordJson::StreamFields<Sections>& streamFields();
+    static Sections fromJson(const Api::JsonView& object);
     json toJson() const;
 };
 
@@ -77,7 +73,7 @@ struct SectionScores
     std::optional<int> right;
     std::optional<int> wrong;
 
-    static SectionScores fromJson(const json& object);
+    static SectionScores fromJson(const Api::JsonView& object);
     json toJson() const;
 };
 
@@ -88,9 +84,7 @@ struct TopLeadersModel
     std::optional<int> overallScore;
     std::optional<QList<SectionScores>> sectionScores;
 
-    static TopLeadersModel fromJson(const json& object);
-    // The fields by key, for reading a reply of thousands of rows straight from its bytes.
-    static const RecordJson::StreamFields<TopLeadersModel>& streamFields();
+    static TopLeadersModel fromJson(const Api::JsonView& object);
     json toJson() const;
 };
 
@@ -105,7 +99,7 @@ struct OverallPercentileDistribution
     std::optional<int> p999;
     std::optional<int> p995;
 
-    static OverallPercentileDistribution fromJson(const json& object);
+    static OverallPercentileDistribution fromJson(const Api::JsonView& object);
     json toJson() const;
 };
 
@@ -116,7 +110,7 @@ struct SectionPercentileDistribution
     std::optional<int> marks;
     std::optional<OverallPercentileDistribution> percentile;
 
-    static SectionPercentileDistribution fromJson(const json& object);
+    static SectionPercentileDistribution fromJson(const Api::JsonView& object);
     json toJson() const;
 };
 
@@ -127,7 +121,7 @@ struct PercentileMapperModel
     std::optional<OverallPercentileDistribution> overallPercentileDistribution;
     std::optional<QList<SectionPercentileDistribution>> sectionPercentileDistribution;
 
-    static PercentileMapperModel fromJson(const json& object);
+    static PercentileMapperModel fromJson(const Api::JsonView& object);
     json toJson() const;
 };
 
@@ -146,9 +140,7 @@ struct DifficultyWiseStatistics
     std::optional<int> totalTimeRight;
     std::optional<int> totalTimeWrong;
 
-    static DifficultyWiseStatistics fromJson(const json& object);
-    // The fields by key, for reading a reply of thousands of rows straight from its bytes.
-    static const RecordJson::StreamFields<DifficultyWiseStatistics>& streamFields();
+    static DifficultyWiseStatistics fromJson(const Api::JsonView& object);
     json toJson() const;
 };
 
@@ -181,7 +173,7 @@ struct QuestionWiseStatsModel
     std::optional<json> toppersAccuracyPercentage;
     std::optional<json> toppersTimeTakenAvg;
 
-    static QuestionWiseStatsModel fromJson(const json& object);
+    static QuestionWiseStatsModel fromJson(const Api::JsonView& object);
     json toJson() const;
 };
 
@@ -191,7 +183,7 @@ struct QuestionWiseStatsDataModel
     std::optional<QString> status;
     std::optional<QList<QuestionWiseStatsModel>> questionWiseStats;
 
-    static QuestionWiseStatsDataModel fromJson(const json& object);
+    static QuestionWiseStatsDataModel fromJson(const Api::JsonView& object);
     json toJson() const;
 };
 

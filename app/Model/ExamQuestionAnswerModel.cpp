@@ -6,7 +6,6 @@
 
 #include "Constant.h"
 #include "RecordFields.h"
-#include "RecordStream.h"
 
 namespace ExamQuestionAnswerModel {
 
@@ -79,7 +78,7 @@ constexpr auto kResultFields = std::tuple{
 
 } // namespace
 
-QuestionAnswers QuestionAnswers::fromJson(const Json& json)
+QuestionAnswers QuestionAnswers::fromJson(const Api::JsonView& json)
 {
     return rj::readFields<QuestionAnswers>(json, "QuestionAnswers", kQuestionAnswersFields);
 }
@@ -87,12 +86,6 @@ QuestionAnswers QuestionAnswers::fromJson(const Json& json)
 Json QuestionAnswers::toJson() const
 {
     return rj::writeFields(*this, kQuestionAnswersFields);
-}
-
-const rj::StreamFields<QuestionAnswers>& QuestionAnswers::streamFields()
-{
-    static const rj::StreamFields<QuestionAnswers> fields(kQuestionAnswersFields);
-    return fields;
 }
 
 bool QuestionAnswers::isAnswered() const
@@ -112,7 +105,7 @@ QString QuestionAnswers::videoAddress() const
     return *explanationVideo;
 }
 
-Result Result::fromJson(const Json& json)
+Result Result::fromJson(const Api::JsonView& json)
 {
     return rj::readFields<Result>(json, "Result", kResultFields);
 }
@@ -131,12 +124,12 @@ QStringList decodeOptions(const Text& options)
 {
     if (!options)
         throw rj::RecordError("the question has no options text");
-    const Json list = Json::parse(options->toStdString(), nullptr, false);
-    if (list.is_discarded() || !list.is_array())
+    const std::optional<Api::JsonView> list = Api::JsonView::parse(options->toUtf8());
+    if (!list || !list->is_array())
         throw rj::RecordError("the options text is not a JSON list");
     QStringList texts;
-    for (const Json& element : list)
-        texts << QString::fromStdString(element.is_string() ? element.get<std::string>() : element.dump());
+    for (const Api::JsonView element : *list)
+        texts << (element.is_string() ? element.get<QString>() : QString::fromStdString(element.dump()));
     return texts;
 }
 

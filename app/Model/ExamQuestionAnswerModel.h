@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "JsonView.h"
+
 #include "ExamAnalysisModel.h"
 
 // Records of the solutions review ("/exam_question_answer_new"). The section
@@ -62,10 +64,8 @@ struct QuestionAnswers
     Any toppersAccuracyPercent; // "toppers_accuracy_percentage"
     Any toppersTimeTakenAvg;    // "toppers_time_taken_avg"
 
-    static QuestionAnswers fromJson(const Json& json);
+    static QuestionAnswers fromJson(const Api::JsonView& json);
     Json toJson() const;
-    // The fields by key, for a reader of the reply's bytes.
-    static const RecordJson::StreamFields<QuestionAnswers>& streamFields();
 
     // Answered: an answer that is neither absent, nor empty, nor "null".
     bool isAnswered() const;
@@ -102,7 +102,7 @@ struct Result
     Text createdAt;
     Text updatedAt;
 
-    static Result fromJson(const Json& json);
+    static Result fromJson(const Api::JsonView& json);
     Json toJson() const;
 };
 

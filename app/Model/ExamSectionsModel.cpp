@@ -1,7 +1,6 @@
 #include "ExamSectionsModel.h"
 
 #include "RecordFields.h"
-#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -26,7 +25,7 @@ constexpr auto kSectionTopicsListFields = std::tuple{
 
 } // namespace
 
-ExamSectionsList ExamSectionsList::fromJson(const json& object)
+ExamSectionsList ExamSectionsList::fromJson(const Api::JsonView& object)
 {
     return readFields<ExamSectionsList>(object, "ExamSectionsList", kExamSectionsListFields);
 }
@@ -36,13 +35,7 @@ json ExamSectionsList::toJson() const
     return writeFields(*this, kExamSectionsListFields);
 }
 
-const StreamFields<ExamSectionsList>& ExamSectionsList::streamFields()
-{
-    static const StreamFields<ExamSectionsList> fields(kExamSectionsListFields);
-    return fields;
-}
-
-SectionTopicsList SectionTopicsList::fromJson(const json& object)
+SectionTopicsList SectionTopicsList::fromJson(const Api::JsonView& object)
 {
     return readFields<SectionTopicsList>(object, "SectionTopicsList", kSectionTopicsListFields);
 }
@@ -52,8 +45,3 @@ json SectionTopicsList::toJson() const
     return writeFields(*this, kSectionTopicsListFields);
 }
 
-const StreamFields<SectionTopicsList>& SectionTopicsList::streamFields()
-{
-    static const StreamFields<SectionTopicsList> fields(kSectionTopicsListFields);
-    return fields;
-}

@@ -4,12 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "JsonView.h"
+
 #include "SectionAreaModel.h"
 #include <optional>
-
-namespace RecordJson {
-template <class Record> class StreamFields;
-}
 
 // One syllabus section of the chosen exam (an element of "/exam_sections").
 struct ExamSectionsList
@@ -17,10 +15,8 @@ struct ExamSectionsList
     std::optional<int> id; // sent as "section_id"
     std::optional<QString> sectionName;
 
-    static ExamSectionsList fromJson(const nlohmann::ordered_json& json);
+    static ExamSectionsList fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
-    // The fields by key, for reading a list of thousands straight from its bytes.
-    static const RecordJson::StreamFields<ExamSectionsList>& streamFields();
 };
 
 // One topic of a syllabus section (an element of "/section_topics").
@@ -36,8 +32,6 @@ struct SectionTopicsList
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;
 
-    static SectionTopicsList fromJson(const nlohmann::ordered_json& json);
-    // The fields by key, for reading a list of thousands straight from its bytes.
-    static const RecordJson::StreamFields<SectionTopicsList>& streamFields();
+    static SectionTopicsList fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };

@@ -51,7 +51,7 @@ constexpr auto kGetCartModelFields = std::tuple{
 
 } // namespace
 
-Course Course::fromJson(const json& object)
+Course Course::fromJson(const Api::JsonView& object)
 {
     return readFields<Course>(object, "Course", kCourseFields);
 }
@@ -61,7 +61,7 @@ json Course::toJson() const
     return writeFields(*this, kCourseFields);
 }
 
-GetCartModel GetCartModel::fromJson(const json& object)
+GetCartModel GetCartModel::fromJson(const Api::JsonView& object)
 {
     return readFields<GetCartModel>(object, "GetCartModel", kGetCartModelFields);
 }

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "JsonView.h"
+
 // Records of the cart ("/get-cart"). The orders have their own `Course`,
 // hence the namespace.
 namespace GetCartModel {
@@ -30,7 +32,7 @@ struct Course
     std::optional<int> examCategory;
     std::optional<int> examMaster;
 
-    static Course fromJson(const nlohmann::ordered_json& json);
+    static Course fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };
 
@@ -56,7 +58,7 @@ struct GetCartModel
     std::optional<QString> updatedAt;
     std::optional<Course> course;
 
-    static GetCartModel fromJson(const nlohmann::ordered_json& json);
+    static GetCartModel fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };
 

@@ -13,7 +13,7 @@ constexpr auto kGetExamModelDataFields = std::tuple{
 
 } // namespace
 
-GetExamModelData GetExamModelData::fromJson(const json& object)
+GetExamModelData GetExamModelData::fromJson(const Api::JsonView& object)
 {
     return readFields<GetExamModelData>(object, "GetExamModelData", kGetExamModelDataFields);
 }

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "JsonView.h"
+
 // One exam the student can choose (an element of the "/getExam" reply).
 struct GetExamModelData
 {
@@ -12,7 +14,7 @@ struct GetExamModelData
     std::optional<QString> examCategoryName;
 
     // Throws RecordJson::RecordError on a value of the wrong kind.
-    static GetExamModelData fromJson(const nlohmann::ordered_json& json);
+    static GetExamModelData fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 
     bool operator==(const GetExamModelData&) const = default;

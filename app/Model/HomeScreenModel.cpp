@@ -155,7 +155,7 @@ constexpr auto kHomeModelFields = std::tuple{
 
 } // namespace
 
-Purchase Purchase::fromJson(const Json& json)
+Purchase Purchase::fromJson(const Api::JsonView& json)
 {
     return rj::readFields<Purchase>(json, "Purchase", kPurchaseFields);
 }
@@ -165,7 +165,7 @@ Json Purchase::toJson() const
     return rj::writeFields(*this, kPurchaseFields);
 }
 
-Courses Courses::fromJson(const Json& json)
+Courses Courses::fromJson(const Api::JsonView& json)
 {
     return rj::readFields<Courses>(json, "Courses", kCoursesFields);
 }
@@ -175,7 +175,7 @@ Json Courses::toJson() const
     return rj::writeFields(*this, kCoursesFields);
 }
 
-void PracticeTestFields::read(const Json& json, const char* record)
+void PracticeTestFields::read(const Api::JsonView& json, const char* record)
 {
     rj::requireObject(json, record);
     rj::readFieldsInto(*this, json, kPracticeTestFields);
@@ -186,21 +186,21 @@ Json PracticeTestFields::toJson() const
     return rj::writeFields(*this, kPracticeTestFields);
 }
 
-PracticeTest1 PracticeTest1::fromJson(const Json& json)
+PracticeTest1 PracticeTest1::fromJson(const Api::JsonView& json)
 {
     PracticeTest1 r;
     r.read(json, "PracticeTest1");
     return r;
 }
 
-PracticeTest2 PracticeTest2::fromJson(const Json& json)
+PracticeTest2 PracticeTest2::fromJson(const Api::JsonView& json)
 {
     PracticeTest2 r;
     r.read(json, "PracticeTest2");
     return r;
 }
 
-Category Category::fromJson(const Json& json)
+Category Category::fromJson(const Api::JsonView& json)
 {
     return rj::readFields<Category>(json, "Category", kCategoryFields);
 }
@@ -210,7 +210,7 @@ Json Category::toJson() const
     return rj::writeFields(*this, kCategoryFields);
 }
 
-Blogs Blogs::fromJson(const Json& json)
+Blogs Blogs::fromJson(const Api::JsonView& json)
 {
     return rj::readFields<Blogs>(json, "Blogs", kBlogsFields);
 }
@@ -220,7 +220,7 @@ Json Blogs::toJson() const
     return rj::writeFields(*this, kBlogsFields);
 }
 
-Faculty Faculty::fromJson(const Json& json)
+Faculty Faculty::fromJson(const Api::JsonView& json)
 {
     return rj::readFields<Faculty>(json, "Faculty", kFacultyFields);
 }
@@ -230,7 +230,7 @@ Json Faculty::toJson() const
     return rj::writeFields(*this, kFacultyFields);
 }
 
-Topic Topic::fromJson(const Json& json)
+Topic Topic::fromJson(const Api::JsonView& json)
 {
     return rj::readFields<Topic>(json, "Topic", kTopicFields);
 }
@@ -240,7 +240,7 @@ Json Topic::toJson() const
     return rj::writeFields(*this, kTopicFields);
 }
 
-Lectures Lectures::fromJson(const Json& json)
+Lectures Lectures::fromJson(const Api::JsonView& json)
 {
     return rj::readFields<Lectures>(json, "Lectures", kLecturesFields);
 }
@@ -250,7 +250,7 @@ Json Lectures::toJson() const
     return rj::writeFields(*this, kLecturesFields);
 }
 
-Banners Banners::fromJson(const Json& json)
+Banners Banners::fromJson(const Api::JsonView& json)
 {
     return rj::readFields<Banners>(json, "Banners", kBannersFields);
 }
@@ -260,7 +260,7 @@ Json Banners::toJson() const
     return rj::writeFields(*this, kBannersFields);
 }
 
-Testimonials Testimonials::fromJson(const Json& json)
+Testimonials Testimonials::fromJson(const Api::JsonView& json)
 {
     return rj::readFields<Testimonials>(json, "Testimonials", kTestimonialsFields);
 }
@@ -270,7 +270,7 @@ Json Testimonials::toJson() const
     return rj::writeFields(*this, kTestimonialsFields);
 }
 
-void NotificationFields::read(const Json& json, const char* record)
+void NotificationFields::read(const Api::JsonView& json, const char* record)
 {
     rj::requireObject(json, record);
     rj::readFieldsInto(*this, json, kNotificationFields);
@@ -281,21 +281,21 @@ Json NotificationFields::toJson() const
     return rj::writeFields(*this, kNotificationFields);
 }
 
-Notifications Notifications::fromJson(const Json& json)
+Notifications Notifications::fromJson(const Api::JsonView& json)
 {
     Notifications r;
     r.read(json, "Notifications");
     return r;
 }
 
-NotificationsModel NotificationsModel::fromJson(const Json& json)
+NotificationsModel NotificationsModel::fromJson(const Api::JsonView& json)
 {
     NotificationsModel r;
     r.read(json, "NotificationsModel");
     return r;
 }
 
-HomeModel HomeModel::fromJson(const Json& json)
+HomeModel HomeModel::fromJson(const Api::JsonView& json)
 {
     return rj::readFields<HomeModel>(json, "HomeModel", kHomeModelFields);
 }

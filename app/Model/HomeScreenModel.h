@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "JsonView.h"
+
 // Records of the home data ("/index-new") and the notification list
 // ("/notifications"). Every field is optional; fromJson fails the record
 // (RecordJson::RecordError) on a value of the wrong kind.
@@ -20,7 +22,7 @@ struct Purchase
 {
     Whole id;
 
-    static Purchase fromJson(const Json& json);
+    static Purchase fromJson(const Api::JsonView& json);
     Json toJson() const;
 };
 
@@ -46,7 +48,7 @@ struct Courses
     Text createdAt;
     Text updatedAt;
 
-    static Courses fromJson(const Json& json);
+    static Courses fromJson(const Api::JsonView& json);
     Json toJson() const;
 };
 
@@ -74,17 +76,17 @@ struct PracticeTestFields
     Json toJson() const;
 
 protected:
-    void read(const Json& json, const char* record);
+    void read(const Api::JsonView& json, const char* record);
 };
 
 struct PracticeTest1 : PracticeTestFields
 {
-    static PracticeTest1 fromJson(const Json& json);
+    static PracticeTest1 fromJson(const Api::JsonView& json);
 };
 
 struct PracticeTest2 : PracticeTestFields
 {
-    static PracticeTest2 fromJson(const Json& json);
+    static PracticeTest2 fromJson(const Api::JsonView& json);
 };
 
 struct Category
@@ -93,7 +95,7 @@ struct Category
     Text categoryName;
     Text blogCategoryImage;
 
-    static Category fromJson(const Json& json);
+    static Category fromJson(const Api::JsonView& json);
     Json toJson() const;
 };
 
@@ -113,7 +115,7 @@ struct Blogs
     Text createdAt;
     Text updatedAt;
 
-    static Blogs fromJson(const Json& json);
+    static Blogs fromJson(const Api::JsonView& json);
     Json toJson() const;
 };
 
@@ -123,7 +125,7 @@ struct Faculty
     Text facultyName;
     Text email;
 
-    static Faculty fromJson(const Json& json);
+    static Faculty fromJson(const Api::JsonView& json);
     Json toJson() const;
 };
 
@@ -132,7 +134,7 @@ struct Topic
     Whole id;
     Text topicName;
 
-    static Topic fromJson(const Json& json);
+    static Topic fromJson(const Api::JsonView& json);
     Json toJson() const;
 };
 
@@ -155,7 +157,7 @@ struct Lectures
     Text createdAt;
     Text updatedAt;
 
-    static Lectures fromJson(const Json& json);
+    static Lectures fromJson(const Api::JsonView& json);
     Json toJson() const;
 };
 
@@ -170,7 +172,7 @@ struct Banners
     Text createdAt;
     Text updatedAt;
 
-    static Banners fromJson(const Json& json);
+    static Banners fromJson(const Api::JsonView& json);
     Json toJson() const;
 };
 
@@ -186,7 +188,7 @@ struct Testimonials
     Text createdAt;
     Text updatedAt;
 
-    static Testimonials fromJson(const Json& json);
+    static Testimonials fromJson(const Api::JsonView& json);
     Json toJson() const;
 };
 
@@ -203,19 +205,19 @@ struct NotificationFields
     Json toJson() const;
 
 protected:
-    void read(const Json& json, const char* record);
+    void read(const Api::JsonView& json, const char* record);
 };
 
 // An element of the home data's "notifications" list.
 struct Notifications : NotificationFields
 {
-    static Notifications fromJson(const Json& json);
+    static Notifications fromJson(const Api::JsonView& json);
 };
 
 // An element of the "/notifications" reply.
 struct NotificationsModel : NotificationFields
 {
-    static NotificationsModel fromJson(const Json& json);
+    static NotificationsModel fromJson(const Api::JsonView& json);
 };
 
 template <class T> using List = std::optional<QList<T>>;
@@ -235,7 +237,7 @@ struct HomeModel
     List<Purchase> purchase;
     List<Notifications> notifications;
 
-    static HomeModel fromJson(const Json& json);
+    static HomeModel fromJson(const Api::JsonView& json);
     Json toJson() const;
 
     // Questions of a drill test: 2 without a purchase, 6 with one.

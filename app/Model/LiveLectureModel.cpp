@@ -1,7 +1,6 @@
 #include "LiveLectureModel.h"
 
 #include "RecordFields.h"
-#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -44,7 +43,7 @@ constexpr auto kDataFields = std::tuple{
 
 } // namespace
 
-Topic Topic::fromJson(const json& object)
+Topic Topic::fromJson(const Api::JsonView& object)
 {
     return readFields<Topic>(object, "Topic", kTopicFields);
 }
@@ -54,7 +53,7 @@ json Topic::toJson() const
     return writeFields(*this, kTopicFields);
 }
 
-Faculty Faculty::fromJson(const json& object)
+Faculty Faculty::fromJson(const Api::JsonView& object)
 {
     return readFields<Faculty>(object, "Faculty", kFacultyFields);
 }
@@ -64,7 +63,7 @@ json Faculty::toJson() const
     return writeFields(*this, kFacultyFields);
 }
 
-Data Data::fromJson(const json& object)
+Data Data::fromJson(const Api::JsonView& object)
 {
     return readFields<Data>(object, "Data", kDataFields);
 }
@@ -72,12 +71,6 @@ Data Data::fromJson(const json& object)
 json Data::toJson() const
 {
     return writeFields(*this, kDataFields);
-}
-
-const StreamFields<Data>& Data::streamFields()
-{
-    static const StreamFields<Data> fields(kDataFields);
-    return fields;
 }
 
 } // namespace LiveLectureModel

@@ -5,9 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-namespace RecordJson {
-template <class Record> class StreamFields;
-}
+#include "JsonView.h"
 
 // Records of the live-lecture lists ("/upcoming_lectures", "/past_lectures").
 // `Data` is a common name, hence the namespace.
@@ -18,7 +16,7 @@ struct Topic
     std::optional<int> id;
     std::optional<QString> topicName;
 
-    static Topic fromJson(const nlohmann::ordered_json& json);
+    static Topic fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };
 
@@ -28,7 +26,7 @@ struct Faculty
     std::optional<QString> facultyName;
     std::optional<QString> email;
 
-    static Faculty fromJson(const nlohmann::ordered_json& json);
+    static Faculty fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };
 
@@ -55,9 +53,7 @@ struct Data
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;
 
-    static Data fromJson(const nlohmann::ordered_json& json);
-    // The fields by key, for reading a list of thousands straight from its bytes.
-    static const RecordJson::StreamFields<Data>& streamFields();
+    static Data fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };
 

@@ -19,7 +19,7 @@ constexpr auto kMocksFields = std::tuple{
 
 } // namespace
 
-Mocks Mocks::fromJson(const json& object)
+Mocks Mocks::fromJson(const Api::JsonView& object)
 {
     return readFields<Mocks>(object, "Mocks", kMocksFields);
 }

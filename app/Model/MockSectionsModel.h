@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "JsonView.h"
+
 // One section of an area or sectional series (an element of the
 // "/mock-section" reply's "mocks").
 struct Mocks
@@ -19,7 +21,7 @@ struct Mocks
     std::optional<int> totalTests;
 
     // Throws RecordJson::RecordError on a value of the wrong kind.
-    static Mocks fromJson(const nlohmann::ordered_json& json);
+    static Mocks fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 
     bool operator==(const Mocks&) const = default;

@@ -1,7 +1,6 @@
 #include "MyPrepQuestionsModel.h"
 
 #include "RecordFields.h"
-#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -46,15 +45,9 @@ constexpr auto kMyPrepQuestionsModelFields = std::tuple{
 
 } // namespace
 
-MyPrepQuestions MyPrepQuestions::fromJson(const json& object)
+MyPrepQuestions MyPrepQuestions::fromJson(const Api::JsonView& object)
 {
     return readFields<MyPrepQuestions>(object, "MyPrepQuestions", kMyPrepQuestionsFields);
-}
-
-const StreamFields<MyPrepQuestions>& MyPrepQuestions::streamFields()
-{
-    static const StreamFields<MyPrepQuestions> fields(kMyPrepQuestionsFields);
-    return fields;
 }
 
 json MyPrepQuestions::toJson() const
@@ -73,12 +66,11 @@ QStringList MyPrepQuestions::optionFragments() const
     QStringList fragments;
     if (!questionOptions || questionOptions->isEmpty())
         return fragments;
-    const json list = json::parse(questionOptions->toStdString(), nullptr, false);
-    if (list.is_discarded() || !list.is_array())
+    const std::optional<Api::JsonView> list = Api::JsonView::parse(questionOptions->toUtf8());
+    if (!list || !list->is_array())
         return fragments;
-    for (const json& option : list)
-        fragments << (option.is_string() ? QString::fromStdString(option.get<std::string>())
-                                         : QString::fromStdString(option.dump()));
+    for (const Api::JsonView option : *list)
+        fragments << (option.is_string() ? option.get<QString>() : QString::fromStdString(option.dump()));
     return fragments;
 }
 
@@ -99,7 +91,7 @@ MyPrepQuestions::OptionMark MyPrepQuestions::optionMark(int k, const std::option
     return OptionMark::Plain;
 }
 
-MyPrepQuestionsModel MyPrepQuestionsModel::fromJson(const json& object)
+MyPrepQuestionsModel MyPrepQuestionsModel::fromJson(const Api::JsonView& object)
 {
     return readFields<MyPrepQuestionsModel>(object, "MyPrepQuestionsModel", kMyPrepQuestionsModelFields);
 }

@@ -7,9 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-namespace RecordJson {
-template <class Record> class StreamFields;
-}
+#include "JsonView.h"
 
 // One question of a My Prep list (bookmarked, skipped or wrongly answered).
 struct MyPrepQuestions
@@ -30,9 +28,7 @@ struct MyPrepQuestions
     std::optional<nlohmann::ordered_json> answerId; // the chosen option as text; kept as received
     std::optional<int> isRight;
 
-    static MyPrepQuestions fromJson(const nlohmann::ordered_json& json);
-    // The fields by key, for reading a page of thousands straight from its bytes.
-    static const RecordJson::StreamFields<MyPrepQuestions>& streamFields();
+    static MyPrepQuestions fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 
     // The table's reading: an answer is present and not the empty text.
@@ -58,6 +54,6 @@ struct MyPrepQuestionsModel
 {
     std::optional<QList<MyPrepQuestions>> questions;
 
-    static MyPrepQuestionsModel fromJson(const nlohmann::ordered_json& json);
+    static MyPrepQuestionsModel fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };

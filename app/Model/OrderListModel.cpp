@@ -1,7 +1,6 @@
 #include "OrderListModel.h"
 
 #include "RecordFields.h"
-#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -68,7 +67,7 @@ constexpr auto kMyOrdersCoursesModelFields = std::tuple{
 
 } // namespace
 
-Course Course::fromJson(const json& object)
+Course Course::fromJson(const Api::JsonView& object)
 {
     return readFields<Course>(object, "Course", kCourseFields);
 }
@@ -78,7 +77,7 @@ json Course::toJson() const
     return writeFields(*this, kCourseFields);
 }
 
-MyOrdersCoursesModel MyOrdersCoursesModel::fromJson(const json& object)
+MyOrdersCoursesModel MyOrdersCoursesModel::fromJson(const Api::JsonView& object)
 {
     return readFields<MyOrdersCoursesModel>(object, "MyOrdersCoursesModel", kMyOrdersCoursesModelFields);
 }
@@ -86,12 +85,6 @@ MyOrdersCoursesModel MyOrdersCoursesModel::fromJson(const json& object)
 json MyOrdersCoursesModel::toJson() const
 {
     return writeFields(*this, kMyOrdersCoursesModelFields);
-}
-
-const StreamFields<MyOrdersCoursesModel>& MyOrdersCoursesModel::streamFields()
-{
-    static const StreamFields<MyOrdersCoursesModel> fields(kMyOrdersCoursesModelFields);
-    return fields;
 }
 
 } // namespace OrderListModel

@@ -5,9 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-namespace RecordJson {
-template <class Record> class StreamFields;
-}
+#include "JsonView.h"
 
 // Records of the student's orders ("/my-orders"). The cart has its own
 // `Course`, hence the namespace.
@@ -36,7 +34,7 @@ struct Course
     std::optional<int> examCategory;
     std::optional<int> examMaster;
 
-    static Course fromJson(const nlohmann::ordered_json& json);
+    static Course fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };
 
@@ -76,10 +74,8 @@ struct MyOrdersCoursesModel
     std::optional<QString> updatedAt;
     std::optional<int> student;
 
-    static MyOrdersCoursesModel fromJson(const nlohmann::ordered_json& json);
+    static MyOrdersCoursesModel fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
-    // The fields by key, for a reader of the reply's bytes.
-    static const RecordJson::StreamFields<MyOrdersCoursesModel>& streamFields();
 };
 
 } // namespace OrderListModel

@@ -28,7 +28,7 @@
 // as null, an absent nested record or list is left out.
 //
 //   constexpr auto kFields = std::tuple{field("id", &Course::id), field("image", &Course::image)};
-//   Course Course::fromJson(const json& j) { return readFields<Course>(j, "Course", kFields); }
+//   Course Course::fromJson(const Api::JsonView& j) { return readFields<Course>(j, "Course", kFields); }
 //   json Course::toJson() const { return writeFields(*this, kFields); }
 namespace RecordJson {
 
@@ -81,7 +81,7 @@ template <class T>
 constexpr bool isScalar = std::is_same_v<T, int> || std::is_same_v<T, qint64> || std::is_same_v<T, double> ||
                           isText<T> || std::is_same_v<T, bool> || std::is_same_v<T, json>;
 
-template <class T> typename Slot<T>::type read(const json& object, const char* key)
+template <class T> typename Slot<T>::type read(const JsonView& object, const char* key)
 {
     if constexpr (std::is_same_v<T, OptionalText>)
         return text(object, key);
@@ -120,7 +120,7 @@ template <class T> void write(json& object, const char* key, const typename Slot
 // The fields of record read into it from object, for records that read a few
 // fields of their own besides the table.
 template <class Record, class... Members>
-void readFieldsInto(Record& record, const json& object, const std::tuple<Field<Record, Members>...>& fields)
+void readFieldsInto(Record& record, const JsonView& object, const std::tuple<Field<Record, Members>...>& fields)
 {
     std::apply(
         [&](const auto&... field) {
@@ -133,7 +133,7 @@ void readFieldsInto(Record& record, const json& object, const std::tuple<Field<R
 
 // Record read from object by its table; what names the record in the error.
 template <class Record, class... Members>
-Record readFields(const json& object, const char* what, const std::tuple<Field<Record, Members>...>& fields)
+Record readFields(const JsonView& object, const char* what, const std::tuple<Field<Record, Members>...>& fields)
 {
     requireObject(object, what);
     Record record;

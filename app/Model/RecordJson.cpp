@@ -14,30 +14,30 @@ namespace {
 
 } // namespace
 
-const json* present(const json& object, const char* key)
+std::optional<JsonView> present(const JsonView& object, const char* key)
 {
     requireObject(object, key);
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return nullptr;
-    return &*it;
+    const JsonView found = object[key];
+    if (found.is_null())
+        return std::nullopt;
+    return found;
 }
 
-void requireObject(const json& value, const char* what)
+void requireObject(const JsonView& value, const char* what)
 {
     if (!value.is_object())
         throw RecordError(std::string(what) + ": not a JSON object");
 }
 
-void requireArray(const json& value, const char* what)
+void requireArray(const JsonView& value, const char* what)
 {
     if (!value.is_array())
         throw RecordError(std::string(what) + ": not a JSON list");
 }
 
-std::optional<int> integer(const json& object, const char* key)
+std::optional<int> integer(const JsonView& object, const char* key)
 {
-    const json* found = present(object, key);
+    const std::optional<JsonView> found = present(object, key);
     if (!found)
         return std::nullopt;
     if (found->is_number_unsigned()) {
@@ -54,9 +54,9 @@ std::optional<int> integer(const json& object, const char* key)
     return static_cast<int>(number);
 }
 
-std::optional<qint64> wideInteger(const json& object, const char* key)
+std::optional<qint64> wideInteger(const JsonView& object, const char* key)
 {
-    const json* found = present(object, key);
+    const std::optional<JsonView> found = present(object, key);
     if (!found)
         return std::nullopt;
     if (!found->is_number_integer())
@@ -68,9 +68,9 @@ std::optional<qint64> wideInteger(const json& object, const char* key)
     return found->get<qint64>();
 }
 
-std::optional<double> real(const json& object, const char* key)
+std::optional<double> real(const JsonView& object, const char* key)
 {
-    const json* found = present(object, key);
+    const std::optional<JsonView> found = present(object, key);
     if (!found)
         return std::nullopt;
     if (!found->is_number())
@@ -78,19 +78,19 @@ std::optional<double> real(const json& object, const char* key)
     return found->get<double>();
 }
 
-std::optional<QString> text(const json& object, const char* key)
+std::optional<QString> text(const JsonView& object, const char* key)
 {
-    const json* found = present(object, key);
+    const std::optional<JsonView> found = present(object, key);
     if (!found)
         return std::nullopt;
     if (!found->is_string())
         fail(key, "a text");
-    return QString::fromStdString(found->get<std::string>());
+    return found->get<QString>();
 }
 
-std::optional<bool> boolean(const json& object, const char* key)
+std::optional<bool> boolean(const JsonView& object, const char* key)
 {
-    const json* found = present(object, key);
+    const std::optional<JsonView> found = present(object, key);
     if (!found)
         return std::nullopt;
     if (!found->is_boolean())
@@ -98,12 +98,12 @@ std::optional<bool> boolean(const json& object, const char* key)
     return found->get<bool>();
 }
 
-std::optional<json> any(const json& object, const char* key)
+std::optional<json> any(const JsonView& object, const char* key)
 {
-    const json* found = present(object, key);
+    const std::optional<JsonView> found = present(object, key);
     if (!found)
         return std::nullopt;
-    return *found;
+    return found->toOwned();
 }
 
 json value(const std::optional<int>& field)

@@ -9,14 +9,17 @@
 #include <string>
 #include <type_traits>
 
+#include "JsonView.h"
 #include "OptionalText.h"
 
-// Strict reading and writing of record fields. A missing key and a JSON null
-// both give an absent field; a present value of another kind fails the whole
-// record with RecordError, which ends the operation reading the reply.
+// Strict reading and writing of record fields. A record is read from its
+// reply (Api::JsonView) and written with nlohmann. A missing key and a JSON
+// null both give an absent field; a present value of another kind fails the
+// whole record with RecordError, which ends the operation reading the reply.
 namespace RecordJson {
 
 using json = nlohmann::ordered_json;
+using Api::JsonView;
 
 class RecordError : public std::runtime_error
 {
@@ -24,21 +27,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The value under key, or nullptr when it is missing or null. Fails unless
+// The value under key, or nullopt when it is missing or null. Fails unless
 // object is a JSON object.
-const json* present(const json& object, const char* key);
+std::optional<JsonView> present(const JsonView& object, const char* key);
 
 // Fails unless value is a JSON object; what names the record in the error.
-void requireObject(const json& value, const char* what);
+void requireObject(const JsonView& value, const char* what);
 // Fails unless value is a JSON array.
-void requireArray(const json& value, const char* what);
+void requireArray(const JsonView& value, const char* what);
 
-std::optional<int> integer(const json& object, const char* key);        // a JSON integer only
-std::optional<qint64> wideInteger(const json& object, const char* key); // a JSON integer, 64 bits wide
-std::optional<double> real(const json& object, const char* key);        // any JSON number
-std::optional<QString> text(const json& object, const char* key);
-std::optional<bool> boolean(const json& object, const char* key);
-std::optional<json> any(const json& object, const char* key); // stored unchanged
+std::optional<int> integer(const JsonView& object, const char* key);        // a JSON integer only
+std::optional<qint64> wideInteger(const JsonView& object, const char* key); // a JSON integer, 64 bits wide
+std::optional<double> real(const JsonView& object, const char* key);        // any JSON number
+std::optional<QString> text(const JsonView& object, const char* key);
+std::optional<bool> boolean(const JsonView& object, const char* key);
+std::optional<json> any(const JsonView& object, const char* key); // stored unchanged
 
 // Written back: an absent field as null.
 json value(const std::optional<int>& field);
@@ -50,12 +53,12 @@ json value(const std::optional<bool>& field);
 json value(const std::optional<json>& field);
 
 // Every element of array read as Record, in order.
-template <class Record> QList<Record> elements(const json& array, const char* what)
+template <class Record> QList<Record> elements(const JsonView& array, const char* what)
 {
     requireArray(array, what);
     QList<Record> records;
     records.reserve(static_cast<qsizetype>(array.size()));
-    for (const json& element : array)
+    for (const JsonView element : array)
         records.append(Record::fromJson(element));
     return records;
 }
@@ -77,18 +80,18 @@ void requireEach(const QList<Record>& records, std::optional<Value> Record::*mem
 }
 
 // A nested record: absent when the key is missing or null.
-template <class Record> std::optional<Record> record(const json& object, const char* key)
+template <class Record> std::optional<Record> record(const JsonView& object, const char* key)
 {
-    const json* found = present(object, key);
+    const std::optional<JsonView> found = present(object, key);
     if (!found)
         return std::nullopt;
     return Record::fromJson(*found);
 }
 
 // A list of records: absent (not empty) when the key is missing or null.
-template <class Record> std::optional<QList<Record>> list(const json& object, const char* key)
+template <class Record> std::optional<QList<Record>> list(const JsonView& object, const char* key)
 {
-    const json* found = present(object, key);
+    const std::optional<JsonView> found = present(object, key);
     if (!found)
         return std::nullopt;
     return elements<Record>(*found, key);

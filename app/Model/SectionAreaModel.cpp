@@ -22,7 +22,7 @@ constexpr auto kSectionAreaModelFields = std::tuple{
 
 } // namespace
 
-SectionAreaModel SectionAreaModel::fromJson(const json& object)
+SectionAreaModel SectionAreaModel::fromJson(const Api::JsonView& object)
 {
     return readFields<SectionAreaModel>(object, "SectionAreaModel", kSectionAreaModelFields);
 }

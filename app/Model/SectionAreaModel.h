@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "JsonView.h"
+
 // One area (sub-section) of a section: an element of the "/section_areas" reply.
 struct SectionAreaModel
 {
@@ -20,6 +22,6 @@ struct SectionAreaModel
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;
 
-    static SectionAreaModel fromJson(const nlohmann::ordered_json& json);
+    static SectionAreaModel fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };

@@ -1,7 +1,6 @@
 #include "SectionTestModel.h"
 
 #include "RecordFields.h"
-#include "RecordStream.h"
 
 using namespace RecordJson;
 
@@ -41,7 +40,7 @@ constexpr auto kSectionTestListFields = std::tuple{
 
 } // namespace
 
-SectionTestList SectionTestList::fromJson(const json& object)
+SectionTestList SectionTestList::fromJson(const Api::JsonView& object)
 {
     return readFields<SectionTestList>(object, "SectionTestList", kSectionTestListFields);
 }
@@ -51,8 +50,3 @@ json SectionTestList::toJson() const
     return writeFields(*this, kSectionTestListFields);
 }
 
-const StreamFields<SectionTestList>& SectionTestList::streamFields()
-{
-    static const StreamFields<SectionTestList> fields(kSectionTestListFields);
-    return fields;
-}

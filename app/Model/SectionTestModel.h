@@ -5,11 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "OptionalText.h"
+#include "JsonView.h"
 
-namespace RecordJson {
-template <class Record> class StreamFields;
-}
+#include "OptionalText.h"
 
 // One test of a list: the record the catalogue, the test engine and the
 // syllabus topics pass around. Fields follow the JSON keys in their order.
@@ -47,8 +45,6 @@ struct SectionTestList
     std::optional<nlohmann::ordered_json> rank;
 
     // Throws RecordJson::RecordError on a value of the wrong kind.
-    static SectionTestList fromJson(const nlohmann::ordered_json& json);
+    static SectionTestList fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
-    // The same fields, for reading a list straight from a reply's bytes.
-    static const RecordJson::StreamFields<SectionTestList>& streamFields();
 };

@@ -16,16 +16,16 @@ constexpr auto kSpeedMathFields = std::tuple{
 
 } // namespace
 
-SpeedMathTestModel SpeedMathTestModel::fromJson(const json& object)
+SpeedMathTestModel SpeedMathTestModel::fromJson(const Api::JsonView& object)
 {
     SpeedMathTestModel model = readFields<SpeedMathTestModel>(object, "SpeedMathTestModel", kSpeedMathFields);
-    if (const json* options = present(object, "options")) {
+    if (const std::optional<JsonView> options = present(object, "options")) {
         requireArray(*options, "options");
         QStringList choices;
-        for (const json& option : *options) {
+        for (const JsonView option : *options) {
             if (!option.is_string())
                 throw RecordError("an option is not a text");
-            choices << QString::fromStdString(option.get<std::string>());
+            choices << option.get<QString>();
         }
         model.options = choices;
     }

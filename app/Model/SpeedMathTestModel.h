@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "JsonView.h"
+
 // One speed-maths question ("/speed-math").
 struct SpeedMathTestModel
 {
@@ -15,6 +17,6 @@ struct SpeedMathTestModel
     std::optional<QString> answer;   // the right choice, compared as exact text
     std::optional<QStringList> options;
 
-    static SpeedMathTestModel fromJson(const nlohmann::ordered_json& json);
+    static SpeedMathTestModel fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "JsonView.h"
+
 // The records of one test attempt as "/start-test-new" returns them. Every
 // field is optional; integers accept a JSON integer or null, texts a string or
 // null, the answer any JSON value. A value of another kind fails the record
@@ -18,6 +20,7 @@
 namespace StartTestModel {
 
 using json = nlohmann::ordered_json;
+using Api::JsonView;
 
 // The test being taken (reply key "test").
 struct Test
@@ -32,7 +35,7 @@ struct Test
 
     bool hasSectionTimers() const { return sectionWiseTimer == 1; }
 
-    static Test fromJson(const json& object);
+    static Test fromJson(const JsonView& object);
     json toJson() const;
 };
 
@@ -42,7 +45,7 @@ struct Result
     std::optional<int> id;
     std::optional<int> timeLeft; // seconds; the starting point of a count-up clock for concept tests
 
-    static Result fromJson(const json& object);
+    static Result fromJson(const JsonView& object);
     json toJson() const;
 };
 
@@ -63,7 +66,7 @@ struct QuestionList
     // text of a JSON list (an element that is not a string gives its JSON text).
     QStringList decodedOptions() const;
 
-    static QuestionList fromJson(const json& object);
+    static QuestionList fromJson(const JsonView& object);
     json toJson() const;
 };
 
@@ -79,7 +82,7 @@ struct AnswerListModel
 
     bool isMarked() const { return bookmarked == 1; }
 
-    static AnswerListModel fromJson(const json& object);
+    static AnswerListModel fromJson(const JsonView& object);
     json toJson() const;
 };
 
@@ -94,7 +97,7 @@ struct StartSectionListModel
     std::optional<QList<QuestionList>> questions;
     std::optional<QList<AnswerListModel>> answers;
 
-    static StartSectionListModel fromJson(const json& object);
+    static StartSectionListModel fromJson(const JsonView& object);
     json toJson() const;
 };
 
@@ -103,13 +106,6 @@ struct StartSectionListModel
 QString answerText(const json& answer);
 // An answer the palette counts as none: null, "", "0", "Null" or "null".
 bool isEmptyAnswer(const json& answer);
-
-// The question and answer lists of a full mock's sections past the first
-// that a reading from the bytes checked as it met them but left in the
-// reply's bytes, which it keeps: each section's are read when the section is
-// opened (readHeldLists). A mock of thousands of sections opens on its first,
-// and reading every list at once only made the student wait for it.
-class HeldLists;
 
 // A start reply read into the lists of a session.
 struct StartSession
@@ -121,9 +117,6 @@ struct StartSession
     QList<AnswerListModel> answers;
     QList<json> pendingAnswers; // each row's answer
     QStringList options;        // the first question's
-    // Set when sections past the first have their question and answer lists
-    // held (left unset until read).
-    std::shared_ptr<HeldLists> held;
 };
 
 // Reads a successful start reply for a test of type code typeCode (5 and 8:
@@ -132,37 +125,7 @@ struct StartSession
 // on a reply of the wrong shape and on one the session cannot run: no test, no
 // attempt with its "time_left", no question, question and answer lists of
 // different lengths, or no section for codes 5 and 8.
-StartSession readStartReply(const json& reply, int typeCode);
-// The same session read straight from the bytes of a reply whose "success" is
-// true, with no JSON tree of the reply: a test of thousands of questions is
-// tens of megabytes. nullopt for any reply readStartReply would not read into
-// a session, for one whose "success" is not true, and where the reader is not
-// sure (a key given twice, say): that reply is then parsed and read as always.
-std::optional<StartSession> readStartReplyBytes(QByteArrayView body, int typeCode);
-// The same, for the reply's own bytes, which the session may keep: the
-// question and answer lists of a full mock's sections past the first are
-// checked exactly as they would be read, but held (StartSession::held). A
-// reply that reading would refuse is refused here too.
-std::optional<StartSession> readStartReplyHolding(const QByteArray& body, int typeCode);
-// Blocks until the first bytes of a reply that is arriving are in: false
-// when they never come.
-using WaitFor = std::function<bool(qsizetype bytes)>;
-// The session readStartReplyHolding reads, from the bytes of a full mock's
-// reply as they arrive: block is the reply's whole length (not all of it in
-// yet), waitFor lets its first bytes through, and wholeBody waits for the
-// reply's end and gives the owner of block's bytes (empty where the reply did
-// not come whole), which the session keeps as it would keep the reply. The
-// sections are read in stretches of about stretchBytes side by side, each
-// once its bytes are in. nullopt where that reading does not read the reply
-// (a reply of another type, one not plainly laid out, one whose first row is
-// longer than a stretch, one that did not come whole): the whole reply is
-// then read as always.
-std::optional<StartSession> readStartReplyArriving(const QByteArray& block, int typeCode, const WaitFor& waitFor,
-                                                   const std::function<QByteArray()>& wholeBody,
-                                                   qsizetype stretchBytes = 1024 * 1024);
-// Reads the question and answer lists of sections[index] into it when they
-// are held, once; a section that is not held is left as it is.
-void readHeldLists(HeldLists& held, QList<StartSectionListModel>& sections, qsizetype index);
+StartSession readStartReply(const JsonView& reply, int typeCode);
 bool usesSections(int typeCode);
 
 } // namespace StartTestModel

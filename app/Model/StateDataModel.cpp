@@ -4,7 +4,7 @@
 
 namespace rj = RecordJson;
 
-StateList StateList::fromJson(const rj::json& json)
+StateList StateList::fromJson(const Api::JsonView& json)
 {
     rj::requireObject(json, "StateList");
     StateList r;
@@ -19,7 +19,7 @@ rj::json StateList::toJson() const
     return rj::json{{"id", rj::value(id)}, {"country_id", rj::value(countryId)}, {"name", rj::value(name)}};
 }
 
-CityList CityList::fromJson(const rj::json& json)
+CityList CityList::fromJson(const Api::JsonView& json)
 {
     rj::requireObject(json, "CityList");
     CityList r;

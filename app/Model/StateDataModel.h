@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "JsonView.h"
+
 // Records of the address form's pickers: one element of "/get-states" and of
 // "/get-cities". The form works with the names only.
 struct StateList
@@ -13,7 +15,7 @@ struct StateList
     std::optional<qint64> countryId;
     std::optional<QString> name;
 
-    static StateList fromJson(const nlohmann::ordered_json& json);
+    static StateList fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };
 
@@ -23,6 +25,6 @@ struct CityList
     std::optional<QString> city;
     std::optional<qint64> stateId;
 
-    static CityList fromJson(const nlohmann::ordered_json& json);
+    static CityList fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };

@@ -35,7 +35,7 @@ constexpr auto kResourcesListModelFields = std::tuple{
 
 } // namespace
 
-Data Data::fromJson(const json& object)
+Data Data::fromJson(const Api::JsonView& object)
 {
     Data data = readFields<Data>(object, "study material", kDataFields);
     // The cards show a few lines of a title: a megabyte of it is not kept.
@@ -49,7 +49,7 @@ json Data::toJson() const
     return writeFields(*this, kDataFields);
 }
 
-ResourcesListModel ResourcesListModel::fromJson(const json& object)
+ResourcesListModel ResourcesListModel::fromJson(const Api::JsonView& object)
 {
     return readFields<ResourcesListModel>(object, "resource", kResourcesListModelFields);
 }

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "JsonView.h"
+
 // The records of the reading material: study materials (read inside the app)
 // and downloadable resources (handed to the system's handler).
 namespace StudyMaterialsModel {
@@ -22,7 +24,7 @@ struct Data
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;
 
-    static Data fromJson(const json& object);
+    static Data fromJson(const Api::JsonView& object);
     json toJson() const;
 };
 
@@ -36,7 +38,7 @@ struct ResourcesListModel
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;
 
-    static ResourcesListModel fromJson(const json& object);
+    static ResourcesListModel fromJson(const Api::JsonView& object);
     json toJson() const;
 };
 

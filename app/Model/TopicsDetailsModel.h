@@ -1,23 +1,16 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "JsonView.h"
+
 #include "LiveLectureModel.h"
 #include "OptionalText.h"
 #include "SectionTestModel.h"
-
-namespace Api {
-class ReplyContract;
-}
-
-namespace RecordJson {
-template <class Record> class StreamFields;
-}
 
 // One foundation video of a syllabus topic.
 struct FoundationVideos
@@ -30,9 +23,8 @@ struct FoundationVideos
     std::optional<int> videoDuration; // minutes
     OptionalText updatedAt;
 
-    static FoundationVideos fromJson(const nlohmann::ordered_json& json);
+    static FoundationVideos fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
-    static const RecordJson::StreamFields<FoundationVideos>& streamFields();
 };
 
 // One recorded lecture of a syllabus topic.
@@ -58,9 +50,8 @@ struct RecordedListData
     std::optional<int> videoDuration;               // minutes
     OptionalText updatedAt;
 
-    static RecordedListData fromJson(const nlohmann::ordered_json& json);
+    static RecordedListData fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
-    static const RecordJson::StreamFields<RecordedListData>& streamFields();
 };
 
 // The "/topic_data" reply: one topic's videos, recorded lectures, tests and
@@ -76,12 +67,6 @@ struct TopicsDetailsModel
     std::optional<int> access;
     std::optional<bool> courseAccess;
 
-    static TopicsDetailsModel fromJson(const nlohmann::ordered_json& json);
+    static TopicsDetailsModel fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
-    // The reply read straight from its bytes, with no JSON tree: the same
-    // values fromJson reads from the parsed reply, each list read as the
-    // reader meets its rows. nullopt for a body of any other shape (a list
-    // left out, a key given twice, a row that is not a record) or that does
-    // not meet contract: the reply is then parsed and read as always.
-    static std::optional<TopicsDetailsModel> fromBytes(QByteArrayView body, const Api::ReplyContract& contract);
 };

@@ -26,7 +26,7 @@ constexpr auto kVocabularyTestModelFields = std::tuple{
 
 } // namespace
 
-RandomRecord RandomRecord::fromJson(const json& object)
+RandomRecord RandomRecord::fromJson(const Api::JsonView& object)
 {
     return readFields<RandomRecord>(object, "RandomRecord", kRandomRecordFields);
 }
@@ -36,7 +36,7 @@ json RandomRecord::toJson() const
     return writeFields(*this, kRandomRecordFields);
 }
 
-Options Options::fromJson(const json& object)
+Options Options::fromJson(const Api::JsonView& object)
 {
     return readFields<Options>(object, "Options", kOptionsFields);
 }
@@ -46,7 +46,7 @@ json Options::toJson() const
     return writeFields(*this, kOptionsFields);
 }
 
-VocabularyTestModel VocabularyTestModel::fromJson(const json& object)
+VocabularyTestModel VocabularyTestModel::fromJson(const Api::JsonView& object)
 {
     return readFields<VocabularyTestModel>(object, "VocabularyTestModel", kVocabularyTestModelFields);
 }

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "JsonView.h"
+
 // The asked word of a vocabulary question.
 struct RandomRecord
 {
@@ -16,7 +18,7 @@ struct RandomRecord
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;
 
-    static RandomRecord fromJson(const nlohmann::ordered_json& json);
+    static RandomRecord fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };
 
@@ -25,7 +27,7 @@ struct Options
 {
     std::optional<QString> word;
 
-    static Options fromJson(const nlohmann::ordered_json& json);
+    static Options fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };
 
@@ -35,6 +37,6 @@ struct VocabularyTestModel
     std::optional<QList<RandomRecord>> randomRecord; // only the first item is asked
     std::optional<QList<Options>> options;
 
-    static VocabularyTestModel fromJson(const nlohmann::ordered_json& json);
+    static VocabularyTestModel fromJson(const Api::JsonView& json);
     nlohmann::ordered_json toJson() const;
 };

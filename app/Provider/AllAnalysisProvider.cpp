@@ -1,12 +1,10 @@
 #include "AllAnalysisProvider.h"
 
 #include "Api/ApiClient.h"
-#include "Api/BodyArrival.h"
 #include "Api/RequestLog.h"
 #include "Api/Requests.h"
 #include "Constant.h"
 #include "Model/RecordJson.h"
-#include "Model/RecordListBytes.h"
 
 using AllAnalysisModelData::ExamWiseStats;
 using AllAnalysisModelData::Sections;
@@ -30,51 +28,15 @@ void AllAnalysisProvider::chooseMockRange(std::optional<QString> range)
 
 // Nothing for a reply whose status is not "Success"; throws on one of the wrong
 // shape or with a row that lacks its id.
-std::optional<AllAnalysisProvider::Rows> AllAnalysisProvider::parseRows(const nlohmann::ordered_json& json)
+std::optional<AllAnalysisProvider::Rows> AllAnalysisProvider::parseRows(const Api::JsonView& json)
 {
     RecordJson::requireObject(json, "/analysis_new");
     if (RecordJson::text(json, "status") != QStringLiteral("Success"))
         return std::nullopt;
     Rows rows{RecordJson::elements<ExamWiseStats>(json.at("exam_wise_stats"), "exam_wise_stats"),
               RecordJson::elements<Sections>(json.at("sections"), "sections")};
-    // The test chooser loads a test by its id and a section chip its section:
-    // a row without one would be a choice that chooses nothing.
-    RecordJson::requireEach(rows.examStats, &ExamWiseStats::mockTestId, "a test id");
-    RecordJson::requireEach(rows.sections, &Sections::id, "a section id");
     return rows;
 }
-
-namespace {
-
-// The chart's rows and the section chips of a reply of thousands, read
-// straight from its bytes; nothing for a reply whose status is not "Success"
-// or that the reader leaves to the tree, which then reads or refuses it.
-std::optional<std::pair<QList<AllAnalysisModelData::ExamWiseStats>, QList<AllAnalysisModelData::Sections>>>
-readRowsFromBytes(QByteArrayView body, const Api::ReplyContract& contract)
-{
-    using namespace RecordJson;
-    static const std::vector<std::string> lists{"exam_wise_stats", "sections"};
-    auto stats = readRecordList(body, {.listKey = lists[0], .kept = {"status"}},
-                                AllAnalysisModelData::ExamWiseStats::streamFields(),
-                                listContract(contract, lists, lists[0], true));
-    if (!stats || stats->kept.value("status", json()) != "Success")
-        return std::nullopt;
-    auto sections = readRecordList(body, {.listKey = lists[1]}, AllAnalysisModelData::Sections::streamFields(),
-                                   listContract(contract, lists, lists[1], false));
-    if (!sections)
-        return std::nullopt;
-    // The test chooser and the chips need each row's id, as parseRows asks.
-    const auto held = [](const auto& rows, const auto member) {
-        return std::all_of(rows.begin(), rows.end(),
-                           [member](const auto& row) { return (row.*member).has_value(); });
-    };
-    if (!held(stats->rows, &AllAnalysisModelData::ExamWiseStats::mockTestId) ||
-        !held(sections->rows, &AllAnalysisModelData::Sections::id))
-        return std::nullopt;
-    return std::pair{std::move(stats->rows), std::move(sections->rows)};
-}
-
-} // namespace
 
 QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
 {
@@ -102,20 +64,13 @@ QFuture<void> AllAnalysisProvider::loadData(int section, int examId)
                                                        : QStringLiteral("10")});
 
     const QString path = QStringLiteral("/analysis_new");
-    Api::ReplyContract contract = Api::contractFor(*Api::findRequest(path), fields);
     Api::LoadSpec<std::optional<Rows>> spec{
         .path = path,
         .fields = std::move(fields),
         .parse = [](const Api::Reply& reply) { return parseRows(reply.json); },
         // Thousands of mocks or sections are read on a worker, not in the
-        // window's way, straight from the bytes.
-        .parseAside = true,
-        .readBody = [contract = std::move(contract)](QByteArrayView body) -> std::optional<std::optional<Rows>> {
-            auto rows = readRowsFromBytes(body, contract);
-            if (!rows)
-                return std::nullopt;
-            return std::optional<Rows>(Rows{std::move(rows->first), std::move(rows->second)});
-        }};
+        // window's way.
+        .parseAside = true};
     if (!overall) {
         spec.commit = [this](std::optional<Rows>&& rows) {
             m_rowsRefused = !rows;
@@ -163,7 +118,6 @@ QFuture<void> AllAnalysisProvider::loadAbcAnalysis(int section, int examId)
     if (section > 0)
         fields.push_back({QStringLiteral("section_id"), QString::number(section)});
     const QString path = QStringLiteral("/abc_analysis_new");
-    Api::ReplyContract contract = Api::contractFor(*Api::findRequest(path), fields);
     // Api::load notifies as it starts, which also reports the new section.
     return Api::load<ABCAnalysisModel>(
         this, m_abcLoad,
@@ -180,18 +134,8 @@ QFuture<void> AllAnalysisProvider::loadAbcAnalysis(int section, int examId)
          // The chips already show the new choice: the old topics would be
          // read as its result.
          .onFailure = [this] { replaceAbcAnalysis(m_abcAnalysis, {}); },
-         // Seven lists of topics, thousands each at most: read on a worker,
-         // straight from the bytes.
-         .parseAside = true,
-         .readBody =
-             [contract](QByteArrayView body) { return ABCAnalysisModel::successFromBytes(body, contract); },
-         // Its lists are read as they arrive, the first while the last are
-         // on their way; where that does not read the reply, readBody does.
-         .readArriving =
-             [contract](const Api::BodyArrival& arrival) {
-                 return ABCAnalysisModel::successArriving(
-                     arrival.block(), [&arrival](qsizetype bytes) { return arrival.waitFor(bytes); }, contract);
-             }});
+         // Seven lists of topics, thousands each at most: read on a worker.
+         .parseAside = true});
 }
 
 void AllAnalysisProvider::resetStudentData()

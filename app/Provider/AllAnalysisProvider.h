@@ -57,7 +57,7 @@ private:
         QList<AllAnalysisModelData::ExamWiseStats> examStats;
         QList<AllAnalysisModelData::Sections> sections;
     };
-    static std::optional<Rows> parseRows(const nlohmann::ordered_json& json);
+    static std::optional<Rows> parseRows(const Api::JsonView& json);
 
     QList<AllAnalysisModelData::ExamWiseStats> m_examStats;
     QList<AllAnalysisModelData::ExamWiseStats> m_allExams;

@@ -28,23 +28,6 @@ bool isChoosable(const GetExamModelData& exam)
     return exam.id && exam.examCategoryName && !exam.examCategoryName->trimmed().isEmpty();
 }
 
-// Every test of a list is opened, started and analysed by its id: a test
-// without one has nothing to act on, and a list that holds one is refused
-// whole rather than shown with a card that does nothing.
-void requireTestIds(const AllTestListProveder::TestListReply& list, int kind)
-{
-    if (kind != 1) {
-        RecordJson::requireEach(list.tests, &SectionTestList::id, "a test id");
-        return;
-    }
-    for (const json& group : list.areaMocks) {
-        for (const json& test : group) {
-            if (!RecordJson::integer(test, "id"))
-                throw RecordJson::RecordError("an area test without its id");
-        }
-    }
-}
-
 } // namespace
 
 AllTestListProveder::AllTestListProveder() = default;
@@ -112,35 +95,19 @@ QFuture<void> AllTestListProveder::changeExam(const QString& examName, int examI
     return QtFuture::makeReadyFuture();
 }
 
-AllTestListProveder::TestListReply AllTestListProveder::readTestList(const json& reply, int kind)
+// The path's contract has made sure of the lists and of every test's id (a
+// test is opened, started and analysed by it): a list with a test without
+// one is refused whole rather than shown with a card that does nothing.
+AllTestListProveder::TestListReply AllTestListProveder::readTestList(const Api::JsonView& reply, int kind)
 {
-    RecordJson::requireObject(reply, "/section-tests");
-    const auto mocks = reply.find("mocks");
-    const auto subs = reply.find("subsections");
-    if (mocks == reply.end() || subs == reply.end())
-        throw RecordJson::RecordError("\"mocks\" or \"subsections\" is missing");
-    RecordJson::requireArray(*mocks, "mocks");
-    RecordJson::requireArray(*subs, "subsections");
-    const std::optional<int> access = RecordJson::integer(reply, "course_access");
-    if (!access)
-        throw RecordJson::RecordError("\"course_access\" is missing");
-    for (const json& sub : *subs)
-        RecordJson::requireObject(sub, "subsection");
-
+    const Api::JsonView mocks = reply.at("mocks");
     TestListReply list;
-    list.subsections = *subs;
-    list.courseAccess = *access;
-    if (kind == 1) {
-        // Kept as received, but only when every group is a list of test objects.
-        for (const json& group : *mocks) {
-            RecordJson::requireArray(group, "area group");
-            for (const json& test : group)
-                RecordJson::requireObject(test, "area test");
-        }
-        list.areaMocks = *mocks;
-    } else {
-        list.tests = RecordJson::elements<SectionTestList>(*mocks, "mocks");
-    }
+    list.subsections = reply.at("subsections").toOwned();
+    list.courseAccess = RecordJson::integer(reply, "course_access").value_or(0);
+    if (kind == 1)
+        list.areaMocks = mocks.toOwned(); // kept as received
+    else
+        list.tests = RecordJson::elements<SectionTestList>(mocks, "mocks");
     return list;
 }
 
@@ -177,9 +144,7 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
          .fields = fields,
          .parse =
              [kind](const Api::Reply& reply) {
-                 TestListReply list = readTestList(reply.json, kind);
-                 requireTestIds(list, kind);
-                 return list;
+                 return readTestList(reply.json, kind);
              },
          .commit =
              [this, kind](TestListReply&& list) {
@@ -197,18 +162,8 @@ QFuture<void> AllTestListProveder::loadSectionTestList(int kind, const QString& 
                  if (kind == 1)
                      m_areaMocks = json::array();
              },
-         .parseAside = true,
-         // A list of thousands is read without a JSON tree; the area groups
-         // are kept as received, so kind 1 keeps the tree.
-         .readBody = kind == 1 ? std::function<std::optional<TestListReply>(QByteArrayView)>()
-                               : [](QByteArrayView body) -> std::optional<TestListReply> {
-             std::optional<TestListReply> list = readTestListBytes(body);
-             // A list with a test that lacks its id is refused by parse.
-             if (list && std::any_of(list->tests.cbegin(), list->tests.cend(),
-                                     [](const SectionTestList& test) { return !test.id; }))
-                 return std::nullopt;
-             return list;
-         }});
+         // A list of thousands is read on a worker.
+         .parseAside = true});
 }
 
 QFuture<void> AllTestListProveder::reloadSectionTestList()

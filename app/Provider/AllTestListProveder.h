@@ -86,12 +86,7 @@ public:
     };
     // Reads the parsed reply of a list of kind; throws RecordJson::RecordError
     // on a reply of the wrong shape.
-    static TestListReply readTestList(const nlohmann::ordered_json& reply, int kind);
-    // Reads the reply of a list of any kind but 1 straight from its bytes, for
-    // a list of thousands: the same list readTestList reads, or nullopt for a
-    // body it would refuse and for one that needs the JSON tree (a key given
-    // twice), which is then parsed and read by readTestList.
-    static std::optional<TestListReply> readTestListBytes(QByteArrayView body);
+    static TestListReply readTestList(const Api::JsonView& reply, int kind);
 
 private:
     Links m_links;

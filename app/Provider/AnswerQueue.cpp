@@ -21,8 +21,7 @@ AnswerQueue::Outcome replyOutcome(const Api::Reply& reply)
 {
     if (!reply.received || !reply.parsed)
         return AnswerQueue::Outcome::unreachable;
-    const auto found = reply.json.is_object() ? reply.json.find("success") : reply.json.end();
-    if (reply.json.is_object() && found != reply.json.end() && found->is_boolean() && found->get<bool>())
+    if (reply.json["success"] == true)
         return AnswerQueue::Outcome::stored;
     return AnswerQueue::Outcome::refused;
 }

@@ -24,16 +24,16 @@ using json = nlohmann::ordered_json;
 namespace {
 
 // An integer of a score item; the service sends whole numbers, some as text.
-int wholeNumber(const json& item, const char* key)
+int wholeNumber(const Api::JsonView& item, const char* key)
 {
-    const auto found = item.find(key);
-    if (found == item.end() || found->is_null())
+    const Api::JsonView found = item[key];
+    if (found.is_null())
         return 0;
-    if (found->is_number_integer())
-        return found->get<int>();
-    if (found->is_string()) {
+    if (found.is_number_integer())
+        return found.get<int>();
+    if (found.is_string()) {
         bool ok = false;
-        const int value = QString::fromStdString(found->get<std::string>()).toInt(&ok);
+        const int value = found.get<QString>().toInt(&ok);
         if (ok)
             return value;
     }
@@ -135,21 +135,21 @@ QFuture<void> DrillState::requestScore(QObject* context, int count, quint64 gene
                                   return;
                               Api::logReply(m_setup.scorePath.mid(1) + QStringLiteral(": "), reply.json);
                               m_isLoading = false;
-                              const json& body = reply.json;
-                              if (!body.is_object() || body.value("status", json()) != "success") {
+                              const Api::JsonView& body = reply.json;
+                              if (body["status"] != "success") {
                                   // START did not start: say why, so the tap is not lost in silence.
-                                  const auto message = body.is_object() ? body.find("message") : body.end();
-                                  if (message != body.end() && message->is_string() && !message->empty()) {
-                                      Messenger::show(QString::fromStdString(message->get<std::string>()));
+                                  const Api::JsonView message = body["message"];
+                                  if (message.is_string() && !message.get<std::string_view>().empty()) {
+                                      Messenger::show(message.get<QString>());
                                       *answered = true;
                                   }
                                   return;
                               }
-                              const auto score = body.find("score");
-                              if (score == body.end() || !score->is_array())
+                              const Api::JsonView score = body["score"];
+                              if (!score.is_array())
                                   throw std::runtime_error("\"score\" is not a list");
                               *answered = true;
-                              if (score->empty()) {
+                              if (score.empty()) {
                                   // A new run: the stored history is overwritten by its first answer.
                                   m_history = json::array();
                                   // The drill opens only while the tile that asked for it is there.
@@ -158,7 +158,7 @@ QFuture<void> DrillState::requestScore(QObject* context, int count, quint64 gene
                                   loadQuestion(true, 0, 0, 0, count);
                                   return;
                               }
-                              const json& first = score->front();
+                              const Api::JsonView first = score.front();
                               if (!first.is_object()) {
                                   *answered = false;
                                   throw std::runtime_error("a score item is not an object");
@@ -166,8 +166,7 @@ QFuture<void> DrillState::requestScore(QObject* context, int count, quint64 gene
                               // A run whose counts are missing is not a run at
                               // 0: starting over would overwrite its history.
                               for (const char* count : {"attempted_questions", "correct_answers"}) {
-                                  const auto found = first.find(count);
-                                  if (found == first.end() || found->is_null()) {
+                                  if (first[count].is_null()) {
                                       *answered = false;
                                       throw std::runtime_error("a score item lacks its counts");
                                   }

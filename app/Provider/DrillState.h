@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "Api/JsonView.h"
+
 #include "State/ChangeNotifier.h"
 #include "State/Routes.h"
 
@@ -127,7 +129,7 @@ protected:
     // Reads a question reply into the drill's own record; nullopt when the
     // reply has no question, no answer to judge by or no choices, so the
     // load fails.
-    virtual std::optional<Question> takeQuestion(const nlohmann::ordered_json& reply) = 0;
+    virtual std::optional<Question> takeQuestion(const Api::JsonView& reply) = 0;
 
 private:
     void tick();

@@ -8,7 +8,6 @@
 #include "Api/RequestLog.h"
 #include "Constant.h"
 #include "Model/RecordJson.h"
-#include "Model/RecordListBytes.h"
 #include "State/Navigator.h"
 
 namespace {
@@ -25,18 +24,17 @@ struct ReviewReply
     QStringList firstOptions;
 };
 
-bool isSuccess(const Json& json)
+bool isSuccess(const Api::JsonView& json)
 {
     return json.is_object() && json.contains("status") && json["status"] == "Success";
 }
 
-// The review from the reply's own values and its question rows, whether
-// read from the tree or from the bytes.
-ReviewReply reviewOf(const Json& values, QList<ExamQuestionAnswerModel::QuestionAnswers>&& questions)
+// The review from the reply's own values and its question rows.
+ReviewReply reviewOf(const Api::JsonView& values, QList<ExamQuestionAnswerModel::QuestionAnswers>&& questions)
 {
     if (!isSuccess(values))
         throw RecordJson::RecordError("the review reply is not a success");
-    const Json* results = RecordJson::present(values, "result");
+    const std::optional<Api::JsonView> results = RecordJson::present(values, "result");
     if (!results)
         throw RecordJson::RecordError("the review reply lacks its lists");
     ReviewReply parsed;
@@ -45,23 +43,6 @@ ReviewReply reviewOf(const Json& values, QList<ExamQuestionAnswerModel::Question
     if (!parsed.questions.isEmpty())
         parsed.firstOptions = ExamQuestionAnswerModel::decodeOptions(parsed.questions.first().options);
     return parsed;
-}
-
-// A review of thousands of questions read straight from its bytes, held to
-// the path's contract; nullopt for any reply the tree's reading would not
-// take as it is, which is then parsed and read (or refused) as always.
-std::optional<ReviewReply> readReviewBytes(QByteArrayView body, const Api::ReplyContract& contract)
-{
-    static const RecordJson::ListShape shape{.listKey = "question_answers", .kept = {"status", "result"}};
-    auto list = RecordJson::readRecordList(body, shape, ExamQuestionAnswerModel::QuestionAnswers::streamFields(),
-                                           contract);
-    if (!list)
-        return std::nullopt;
-    try {
-        return reviewOf(list->kept, std::move(list->rows));
-    } catch (const RecordJson::RecordError&) {
-        return std::nullopt;
-    }
 }
 
 bool isTestWithSections()
@@ -114,7 +95,7 @@ QFuture<void> ExamQuestionAnswerProveder::loadData(qint64 testId, std::optional<
              [](const Api::Reply& reply) {
                  if (!isSuccess(reply.json))
                      throw RecordJson::RecordError("the review reply is not a success");
-                 const Json* questions = RecordJson::present(reply.json, "question_answers");
+                 const std::optional<Api::JsonView> questions = RecordJson::present(reply.json, "question_answers");
                  if (!questions)
                      throw RecordJson::RecordError("the review reply lacks its lists");
                  return reviewOf(reply.json,
@@ -131,11 +112,8 @@ QFuture<void> ExamQuestionAnswerProveder::loadData(qint64 testId, std::optional<
              },
          .onFailure = [this] { m_outcome = LoadOutcome::Failed; },
          // A review of thousands of questions is read into its records on a
-         // worker, straight from its bytes.
-         .parseAside = true,
-         .readBody =
-             [contract = Api::contractFor(*Api::findRequest(QStringLiteral("/exam_question_answer_new")), fields)](
-                 QByteArrayView body) { return readReviewBytes(body, contract); }});
+         // worker.
+         .parseAside = true});
 }
 
 QFuture<QList<ExamQuestionAnswerProveder::Sections>> ExamQuestionAnswerProveder::loadSectionDataList(qint64 testId)
@@ -159,7 +137,7 @@ QFuture<QList<ExamQuestionAnswerProveder::Sections>> ExamQuestionAnswerProveder:
                  Api::debugLine(QStringLiteral("MyNewCheckData: "), QString::fromStdString(reply.json.dump()));
                  if (!isSuccess(reply.json))
                      throw RecordJson::RecordError("the section list reply is not a success");
-                 const Json* rows = RecordJson::present(reply.json, "section_wise_stats");
+                 const std::optional<Api::JsonView> rows = RecordJson::present(reply.json, "section_wise_stats");
                  if (!rows)
                      return QList<Sections>{};
                  return RecordJson::elements<Sections>(*rows, "section_wise_stats");

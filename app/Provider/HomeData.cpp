@@ -106,18 +106,16 @@ QFuture<void> HomeData::loadTodayRcData()
                      *outcome = Outcome::NoSheet;
                      return;
                  }
-                 const auto& first = reply.json.front();
+                 const Api::JsonView first = reply.json.front();
                  if (!first.is_object())
                      return;
-                 const auto resources = first.find("resources");
+                 const Api::JsonView resources = first["resources"];
                  // A sheet without a file would open an empty viewer.
-                 if (resources == first.end() || !resources->is_string() || resources->get<std::string>().empty())
+                 if (!resources.is_string() || resources.get<std::string_view>().empty())
                      return;
-                 const auto title = first.find("title");
-                 m_rcFile = QString::fromStdString(resources->get<std::string>());
-                 m_rcTitle = title != first.end() && title->is_string()
-                                 ? QString::fromStdString(title->get<std::string>())
-                                 : QString();
+                 const Api::JsonView title = first["title"];
+                 m_rcFile = resources.get<QString>();
+                 m_rcTitle = title.is_string() ? title.get<QString>() : QString();
                  *outcome = Outcome::Opened;
                  notifyListeners();
                  recordActivityDetails(HomeReplies::text(first, "id"), QStringLiteral("Daily RC"));

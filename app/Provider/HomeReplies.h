@@ -4,34 +4,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Api/JsonView.h"
+
 // Small readers of reply values shared by HomeScreenProvider's operations.
 namespace HomeReplies {
 
 // A reply value as text: a JSON text as it is, a number in its decimal form,
 // anything else (absent, null, object) as empty text.
-inline QString text(const nlohmann::ordered_json& reply, const char* key)
+inline QString text(const Api::JsonView& reply, const char* key)
 {
-    if (!reply.is_object())
-        return {};
-    const auto it = reply.find(key);
-    if (it == reply.end())
-        return {};
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    if (it->is_number_integer())
-        return QString::number(it->get<qint64>());
-    if (it->is_number())
-        return QString::fromStdString(it->dump());
+    const Api::JsonView value = reply[key];
+    if (value.is_string())
+        return value.get<QString>();
+    if (value.is_number_integer())
+        return QString::number(value.get<qint64>());
+    if (value.is_number())
+        return QString::fromStdString(value.dump());
     return {};
 }
 
 // "success" is the JSON value true, nothing else.
-inline bool succeeded(const nlohmann::ordered_json& reply)
+inline bool succeeded(const Api::JsonView& reply)
 {
-    if (!reply.is_object())
-        return false;
-    const auto it = reply.find("success");
-    return it != reply.end() && it->is_boolean() && it->get<bool>();
+    return reply["success"] == true;
 }
 
 } // namespace HomeReplies

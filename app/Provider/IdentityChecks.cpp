@@ -31,9 +31,14 @@ void closeDialogOf(const QPointer<QObject>& handle)
         navigator->closeDialogOf(handle);
 }
 
-bool isSuccess(const nlohmann::ordered_json& reply)
+bool isSuccess(const Api::JsonView& reply)
 {
     return HomeReplies::text(reply, "status") == QLatin1String("success");
+}
+
+QString messageOf(const Api::JsonView& reply)
+{
+    return HomeReplies::text(reply, "message");
 }
 
 } // namespace

@@ -16,9 +16,7 @@
 #include "Api/Requests.h"
 #include "Constant.h"
 #include "HomeScreenProvider.h"
-#include "Model/JsonTreeBytes.h"
 #include "Model/RecordJson.h"
-#include "Model/RecordListBytes.h"
 #include "State/Navigator.h"
 #include "State/StateRegistry.h"
 #include "VideoPlayer.h"
@@ -87,16 +85,14 @@ QString dayHeading(const std::optional<QString>& date)
 }
 
 // A reply value shown as text: a string as it is, any other value as JSON.
-QString valueText(const nlohmann::ordered_json& json, const char* key)
+QString valueText(const Api::JsonView& json, const char* key)
 {
-    if (!json.is_object())
+    const Api::JsonView found = json[key];
+    if (found.is_null())
         return {};
-    const auto found = json.find(key);
-    if (found == json.end() || found->is_null())
-        return {};
-    if (found->is_string())
-        return QString::fromStdString(found->get<std::string>());
-    return QString::fromStdString(found->dump());
+    if (found.is_string())
+        return found.get<QString>();
+    return QString::fromStdString(found.dump());
 }
 
 // What a refused JOIN and a refused device binding say when the service
@@ -110,7 +106,7 @@ QString refusalText(const QString& words, const QString& fallback)
     return words.trimmed().isEmpty() ? fallback : words;
 }
 
-bool succeeded(const nlohmann::ordered_json& json)
+bool succeeded(const Api::JsonView& json)
 {
     return json.is_object() && json.value("success", nlohmann::ordered_json()) == true;
 }
@@ -125,9 +121,8 @@ struct LiveReading
     std::optional<nlohmann::ordered_json> message;
 };
 
-// The values beside the rows, from the reply (or from the values kept
-// beside rows read from its bytes).
-void readLiveValues(const nlohmann::ordered_json& json, LiveReading& reading)
+// The values beside the rows.
+void readLiveValues(const Api::JsonView& json, LiveReading& reading)
 {
     const auto access = RecordJson::integer(json, "access");
     if (!access)
@@ -137,46 +132,18 @@ void readLiveValues(const nlohmann::ordered_json& json, LiveReading& reading)
     reading.message = RecordJson::any(json, "message");
 }
 
-LiveReading readLive(const nlohmann::ordered_json& json, const char* path)
+LiveReading readLive(const Api::JsonView& json, const char* path)
 {
     RecordJson::requireObject(json, path);
-    const auto data = json.find("data");
-    if (data == json.end())
+    const Api::JsonView data = json["data"];
+    if (!data.isPresent())
         throw RecordJson::RecordError("\"data\" is missing");
     LiveReading reading;
     readLiveValues(json, reading);
-    reading.lectures = RecordJson::elements<LiveLectureModel::Data>(*data, "data");
+    reading.lectures = RecordJson::elements<LiveLectureModel::Data>(data, "data");
     return reading;
 }
 
-// The contract a load's reply meets, for a reader of its bytes to check.
-Api::ReplyContract contractOf(const QString& path, const Api::Fields& fields)
-{
-    const Api::Request* request = Api::findRequest(path);
-    return request ? Api::contractFor(*request, fields) : Api::ReplyContract();
-}
-
-// A live list of thousands read straight from its bytes, for path sent with
-// fields; nullopt for a reply readLive would refuse (or one the tree reads).
-std::function<std::optional<LiveReading>(QByteArrayView)> readLiveBytes(const QString& path,
-                                                                        const Api::Fields& fields)
-{
-    return [contract = contractOf(path, fields)](QByteArrayView body) -> std::optional<LiveReading> {
-        static const RecordJson::ListShape shape{.listKey = "data",
-                                                 .kept = {"access", "course_access", "message"}};
-        auto list = RecordJson::readRecordList(body, shape, LiveLectureModel::Data::streamFields(), contract);
-        if (!list)
-            return std::nullopt;
-        LiveReading reading;
-        try {
-            readLiveValues(list->kept, reading);
-        } catch (const RecordJson::RecordError&) {
-            return std::nullopt;
-        }
-        reading.lectures = std::move(list->rows);
-        return reading;
-    };
-}
 
 // The past lectures by day, in the order each day first occurs. A lecture's date as
 // sent names its day once that date was met, otherwise its heading does
@@ -329,9 +296,8 @@ QFuture<void> LiveLectures::loadLiveLectures(Api::Load& load, QList<LiveLectureM
                                            lectures = std::move(reading.lectures);
                                            courseAccess = std::move(reading.courseAccess);
                                        },
+                                   // A list of thousands is read on a worker.
                                    .parseAside = true,
-                                   // A list of thousands makes no JSON tree.
-                                   .readBody = readLiveBytes(path, fields),
                                    .replyLabel = QStringLiteral("upcomingLectures: ")});
 }
 
@@ -358,14 +324,8 @@ QFuture<void> LiveLectures::loadPastLecturesData(std::optional<int> examId)
                  m_pastCourseAccess = std::move(reading.courseAccess);
                  m_pastMessage = std::move(reading.message);
              },
-         // Years of lectures are read and grouped off the UI thread, without a JSON tree.
+         // Years of lectures are read and grouped off the UI thread.
          .parseAside = true,
-         .readBody = [read = readLiveBytes(path, fields)](QByteArrayView body) -> std::optional<LiveReading> {
-             std::optional<LiveReading> reading = read(body);
-             if (reading)
-                 reading->days = groupByDay(reading->lectures);
-             return reading;
-         },
          .replyLabel = QStringLiteral("pastLectures: ")});
 }
 
@@ -373,23 +333,6 @@ QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
 {
     const Api::Fields fields{{QStringLiteral("category_id"), examIdText(examId)}};
     const QString path = QStringLiteral("/demo_lectures");
-    // A list of thousands is read from its bytes, with no JSON tree: the
-    // values beside the list as DemoVideoModel reads them, the list its rows.
-    auto readBody = [contract = contractOf(path, fields)](QByteArrayView body) -> std::optional<DemoVideoModel> {
-        static const RecordJson::ListShape shape{.listKey = "data",
-                                                 .kept = {"success", "access", "course_access"}};
-        auto list = RecordJson::readRecordList(body, shape, DemoVideo::streamFields(), contract);
-        if (!list)
-            return std::nullopt;
-        std::optional<DemoVideoModel> demos;
-        try {
-            demos = DemoVideoModel::fromJson(list->kept);
-        } catch (const RecordJson::RecordError&) {
-            return std::nullopt;
-        }
-        demos->data = std::move(list->rows);
-        return demos;
-    };
     return Api::load<DemoVideoModel>(this, m_demoLoad,
                                      {.path = path,
                                       .fields = fields,
@@ -411,7 +354,6 @@ QFuture<void> LectureProveder::loadDemoLecturesData(std::optional<int> examId)
                                               m_demoPending = false;
                                           },
                                       .parseAside = true,
-                                      .readBody = std::move(readBody),
                                       .replyLabel = QStringLiteral("demoLectures: ")});
 }
 
@@ -434,19 +376,6 @@ QFuture<void> LectureProveder::loadProgressReport(std::optional<int> examId)
          .commit = [this](std::optional<nlohmann::ordered_json>&& progress) { m_progress = std::move(progress); },
          // A long report is read on a worker; the log keeps its head.
          .parseAside = true,
-         // Its tree is built in time linear in the report's figures (a record
-         // of thousands of keys), held to the path's contract and read as above.
-         .readBody = [contract = contractOf(path, fields)](
-                         QByteArrayView body) -> std::optional<std::optional<nlohmann::ordered_json>> {
-             nlohmann::ordered_json reply;
-             if (contract.isEmpty() || !RecordJson::readTree(body, reply) || contract.refusal(reply))
-                 return std::nullopt;
-             try {
-                 return RecordJson::any(reply, "progress");
-             } catch (const RecordJson::RecordError&) {
-                 return std::nullopt;
-             }
-         },
          .replyLabel = QStringLiteral("progressReport: ")});
 }
 
@@ -592,15 +521,7 @@ QFuture<void> LectureProveder::loadSectionsTopicList(std::optional<int> sectionI
              },
          .commit = [this](QList<SectionTopicsList>&& topics) { m_sectionTopics = std::move(topics); },
          .parseAside = true,
-         // A list of thousands makes no JSON tree.
-         .readBody = [contract = contractOf(path, fields)](
-                         QByteArrayView body) -> std::optional<QList<SectionTopicsList>> {
-             static const RecordJson::ListShape shape{.listKey = {}};
-             auto list = RecordJson::readRecordList(body, shape, SectionTopicsList::streamFields(), contract);
-             if (!list)
-                 return std::nullopt;
-             return std::move(list->rows);
-         },
+         // A list of thousands is read on a worker.
          .replyLabel = QStringLiteral("sectionTopics: ")});
 }
 
@@ -644,9 +565,7 @@ QFuture<void> LectureProveder::loadTopicDetails(std::optional<int> topicId, std:
              },
          .onFailure = [this] { m_topicDetailsFailed = true; },
          .parseAside = true,
-         // Lists of thousands of rows make no JSON tree.
-         .readBody = [contract = contractOf(QStringLiteral("/topic_data"), fields)](
-                         QByteArrayView body) { return TopicsDetailsModel::fromBytes(body, contract); },
+         // Lists of thousands of rows are read on a worker.
          .replyLabel = QStringLiteral("topicDetails: ")});
 }
 
@@ -669,15 +588,7 @@ QFuture<void> LectureProveder::loadCounselingSessionData()
          .commit =
              [this](QList<CounselingSessionModel>&& sessions) { m_counsellingSessions = std::move(sessions); },
          .parseAside = true,
-         // Thousands of sessions make no JSON tree.
-         .readBody = [contract = contractOf(path, fields)](
-                         QByteArrayView body) -> std::optional<QList<CounselingSessionModel>> {
-             static const RecordJson::ListShape shape{.listKey = "sessions"};
-             auto list = RecordJson::readRecordList(body, shape, CounselingSessionModel::streamFields(), contract);
-             if (!list)
-                 return std::nullopt;
-             return std::move(list->rows);
-         },
+         // Thousands of sessions are read on a worker.
          .replyLabel = QStringLiteral("counsellings: ")});
 }
 

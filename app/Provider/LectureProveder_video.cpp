@@ -20,13 +20,11 @@ namespace {
 const QString kRefusedWithoutMessage = QStringLiteral("You cannot watch this video right now.");
 
 // The reply's "message" when it is a text; a refusal always gets a text to show.
-QString refusalMessage(const nlohmann::ordered_json& json)
+QString refusalMessage(const Api::JsonView& json)
 {
-    if (json.is_object()) {
-        const auto message = json.find("message");
-        if (message != json.end() && message->is_string() && !message->get<std::string>().empty())
-            return QString::fromStdString(message->get<std::string>());
-    }
+    const Api::JsonView message = json["message"];
+    if (message.is_string() && !message.get<std::string_view>().empty())
+        return message.get<QString>();
     return kRefusedWithoutMessage;
 }
 

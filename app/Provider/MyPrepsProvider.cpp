@@ -8,7 +8,6 @@
 #include "Api/Requests.h"
 #include "Constant.h"
 #include "Model/RecordJson.h"
-#include "Model/RecordListBytes.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ QString examIdText(const std::optional<int>& examId)
 // The groups of a "/my_prep" reply whose "status" is "Success" (groups reads
 // them), or nullopt; a status of another kind fails the reply.
 template <class Groups>
-std::optional<MyPrepModel> groupsOfSuccess(const nlohmann::ordered_json& reply, Groups groups)
+std::optional<MyPrepModel> groupsOfSuccess(const Api::JsonView& reply, Groups groups)
 {
     RecordJson::requireObject(reply, "/my_prep");
     if (RecordJson::text(reply, "status") != QStringLiteral("Success"))
@@ -60,22 +59,7 @@ QFuture<void> MyPrepsProvider::loadMyPreps()
                  if (prep)
                      m_myPrep = std::move(*prep);
              },
-         .parseAside = true,
-         // Groups of thousands of topics make no JSON tree.
-         .readBody = [contract = Api::contractFor(*Api::findRequest(QStringLiteral("/my_prep")), fields)](
-                         QByteArrayView body) -> std::optional<std::optional<MyPrepModel>> {
-             nlohmann::ordered_json replyValues;
-             std::optional<MyPrepModel> groups = MyPrepModel::fromBytes(body, contract, &replyValues);
-             if (!groups)
-                 return std::nullopt;
-             try {
-                 return std::optional<std::optional<MyPrepModel>>(
-                     std::in_place, groupsOfSuccess(replyValues, [&groups] { return std::move(*groups); }));
-             } catch (const RecordJson::RecordError&) {
-                 // Read again from the tree, which fails it the same way.
-                 return std::nullopt;
-             }
-         }});
+         .parseAside = true});
 }
 
 QFuture<void> MyPrepsProvider::loadExamSectionsList()
@@ -98,16 +82,7 @@ QFuture<void> MyPrepsProvider::loadExamSectionsList()
                  return RecordJson::elements<ExamSectionsList>(reply.json, "/exam_sections");
              },
          .commit = [this](QList<ExamSectionsList>&& sections) { m_examSections = std::move(sections); },
-         .parseAside = true,
-         // A list of thousands makes no JSON tree.
-         .readBody = [contract = Api::contractFor(*Api::findRequest(QStringLiteral("/exam_sections")), fields)](
-                         QByteArrayView body) -> std::optional<QList<ExamSectionsList>> {
-             static const RecordJson::ListShape shape{.listKey = {}};
-             auto list = RecordJson::readRecordList(body, shape, ExamSectionsList::streamFields(), contract);
-             if (!list)
-                 return std::nullopt;
-             return std::move(list->rows);
-         }});
+         .parseAside = true});
 }
 
 QFuture<void> MyPrepsProvider::loadSectionsAreaList(int sectionId)
@@ -146,15 +121,15 @@ Api::Fields MyPrepsProvider::questionFields(int type, std::optional<int> section
     return fields;
 }
 
-int MyPrepsProvider::totalPagesOf(const nlohmann::ordered_json& reply)
+int MyPrepsProvider::totalPagesOf(const Api::JsonView& reply)
 {
     RecordJson::requireObject(reply, "/myprep_questions");
     int total = kPageSize;
-    const auto found = reply.find("total_questions");
-    if (found != reply.end() && !found->is_null() && *found != nlohmann::ordered_json("")) {
-        if (!found->is_number_integer())
+    const Api::JsonView found = reply["total_questions"];
+    if (!found.is_null() && found != "") {
+        if (!found.is_number_integer())
             throw RecordJson::RecordError("total_questions: not a whole number");
-        total = found->get<int>();
+        total = found.get<int>();
     }
     if (total < kPageSize)
         return 1;
@@ -192,23 +167,7 @@ QFuture<void> MyPrepsProvider::loadMyPrepQuestionsList(int type, std::optional<i
          // previous page's questions under the new page number.
          .onFailure = [this] { m_prepQuestions = MyPrepQuestionsModel{}; },
          .parseAside = true,
-         // A page of thousands of questions makes no JSON tree.
-         .readBody = [contract = Api::contractFor(*Api::findRequest(QStringLiteral("/myprep_questions")), fields)](
-                         QByteArrayView body) -> std::optional<Page> {
-             static const RecordJson::ListShape shape{.listKey = "questions", .kept = {"total_questions"}};
-             auto list = RecordJson::readRecordList(body, shape, MyPrepQuestions::streamFields(), contract);
-             if (!list)
-                 return std::nullopt;
-             Page read;
-             try {
-                 read.totalPages = totalPagesOf(list->kept);
-             } catch (const RecordJson::RecordError&) {
-                 // Read again from the tree, which fails it the same way.
-                 return std::nullopt;
-             }
-             read.questions.questions = std::move(list->rows);
-             return read;
-         },
+         // A page of thousands of questions is read on a worker.
          .replyLabel = QStringLiteral("ExamSectionsList: ")});
 }
 

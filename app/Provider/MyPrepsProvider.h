@@ -82,7 +82,7 @@ public:
     // The page count of a "/myprep_questions" reply: 10 questions to a page;
     // a missing, null or empty "total_questions" counts as 10. A total of
     // another kind fails the reply (RecordJson::RecordError).
-    static int totalPagesOf(const nlohmann::ordered_json& reply);
+    static int totalPagesOf(const Api::JsonView& reply);
 
     const MyPrepModel& myPrep() const { return m_myPrep; }
     std::optional<int> selectedSection() const { return m_selectedSection; }

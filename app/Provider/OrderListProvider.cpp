@@ -4,7 +4,6 @@
 #include "Api/RequestLog.h"
 #include "Constant.h"
 #include "Model/RecordJson.h"
-#include "Model/RecordListBytes.h"
 
 using OrderListModel::MyOrdersCoursesModel;
 
@@ -30,17 +29,8 @@ QFuture<void> OrderListProvider::loadAllOrderList()
                  return RecordJson::elements<MyOrdersCoursesModel>(reply.json, "/my-orders");
              },
          .commit = [this](QList<MyOrdersCoursesModel>&& orders) { m_orders = std::move(orders); },
-         // A student's list of thousands of orders is read on a worker,
-         // straight from its bytes.
-         .parseAside = true,
-         .readBody = [contract = Api::contractFor(*Api::findRequest(QStringLiteral("/my-orders")), fields)](
-                         QByteArrayView body) -> std::optional<QList<MyOrdersCoursesModel>> {
-             auto list = RecordJson::readRecordList(body, RecordJson::ListShape(),
-                                                    MyOrdersCoursesModel::streamFields(), contract);
-             if (!list)
-                 return std::nullopt;
-             return std::move(list->rows);
-         }});
+         // A student's list of thousands of orders is read on a worker.
+         .parseAside = true});
 }
 
 void OrderListProvider::resetStudentData()

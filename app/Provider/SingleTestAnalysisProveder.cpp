@@ -8,7 +8,6 @@
 #include "Api/Requests.h"
 #include "Constant.h"
 #include "Model/RecordJson.h"
-#include "Model/RecordListBytes.h"
 #include "State/Navigator.h"
 
 using namespace ExamAnalysisModel;
@@ -21,18 +20,12 @@ const QString kLeaderboard = QStringLiteral("leaderboard");
 const QString kQuestionWise = QStringLiteral("question_wise_stats");
 
 // The three loads that test the status take only this exact text.
-void requireSuccess(const json& reply)
+void requireSuccess(const Api::JsonView& reply)
 {
     RecordJson::requireObject(reply, "reply");
     const auto status = RecordJson::text(reply, "status");
     if (!status || *status != QLatin1String("Success"))
         throw RecordJson::RecordError("status is not Success");
-}
-
-bool keptStatusIsSuccess(const json& kept)
-{
-    const auto status = kept.find("status");
-    return status != kept.end() && status->is_string() && status->get<std::string>() == "Success";
 }
 
 // A test's scorecard: its overall row, its sections' rows and its question pages.
@@ -43,27 +36,19 @@ struct Scorecard
     int pages = 1;
 };
 
-// The scorecard of a reply (or of its status and "exam_wise_stats" alone)
-// with its sections' rows.
-Scorecard scorecardOf(const json& reply, QList<Sections> sections)
+// The scorecard of a reply with its sections' rows.
+Scorecard scorecardOf(const Api::JsonView& reply, QList<Sections> sections)
 {
     requireSuccess(reply);
     Scorecard stats;
     stats.exams = RecordJson::list<ExamWiseStats>(reply, "exam_wise_stats").value_or(QList<ExamWiseStats>());
     stats.sections = std::move(sections);
     // No row at all counts as a missing question count.
-    std::optional<json> count;
+    Api::JsonView count;
     if (!stats.exams.isEmpty() && stats.exams.first().totalQuestion)
         count = json(*stats.exams.first().totalQuestion);
-    stats.pages = SingleTestAnalysisProveder::pageCount(count ? &*count : nullptr);
+    stats.pages = SingleTestAnalysisProveder::pageCount(count);
     return stats;
-}
-
-// The contract of the load of path with fields, for a reader of its bytes.
-Api::ReplyContract analysisContract(const QString& path, const Api::Fields& fields)
-{
-    const Api::Request* request = Api::findRequest(path);
-    return request ? Api::contractFor(*request, fields) : Api::ReplyContract();
 }
 
 bool isFullMock()
@@ -82,14 +67,14 @@ SingleTestAnalysisProveder::SingleTestAnalysisProveder() = default;
 
 SingleTestAnalysisProveder::~SingleTestAnalysisProveder() = default;
 
-int SingleTestAnalysisProveder::pageCount(const json* count)
+int SingleTestAnalysisProveder::pageCount(const Api::JsonView& count)
 {
     double n = kPageSize;
-    if (count && count->is_number()) {
-        n = count->get<double>();
-    } else if (count && count->is_string()) {
+    if (count.is_number()) {
+        n = count.get<double>();
+    } else if (count.is_string()) {
         bool ok = false;
-        const double read = QString::fromStdString(count->get<std::string>()).trimmed().toDouble(&ok);
+        const double read = count.get<QString>().trimmed().toDouble(&ok);
         if (ok)
             n = read;
     }
@@ -223,17 +208,6 @@ QFuture<void> SingleTestAnalysisProveder::loadData(int testId, const QString& ty
     auto failed = [this] { endGeneralLoading(); };
 
     if (type == kStats) {
-        // A scorecard of thousands of sections is read from its bytes, with
-        // no JSON tree of them, nor of the leaderboard the reply may carry.
-        auto readBody = [contract =
-                             analysisContract(path, fields)](QByteArrayView body) -> std::optional<Scorecard> {
-            static const RecordJson::ListShape shape{.listKey = "section_wise_stats",
-                                                     .kept = {"status", "exam_wise_stats"}};
-            auto list = RecordJson::readRecordList(body, shape, Sections::streamFields(), contract);
-            if (!list || !keptStatusIsSuccess(list->kept))
-                return std::nullopt;
-            return scorecardOf(list->kept, std::move(list->rows));
-        };
         return Api::load<Scorecard>(
             this, m_statsLoad,
             {.path = path,
@@ -257,20 +231,9 @@ QFuture<void> SingleTestAnalysisProveder::loadData(int testId, const QString& ty
                      m_statsFailed = true;
                      endGeneralLoading();
                  },
-             .parseAside = true,
-             .readBody = std::move(readBody)});
+             .parseAside = true});
     }
     if (type == kLeaderboard) {
-        // Thousands of leaders, each with their section scores, read from
-        // the bytes; the scorecard's rows in the same reply are passed over.
-        auto readBody = [contract = analysisContract(path, fields)](
-                            QByteArrayView body) -> std::optional<QList<TopLeadersModel>> {
-            static const RecordJson::ListShape shape{.listKey = "top_10_leaders", .kept = {"status"}};
-            auto list = RecordJson::readRecordList(body, shape, TopLeadersModel::streamFields(), contract);
-            if (!list || !keptStatusIsSuccess(list->kept))
-                return std::nullopt;
-            return std::move(list->rows);
-        };
         return Api::load<QList<TopLeadersModel>>(this, m_leaderboardLoad,
                                                  {.path = path,
                                                   .fields = fields,
@@ -287,8 +250,7 @@ QFuture<void> SingleTestAnalysisProveder::loadData(int testId, const QString& ty
                                                           endGeneralLoading();
                                                       },
                                                   .onFailure = failed,
-                                                  .parseAside = true,
-                                                  .readBody = std::move(readBody)});
+                                                  .parseAside = true});
     }
     // The percentile distribution is read to check its shape; nothing shows it.
     return Api::load<PercentileMapperModel>(this, m_percentileLoad,
@@ -345,7 +307,7 @@ QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysis(int sectionId,
                                                       reply.json);
                                         requireSuccess(reply.json);
                                         return Page{QuestionWiseStatsDataModel::fromJson(reply.json),
-                                                    pageCount(RecordJson::present(reply.json, "total_questions"))};
+                                                    pageCount(reply.json["total_questions"])};
                                     },
                                 .commit =
                                     [this](Page&& page) {
@@ -362,18 +324,6 @@ QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysis(int sectionId,
                                         m_currentPage = 1;
                                     }});
     }
-    // A chart of thousands of rows is read from its bytes, with no JSON tree
-    // of them: the rows as the tree's reading gives them, then the ones drawn.
-    auto readBody = [contract = analysisContract(path, fields)](
-                        QByteArrayView body) -> std::optional<QList<DifficultyWiseStatistics>> {
-        static const RecordJson::ListShape shape{.listKey = "difficulty_wise_stats", .kept = {"status"}};
-        auto list = RecordJson::readRecordList(body, shape, DifficultyWiseStatistics::streamFields(), contract);
-        if (!list)
-            return std::nullopt;
-        if (!keptStatusIsSuccess(list->kept))
-            return std::nullopt;
-        return drawnLevels(list->rows);
-    };
     return Api::load<QList<DifficultyWiseStatistics>>(
         this, m_difficultyLoad,
         {.path = path,
@@ -391,7 +341,6 @@ QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysis(int sectionId,
                  endGeneralLoading();
              },
          .parseAside = true,
-         .readBody = std::move(readBody),
          .replyLabel = QStringLiteral("requestBodyexam_section_analysis: ")});
 }
 
@@ -419,7 +368,7 @@ QFuture<void> SingleTestAnalysisProveder::loadExamSectionAnalysisQuestionsList(s
                                 [](const Api::Reply& reply) {
                                     Api::logReply(QStringLiteral("ExamSectionsList: "), reply.json);
                                     return Page{QuestionWiseStatsDataModel::fromJson(reply.json),
-                                                pageCount(RecordJson::present(reply.json, "total_questions"))};
+                                                pageCount(reply.json["total_questions"])};
                                 },
                             .commit =
                                 [this, page](Page&& loaded) {
@@ -463,11 +412,8 @@ QFuture<void> SingleTestAnalysisProveder::loadAbcAnalysis(int sectionId, int tes
                  endGeneralLoading();
              },
          .onFailure = [this] { m_abcFailed = true; },
-         // Seven lists of topics: read on a worker when long,
-         // straight from the bytes.
-         .parseAside = true,
-         .readBody = [contract = std::move(contract)](
-                         QByteArrayView body) { return ABCAnalysisModel::successFromBytes(body, contract); }});
+         // Seven lists of topics: read on a worker when long.
+         .parseAside = true});
 }
 
 QFuture<bool> SingleTestAnalysisProveder::saveQuestions(int questionId, int testId, int isSaved)
@@ -483,7 +429,7 @@ QFuture<bool> SingleTestAnalysisProveder::saveQuestions(int questionId, int test
                         {QStringLiteral("is_saved"), number(isSaved)}};
     operation.onOutcome = [saved](const Api::Reply& reply) {
         *saved = reply.received && reply.status == 200 && reply.parsed && reply.json.is_object() &&
-                 reply.json.contains("success") && reply.json["success"] == json(true);
+                 reply.json["success"] == true;
     };
     // Every failure says so, whatever its kind, since the caller puts the mark back.
     operation.finally = [this, saved] {

@@ -32,7 +32,7 @@ public:
     // Pages for a question count: a missing, null, blank or unreadable count
     // counts as 10; below 10 gives one page, else the count divided by 10
     // rounded up. Numbers and numeric text are read alike.
-    static int pageCount(const nlohmann::ordered_json* count);
+    static int pageCount(const Api::JsonView& count);
     // The three zero chart rows: Easy, Medium, Hard.
     static QList<DifficultChartData> zeroChart();
     // The chart rows of a difficulty reply's "difficulty_wise_stats", in count

@@ -18,7 +18,7 @@ SpeedMathTestProvider::SpeedMathTestProvider()
 
 SpeedMathTestProvider::~SpeedMathTestProvider() = default;
 
-std::optional<DrillState::Question> SpeedMathTestProvider::takeQuestion(const nlohmann::ordered_json& reply)
+std::optional<DrillState::Question> SpeedMathTestProvider::takeQuestion(const Api::JsonView& reply)
 {
     SpeedMathTestModel question = SpeedMathTestModel::fromJson(reply);
     // A question is asked with its choices; without them it cannot be answered.

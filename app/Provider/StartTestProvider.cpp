@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "Api/ApiClient.h"
-#include "Api/BodyArrival.h"
 #include "Api/RequestLog.h"
 #include "Constant.h"
 #include "Model/RecordJson.h"
@@ -20,38 +19,25 @@ namespace {
 using json = nlohmann::ordered_json;
 
 // The reply's "message" when it is a text, else fallback.
-QString replyMessage(const json& reply, const QString& fallback = {})
+QString replyMessage(const Api::JsonView& reply, const QString& fallback = {})
 {
-    if (reply.is_object()) {
-        const auto found = reply.find("message");
-        if (found != reply.end() && found->is_string())
-            return QString::fromStdString(found->get<std::string>());
-    }
-    return fallback;
+    const Api::JsonView found = reply["message"];
+    return found.is_string() ? found.get<QString>() : fallback;
 }
 
-bool successIsTrue(const json& reply)
+bool successIsTrue(const Api::JsonView& reply)
 {
-    if (!reply.is_object())
-        return false;
-    const auto found = reply.find("success");
-    return found != reply.end() && found->is_boolean() && found->get<bool>();
+    return reply["success"] == true;
 }
 
-bool successIsFalse(const json& reply)
+bool successIsFalse(const Api::JsonView& reply)
 {
-    if (!reply.is_object())
-        return false;
-    const auto found = reply.find("success");
-    return found != reply.end() && found->is_boolean() && !found->get<bool>();
+    return reply["success"] == false;
 }
 
-bool typeIsOne(const json& reply)
+bool typeIsOne(const Api::JsonView& reply)
 {
-    if (!reply.is_object())
-        return false;
-    const auto found = reply.find("type");
-    return found != reply.end() && found->is_string() && found->get<std::string>() == "1";
+    return reply["type"] == "1";
 }
 
 // The outcome of a start reply, read whole before anything is committed.
@@ -123,12 +109,12 @@ QFuture<QString> StartTestProveder::accessTest(QObject* context, int testId)
             return;
         }
         if (successIsFalse(reply.json)) {
-            const auto type = reply.json.find("type");
-            if (type == reply.json.end() || !type->is_string()) {
+            const Api::JsonView type = reply.json["type"];
+            if (!type.is_string()) {
                 Messenger::show(accessFailedText(true));
                 return;
             }
-            *result = QString::fromStdString(type->get<std::string>());
+            *result = type.get<QString>();
             notifyListeners();
             if (*result == QStringLiteral("1")) {
                 m_isLoading = false;
@@ -204,28 +190,6 @@ QFuture<void> StartTestProveder::loadStartTestData(int testId, QObject* context)
             return nullptr;
         return std::make_shared<StartTestModel::StartSession>(
             StartTestModel::readStartReply(reply.json, typeCode));
-    };
-    // Read straight from its bytes where they are plainly a successful start
-    // reply; any other reply is parsed and read as above. A full mock's
-    // sections past the first keep their questions in those bytes until
-    // they are opened.
-    operation.readBody = [typeCode](const QByteArray& body) -> std::shared_ptr<void> {
-        std::optional<StartTestModel::StartSession> session =
-            StartTestModel::readStartReplyHolding(body, typeCode);
-        if (!session)
-            return nullptr;
-        return std::make_shared<StartTestModel::StartSession>(std::move(*session));
-    };
-    // A full mock's reply is read as it arrives: its first sections while
-    // the last are on their way. Where that does not read it, it is read
-    // whole as above.
-    operation.readArriving = [typeCode](const Api::BodyArrival& arrival) -> std::shared_ptr<void> {
-        std::optional<StartTestModel::StartSession> session = StartTestModel::readStartReplyArriving(
-            arrival.block(), typeCode, [&arrival](qsizetype bytes) { return arrival.waitFor(bytes); },
-            [&arrival] { return arrival.wholeBody(); });
-        if (!session)
-            return nullptr;
-        return std::make_shared<StartTestModel::StartSession>(std::move(*session));
     };
     operation.onOutcome = [this, outcome, typeCode](const Api::Reply& reply) {
         StartOutcome read;

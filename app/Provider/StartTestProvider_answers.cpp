@@ -15,15 +15,13 @@ using json = nlohmann::ordered_json;
 
 // The service's word on a refused save; a refusal that gives none still says
 // what became of the answer.
-QString saveMessage(const json& reply)
+QString saveMessage(const Api::JsonView& reply)
 {
-    if (reply.is_object()) {
-        const auto found = reply.find("message");
-        if (found != reply.end() && found->is_string()) {
-            const QString message = QString::fromStdString(found->get<std::string>());
-            if (!message.trimmed().isEmpty())
-                return message;
-        }
+    const Api::JsonView found = reply["message"];
+    if (found.is_string()) {
+        const QString message = found.get<QString>();
+        if (!message.trimmed().isEmpty())
+            return message;
     }
     return StartTestProveder::refusedSaveText();
 }

@@ -15,15 +15,13 @@ namespace {
 using json = nlohmann::ordered_json;
 
 // The reply's "message" when it holds words; else the empty text.
-QString messageOf(const json& reply)
+QString messageOf(const Api::JsonView& reply)
 {
-    if (reply.is_object()) {
-        const auto found = reply.find("message");
-        if (found != reply.end() && found->is_string()) {
-            const QString message = QString::fromStdString(found->get<std::string>());
-            if (!message.trimmed().isEmpty())
-                return message;
-        }
+    const Api::JsonView found = reply["message"];
+    if (found.is_string()) {
+        const QString message = found.get<QString>();
+        if (!message.trimmed().isEmpty())
+            return message;
     }
     return {};
 }
@@ -32,8 +30,7 @@ bool stored(const Api::Reply& reply)
 {
     if (!reply.received || !reply.parsed || !reply.json.is_object())
         return false;
-    const auto found = reply.json.find("success");
-    return found != reply.json.end() && found->is_boolean() && found->get<bool>();
+    return reply.json["success"] == true;
 }
 
 // A refusal in which the service says the attempt is over already: a submit

@@ -31,12 +31,12 @@ QString asText(const nlohmann::ordered_json& value)
 }
 
 // A value of an update offer the dialog can show: a text that is not blank.
-std::optional<QString> offerText(const nlohmann::ordered_json& record, const char* key)
+std::optional<QString> offerText(const Api::JsonView& record, const char* key)
 {
-    const auto it = record.find(key);
-    if (it == record.end() || !it->is_string())
+    const Api::JsonView found = record[key];
+    if (!found.is_string())
         return std::nullopt;
-    const QString text = QString::fromStdString(it->get<std::string>());
+    const QString text = found.get<QString>();
     if (text.trimmed().isEmpty())
         return std::nullopt;
     return text;
@@ -165,16 +165,15 @@ QFuture<void> StartupChecks::updateDetails(QObject*)
                            HomeReplies::text(reply.json, "status") != QLatin1String("error"))
                            return;
                        // Without an update record there is nothing to offer.
-                       const auto update = reply.json.find("update");
-                       if (update == reply.json.end() || !update->is_array() || update->empty() ||
-                           !update->front().is_object()) {
+                       const Api::JsonView update = reply.json["update"];
+                       if (!update.is_array() || update.empty() || !update.front().is_object()) {
                            Api::debugLine(QStringLiteral("MyUpdateData: "), QStringLiteral("no update record"));
                            return;
                        }
                        // The shell and the first dashboard both check at start: one dialog is enough.
                        if (m_updateDialogOpen)
                            return;
-                       const auto& record = update->front();
+                       const Api::JsonView record = update.front();
                        // An offer says what it is and where to get it, or it is not shown.
                        const std::optional<QString> text = offerText(record, "text_msg");
                        const std::optional<QString> link = offerText(record, "app_url");

@@ -42,10 +42,8 @@ QFuture<void> StudyMateralsProveder::loadStudyMaterals()
                                     Api::debugLine(QStringLiteral("materials: "),
                                                    QString::number(m_materials.size()));
                                 },
-                            // Titles can be long: they are cut as the reply arrives,
-                            // and a large list is read off the UI thread.
+                            // A large list is read off the UI thread.
                             .parseAside = true,
-                            .longestString = Api::kListStringBytes,
                             .replyLabel = QStringLiteral("requestBodyData: ")});
 }
 

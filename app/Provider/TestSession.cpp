@@ -18,7 +18,6 @@ struct Records
     QList<TestSession::AnswerListModel> answers;
     QList<TestSession::StartSectionListModel> sections;
     QList<TestSession::json> pendingAnswers;
-    std::shared_ptr<StartTestModel::HeldLists> heldLists; // the reply's bytes
 };
 
 constexpr qsizetype kRecordsFreedAside = 1000;
@@ -82,22 +81,14 @@ void TestSession::releaseRecords()
     records->answers.swap(m_answers);
     records->sections.swap(m_sections);
     records->pendingAnswers.swap(m_pendingAnswers);
-    records->heldLists.swap(m_heldLists);
     qsizetype count = records->questions.size() + records->sections.size();
     for (const StartSectionListModel& section : std::as_const(records->sections)) {
         count += section.questions ? section.questions->size() : 0;
         if (count >= kRecordsFreedAside)
             break;
     }
-    // The bytes a reply's held lists are in are megabytes too.
-    if (count >= kRecordsFreedAside || records->heldLists)
+    if (count >= kRecordsFreedAside)
         QThreadPool::globalInstance()->start([records = std::move(records)]() mutable { records.reset(); });
-}
-
-void TestSession::readHeldLists(int sectionIndex)
-{
-    if (m_heldLists)
-        StartTestModel::readHeldLists(*m_heldLists, m_sections, sectionIndex);
 }
 
 void TestSession::clearData2()
@@ -116,8 +107,6 @@ void TestSession::keepSectionAnswers(int sectionIndex)
 {
     if (sectionIndex < 0 || sectionIndex >= m_sections.size() || m_answers.isEmpty())
         return;
-    // Its questions stay beside the answers kept.
-    readHeldLists(sectionIndex);
     m_sections[sectionIndex].answers = m_answers;
     m_changed();
 }
@@ -144,7 +133,6 @@ void TestSession::changeSection(int index)
         m_currentSection = index;
         clearData2();
         m_currentIndex = 0;
-        readHeldLists(index);
         const StartSectionListModel& section = m_sections[index];
         Api::debugLine(QStringLiteral("My Questions"), section.sectionName.value_or(QStringLiteral("null")));
         // The three lists change together: a section without questions or rows
@@ -266,7 +254,6 @@ void TestSession::begin(StartTestModel::StartSession&& session)
 {
     releaseRecords();
     m_sections = std::move(session.sections);
-    m_heldLists = std::move(session.held);
     m_tests = std::move(session.tests);
     m_results = std::move(session.results);
     m_questions = std::move(session.questions);

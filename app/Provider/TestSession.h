@@ -52,9 +52,6 @@ public:
     const QList<Test>& tests() const { return m_tests; }
     const QList<Result>& results() const { return m_results; }
     const QList<AnswerListModel>& answers() const { return m_answers; }
-    // A section's question and answer lists may be held until it is first
-    // opened (StartTestModel::HeldLists): only the current section's are sure
-    // to be read.
     const QList<StartSectionListModel>& sections() const { return m_sections; }
     int currentSection() const { return m_currentSection; }
     int questionSeconds() const { return m_questionSeconds; }
@@ -138,8 +135,6 @@ private:
     void reloadCurrentQuestion(); // options and question seconds of the current row
     // Empties the question, answer and section lists; long ones are freed on a worker.
     void releaseRecords();
-    // Reads the section's held question and answer lists, if any.
-    void readHeldLists(int sectionIndex);
     // The live rows take the newer answers that belong to them.
     void applyNewerAnswers();
 
@@ -151,7 +146,6 @@ private:
     QList<Result> m_results;
     QList<AnswerListModel> m_answers;
     QList<StartSectionListModel> m_sections;
-    std::shared_ptr<StartTestModel::HeldLists> m_heldLists;
     int m_currentSection = 0;
     int m_questionSeconds = 0;
     int m_currentIndex = 0;

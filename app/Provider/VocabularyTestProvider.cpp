@@ -21,7 +21,7 @@ VocabularyTestProvider::VocabularyTestProvider()
 
 VocabularyTestProvider::~VocabularyTestProvider() = default;
 
-std::optional<DrillState::Question> VocabularyTestProvider::takeQuestion(const nlohmann::ordered_json& reply)
+std::optional<DrillState::Question> VocabularyTestProvider::takeQuestion(const Api::JsonView& reply)
 {
     VocabularyTestModel question = VocabularyTestModel::fromJson(reply);
     if (!question.randomRecord || question.randomRecord->isEmpty())

@@ -29,7 +29,7 @@ public:
     }
 
 protected:
-    std::optional<Question> takeQuestion(const nlohmann::ordered_json& reply) override;
+    std::optional<Question> takeQuestion(const Api::JsonView& reply) override;
 
 private:
     VocabularyTestModel m_question;

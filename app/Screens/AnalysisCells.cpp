@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Api/JsonView.h"
 #include "Constant.h"
 #include "Kit/Theme.h"
 #include "Widgets/ReviewColors.h"
@@ -144,11 +145,11 @@ QStringList options(const std::optional<QString>& text)
     QStringList out;
     if (!text || text->trimmed().isEmpty())
         return out;
-    const json list = json::parse(text->toStdString(), nullptr, false);
-    if (list.is_discarded() || !list.is_array())
+    const std::optional<Api::JsonView> list = Api::JsonView::parse(text->toUtf8());
+    if (!list || !list->is_array())
         return out;
-    for (const json& option : list)
-        out << (option.is_string() ? QString::fromStdString(option.get<std::string>()) : QString());
+    for (const Api::JsonView option : *list)
+        out << (option.is_string() ? option.get<QString>() : QString());
     return out;
 }
 

@@ -1,0 +1,206 @@
+#include "JsonView.h"
+
+#include <sstream>
+
+namespace Api {
+
+namespace {
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+nlohmann::ordered_json owned(element value)
+{
+    switch (value.type()) {
+    case element_type::ARRAY: {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (element item : value.get_array().value_unsafe())
+            list.push_back(owned(item));
+        return list;
+    }
+    case element_type::OBJECT: {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        for (simdjson::dom::key_value_pair member : value.get_object().value_unsafe())
+            object[std::string(member.key)] = owned(member.value);
+        return object;
+    }
+    case element_type::INT64:
+        return value.get_int64().value_unsafe();
+    case element_type::UINT64:
+        return value.get_uint64().value_unsafe();
+    case element_type::DOUBLE:
+        return value.get_double().value_unsafe();
+    case element_type::STRING:
+        return std::string(value.get_string().value_unsafe());
+    case element_type::BOOL:
+        return value.get_bool().value_unsafe();
+    case element_type::NULL_VALUE:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<JsonView> JsonView::parse(QByteArrayView body)
+{
+    // A parser of its own for each reply: one kept per thread would hold on
+    // to the buffers of the largest reply it ever read.
+    simdjson::dom::parser parser;
+    auto document = std::make_shared<simdjson::dom::document>();
+    element root;
+    if (parser.parse_into_document(*document, reinterpret_cast<const uint8_t*>(body.data()), size_t(body.size()))
+            .get(root) != simdjson::SUCCESS)
+        return std::nullopt;
+    JsonView view(root);
+    view.m_owner = std::move(document);
+    return view;
+}
+
+JsonView::JsonView(const nlohmann::ordered_json& value)
+{
+    const std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (std::optional<JsonView> parsed = parse(QByteArrayView(text.data(), qsizetype(text.size()))))
+        *this = std::move(*parsed);
+}
+
+bool JsonView::is_number_unsigned() const
+{
+    if (!m_present)
+        return false;
+    if (m_element.is_uint64() && !m_element.is_int64())
+        return true;
+    return m_element.is_int64() && m_element.get_int64().value_unsafe() >= 0;
+}
+
+std::size_t JsonView::size() const
+{
+    if (!m_present)
+        return 0;
+    if (m_element.is_array())
+        return m_element.get_array().value_unsafe().size();
+    if (m_element.is_object())
+        return m_element.get_object().value_unsafe().size();
+    return 0;
+}
+
+JsonView JsonView::operator[](std::string_view key) const
+{
+    if (!is_object())
+        return {};
+    element found;
+    if (m_element.get_object().value_unsafe().at_key(key).get(found) != simdjson::SUCCESS)
+        return {};
+    return JsonView(found);
+}
+
+JsonView JsonView::operator[](std::size_t index) const
+{
+    if (!is_array())
+        return {};
+    element found;
+    if (m_element.get_array().value_unsafe().at(index).get(found) != simdjson::SUCCESS)
+        return {};
+    return JsonView(found);
+}
+
+JsonView JsonView::at(std::string_view key) const
+{
+    if (!is_object())
+        typeError("an object");
+    const JsonView found = (*this)[key];
+    if (!found.isPresent())
+        throw JsonTypeError("no key \"" + std::string(key) + "\"");
+    return found;
+}
+
+JsonView JsonView::at(std::size_t index) const
+{
+    if (!is_array())
+        typeError("a list");
+    const JsonView found = (*this)[index];
+    if (!found.isPresent())
+        throw JsonTypeError("no element " + std::to_string(index));
+    return found;
+}
+
+JsonView::Iterator JsonView::begin() const
+{
+    if (!is_array())
+        return {};
+    return Iterator(m_element.get_array().value_unsafe().begin());
+}
+
+JsonView::Iterator JsonView::end() const
+{
+    if (!is_array())
+        return {};
+    return Iterator(m_element.get_array().value_unsafe().end());
+}
+
+JsonMembers JsonView::items() const
+{
+    if (!is_object())
+        return JsonMembers(std::nullopt);
+    return JsonMembers(m_element.get_object().value_unsafe());
+}
+
+nlohmann::ordered_json JsonView::toOwned() const
+{
+    return m_present ? owned(m_element) : nlohmann::ordered_json();
+}
+
+void JsonView::typeError(const char* wanted) const
+{
+    std::string found = "no value";
+    if (m_present) {
+        std::ostringstream kind;
+        kind << m_element.type();
+        found = kind.str();
+    }
+    throw JsonTypeError(std::string("type must be ") + wanted + ", but is " + found);
+}
+
+std::string_view JsonView::text() const
+{
+    if (!is_string())
+        typeError("a text");
+    return m_element.get_string().value_unsafe();
+}
+
+std::int64_t JsonView::wideInteger() const
+{
+    if (is_number()) {
+        if (m_element.is_int64())
+            return m_element.get_int64().value_unsafe();
+        if (m_element.is_uint64())
+            return std::int64_t(m_element.get_uint64().value_unsafe());
+        return std::int64_t(m_element.get_double().value_unsafe());
+    }
+    typeError("a number");
+}
+
+std::uint64_t JsonView::wideUnsigned() const
+{
+    if (is_number()) {
+        if (m_element.is_uint64())
+            return m_element.get_uint64().value_unsafe();
+        if (m_element.is_int64())
+            return std::uint64_t(m_element.get_int64().value_unsafe());
+        return std::uint64_t(m_element.get_double().value_unsafe());
+    }
+    typeError("a number");
+}
+
+double JsonView::real() const
+{
+    if (!is_number())
+        typeError("a number");
+    if (m_element.is_int64())
+        return double(m_element.get_int64().value_unsafe());
+    if (m_element.is_uint64())
+        return double(m_element.get_uint64().value_unsafe());
+    return m_element.get_double().value_unsafe();
+}
+
+} // namespace Api
