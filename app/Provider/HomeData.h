@@ -31,6 +31,8 @@ public:
     const HomeScreenModel::HomeModel& home() const { return m_home; }
     const std::vector<HomeScreenModel::NotificationsModel>& notifications() const { return m_notifications; }
     bool isLoading() const { return m_homeLoad.isBusy() || m_notificationsLoad.isBusy(); }
+    // An "/index-new" load is on its way.
+    bool homeLoading() const { return m_homeLoad.isBusy(); }
     // The latest "/index-new" load ended without a usable reply.
     bool homeFailed() const { return !m_homeLoad.isBusy() && m_homeLoad.hasFailed(); }
     bool notificationsLoading() const { return m_notificationsLoad.isBusy(); }

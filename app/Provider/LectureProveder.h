@@ -76,6 +76,7 @@ public:
 
     // The last load of the syllabus sections got no usable reply.
     bool sectionsFailed() const { return m_sectionsLoad.hasFailed(); }
+    bool sectionsLoading() const { return m_sectionsLoad.isBusy(); }
 
     // True until the first demo load has ended, and while one runs.
     bool demoLoading() const { return m_demoPending || m_demoLoad.isBusy(); }

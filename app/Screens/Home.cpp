@@ -261,11 +261,13 @@ Home::Home(const States& states, Navigator* navigator, QWidget* parent)
         DrillTile::Form::Mobile, QStringLiteral("assets/images/speed.png"), QStringLiteral("Speed math"),
         QStringLiteral("Turn Numbers into Your Strength"), [this] {
             HomeActions::startSpeedMath(m_states.speedMath, m_states.home, m_states.preferences, this, false);
+            refresh();
         });
     m_tiles << new DrillTile(
         DrillTile::Form::Mobile, QStringLiteral("assets/images/vocalbulary.png"), QStringLiteral("Vocabulary"),
         QStringLiteral("Ace Your Verbal Skills with Practice"), [this] {
             HomeActions::startVocabulary(m_states.vocabulary, m_states.home, m_states.preferences, this, false);
+            refresh();
         });
     m_tiles << new DrillTile(DrillTile::Form::Mobile, QStringLiteral("assets/images/rc6.png"),
                              QStringLiteral("Daily RC"), QStringLiteral("Ace Your Verbal Skills with Practice"),
@@ -373,8 +375,10 @@ void Home::refresh()
     m_exam->setText(ServiceText::clamp(menuName.value_or(Constant::examName), 120));
     m_greeting->setText(QStringLiteral("Hi ") + Constant::firstName + QLatin1Char(','));
     m_avatar->refresh();
-    m_tiles.at(0)->setBusy(m_states.speedMath.isBusy());
-    m_tiles.at(1)->setBusy(m_states.vocabulary.isBusy());
+    m_tiles.at(0)->setBusy(m_states.speedMath.isBusy() ||
+                           HomeActions::startWaiting(this, HomeActions::Drill::SpeedMath));
+    m_tiles.at(1)->setBusy(m_states.vocabulary.isBusy() ||
+                           HomeActions::startWaiting(this, HomeActions::Drill::Vocabulary));
     m_tiles.at(2)->setBusy(home.data().rcLoading());
     const int width = window()->width();
     m_tiles.at(0)->setFixedWidth(qMax(150, int(width / 2.4)));

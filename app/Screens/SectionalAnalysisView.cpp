@@ -332,6 +332,30 @@ QWidget* buildChart(SingleTestAnalyze& page, const SingleTestAnalysisProveder& a
 QWidget* buildTable(SingleTestAnalyze& page, const SingleTestAnalysisProveder& analysis, bool desktop,
                     int windowWidth, int windowHeight, QWidget* parent)
 {
+    // A page of questions that did not come is said at the page's width, on
+    // both forms: never inside the mobile table's sideways box.
+    const int failedPage = page.failedPage();
+    if (analysis.questionsFailed() || failedPage) {
+        auto* box = new QWidget(parent);
+        box->setObjectName(QStringLiteral("questionTableFailure"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QStringLiteral("#questionTableFailure{background:white;border:1px solid %1;"
+                                          "border-radius:%2px;}")
+                               .arg(Theme::css(Theme::kCardBorder))
+                               .arg(Theme::kRadiusBox));
+        box->setMinimumHeight(220);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(12, 12, 12, 12);
+        if (failedPage)
+            column->addWidget(new LoadFailurePanel(
+                QStringLiteral("Page %1 of the questions could not be loaded.").arg(failedPage),
+                [&page, failedPage] { page.requestPage(failedPage); }, {}, box));
+        else
+            column->addWidget(new LoadFailurePanel(
+                QStringLiteral("The questions of this section could not be loaded."),
+                [&page] { page.retryQuestions(); }, {}, box));
+        return box;
+    }
     auto* table = new CustomTable(page, analysis, windowHeight, parent);
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(QStringLiteral("questionTableBox"));

@@ -193,16 +193,31 @@ void SingleTestAnalyze::requestPage(int page)
     if (page < 1 || m_pageLoading || m_analysis.questionsLoading())
         return;
     const quint64 request = ++m_pageRequest;
+    const quint64 shown = m_analysis.questionPageGeneration();
     m_pageLoading = true;
+    m_failedPage = 0;
     m_analysis.setCurrentPage(page);
     const std::optional<int> section = fullMock() ? std::optional<int>(m_analysis.sectionId()) : std::nullopt;
     Api::whenDone(this, m_analysis.loadExamSectionAnalysisQuestionsList(section, m_analysis.examId(), page),
-                  [this, request] {
+                  [this, request, shown, page] {
                       if (request != m_pageRequest)
                           return;
                       m_pageLoading = false;
+                      // No new page came: the table says so, in place of the rows.
+                      if (m_analysis.questionPageGeneration() == shown) {
+                          m_failedPage = page;
+                          m_failedOverPage = shown;
+                      }
                       scheduleRebuild();
                   });
+}
+
+int SingleTestAnalyze::failedPage() const
+{
+    if (!m_failedPage || m_analysis.questionsLoading() || m_analysis.questionsFailed() ||
+        m_analysis.questionPageGeneration() != m_failedOverPage)
+        return 0;
+    return m_failedPage;
 }
 
 void SingleTestAnalyze::toggleBookmark(int row)
@@ -647,9 +662,10 @@ std::vector<SingleTestAnalyze::Part> SingleTestAnalyze::contentParts()
          }});
     Part table;
     const auto& rows = m_analysis.questionStats().questionWiseStats;
-    table.key = QStringLiteral("%1 %2 %3 %4 ")
+    table.key = QStringLiteral("%1 %2 %3 %4 %5 ")
                     .arg(m_analysis.questionsLoading())
                     .arg(m_analysis.questionsFailed())
+                    .arg(failedPage())
                     .arg(m_analysis.questionPageGeneration())
                     .arg(windowHeight()) +
                 (rows ? identity(*rows, table.held) : QStringLiteral("none"));

@@ -50,6 +50,9 @@ public:
     // The pager: shows page n, loading it. A click while a page is on its way
     // does nothing.
     void requestPage(int page);
+    // The question page the pager last asked for when it did not come (the
+    // page on show stays loaded); 0 once another page or section is shown.
+    int failedPage() const;
     // "Retry" of a failed scorecard (every opening load again) and of a failed
     // first question page of the section on show.
     void retryScorecard();
@@ -127,6 +130,8 @@ private:
     std::optional<int> m_selectedSubject;
     bool m_pageLoading = false;
     quint64 m_pageRequest = 0;
+    int m_failedPage = 0;
+    quint64 m_failedOverPage = 0; // the question page generation that failure stands over
     bool m_rebuildPending = false;
     // Where the focus goes back to once a section chip chosen by keys has
     // its strip built again: the strip's scroll and the chip's name.

@@ -11,6 +11,7 @@
 #include "State/Navigator.h"
 #include "State/RouteArguments.h"
 #include "Widgets/ElevatedButtonWidget.h"
+#include "Widgets/LazyRowList.h"
 #include "Widgets/LoadFailurePanel.h"
 #include "Widgets/ReadingListKit.h"
 
@@ -61,6 +62,37 @@ void StudyMateralsPage::resizeEvent(QResizeEvent* event)
     m_header->setTitlePixels(window()->width() > 600 ? 25 : 18);
 }
 
+QWidget* StudyMateralsPage::cardRows(const QList<StudyMaterialsModel::Data>& shown)
+{
+    // A list of thousands costs what a screenful costs: only the cards in
+    // view (and a screen's worth either side) are made.
+    auto* rows = new LazyRowList(m_items);
+    rows->setObjectName(QStringLiteral("materialRows"));
+    rows->setSpacing(m_itemsLayout->spacing());
+    rows->setRows(
+        int(shown.size()),
+        [this, shown](int index, QWidget* parent) {
+            const StudyMaterialsModel::Data& material = shown.at(index);
+            auto* card = new ReadingCard(QStringLiteral("assets/images/book5.png"),
+                                         material.name.value_or(QString()), ReaderIcons::Kind::Forward, parent);
+            connect(card, &ReadingCard::tapped, this, [&home = m_home, navigator = m_navigator, material] {
+                home.recordActivityDetails(material.id ? QVariant(*material.id) : QVariant(),
+                                           QStringLiteral("notes"));
+                const auto address = StudyMaterialsModel::mediaAddress(material.materials);
+                if (!address) {
+                    Messenger::show(QStringLiteral("This material has no document to open."));
+                    return;
+                }
+                if (navigator)
+                    navigator->push(Routes::PDFViewPage,
+                                    Routes::PdfArguments{*address, material.name.value_or(QString())});
+            });
+            return card;
+        },
+        80);
+    return rows;
+}
+
 void StudyMateralsPage::refresh()
 {
     if (m_materials.loading()) {
@@ -69,32 +101,19 @@ void StudyMateralsPage::refresh()
     }
     LayoutTools::clear(m_itemsLayout);
     m_itemsLayout->addSpacing(window()->height() / 100);
-    bool any = false;
+    QList<StudyMaterialsModel::Data> shown;
     for (const auto& material : m_materials.materials()) {
-        if (!StudyMaterialsModel::matchesFilter(material.name, m_header->filterText()))
-            continue;
-        any = true;
-        auto* card = new ReadingCard(QStringLiteral("assets/images/book5.png"), material.name.value_or(QString()),
-                                     ReaderIcons::Kind::Forward, m_items);
-        connect(card, &ReadingCard::tapped, this, [&home = m_home, navigator = m_navigator, material] {
-            home.recordActivityDetails(material.id ? QVariant(*material.id) : QVariant(), QStringLiteral("notes"));
-            const auto address = StudyMaterialsModel::mediaAddress(material.materials);
-            if (!address) {
-                Messenger::show(QStringLiteral("This material has no document to open."));
-                return;
-            }
-            if (navigator)
-                navigator->push(Routes::PDFViewPage,
-                                Routes::PdfArguments{*address, material.name.value_or(QString())});
-        });
-        m_itemsLayout->addWidget(card);
+        if (StudyMaterialsModel::matchesFilter(material.name, m_header->filterText()))
+            shown.append(material);
     }
-    if (!any && m_materials.loadFailed())
+    if (shown.isEmpty() && m_materials.loadFailed())
         m_itemsLayout->addWidget(new LoadFailurePanel(
             QStringLiteral("The study materials could not be loaded."),
             [&materials = m_materials] { materials.loadStudyMaterals(); }, {}, m_items));
-    else if (!any)
+    else if (shown.isEmpty())
         m_itemsLayout->addWidget(new emptyContaner(window()->height(), m_items));
+    else
+        m_itemsLayout->addWidget(cardRows(shown));
     m_itemsLayout->addStretch(1);
     m_stack->setCurrentWidget(m_scroll);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
+
+#include "Model/StudyMaterialsModel.h"
 
 class BusyIndicator;
 class HomeScreenProvider;
@@ -28,6 +31,7 @@ protected:
 
 private:
     void refresh();
+    QWidget* cardRows(const QList<StudyMaterialsModel::Data>& shown);
 
     StudyMateralsProveder& m_materials;
     HomeScreenProvider& m_home;

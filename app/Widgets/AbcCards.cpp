@@ -259,6 +259,20 @@ QWidget* buildAbcCards(const ABCAnalysisModel& abc, bool desktop, int cardRowHei
                                 QStringLiteral("assets/images/abc_b4.png"),
                                 QStringLiteral("assets/images/abc_c4.png")};
     const TopicNames lists[] = {TopicNames(abc.aTopics), TopicNames(abc.bTopics), TopicNames(abc.cTopics)};
+    const auto count = [](const auto& topics) { return topics ? topics->size() : 0; };
+    const qsizetype topicCount = count(abc.aTopics) + count(abc.bTopics) + count(abc.cTopics) +
+                                 count(abc.fastAndRight) + count(abc.fastButWrong) + count(abc.slowButRight) +
+                                 count(abc.slowAndWrong);
+    if (topicCount == 0) {
+        // Cards without a row would look as if something failed to draw.
+        auto* none = new QLabel(QStringLiteral("There are no topics to show in this analysis yet."), box);
+        none->setObjectName(QStringLiteral("abcNoTopics"));
+        none->setWordWrap(true);
+        none->setAlignment(Qt::AlignCenter);
+        none->setFont(AppFont::bodyLarge(QFont::Medium));
+        none->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::kTextMuted)));
+        column->addWidget(none);
+    }
     if (desktop) {
         const QString labels[] = {QStringLiteral("Abhi karo"), QStringLiteral("Baadmein karo"),
                                   QStringLiteral("Chod do!")};

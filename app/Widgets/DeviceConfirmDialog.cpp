@@ -1,10 +1,12 @@
 #include "DeviceConfirmDialog.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
 #include "Api/WhenDone.h"
+#include "BusyIndicator.h"
 #include "Kit/AppFont.h"
 #include "Kit/ConfirmDialog.h"
 #include "Kit/Theme.h"
@@ -30,6 +32,17 @@ DeviceConfirmDialog::DeviceConfirmDialog(LectureProveder& lectures, QWidget* ove
     look.maximumWidth = 460;
     const ConfirmDialog::Parts parts = ConfirmDialog::fill(this, QStringLiteral("confirm"), title, text, look);
     connect(parts.yes, &QPushButton::clicked, this, &DeviceConfirmDialog::confirm);
+    m_yes = parts.yes;
+    m_no = parts.no;
+    m_busy = new BusyIndicator(nullptr, 22);
+    m_busy->setObjectName(QStringLiteral("confirmBusy"));
+    m_busy->hide();
+    for (QHBoxLayout* row : card()->findChildren<QHBoxLayout*>()) {
+        if (const int at = row->indexOf(m_yes); at >= 0) {
+            row->insertWidget(at, m_busy, 0, Qt::AlignVCenter);
+            break;
+        }
+    }
 }
 
 DeviceConfirmDialog::~DeviceConfirmDialog() = default;
@@ -48,6 +61,9 @@ void DeviceConfirmDialog::confirm()
     if (m_asking)
         return;
     m_asking = true;
+    m_no->setEnabled(false);
+    m_yes->hide();
+    m_busy->show();
     // The dialog closes when the binding ends; the page it was opened over
     // opens the video.
     QObject* context = m_over ? static_cast<QObject*>(m_over) : &m_lectures;

@@ -5,11 +5,12 @@
 #include "CardDialog.h"
 
 class LectureProveder;
+class QPushButton;
 
 // The one-device confirmation: "No" closes it; "Yes" binds lecture viewing
 // to this device and, once bound, runs onBound (which opens the video). A
-// tap beside it closes it and posts nothing. While the binding runs the
-// buttons take no further taps.
+// tap beside it closes it and posts nothing. While the binding runs a
+// spinner stands in place of "Yes" and the buttons take no further taps.
 class DeviceConfirmDialog final : public CardDialog
 {
     Q_OBJECT
@@ -26,4 +27,7 @@ private:
     QWidget* m_over;
     std::function<void()> m_onBound;
     bool m_asking = false;
+    QPushButton* m_yes = nullptr;
+    QPushButton* m_no = nullptr;
+    QWidget* m_busy = nullptr; // in place of "Yes" while the binding runs
 };

@@ -113,9 +113,16 @@ void DrillTile::setPictureSize(int size)
 void DrillTile::setBusy(bool busy)
 {
     m_busy = busy;
+    // A hidden START that held the focus would pass it to the next control,
+    // and the tile strip would scroll to that one: the tile keeps it.
+    if (m_start && busy && m_start->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     m_spinner->setVisible(busy);
-    if (m_start)
+    if (m_start) {
         m_start->setVisible(!busy);
+        if (!busy && hasFocus())
+            m_start->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void DrillTile::tap()

@@ -2,6 +2,8 @@
 
 #include <QVariantMap>
 
+#include <functional>
+
 #include "Api/RequestLog.h"
 #include "Constant.h"
 #include "HomeCards.h"
@@ -9,6 +11,7 @@
 #include "Model/LiveLectureModel.h"
 #include "PreferencesStore.h"
 #include "Provider/CoursesDetailsProveder.h"
+#include "Provider/HomeData.h"
 #include "Provider/HomeScreenProvider.h"
 #include "Provider/LectureProveder.h"
 #include "Provider/MenueProveder.h"
@@ -37,12 +40,54 @@ bool drillCountKnown(HomeScreenProvider& home)
     return false;
 }
 
+QString waiterName(Drill drill)
+{
+    return drill == Drill::SpeedMath ? QStringLiteral("speedMathWaitsForHome")
+                                     : QStringLiteral("vocabularyWaitsForHome");
+}
+
+QObject* waiter(const QObject* context, Drill drill)
+{
+    return context ? context->findChild<QObject*>(waiterName(drill), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The count is not known while "/index-new" is on its way: the START waits
+// for it in context and runs again once the load has ended.
+bool waitForHome(HomeScreenProvider& home, QObject* context, Drill drill, std::function<void()> again)
+{
+    if (!home.data().homeLoading())
+        return false;
+    if (!context || waiter(context, drill))
+        return true;
+    auto* waits = new QObject(context);
+    waits->setObjectName(waiterName(drill));
+    QObject::connect(&home.data(), &HomeData::changed, waits, [&home, waits, again = std::move(again)] {
+        if (home.data().homeLoading() || waits->objectName().isEmpty())
+            return;
+        waits->setObjectName(QString());
+        waits->deleteLater();
+        again();
+    });
+    return true;
+}
+
 } // namespace
+
+bool startWaiting(const QObject* context, Drill drill)
+{
+    return waiter(context, drill) != nullptr;
+}
 
 void startSpeedMath(SpeedMathTestProvider& drill, HomeScreenProvider& home, PreferencesStore& preferences,
                     QObject* context, bool logStoredScore)
 {
-    if (drill.isBusy() || !drillCountKnown(home))
+    if (drill.isBusy())
+        return;
+    if (waitForHome(home, context, Drill::SpeedMath, [&drill, &home, &preferences, context, logStoredScore] {
+            startSpeedMath(drill, home, preferences, context, logStoredScore);
+        }))
+        return;
+    if (!drillCountKnown(home))
         return;
     const int count = home.data().home().drillTestCount();
     if (logStoredScore)
@@ -53,7 +98,13 @@ void startSpeedMath(SpeedMathTestProvider& drill, HomeScreenProvider& home, Pref
 void startVocabulary(VocabularyTestProvider& drill, HomeScreenProvider& home, PreferencesStore& preferences,
                      QObject* context, bool logStoredScore)
 {
-    if (drill.isBusy() || !drillCountKnown(home))
+    if (drill.isBusy())
+        return;
+    if (waitForHome(home, context, Drill::Vocabulary, [&drill, &home, &preferences, context, logStoredScore] {
+            startVocabulary(drill, home, preferences, context, logStoredScore);
+        }))
+        return;
+    if (!drillCountKnown(home))
         return;
     const int count = home.data().home().drillTestCount();
     if (logStoredScore) {
@@ -72,13 +123,12 @@ void startReadingSheet(HomeScreenProvider& home, QObject* context)
     home.loadTodayRcData(context);
 }
 
-void join(const JoinStates& states, const LiveLectureModel::Data& lecture, QObject* context)
+QFuture<void> join(const JoinStates& states, const LiveLectureModel::Data& lecture, QObject* context)
 {
     if (HomeCards::joinAllowed(states.lectures.live().todayCourseAccess(), lecture.lectureType)) {
         const int id = lecture.id.value_or(0);
         states.home.recordActivityDetails(id, QStringLiteral("live_lecture"));
-        states.lectures.joinLectures(id, context, lecture.url.value_or(QString()));
-        return;
+        return states.lectures.joinLectures(id, context, lecture.url.value_or(QString()));
     }
     Constant::courseListMode = 1;
     states.courses.loadCoursesDetails(Constant::examCategoryId);
@@ -87,6 +137,7 @@ void join(const JoinStates& states, const LiveLectureModel::Data& lecture, QObje
     } else if (states.navigator) {
         states.navigator->push(Routes::CoursesScreen);
     }
+    return QtFuture::makeReadyFuture();
 }
 
 void play(const DemoVideo& demo, Navigator* navigator)

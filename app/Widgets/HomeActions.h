@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFuture>
+
 class CoursesDetailsProveder;
 class HomeScreenProvider;
 class LectureProveder;
@@ -28,6 +30,11 @@ void startSpeedMath(SpeedMathTestProvider& drill, HomeScreenProvider& home, Pref
                     QObject* context, bool logStoredScore);
 void startVocabulary(VocabularyTestProvider& drill, HomeScreenProvider& home, PreferencesStore& preferences,
                      QObject* context, bool logStoredScore);
+// A START while the home details are on their way waits for them in context
+// and then goes ahead (or says it could not start); the tile shows busy
+// meanwhile.
+enum class Drill { SpeedMath, Vocabulary };
+bool startWaiting(const QObject* context, Drill drill);
 // "Daily RC": one load at a time, so repeated taps record one activity.
 void startReadingSheet(HomeScreenProvider& home, QObject* context);
 
@@ -43,7 +50,8 @@ struct JoinStates
 // JOIN of a live card: with course access or a lecture open to all, the
 // activity record and the join; otherwise the course page in its lecture
 // invitation mode.
-void join(const JoinStates& states, const LiveLectureModel::Data& lecture, QObject* context);
+// Ends when the join has (at once for a refused one).
+QFuture<void> join(const JoinStates& states, const LiveLectureModel::Data& lecture, QObject* context);
 // PLAY of a demo card: the video dialog (desktop) or the video page (mobile);
 // nothing without a video.
 void play(const DemoVideo& demo, Navigator* navigator);

@@ -117,17 +117,17 @@ LectureActions::LectureActions(const States& states, Navigator* navigator)
     : m_states(states), m_navigator(navigator)
 {}
 
-void LectureActions::join(const LiveLectureModel::Data& lecture, QObject* context) const
+QFuture<void> LectureActions::join(const LiveLectureModel::Data& lecture, QObject* context) const
 {
     LectureProveder& lectures = m_states.lectures;
     if (LectureRules::isTrue(lectures.live().upcomingCourseAccess()) ||
         lecture.lectureType == std::optional<QString>(QStringLiteral("open_for_all"))) {
         const int id = lecture.id.value_or(0);
         m_states.home.recordActivityDetails(id, QStringLiteral("live_lecture"));
-        lectures.joinLectures(id, context, lecture.url.value_or(QString()));
-        return;
+        return lectures.joinLectures(id, context, lecture.url.value_or(QString()));
     }
     refuseCourse(1);
+    return QtFuture::makeReadyFuture();
 }
 
 void LectureActions::refuseCourse(int mode) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFuture>
+
 #include <QString>
 
 class CoursesDetailsProveder;
@@ -40,7 +42,8 @@ public:
     LectureActions(const States& states, Navigator* navigator);
 
     // JOIN of an upcoming lecture on the Learn pages.
-    void join(const LiveLectureModel::Data& lecture, QObject* context) const;
+    // Ends when the join has (at once for a refused one).
+    QFuture<void> join(const LiveLectureModel::Data& lecture, QObject* context) const;
     // Missing course access: the course information page with its course list
     // loading, in mode 1 (the lecture invitation) for a refused live-lecture
     // join, else 0 (not in the student's package).

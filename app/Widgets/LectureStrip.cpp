@@ -11,6 +11,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "Api/WhenDone.h"
+#include "BusyIndicator.h"
 #include "Constant.h"
 #include "ElidedLabel.h"
 #include "HomeActions.h"
@@ -173,6 +175,19 @@ LectureStrip::~LectureStrip() = default;
 QWidget* LectureStrip::card(const QString& examName, const QString& title, const QString& dateLine,
                             const QString& buttonText, std::function<void()> onTap, QWidget* parent)
 {
+    return busyCard(
+        examName, title, dateLine, buttonText,
+        [onTap = std::move(onTap)] {
+            if (onTap)
+                onTap();
+            return QtFuture::makeReadyFuture();
+        },
+        parent);
+}
+
+QWidget* LectureStrip::busyCard(const QString& examName, const QString& title, const QString& dateLine,
+                                const QString& buttonText, std::function<QFuture<void>()> onTap, QWidget* parent)
+{
     // One sheet for the card and its parts, set before they exist: a sheet
     // on each part is parsed and applied part by part, and a part styled
     // apart is styled over again once it joins the card.
@@ -220,10 +235,29 @@ QWidget* LectureStrip::card(const QString& examName, const QString& title, const
     button->setObjectName(QStringLiteral("cardButton"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppFont::caption(QFont::DemiBold));
-    QObject::connect(button, &QPushButton::clicked, frame, [onTap = std::move(onTap)] {
-        if (onTap)
-            onTap();
+    auto* busy = new BusyIndicator(frame, 22);
+    busy->setObjectName(QStringLiteral("cardBusy"));
+    busy->hide();
+    QObject::connect(button, &QPushButton::clicked, frame, [frame, button, busy, onTap = std::move(onTap)] {
+        if (!onTap || busy->isVisible())
+            return;
+        QFuture<void> done = onTap();
+        if (done.isFinished())
+            return;
+        // The card keeps the focus the hidden button had: handed on, it
+        // would scroll the strip to another card.
+        if (button->hasFocus())
+            frame->setFocus(Qt::OtherFocusReason);
+        button->hide();
+        busy->show();
+        Api::whenDone(frame, done, [frame, button, busy] {
+            busy->hide();
+            button->show();
+            if (frame->hasFocus())
+                button->setFocus(Qt::OtherFocusReason);
+        });
     });
+    bottom->addWidget(busy);
     bottom->addWidget(button);
     layout->addLayout(bottom);
     return frame;
@@ -381,9 +415,10 @@ void LectureStrip::showToday(QStackedLayout* stack, bool desktop, QObject* conte
     m_demos.clear();
     setCards(int(today.size()), [states = m_states, context, today, desktop](int index, QWidget*) {
         const LiveLectureModel::Data& lecture = today.at(index);
-        return card(Constant::examName, lecture.title.value_or(QString()),
-                    HomeCards::dateLine(lecture.lactureDate, lecture.startTime, desktop), QStringLiteral("JOIN"),
-                    [states, context, lecture] { HomeActions::join(states, lecture, context); });
+        return busyCard(Constant::examName, lecture.title.value_or(QString()),
+                        HomeCards::dateLine(lecture.lactureDate, lecture.startTime, desktop),
+                        QStringLiteral("JOIN"),
+                        [states, context, lecture] { return HomeActions::join(states, lecture, context); });
     });
 }
 

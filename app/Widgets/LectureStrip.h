@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFuture>
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -34,6 +36,12 @@ public:
     // given (a strip's factory passes the place the card will stand).
     static QWidget* card(const QString& examName, const QString& title, const QString& dateLine,
                          const QString& buttonText, std::function<void()> onTap, QWidget* parent = nullptr);
+    // The same card for an action that ends later (JOIN): its button gives
+    // way to a spinner until the future the tap returns has finished, and
+    // takes no tap meanwhile.
+    static QWidget* busyCard(const QString& examName, const QString& title, const QString& dateLine,
+                             const QString& buttonText, std::function<QFuture<void>()> onTap,
+                             QWidget* parent = nullptr);
 
     // The home pages' lecture sections: stack shows its spinner (0) while the
     // lectures load, its empty state (1) without any, else this strip (2), and

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "BusyIndicator.h"
 #include "Constant.h"
 #include "Kit/AppFont.h"
 #include "Kit/AssetImage.h"
@@ -109,6 +110,11 @@ SectionGrid::SectionGrid(LectureProveder& lectures, bool desktop, QWidget* paren
     m_rows->setObjectName(QStringLiteral("sectionRows"));
     m_rows->setSpacing(10);
     m_column->addWidget(m_rows);
+    auto* busy = new BusyIndicator(this);
+    busy->setObjectName(QStringLiteral("syllabusBusy"));
+    busy->hide();
+    m_busy = busy;
+    m_column->addWidget(m_busy, 0, Qt::AlignHCenter);
     connect(&m_lectures, &LectureProveder::changed, this, &SectionGrid::refresh);
     refresh();
 }
@@ -155,6 +161,7 @@ void SectionGrid::refresh()
     }
     if (m_failure)
         m_failure->setVisible(failed);
+    m_busy->setVisible(lectures.sectionsLoading() && lectures.examSections().isEmpty());
     const auto& sections = lectures.examSections();
     // The same sections as the tiles were made from, by id and name.
     if (ShownRows::same(m_sections, sections,

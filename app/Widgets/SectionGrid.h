@@ -26,6 +26,8 @@ public:
     static QColor accent(int index);
 
     int tileCount() const { return int(m_sections.size()); }
+    // The spinner shown while the sections are on their way.
+    QWidget* busyIndicator() const { return m_busy; }
     // The tiles made so far (the rows in view and near it), in grid order.
     QList<QWidget*> tilesMade() const;
 
@@ -47,4 +49,5 @@ private:
     int m_columns = 0;
     int m_tileHeight = 0;
     QWidget* m_failure = nullptr; // the sections could not be loaded: says so, with a retry
+    QWidget* m_busy = nullptr;    // the sections are on their way
 };

@@ -50,10 +50,10 @@ QWidget* emptyState(bool withPicture)
 QWidget* learnCard(const LectureActions& actions, const LiveLectureModel::Data& lecture, bool desktop,
                    QObject* context)
 {
-    QWidget* card = LectureStrip::card(Constant::examName, lecture.title.value_or(QString()),
-                                       HomeCards::dateLine(lecture.lactureDate, lecture.startTime, desktop),
-                                       QStringLiteral("JOIN"),
-                                       [actions, lecture, context] { actions.join(lecture, context); });
+    QWidget* card = LectureStrip::busyCard(Constant::examName, lecture.title.value_or(QString()),
+                                           HomeCards::dateLine(lecture.lactureDate, lecture.startTime, desktop),
+                                           QStringLiteral("JOIN"),
+                                           [actions, lecture, context] { return actions.join(lecture, context); });
     if (desktop) {
         card->setFixedWidth(kDesktopCardWidth);
         // After the card's own rules, so this one stands for the frame.

@@ -611,8 +611,11 @@ private Q_SLOTS:
         QVERIFY(analysis().questionsFailed());
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("questionRow")));
         QVERIFY(!page.findChild<PagerBar*>());
-        auto* failure = page.findChild<CustomTable*>()->findChild<LoadFailurePanel*>();
-        QVERIFY(failure);
+        const auto tableFailure = [&page] {
+            auto* box = page.findChild<QWidget*>(QStringLiteral("questionTableFailure"));
+            return box ? box->findChild<LoadFailurePanel*>() : nullptr;
+        };
+        QVERIFY(tableFailure());
         // The difficulty chart of that section did not come either: no chart of zeros.
         const auto chartFailure = [&page] {
             return page.findChild<QWidget*>(QStringLiteral("chartBox"))->findChild<LoadFailurePanel*>();
@@ -621,7 +624,7 @@ private Q_SLOTS:
         QVERIFY(chartFailure());
         save(page, "analysis_desktop_section_failed");
         m_service->clearScripts();
-        page.findChild<CustomTable*>()->findChild<LoadFailurePanel*>()->retryButton()->click();
+        tableFailure()->retryButton()->click();
         QVERIFY(settled());
         page.rebuildNow();
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
@@ -649,6 +652,64 @@ private Q_SLOTS:
         page.findChild<LoadFailurePanel*>()->retryButton()->click();
         QTRY_VERIFY(analysis().abcAnalysis().aTopics.has_value());
         QCOMPARE(fieldValue(m_service->lastRequestTo("/abc_analysis_new"), "section_id"), QStringLiteral("12"));
+    }
+
+    // An A/B/C reply without a topic in any list says so in words, over the
+    // cards; one topic anywhere and the cards stand as they are.
+    void abcWithoutTopicsSaysSo_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("said");
+        const QList<std::tuple<const char*, QByteArray, bool>> replies{
+            {"every list null",
+             R"({"status":"Success","a_topics":null,"b_topics":null,"c_topics":null,"fast_and_right":null,)"
+             R"("slow_but_right":null,"fast_but_wrong":null,"slow_and_wrong":null})",
+             true},
+            {"every list empty",
+             R"({"status":"Success","a_topics":[],"b_topics":[],"c_topics":[],"fast_and_right":[],)"
+             R"("slow_but_right":[],"fast_but_wrong":[],"slow_and_wrong":[]})",
+             true},
+            {"no lists", R"({"status":"Success"})", true},
+            {"one topic in a speed list",
+             R"({"status":"Success","a_topics":null,"slow_and_wrong":[{"question__topic__topic_name":"Ratios"}]})",
+             false},
+        };
+        for (const bool desktop : {true, false}) {
+            for (const auto& [name, body, said] : replies)
+                QTest::addRow("%s, %s", desktop ? "desktop" : "mobile", name) << desktop << body << said;
+        }
+    }
+    void abcWithoutTopicsSaysSo()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, said);
+        if (!desktop) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        Constant::testTypeCode = 5;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
+        page.resize(desktop ? QSize(1280, 800) : QSize(400, 820));
+        page.show();
+        m_service->reply("/abc_analysis_new", 200, body.toStdString());
+        page.chooseAbc();
+        QVERIFY(settled());
+        QTRY_VERIFY(!analysis().abcLoading());
+        QVERIFY(!analysis().abcFailed());
+        page.rebuildNow();
+        auto* none = page.findChild<QLabel*>(QStringLiteral("abcNoTopics"));
+        QCOMPARE(none != nullptr, said);
+        if (said) {
+            QVERIFY(none->isVisible());
+            QCOMPARE(none->text(), QStringLiteral("There are no topics to show in this analysis yet."));
+            if (body.contains("null"))
+                save(page, desktop ? "analysis_desktop_abc_no_topics" : "analysis_mobile_abc_no_topics");
+        }
+        m_service->clearScripts();
     }
 
     // After a lecture topic test, back returns to the topic list already on

@@ -332,6 +332,81 @@ private Q_SLOTS:
         QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "page"), QStringLiteral("3"));
     }
 
+    // A question page that does not come says so in place of the rows, at
+    // the page's width (the mobile form too, with no sideways scroll to
+    // reach it), with a Retry that asks for that page again; page 1's rows
+    // are not left standing as if they were page 2's.
+    void failedQuestionPageSaysSoWithRetry_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        const QList<std::tuple<const char*, int, QByteArray>> modes{
+            {"500", 500, "Server Error"},
+            {"{}", 200, "{}"},
+            {"not JSON", 200, "{\"status\":"},
+            {"HTML", 200, "<html><body>Bad gateway</body></html>"},
+            {"empty body", 200, ""},
+            {"rows made an object", 200, R"({"status":"Success","question_wise_stats":{}})"},
+        };
+        for (const bool desktop : {true, false}) {
+            for (const auto& [name, status, body] : modes)
+                QTest::addRow("%s, %s", desktop ? "desktop" : "mobile", name) << desktop << status << body;
+        }
+    }
+    void failedQuestionPageSaysSoWithRetry()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        if (!desktop) {
+            Constant::platformName = QStringLiteral("Android");
+            Constant::screenWidth = 400;
+        }
+        Constant::testTypeCode = 5;
+        analysis().openTest(1501);
+        QVERIFY(settled());
+        SingleTestAnalyze page(analysis(), lists(), lectures(), menu(), &m_navigator, 0);
+        page.resize(desktop ? QSize(1280, 800) : QSize(400, 820));
+        page.show();
+        page.chooseSectional();
+        QVERIFY(settled());
+        page.rebuildNow();
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
+        devserver::ScriptedReply failed;
+        failed.status = status;
+        failed.body = body.toStdString();
+        m_service->scriptOnce("/exam_section_analysis_new", failed);
+        page.requestPage(2);
+        QTRY_VERIFY(!page.pageLoading());
+        QCOMPARE(page.failedPage(), 2);
+        page.rebuildNow();
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("questionRow")));
+        auto* failure = page.findChild<LoadFailurePanel*>();
+        QVERIFY(failure);
+        QVERIFY(failure->isVisible());
+        const QList<QLabel*> said = failure->findChildren<QLabel*>();
+        QVERIFY(std::any_of(said.begin(), said.end(), [](QLabel* label) {
+            return label->text() == QStringLiteral("Page 2 of the questions could not be loaded.");
+        }));
+        // Where the student looks: inside the page's width, nothing to scroll sideways.
+        const QRect shown(failure->retryButton()->mapTo(&page, QPoint(0, 0)), failure->retryButton()->size());
+        QVERIFY2(page.rect().contains(shown),
+                 qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.right())));
+        QVERIFY(!page.findChild<QScrollArea*>(QStringLiteral("questionTableBox")));
+        if (status == 500)
+            save(page, desktop ? "analysis_desktop_question_page_failed" : "analysis_mobile_question_page_failed");
+
+        failure->retryButton()->click();
+        QTRY_VERIFY(!page.pageLoading());
+        QCOMPARE(fieldValue(m_service->lastRequestTo("/exam_section_analysis_new"), "page"), QStringLiteral("2"));
+        QCOMPARE(page.failedPage(), 0);
+        QCOMPARE(analysis().currentPage(), 2);
+        page.rebuildNow();
+        QVERIFY(!page.findChild<LoadFailurePanel*>());
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("questionRow")));
+    }
+
     // The Questions/Time switch reloads the chart only: on page 3 the pager
     // stays on page 3 with its rows, and "Next" goes on to page 4.
     void switchKeepsThePagerOnItsPage()

@@ -477,6 +477,80 @@ private Q_SLOTS:
         QCOMPARE(requestsTo("/speedmath-score"), 1);
     }
 
+    // START of a drill whose load is slow or fails shows the tile busy and
+    // leaves the tile strip where it was: the hidden START does not hand its
+    // focus on to a control further along the strip.
+    void drillStartLeavesTheTileStripInPlace_data()
+    {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<int>("status");
+        QTest::newRow("speed maths, slow") << 0 << 200;
+        QTest::newRow("speed maths, fails") << 0 << 500;
+        QTest::newRow("vocabulary, slow") << 1 << 200;
+        QTest::newRow("vocabulary, fails") << 1 << 500;
+    }
+    void drillStartLeavesTheTileStripInPlace()
+    {
+        QFETCH(int, tile);
+        QFETCH(int, status);
+        QVERIFY(waitFor(m_home->loadHomeScreenDetails()));
+        const char* scorePath = tile == 0 ? "/speedmath-score" : "/vocabulary-score";
+        m_service->hold(scorePath, "score", status, status == 200 ? R"({"status":"error"})" : "Server Error");
+        Dashboard dashboard(dashboardStates(), &m_navigator);
+        dashboard.resize(1040, 680);
+        dashboard.show();
+        dashboard.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dashboard));
+        auto* strip = dashboard.findChild<QScrollArea*>(QStringLiteral("tileScroll"));
+        QVERIFY(strip && strip->horizontalScrollBar()->maximum() > 0);
+        const QList<QPushButton*> starts = strip->findChildren<QPushButton*>(QStringLiteral("tileStart"));
+        QCOMPARE(starts.size(), 3);
+        QTest::mouseClick(starts.at(tile), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(starts.at(tile)->isHidden());
+        QCOMPARE(strip->horizontalScrollBar()->value(), 0);
+        m_service->openGate("score");
+        QTRY_VERIFY(!starts.at(tile)->isHidden());
+        QCoreApplication::processEvents();
+        QCOMPARE(strip->horizontalScrollBar()->value(), 0);
+        m_service->clearScripts();
+    }
+
+    // START while "/index-new" is still on its way waits for the student's
+    // purchases, busy meanwhile, and then runs the run of their length.
+    void drillStartWhileTheHomeLoadsWaitsForIt_data()
+    {
+        QTest::addColumn<bool>("vocabulary");
+        QTest::newRow("speed maths") << false;
+        QTest::newRow("vocabulary") << true;
+    }
+    void drillStartWhileTheHomeLoadsWaitsForIt()
+    {
+        QFETCH(bool, vocabulary);
+        const char* scorePath = vocabulary ? "/vocabulary-score" : "/speedmath-score";
+        Dashboard dashboard(dashboardStates(), &m_navigator);
+        dashboard.resize(1040, 680);
+        dashboard.show();
+        auto* strip = dashboard.findChild<QScrollArea*>(QStringLiteral("tileScroll"));
+        const QList<QPushButton*> starts = strip->findChildren<QPushButton*>(QStringLiteral("tileStart"));
+        m_service->holdRoute("/index-new", "home");
+        QFuture<void> home = m_home->loadHomeScreenDetails();
+        starts.at(vocabulary ? 1 : 0)->click();
+        starts.at(vocabulary ? 1 : 0)->click();
+        QVERIFY(starts.at(vocabulary ? 1 : 0)->isHidden());
+        QTest::qWait(50);
+        QCOMPARE(requestsTo(scorePath), 0);
+        m_service->openGate("home");
+        QVERIFY(waitFor(home));
+        QCOMPARE(m_home->data().home().drillTestCount(), 6);
+        QTRY_COMPARE(requestsTo(scorePath), 1);
+        QTRY_VERIFY(!(vocabulary ? m_vocabulary->isBusy() : m_speedMath->isBusy()));
+        QCOMPARE(vocabulary ? m_vocabulary->questionCount() : m_speedMath->questionCount(), 6);
+        QVERIFY(!starts.at(vocabulary ? 1 : 0)->isHidden());
+        QVERIFY(m_messenger.messages.isEmpty());
+        m_service->clearScripts();
+    }
+
     // The run's length comes with the home details: when they did not load,
     // START runs no run of a guessed length (which would end early and cut
     // the stored answers to it); it says so and loads them again, and the

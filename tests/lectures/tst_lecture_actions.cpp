@@ -240,6 +240,10 @@ private Q_SLOTS:
                 QVERIFY(shot(dialog, "lectures_device_confirm"));
             QPointer<DeviceConfirmDialog> watch(dialog);
             buttonNamed(dialog, "confirmYes")->click();
+            // Busy until the binding ends: a spinner in place of "Yes", "No" idle.
+            QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("confirmBusy"))->isVisible());
+            QVERIFY(!buttonNamed(dialog, "confirmYes")->isVisible());
+            QVERIFY(!buttonNamed(dialog, "confirmNo")->isEnabled());
             buttonNamed(dialog, "confirmYes")->click(); // a second tap while the binding runs is ignored
             QTRY_VERIFY(!watch);
             QTRY_COMPARE(opened().count(QStringLiteral("CustomAlertDialog")), round);

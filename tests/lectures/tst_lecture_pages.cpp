@@ -603,6 +603,58 @@ private Q_SLOTS:
         QVERIFY(finished(lectures.loadSectionsTopicList(13, QStringLiteral("Quantitative Ability"))));
     }
 
+    // While a reply is slow its place says so: the syllabus shows a spinner
+    // until "/exam_sections" ends, JOIN gives way to a spinner until
+    // "/join_lecture" ends; then the tiles, and JOIN again.
+    void slowRepliesShowBusy_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void slowRepliesShowBusy()
+    {
+        QFETCH(bool, desktop);
+        auto& lectures = state<LectureProveder>();
+        SectionGrid grid(lectures, desktop);
+        grid.resize(desktop ? 900 : 380, 300);
+        grid.show();
+        m_service->holdRoute("/exam_sections", "sections");
+        QFuture<void> sections = lectures.loadExamSectionsList(1);
+        QTRY_VERIFY(grid.busyIndicator()->isVisible());
+        QCOMPARE(grid.tileCount(), 0);
+        if (desktop)
+            QVERIFY(shot(&grid, "learn_syllabus_loading"));
+        m_service->openGate("sections");
+        QVERIFY(finished(sections));
+        QVERIFY(!grid.busyIndicator()->isVisible());
+        QVERIFY(grid.tileCount() > 0);
+
+        m_service->reply("/upcoming_lectures", 200,
+                         R"({"access":1,"course_access":true,"data":[{"id":501,"title":"Live session",)"
+                         R"("url":"https:\/\/meet.example\/x","lecture_type":"course",)"
+                         R"("lacture_date":"2026-12-14","start_time":"16:30:00"}]})");
+        UpcomingLectures upcoming(lectureStates(), &m_navigator, desktop);
+        upcoming.resize(desktop ? 900 : 380, 300);
+        upcoming.show();
+        QVERIFY(finished(lectures.loadUpcomingLecturesData(1)));
+        QPushButton* join = nullptr;
+        QTRY_VERIFY((join = upcoming.findChild<QPushButton*>(QStringLiteral("cardButton"))));
+        QTRY_VERIFY(join->isVisible());
+        m_service->hold("/join_lecture", "join", 200, R"({"success":false,"data":"Not started yet"})");
+        join->click();
+        auto* busy = upcoming.findChild<QWidget*>(QStringLiteral("cardBusy"));
+        QVERIFY(busy->isVisible());
+        QVERIFY(!join->isVisible());
+        join->click(); // no second join while the first runs
+        m_service->openGate("join");
+        QTRY_VERIFY(join->isVisible());
+        QVERIFY(!busy->isVisible());
+        QCOMPARE(m_service->requestsTo("/join_lecture").size(), std::size_t(1));
+        QTRY_COMPARE(m_messenger.messages, QStringList{"Not started yet"});
+        m_service->clearScripts();
+    }
+
     // The Learn pages' upcoming lectures and syllabus, on both forms: a load
     // that fails says so with a retry, never the empty state of a list that
     // is really empty; the retry loads again.

@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -202,17 +203,24 @@ private Q_SLOTS:
     }
 
     // Notes filtered as the student types lay their cards out afresh: the
-    // match starts its line, wherever it stood in the whole list.
+    // matches flow from the start of the line, in the columns of the whole
+    // list, with no empty column between them.
     void filteredNotesStartTheirLine_data()
     {
         QTest::addColumn<QSize>("window");
-        QTest::newRow("1280x720") << QSize(1280, 720);
-        QTest::newRow("1000x700") << QSize(1000, 700);
-        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("count");
+        for (const QSize size : {QSize(1280, 720), QSize(1000, 700), QSize(800, 600)}) {
+            const QByteArray name = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+            QTest::addRow("%s, one match", name.constData()) << size << "ECO" << 1;
+            QTest::addRow("%s, two matches", name.constData()) << size << "ar" << 2;
+        }
     }
     void filteredNotesStartTheirLine()
     {
         QFETCH(QSize, window);
+        QFETCH(QString, typed);
+        QFETCH(int, count);
         Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
         Constant::studentId = 101;
         Constant::apiToken = QStringLiteral("demo-token-101");
@@ -233,19 +241,30 @@ private Q_SLOTS:
             for (auto* card : shell.findChildren<ReadingListKit::ReadingCard*>())
                 if (card->isVisibleTo(&shell))
                     cards << QRect(card->mapTo(&shell, QPoint(0, 0)), card->size());
+            std::sort(cards.begin(), cards.end(), [](const QRect& a, const QRect& b) {
+                return std::make_pair(a.y(), a.x()) < std::make_pair(b.y(), b.x());
+            });
             return cards;
         };
         QTRY_COMPARE(shown().size(), 4);
-        const int lineStart = shown().first().x();
+        // The columns of the whole list: the x of each card on its first line.
+        QList<int> columns;
+        for (const QRect& card : shown())
+            if (card.y() == shown().first().y())
+                columns << card.x();
         page->findChild<QToolButton*>(QStringLiteral("filterToggle"))->click();
-        for (const QChar typed : QStringLiteral("ECO")) {
-            QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("filter")), QString(typed));
+        for (const QChar key : typed) {
+            QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("filter")), QString(key));
             QApplication::processEvents();
         }
-        QTRY_COMPARE(shown().size(), 1);
-        QCOMPARE(shown().first().x(), lineStart);
-        QVERIFY(!TestSupport::saveScreenshot(
-                     &shell, QStringLiteral("notes_filtered_%1").arg(QLatin1String(QTest::currentDataTag())))
+        QTRY_COMPARE(shown().size(), count);
+        const QList<QRect> matches = shown();
+        for (int i = 0; i < matches.size(); ++i)
+            QCOMPARE(matches.at(i).x(), columns.value(i % columns.size()));
+        QVERIFY(!TestSupport::saveScreenshot(&shell, QStringLiteral("notes_filtered_%1")
+                                                         .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                                  .replace(QLatin1String(", "), "_")
+                                                                  .replace(QLatin1Char(' '), '_')))
                      .isEmpty());
     }
 
@@ -397,6 +416,63 @@ private Q_SLOTS:
         }
         Constant::platformName = QStringLiteral("Windows");
         Constant::screenWidth = 1280;
+    }
+
+    // 3,000 notes on either form: only the cards near the view are made, and
+    // the last note is reached by scrolling.
+    void longNotesListsMakeOnlyTheCardsInView_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("mobile") << false;
+    }
+    void longNotesListsMakeOnlyTheCardsInView()
+    {
+        QFETCH(bool, desktop);
+        Constant::baseUrl = Constant::baseUrl2 = m_service->apiBase();
+        Constant::studentId = 101;
+        Constant::apiToken = QStringLiteral("demo-token-101");
+        Constant::examCategoryId = 1;
+        nlohmann::ordered_json data = nlohmann::ordered_json::array();
+        for (int i = 1; i <= 3000; ++i)
+            data.push_back({{"id", i},
+                            {"is_deleted", false},
+                            {"name", "Note " + std::to_string(i) + ": percentages and ratios"},
+                            {"batch_id", 3},
+                            {"materials", "materials/quant-arithmetic.pdf"}});
+        m_service->reply("/study-materials", 200,
+                         nlohmann::ordered_json{{"success", true}, {"data", data}}.dump());
+        QWidget window;
+        window.resize(desktop ? QSize(1280, 720) : QSize(400, 820));
+        auto* layout = new QHBoxLayout(&window);
+        if (desktop)
+            layout->addWidget(new StudyMateralsDesktopPage(*m_materials, *m_menu));
+        else
+            layout->addWidget(new StudyMateralsPage(*m_materials, *m_home, &m_navigator));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(waitFor(m_materials->loadStudyMaterals()));
+        QCOMPARE(m_materials->materials().size(), 3000);
+        QApplication::processEvents();
+        const auto cards = [&window] { return window.findChildren<ReadingListKit::ReadingCard*>(); };
+        QTRY_VERIFY(!cards().isEmpty());
+        QVERIFY2(cards().size() < 200, qPrintable(QString::number(cards().size())));
+        auto* scroll = window.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        const auto lastShown = [&] {
+            for (ReadingListKit::ReadingCard* card : cards()) {
+                if (!card->isVisibleTo(&window))
+                    continue;
+                for (QLabel* label : card->findChildren<QLabel*>())
+                    if (label->text().startsWith(QStringLiteral("Note 3000")))
+                        return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(lastShown());
+        QVERIFY2(cards().size() < 400, qPrintable(QString::number(cards().size())));
+        m_service->clearScripts();
     }
 
     // A title too long for the mobile app bar ends in an ellipsis.

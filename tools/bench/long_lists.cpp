@@ -92,6 +92,7 @@
 #include "Screens/SectionTabs.h"
 #include "Screens/SingleTestAnalyze.h"
 #include "Screens/StartExamScreen.h"
+#include "Screens/StudyMateralsPage.h"
 #include "Screens/TestQuestions.h"
 #include "State/Navigator.h"
 #include "State/StateRegistry.h"
@@ -847,6 +848,27 @@ int main(int argc, char** argv)
             window, [&] { notes.loadStudyMaterals(); },
             [&] { return !notes.loading() && notes.materials().size() == 20; });
         print("notes, 20 titles of 1 MB", m, 150, 50, 50);
+    }
+    // 3,000 notes of short titles on both forms: the mobile list is held to
+    // the desktop one's targets.
+    for (const bool desktop : {true, false}) {
+        const char* name = desktop ? "notes desktop, 3,000" : "notes mobile, 3,000";
+        if (!wanted(name))
+            continue;
+        QWidget window;
+        window.resize(desktop ? QSize(1280, 720) : QSize(400, 820));
+        QWidget* page = desktop ? static_cast<QWidget*>(new StudyMateralsDesktopPage(
+                                      state<StudyMateralsProveder>(), state<MenueProveder>(), &window))
+                                : new StudyMateralsPage(state<StudyMateralsProveder>(),
+                                                        state<HomeScreenProvider>(), nullptr, &window);
+        page->setGeometry(QRect(QPoint(0, 0), window.size()));
+        window.show();
+        StudyMateralsProveder& notes = state<StudyMateralsProveder>();
+        script("/study-materials", 200, notesReply(3000, 40));
+        const Measure m = run(
+            window, [&] { notes.loadStudyMaterals(); },
+            [&] { return !notes.loading() && notes.materials().size() == 3000; });
+        print(name, m, 100, 30, 50);
     }
 #ifdef VANTREL_BENCH_CHARTS_LIBRARY
     if (wanted("overall analysis")) {

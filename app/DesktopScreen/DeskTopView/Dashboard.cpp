@@ -131,14 +131,18 @@ Dashboard::Dashboard(const States& states, Navigator* navigator, QWidget* parent
     auto* tileRow = new QHBoxLayout(tiles);
     tileRow->setContentsMargins(0, 0, 0, 8);
     tileRow->setSpacing(14);
-    m_tiles << new DrillTile(
-        DrillTile::Form::Desktop, QStringLiteral("assets/images/speed.png"), QStringLiteral("Speed math"),
-        QStringLiteral("Turn Numbers into Your Strength"),
-        [this] { HomeActions::startSpeedMath(m_speedMath, m_home, m_preferences, this, true); });
-    m_tiles << new DrillTile(
-        DrillTile::Form::Desktop, QStringLiteral("assets/images/vocalbulary.png"), QStringLiteral("Vocabulary"),
-        QStringLiteral("Ace Your Verbal Skills with Practice"),
-        [this] { HomeActions::startVocabulary(m_vocabulary, m_home, m_preferences, this, true); });
+    m_tiles << new DrillTile(DrillTile::Form::Desktop, QStringLiteral("assets/images/speed.png"),
+                             QStringLiteral("Speed math"), QStringLiteral("Turn Numbers into Your Strength"),
+                             [this] {
+                                 HomeActions::startSpeedMath(m_speedMath, m_home, m_preferences, this, true);
+                                 refreshTiles();
+                             });
+    m_tiles << new DrillTile(DrillTile::Form::Desktop, QStringLiteral("assets/images/vocalbulary.png"),
+                             QStringLiteral("Vocabulary"), QStringLiteral("Ace Your Verbal Skills with Practice"),
+                             [this] {
+                                 HomeActions::startVocabulary(m_vocabulary, m_home, m_preferences, this, true);
+                                 refreshTiles();
+                             });
     m_tiles << new DrillTile(DrillTile::Form::Desktop, QStringLiteral("assets/images/rc6.png"),
                              QStringLiteral("Daily RC"), QStringLiteral("Train your brain with RC today"),
                              [this] { HomeActions::startReadingSheet(m_home, this); });
@@ -223,8 +227,9 @@ void Dashboard::resizeEvent(QResizeEvent* event)
 
 void Dashboard::refreshTiles()
 {
-    m_tiles.at(0)->setBusy(m_speedMath.isBusy());
-    m_tiles.at(1)->setBusy(m_vocabulary.isBusy());
+    m_tiles.at(0)->setBusy(m_speedMath.isBusy() || HomeActions::startWaiting(this, HomeActions::Drill::SpeedMath));
+    m_tiles.at(1)->setBusy(m_vocabulary.isBusy() ||
+                           HomeActions::startWaiting(this, HomeActions::Drill::Vocabulary));
     m_tiles.at(2)->setBusy(m_home.data().rcLoading());
 }
 

@@ -116,6 +116,10 @@ void StudyMateralsDesktopPage::rebuildCards()
     const int available = std::max(1, width() - 24 - 32 - scrollBar);
     const int cardWidth = std::min(available, ReadingListKit::noteCardWidth(windowWidth));
     const int perRow = std::max(1, available / std::max(1, cardWidth));
+    // The cards stand in columns across the width: a short last line (or a
+    // filter that leaves few cards) fills its columns from the start, with
+    // no column left empty between cards.
+    const int gap = perRow > 1 ? (available - perRow * cardWidth) / (perRow - 1) : 0;
     // Only the lines of cards in view are made.
     const int lines = int((shown.size() + perRow - 1) / perRow);
     auto* rows = new LazyRowList(m_cards);
@@ -123,17 +127,14 @@ void StudyMateralsDesktopPage::rebuildCards()
     m_cardRows->addWidget(rows);
     rows->setRows(
         lines,
-        [this, shown, perRow, cardWidth](int line, QWidget* parent) {
+        [this, shown, perRow, cardWidth, gap](int line, QWidget* parent) {
             auto* lineWidget = new QWidget(parent);
             auto* row = new QHBoxLayout(lineWidget);
             row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(0);
+            row->setSpacing(gap);
             const int first = line * perRow;
             const int last = std::min(int(shown.size()), first + perRow);
             for (int i = first; i < last; ++i) {
-                // Lines wrap with the first card at the start, the last at the end.
-                if (i > first)
-                    row->addStretch(1);
                 const StudyMaterialsModel::Data material = shown.at(i);
                 auto* card =
                     new ReadingCard(QStringLiteral("assets/images/book5.png"), material.name.value_or(QString()),
@@ -145,9 +146,7 @@ void StudyMateralsDesktopPage::rebuildCards()
                 });
                 row->addWidget(card);
             }
-            // A card alone on the last line stands at its start.
-            if (last - first == 1)
-                row->addStretch(1);
+            row->addStretch(1);
             return lineWidget;
         },
         80);
