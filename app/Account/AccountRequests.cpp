@@ -176,8 +176,7 @@ QFuture<void> forgetPassword(QObject* context, AccountForm form, const QString& 
                     }
                     // Only a whole number can match what the student types on the
                     // code page: without one there is no code to enter.
-                    const auto otp = reply.json.find("otp");
-                    if (otp == reply.json.end() || !otp->is_number_integer()) {
+                    if (!reply.json["otp"].is_number_integer()) {
                         Messenger::show(QStringLiteral("The code could not be sent. Please try again."));
                         return true;
                     }

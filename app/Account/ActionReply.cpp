@@ -43,22 +43,18 @@ QFuture<void> send(QObject* context, Action action)
 
 QString text(const Api::Reply& reply, const char* key)
 {
-    if (!reply.json.is_object())
+    const Api::JsonView found = reply.json[key];
+    if (!found.is_string())
         return {};
-    const auto it = reply.json.find(key);
-    if (it == reply.json.end() || !it->is_string())
-        return {};
-    return QString::fromStdString(it->get<std::string>()).trimmed();
+    return found.get<QString>().trimmed();
 }
 
 std::optional<bool> flag(const Api::Reply& reply, const char* key)
 {
-    if (!reply.json.is_object())
+    const Api::JsonView found = reply.json[key];
+    if (!found.is_boolean())
         return std::nullopt;
-    const auto it = reply.json.find(key);
-    if (it == reply.json.end() || !it->is_boolean())
-        return std::nullopt;
-    return it->get<bool>();
+    return found.get<bool>();
 }
 
 } // namespace ActionReply

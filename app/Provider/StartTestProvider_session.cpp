@@ -43,10 +43,9 @@ bool saysAttemptIsOver(const QString& message)
 }
 
 // A reply that holds no "success" of true or false: it says neither way.
-bool saysNeither(const json& reply)
+bool saysNeither(const Api::JsonView& reply)
 {
-    const auto found = reply.find("success");
-    return found == reply.end() || !found->is_boolean();
+    return !reply["success"].is_boolean();
 }
 
 bool isConceptTest()
