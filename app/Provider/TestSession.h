@@ -51,9 +51,6 @@ public:
     const QList<Test>& tests() const { return m_tests; }
     const QList<Result>& results() const { return m_results; }
     const QList<AnswerListModel>& answers() const { return m_answers; }
-    // A section's question and answer lists may be held until it is first
-    // opened (StartTestModel::HeldLists): only the current section's are sure
-    // to be read.
     const QList<StartSectionListModel>& sections() const { return m_sections; }
     int currentSection() const { return m_currentSection; }
     int questionSeconds() const { return m_questionSeconds; }
