@@ -91,10 +91,15 @@ JsonView JsonView::operator[](std::string_view key) const
 {
     if (!is_object())
         return {};
-    element found;
-    if (m_element.get_object().value_unsafe().at_key(key).get(found) != simdjson::SUCCESS)
-        return {};
-    return JsonView(found);
+    // The last member of that name: a key given twice reads as it always
+    // has, and as toOwned() keeps it.
+    JsonView found;
+    const simdjson::dom::object object = m_element.get_object().value_unsafe();
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        if (member.key_equals(key))
+            found = JsonView(member.value());
+    }
+    return found;
 }
 
 JsonView JsonView::operator[](std::size_t index) const
