@@ -14,13 +14,16 @@ nlohmann::ordered_json owned(element value)
     switch (value.type()) {
     case element_type::ARRAY: {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (element item : value.get_array().value_unsafe())
+        // Held by value: a range over the temporary result would outlive it.
+        const simdjson::dom::array items = value.get_array().value_unsafe();
+        for (element item : items)
             list.push_back(owned(item));
         return list;
     }
     case element_type::OBJECT: {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        for (simdjson::dom::key_value_pair member : value.get_object().value_unsafe())
+        const simdjson::dom::object members = value.get_object().value_unsafe();
+        for (simdjson::dom::key_value_pair member : members)
             object[std::string(member.key)] = owned(member.value);
         return object;
     }
@@ -88,10 +91,15 @@ JsonView JsonView::operator[](std::string_view key) const
 {
     if (!is_object())
         return {};
-    element found;
-    if (m_element.get_object().value_unsafe().at_key(key).get(found) != simdjson::SUCCESS)
-        return {};
-    return JsonView(found);
+    // The last member of that name: a key given twice reads as it always
+    // has, and as toOwned() keeps it.
+    JsonView found;
+    const simdjson::dom::object object = m_element.get_object().value_unsafe();
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        if (member.key_equals(key))
+            found = JsonView(member.value());
+    }
+    return found;
 }
 
 JsonView JsonView::operator[](std::size_t index) const

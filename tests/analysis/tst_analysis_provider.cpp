@@ -3,7 +3,6 @@
 #include "Api/ReplyContract.h"
 #include "Api/Requests.h"
 #include "Model/RecordJson.h"
-#include "Model/RecordListBytes.h"
 
 using json = nlohmann::ordered_json;
 using ExamAnalysisModel::DifficultyWiseStatistics;
@@ -67,10 +66,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, count);
         QFETCH(int, pages);
         if (count.isEmpty()) {
-            QCOMPARE(SingleTestAnalysisProveder::pageCount(nullptr), pages);
+            QCOMPARE(SingleTestAnalysisProveder::pageCount(Api::JsonView()), pages);
         } else {
-            const json value = json::parse(count.toStdString());
-            QCOMPARE(SingleTestAnalysisProveder::pageCount(&value), pages);
+            const std::optional<Api::JsonView> value = Api::JsonView::parse(count);
+            QVERIFY(value);
+            QCOMPARE(SingleTestAnalysisProveder::pageCount(*value), pages);
         }
     }
 
@@ -562,26 +562,6 @@ private Q_SLOTS:
         });
         QCOMPARE(scorecard.has_value(), scorecardShown);
         QCOMPARE(leaderboard.has_value(), leadersShown);
-        // The rows are read from the bytes themselves wherever the tree takes
-        // them, the leaders' section scores with them; only a list left out
-        // is handed to the tree.
-        const auto contractOf = [](const char* type) {
-            return Api::contractFor(*Api::findRequest(QStringLiteral("/exam-analysis-new")),
-                                    {{QStringLiteral("type"), QString::fromLatin1(type)}});
-        };
-        if (!change.startsWith(QLatin1String("status"))) {
-            const auto leaders = RecordJson::readRecordList(
-                QByteArrayView(body), {.listKey = "top_10_leaders", .kept = {"status"}},
-                ExamAnalysisModel::TopLeadersModel::streamFields(), contractOf("leaderboard"));
-            QCOMPARE(leaders.has_value(), leadersShown);
-            if (leaders)
-                QCOMPARE(written(leaders->rows), *leaderboard);
-            const auto sectionRows = RecordJson::readRecordList(
-                QByteArrayView(body), {.listKey = "section_wise_stats", .kept = {"status", "exam_wise_stats"}},
-                ExamAnalysisModel::Sections::streamFields(), contractOf("stats"));
-            QCOMPARE(sectionRows.has_value(), scorecardShown && change != QLatin1String("sections missing"));
-        }
-
         m_service->reply("/exam-analysis-new", 200, body);
         QFuture<void> stats = analysis().loadData(1501, QStringLiteral("stats"));
         QFuture<void> ranks = analysis().loadData(1501, QStringLiteral("leaderboard"));

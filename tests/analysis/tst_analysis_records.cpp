@@ -4,27 +4,17 @@
 
 #include "Api/ReplyContract.h"
 #include "Api/Requests.h"
-#include "ArrivingBytes.h"
 #include "Model/AbcAnalysisDataModel.h"
 #include "Model/ExamAnalysisModel.h"
 #include "Model/RecordJson.h"
-#include "PoolHeld.h"
+#include "OneReading.h"
 #include "Widgets/AnalysisCharts.h"
 
 using json = nlohmann::ordered_json;
 using namespace ExamAnalysisModel;
+using OneReading::Outcome;
 
 namespace {
-
-// Reads body with successArriving as it would arrive (ArrivingBytes);
-// endsAt cuts the reply short there.
-std::optional<ABCAnalysisModel> readAbcAsItArrives(const QByteArray& body, const Api::ReplyContract& contract,
-                                                   qsizetype stepBytes, qsizetype endsAt = -1)
-{
-    ArrivingBytes arriving(body, endsAt);
-    return ABCAnalysisModel::successArriving(
-        arriving.block(), [&arriving](qsizetype bytes) { return arriving.waitFor(bytes); }, contract, stepBytes);
-}
 
 // A reply of count topics in each of the seven lists.
 json abcReplyOf(int count)
@@ -166,13 +156,13 @@ private Q_SLOTS:
         QVERIFY(back.contains("a_topics") && !back.contains("b_topics"));
     }
 
-    // The A/B/C reply read straight from its bytes is what the tree reading
-    // gives, figures exactly as sent; a body it cannot prove it reads alike
-    // (or that the path's contract refuses) is left to the tree.
-    void abcReplyFromBytesReadAsFromTheTree_data()
+    // The A/B/C reply, parsed, held to its path's contract and read, gives
+    // what the lenient tree gave, figures exactly as sent; what that tree
+    // refused is refused.
+    void abcReplyReadAsTheTreeReadsIt_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("direct");
+        QTest::addColumn<Outcome>("outcome");
         const auto reply = [](const char* rest) { return QByteArray(R"({"status":"Success",)") + rest + "}"; };
         QTest::newRow("every list, figures as sent")
             << reply(R"("a_topics":[{"question__topic__topic_name":"Ratios \u00e9","question__sub_section_id":4,
@@ -184,45 +174,48 @@ private Q_SLOTS:
                  "slow_but_right":[{"question__topic__topic_name":"Mixtures","question__sub_section__sub_section_name":"Arithmetic"}],
                  "fast_but_wrong":[],"slow_and_wrong":[{"question__topic__topic_name":"Sets","accuracy":-0.0}],
                  "section_id":{"id":[3]},"exam_id":"77")")
-            << true;
+            << Outcome::Read;
         QTest::newRow("lists left out or null")
-            << reply(R"("b_topics":null,"slow_and_wrong":[{"question__topic__topic_name":"A"}])") << true;
-        QTest::newRow("no list at all") << QByteArray(R"({"status":"Success","section_id":5})") << true;
+            << reply(R"("b_topics":null,"slow_and_wrong":[{"question__topic__topic_name":"A"}])") << Outcome::Read;
+        QTest::newRow("no list at all") << QByteArray(R"({"status":"Success","section_id":5})") << Outcome::Read;
         QTest::newRow("other keys passed over")
-            << reply(R"("message":{"a_topics":[1]},"c_topics":[],"note":null,"more":[[{}]],"message":1)") << true;
-        QTest::newRow("status not Success") << QByteArray(R"({"status":"Failed","a_topics":[]})") << true;
-        QTest::newRow("a number too long for the quick reader")
-            << reply(R"("a_topics":[{"question__topic__topic_name":"A","marks":123456789012345678901}])") << true;
+            << reply(R"("message":{"a_topics":[1]},"c_topics":[],"note":null,"more":[[{}]],"message":1)")
+            << Outcome::Read;
+        QTest::newRow("status not Success") << QByteArray(R"({"status":"Failed","a_topics":[]})") << Outcome::Read;
+        QTest::newRow("a number of 2^64 or more")
+            << reply(R"("a_topics":[{"question__topic__topic_name":"A","marks":123456789012345678901}])")
+            << Outcome::NotJson;
         QTest::newRow("space around every value")
             << QByteArray(" {\n \"status\" : \"Success\" ,\t\"a_topics\" : [ { \"question__topic__topic_name\" : "
                           "\"A\" , \"marks\" : 1 } ] } \n")
-            << true;
-        QTest::newRow("status missing") << QByteArray(R"({"a_topics":[]})") << false;
-        QTest::newRow("status blank") << QByteArray(R"({"status":" ","a_topics":[]})") << false;
-        QTest::newRow("status a number") << QByteArray(R"({"status":1,"a_topics":[]})") << false;
-        QTest::newRow("status twice") << QByteArray(R"({"status":"Failed","status":"Success"})") << false;
-        QTest::newRow("exam id a number") << reply(R"("exam_id":9)") << false;
+            << Outcome::Read;
+        QTest::newRow("status missing") << QByteArray(R"({"a_topics":[]})") << Outcome::Refused;
+        QTest::newRow("status blank") << QByteArray(R"({"status":" ","a_topics":[]})") << Outcome::Refused;
+        QTest::newRow("status a number") << QByteArray(R"({"status":1,"a_topics":[]})") << Outcome::Refused;
+        // A key given twice is read as the lenient tree has it: the last.
+        QTest::newRow("status twice") << QByteArray(R"({"status":"Failed","status":"Success"})") << Outcome::Read;
+        QTest::newRow("exam id a number") << reply(R"("exam_id":9)") << Outcome::Refused;
         QTest::newRow("a topic without its name")
             << reply(R"("a_topics":[],"fast_but_wrong":[{"question__topic__topic_name":"A"},{"marks":1}])")
-            << false;
+            << Outcome::Refused;
         QTest::newRow("a topic with a blank name")
-            << reply(R"("c_topics":[{"question__topic__topic_name":""}])") << false;
-        QTest::newRow("a list a record") << reply(R"("b_topics":{})") << false;
-        QTest::newRow("a list a text") << reply(R"("slow_but_right":"none")") << false;
-        QTest::newRow("a row not a record") << reply(R"("a_topics":[1])") << false;
+            << reply(R"("c_topics":[{"question__topic__topic_name":""}])") << Outcome::Refused;
+        QTest::newRow("a list a record") << reply(R"("b_topics":{})") << Outcome::Refused;
+        QTest::newRow("a list a text") << reply(R"("slow_but_right":"none")") << Outcome::Refused;
+        QTest::newRow("a row not a record") << reply(R"("a_topics":[1])") << Outcome::Refused;
         QTest::newRow("a list twice") << reply(R"("a_topics":[],"a_topics":[{"question__topic__topic_name":"A"}])")
-                                      << false;
+                                      << Outcome::Read;
         QTest::newRow("a figure twice")
-            << reply(R"("a_topics":[{"question__topic__topic_name":"A","marks":1,"marks":2}])") << false;
+            << reply(R"("a_topics":[{"question__topic__topic_name":"A","marks":1,"marks":2}])") << Outcome::Read;
         QTest::newRow("an id as text")
             << reply(R"("a_topics":[{"question__topic__topic_name":"A","question__sub_section_id":"4"}])")
-            << false;
+            << Outcome::Refused;
         QTest::newRow("an area name a number")
             << reply(
                    R"("a_topics":[{"question__topic__topic_name":"A","question__sub_section__sub_section_name":3}])")
-            << false;
-        QTest::newRow("reply a list") << QByteArray(R"([{"status":"Success"}])") << false;
-        QTest::newRow("not JSON") << QByteArray(R"({"status":"Success","a_topics":[)") << false;
+            << Outcome::Refused;
+        QTest::newRow("reply a list") << QByteArray(R"([{"status":"Success"}])") << Outcome::Refused;
+        QTest::newRow("not JSON") << QByteArray(R"({"status":"Success","a_topics":[)") << Outcome::Refused;
         // Each list is read apart from the rest of the reply: what stands at
         // the edges of a list's bytes reads as in one pass over the whole.
         QTest::newRow("names with brackets, quotes and backslashes")
@@ -230,23 +223,23 @@ private Q_SLOTS:
                      "{\"question__topic__topic_name\":\"\\\\\",\"question__sub_section__sub_section_name\":"
                      "\"],\\\"b_topics\\\":[\"}],\"b_topics\":[{\"question__topic__topic_name\":"
                      "\"\\\"c_topics\\\":[1]\"}],\"c_topics\":[]")
-            << true;
+            << Outcome::Read;
         QTest::newRow("a list's key written with an escape")
             << reply("\"a\\u005ftopics\":[{\"question__topic__topic_name\":\"A\"}],"
                      "\"b_topics\":[{\"question__topic__topic_name\":\"B\"}]")
-            << true;
+            << Outcome::Read;
         QTest::newRow("a key that only starts as a list's")
             << reply("\"a_topics\\\"\":[1],\"b_topics \":{\"a\":[2]},"
                      "\"c_topics\":[{\"question__topic__topic_name\":\"C\"}]")
-            << true;
+            << Outcome::Read;
         QTest::newRow("a list's name inside another value")
             << reply(
                    R"("section_id":{"a_topics":[1]},"a_topics":[{"question__topic__topic_name":"A"}],"exam_id":"a_topics")")
-            << true;
+            << Outcome::Read;
         QTest::newRow("lists at the reply's start and end")
             << QByteArray(R"({"slow_and_wrong":[{"question__topic__topic_name":"S"}],"status":"Success",)"
                           R"("a_topics":[{"question__topic__topic_name":"A"}]})")
-            << true;
+            << Outcome::Read;
         // The texts of every list are made once for all of them, after the
         // lists are read: a text is the same however it is written and in
         // whichever list or field it stands, and a row's text counts as
@@ -257,12 +250,12 @@ private Q_SLOTS:
                  "b_topics":[{"question__topic__topic_name":"Ratios é","question__sub_section__sub_section_name":"Arithm\u0065tic"}],
                  "fast_and_right":[{"question__topic__topic_name":"Arithmetic","question__sub_section__sub_section_name":"Ratios é"}],
                  "slow_and_wrong":[{"question__topic__topic_name":" Ratios é "},{"question__topic__topic_name":"Ratios \u00e9"}])")
-            << true;
+            << Outcome::Read;
         QTest::newRow("a text an area in one list and a blank name in another")
             << reply(
                    R"("a_topics":[{"question__topic__topic_name":"A","question__sub_section__sub_section_name":" "}],)"
                    R"("c_topics":[{"question__topic__topic_name":"B"},{"question__topic__topic_name":"\u0020"}])")
-            << false;
+            << Outcome::Refused;
         const auto topics = [](int count, const char* first) {
             QByteArray rows = QByteArray("[{\"question__topic__topic_name\":\"") + first + "\"}";
             for (int i = 1; i < count; ++i)
@@ -273,7 +266,7 @@ private Q_SLOTS:
         QTest::newRow("long lists, each given its texts from a row of its own")
             << reply("\"a_topics\":" + topics(12, "T3") + ",\"c_topics\":" + topics(9, "T9") +
                      ",\"slow_and_wrong\":" + topics(10, "T2"))
-            << true;
+            << Outcome::Read;
         const auto areas = [](int count, const char* area) {
             QByteArray rows = "[";
             for (int i = 0; i < count; ++i)
@@ -284,9 +277,10 @@ private Q_SLOTS:
         QTest::newRow("an area named by every row of long lists")
             << reply("\"b_topics\":" + areas(100, "Arithmetic") + ",\"fast_but_wrong\":" +
                      areas(90, "Arithmetic") + ",\"slow_and_wrong\":" + areas(3, "Arithmetic"))
-            << true;
+            << Outcome::Read;
         QTest::newRow("a blank name in the first row of a long list")
-            << reply("\"a_topics\":" + topics(12, "T3") + ",\"slow_and_wrong\":" + topics(10, " ")) << false;
+            << reply("\"a_topics\":" + topics(12, "T3") + ",\"slow_and_wrong\":" + topics(10, " "))
+            << Outcome::Refused;
         // The lists are found 64 bytes at a time: escapes, quotes and
         // brackets in names at every place of a block, and across blocks;
         // a reply of megabytes is gone through in parts side by side, a
@@ -301,41 +295,57 @@ private Q_SLOTS:
             return rows + "]";
         };
         QTest::newRow("escapes at every place of a block")
-            << reply("\"a_topics\":" + escapes(80) + ",\"c_topics\":" + escapes(80)) << true;
+            << reply("\"a_topics\":" + escapes(80) + ",\"c_topics\":" + escapes(80)) << Outcome::Read;
         QByteArray megabytes = "\"status\":\"Success\"";
         for (const char* list : {"a_topics", "b_topics", "fast_and_right", "slow_but_right", "slow_and_wrong"})
             megabytes += QByteArray(",\"") + list + "\":" + escapes(1000, 400);
-        QTest::newRow("a reply of megabytes") << "{" + megabytes + "}" << true;
+        QTest::newRow("a reply of megabytes") << "{" + megabytes + "}" << Outcome::Read;
         // Its last bytes a block of their own, none left over for a block
         // made up with spaces.
         QByteArray blocks = reply(R"("a_topics":[{"question__topic__topic_name":"A"}],"c_topics":[])");
         blocks += QByteArray((64 - blocks.size() % 64) % 64, ' ');
-        QTest::newRow("a reply a whole number of blocks long") << blocks << true;
+        QTest::newRow("a reply a whole number of blocks long") << blocks << Outcome::Read;
+        // Seven lists of 300 topics, and the same with a fault late in it.
+        const QByteArray seven = QByteArray::fromStdString(abcReplyOf(300).dump());
+        QTest::newRow("seven lists of 300 topics") << seven << Outcome::Read;
+        QByteArray badLate = seven;
+        badLate.replace(badLate.lastIndexOf("Area 1"), 6, "Area \xC3");
+        QTest::newRow("seven lists, a text not UTF-8 late") << badLate << Outcome::Refused;
+        QByteArray twice = seven;
+        twice.insert(twice.size() - 1, R"(,"a_topics":[])");
+        QTest::newRow("seven lists, a list named twice, late") << twice << Outcome::Read;
+        QByteArray failed = seven;
+        failed.replace(R"("status":"Success")", R"("status":"Failed!")");
+        QTest::newRow("seven lists, status not Success") << failed << Outcome::Read;
         QTest::newRow("a backslash outside strings")
-            << reply("\"a_topics\":[{\"question__topic__topic_name\":\"A\"}],\\\"b_topics\":[]") << false;
+            << reply("\"a_topics\":[{\"question__topic__topic_name\":\"A\"}],\\\"b_topics\":[]")
+            << Outcome::Refused;
         QTest::newRow("a list's key written with an escape, and plain")
-            << reply(R"("a_topics":[],"a\u005ftopics":[{"question__topic__topic_name":"A"}])") << false;
+            << reply(R"("a_topics":[],"a\u005ftopics":[{"question__topic__topic_name":"A"}])") << Outcome::Read;
         QTest::newRow("a list null, then a list")
-            << reply(R"("c_topics":null,"c_topics":[{"question__topic__topic_name":"C"}])") << false;
+            << reply(R"("c_topics":null,"c_topics":[{"question__topic__topic_name":"C"}])") << Outcome::Read;
         QTest::newRow("a bad first row of a list after a good list")
-            << reply(R"("a_topics":[{"question__topic__topic_name":"A"}],"b_topics":[{"marks":1}])") << false;
+            << reply(R"("a_topics":[{"question__topic__topic_name":"A"}],"b_topics":[{"marks":1}])")
+            << Outcome::Refused;
         QTest::newRow("a bad last row of a list")
             << reply(
                    R"("fast_and_right":[{"question__topic__topic_name":"A"},{"question__topic__topic_name":" "}])")
-            << false;
+            << Outcome::Refused;
         QTest::newRow("a row not a record at a list's end")
-            << reply(R"("b_topics":[{"question__topic__topic_name":"A"},[]],"c_topics":[])") << false;
+            << reply(R"("b_topics":[{"question__topic__topic_name":"A"},[]],"c_topics":[])") << Outcome::Refused;
         QTest::newRow("a list closed by a brace")
-            << reply(R"("a_topics":[{"question__topic__topic_name":"A"}},"b_topics":[])") << false;
+            << reply(R"("a_topics":[{"question__topic__topic_name":"A"}},"b_topics":[])") << Outcome::Refused;
         QTest::newRow("a list left open to the reply's end")
-            << QByteArray(R"({"status":"Success","a_topics":[{"question__topic__topic_name":"A"}})") << false;
+            << QByteArray(R"({"status":"Success","a_topics":[{"question__topic__topic_name":"A"}})")
+            << Outcome::Refused;
         QTest::newRow("a string left open in a list")
             << QByteArray("{\"status\":\"Success\",\"a_topics\":[{\"question__topic__topic_name\":\"A}]}")
-            << false;
+            << Outcome::Refused;
         QTest::newRow("bytes after the reply")
-            << reply(R"("a_topics":[{"question__topic__topic_name":"A"}])") + "]" << false;
+            << reply(R"("a_topics":[{"question__topic__topic_name":"A"}])") + "]" << Outcome::Refused;
         QTest::newRow("a list after the reply")
-            << reply(R"("a_topics":[])") + R"(,"b_topics":[{"question__topic__topic_name":"B"}])" << false;
+            << reply(R"("a_topics":[])") + R"(,"b_topics":[{"question__topic__topic_name":"B"}])"
+            << Outcome::Refused;
         // A list of plain rows is read by a reader of its own, which takes a
         // key standing where the row before had it as that key: rows whose
         // keys change places, grow or shrink, and whatever that reader leaves
@@ -348,24 +358,24 @@ private Q_SLOTS:
                  {"question__topic__topic_name":"D","mark":true,"marks":false},{"question__topic__topic_name":"E"},
                  {"question__topic__topic_name":"F","question__sub_section__sub_section_name":null,"marks":null}],
                  "fast_but_wrong":[{"question__topic__topic_name":"A"},{"question__topic__topic_name":"B","marks":1}])")
-            << true;
+            << Outcome::Read;
         QTest::newRow("plain rows, a key longer or shorter than the row before's")
             << reply(R"("b_topics":[{"question__topic__topic_name":"A","marks":1,"accuracy":3},
                  {"question__topic__topic_name":"B","marks_per_minute":1,"accuracy":4},
                  {"question__topic__topic_name":"C","mark":3,"accuracy":5},
                  {"question__topic__topic_name":"D","marks":2,"accuracy":6}])")
-            << true;
+            << Outcome::Read;
         QTest::newRow("plain rows, with space in some")
             << reply("\"c_topics\":[ {\"question__topic__topic_name\" : \"A\" ,\n\t\"marks\" : 1 } ,\r\n"
                      "{\"question__topic__topic_name\":\"B\",\"marks\":2},{ \"question__topic__topic_name\":\"C\" "
                      "}]")
-            << true;
+            << Outcome::Read;
         QTest::newRow("plain rows, texts in UTF-8 as sent")
             << reply(
                    R"("slow_but_right":[{"question__topic__topic_name":"Ratios é","question__sub_section__sub_section_name":"अंकगणित"},
                  {"question__topic__topic_name":"時間と距離","question__sub_section__sub_section_name":"अंकगणित","time_taken":"😀"}],
                  "fast_and_right":[{"question__topic__topic_name":"Ratios \u00e9"}])")
-            << true;
+            << Outcome::Read;
         QTest::newRow("plain rows, numbers of every form")
             << reply(R"("slow_and_wrong":[{"question__topic__topic_name":"A","marks":0.1,"time_taken":-2.25,
                  "total_attempted":123456789012345.6,"total_correct":0.123456789012345,"accuracy":1.5e3,
@@ -373,197 +383,37 @@ private Q_SLOTS:
                  {"question__topic__topic_name":"B","marks":1E-7,"time_taken":-0,"total_attempted":9007199254740993.0,
                  "total_correct":-123456789012345678,"accuracy":2.5E+2,"marks_per_minute":10.00},
                  {"question__topic__topic_name":"C","marks":0.7,"time_taken":2.9,"total_attempted":0.0013,"total_correct":123.4567}])")
-            << true;
+            << Outcome::Read;
         QTest::newRow("plain rows, then a key written with an escape")
             << reply(R"("a_topics":[{"question__topic__topic_name":"A","marks":1},
                  {"question__topic__topic_n\u0061me":"B","marks":2},{"question__topic__topic_name":"C","marks":3}])")
-            << true;
+            << Outcome::Read;
         QTest::newRow("plain rows, then a figure a record")
             << reply(R"("c_topics":[{"question__topic__topic_name":"A","marks":1},
                  {"question__topic__topic_name":"B","marks":{"of":[1,2]}},{"question__topic__topic_name":"C"}])")
-            << true;
+            << Outcome::Read;
         QTest::newRow("plain rows, then a figure twice")
             << reply(R"("fast_and_right":[{"question__topic__topic_name":"A","marks":1},
                  {"question__topic__topic_name":"B","marks":1,"marks":2}])")
-            << false;
+            << Outcome::Read;
         QTest::newRow("plain rows, then an id as text")
             << reply(R"("b_topics":[{"question__topic__topic_name":"A","question__sub_section_id":4},
                  {"question__topic__topic_name":"B","question__sub_section_id":"4"}])")
-            << false;
+            << Outcome::Refused;
         QTest::newRow("plain rows, then a text that is not UTF-8")
             << reply("\"a_topics\":[{\"question__topic__topic_name\":\"A\"},{\"question__topic__topic_name\":"
                      "\"B\xC3\"}]")
-            << false;
+            << Outcome::Refused;
     }
-    void abcReplyFromBytesReadAsFromTheTree()
+    void abcReplyReadAsTheTreeReadsIt()
     {
         QFETCH(QByteArray, body);
-        QFETCH(bool, direct);
+        QFETCH(Outcome, outcome);
         const Api::ReplyContract& contract =
             Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {});
-        std::optional<std::string> fromTree;
-        const json tree = json::parse(body.cbegin(), body.cend(), nullptr, false);
-        if (!tree.is_discarded() && !contract.refusal(tree)) {
-            try {
-                fromTree = ABCAnalysisModel::fromJson(tree).toJson().dump();
-            } catch (const std::exception&) {
-                fromTree.reset();
-            }
-        }
-        const std::optional<ABCAnalysisModel> fromBytes = ABCAnalysisModel::fromBytes(body, contract);
-        QCOMPARE(fromBytes.has_value(), direct);
-        // Read as it arrives, a few bytes at a time: what that reading
-        // reads, it reads as the whole reply's reading does; a reply that
-        // one refuses, it refuses too.
-        const std::optional<ABCAnalysisModel> success = ABCAnalysisModel::successFromBytes(body, contract);
-        for (const qsizetype step : {qsizetype(1), qsizetype(7), qsizetype(64)}) {
-            const std::optional<ABCAnalysisModel> arriving = readAbcAsItArrives(body, contract, step);
-            if (!arriving)
-                continue;
-            QVERIFY(success);
-            QCOMPARE(arriving->toJson().dump(), success->toJson().dump());
-        }
-        if (!direct)
-            return;
-        QVERIFY(fromTree);
-        QCOMPARE(fromBytes->toJson().dump(), *fromTree);
-    }
-
-    // A reply of plain rows read as it arrives is read whole, in steps of
-    // any size, as the whole reply's reading reads it; one that does not
-    // come whole, or that the whole reading refuses, is not read.
-    void abcReplyReadAsItArrives_data()
-    {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<qsizetype>("step");
-        QTest::addColumn<qsizetype>("endsShortBy");
-        QTest::addColumn<bool>("read");
-        const QByteArray body = QByteArray::fromStdString(abcReplyOf(300).dump());
-        QTest::newRow("whole, a byte at a time") << body << qsizetype(1) << qsizetype(0) << true;
-        QTest::newRow("whole, steps shorter than a row") << body << qsizetype(50) << qsizetype(0) << true;
-        QTest::newRow("whole, steps of several lists") << body << qsizetype(40000) << qsizetype(0) << true;
-        QTest::newRow("whole, in one step") << body << body.size() << qsizetype(0) << true;
-        QTest::newRow("one byte short") << body << qsizetype(100) << qsizetype(1) << false;
-        QTest::newRow("ends within the last list") << body << qsizetype(100) << body.size() / 10 << false;
-        QTest::newRow("ends within the first list") << body << qsizetype(100) << body.size() * 9 / 10 << false;
-        // The same reply with a text that is not UTF-8 in the last list.
-        QByteArray badLate = body;
-        badLate.replace(badLate.lastIndexOf("Area 1"), 6, "Area \xC3");
-        QTest::newRow("a text not UTF-8 late") << badLate << qsizetype(64) << qsizetype(0) << false;
-        // A list named twice, the second time late.
-        QByteArray twice = body;
-        twice.insert(twice.size() - 1, R"(,"a_topics":[])");
-        QTest::newRow("a list named twice, late") << twice << qsizetype(64) << qsizetype(0) << false;
-        QByteArray failed = body;
-        failed.replace(R"("status":"Success")", R"("status":"Failed!")");
-        QTest::newRow("status not Success") << failed << qsizetype(64) << qsizetype(0) << false;
-    }
-    void abcReplyReadAsItArrives()
-    {
-        QFETCH(QByteArray, body);
-        QFETCH(qsizetype, step);
-        QFETCH(qsizetype, endsShortBy);
-        QFETCH(bool, read);
-        const Api::ReplyContract& contract =
-            Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {});
-        const std::optional<ABCAnalysisModel> arriving =
-            readAbcAsItArrives(body, contract, step, endsShortBy > 0 ? body.size() - endsShortBy : -1);
-        QCOMPARE(arriving.has_value(), read);
-        if (!arriving)
-            return;
-        const std::optional<ABCAnalysisModel> whole = ABCAnalysisModel::successFromBytes(body, contract);
-        QVERIFY(whole);
-        QCOMPARE(arriving->rowCount(), 7 * 300);
-        QCOMPARE(arriving->toJson().dump(), whole->toJson().dump());
-    }
-
-    // Each list read as it arrives goes to the thread pool: with every
-    // thread of the pool held by other work, the reading thread reads them
-    // itself, and the reply is read all the same.
-    void abcReplyReadAsItArrivesWhileThePoolIsBusy()
-    {
-        const json reply = abcReplyOf(200);
-        const QByteArray body = QByteArray::fromStdString(reply.dump());
-        const Api::ReplyContract& contract =
-            Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {});
-        std::optional<ABCAnalysisModel> read;
-        QVERIFY2(readsWithThePoolHeld([&] { read = readAbcAsItArrives(body, contract, 256); }),
-                 "the reading waited for the pool");
-        QVERIFY(read);
-        QCOMPARE(read->toJson().dump(), ABCAnalysisModel::fromJson(reply).toJson().dump());
-    }
-
-    // The lists are read on the thread pool beside the reading thread, which
-    // takes any still waiting there: with every thread of the pool held by
-    // other work, the reply is read all the same, and reads as from the tree.
-    void abcReplyReadWhileThePoolIsBusy()
-    {
-        json topics = json::array();
-        for (int i = 0; i < 300; ++i)
-            topics.push_back({{"question__topic__topic_name", "Topic " + std::to_string(i)}, {"marks", i}});
-        json reply = {{"status", "Success"}};
-        for (const char* list : {"a_topics", "b_topics", "c_topics", "fast_and_right", "slow_but_right",
-                                 "fast_but_wrong", "slow_and_wrong"})
-            reply[list] = topics;
-        const std::string body = reply.dump();
-        const Api::ReplyContract& contract =
-            Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {});
-
-        std::optional<ABCAnalysisModel> read;
-        QVERIFY2(readsWithThePoolHeld([&] {
-                     read = ABCAnalysisModel::fromBytes(QByteArrayView(body.data(), qsizetype(body.size())),
-                                                        contract);
-                 }),
-                 "the reading waited for the pool");
-        QVERIFY(read);
-        QCOMPARE(read->toJson().dump(), ABCAnalysisModel::fromJson(reply).toJson().dump());
-    }
-
-    // A topic named in several lists, and an area named by many topics, is
-    // one text in memory: a reply of thousands of rows repeats them.
-    void abcRepeatedTextsAreHeldOnce()
-    {
-        const QByteArray body = R"({"status":"Success",
-            "a_topics":[{"question__topic__topic_name":"Ratios","question__sub_section__sub_section_name":"Arithmetic"},
-                        {"question__topic__topic_name":"Sets","question__sub_section__sub_section_name":"Arithmetic"}],
-            "slow_and_wrong":[{"question__topic__topic_name":"Ratios"}]})";
-        const auto abc = ABCAnalysisModel::fromBytes(
-            body, Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {}));
-        QVERIFY(abc);
-        const TopicsData& ratios = abc->aTopics->at(0);
-        const TopicsData& sets = abc->aTopics->at(1);
-        QCOMPARE(*ratios.questionTopicTopicName, QStringLiteral("Ratios"));
-        QCOMPARE(ratios.questionTopicTopicName->constData(),
-                 abc->slowAndWrong->at(0).questionTopicTopicName->constData());
-        QCOMPARE(ratios.questionSubSectionSubSectionName->constData(),
-                 sets.questionSubSectionSubSectionName->constData());
-        // Written with an escape in one list and plain in another, or
-        // standing in another field, a text is still the one text.
-        const QByteArray written = R"({"status":"Success",
-            "b_topics":[{"question__topic__topic_name":"R\u0061tios","question__sub_section__sub_section_name":"Sets"}],
-            "fast_and_right":[{"question__topic__topic_name":"Sets","question__sub_section__sub_section_name":"Ratios"}],
-            "slow_but_right":[{"question__topic__topic_name":"Ratios"}]})";
-        const auto apart = ABCAnalysisModel::fromBytes(
-            written, Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {}));
-        QVERIFY(apart);
-        const QString& escaped = *apart->bTopics->at(0).questionTopicTopicName;
-        QCOMPARE(escaped, QStringLiteral("Ratios"));
-        QCOMPARE(escaped.constData(), apart->slowButRight->at(0).questionTopicTopicName->constData());
-        QCOMPARE(escaped.constData(), apart->fastAndRight->at(0).questionSubSectionSubSectionName->constData());
-        QCOMPARE(apart->bTopics->at(0).questionSubSectionSubSectionName->constData(),
-                 apart->fastAndRight->at(0).questionTopicTopicName->constData());
-        // An area every row of a long list names is one text for the list.
-        QByteArray many = "{\"status\":\"Success\",\"c_topics\":[";
-        for (int i = 0; i < 200; ++i)
-            many += QByteArray(i ? "," : "") + "{\"question__topic__topic_name\":\"T" + QByteArray::number(i) +
-                    "\",\"question__sub_section__sub_section_name\":\"Arithmetic\"}";
-        many += "]}";
-        const auto area = ABCAnalysisModel::fromBytes(
-            many, Api::contractFor(*Api::findRequest(QStringLiteral("/abc_analysis_new")), {}));
-        QVERIFY(area);
-        QCOMPARE(area->cTopics->size(), 200);
-        QCOMPARE(area->cTopics->first().questionSubSectionSubSectionName->constData(),
-                 area->cTopics->last().questionSubSectionSubSectionName->constData());
+        ONE_READING_CHECK(body, contract, outcome, [](const Api::JsonView& reply) {
+            return QByteArray::fromStdString(ABCAnalysisModel::fromJson(reply).toJson().dump());
+        });
     }
 };
 

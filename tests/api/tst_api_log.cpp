@@ -3,7 +3,6 @@
 #include <QtTest>
 
 #include "Api/ApiClient.h"
-#include "Api/BodyArrival.h"
 #include "Api/RequestLog.h"
 #include "ApiTestSupport.h"
 #include "FakeService.h"
@@ -159,79 +158,35 @@ private Q_SLOTS:
     // A reply large enough to be read off the UI thread is logged under its
     // label as a small one is, secrets redacted: the head the log keeps and
     // the size of the reply as received.
-    void largeReplyLogsAsASmallOne_data()
-    {
-        QTest::addColumn<bool>("readFromBytes");
-        QTest::addColumn<bool>("readArriving");
-        QTest::newRow("parsed into a tree") << false << false;
-        // The head is then written from the bytes beside the reading.
-        QTest::newRow("read straight from its bytes") << true << false;
-        // The head is written once the reply has come whole, beside the end
-        // of the reading.
-        QTest::newRow("read as it arrives") << false << true;
-    }
     void largeReplyLogsAsASmallOne()
     {
-        QFETCH(bool, readFromBytes);
-        QFETCH(bool, readArriving);
         FakeService fake(false);
         BaseUrlScope base(fake);
         nlohmann::ordered_json reply{{"success", true}, {"api_token", "tok-XYZ-123-secret"}};
         reply["rows"] = nlohmann::ordered_json::array();
-        // A reply is read as it arrives from a few megabytes on.
-        const std::size_t least =
-            readArriving ? std::size_t(2 * 1024 * 1024) : std::size_t(Api::ApiClient::kParseAsideBytes) + 1024;
-        // Rows a few hundred at a time for megabytes: the reply is written
-        // out whole at each look.
-        const int batch = readArriving ? 200 : 1;
-        while (reply.dump().size() < least) {
-            for (int more = 0; more < batch; ++more)
-                reply["rows"].push_back({{"id", reply["rows"].size()}, {"text", std::string(200, 'x')}});
-        }
+        while (reply.dump().size() < std::size_t(Api::ApiClient::kParseAsideBytes) + 1024)
+            reply["rows"].push_back({{"id", reply["rows"].size()}, {"text", std::string(200, 'x')}});
         fake.reply("/myprep_questions", 200, reply.dump());
 
         QList<QByteArray> lines;
         const auto previous = Api::setLogSink([&](const QByteArray& line) { lines << line; });
         ChangeNotifier owner;
-        bool read = false;
-        Api::ReadBody readBody;
-        if (readFromBytes) {
-            readBody = [&read](const QByteArray& body) -> std::shared_ptr<void> {
-                read = body.startsWith("{\"success\"");
-                return std::make_shared<int>(1);
-            };
-        }
-        bool readAsItCame = false;
-        Api::ReadArriving readArrivingBody;
-        if (readArriving) {
-            readArrivingBody = [&readAsItCame](const Api::BodyArrival& arrival) -> std::shared_ptr<void> {
-                readAsItCame = arrival.wholeBody().startsWith("{\"success\"");
-                return std::make_shared<int>(2);
-            };
-        }
-        const bool done = waitFor(Api::send(&owner, {.path = "/myprep_questions",
-                                                     .fields = {},
-                                                     .replyLabel = QStringLiteral("Big: "),
-                                                     .readBody = readBody,
-                                                     .readArriving = readArrivingBody}));
+        const bool done = waitFor(
+            Api::send(&owner, {.path = "/myprep_questions", .fields = {}, .replyLabel = QStringLiteral("Big: ")}));
         Api::setLogSink(previous);
         QVERIFY(done);
-        QCOMPARE(read, readFromBytes);
-        QCOMPARE(readAsItCame, readArriving);
         const QByteArray whole = Api::replyLogText(reply).toUtf8();
         const QByteArray expected = "Big: " + whole.left(Api::kLoggedBytes) + "\xE2\x80\xA6 (" +
                                     QByteArray::number(qsizetype(reply.dump().size())) + " bytes in all)";
         QVERIFY(lines.contains(expected));
         QVERIFY(expected.contains("\"api_token\":\"<redacted>\""));
-        QCOMPARE(Api::replyLogHead(reply, Api::kLoggedBytes), whole.left(Api::kLoggedBytes + 1));
-        QCOMPARE(Api::replyLogHead(reply, whole.size()), whole);
     }
 
-    // The head of a reply read from its bytes alone is the head the log
-    // writes from its tree: spaces between values, escapes, numbers written
-    // another way, secrets (short and long) redacted, a head that ends inside
-    // a row or the whole reply.
-    void headFromBytesIsTheTreesHead_data()
+    // The log's text of a parsed reply is the redacted reply written out as
+    // compact JSON, and its head is that text's first bytes: spaces between
+    // values, escapes, numbers written another way, secrets (short and long)
+    // redacted, a head that ends inside a row or the whole reply.
+    void headIsTheWholeTextsHead_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<qsizetype>("limit");
@@ -248,7 +203,8 @@ private Q_SLOTS:
         QTest::newRow("compact") << compact << Api::kLoggedBytes;
         QTest::newRow("spaced") << spaced << Api::kLoggedBytes;
         QTest::newRow("whole reply within the head")
-            << QByteArray(R"({"data": [1.50, 2e3, -0.0], "ok": null})") << Api::kLoggedBytes;
+            << QByteArray(R"({"data": [1.50, 2e3, -0.0, 18446744073709551615, -9223372036854775808], "ok": null})")
+            << Api::kLoggedBytes;
         for (const qsizetype limit : {qsizetype(1), qsizetype(9), qsizetype(100), qsizetype(4097)})
             QTest::newRow(qPrintable(QStringLiteral("cut after %1 bytes").arg(limit))) << compact << limit;
         json secrets = json::array();
@@ -257,24 +213,28 @@ private Q_SLOTS:
         QTest::newRow("long secrets written short")
             << QByteArray::fromStdString(json{{"data", secrets}}.dump()) << Api::kLoggedBytes;
     }
-    void headFromBytesIsTheTreesHead()
+    void headIsTheWholeTextsHead()
     {
         QFETCH(QByteArray, body);
         QFETCH(qsizetype, limit);
         const auto tree = nlohmann::ordered_json::parse(body.cbegin(), body.cend());
-        QCOMPARE(Api::replyLogHeadOfBody(body, limit), Api::replyLogHead(tree, limit));
+        const QByteArray whole = QByteArray::fromStdString(Api::redacted(tree).dump());
+        Api::JsonView reply;
+        QVERIFY(Api::parseBody(body, reply));
+        QCOMPARE(Api::replyLogBytes(reply), whole);
+        QCOMPARE(Api::replyLogHead(reply, limit), whole.left(limit + 1));
     }
 
-    // A reply whose long strings are cut as it arrives logs the same line as
-    // the whole would, and its reader sees each string cut to the limit. A
-    // reply that was not JSON in what was cut away is not read at all.
-    void cutReplyLogsAsTheWhole_data()
+    // A large reply logs the same line as a small one would, and its reader
+    // sees each string whole. A reply that is not JSON (a control character
+    // in a long text) is not read at all, and is logged as not JSON.
+    void largeReplyOfLongTextsLogsAsTheWhole_data()
     {
         QTest::addColumn<bool>("valid");
         QTest::newRow("valid") << true;
-        QTest::newRow("control character cut away") << false;
+        QTest::newRow("a control character") << false;
     }
-    void cutReplyLogsAsTheWhole()
+    void largeReplyOfLongTextsLogsAsTheWhole()
     {
         QFETCH(bool, valid);
         FakeService fake(false);
@@ -292,15 +252,14 @@ private Q_SLOTS:
         const auto previous = Api::setLogSink([&](const QByteArray& line) { lines << line; });
         ChangeNotifier owner;
         std::optional<std::size_t> kept;
-        const bool done = waitFor(Api::send(
-            &owner, {.path = "/study-materials",
-                     .fields = {},
-                     .onReply =
-                         [&](const Api::Reply& r) {
-                             kept = r.json.at("data").at(1).at("name").get_ref<const std::string&>().size();
-                         },
-                     .replyLabel = QStringLiteral("Notes: "),
-                     .longestString = Api::kListStringBytes}));
+        const bool done = waitFor(
+            Api::send(&owner, {.path = "/study-materials",
+                               .fields = {},
+                               .onReply =
+                                   [&](const Api::Reply& r) {
+                                       kept = r.json.at("data").at(1).at("name").get<std::string_view>().size();
+                                   },
+                               .replyLabel = QStringLiteral("Notes: ")}));
         Api::setLogSink(previous);
         QVERIFY(done);
         if (valid) {
@@ -308,7 +267,7 @@ private Q_SLOTS:
                                         "\xE2\x80\xA6 (" + QByteArray::number(qsizetype(body.size())) +
                                         " bytes in all)";
             QVERIFY(lines.contains(expected));
-            QCOMPARE(kept, std::size_t(Api::kListStringBytes));
+            QCOMPARE(kept, title.size());
         } else {
             QVERIFY(!kept);
             QVERIFY(lines.contains("replyNotJson: status 200, " + QByteArray::number(qsizetype(body.size())) +

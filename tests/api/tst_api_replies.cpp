@@ -5,6 +5,7 @@
 
 #include "Api/ApiClient.h"
 #include "Api/HttpExchange.h"
+#include "Api/RequestLog.h"
 #include "Api/Requests.h"
 #include "Api/WhenDone.h"
 #include "ApiTestSupport.h"
@@ -427,38 +428,80 @@ private Q_SLOTS:
         QVERIFY(reply.json.at("a").is_number_float());
     }
 
-    void bodyIsStrictUtf8Json()
-    {
-        nlohmann::ordered_json json;
-        QVERIFY(Api::parseBody(QByteArray("{\"a\":\"\xE2\x82\xB9\"}"), json));
-        QCOMPARE(json.at("a").get<std::string>(), std::string("\xE2\x82\xB9"));
-        QVERIFY(!Api::parseBody(QByteArray("{\"a\":\"\xED\xA0\x80\"}"), json)); // a UTF-16 surrogate in UTF-8
-        QVERIFY(!Api::parseBody(QByteArray("{\"a\":1} trailing"), json));
-    }
-
-    // Only the top object's named keys are kept; a key of the same name
-    // deeper down, and a reply that is no object, stay as they are.
-    void bodyReadForSomeKeys_data()
+    // Where the parser's rules differ from a lenient reading, the reply is
+    // no JSON at all: not parsed, and the operation ends as on any reply that
+    // is not JSON (no effect, the line that says so in the log). Each case
+    // small and large (read on a worker); the bodies the parser reads beside
+    // them show where its bounds lie.
+    void repliesThatAreNotJson_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("kept"); // empty: not JSON
-        QTest::newRow("others dropped") << QByteArray(R"({"a":1,"skip":{"a":[1,2,{"b":3}]},"b":[{"skip":1}]})")
-                                        << QByteArray(R"({"a":1,"b":[{"skip":1}]})");
-        QTest::newRow("none named") << QByteArray(R"({"x":1,"y":[]})") << QByteArray("{}");
-        QTest::newRow("a list") << QByteArray(R"([{"skip":1},2])") << QByteArray(R"([{"skip":1},2])");
-        QTest::newRow("null") << QByteArray("null") << QByteArray("null");
-        QTest::newRow("broken where dropped") << QByteArray(R"({"a":1,"skip":[1,}})") << QByteArray();
-        QTest::newRow("trailing text") << QByteArray(R"({"a":1} x)") << QByteArray();
+        QTest::addColumn<bool>("parsed");
+        // "<pad>" stands for a long member in the large rows, nothing in the
+        // small ones.
+        const auto nested = [](int depth) {
+            return "{<pad>\"success\":true,\"deep\":" + QByteArray(depth - 1, '[') + QByteArray(depth - 1, ']') +
+                   "}";
+        };
+        const QByteArray nul(1, '\0');
+        const std::tuple<const char*, QByteArray, bool> cases[] = {
+            {"plain", "{<pad>\"success\":true}", true},
+            {"space around the reply", " \r\n\t{<pad>\"success\":true} \n", true},
+            {"a byte-order mark before the JSON", "\xEF\xBB\xBF{<pad>\"success\":true}", false},
+            {"bytes after a NUL", "{<pad>\"success\":true}" + nul + "garbage", false},
+            {"a NUL after the JSON", "{<pad>\"success\":true}" + nul, false},
+            {"the largest integer of 64 bits", "{<pad>\"success\":true,\"id\":18446744073709551615}", true},
+            {"an integer of 2^64", "{<pad>\"success\":true,\"id\":18446744073709551616}", false},
+            {"an integer far past 2^64", "{<pad>\"success\":true,\"id\":123456789012345678901}", false},
+            {"the least integer of 64 bits", "{<pad>\"success\":true,\"id\":-9223372036854775808}", true},
+            {"an integer below -2^63", "{<pad>\"success\":true,\"id\":-9223372036854775809}", false},
+            {"a number past the largest double", "{<pad>\"success\":true,\"x\":1e400}", false},
+            {"nesting 1,024 levels deep", nested(1024), true},
+            {"nesting 1,025 levels deep", nested(1025), false},
+            {"invalid UTF-8", "{<pad>\"success\":true,\"name\":\"\xC3\x28\"}", false},
+            {"UTF-8 of a surrogate", "{<pad>\"success\":true,\"name\":\"\xED\xA0\x80\"}", false},
+            {"UTF-8 in too long a form", "{<pad>\"success\":true,\"name\":\"a\xC0\xAF\"}", false},
+            {"UTF-8 past the last character", "{<pad>\"success\":true,\"name\":\"\xF4\x90\x80\x80\"}", false},
+            {"a byte never in UTF-8", "{<pad>\"success\":true,\"name\":\"ab\xFF\"}", false},
+            {"a character cut at the end", "{<pad>\"success\":true,\"name\":\"ab\xE2\x82", false},
+            {"a lone surrogate escaped", "{<pad>\"success\":true,\"name\":\"a\\ud800b\"}", false},
+            {"a control character in a text", "{<pad>\"success\":true,\"name\":\"a\x01\"}", false},
+            {"text after the JSON", "{<pad>\"success\":true} trailing", false},
+            {"HTML", "<!DOCTYPE html><html><body><pad>Bad gateway</body></html>", false},
+        };
+        const QByteArray pad = "\"pad\":\"" + QByteArray(Api::ApiClient::kParseAsideBytes + 1024, 'p') + "\",";
+        for (const auto& [what, body, parsed] : cases) {
+            QTest::addRow("%s", what) << QByteArray(body).replace("<pad>", "") << parsed;
+            QTest::addRow("%s, large", what) << QByteArray(body).replace("<pad>", pad) << parsed;
+        }
     }
-    void bodyReadForSomeKeys()
+    void repliesThatAreNotJson()
     {
         QFETCH(QByteArray, body);
-        QFETCH(QByteArray, kept);
-        nlohmann::ordered_json json;
-        const bool read = Api::parseBodyKeeping(QByteArrayView(body), {"a", "b"}, json);
-        QCOMPARE(read, !kept.isEmpty());
-        if (read)
-            QCOMPARE(QByteArray::fromStdString(json.dump()), kept);
+        QFETCH(bool, parsed);
+        Api::JsonView json;
+        QCOMPARE(Api::parseBody(body, json), parsed);
+        QCOMPARE(json.isPresent(), parsed);
+
+        m_fake->reply("/notifications", 200, body.toStdString());
+        const Api::Reply reply =
+            waitForReply(StateRegistry::instance().api().post(Api::url("/notifications"), {}));
+        QVERIFY(reply.received);
+        QCOMPARE(reply.bodyBytes, qint64(body.size()));
+        QCOMPARE(reply.parsed, parsed);
+        QCOMPARE(reply.json.isPresent(), parsed);
+
+        QList<QByteArray> lines;
+        const auto previous = Api::setLogSink([&](const QByteArray& line) { lines << line; });
+        Operation operation;
+        const bool done = waitFor(operation.run(QStringLiteral("/notifications")));
+        Api::flushLog();
+        Api::setLogSink(previous);
+        QVERIFY(done);
+        QVERIFY(!operation.loading);
+        QCOMPARE(operation.effects, parsed ? 1 : 0);
+        QCOMPARE(lines.contains("replyNotJson: status 200, " + QByteArray::number(body.size()) + " bytes"),
+                 !parsed);
     }
 
     void contextGoneEndsQuietly()

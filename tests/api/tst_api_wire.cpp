@@ -5,7 +5,6 @@
 #include <set>
 
 #include "Api/ApiClient.h"
-#include "Api/BodyArrival.h"
 #include "Api/Multipart.h"
 #include "ApiTestSupport.h"
 #include "Constant.h"
@@ -271,24 +270,19 @@ private Q_SLOTS:
         QCOMPARE(request.path, std::string("/update-student-address/"));
     }
 
-    // A large reply read as it arrives is taken where readBody would have
-    // been tried on it; where that reading reads nothing, readBody and the
-    // parse follow once the reply is whole, and a reply that is not UTF-8 is
-    // not read at all, as always.
-    void replyReadAsItArrivesStandsForReadBody_data()
+    // A large reply is parsed and prepared off the UI thread, whole; a
+    // reply that is not UTF-8, however late its bad byte, is not read at all.
+    void largeReplyPreparedUnlessNotUtf8_data()
     {
         QTest::addColumn<QByteArray>("mark");
-        QTest::addColumn<bool>("arrivingReads");
         QTest::addColumn<int>("prepared");
         QTest::addColumn<bool>("parsed");
-        QTest::newRow("read as it arrives") << QByteArray("x") << true << 2 << true;
-        QTest::newRow("not read as it arrives") << QByteArray("x") << false << 1 << true;
-        QTest::newRow("a byte that is not UTF-8 near the end") << QByteArray("\xC3(") << true << 0 << false;
+        QTest::newRow("UTF-8") << QByteArray("x") << 30001 << true;
+        QTest::newRow("a byte that is not UTF-8 near the end") << QByteArray("\xC3(") << 0 << false;
     }
-    void replyReadAsItArrivesStandsForReadBody()
+    void largeReplyPreparedUnlessNotUtf8()
     {
         QFETCH(QByteArray, mark);
-        QFETCH(bool, arrivingReads);
         QFETCH(int, prepared);
         QFETCH(bool, parsed);
         BaseUrlScope base(*m_fake);
@@ -298,24 +292,22 @@ private Q_SLOTS:
         for (int row = 0; row < 30000; ++row)
             body += "{\"id\":" + std::to_string(row) + ",\"text\":\"" + std::string(100, 'a') + "\"},";
         body += "{\"text\":\"" + mark.toStdString() + "\"}]}";
+        QVERIFY(qsizetype(body.size()) > Api::ApiClient::kParseAsideBytes);
         m_fake->reply("/myprep_questions", 200, body);
 
-        std::atomic_bool arrivedWhole = false;
-        const Api::ReadArriving readArriving = [&](const Api::BodyArrival& arrival) -> std::shared_ptr<void> {
-            arrivedWhole = arrival.wholeBody().size() == qsizetype(body.size());
-            return arrivingReads ? std::make_shared<int>(2) : nullptr;
+        std::atomic<QThread*> preparedOn = nullptr;
+        const Api::Prepare prepare = [&preparedOn](const Api::Reply& reply) -> std::shared_ptr<void> {
+            preparedOn = QThread::currentThread();
+            return std::make_shared<int>(int(reply.json.at("rows").size()));
         };
-        const Api::ReadBody readBody = [](const QByteArray&) -> std::shared_ptr<void> {
-            return std::make_shared<int>(1);
-        };
-        const Api::Reply reply = waitForReply(
-            StateRegistry::instance().api().post(m_fake->apiBase() + "/myprep_questions", {},
-                                                 Api::Family::AnyReply, {}, 0, {}, readBody, readArriving));
+        const Api::Reply reply = waitForReply(StateRegistry::instance().api().post(
+            m_fake->apiBase() + "/myprep_questions", {}, Api::Family::AnyReply, prepare));
         QVERIFY(reply.received);
-        QVERIFY(arrivedWhole);
         QCOMPARE(reply.parsed, parsed);
         QCOMPARE(reply.prepared ? *std::static_pointer_cast<int>(reply.prepared) : 0, prepared);
         QCOMPARE(reply.bodyBytes, qint64(body.size()));
+        if (parsed)
+            QVERIFY(preparedOn.load() != QThread::currentThread());
     }
 
 private:

@@ -6,7 +6,6 @@
 #include <QTcpSocket>
 
 #include "Api/HttpExchange.h"
-#include "Api/Utf8Check.h"
 #include "FakeService.h"
 #include "TickSource.h"
 
@@ -74,27 +73,17 @@ QByteArray lengthHead(qsizetype size)
     return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(size) + "\r\n\r\n";
 }
 
-// A filter that keeps every piece of the body and adds its size to seen.
-Api::HttpExchange::BodyFilter countingFilter(const std::shared_ptr<std::atomic<qint64>>& seen)
-{
-    return [seen](QByteArrayView received, QByteArray& kept) {
-        kept += received;
-        *seen += received.size();
-    };
-}
-
 // The exchanges the application holds: what it deletes as it goes.
 QList<Api::HttpExchange*> exchangesInFlight()
 {
     return QCoreApplication::instance()->findChildren<Api::HttpExchange*>(Qt::FindDirectChildrenOnly);
 }
 
-Api::HttpResult exchange(const QUrl& url, int timeoutMs = 3000, Api::HttpExchange::BodyFilter filter = {})
+Api::HttpResult exchange(const QUrl& url, int timeoutMs = 3000)
 {
     std::optional<Api::HttpResult> result;
-    Api::HttpExchange::post(
-        url, "multipart/form-data; boundary=b", "--b--\r\n", std::chrono::milliseconds(timeoutMs),
-        [&](const Api::HttpResult& r) { result = r; }, std::move(filter));
+    Api::HttpExchange::post(url, "multipart/form-data; boundary=b", "--b--\r\n",
+                            std::chrono::milliseconds(timeoutMs), [&](const Api::HttpResult& r) { result = r; });
     if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000))
         return Api::HttpResult{};
     return *result;
@@ -181,38 +170,6 @@ private Q_SLOTS:
                                          "content-length: 7\r\n\r\n--b--\r\n"));
     }
 
-    // A filter sees the body (de-chunked) in the order it came, whatever the
-    // framing, and the result holds only what it kept.
-    void filteredBody_data() { framings_data(); }
-    void filteredBody()
-    {
-        QFETCH(QList<QByteArray>, pieces);
-        QFETCH(bool, closeAfter);
-        QFETCH(bool, complete);
-        QFETCH(QByteArray, body);
-        if (!complete)
-            return;
-
-        RawServer server;
-        server.pieces = pieces;
-        server.closeAfter = closeAfter;
-        auto offset = std::make_shared<qsizetype>(0);
-        // Keeps the bytes at even places of the whole body.
-        const auto everyOther = [offset](QByteArrayView received, QByteArray& kept) {
-            for (const char c : received) {
-                if ((*offset)++ % 2 == 0)
-                    kept += c;
-            }
-        };
-        const Api::HttpResult result = exchange(server.url(), 1000, everyOther);
-        QVERIFY(result.complete);
-        QByteArray expected;
-        for (qsizetype i = 0; i < body.size(); i += 2)
-            expected += body.at(i);
-        QCOMPARE(result.body, expected);
-        QCOMPARE(result.receivedBytes, body.size());
-    }
-
     void refusedAndNotHttp()
     {
         QTcpServer closed;
@@ -229,123 +186,23 @@ private Q_SLOTS:
 
     // A body of megabytes arrives whole; it is read on a thread other than
     // the caller's, and done runs on the caller's.
-    // The check made as a body grows gives what one check of the whole body
-    // gives, wherever the reads end: inside a character, just after one, or
-    // among bytes that are not UTF-8.
-    void utf8CheckedAsItGrows_data()
-    {
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("plain") << QByteArray("{\"a\":[1,2,3]}");
-        QTest::newRow("two, three and four bytes") << QByteArray("x\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80y");
-        QTest::newRow("ends inside a character") << QByteArray("ab\xE2\x82");
-        QTest::newRow("first byte then a plain one") << QByteArray("a\xC3"
-                                                                   "b\xC3\xA9");
-        QTest::newRow("starts with a byte that goes on one") << QByteArray("\x80"
-                                                                           "abc");
-        QTest::newRow("four that go on one in a row") << QByteArray("a\xF0\x9F\x98\x80\x80"
-                                                                    "b");
-        QTest::newRow("five that go on one in a row") << QByteArray("ab\x80\x80\x80\x80\x80");
-        QTest::newRow("too long a form") << QByteArray("a\xC0\xAF"
-                                                       "b");
-        QTest::newRow("a surrogate") << QByteArray("a\xED\xA0\x80"
-                                                   "b");
-        QTest::newRow("past the last character") << QByteArray("a\xF4\x90\x80\x80");
-        QTest::newRow("a byte never in UTF-8") << QByteArray("ab\xFF"
-                                                             "cd");
-    }
-    void utf8CheckedAsItGrows()
-    {
-        QFETCH(QByteArray, body);
-        const bool expected = QByteArrayView(body).isValidUtf8();
-        // In steps of every size, so that each read ends at every byte.
-        for (qsizetype step = 1; step <= body.size(); ++step) {
-            Api::Utf8Check check;
-            for (qsizetype size = step; size < body.size(); size += step)
-                check.feed(QByteArrayView(body).first(size), false);
-            check.feed(body, true);
-            QVERIFY2(check.isValid() == expected, QByteArray::number(step).constData());
-        }
-    }
-
-    // A body of megabytes comes with the answer to whether it is UTF-8, read
-    // in pieces that end inside characters; a small one leaves that to the
-    // caller.
-    void largeBodyCheckedAsUtf8_data()
-    {
-        QTest::addColumn<qsizetype>("badAt");
-        QTest::addColumn<qsizetype>("size");
-        QTest::newRow("UTF-8 throughout") << qsizetype(-1) << qsizetype(3 * 1024 * 1024);
-        QTest::newRow("a bad byte in the middle") << qsizetype(1536 * 1024 + 1) << qsizetype(3 * 1024 * 1024);
-        QTest::newRow("a bad byte last") << qsizetype(3 * 1024 * 1024 - 1) << qsizetype(3 * 1024 * 1024);
-        QTest::newRow("small") << qsizetype(-1) << qsizetype(4096);
-    }
-    void largeBodyCheckedAsUtf8()
-    {
-        QFETCH(qsizetype, badAt);
-        QFETCH(qsizetype, size);
-        QByteArray body;
-        while (body.size() < size)
-            body += "\xE2\x82\xAC\xC3\xA9"
-                    "a";
-        body.truncate(size - size % 6);
-        if (badAt >= 0)
-            body[qMin(badAt, body.size() - 1)] = char(0xFF);
-        RawServer server;
-        // Pieces that end inside a character.
-        server.pieces = {lengthHead(body.size()) + body.first(101), body.sliced(101, body.size() / 2),
-                         body.sliced(101 + body.size() / 2)};
-        server.closeAfter = false;
-        std::optional<Api::HttpResult> result;
-        Api::HttpExchange::post(server.url(), "t", "x", std::chrono::milliseconds(0),
-                                [&](const Api::HttpResult& r) { result = r; });
-        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 20000);
-        QVERIFY(result->complete);
-        QVERIFY(result->body == body);
-        if (size < 1024 * 1024) {
-            QVERIFY(!result->bodyIsUtf8.has_value());
-        } else {
-            QVERIFY(result->bodyIsUtf8.has_value());
-            QCOMPARE(*result->bodyIsUtf8, QByteArrayView(body).isValidUtf8());
-            QCOMPARE(*result->bodyIsUtf8, badAt < 0);
-        }
-    }
-
-    void largeBodyReadOffTheCallingThread_data()
-    {
-        QTest::addColumn<bool>("filtered");
-        QTest::newRow("into its block") << false;
-        QTest::newRow("through a filter") << true;
-    }
     void largeBodyReadOffTheCallingThread()
     {
-        QFETCH(bool, filtered);
         const QByteArray body = patternedBody(12 * 1024 * 1024 + 5);
         RawServer server;
         server.pieces = {lengthHead(body.size()) + body.first(100), body.sliced(100, 4 * 1024 * 1024),
                          body.sliced(100 + 4 * 1024 * 1024)};
         server.closeAfter = false;
 
-        auto filterThreads = std::make_shared<QSet<QThread*>>();
-        auto guard = std::make_shared<QMutex>();
-        Api::HttpExchange::BodyFilter keepAll;
-        if (filtered) {
-            keepAll = [filterThreads, guard](QByteArrayView received, QByteArray& kept) {
-                const QMutexLocker lock(guard.get());
-                filterThreads->insert(QThread::currentThread());
-                kept += received;
-            };
-        }
         std::optional<Api::HttpResult> result;
         QThread* doneThread = nullptr;
         int calls = 0;
-        Api::HttpExchange::post(
-            server.url(), "t", "x", std::chrono::milliseconds(0),
-            [&](const Api::HttpResult& r) {
-                ++calls;
-                doneThread = QThread::currentThread();
-                result = r;
-            },
-            keepAll);
+        Api::HttpExchange::post(server.url(), "t", "x", std::chrono::milliseconds(0),
+                                [&](const Api::HttpResult& r) {
+                                    ++calls;
+                                    doneThread = QThread::currentThread();
+                                    result = r;
+                                });
         QCOMPARE(Api::HttpExchange::unfinishedCount(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 20000);
         QVERIFY(result->complete);
@@ -353,11 +210,6 @@ private Q_SLOTS:
         QVERIFY(result->body == body);
         QCOMPARE(doneThread, QThread::currentThread());
         QCOMPARE(Api::HttpExchange::unfinishedCount(), 0);
-        if (filtered) {
-            const QMutexLocker lock(guard.get());
-            QVERIFY(!filterThreads->isEmpty());
-            QVERIFY(!filterThreads->contains(QThread::currentThread()));
-        }
         // The connection is closed once the reply is read; done ran once.
         QTRY_VERIFY(server.closedByClient);
         QCOMPARE(calls, 1);
@@ -365,12 +217,9 @@ private Q_SLOTS:
 
     // The time-out, stepped on the tick source while the body is being
     // read, fails the exchange once and drops its connection; the rest of
-    // the body arriving later reaches no one. Without a filter the body's
-    // block is still being made ready beside the reads when it is dropped.
-    void timeOutSteppedMidBody_data() { largeBodyReadOffTheCallingThread_data(); }
+    // the body arriving later reaches no one.
     void timeOutSteppedMidBody()
     {
-        QFETCH(bool, filtered);
         TickSource ticks(TickSource::Mode::Manual);
         TickSource::install(&ticks);
         const auto restore = qScopeGuard([] { TickSource::install(nullptr); });
@@ -379,16 +228,11 @@ private Q_SLOTS:
         RawServer server;
         server.pieces = {lengthHead(body.size()) + body.first(2 * 1024 * 1024)};
         server.closeAfter = false;
-        auto seen = std::make_shared<std::atomic<qint64>>(0);
-        const Api::HttpExchange::BodyFilter counting = filtered ? countingFilter(seen) : nullptr;
         QList<Api::HttpResult> results;
-        Api::HttpExchange::post(
-            server.url(), "t", "x", std::chrono::milliseconds(5000),
-            [&](const Api::HttpResult& r) { results.append(r); }, counting);
+        Api::HttpExchange::post(server.url(), "t", "x", std::chrono::milliseconds(5000),
+                                [&](const Api::HttpResult& r) { results.append(r); });
         QTRY_VERIFY(server.connection);
         QTRY_COMPARE(server.connection->bytesToWrite(), 0);
-        if (filtered)
-            QTRY_VERIFY(*seen > 0);
 
         ticks.advance(std::chrono::milliseconds(4999));
         QCoreApplication::processEvents();
@@ -419,21 +263,17 @@ private Q_SLOTS:
         const std::string reply = R"({"success":true})";
         service.reply("/x", 200, reply);
 
-        auto seen = std::make_shared<std::atomic<qsizetype>>(0);
         QList<Api::HttpResult> results;
-        Api::HttpExchange::post(
-            QUrl(service.apiBase() + QStringLiteral("/x")), "t", "x", std::chrono::milliseconds(5000),
-            [&](const Api::HttpResult& r) { results.append(r); },
-            [seen](QByteArrayView received, QByteArray& kept) {
-                kept += received;
-                *seen += received.size();
-            });
-        // No event of this thread runs until the time-out: the result waits
-        // in its queue.
+        Api::HttpExchange::post(QUrl(service.apiBase() + QStringLiteral("/x")), "t", "x",
+                                std::chrono::milliseconds(5000),
+                                [&](const Api::HttpResult& r) { results.append(r); });
+        // No event of this thread runs until the time-out: the result, read
+        // on the network thread meanwhile, waits in its queue.
         QDeadlineTimer deadline(10000);
-        while (*seen < qsizetype(reply.size()) && !deadline.hasExpired())
+        while (service.requestsTo("/x").empty() && !deadline.hasExpired())
             QThread::usleep(200);
-        QCOMPARE(*seen, qsizetype(reply.size()));
+        QCOMPARE(int(service.requestsTo("/x").size()), 1);
+        QThread::msleep(300);
         ticks.advance(std::chrono::milliseconds(5000));
         QTRY_COMPARE(results.size(), 1);
         QVERIFY(results[0].complete);
@@ -446,24 +286,17 @@ private Q_SLOTS:
     // The exchange freed mid-body (as the application frees those still in
     // flight as it goes): done never runs, the connection is dropped and the
     // count of unfinished exchanges comes back down.
-    void callerDeletedMidBody_data() { largeBodyReadOffTheCallingThread_data(); }
     void callerDeletedMidBody()
     {
-        QFETCH(bool, filtered);
         const QByteArray body = patternedBody(24 * 1024 * 1024);
         RawServer server;
         server.pieces = {lengthHead(body.size()) + body.first(3 * 1024 * 1024)};
         server.closeAfter = false;
-        auto seen = std::make_shared<std::atomic<qint64>>(0);
-        const Api::HttpExchange::BodyFilter counting = filtered ? countingFilter(seen) : nullptr;
         int calls = 0;
-        Api::HttpExchange::post(
-            server.url(), "t", "x", std::chrono::milliseconds(0), [&](const Api::HttpResult&) { ++calls; },
-            counting);
+        Api::HttpExchange::post(server.url(), "t", "x", std::chrono::milliseconds(0),
+                                [&](const Api::HttpResult&) { ++calls; });
         QTRY_VERIFY(server.connection);
         QTRY_COMPARE(server.connection->bytesToWrite(), 0);
-        if (filtered)
-            QTRY_VERIFY(*seen > 0);
 
         const QList<Api::HttpExchange*> exchanges = exchangesInFlight();
         QCOMPARE(exchanges.size(), 1);

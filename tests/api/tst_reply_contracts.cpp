@@ -173,17 +173,15 @@ public:
     Api::Load load;
     std::optional<json> loaded;
 
-    QFuture<void> fetch(const QString& path, const Api::Fields& fields, bool aside = false,
-                        std::vector<std::string> keys = {})
+    QFuture<void> fetch(const QString& path, const Api::Fields& fields, bool aside = false)
     {
         loaded.reset();
         return Api::load<json>(this, load,
                                {.path = path,
                                 .fields = fields,
-                                .parse = [](const Api::Reply& reply) { return reply.json; },
+                                .parse = [](const Api::Reply& reply) { return reply.json.toOwned(); },
                                 .commit = [this](json&& reply) { loaded = std::move(reply); },
-                                .parseAside = aside,
-                                .readKeys = std::move(keys)});
+                                .parseAside = aside});
     }
 };
 
@@ -296,20 +294,21 @@ private Q_SLOTS:
         QCOMPARE(owner.loaded.has_value(), !withBlankRow);
     }
 
-    // A large reply read for the keys its load reads: the rest is never
-    // built, what is kept is held to the contract, and a body that is not
-    // JSON further on is still no reply.
-    void largeReplyReadForItsKeys_data()
+    // A large reply of several lists, some the contract names and some it
+    // does not: a row the contract does not look at is no refusal, one it
+    // names without its key is, and a body that is not JSON past the rows
+    // is still no reply.
+    void largeReplyOfManyListsHeldToItsContract_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("loads");
         QTest::newRow("whole") << QString() << true;
-        QTest::newRow("a leader without rank, not read") << QStringLiteral("leader") << true;
+        QTest::newRow("a leader without rank, a list stats does not name") << QStringLiteral("leader") << true;
         QTest::newRow("a section without its id") << QStringLiteral("section") << false;
         QTest::newRow("no status") << QStringLiteral("status") << false;
         QTest::newRow("not JSON past the rows") << QStringLiteral("tail") << false;
     }
-    void largeReplyReadForItsKeys()
+    void largeReplyOfManyListsHeldToItsContract()
     {
         QFETCH(QString, fault);
         QFETCH(bool, loads);
@@ -341,13 +340,11 @@ private Q_SLOTS:
         m_fake->reply("/exam-analysis-new", 200, body);
         Owner owner;
         QVERIFY(waitFor(owner.fetch(QStringLiteral("/exam-analysis-new"),
-                                    {{QStringLiteral("type"), QStringLiteral("stats")}}, true,
-                                    {"status", "exam_wise_stats", "section_wise_stats"})));
+                                    {{QStringLiteral("type"), QStringLiteral("stats")}}, true)));
         QCOMPARE(owner.load.hasFailed(), !loads);
         QCOMPARE(owner.loaded.has_value(), loads);
         if (!loads)
             return;
-        QVERIFY(!owner.loaded->contains("top_10_leaders"));
         QCOMPARE(owner.loaded->at("section_wise_stats").size(), std::size_t(3000));
         QCOMPARE(owner.loaded->at("exam_wise_stats"), reply.at("exam_wise_stats"));
     }

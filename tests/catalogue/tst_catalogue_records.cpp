@@ -1,14 +1,17 @@
 #include <QtTest>
 
+#include "Api/Requests.h"
 #include "Model/GetExamModelData.h"
 #include "Model/MockSectionsModel.h"
 #include "Model/RecordJson.h"
 #include "Model/SectionTestModel.h"
+#include "OneReading.h"
 #include "Provider/AllTestListProveder.h"
 #include "Provider/TestCard.h"
 #include "Provider/TestCardFlows.h"
 
 using json = nlohmann::ordered_json;
+using OneReading::Outcome;
 
 namespace {
 
@@ -297,16 +300,14 @@ private Q_SLOTS:
         QVERIFY(!TestCard::fromArea(json{{"id", 4}, {"mock_duration", 40}}).row().has_value());
     }
 
-    // A list reply read straight from its bytes gives what reading its parsed
-    // JSON gives, and refuses what that refuses. "direct" is whether the
-    // bytes reader reads it itself; where it does not, the load parses the
-    // reply and reads the tree as before (a key given twice needs the tree's
-    // rule that the last one counts).
-    void listFromBytesReadsAsFromTheTree_data()
+    // A list reply, parsed and read, gives what the lenient tree gave, and
+    // refuses what that refused; a key given twice counts as the tree has it
+    // (the last one). Rows named "held to the contract" are refused by the
+    // path's contract, as a load holds them; the others are read alone.
+    void listReadsAsTheTreeReadsIt_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("reads");
-        QTest::addColumn<bool>("direct");
+        QTest::addColumn<Outcome>("outcome");
         const auto reply = [](const QByteArray& mocks,
                               const QByteArray& rest = "\"subsections\": [], \"course_access\": 0") {
             return "{\"mocks\": [" + mocks + "], " + rest + "}";
@@ -322,96 +323,98 @@ private Q_SLOTS:
                 "rank": {"b": [1, 2.0, "3"], "a": null, "b2": {"x": true}}},
                 {"mock_title": "second", "marks_per_minute": 2})",
                      R"("subsections": [{"id": 1, "name": "A", "tags": [1, {"k": 5.0}]}, {}], "course_access": 1)")
-            << true << true;
+            << Outcome::Read;
         QTest::newRow("nulls as absent") << reply(R"({"id": null, "mock_title": null, "percentile": null,
             "rank": null, "marks_per_minute": null})")
-                                         << true << true;
-        QTest::newRow("empty lists") << reply("") << true << true;
+                                         << Outcome::Read;
+        QTest::newRow("empty lists") << reply("") << Outcome::Read;
         QTest::newRow("unknown keys of any kind skipped")
             << reply(R"({"extra": {"id": "x", "l": [[{}]]}, "id": 3, "more": [1, {"id": []}], "last": "t"})",
                      R"("x": {"mocks": 5}, "subsections": [], "y": [[]], "course_access": 0, "z": null)")
-            << true << true;
+            << Outcome::Read;
         QTest::newRow("keys in another order and escaped")
-            << reply(R"({"rank": 1, "\u0069d": 7, "mock_title": "T", "id2": 8})") << true << true;
+            << reply(R"({"rank": 1, "\u0069d": 7, "mock_title": "T", "id2": 8})") << Outcome::Read;
         QTest::newRow("unicode escapes")
-            << reply("{\"mock_title\": \"\\u00e9t\\u00e9 \\ud83d\\ude00 \\\"q\\\" \\\\ \\/ \\t\"}") << true
-            << true;
-        QTest::newRow("text in UTF-8") << reply("{\"mock_title\": \"\xe0\xa4\x95 \xf0\x9f\x98\x80\"}") << true
-                                       << true;
+            << reply("{\"mock_title\": \"\\u00e9t\\u00e9 \\ud83d\\ude00 \\\"q\\\" \\\\ \\/ \\t\"}")
+            << Outcome::Read;
+        QTest::newRow("text in UTF-8") << reply("{\"mock_title\": \"\xe0\xa4\x95 \xf0\x9f\x98\x80\"}")
+                                       << Outcome::Read;
         QTest::newRow("every escape")
             << reply("{\"mock_title\": \"\\b\\f\\n\\r\\t\\\"\\\\\\/ \\u0000 \\u001F \\uFFFF \\uDBFF\\uDFFF\"}")
-            << true << true;
-        QTest::newRow("byte order mark") << "\xef\xbb\xbf" + reply(R"({"id": 1})") << true << true;
+            << Outcome::Read;
+        QTest::newRow("byte order mark") << "\xef\xbb\xbf" + reply(R"({"id": 1})") << Outcome::NotJson;
         QTest::newRow("space of every kind")
-            << " \t\r\n" + reply(R"( { "id" : 1 } , {}  )") + "\n " << true << true;
-        QTest::newRow("control character in text") << reply("{\"mock_title\": \"a\tb\"}") << false << false;
-        QTest::newRow("low surrogate escape alone") << reply(R"({"mock_title": "\udc00"})") << false << false;
-        QTest::newRow("unknown escape") << reply(R"({"mock_title": "\x41"})") << false << false;
-        QTest::newRow("encoded surrogate") << reply("{\"mock_title\": \"\xed\xa0\x80\"}") << false << false;
-        QTest::newRow("overlong UTF-8") << reply("{\"mock_title\": \"\xc0\xaf\"}") << false << false;
-        QTest::newRow("leading zero") << reply(R"({"id": 01})") << false << false;
-        QTest::newRow("negative zero") << reply(R"({"id": -0, "percentile": -0, "rank": -0.0})") << true << true;
-        QTest::newRow("whole number with exponent") << reply(R"({"id": 1e2})") << false << false;
+            << " \t\r\n" + reply(R"( { "id" : 1 } , {}  )") + "\n " << Outcome::Read;
+        QTest::newRow("control character in text") << reply("{\"mock_title\": \"a\tb\"}") << Outcome::Refused;
+        QTest::newRow("low surrogate escape alone") << reply(R"({"mock_title": "\udc00"})") << Outcome::Refused;
+        QTest::newRow("unknown escape") << reply(R"({"mock_title": "\x41"})") << Outcome::Refused;
+        QTest::newRow("encoded surrogate") << reply("{\"mock_title\": \"\xed\xa0\x80\"}") << Outcome::Refused;
+        QTest::newRow("overlong UTF-8") << reply("{\"mock_title\": \"\xc0\xaf\"}") << Outcome::Refused;
+        QTest::newRow("leading zero") << reply(R"({"id": 01})") << Outcome::Refused;
+        QTest::newRow("negative zero") << reply(R"({"id": -0, "percentile": -0, "rank": -0.0})") << Outcome::Read;
+        QTest::newRow("whole number with exponent") << reply(R"({"id": 1e2})") << Outcome::Refused;
         QTest::newRow("real numbers of every form")
             << reply(R"({"marks_per_minute": -12.5e-3, "percentile": 1E+2, "rank": 0.1, "student_id": 1e-400})")
-            << true << true;
-        QTest::newRow("trailing comma") << reply(R"({"id": 1},)") << false << false;
-        QTest::newRow("word cut short") << reply(R"({"is_deleted": tru})") << false << false;
-        QTest::newRow("lone surrogate escape") << reply(R"({"mock_title": "\ud83d"})") << false << false;
-        QTest::newRow("invalid UTF-8") << reply("{\"mock_title\": \"\xff\"}") << false << false;
+            << Outcome::Read;
+        QTest::newRow("trailing comma") << reply(R"({"id": 1},)") << Outcome::Refused;
+        QTest::newRow("word cut short") << reply(R"({"is_deleted": tru})") << Outcome::Refused;
+        QTest::newRow("lone surrogate escape") << reply(R"({"mock_title": "\ud83d"})") << Outcome::Refused;
+        QTest::newRow("invalid UTF-8") << reply("{\"mock_title\": \"\xff\"}") << Outcome::Refused;
         QTest::newRow("integers at the ends of int")
-            << reply(R"({"id": 2147483647, "marks": -2147483648})") << true << true;
-        QTest::newRow("id past int") << reply(R"({"id": 2147483648})") << false << false;
-        QTest::newRow("marks below int") << reply(R"({"marks": -2147483649})") << false << false;
-        QTest::newRow("id past 64 bits") << reply(R"({"id": 18446744073709551616})") << false << false;
-        QTest::newRow("huge numbers kept as received")
+            << reply(R"({"id": 2147483647, "marks": -2147483648})") << Outcome::Read;
+        QTest::newRow("id past int") << reply(R"({"id": 2147483648})") << Outcome::Refused;
+        QTest::newRow("marks below int") << reply(R"({"marks": -2147483649})") << Outcome::Refused;
+        QTest::newRow("id past 64 bits") << reply(R"({"id": 18446744073709551616})") << Outcome::Refused;
+        QTest::newRow("the largest numbers kept as received")
+            << reply(R"({"percentile": 18446744073709551615, "rank": -9223372036854775808,
+                "student_id": 18446744073709551615, "marks_per_minute": 1e308})")
+            << Outcome::Read;
+        QTest::newRow("numbers past 64 bits")
             << reply(R"({"percentile": 18446744073709551616, "rank": -9223372036854775809,
                 "student_id": 18446744073709551615, "marks_per_minute": 1e308})")
-            << true << true;
-        QTest::newRow("number overflowing a double") << reply(R"({"marks_per_minute": 1e400})") << false << false;
-        QTest::newRow("id as real") << reply(R"({"id": 5.0})") << false << false;
-        QTest::newRow("id as text") << reply(R"({"id": "5"})") << false << false;
-        QTest::newRow("duration as number") << reply(R"({"mock_duration": 120})") << false << false;
-        QTest::newRow("deleted as number") << reply(R"({"is_deleted": 0})") << false << false;
-        QTest::newRow("marks per minute as text") << reply(R"({"marks_per_minute": "1"})") << false << false;
-        QTest::newRow("title as list") << reply(R"({"mock_title": ["T"]})") << false << false;
-        QTest::newRow("calculator as object") << reply(R"({"calculator": {}})") << false << false;
-        QTest::newRow("test not an object") << reply(R"({"id": 1}, [1])") << false << false;
-        QTest::newRow("test as null") << reply("null") << false << false;
+            << Outcome::NotJson;
+        QTest::newRow("number overflowing a double")
+            << reply(R"({"marks_per_minute": 1e400})") << Outcome::Refused;
+        QTest::newRow("id as real") << reply(R"({"id": 5.0})") << Outcome::Refused;
+        QTest::newRow("id as text") << reply(R"({"id": "5"})") << Outcome::Refused;
+        QTest::newRow("duration as number") << reply(R"({"mock_duration": 120})") << Outcome::Refused;
+        QTest::newRow("deleted as number") << reply(R"({"is_deleted": 0})") << Outcome::Refused;
+        QTest::newRow("marks per minute as text") << reply(R"({"marks_per_minute": "1"})") << Outcome::Refused;
+        QTest::newRow("title as list") << reply(R"({"mock_title": ["T"]})") << Outcome::Refused;
+        QTest::newRow("calculator as object") << reply(R"({"calculator": {}})") << Outcome::Refused;
+        QTest::newRow("test not an object") << reply(R"({"id": 1}, [1])") << Outcome::Refused;
+        QTest::newRow("test as null") << reply("null") << Outcome::Refused;
         QTest::newRow("mocks as object")
-            << QByteArray(R"({"mocks": {}, "subsections": [], "course_access": 0})") << false << false;
+            << QByteArray(R"({"mocks": {}, "subsections": [], "course_access": 0})") << Outcome::Refused;
         QTest::newRow("mocks null") << QByteArray(R"({"mocks": null, "subsections": [], "course_access": 0})")
-                                    << false << false;
-        QTest::newRow("mocks missing") << QByteArray(R"({"subsections": [], "course_access": 0})") << false
-                                       << false;
-        QTest::newRow("subsections missing") << reply("", R"("course_access": 0)") << false << false;
-        QTest::newRow("subsection not an object")
-            << reply("", R"("subsections": [{}, 1], "course_access": 0)") << false << false;
-        QTest::newRow("course access missing") << reply("", R"("subsections": [])") << false << false;
-        QTest::newRow("course access null")
-            << reply("", R"("subsections": [], "course_access": null)") << false << false;
+                                    << Outcome::Refused;
+        QTest::newRow("mocks missing") << QByteArray(R"({"subsections": [], "course_access": 0})")
+                                       << Outcome::Refused;
+        QTest::newRow("subsections missing") << reply("", R"("course_access": 0)") << Outcome::Refused;
+        QTest::newRow("subsection not an object, held to the contract")
+            << reply("", R"("subsections": [{}, 1], "course_access": 0)") << Outcome::Refused;
+        QTest::newRow("course access missing, held to the contract")
+            << reply("", R"("subsections": [])") << Outcome::Refused;
+        QTest::newRow("course access null, held to the contract")
+            << reply("", R"("subsections": [], "course_access": null)") << Outcome::Refused;
         QTest::newRow("course access as text")
-            << reply("", R"("subsections": [], "course_access": "1")") << false << false;
+            << reply("", R"("subsections": [], "course_access": "1")") << Outcome::Refused;
         QTest::newRow("course access as real")
-            << reply("", R"("subsections": [], "course_access": 1.0)") << false << false;
-        QTest::newRow("reply a list") << QByteArray("[]") << false << false;
-        QTest::newRow("reply a number") << QByteArray("5") << false << false;
-        QTest::newRow("text after the reply") << reply("") + " x" << false << false;
-        QTest::newRow("cut short") << reply(R"({"id": 1})").chopped(3) << false << false;
-        QTest::newRow("comment") << "/* c */" + reply("") << false << false;
-        QTest::newRow("empty body") << QByteArray() << false << false;
-        QTest::newRow("key twice in a test") << reply(R"({"id": 1, "mock_title": "A", "id": 2})") << true << false;
+            << reply("", R"("subsections": [], "course_access": 1.0)") << Outcome::Refused;
+        QTest::newRow("reply a list") << QByteArray("[]") << Outcome::Refused;
+        QTest::newRow("reply a number") << QByteArray("5") << Outcome::Refused;
+        QTest::newRow("text after the reply") << reply("") + " x" << Outcome::Refused;
+        QTest::newRow("cut short") << reply(R"({"id": 1})").chopped(3) << Outcome::Refused;
+        QTest::newRow("comment") << "/* c */" + reply("") << Outcome::Refused;
+        QTest::newRow("empty body") << QByteArray() << Outcome::Refused;
+        QTest::newRow("key twice in a test") << reply(R"({"id": 1, "mock_title": "A", "id": 2})") << Outcome::Read;
         QTest::newRow("wrong kind given first of a key twice")
-            << reply(R"({"id": "one", "id": 2})") << true << false;
+            << reply(R"({"id": "one", "id": 2})") << Outcome::Read;
         QTest::newRow("mocks twice") << QByteArray(R"({"mocks": [{"id": 1}], "mocks": [], "subsections": [],
-            "course_access": 0})") << true
-                                     << false;
+            "course_access": 0})") << Outcome::Read;
         QTest::newRow("course access twice")
-            << reply("", R"("subsections": [], "course_access": 1, "course_access": 0)") << true << false;
-        // Lists long enough that their rows are held in a block of their own
-        // (made apart from the reading, see HeapRelease::inOneHeap): one read
-        // in one pass, one long enough to be read in ranges side by side,
-        // and one refused by its last row once the rest are made.
+            << reply("", R"("subsections": [], "course_access": 1, "course_access": 0)") << Outcome::Read;
+        // Long lists, and one refused by its last row.
         const auto tests = [](int count, const json& last = nullptr) {
             json mocks = json::array();
             for (int i = 1; i <= count; ++i) {
@@ -424,41 +427,29 @@ private Q_SLOTS:
             const std::string rows = mocks.dump();
             return QByteArray::fromStdString(rows.substr(1, rows.size() - 2));
         };
-        QTest::newRow("1,500 tests") << reply(tests(1500)) << true << true;
-        QTest::newRow("6,000 tests") << reply(tests(6000)) << true << true;
+        QTest::newRow("1,500 tests") << reply(tests(1500)) << Outcome::Read;
+        QTest::newRow("6,000 tests") << reply(tests(6000)) << Outcome::Read;
         QTest::newRow("6,000 tests, the last id as text")
-            << reply(tests(6000, json{{"id", "6000"}})) << false << false;
+            << reply(tests(6000, json{{"id", "6000"}})) << Outcome::Refused;
     }
-    void listFromBytesReadsAsFromTheTree()
+    void listReadsAsTheTreeReadsIt()
     {
         QFETCH(QByteArray, body);
-        QFETCH(bool, reads);
-        QFETCH(bool, direct);
-        std::optional<AllTestListProveder::TestListReply> fromTree;
-        const json parsed = json::parse(body.cbegin(), body.cend(), nullptr, false);
-        if (!parsed.is_discarded()) {
-            try {
-                fromTree = AllTestListProveder::readTestList(parsed, 5);
-            } catch (const RecordJson::RecordError&) {
-            }
-        }
-        QCOMPARE(fromTree.has_value(), reads);
-        const std::optional<AllTestListProveder::TestListReply> fromBytes =
-            AllTestListProveder::readTestListBytes(body);
-        QCOMPARE(fromBytes.has_value(), direct);
-        if (!fromBytes)
-            return;
-        QCOMPARE(fromBytes->courseAccess, fromTree->courseAccess);
-        QCOMPARE(fromBytes->subsections.dump(), fromTree->subsections.dump());
-        QCOMPARE(fromBytes->tests.size(), fromTree->tests.size());
-        for (qsizetype i = 0; i < fromTree->tests.size(); ++i) {
-            const SectionTestList& a = fromBytes->tests.at(i);
-            const SectionTestList& b = fromTree->tests.at(i);
-            // The written record shows every field with its kind (5 from 5.0
-            // and "5"), and the fields kept as received whole.
-            QCOMPARE(a.toJson().dump(), b.toJson().dump());
-            QCOMPARE(a.mockTitle, b.mockTitle);
-        }
+        QFETCH(Outcome, outcome);
+        // Every list field, each test written out with its fields' kinds (5
+        // from 5.0 and "5") and the fields kept as received whole.
+        const Api::ReplyContract contract =
+            QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("held to the contract"))
+                ? Api::contractFor(*Api::findRequest(QStringLiteral("/section-tests")), {})
+                : Api::ReplyContract();
+        ONE_READING_CHECK(body, contract, outcome, [](const Api::JsonView& reply) {
+            const AllTestListProveder::TestListReply list = AllTestListProveder::readTestList(reply, 5);
+            QStringList written{QString::number(list.courseAccess),
+                                QString::fromStdString(list.subsections.dump())};
+            for (const SectionTestList& test : list.tests)
+                written << QString::fromStdString(test.toJson().dump()) << test.mockTitle.value_or(QString());
+            return written;
+        });
     }
 };
 

@@ -1,10 +1,7 @@
 #include <QtTest>
 
-#include "Api/ReplyContract.h"
+#include "Api/JsonView.h"
 #include "Model/RecordFields.h"
-#include "Model/RecordListBytes.h"
-#include "Model/RecordListRows.h"
-#include "Model/RecordStream.h"
 
 using json = nlohmann::ordered_json;
 using namespace RecordJson;
@@ -15,13 +12,13 @@ struct Inner
 {
     std::optional<QString> name;
 
-    static Inner fromJson(const json& object);
+    static Inner fromJson(const Api::JsonView& object);
     json toJson() const;
 };
 
 constexpr auto kInnerFields = std::tuple{field("name", &Inner::name)};
 
-Inner Inner::fromJson(const json& object)
+Inner Inner::fromJson(const Api::JsonView& object)
 {
     return readFields<Inner>(object, "Inner", kInnerFields);
 }
@@ -50,7 +47,7 @@ constexpr auto kSampleFields = std::tuple{
     field("inner", &Sample::inner), field("items", &Sample::items),
 };
 
-Sample read(const json& object)
+Sample read(const Api::JsonView& object)
 {
     return readFields<Sample>(object, "Sample", kSampleFields);
 }
@@ -72,62 +69,12 @@ struct Note
 
 constexpr auto kNoteFields = std::tuple{field("text", &Note::text), field("plain", &Note::plain)};
 
-const StreamFields<Note>& noteStreamFields()
-{
-    static const StreamFields<Note> fields(kNoteFields);
-    return fields;
-}
-
 QStringList keysOf(const json& object)
 {
     QStringList keys;
     for (auto it = object.begin(); it != object.end(); ++it)
         keys << QString::fromStdString(it.key());
     return keys;
-}
-
-// Where the lists were found, one line each, or why not.
-QStringList spansOf(const std::optional<std::vector<ListSpan>>& spans, QByteArrayView body)
-{
-    if (!spans)
-        return {QStringLiteral("none")};
-    QStringList lines;
-    for (const ListSpan& span : *spans) {
-        QString line = QStringLiteral("%1..%2 rows at").arg(span.begin).arg(span.end);
-        for (const char* row : span.rowStarts)
-            line += QStringLiteral(" %1").arg(row - body.data());
-        lines << line;
-    }
-    return lines;
-}
-
-// A reply of whole 64-byte blocks: a text runs over the edge of the first
-// two, a backslash the last byte of the first escaping a quote, and the
-// reply's last "}" the last byte of the last.
-QByteArray wholeBlocksReply()
-{
-    QByteArray body = "{\"note\":\"";
-    body += QByteArray(63 - body.size(), 'x');
-    body += "\\\"\",\"bmocks\":[{\"id\":1,\"t\":\"]}\"},{\"id\":2}],\"data\":[{\"id\":3}]";
-    body += QByteArray(127 - body.size(), ' ') + "}";
-    return body;
-}
-
-// Rows whose texts hold brackets, quotes, backslashes and the lists' keys at
-// every offset, in nested records and lists.
-QByteArray escapesAtEveryOffset()
-{
-    json reply = {{"success", true}, {"note", "\"bmocks\":[{"}};
-    for (const char* key : {"bmocks", "amocks", "data"}) {
-        json rows = json::array();
-        for (int i = 0; i < 90; ++i) {
-            std::string text =
-                std::string(std::size_t(i % 37), 'x') + "\"]}[{\\" + std::string(std::size_t(i % 3), '\\');
-            rows.push_back({{"id", i}, {"t", text}, {"nested", {{"data", json::array({json::array({text})})}}}});
-        }
-        reply[key] = rows;
-    }
-    return QByteArray::fromStdString(reply.dump());
 }
 
 } // namespace
@@ -226,7 +173,7 @@ private Q_SLOTS:
     }
 
     // A text held as OptionalText reads as std::optional<QString> reads it,
-    // from the tree and from the bytes alike: absent for a key left out or
+    // in every row of a list: absent for a key left out or
     // null, present for an empty or blank text, and written back the same.
     void optionalTextReadsAsAnOptionalQString_data()
     {
@@ -246,15 +193,13 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const QByteArray row =
             value.isEmpty() ? QByteArray("{}") : "{\"text\":" + value + ",\"plain\":" + value + "}";
-        // Twice, so the second row takes the text the first one made.
         const QByteArray body = "[" + row + "," + row + "]";
-        const json tree = json::parse(body.toStdString());
-        QList<Note> notes{readFields<Note>(tree.at(0), "Note", kNoteFields)};
-        const std::optional<RecordList<Note>> fromBytes =
-            readRecordList(body, ListShape{}, noteStreamFields(), Api::ReplyContract());
-        QVERIFY(fromBytes);
-        QCOMPARE(fromBytes->rows.size(), 2);
-        notes << fromBytes->rows;
+        const std::optional<Api::JsonView> list = Api::JsonView::parse(body);
+        QVERIFY(list);
+        QList<Note> notes;
+        for (const Api::JsonView element : *list)
+            notes << readFields<Note>(element, "Note", kNoteFields);
+        QCOMPARE(notes.size(), 2);
         for (const Note& note : notes) {
             QCOMPARE(note.text.has_value(), present);
             QCOMPARE(note.text.has_value(), note.plain.has_value());
@@ -268,76 +213,6 @@ private Q_SLOTS:
             }
             const json written = writeFields(note, kNoteFields);
             QCOMPARE(written.at("text").dump(), written.at("plain").dump());
-        }
-    }
-
-    // The lists of a reply found in parts of its bytes side by side are the
-    // ones a pass over all of them byte by byte finds, wherever the parts
-    // meet: in a string, at a backslash, between a bracket and its key.
-    // Where the parts cannot be sure (a backslash outside strings, which that
-    // pass takes as any byte) they find nothing, and that pass says.
-    void listSpansFoundInPartsAsInOnePass_data()
-    {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("inParts");
-        QTest::newRow("lists and other values")
-            << QByteArray(
-                   "{\"success\":true,\"bmocks\":[{\"id\":1},{\"id\":2}],\"amocks\":[],\"x\":{\"data\":[{}]},"
-                   "\"data\":[{\"id\":3,\"topic\":{\"id\":9}}]}")
-            << true;
-        QTest::newRow("keys inside strings")
-            << QByteArray("{\"note\":\"\\\"bmocks\\\":[{\\\"id\\\":1}]\",\"bmocks\":[{\"t\":\"\\\"data\\\":[\"}],"
-                          "\"amocks\":[{\"t\":\"amocks\"}],\"data\":[]}")
-            << true;
-        QTest::newRow("nested lists")
-            << QByteArray(
-                   "{\"x\":[[\"bmocks\",[{\"id\":1}]]],\"bmocks\":[[{\"id\":1}],{\"id\":2,\"l\":[{\"a\":[]}]},"
-                   "\"bmocks\"],\"amocks\":{\"data\":[{}]},\"data\":[{\"l\":[[{}]]}]}")
-            << true;
-        QTest::newRow("escaped quotes and backslashes")
-            << QByteArray(
-                   "{\"bmocks\":[{\"t\":\"a\\\"b\\\\\",\"u\":\"\\\\\\\\\\\"]\"}],\"amocks\":[{\"t\":\"\\\\\"}],"
-                   "\"data\":[{\"t\":\"\\\\\\\"\"},{}]}")
-            << true;
-        QTest::newRow("a key written with an escape")
-            << QByteArray("{\"bm\\u006fcks\":[{\"id\":1}],\"amocks\":[{}],\"d\\\"ata\":[]}") << true;
-        QTest::newRow("a key then a value of no list")
-            << QByteArray("{\"bmocks\":{\"id\":1},\"amocks\":5,\"data\":[]}") << true;
-        QTest::newRow("a key, a plain value, a list")
-            << QByteArray("{\"bmocks\" 5 [{\"id\":1}],\"amocks\" 5, [{}],\"data\" \"x\" []}") << true;
-        QTest::newRow("a reply that is a list") << QByteArray("[{\"bmocks\":[{\"id\":1}]},\"data\",[{}]]") << true;
-        QTest::newRow("a key before the reply's end, a list after it")
-            << QByteArray("{\"bmocks\":1}[[{\"id\":1}]]") << true;
-        QTest::newRow("another reply after the reply")
-            << QByteArray("{\"bmocks\":[]} {\"amocks\":[{\"id\":1}]}") << true;
-        QTest::newRow("a list named twice") << QByteArray("{\"bmocks\":[],\"data\":[],\"bmocks\":[{}]}") << false;
-        QTest::newRow("a string left open") << QByteArray("{\"bmocks\":[{\"id\":1}],\"data\":\"[") << false;
-        QTest::newRow("a list left open") << QByteArray("{\"bmocks\":[{\"id\":1}],\"data\":[{}") << false;
-        QTest::newRow("more closed than opened") << QByteArray("{\"bmocks\":[]}}]") << false;
-        QTest::newRow("a backslash outside strings")
-            << QByteArray("{\"bmocks\":[{\"id\":1}]\\,\"data\":[{}]}") << false;
-        QTest::newRow("a backslash before a quote outside strings")
-            << QByteArray("{\"amocks\":\\\"[{\"id\":1}],\"data\":[{}]}") << false;
-        QTest::newRow("a backslash the last byte") << QByteArray("{\"bmocks\":[{}]}\\") << false;
-        QTest::newRow("whole 64-byte blocks") << wholeBlocksReply() << true;
-        QTest::newRow("escapes at every offset") << escapesAtEveryOffset() << true;
-    }
-    void listSpansFoundInPartsAsInOnePass()
-    {
-        QFETCH(QByteArray, body);
-        QFETCH(bool, inParts);
-        const std::vector<std::string> keys{"bmocks", "amocks", "data"};
-        const std::optional<std::vector<ListSpan>> onePass = findListSpansInOnePass(body, keys);
-        QCOMPARE(spansOf(findListSpans(body, keys), body), spansOf(onePass, body));
-        // Parts of every size down to a byte or two for a short reply.
-        std::vector<int> counts;
-        for (int parts = 1; parts <= std::min<int>(int(body.size()), 160); ++parts)
-            counts.push_back(parts);
-        for (const int parts : counts) {
-            const std::optional<std::vector<ListSpan>> found = findListSpansInParts(body, keys, parts);
-            QCOMPARE(found.has_value(), inParts);
-            if (found)
-                QCOMPARE(spansOf(found, body), spansOf(onePass, body));
         }
     }
 

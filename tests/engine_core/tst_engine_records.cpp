@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "ArrivingBytes.h"
 #include "Model/RecordJson.h"
 #include "Model/StartTestModel.h"
+#include "OneReading.h"
 #include "Provider/ExamClock.h"
 
 using json = nlohmann::ordered_json;
 using namespace StartTestModel;
+using OneReading::Outcome;
 
 Q_DECLARE_METATYPE(json)
 
@@ -28,50 +29,6 @@ json goodReply()
         R"({ "success": true, "test": [{"id": 7, "mock_title": "Mock 7", "mock_duration": "120", "negative_marks": "1", "calculator": 1, "section_wise_timer": 0, "section_switching": 1}], "result": [{"id": 90, "time_left": 300}], "questions": [{"id": 1, "question_type": "mcq", "options": "A"}, {"id": 2, "question_type": "oneliner", "options": "[]"}], "answers": [{"id": 11, "time_taken": 4, "question_id": 1, "answer_id": 2, "attempted": 0, "bookmarked": 2}, {"id": 12, "time_taken": 0, "question_id": 2, "answer_id": null, "attempted": 0, "bookmarked": 1}] })");
     reply["questions"][0]["options"] = json::array({"<p>a</p>", "<p>b</p>"}).dump();
     return reply;
-}
-
-// Reads body with readStartReplyArriving as it would arrive (ArrivingBytes);
-// endsAt cuts the reply short there. The held lists are read, as
-// readStartReplyBytes reads them.
-std::optional<StartSession> readAsItArrives(const QByteArray& body, int typeCode, qsizetype stretchBytes,
-                                            qsizetype endsAt = -1)
-{
-    ArrivingBytes arriving(body, endsAt);
-    std::optional<StartSession> session = readStartReplyArriving(
-        arriving.block(), typeCode, [&arriving](qsizetype bytes) { return arriving.waitFor(bytes); },
-        [&arriving] { return arriving.wholeBody(); }, stretchBytes);
-    if (session && session->held) {
-        for (qsizetype index = 0; index < session->sections.size(); ++index)
-            readHeldLists(*session->held, session->sections, index);
-    }
-    return session;
-}
-
-// A full mock of count sections of three questions each.
-QByteArray fullMock(int count)
-{
-    json sections = json::array();
-    for (int at = 1; at <= count; ++at) {
-        json questions = json::array();
-        json answers = json::array();
-        for (int i = 0; i < 3; ++i) {
-            const int id = at * 3 + i;
-            questions.push_back(
-                {{"id", id}, {"question", "<p>Q \"" + std::to_string(id) + "\"</p>"}, {"marks", 3}});
-            answers.push_back(
-                {{"id", id + 100000}, {"question_id", id}, {"answer_id", at % 2 ? json(2) : json()}});
-        }
-        sections.push_back({{"section_id", at},
-                            {"section_name", "Section " + std::to_string(at)},
-                            {"duration", "40"},
-                            {"questions", questions},
-                            {"answers", answers}});
-    }
-    const json reply{{"success", true},
-                     {"test", json::array({{{"id", 7}, {"mock_title", "Mock"}}})},
-                     {"result", json::array({{{"id", 90}, {"time_left", 300}}})},
-                     {"sections", sections}};
-    return QByteArray::fromStdString(reply.dump());
 }
 
 } // namespace
@@ -255,13 +212,14 @@ private Q_SLOTS:
         QVERIFY(!session.sections[1].questions.has_value());
     }
 
-    // A start reply read straight from its bytes gives the session the tree's
-    // reading gives, or nothing, and then the reply is parsed and read as always.
-    void startReplyFromBytesReadAsFromTheTree_data()
+    // A start reply, parsed and read, gives the session the lenient tree's
+    // reading gave, or is refused where that reading refused it (a key given
+    // twice counts as the tree has it, the last one).
+    void startReplyReadAsTheTreeReadsIt_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("typeCode");
-        QTest::addColumn<bool>("direct");
+        QTest::addColumn<Outcome>("outcome");
         const QByteArray head =
             R"("success":true,"test":[{"id":7,"mock_title":"Mock \u00e9 7","calculator":1,"section_wise_timer":null}],
             "result":[{"id":90,"time_left":300}])";
@@ -289,25 +247,26 @@ private Q_SLOTS:
                 {"id":17,"answer_id":true}])";
         const QByteArray sevenQuestions = R"([{"id":1},{"id":2},{"id":3},{"id":4},{"id":5},{"id":6},{"id":7}])";
 
-        QTest::newRow("questions and answers") << plain() << 2 << true;
+        QTest::newRow("questions and answers") << plain() << 2 << Outcome::Read;
         QTest::newRow("other lists passed over")
-            << plain(R"(,"sections":{"a":1},"message":null,"n":[1e5,-0.25,{}])") << 2 << true;
+            << plain(R"(,"sections":{"a":1},"message":null,"n":[1e5,-0.25,{}])") << 2 << Outcome::Read;
         QTest::newRow("sections") << mock("[" + first +
                                           R"(,{"section_id":12,"questions":null},{"section_id":13}])")
-                                  << 5 << true;
+                                  << 5 << Outcome::Read;
         QTest::newRow("sections, top lists passed over")
-            << mock("[" + first + "]", R"(,"questions":5,"answers":[{"id":"x"}])") << 8 << true;
+            << mock("[" + first + "]", R"(,"questions":5,"answers":[{"id":"x"}])") << 8 << Outcome::Read;
         QTest::newRow("answers of every kind")
-            << mock(R"([{"questions":)" + sevenQuestions + R"(,"answers":)" + kinds + "}]") << 5 << true;
+            << mock(R"([{"questions":)" + sevenQuestions + R"(,"answers":)" + kinds + "}]") << 5 << Outcome::Read;
         QTest::newRow("texts repeated from row to row")
             << mock(R"([{"questions":[{"id":1,"paragraph":"P","question_type":"mcq"},{"id":2,"paragraph":"P"},
                          {"id":3,"paragraph":"","question_type":"mcq"},{"id":4,"paragraph":"P"},
                          {"id":5,"paragraph":null},{"id":6,"paragraph":"Q","question_type":""}],
                          "answers":[{},{},{},{},{},{}],"duration":"40"},
                         {"duration":"40","section_name":""},{"duration":"41"}])")
-            << 5 << true;
-        QTest::newRow("a byte order mark") << "\xEF\xBB\xBF" + plain() << 2 << true;
-        QTest::newRow("a number beyond the quick reader") << plain(R"(,"n":123456789012345678901)") << 2 << true;
+            << 5 << Outcome::Read;
+        QTest::newRow("a byte order mark") << "\xEF\xBB\xBF" + plain() << 2 << Outcome::NotJson;
+        QTest::newRow("a number of 2^64 or more")
+            << plain(R"(,"n":123456789012345678901)") << 2 << Outcome::NotJson;
         // Texts are taken eight plain bytes at a time: an escape, a byte of a
         // multi-byte character or the closing quote at every place in the
         // first sixteen, between plain runs. (Plain literals here: moc
@@ -327,9 +286,9 @@ private Q_SLOTS:
                 }
             }
             const QByteArray texts = "{" + head + ",\"questions\":" + many + "],\"answers\":" + rows + "]}";
-            QTest::newRow("texts with escapes and characters at every place") << texts << 2 << true;
+            QTest::newRow("texts with escapes and characters at every place") << texts << 2 << Outcome::Read;
             QTest::newRow("a control character among plain bytes")
-                << QByteArray(texts).replace("aaaaaaaaaaa\\u00e9", "aaaaaaaaaaa\x01") << 2 << false;
+                << QByteArray(texts).replace("aaaaaaaaaaa\\u00e9", "aaaaaaaaaaa\x01") << 2 << Outcome::Refused;
         }
 
         // Texts are taken sixteen plain bytes at a time, and in the body's last
@@ -353,13 +312,13 @@ private Q_SLOTS:
                 }
             }
             QTest::newRow("many sections, texts with escapes and characters at every place of two blocks")
-                << mock(sections + "]") << 5 << true;
+                << mock(sections + "]") << 5 << Outcome::Read;
             for (int at = 0; at <= 20; ++at) {
                 const QByteArray marked = QByteArray(at, 'a') + "\\\"\xC3\xA9"
                                                                 "c\\u00e9d";
                 QTest::newRow(
                     qPrintable(QStringLiteral("a text in the reply's last bytes, %1 plain bytes first").arg(at)))
-                    << plain(",\"" + marked + "\":\"" + marked + "\"") << 2 << true;
+                    << plain(",\"" + marked + "\":\"" + marked + "\"") << 2 << Outcome::Read;
             }
         }
 
@@ -393,37 +352,41 @@ private Q_SLOTS:
                 return "[ " + rows + " ]";
             };
             QTest::newRow("many sections")
-                << mock(many(203), ",\"message\":{\"sections\":[1]},\"z\":[]") << 5 << true;
+                << mock(many(203), ",\"message\":{\"sections\":[1]},\"z\":[]") << 5 << Outcome::Read;
             QTest::newRow("many sections, sections key escaped")
-                << mock(many(203)).replace("\"sections\":", "\"sec\\u0074ions\":") << 5 << true;
-            QTest::newRow("many sections, a number beyond the quick reader in a late one")
-                << mock(many(203, 170, "{\"n\":123456789012345678901,\"questions\":[]}")) << 5 << true;
+                << mock(many(203)).replace("\"sections\":", "\"sec\\u0074ions\":") << 5 << Outcome::Read;
+            QTest::newRow("many sections, a number of 2^64 or more in a late one")
+                << mock(many(203, 170, "{\"n\":123456789012345678901,\"questions\":[]}")) << 5 << Outcome::NotJson;
             QTest::newRow("many sections, a question id as text in a late one")
-                << mock(many(203, 170, "{\"questions\":[{\"id\":\"2\"}]}")) << 5 << false;
+                << mock(many(203, 170, "{\"questions\":[{\"id\":\"2\"}]}")) << 5 << Outcome::Refused;
             QTest::newRow("many sections, a key twice in a late one")
-                << mock(many(203, 170, "{\"duration\":\"1\",\"duration\":\"2\"}")) << 5 << false;
-            QTest::newRow("many sections, a late one not a record") << mock(many(203, 170, "7")) << 5 << false;
+                << mock(many(203, 170, "{\"duration\":\"1\",\"duration\":\"2\"}")) << 5 << Outcome::Read;
+            QTest::newRow("many sections, a late one not a record")
+                << mock(many(203, 170, "7")) << 5 << Outcome::Refused;
             QTest::newRow("many sections, a late one cut")
-                << mock(many(203, 170, "{\"questions\":[")) << 5 << false;
-            QTest::newRow("many sections, given twice") << mock(many(203), ",\"sec\\u0074ions\":[]") << 5 << false;
+                << mock(many(203, 170, "{\"questions\":[")) << 5 << Outcome::Refused;
+            QTest::newRow("many sections, given twice")
+                << mock(many(203), ",\"sec\\u0074ions\":[]") << 5 << Outcome::Refused;
             QTest::newRow("many sections, the list first")
-                << "{\"sections\":" + many(203) + "," + head + "}" << 5 << true;
+                << "{\"sections\":" + many(203) + "," + head + "}" << 5 << Outcome::Read;
             // Rows are handed on as the pass that finds them passes parts of
             // the list's bytes: a row holding most of them leaves the rows
             // after it a stretch each, and stretches that get no rows.
             const QByteArray longRow = "{\"section_name\":\"" + QByteArray(200000, 'w') +
                                        "\",\"questions\":[{\"id\":5}],\"answers\":[{\"id\":6}]}";
-            QTest::newRow("many sections, a long one near the end") << mock(many(203, 200, longRow)) << 5 << true;
-            QTest::newRow("many sections, a long one first") << mock(many(203, 0, longRow)) << 5 << true;
+            QTest::newRow("many sections, a long one near the end")
+                << mock(many(203, 200, longRow)) << 5 << Outcome::Read;
+            QTest::newRow("many sections, a long one first") << mock(many(203, 0, longRow)) << 5 << Outcome::Read;
             QTest::newRow("many sections, a key twice in one after a long one")
                 << mock(many(203, 200, longRow)
                             .replace("\"section_id\":201,", "\"section_id\":201,\"section_id\":1,"))
-                << 5 << false;
-            QTest::newRow("many sections, a byte after the reply") << mock(many(203)) + "x" << 5 << false;
+                << 5 << Outcome::Read;
+            QTest::newRow("many sections, a byte after the reply")
+                << mock(many(203)) + "x" << 5 << Outcome::Refused;
             // Read as it arrives, the bytes between two rows may come in
             // several waits, and a row in several.
             QTest::newRow("many sections, long runs of space between rows")
-                << mock(many(203)).replace(" ,\n ", " ," + QByteArray(700, ' ') + "\n ") << 5 << true;
+                << mock(many(203)).replace(" ,\n ", " ," + QByteArray(700, ' ') + "\n ") << 5 << Outcome::Read;
             // The lists of sections past the first are checked as they are
             // met and read only when their section is opened: what the
             // check lets through reads as the tree reads it, and what it
@@ -435,15 +398,15 @@ private Q_SLOTS:
                              "\"[\\\"a\\\"]\",\"question_type\":\"oneliner\",\"difficulty_level\":null},"
                              "{\"id\":10,\"paragraph\":\"\",\"question_type\":\"oneliner\"}],"
                              "\"answers\":[{\"answer_id\":\"t\\\"x\"},{\"answer_id\":[{\"a\":null}]}]}"))
-                << 5 << true;
+                << 5 << Outcome::Read;
             QTest::newRow("many sections, a question text not a text in a late one")
                 << mock(many(203, 170, "{\"questions\":[{\"id\":1,\"question\":5}],\"answers\":[{}]}")) << 5
-                << false;
+                << Outcome::Refused;
             QTest::newRow("many sections, a paragraph a record in a late one")
                 << mock(many(203, 170, "{\"questions\":[{\"paragraph\":{\"p\":\"x\"}}],\"answers\":[{}]}")) << 5
-                << false;
+                << Outcome::Refused;
             QTest::newRow("many sections, an answer row not a record in a late one")
-                << mock(many(203, 170, "{\"questions\":[{}],\"answers\":[7]}")) << 5 << false;
+                << mock(many(203, 170, "{\"questions\":[{}],\"answers\":[7]}")) << 5 << Outcome::Refused;
             // The rows are cut into stretches where a row seems to start as
             // the first one does: here the questions in them start so too.
             {
@@ -453,7 +416,7 @@ private Q_SLOTS:
                             ",\"questions\":[{\"id\":1},{\"id\":2,\"question\":\",{\\\"id\\\":\"}],"
                             "\"answers\":[{\"id\":3},{\"id\":4}],\"section_name\":\"S\"}";
                 QTest::newRow("many sections, questions opening as the rows do")
-                    << mock("[" + rows + "]") << 5 << true;
+                    << mock("[" + rows + "]") << 5 << Outcome::Read;
             }
             // What a late section's texts are only checked for, they are
             // refused for as when read: the tree refuses them too.
@@ -468,46 +431,50 @@ private Q_SLOTS:
             for (const auto& [what, text] : badTexts) {
                 QTest::newRow(qPrintable(QStringLiteral("many sections, %1 in a late question's text").arg(what)))
                     << mock(many(203, 170, "{\"questions\":[{\"question\":" + text + "}],\"answers\":[{}]}")) << 5
-                    << false;
+                    << Outcome::Refused;
                 QTest::newRow(qPrintable(QStringLiteral("many sections, %1 in a late answer").arg(what)))
                     << mock(many(203, 170, "{\"questions\":[{}],\"answers\":[{\"answer_id\":[" + text + "]}]}"))
-                    << 5 << false;
+                    << 5 << Outcome::Refused;
                 QTest::newRow(qPrintable(QStringLiteral("many sections, %1 in a late key passed over").arg(what)))
-                    << mock(many(203, 170, "{\"x\":{\"y\":" + text + "},\"questions\":[]}")) << 5 << false;
+                    << mock(many(203, 170, "{\"x\":{\"y\":" + text + "},\"questions\":[]}")) << 5
+                    << Outcome::Refused;
             }
             QTest::newRow("many sections, a late one's questions twice")
-                << mock(many(203, 170, "{\"questions\":[{\"id\":1}],\"questions\":[]}")) << 5 << false;
+                << mock(many(203, 170, "{\"questions\":[{\"id\":1}],\"questions\":[]}")) << 5 << Outcome::Read;
         }
 
-        QTest::newRow("success false") << QByteArray(R"({"success":false,"type":"1"})") << 2 << false;
-        QTest::newRow("success missing") << plain().replace(R"("success":true,)", "") << 2 << false;
+        QTest::newRow("success false") << QByteArray(R"({"success":false,"type":"1"})") << 2 << Outcome::Refused;
+        QTest::newRow("success missing") << plain().replace(R"("success":true,)", "") << 2 << Outcome::Refused;
         QTest::newRow("success as text")
-            << plain().replace(R"("success":true)", R"("success":"true")") << 2 << false;
+            << plain().replace(R"("success":true)", R"("success":"true")") << 2 << Outcome::Refused;
         QTest::newRow("a key twice in a row")
-            << plain().replace(R"("marks":3,)", R"("marks":3,"marks":4,)") << 2 << false;
-        QTest::newRow("a list twice") << plain(R"(,"test":[{"id":8}])") << 2 << false;
-        QTest::newRow("test not a list") << plain().replace(R"("test":[)", R"("test":[[]],"x":[)") << 2 << false;
+            << plain().replace(R"("marks":3,)", R"("marks":3,"marks":4,)") << 2 << Outcome::Read;
+        QTest::newRow("a list twice") << plain(R"(,"test":[{"id":8}])") << 2 << Outcome::Read;
+        QTest::newRow("test not a list")
+            << plain().replace(R"("test":[)", R"("test":[[]],"x":[)") << 2 << Outcome::Refused;
         QTest::newRow("no attempt time")
-            << plain().replace(R"("time_left":300)", R"("time_left":null)") << 2 << false;
-        QTest::newRow("question id as text") << plain().replace(R"("id":2,)", R"("id":"2",)") << 2 << false;
-        QTest::newRow("id out of range") << plain().replace(R"("id":2,)", R"("id":2147483648,)") << 2 << false;
+            << plain().replace(R"("time_left":300)", R"("time_left":null)") << 2 << Outcome::Refused;
+        QTest::newRow("question id as text")
+            << plain().replace(R"("id":2,)", R"("id":"2",)") << 2 << Outcome::Refused;
+        QTest::newRow("id out of range")
+            << plain().replace(R"("id":2,)", R"("id":2147483648,)") << 2 << Outcome::Refused;
         QTest::newRow("answer rows short")
-            << plain().replace(R"("answers":[)", R"("answers":[{"id":10},)") << 2 << false;
-        QTest::newRow("full mock without sections") << plain() << 5 << false;
-        QTest::newRow("sections empty") << mock("[]") << 5 << false;
+            << plain().replace(R"("answers":[)", R"("answers":[{"id":10},)") << 2 << Outcome::Refused;
+        QTest::newRow("full mock without sections") << plain() << 5 << Outcome::Refused;
+        QTest::newRow("sections empty") << mock("[]") << 5 << Outcome::Refused;
         QTest::newRow("first section without questions")
-            << mock(R"([{"section_id":1,"questions":null}])") << 5 << false;
+            << mock(R"([{"section_id":1,"questions":null}])") << 5 << Outcome::Refused;
         QTest::newRow("section questions not a list")
-            << mock(R"([)" + first + R"(,{"questions":{}}])") << 5 << false;
-        QTest::newRow("a section not a record") << mock("[" + first + ",7]") << 5 << false;
-        QTest::newRow("cut short") << plain().chopped(1) << 2 << false;
-        QTest::newRow("reply a list") << QByteArray(R"([{"success":true}])") << 2 << false;
+            << mock(R"([)" + first + R"(,{"questions":{}}])") << 5 << Outcome::Refused;
+        QTest::newRow("a section not a record") << mock("[" + first + ",7]") << 5 << Outcome::Refused;
+        QTest::newRow("cut short") << plain().chopped(1) << 2 << Outcome::Refused;
+        QTest::newRow("reply a list") << QByteArray(R"([{"success":true}])") << 2 << Outcome::Refused;
     }
-    void startReplyFromBytesReadAsFromTheTree()
+    void startReplyReadAsTheTreeReadsIt()
     {
         QFETCH(QByteArray, body);
         QFETCH(int, typeCode);
-        QFETCH(bool, direct);
+        QFETCH(Outcome, outcome);
         // The session written out: every list, each answer's kind as kept.
         const auto written = [](const StartSession& session) {
             QStringList lines;
@@ -527,65 +494,12 @@ private Q_SLOTS:
             lines << session.options << QString::number(session.sections.size());
             return lines;
         };
-        std::optional<QStringList> fromTree;
-        const json tree = json::parse(body.cbegin(), body.cend(), nullptr, false);
-        if (tree.is_object() && tree.value("success", json()) == json(true)) {
-            try {
-                fromTree = written(readStartReply(tree, typeCode));
-            } catch (const RecordJson::RecordError&) {
-            }
-        }
-        const std::optional<StartSession> fromBytes = readStartReplyBytes(body, typeCode);
-        QCOMPARE(fromBytes.has_value(), direct);
-        if (fromBytes)
-            QCOMPARE(written(*fromBytes), *fromTree);
-        // Read as it arrives, in stretches of a few rows: what that reading
-        // reads, it reads as the tree does; what it leaves, the whole reply's
-        // reading decides.
-        for (const qsizetype stretch : {qsizetype(256), qsizetype(2048)}) {
-            const std::optional<StartSession> arriving = readAsItArrives(body, typeCode, stretch);
-            if (arriving) {
-                QVERIFY(direct);
-                QCOMPARE(written(*arriving), *fromTree);
-            }
-        }
-    }
-
-    // A full mock read as it arrives is read before its last bytes have
-    // come, as a whole one is read; one that does not come whole is not.
-    void fullMockReadAsItArrives_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<qsizetype>("stretch");
-        QTest::addColumn<qsizetype>("endsShortBy");
-        QTest::addColumn<bool>("read");
-        QTest::newRow("whole, small stretches") << 400 << qsizetype(4096) << qsizetype(0) << true;
-        QTest::newRow("whole, the most stretches") << 400 << qsizetype(64) << qsizetype(0) << true;
-        QTest::newRow("whole, one stretch a thread") << 400 << qsizetype(1 << 24) << qsizetype(0) << true;
-        QTest::newRow("one byte short") << 400 << qsizetype(1024) << qsizetype(1) << false;
-        QTest::newRow("ends in the list") << 400 << qsizetype(1024) << qsizetype(20000) << false;
-        QTest::newRow("too few sections") << 20 << qsizetype(256) << qsizetype(0) << false;
-    }
-    void fullMockReadAsItArrives()
-    {
-        QFETCH(int, count);
-        QFETCH(qsizetype, stretch);
-        QFETCH(qsizetype, endsShortBy);
-        QFETCH(bool, read);
-        const QByteArray body = fullMock(count);
-        const std::optional<StartSession> arriving =
-            readAsItArrives(body, 5, stretch, endsShortBy > 0 ? body.size() - endsShortBy : -1);
-        QCOMPARE(arriving.has_value(), read);
-        if (!arriving)
-            return;
-        const std::optional<StartSession> whole = readStartReplyBytes(body, 5);
-        QVERIFY(whole);
-        QCOMPARE(arriving->sections.size(), count);
-        for (qsizetype at = 0; at < count; ++at)
-            QCOMPARE(arriving->sections[at].toJson(), whole->sections[at].toJson());
-        QCOMPARE(arriving->tests[0].toJson(), whole->tests[0].toJson());
-        QCOMPARE(arriving->results[0].toJson(), whole->results[0].toJson());
-        QCOMPARE(arriving->answers.size(), 3);
+        // A reply whose "success" is not true starts no session.
+        ONE_READING_CHECK(body, Api::ReplyContract(), outcome, [&](const Api::JsonView& reply) {
+            if (!(reply["success"] == true))
+                throw RecordJson::RecordError("not a success");
+            return written(readStartReply(reply, typeCode));
+        });
     }
 
     void clockText_data()

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "Api/JsonView.h"
 #include "Provider/TestSession.h"
 #include "State/TextFieldValue.h"
 
@@ -19,7 +20,7 @@ private Q_SLOTS:
     void typedAnswersWaitUntilASaveCarriesThem();
     void sectionChangeKeepsTheRowsLeftBehind();
     void aStartReplacesTheRecordsOfTheLastTest();
-    void heldSectionsReadWhenOpened();
+    void fullMockSectionsOpenWithTheirRows();
 
 private:
     // count questions 10, 11, ...; the first typed when oneliner is set.
@@ -218,11 +219,10 @@ void TestSessionTest::aStartReplacesTheRecordsOfTheLastTest()
     QThreadPool::globalInstance()->waitForDone();
 }
 
-// A full mock read from its bytes opens with the lists of its sections past
-// the first held there: a section opened (by the student or the clock) shows
-// its own questions and rows, as the reply's tree reads them, and one left
-// keeps the answers given in it.
-void TestSessionTest::heldSectionsReadWhenOpened()
+// A full mock of many sections: a section opened (by the student or the
+// clock) shows its own questions and rows, as the reply reads them, and one
+// left keeps the answers given in it.
+void TestSessionTest::fullMockSectionsOpenWithTheirRows()
 {
     json sections = json::array();
     for (int s = 0; s < 80; ++s) {
@@ -247,9 +247,9 @@ void TestSessionTest::heldSectionsReadWhenOpened()
                         {"result", json::array({{{"id", 2}, {"time_left", 3600}}})},
                         {"sections", sections}};
     const QByteArray body = QByteArray::fromStdString(reply.dump());
-    std::optional<StartTestModel::StartSession> read = StartTestModel::readStartReplyHolding(body, 5);
-    QVERIFY(read && read->held);
-    QVERIFY(!read->sections[40].questions);
+    const std::optional<Api::JsonView> parsed = Api::JsonView::parse(body);
+    QVERIFY(parsed);
+    std::optional<StartTestModel::StartSession> read = StartTestModel::readStartReply(*parsed, 5);
     const StartTestModel::StartSession tree = StartTestModel::readStartReply(reply, 5);
 
     TestSession session([] {});

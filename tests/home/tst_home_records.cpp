@@ -225,19 +225,20 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(qint64, id);
         if (kind == "purchase") {
-            const auto home = HomeModel::fromJson({{"purchase", {{{"id", id}}}}});
+            const auto home = HomeModel::fromJson(nlohmann::ordered_json{{"purchase", {{{"id", id}}}}});
             QCOMPARE(*home.purchase->front().id, id);
             QCOMPARE(home.toJson()["purchase"][0]["id"].get<qint64>(), id);
         } else if (kind == "course") {
-            const auto home = HomeModel::fromJson({{"courses", {{{"exam_category_id", id}}}}});
+            const auto home =
+                HomeModel::fromJson(nlohmann::ordered_json{{"courses", {{{"exam_category_id", id}}}}});
             QCOMPARE(*home.courses->front().examCategoryId, id);
             QCOMPARE(home.toJson()["courses"][0]["exam_category_id"].get<qint64>(), id);
         } else if (kind == "state") {
-            const StateList state = StateList::fromJson({{"country_id", id}});
+            const StateList state = StateList::fromJson(nlohmann::ordered_json{{"country_id", id}});
             QCOMPARE(*state.countryId, id);
             QCOMPARE(state.toJson()["country_id"].get<qint64>(), id);
         } else {
-            const CityList city = CityList::fromJson({{"state_id", id}});
+            const CityList city = CityList::fromJson(nlohmann::ordered_json{{"state_id", id}});
             QCOMPARE(*city.stateId, id);
             QCOMPARE(city.toJson()["state_id"].get<qint64>(), id);
         }

@@ -11,10 +11,9 @@
 #include "FakeService.h"
 #include "Model/DemoVideoModel.h"
 #include "Model/ExamSectionsModel.h"
-#include "Model/JsonTreeBytes.h"
-#include "Model/RecordListBytes.h"
+#include "Model/RecordJson.h"
 #include "Model/TopicsDetailsModel.h"
-#include "PoolHeld.h"
+#include "OneReading.h"
 #include "Provider/LectureProveder.h"
 #include "SignedInFixture.h"
 #include "State/Navigator.h"
@@ -22,6 +21,7 @@
 #include "Wiring/AppStates.h"
 
 using json = nlohmann::ordered_json;
+using OneReading::Outcome;
 
 namespace {
 
@@ -243,15 +243,15 @@ private Q_SLOTS:
         QCOMPARE(lectures.currentTopicId(), 112);
     }
 
-    // A list read straight from its bytes gives the rows the tree's reading
-    // gives, or nothing where the tree refuses the reply (under the path's
-    // reply contract) or needs its own rule (a key given twice): it never
-    // shows a row that the tree would not.
-    void listFromBytesReadsAsFromTheTree_data()
+    // A list, parsed, held to its path's contract and read, gives the rows
+    // the lenient tree gave, and refuses what that refused (a key given twice
+    // counts as the tree has it, the last one): it never shows a row that the
+    // tree would not.
+    void listReadsAsTheTreeReadsIt_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("direct");
+        QTest::addColumn<Outcome>("outcome");
         const auto live = [](const QByteArray& rows, const char* rest = R"("access":1,"course_access":true)") {
             return QByteArray(R"({"success":true,)") + rest + R"(,"data":[)" + rows + "]}";
         };
@@ -259,49 +259,57 @@ private Q_SLOTS:
             R"({"id":1,"title":"Ratios \u00e9\u00221\u0022 \/","topic":{"id":4,"topic_name":"Arithmetic"},
             "faculty":{"id":2,"faculty_name":"R. Iyer","email":null},"meeting_id":[1,{"a":null}],"password":7,
             "is_deleted":false,"extra":{"deep":[[{}]]},"lacture_date":"2025-03-05"},{"id":2,"topic":null,"title":"B"})";
-        QTest::newRow("live, whole") << "/upcoming_lectures" << live(whole) << true;
-        QTest::newRow("live, none") << "/upcoming_lectures" << live("") << true;
+        QTest::newRow("live, whole") << "/upcoming_lectures" << live(whole) << Outcome::Read;
+        QTest::newRow("live, none") << "/upcoming_lectures" << live("") << Outcome::Read;
         QTest::newRow("live, values after the list")
-            << "/upcoming_lectures" << QByteArray(R"({"data":[{"id":1}],"access":1,"message":{"x":[1]}})") << true;
+            << "/upcoming_lectures" << QByteArray(R"({"data":[{"id":1}],"access":1,"message":{"x":[1]}})")
+            << Outcome::Read;
         QTest::newRow("live, topic not a record")
-            << "/upcoming_lectures" << live(R"({"id":1,"topic":5})") << false;
+            << "/upcoming_lectures" << live(R"({"id":1,"topic":5})") << Outcome::Refused;
         QTest::newRow("live, topic of a wrong kind")
-            << "/upcoming_lectures" << live(R"({"id":1,"topic":{"id":"4"}})") << false;
+            << "/upcoming_lectures" << live(R"({"id":1,"topic":{"id":"4"}})") << Outcome::Refused;
         QTest::newRow("live, row without id")
-            << "/upcoming_lectures" << live(R"({"id":1},{"title":"x"})") << false;
-        QTest::newRow("live, id null") << "/upcoming_lectures" << live(R"({"id":null})") << false;
-        QTest::newRow("live, id 2.0") << "/upcoming_lectures" << live(R"({"id":2.0})") << false;
-        QTest::newRow("live, row not a record") << "/upcoming_lectures" << live(R"({"id":1},1)") << false;
+            << "/upcoming_lectures" << live(R"({"id":1},{"title":"x"})") << Outcome::Refused;
+        QTest::newRow("live, id null") << "/upcoming_lectures" << live(R"({"id":null})") << Outcome::Refused;
+        QTest::newRow("live, id 2.0") << "/upcoming_lectures" << live(R"({"id":2.0})") << Outcome::Refused;
+        QTest::newRow("live, row not a record")
+            << "/upcoming_lectures" << live(R"({"id":1},1)") << Outcome::Refused;
         QTest::newRow("live, data null")
-            << "/upcoming_lectures" << QByteArray(R"({"access":1,"data":null})") << false;
+            << "/upcoming_lectures" << QByteArray(R"({"access":1,"data":null})") << Outcome::Refused;
         QTest::newRow("live, data a record")
-            << "/upcoming_lectures" << QByteArray(R"({"access":1,"data":{}})") << false;
-        QTest::newRow("live, data missing") << "/upcoming_lectures" << QByteArray(R"({"access":1})") << false;
-        QTest::newRow("live, reply a list") << "/upcoming_lectures" << QByteArray(R"([{"id":1}])") << false;
+            << "/upcoming_lectures" << QByteArray(R"({"access":1,"data":{}})") << Outcome::Refused;
+        QTest::newRow("live, data missing")
+            << "/upcoming_lectures" << QByteArray(R"({"access":1})") << Outcome::Refused;
+        QTest::newRow("live, reply a list")
+            << "/upcoming_lectures" << QByteArray(R"([{"id":1}])") << Outcome::Refused;
         QTest::newRow("live, key twice in a row")
-            << "/upcoming_lectures" << live(R"({"id":1,"title":"a","id":2})") << false;
+            << "/upcoming_lectures" << live(R"({"id":1,"title":"a","id":2})") << Outcome::Read;
         QTest::newRow("live, data twice")
-            << "/upcoming_lectures" << QByteArray(R"({"data":[],"data":[{"id":1}]})") << false;
-        QTest::newRow("past, whole") << "/past_lectures" << live(whole) << true;
-        QTest::newRow("past, blank title") << "/past_lectures" << live(R"({"id":1,"title":" \t"})") << false;
-        QTest::newRow("past, title null") << "/past_lectures" << live(R"({"id":1,"title":null})") << false;
+            << "/upcoming_lectures" << QByteArray(R"({"data":[],"data":[{"id":1}]})") << Outcome::Read;
+        QTest::newRow("past, whole") << "/past_lectures" << live(whole) << Outcome::Read;
+        QTest::newRow("past, blank title")
+            << "/past_lectures" << live(R"({"id":1,"title":" \t"})") << Outcome::Refused;
+        QTest::newRow("past, title null")
+            << "/past_lectures" << live(R"({"id":1,"title":null})") << Outcome::Refused;
         QTest::newRow("demo, topic kept as sent")
             << "/demo_lectures"
             << live(
                    R"({"id":5,"topic":{"name":"Arithmetic"},"videos":"v.mp4","section":3},{"id":6,"topic":"Algebra"})",
                    R"("access":1,"course_access":false)")
-            << true;
-        QTest::newRow("demo, section as text") << "/demo_lectures" << live(R"({"id":5,"section":"3"})") << false;
+            << Outcome::Read;
+        QTest::newRow("demo, section as text")
+            << "/demo_lectures" << live(R"({"id":5,"section":"3"})") << Outcome::Refused;
         QTest::newRow("topics, whole") << "/section_topics"
                                        << QByteArray(R"([{"id":1,"topic_name":"Time","section_id":13,"x":[]},
                 {"id":2,"topic_name":"Work","status":null}])")
-                                       << true;
-        QTest::newRow("topics, none") << "/section_topics" << QByteArray("[]") << true;
+                                       << Outcome::Read;
+        QTest::newRow("topics, none") << "/section_topics" << QByteArray("[]") << Outcome::Read;
         QTest::newRow("topics, blank name")
-            << "/section_topics" << QByteArray(R"([{"id":1,"topic_name":""}])") << false;
-        QTest::newRow("topics, reply a record") << "/section_topics" << QByteArray(R"({"data":[]})") << false;
+            << "/section_topics" << QByteArray(R"([{"id":1,"topic_name":""}])") << Outcome::Refused;
+        QTest::newRow("topics, reply a record")
+            << "/section_topics" << QByteArray(R"({"data":[]})") << Outcome::Refused;
         QTest::newRow("topics, cut short")
-            << "/section_topics" << QByteArray(R"([{"id":1,"topic_name":"A"})") << false;
+            << "/section_topics" << QByteArray(R"([{"id":1,"topic_name":"A"})") << Outcome::Refused;
 
         // Texts are taken sixteen plain bytes at a time, and in the reply's
         // last sixteen bytes eight, then one: a mark at every place of the
@@ -320,7 +328,7 @@ private Q_SLOTS:
             }
             QTest::newRow("topics, names with escapes and characters at every place of two blocks")
                 << "/section_topics"
-                << "[" + topics + "]" << true;
+                << "[" + topics + "]" << Outcome::Read;
             for (int at = 0; at <= 20; ++at) {
                 QTest::newRow(qPrintable(
                     QStringLiteral("topics, a name in the reply's last bytes, %1 plain bytes first").arg(at)))
@@ -328,17 +336,14 @@ private Q_SLOTS:
                     << "[{\"id\":1,\"topic_name\":\"" + QByteArray(at, 'a') +
                            "\\\"\xC3\xA9"
                            "c\\u00e9d\"}]"
-                    << true;
+                    << Outcome::Read;
             }
         }
 
-        // Lists long enough to be read in ranges of rows side by side, with
-        // what stands at the edge of a range (its first row, or the last row
-        // of the range before) given by the row's variant.
+        // Long lists, with what stands at a row in their middle (and the row
+        // before it) given by the row's variant.
         const int count = 4000;
-        const std::vector<qsizetype> starts = RecordJson::list_detail::rangeStarts(count);
-        QVERIFY(starts.size() > 2);
-        const int edge = int(starts[2]);
+        const int edge = 2000;
         const auto rows = [count](const std::function<std::string(int row)>& row) {
             QByteArray rows;
             for (int i = 0; i < count; ++i)
@@ -363,26 +368,28 @@ private Q_SLOTS:
         const std::string escaped = "{\"id\":5,\"title\":\"Ratios \\u00e9\\\"},{\\\"id\\\":1}] \\/\","
                                     "\"topic\":{\"id\":4,\"topic_name\":\"Algebra \\u00e9\"}}";
         QTest::newRow("long live, escapes and another topic at a range's first row")
-            << "/upcoming_lectures" << longLive(edge, escaped) << true;
+            << "/upcoming_lectures" << longLive(edge, escaped) << Outcome::Read;
         QTest::newRow("long live, escapes and another topic at a range's last row")
-            << "/upcoming_lectures" << longLive(edge - 1, escaped) << true;
+            << "/upcoming_lectures" << longLive(edge - 1, escaped) << Outcome::Read;
         QTest::newRow("long live, values after the list")
             << "/upcoming_lectures"
-            << QByteArray(R"({"data":[)") + rows(lecture) + R"( ] ,"access":1,"message":{"x":[1]}})" << true;
+            << QByteArray(R"({"data":[)") + rows(lecture) + R"( ] ,"access":1,"message":{"x":[1]}})"
+            << Outcome::Read;
         QTest::newRow("long live, row without id at a range's first row")
-            << "/upcoming_lectures" << longLive(edge, R"({"title":"x"})") << false;
+            << "/upcoming_lectures" << longLive(edge, R"({"title":"x"})") << Outcome::Refused;
         QTest::newRow("long live, row without id at a range's last row")
-            << "/upcoming_lectures" << longLive(edge - 1, R"({"title":"x"})") << false;
+            << "/upcoming_lectures" << longLive(edge - 1, R"({"title":"x"})") << Outcome::Refused;
         QTest::newRow("long live, id null in the last row")
-            << "/upcoming_lectures" << longLive(count - 1, R"({"id":null})") << false;
+            << "/upcoming_lectures" << longLive(count - 1, R"({"id":null})") << Outcome::Refused;
         QTest::newRow("long live, topic of a wrong kind at a range's first row")
-            << "/upcoming_lectures" << longLive(edge, R"({"id":1,"topic":{"id":"4"}})") << false;
+            << "/upcoming_lectures" << longLive(edge, R"({"id":1,"topic":{"id":"4"}})") << Outcome::Refused;
         QTest::newRow("long live, key twice at a range's first row")
-            << "/upcoming_lectures" << longLive(edge, R"({"id":1,"title":"a","id":2})") << false;
+            << "/upcoming_lectures" << longLive(edge, R"({"id":1,"title":"a","id":2})") << Outcome::Read;
         QTest::newRow("long live, row not a record at a range's first row")
-            << "/upcoming_lectures" << longLive(edge, "1") << false;
+            << "/upcoming_lectures" << longLive(edge, "1") << Outcome::Refused;
         QTest::newRow("long live, data twice")
-            << "/upcoming_lectures" << QByteArray(R"({"data":[)") + rows(lecture) + R"(],"data":[]})" << false;
+            << "/upcoming_lectures" << QByteArray(R"({"data":[)") + rows(lecture) + R"(],"data":[]})"
+            << Outcome::Read;
         // The rows are found in the bytes by their strings and brackets alone:
         // quotes and brackets escaped in the texts, runs of backslashes
         // before a quote (escaped or closing), wherever they fall in the body.
@@ -398,29 +405,29 @@ private Q_SLOTS:
             };
         };
         QTest::newRow("long live, backslashes and quotes in every row")
-            << "/upcoming_lectures" << live(rows(backslashes(0))) << true;
+            << "/upcoming_lectures" << live(rows(backslashes(0))) << Outcome::Read;
         QTest::newRow("long live, backslashes and quotes in every row of megabytes")
-            << "/upcoming_lectures" << live(rows(backslashes(1000))) << true;
+            << "/upcoming_lectures" << live(rows(backslashes(1000))) << Outcome::Read;
         QTest::newRow("long live, the list's key written with an escape")
             << "/upcoming_lectures"
-            << QByteArray(R"({"success":true,"access":1,"d\u0061ta":[)") + rows(lecture) + "]}" << true;
+            << QByteArray(R"({"success":true,"access":1,"d\u0061ta":[)") + rows(lecture) + "]}" << Outcome::Read;
         QTest::newRow("long live, a list of that key inside another value first")
             << "/upcoming_lectures"
             << QByteArray(R"({"x":[{"data":[1]}],"y":{"data":[{"id":"a"}]},"access":1,"data":[)") + rows(lecture) +
                    "]}"
-            << true;
+            << Outcome::Read;
         QTest::newRow("long live, space around the commas between rows")
             << "/upcoming_lectures"
-            << live(rows([&](int i) { return lecture(i) + (i % 3 == 0 ? " \r\n\t" : ""); })) << true;
+            << live(rows([&](int i) { return lecture(i) + (i % 3 == 0 ? " \r\n\t" : ""); })) << Outcome::Read;
         QTest::newRow("long live, a word between rows at a range's edge")
-            << "/upcoming_lectures" << longLive(edge - 1, lecture(edge - 1) + " x") << false;
+            << "/upcoming_lectures" << longLive(edge - 1, lecture(edge - 1) + " x") << Outcome::Refused;
         QTest::newRow("long live, a text ending in a bracket between rows at a range's edge")
-            << "/upcoming_lectures" << longLive(edge, "\"a}\"," + lecture(edge)) << false;
+            << "/upcoming_lectures" << longLive(edge, "\"a}\"," + lecture(edge)) << Outcome::Refused;
         QTest::newRow("long live, a backslash before a row at a range's edge")
-            << "/upcoming_lectures" << longLive(edge, "\\" + lecture(edge)) << false;
+            << "/upcoming_lectures" << longLive(edge, "\\" + lecture(edge)) << Outcome::Refused;
         QTest::newRow("long live, a string not closed")
             << "/upcoming_lectures" << QByteArray(R"({"access":1,"data":[)") + rows(lecture) + "],\"x\":\"}]"
-            << false;
+            << Outcome::Refused;
         const auto demo = [](int i) {
             return json{{"id", i + 1}, {"topic", {{"name", "Arithmetic"}}}, {"videos", "v.mp4"}}.dump();
         };
@@ -429,83 +436,58 @@ private Q_SLOTS:
             << live(
                    rows([&](int i) { return i == edge ? std::string(R"({"id":1,"topic":"Algebra"})") : demo(i); }),
                    R"("access":1,"course_access":false)")
-            << true;
+            << Outcome::Read;
         const auto topic = [](int i) {
             return json{{"id", i + 1}, {"topic_name", "Topic \u00e9 " + std::to_string(i)}, {"section_id", 13}}
                 .dump(-1, ' ', true);
         };
         QTest::newRow("long topics, whole") << "/section_topics"
-                                            << "[" + rows(topic) + "]" << true;
+                                            << "[" + rows(topic) + "]" << Outcome::Read;
         QTest::newRow("long topics, space around the list") << "/section_topics"
                                                             << "\r\n [ " + rows(topic) + " ]\n"
-                                                            << true;
+                                                            << Outcome::Read;
         QTest::newRow("long topics, a second list after it") << "/section_topics"
-                                                             << "[" + rows(topic) + "][]" << false;
+                                                             << "[" + rows(topic) + "][]" << Outcome::Refused;
         QTest::newRow("long topics, blank name at a range's first row")
             << "/section_topics"
             << "[" + rows([&](int i) {
                    return i == edge ? std::string(R"({"id":1,"topic_name":" "})") : topic(i);
                }) + "]"
-            << false;
+            << Outcome::Refused;
     }
-    void listFromBytesReadsAsFromTheTree()
+    void listReadsAsTheTreeReadsIt()
     {
         QFETCH(QString, path);
         QFETCH(QByteArray, body);
-        QFETCH(bool, direct);
+        QFETCH(Outcome, outcome);
         const Api::ReplyContract& contract = Api::contractFor(*Api::findRequest(path), {});
-        const json tree = json::parse(body.cbegin(), body.cend(), nullptr, false);
-        // The rows of the tree's reading, written out, or nothing when it refuses them.
-        const auto treeRows = [&](auto read) -> std::optional<QStringList> {
-            if (tree.is_discarded() || contract.refusal(tree))
-                return std::nullopt;
-            try {
-                QStringList rows;
-                for (const auto& row : read())
-                    rows << QString::fromStdString(row.toJson().dump());
-                return rows;
-            } catch (const std::exception&) {
-                return std::nullopt;
-            }
+        // The rows written out, and for live lectures the values beside the list.
+        const auto written = [](const auto& rows) {
+            QStringList lines;
+            for (const auto& row : rows)
+                lines << QString::fromStdString(row.toJson().dump());
+            return lines;
         };
-        const auto byteRows = [](const auto& list) -> std::optional<QStringList> {
-            if (!list)
-                return std::nullopt;
-            QStringList rows;
-            for (const auto& row : list->rows)
-                rows << QString::fromStdString(row.toJson().dump());
-            return rows;
-        };
-        std::optional<QStringList> fromTree, fromBytes;
         if (path == "/section_topics") {
-            fromTree = treeRows([&] { return RecordJson::elements<SectionTopicsList>(tree, "topics"); });
-            fromBytes = byteRows(
-                RecordJson::readRecordList(body, {.listKey = {}}, SectionTopicsList::streamFields(), contract));
+            ONE_READING_CHECK(body, contract, outcome, [&](const Api::JsonView& reply) {
+                return written(RecordJson::elements<SectionTopicsList>(reply, "topics"));
+            });
         } else if (path == "/demo_lectures") {
-            fromTree = treeRows([&] { return RecordJson::elements<DemoVideo>(tree.at("data"), "data"); });
-            fromBytes = byteRows(
-                RecordJson::readRecordList(body, {.listKey = "data"}, DemoVideo::streamFields(), contract));
+            ONE_READING_CHECK(body, contract, outcome, [&](const Api::JsonView& reply) {
+                return written(RecordJson::elements<DemoVideo>(reply.at("data"), "data"));
+            });
         } else {
-            fromTree =
-                treeRows([&] { return RecordJson::elements<LiveLectureModel::Data>(tree.at("data"), "data"); });
-            const auto list = RecordJson::readRecordList(body, {.listKey = "data", .kept = {"access", "message"}},
-                                                         LiveLectureModel::Data::streamFields(), contract);
-            fromBytes = byteRows(list);
-            // The values beside the list, as received.
-            if (list) {
+            ONE_READING_CHECK(body, contract, outcome, [&](const Api::JsonView& reply) {
+                QStringList lines =
+                    written(RecordJson::elements<LiveLectureModel::Data>(reply.at("data"), "data"));
                 for (const char* key : {"access", "message"})
-                    QCOMPARE(list->kept.contains(key) ? list->kept.at(key).dump() : std::string(),
-                             tree.contains(key) ? tree.at(key).dump() : std::string());
-            }
+                    lines << QString::fromStdString(reply.contains(key) ? reply[key].dump() : std::string());
+                return lines;
+            });
         }
-        QCOMPARE(fromBytes.has_value(), direct);
-        if (fromBytes)
-            QCOMPARE(*fromBytes, *fromTree);
-        else if (direct)
-            QVERIFY(fromTree);
     }
 
-    // A list of thousands, read off the UI thread from its bytes, is held to
+    // A list of thousands, read off the UI thread, is held to
     // the same contract as a short one: a reply the page cannot act on ends
     // the load failed, with no rows, never blank ones.
     void largeListsMeetTheirContract_data()
@@ -588,13 +570,13 @@ private Q_SLOTS:
             QCOMPARE(lectures.live().upcomingLectures().last().topic->topicName, std::optional<QString>("Ratios"));
     }
 
-    // A topic's details read from their bytes are what the tree's reading
-    // gives (every list, nested records and values kept as sent); a reply of
-    // any other shape is left to the tree, which reads or refuses it.
-    void topicDetailsFromBytesReadAsFromTheTree_data()
+    // A topic's details, parsed, held to their contract and read, are what
+    // the lenient tree's reading gave (every list, nested records and values
+    // kept as sent), and refused where it refused them.
+    void topicDetailsReadAsTheTreeReadsIt_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("direct");
+        QTest::addColumn<Outcome>("outcome");
         const auto reply = [](const char* lists,
                               const char* values = R"("success":true,"access":1,"course_access":true)") {
             return QByteArray("{") + values + "," + lists + "}";
@@ -605,40 +587,44 @@ private Q_SLOTS:
             "foundation_videos":[{"id":3,"video_title":"Ideas","video_file":"v.mp4","video_duration":12}],
             "data":[{"id":4,"title":"Class","topic":{"id":9,"topic_name":"Ratios"},"faculty":null,
                      "accesses":[{"student_id":1,"seconds":60}],"video_duration":45}])";
-        QTest::newRow("whole") << reply(whole) << true;
+        QTest::newRow("whole") << reply(whole) << Outcome::Read;
         QTest::newRow("lists empty") << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])")
-                                     << true;
+                                     << Outcome::Read;
         QTest::newRow("message and access as sent")
             << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])",
                      R"("message":"Hi","access":0,"course_access":false)")
-            << true;
+            << Outcome::Read;
         QTest::newRow("course access as a number")
             << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])",
                      R"("access":1,"course_access":1)")
-            << false;
-        QTest::newRow("a list left out") << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[])") << false;
+            << Outcome::Refused;
+        QTest::newRow("a list left out")
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[])") << Outcome::Read;
         QTest::newRow("a list null") << reply(R"("bmocks":[],"amocks":null,"foundation_videos":[],"data":[])")
-                                     << false;
+                                     << Outcome::Read;
         QTest::newRow("a test without id")
-            << reply(R"("bmocks":[],"amocks":[{"mock_title":"A"}],"foundation_videos":[],"data":[])") << false;
+            << reply(R"("bmocks":[],"amocks":[{"mock_title":"A"}],"foundation_videos":[],"data":[])")
+            << Outcome::Refused;
         QTest::newRow("a video with a blank title")
             << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[{"id":3,"video_title":" ","video_file":"v"}],
                      "data":[])")
-            << false;
+            << Outcome::Refused;
         QTest::newRow("a row not a record")
-            << reply(R"("bmocks":[1],"amocks":[],"foundation_videos":[],"data":[])") << false;
+            << reply(R"("bmocks":[1],"amocks":[],"foundation_videos":[],"data":[])") << Outcome::Refused;
         QTest::newRow("a list twice")
             << reply(
                    R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[],"bmocks":[{"id":1,"mock_title":"B"}])")
-            << false;
+            << Outcome::Read;
         QTest::newRow("access missing")
-            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])", R"("success":true)") << false;
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])", R"("success":true)")
+            << Outcome::Refused;
         QTest::newRow("access as text")
-            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])", R"("access":"1")") << false;
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])", R"("access":"1")")
+            << Outcome::Refused;
         QTest::newRow("topic not a record")
             << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[{"id":4,"title":"C","topic":5}])")
-            << false;
-        QTest::newRow("reply a list") << QByteArray(R"([{"access":1}])") << false;
+            << Outcome::Refused;
+        QTest::newRow("reply a list") << QByteArray(R"([{"access":1}])") << Outcome::Refused;
         // Rows that repeat a nested record or a text share them; a row
         // between without it (null or left out) shares nothing.
         QTest::newRow("nested records repeated, broken by null and by a row without them")
@@ -654,18 +640,18 @@ private Q_SLOTS:
                               "faculty":{"id":8,"faculty_name":"Meera"}},
                              {"id":5,"title":"E","topic":{"id":9,"topic_name":"Ratio"}},
                              {"id":6,"title":"F","topic":{"id":9,"topic_name":"Ratio"},"faculty":null}])")
-            << true;
+            << Outcome::Read;
         QTest::newRow("values after and between the lists")
             << QByteArray(R"({"data":[{"id":4,"title":"Class","bmocks":[{"id":5}]}],"access":1,
                               "bmocks":[{"id":1,"mock_title":"B"}],"course_access":true,"amocks":[],
                               "extra":{"amocks":[{"id":6}]},"foundation_videos":[],"success":true})")
-            << true;
-        QTest::newRow("a number the quick reader leaves to the library")
+            << Outcome::Read;
+        QTest::newRow("a number of 2^64 or more")
             << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[],
                      "extra":123456789012345678901234)")
-            << true;
+            << Outcome::NotJson;
         QTest::newRow("access twice")
-            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[],"access":0)") << false;
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[],"access":0)") << Outcome::Read;
         // Each list is found in the bytes and read on its own, the rest of
         // the reply read with the list as an empty one: wherever a list
         // stands and however its bytes are written, the reading is the whole's.
@@ -673,12 +659,12 @@ private Q_SLOTS:
             << QByteArray(
                    R"({"data":[{"id":4,"title":"C"}],"foundation_videos":[],"amocks":[{"id":2,"mock_title":"A"}],
                               "bmocks":[{"id":1,"mock_title":"B"}],"success":true,"access":1})")
-            << true;
+            << Outcome::Read;
         QTest::newRow("space around the lists")
             << QByteArray(
                    "{ \"access\" : 1 ,\n \"bmocks\" :\t[ {\"id\":1,\"mock_title\":\"B\"} ] ,\r\n"
                    " \"amocks\" : [ ] , \"foundation_videos\":[\n], \"data\" : [{\"id\":4,\"title\":\"C\"}\n] }")
-            << true;
+            << Outcome::Read;
         // Written as plain literals: raw ones with escaped quotes confuse moc.
         QTest::newRow("brackets, quotes and list names in texts")
             << reply("\"bmocks\":[{\"id\":1,\"mock_title\":\"a \\\"]\\\" [{ "
@@ -686,50 +672,51 @@ private Q_SLOTS:
                      "\"amocks\":[{\"id\":2,\"mock_title\":\"}]\\\\\\\"\\\\\"}],\"foundation_videos\":[],"
                      "\"data\":[{\"id\":4,\"title\":\"\\\"data\\\":[]\",\"subject\":\"]}\"}],\"note\":"
                      "\"\\\"bmocks\\\":[{\"")
-            << true;
+            << Outcome::Read;
         QTest::newRow("a list key escaped")
             << reply(R"("bm\u006fcks":[{"id":1,"mock_title":"B"}],"amocks":[{"id":2,"mock_title":"A"}],
                      "foundation_videos":[],"d\u0061ta":[{"id":4,"title":"C"}])")
-            << true;
+            << Outcome::Read;
         QTest::newRow("a list given twice, once with its key escaped")
             << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[],
                      "bm\u006fcks":[])")
-            << false;
+            << Outcome::Read;
         QTest::newRow("a list given twice, both with rows")
             << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[],
                      "bmocks":[{"id":2,"mock_title":"C"}])")
-            << false;
+            << Outcome::Read;
         QTest::newRow("a list's first row of the wrong kind")
             << reply(R"("bmocks":[],"amocks":[{"id":"2","mock_title":"A"},{"id":3,"mock_title":"B"}],
                      "foundation_videos":[],"data":[])")
-            << false;
+            << Outcome::Refused;
         QTest::newRow("a list's last row without its title")
             << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],
                      "data":[{"id":4,"title":"C"},{"id":5,"title":"D"},{"id":6}])")
-            << false;
+            << Outcome::Refused;
         QTest::newRow("a list's last row not a record")
             << reply(R"("bmocks":[{"id":1,"mock_title":"B"},[]],"amocks":[],"foundation_videos":[],"data":[])")
-            << false;
+            << Outcome::Refused;
         QTest::newRow("a list an object")
             << reply(R"("bmocks":{"rows":[{"id":1,"mock_title":"B"}]},"amocks":[],"foundation_videos":[],
                      "data":[])")
-            << false;
+            << Outcome::Refused;
         QTest::newRow("a list's bytes broken")
             << reply(R"("bmocks":[{"id":1,"mock_title":"B"},],"amocks":[],"foundation_videos":[],"data":[])")
-            << false;
-        QTest::newRow("a number in a list the quick reader leaves to the library")
+            << Outcome::Refused;
+        QTest::newRow("a number of 2^64 or more in a list")
             << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],
                      "data":[{"id":4,"title":"C","extra":123456789012345678901234}])")
-            << true;
+            << Outcome::NotJson;
         QTest::newRow("bytes after the reply")
-            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])") + R"(,"data":[])" << false;
+            << reply(R"("bmocks":[],"amocks":[],"foundation_videos":[],"data":[])") + R"(,"data":[])"
+            << Outcome::Refused;
         QTest::newRow("a bracket after the reply")
             << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[])") + "]"
-            << false;
+            << Outcome::Refused;
         QTest::newRow("a list after the reply")
             << reply(R"("bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],"data":[])") +
                    R"([{"id":2}])"
-            << false;
+            << Outcome::Refused;
         // Lists long enough to be passed over many bytes at a time, their
         // texts holding brackets, quotes and backslashes at every offset.
         json spread = {{"success", true}, {"access", 1}};
@@ -753,7 +740,7 @@ private Q_SLOTS:
             spread[key] = rows;
         }
         QTest::newRow("long lists, brackets and escapes in texts at every offset")
-            << QByteArray::fromStdString(spread.dump()) << true;
+            << QByteArray::fromStdString(spread.dump()) << Outcome::Read;
         // Megabytes of such rows, their bytes followed in parts side by side
         // that meet wherever the sizes put them.
         json megabytes = spread;
@@ -768,14 +755,14 @@ private Q_SLOTS:
             megabytes[key] = rows;
         }
         QTest::newRow("lists of megabytes, brackets and escapes in texts at every offset")
-            << QByteArray::fromStdString(megabytes.dump()) << true;
+            << QByteArray::fromStdString(megabytes.dump()) << Outcome::Read;
         QByteArray wholeBlocks = reply(whole).chopped(1);
         wholeBlocks += QByteArray(63 - wholeBlocks.size() % 64, ' ') + "}";
-        QTest::newRow("a reply of whole 64-byte blocks") << wholeBlocks << true;
+        QTest::newRow("a reply of whole 64-byte blocks") << wholeBlocks << Outcome::Read;
         QTest::newRow("a backslash outside strings")
             << reply("\"bmocks\":[{\"id\":1,\"mock_title\":\"B\"}],\"amocks\":[],\"foundation_videos\":[],"
                      "\"data\":[] \\")
-            << false;
+            << Outcome::Refused;
         // A list of 2,000 rows is read in two ranges of 1,000: what stands
         // between the two, and after the last row, is no range's to read.
         const auto longList = [](const std::string& between, const std::string& after) {
@@ -789,83 +776,40 @@ private Q_SLOTS:
                 "{\"access\":1,\"amocks\":[],\"foundation_videos\":[],\"data\":[],\"bmocks\":[" + rows + after +
                 "]}");
         };
-        QTest::newRow("long list") << longList(",", "") << true;
-        QTest::newRow("long list, space around the comma at a range's edge") << longList(" ,\n ", " \n") << true;
-        QTest::newRow("long list, no comma at a range's edge") << longList(" ", "") << false;
-        QTest::newRow("long list, two commas at a range's edge") << longList(",,", "") << false;
-        QTest::newRow("long list, a number between rows at a range's edge") << longList(",5,", "") << false;
-        QTest::newRow("long list, a list between rows at a range's edge") << longList(",[],", "") << false;
-        QTest::newRow("long list, a value after its last row") << longList(",", " 7") << false;
-        QTest::newRow("long list, a comma after its last row") << longList(",", ",") << false;
+        QTest::newRow("long list") << longList(",", "") << Outcome::Read;
+        QTest::newRow("long list, space around the comma at a range's edge")
+            << longList(" ,\n ", " \n") << Outcome::Read;
+        QTest::newRow("long list, no comma at a range's edge") << longList(" ", "") << Outcome::Refused;
+        QTest::newRow("long list, two commas at a range's edge") << longList(",,", "") << Outcome::Refused;
+        QTest::newRow("long list, a number between rows at a range's edge")
+            << longList(",5,", "") << Outcome::Refused;
+        QTest::newRow("long list, a list between rows at a range's edge")
+            << longList(",[],", "") << Outcome::Refused;
+        QTest::newRow("long list, a value after its last row") << longList(",", " 7") << Outcome::Refused;
+        QTest::newRow("long list, a comma after its last row") << longList(",", ",") << Outcome::Refused;
         QTest::newRow("the reply a list of replies")
             << QByteArray(R"([{"access":1,"bmocks":[{"id":1,"mock_title":"B"}],"amocks":[],"foundation_videos":[],
                                "data":[]}])")
-            << false;
+            << Outcome::Refused;
     }
-    void topicDetailsFromBytesReadAsFromTheTree()
+    void topicDetailsReadAsTheTreeReadsIt()
     {
         QFETCH(QByteArray, body);
-        QFETCH(bool, direct);
+        QFETCH(Outcome, outcome);
         const Api::ReplyContract& contract =
             Api::contractFor(*Api::findRequest(QStringLiteral("/topic_data")), {});
         // The details written out, the recorded lectures (which toJson leaves out) included.
-        const auto written = [](const TopicsDetailsModel& details) {
+        ONE_READING_CHECK(body, contract, outcome, [](const Api::JsonView& reply) {
+            const TopicsDetailsModel details = TopicsDetailsModel::fromJson(reply);
             QStringList lines{QString::fromStdString(details.toJson().dump())};
             for (const RecordedListData& lecture : details.data.value_or(QList<RecordedListData>()))
                 lines << QString::fromStdString(lecture.toJson().dump());
             lines << QString::number(details.data ? details.data->size() : -1);
             return lines;
-        };
-        std::optional<QStringList> fromTree;
-        const json tree = json::parse(body.cbegin(), body.cend(), nullptr, false);
-        if (!tree.is_discarded() && !contract.refusal(tree)) {
-            try {
-                fromTree = written(TopicsDetailsModel::fromJson(tree));
-            } catch (const std::exception&) {
-            }
-        }
-        const std::optional<TopicsDetailsModel> fromBytes = TopicsDetailsModel::fromBytes(body, contract);
-        QCOMPARE(fromBytes.has_value(), direct);
-        if (fromBytes)
-            QCOMPARE(written(*fromBytes), *fromTree);
-        else if (direct)
-            QVERIFY(fromTree);
+        });
     }
 
-    // With every thread of the pool held by other work, the reading thread
-    // reads each list (and each range of a long one) itself: it never waits
-    // for a thread to come free.
-    void topicDetailsReadWhileThePoolIsBusy()
-    {
-        json reply = {{"success", true}, {"access", 1}};
-        for (const char* list : {"bmocks", "amocks", "foundation_videos", "data"}) {
-            json rows = json::array();
-            for (int i = 1; i <= 2500; ++i)
-                rows.push_back({{"id", i},
-                                {"mock_title", "Test " + std::to_string(i)},
-                                {"video_title", "Video " + std::to_string(i)},
-                                {"video_file", "v.mp4"},
-                                {"title", "Class " + std::to_string(i)},
-                                {"topic", {{"id", 3}, {"topic_name", "Ratios"}}}});
-            reply[list] = rows;
-        }
-        const std::string body = reply.dump();
-        const Api::ReplyContract& contract =
-            Api::contractFor(*Api::findRequest(QStringLiteral("/topic_data")), {});
-
-        std::optional<TopicsDetailsModel> read;
-        QVERIFY2(readsWithThePoolHeld([&] {
-                     read = TopicsDetailsModel::fromBytes(QByteArrayView(body.data(), qsizetype(body.size())),
-                                                          contract);
-                 }),
-                 "the reading waited for the pool");
-        QVERIFY(read);
-        const TopicsDetailsModel tree = TopicsDetailsModel::fromJson(reply);
-        QCOMPARE(read->toJson().dump(), tree.toJson().dump());
-        QCOMPARE(RecordJson::listValue(*read->data).dump(), RecordJson::listValue(*tree.data).dump());
-    }
-
-    // A topic of thousands of rows, read from its bytes off the UI thread,
+    // A topic of thousands of rows, read off the UI thread,
     // is held to the same contract: a test without its id ends the load
     // failed, with no rows at all.
     void largeTopicDetailsMeetTheirContract_data()
@@ -911,12 +855,13 @@ private Q_SLOTS:
     }
 
     // Days in the order they first occur; non-adjacent lectures of one day in one group.
-    // The tree built from the bytes in linear time is the JSON library's own
-    // for the same bytes, key order and keys given twice included.
-    void treeFromBytesIsTheLibrarysTree_data()
+    // A value kept as sent is the lenient parser's tree of the same bytes,
+    // key order and keys given twice included (the last one counts, in the
+    // first one's place).
+    void valueKeptIsTheLenientTree_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("read");
+        QTest::addColumn<Outcome>("outcome");
         // An object of n keys "k0".."k<n-1>", then more.
         const auto wide = [](int n, const QByteArray& more) {
             QByteArray body = "{";
@@ -926,31 +871,28 @@ private Q_SLOTS:
         };
         QTest::newRow("nested") << QByteArray(
                                        R"({"a":[1,-2,3.5,1e3,true,false,null,"t\u00e9\n"],"b":{"c":{}},"d":[]})")
-                                << true;
-        QTest::newRow("a key twice") << QByteArray(R"({"a":1,"b":2,"a":{"x":[3]}})") << true;
+                                << Outcome::Read;
+        QTest::newRow("a key twice") << QByteArray(R"({"a":1,"b":2,"a":{"x":[3]}})") << Outcome::Read;
         QTest::newRow("wide, a key twice")
-            << wide(40, R"("k3":"again","k39":[1],"late":1,"late":2,"k35":null)") << true;
-        QTest::newRow("wide from the start") << wide(31, R"("k0":"again","k31":31,"k30":"too")") << true;
+            << wide(40, R"("k3":"again","k39":[1],"late":1,"late":2,"k35":null)") << Outcome::Read;
+        QTest::newRow("wide from the start") << wide(31, R"("k0":"again","k31":31,"k30":"too")") << Outcome::Read;
         QTest::newRow("wide within a list")
-            << "[" + wide(50, R"("k7":7.5)") + "," + wide(2, "\"k0\":[]") + "]" << true;
-        QTest::newRow("a number past the quick reader")
-            << QByteArray(R"({"n":123456789012345678901,"m":-0})") << true;
-        QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF{\"a\":1}") << true;
-        QTest::newRow("a scalar") << QByteArray(" 5 ") << true;
-        QTest::newRow("a comma too many") << QByteArray(R"({"a":1,})") << false;
-        QTest::newRow("cut short") << wide(40, "\"x\":[").chopped(1) << false;
-        QTest::newRow("two values") << QByteArray("{} {}") << false;
+            << "[" + wide(50, R"("k7":7.5)") + "," + wide(2, "\"k0\":[]") + "]" << Outcome::Read;
+        QTest::newRow("a number of 2^64 or more")
+            << QByteArray(R"({"n":123456789012345678901,"m":-0})") << Outcome::NotJson;
+        QTest::newRow("a byte order mark") << QByteArray("\xEF\xBB\xBF{\"a\":1}") << Outcome::NotJson;
+        QTest::newRow("a scalar") << QByteArray(" 5 ") << Outcome::Read;
+        QTest::newRow("a comma too many") << QByteArray(R"({"a":1,})") << Outcome::Refused;
+        QTest::newRow("cut short") << wide(40, "\"x\":[").chopped(1) << Outcome::Refused;
+        QTest::newRow("two values") << QByteArray("{} {}") << Outcome::Refused;
     }
-    void treeFromBytesIsTheLibrarysTree()
+    void valueKeptIsTheLenientTree()
     {
         QFETCH(QByteArray, body);
-        QFETCH(bool, read);
-        const json parsed = json::parse(body.cbegin(), body.cend(), nullptr, false);
-        QCOMPARE(!parsed.is_discarded(), read);
-        json tree;
-        QCOMPARE(RecordJson::readTree(body, tree), read);
-        if (read)
-            QCOMPARE(QString::fromStdString(tree.dump()), QString::fromStdString(parsed.dump()));
+        QFETCH(Outcome, outcome);
+        ONE_READING_CHECK(body, Api::ReplyContract(), outcome, [](const Api::JsonView& reply) {
+            return QString::fromStdString(reply.toOwned().dump());
+        });
     }
 
     // A report of thousands of figures is read on a worker, as the tree reads

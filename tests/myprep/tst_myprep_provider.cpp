@@ -5,7 +5,7 @@
 #include "Api/ApiClient.h"
 #include "Api/Requests.h"
 #include "Model/RecordJson.h"
-#include "Model/RecordListBytes.h"
+#include "OneReading.h"
 #include "StartedRequests.h"
 
 using json = nlohmann::ordered_json;
@@ -333,13 +333,14 @@ private Q_SLOTS:
         QCOMPARE(question.optionFragments(), fragments);
     }
 
-    // The insight groups read straight from a reply's bytes are those the
-    // tree's reading gives, a group left out or null absent (not empty), or
-    // the bytes are not read at all and the tree reads (or refuses) them.
-    void insightsFromBytesReadAsFromTheTree_data()
+    // The insight groups, parsed, held to their contract and read, are those
+    // the lenient tree's reading gave, a group left out or null absent (not
+    // empty); what that reading refused is refused.
+    void insightsReadAsTheTreeReadsThem_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("direct");
+        QTest::addColumn<OneReading::Outcome>("outcome");
+        using OneReading::Outcome;
         const auto reply = [](const char* rest) { return QByteArray(R"({"status":"Success",)") + rest + "}"; };
         QTest::newRow("every group, figures as sent")
             << reply(
@@ -347,61 +348,61 @@ private Q_SLOTS:
                      "marks":2.5,"time_taken":"12","accuracy":{"a":[1,null]},"extra":[{}]}],"slow_but_right":[],
                      "fast_but_wrong":[{"question__topic__topic_name":"Averages","weak_threshold":null}],
                      "slow_and_wrong":[{"question__topic__topic_name":"Mixtures"},{"question__topic__topic_name":"Sets"}])")
-            << true;
-        QTest::newRow("groups left out") << reply(R"("fast_and_right":[])") << true;
+            << Outcome::Read;
+        QTest::newRow("groups left out") << reply(R"("fast_and_right":[])") << Outcome::Read;
         QTest::newRow("a group null")
             << reply(R"("slow_and_wrong":null,"fast_and_right":[{"question__topic__topic_name":"Ratios"}])")
-            << true;
-        QTest::newRow("no group at all") << QByteArray(R"({"status":"Success"})") << true;
+            << Outcome::Read;
+        QTest::newRow("no group at all") << QByteArray(R"({"status":"Success"})") << Outcome::Read;
         QTest::newRow("other keys passed over")
-            << reply(R"("message":{"a":[1]},"fast_but_wrong":[],"note":null)") << true;
-        QTest::newRow("status not Success") << QByteArray(R"({"status":"Failed","fast_and_right":[]})") << true;
-        QTest::newRow("status missing") << QByteArray(R"({"fast_and_right":[]})") << false;
-        QTest::newRow("status blank") << QByteArray(R"({"status":" ","fast_and_right":[]})") << false;
-        QTest::newRow("status twice") << QByteArray(R"({"status":"Failed","status":"Success"})") << false;
+            << reply(R"("message":{"a":[1]},"fast_but_wrong":[],"note":null)") << Outcome::Read;
+        QTest::newRow("status not Success")
+            << QByteArray(R"({"status":"Failed","fast_and_right":[]})") << Outcome::Read;
+        QTest::newRow("status missing") << QByteArray(R"({"fast_and_right":[]})") << Outcome::Refused;
+        QTest::newRow("status blank") << QByteArray(R"({"status":" ","fast_and_right":[]})") << Outcome::Refused;
+        QTest::newRow("status twice") << QByteArray(R"({"status":"Failed","status":"Success"})") << Outcome::Read;
         QTest::newRow("a topic without its name")
             << reply(R"("fast_and_right":[],"slow_and_wrong":[{"question__topic__topic_name":"A"},{"marks":1}])")
-            << false;
+            << Outcome::Refused;
         QTest::newRow("a topic with a blank name")
-            << reply(R"("fast_but_wrong":[{"question__topic__topic_name":""}])") << false;
-        QTest::newRow("a group a record") << reply(R"("slow_but_right":{})") << false;
-        QTest::newRow("a group a text") << reply(R"("slow_but_right":"none")") << false;
-        QTest::newRow("a row not a record") << reply(R"("fast_and_right":[1])") << false;
+            << reply(R"("fast_but_wrong":[{"question__topic__topic_name":""}])") << Outcome::Refused;
+        QTest::newRow("a group a record") << reply(R"("slow_but_right":{})") << Outcome::Refused;
+        QTest::newRow("a group a text") << reply(R"("slow_but_right":"none")") << Outcome::Refused;
+        QTest::newRow("a row not a record") << reply(R"("fast_and_right":[1])") << Outcome::Refused;
         QTest::newRow("a group twice")
-            << reply(R"("fast_and_right":[],"fast_and_right":[{"question__topic__topic_name":"A"}])") << false;
+            << reply(R"("fast_and_right":[],"fast_and_right":[{"question__topic__topic_name":"A"}])")
+            << Outcome::Read;
         QTest::newRow("an id as text")
             << reply(R"("fast_and_right":[{"question__topic__topic_name":"A","question__sub_section_id":"4"}])")
-            << false;
-        QTest::newRow("reply a list") << QByteArray(R"([{"status":"Success"}])") << false;
-        QTest::newRow("not JSON") << QByteArray(R"({"status":"Success","fast_and_right":[)") << false;
+            << Outcome::Refused;
+        QTest::newRow("reply a list") << QByteArray(R"([{"status":"Success"}])") << Outcome::Refused;
+        QTest::newRow("not JSON") << QByteArray(R"({"status":"Success","fast_and_right":[)") << Outcome::Refused;
         // Each group is read with the other groups' lists made empty: however
         // the groups stand and are written, the reading is the whole's.
         QTest::newRow("groups first, status last, space around them")
             << QByteArray(
                    "{ \"slow_and_wrong\" :\t[ {\"question__topic__topic_name\":\"B\"} ] ,\r\n"
                    " \"fast_and_right\":[\n{\"question__topic__topic_name\":\"A\"}],\"status\":\"Success\" }")
-            << true;
+            << Outcome::Read;
         QTest::newRow("group names and brackets in texts")
             << reply("\"fast_and_right\":[{\"question__topic__topic_name\":\"] \\\"slow_but_right\\\":[{\"}],"
                      "\"slow_but_right\":[{\"question__topic__topic_name\":\"[{\\\\\"}]")
-            << true;
+            << Outcome::Read;
         QTest::newRow("a group not JSON beside groups that are")
             << reply(R"("fast_and_right":[{"question__topic__topic_name":"A"}],
                      "slow_but_right":[{"question__topic__topic_name":"B",}])")
-            << false;
+            << Outcome::Refused;
         QTest::newRow("a group named once plainly and once with escapes")
             << reply("\"fast_and_right\":[],\"fast_and_\\u0072ight\":[{\"question__topic__topic_name\":\"A\"}]")
-            << false;
+            << Outcome::Read;
         QTest::newRow("a group inside another value")
             << reply(R"("note":{"fast_and_right":[1]},"fast_and_right":[{"question__topic__topic_name":"A"}])")
-            << true;
+            << Outcome::Read;
 
-        // A group long enough to be read in ranges of rows side by side, with
-        // what stands at the first row of a range given by the variant.
+        // A long group, with what stands at a row in its middle given by the
+        // variant.
         const int count = 3000;
-        const std::vector<qsizetype> starts = RecordJson::list_detail::rangeStarts(count);
-        QVERIFY(starts.size() > 1);
-        const int edge = int(starts[1]);
+        const int edge = 1500;
         const auto group = [count, edge](const std::string& variant) {
             std::string rows;
             for (int i = 0; i < count; ++i) {
@@ -415,50 +416,34 @@ private Q_SLOTS:
             }
             return rows;
         };
-        QTest::newRow("a long group, figures as sent at a range's first row")
+        QTest::newRow("a long group, figures as sent in the middle")
             << reply(("\"slow_and_wrong\":[" +
                       group(R"({"question__topic__topic_name":"Ratios \u00e9","accuracy":[{"b":null}],"x":{}})") +
                       R"(],"fast_and_right":[])")
                          .c_str())
-            << true;
-        QTest::newRow("a long group, a topic without its name at a range's first row")
-            << reply(("\"slow_and_wrong\":[" + group(R"({"marks":1})") + "]").c_str()) << false;
-        QTest::newRow("a long group, an id as text at a range's first row")
+            << Outcome::Read;
+        QTest::newRow("a long group, a topic without its name in the middle")
+            << reply(("\"slow_and_wrong\":[" + group(R"({"marks":1})") + "]").c_str()) << Outcome::Refused;
+        QTest::newRow("a long group, an id as text in the middle")
             << reply(("\"fast_but_wrong\":[" +
                       group(R"({"question__topic__topic_name":"A","question__sub_section_id":"4"})") + "]")
                          .c_str())
-            << false;
+            << Outcome::Refused;
     }
-    void insightsFromBytesReadAsFromTheTree()
+    void insightsReadAsTheTreeReadsThem()
     {
         QFETCH(QByteArray, body);
-        QFETCH(bool, direct);
+        QFETCH(OneReading::Outcome, outcome);
         const Api::ReplyContract& contract = Api::contractFor(*Api::findRequest(QStringLiteral("/my_prep")), {});
-        std::optional<std::string> fromTree;
-        json treeStatus;
-        const json tree = json::parse(body.cbegin(), body.cend(), nullptr, false);
-        if (!tree.is_discarded() && !contract.refusal(tree)) {
-            try {
-                fromTree = MyPrepModel::fromJson(tree).toJson().dump();
-                treeStatus = tree.at("status");
-            } catch (const std::exception&) {
-                fromTree.reset();
-            }
-        }
-        json status;
-        const std::optional<MyPrepModel> fromBytes = MyPrepModel::fromBytes(body, contract, &status);
-        QCOMPARE(fromBytes.has_value(), direct);
-        if (!direct)
-            return;
-        QVERIFY(fromTree);
-        QCOMPARE(fromBytes->toJson().dump(), *fromTree);
-        QCOMPARE(status.value("status", json()), treeStatus);
+        ONE_READING_CHECK(body, contract, outcome, [](const Api::JsonView& reply) {
+            return QStringList{QString::fromStdString(MyPrepModel::fromJson(reply).toJson().dump()),
+                               QString::fromStdString(reply["status"].dump())};
+        });
     }
 
-    // Groups of thousands of topics, read off the UI thread from their
-    // bytes, load as a small reply does: a group left out stays absent, a
-    // topic without its name fails the load with no groups shown, and a
-    // status other than "Success" keeps the groups on hand.
+    // Groups of thousands of topics, read off the UI thread, load as a small reply does: a group left out stays
+    // absent, a topic without its name fails the load with no groups shown, and a status other than "Success"
+    // keeps the groups on hand.
     void largeInsightsLoad_data()
     {
         QTest::addColumn<QString>("fault");
@@ -638,11 +623,11 @@ private Q_SLOTS:
             {"id", 121}, {"sub_section_name", "Data Interpretation"}, {"moderate", {1, 2}}, {"weak", nullptr}};
         const SectionAreaModel read = SectionAreaModel::fromJson(area);
         QVERIFY(read.toJson()["moderate"] == area["moderate"]);
-        QVERIFY_THROWS_EXCEPTION(RecordJson::RecordError, SectionAreaModel::fromJson({{"weak", 40}}));
+        QVERIFY_THROWS_EXCEPTION(RecordJson::RecordError, SectionAreaModel::fromJson(json{{"weak", 40}}));
 
         const json question = {{"question_id", 5}, {"answer_id", 2}, {"question__options", "[\"a\"]"}};
         QVERIFY(MyPrepQuestions::fromJson(question).toJson()["answer_id"] == json(2));
-        QVERIFY_THROWS_EXCEPTION(RecordJson::RecordError, MyPrepQuestions::fromJson({{"is_saved", "1"}}));
+        QVERIFY_THROWS_EXCEPTION(RecordJson::RecordError, MyPrepQuestions::fromJson(json{{"is_saved", "1"}}));
     }
 };
 

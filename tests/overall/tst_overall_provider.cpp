@@ -1,6 +1,5 @@
 #include "Api/ApiClient.h"
 #include "Model/RecordJson.h"
-#include "Model/RecordListBytes.h"
 #include "OverallFixture.h"
 
 // What the overall analysis sends, what it keeps of bad or late replies, and
@@ -193,8 +192,8 @@ private Q_SLOTS:
         QCOMPARE(abc.toJson().dump(), ABCAnalysisModel::fromJson(reply).toJson().dump());
     }
 
-    // Thousands of mocks and sections, read off the UI thread from their
-    // bytes (in ranges of rows side by side), load as the tree reads them:
+    // Thousands of mocks and sections, read off the UI thread, load as the
+    // lenient tree reads them:
     // the figures as sent, and a row the page cannot act on, wherever it
     // stands, fails the load with no rows shown.
     void largeRowsLoadAsTheTreeReadsThem_data()
@@ -202,10 +201,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("loads");
         QTest::newRow("whole") << QString() << true;
-        QTest::newRow("a mock without its id at a range's first row") << QStringLiteral("mock id") << false;
+        QTest::newRow("a mock without its id in the middle") << QStringLiteral("mock id") << false;
         QTest::newRow("a mock without its id last") << QStringLiteral("last mock id") << false;
-        QTest::newRow("a section id as text at a range's first row") << QStringLiteral("section id") << false;
-        QTest::newRow("marks as text at a range's last row") << QStringLiteral("marks") << false;
+        QTest::newRow("a section id as text in the middle") << QStringLiteral("section id") << false;
+        QTest::newRow("marks as text before the middle") << QStringLiteral("marks") << false;
         QTest::newRow("status Failed") << QStringLiteral("status Failed") << false;
     }
     void largeRowsLoadAsTheTreeReadsThem()
@@ -214,9 +213,7 @@ private Q_SLOTS:
         QFETCH(bool, loads);
         using json = nlohmann::ordered_json;
         const int count = 3000;
-        const std::vector<qsizetype> starts = RecordJson::list_detail::rangeStarts(count);
-        QVERIFY(starts.size() > 1);
-        const auto edge = std::size_t(starts[1]);
+        const std::size_t edge = 1500;
         json mocks = json::array();
         json sections = json::array();
         for (int i = 0; i < count; ++i) {

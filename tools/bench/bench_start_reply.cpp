@@ -1,11 +1,8 @@
 // How long a large start reply takes to become a session: a 200-question,
-// three-section full mock read from its text into the session's records,
-// beside the time nlohmann alone takes to parse the same text; then the same
-// for a mock of 3,000 sections of 22 questions (some 30 MB), whose reading
-// runs on a worker; then that mock and one of 20,000 sections of 3 read
-// straight from their bytes, as the worker reads them (the lists of the
-// sections past the first checked and held), and all their held lists read
-// after that. Run by hand.
+// three-section full mock parsed from its text and read into the session's
+// records, beside the time nlohmann alone takes to parse the same text; then
+// the same for a mock of 3,000 sections of 22 questions (some 30 MB) and one
+// of 20,000 sections of 3, whose reading runs on a worker. Run by hand.
 #include <QByteArray>
 #include <QElapsedTimer>
 
@@ -17,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Api/JsonView.h"
 #include "HeapRelease.h"
 #include "Model/StartTestModel.h"
 
@@ -87,16 +85,15 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Reads the long replies straight from their bytes, as the worker reads them
-// (the tree left out), then every section's held lists, as if each were
-// opened, and frees the records on their own; false when a reply is not read
-// that way.
-bool timeByteReading(int runs)
+// Parses the long replies and reads them into the session's records, as the
+// worker does, and frees the records on their own; false when a reply is not
+// read.
+bool timeLongReplies(int runs)
 {
     for (const auto& [sectionCount, perSection] : {std::pair{3000, 22}, std::pair{20000, 3}}) {
         const QByteArray bytes = QByteArray::fromStdString(startReply(sectionCount, perSection));
+        std::vector<double> parsed;
         std::vector<double> read;
-        std::vector<double> opened;
         std::vector<double> freed;
         for (int run = 0; run < runs; ++run) {
             // The allocator's free memory handed back first, as the app does
@@ -104,35 +101,37 @@ bool timeByteReading(int runs)
             HeapRelease::now();
             QElapsedTimer timer;
             timer.start();
-            std::optional<StartTestModel::StartSession> session = StartTestModel::readStartReplyHolding(bytes, 5);
-            read.push_back(double(timer.nsecsElapsed()) / 1e6);
-            if (!session || !session->held) {
-                std::printf("%d sections of %d questions: NOT READ from the bytes\n", sectionCount, perSection);
+            std::optional<Api::JsonView> reply = Api::JsonView::parse(bytes);
+            parsed.push_back(double(timer.nsecsElapsed()) / 1e6);
+            if (!reply) {
+                std::printf("%d sections of %d questions: NOT PARSED\n", sectionCount, perSection);
                 return false;
             }
             timer.restart();
-            for (qsizetype index = 0; index < session->sections.size(); ++index)
-                StartTestModel::readHeldLists(*session->held, session->sections, index);
-            opened.push_back(double(timer.nsecsElapsed()) / 1e6);
+            std::optional<StartTestModel::StartSession> session = StartTestModel::readStartReply(*reply, 5);
+            read.push_back(double(timer.nsecsElapsed()) / 1e6);
+            reply.reset();
             timer.restart();
             session.reset();
             freed.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
-        std::printf("%d sections of %d questions from the bytes: %lld bytes, %d runs (medians): read %6.1f ms "
-                    "(fastest %6.1f), every held section then %6.1f ms, freed %5.1f ms\n",
-                    sectionCount, perSection, static_cast<long long>(bytes.size()), runs, median(read),
-                    *std::min_element(read.begin(), read.end()), median(opened), median(freed));
+        std::printf("%d sections of %d questions: %lld bytes, %d runs (medians): parsed %6.1f ms, read %6.1f ms "
+                    "(fastest together %6.1f), freed %5.1f ms\n",
+                    sectionCount, perSection, static_cast<long long>(bytes.size()), runs, median(parsed),
+                    median(read),
+                    *std::min_element(parsed.begin(), parsed.end()) + *std::min_element(read.begin(), read.end()),
+                    median(freed));
     }
     return true;
 }
 
 } // namespace
 
-// An argument "bytes" times only the reading from the bytes, more often.
+// An argument "long" times only the long replies, more often.
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "bytes")
-        return timeByteReading(25) ? 0 : 1;
+    if (argc > 1 && std::string(argv[1]) == "long")
+        return timeLongReplies(25) ? 0 : 1;
     const std::string text = startReply();
     const int runs = 50;
     std::vector<double> parseOnly;
@@ -145,8 +144,9 @@ int main(int argc, char** argv)
         parseOnly.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         timer.restart();
-        const json reply = json::parse(text, nullptr, false);
-        StartTestModel::StartSession session = StartTestModel::readStartReply(reply, 5);
+        const std::optional<Api::JsonView> reply =
+            Api::JsonView::parse(QByteArrayView(text.data(), qsizetype(text.size())));
+        StartTestModel::StartSession session = StartTestModel::readStartReply(*reply, 5);
         toSession.push_back(double(timer.nsecsElapsed()) / 1e6);
         questions = 0;
         for (const auto& section : session.sections)
@@ -161,25 +161,7 @@ int main(int argc, char** argv)
                 sessionMs <= 20.0 ? "within" : "OVER");
     std::printf("ratio session / parse:     %7.2f\n", sessionMs / parseMs);
 
-    // The long reply: a few runs, each part timed on its own.
-    const std::string longText = startReply(3000, 22);
-    std::vector<double> longParse;
-    std::vector<double> longRead;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        const json reply = json::parse(longText, nullptr, false);
-        longParse.push_back(double(timer.nsecsElapsed()) / 1e6);
-        timer.restart();
-        const StartTestModel::StartSession session = StartTestModel::readStartReply(reply, 5);
-        longRead.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::printf("start reply of 3,000 sections of 22 questions: %zu bytes, 5 runs (medians), on the worker:\n",
-                longText.size());
-    std::printf("nlohmann parse alone:      %7.1f ms\n", median(longParse));
-    std::printf("read into the records:     %7.1f ms\n", median(longRead));
-
-    if (!timeByteReading(7))
+    if (!timeLongReplies(5))
         return 1;
     return sessionMs <= 20.0 ? 0 : 1;
 }
