@@ -247,14 +247,14 @@ void AnswerQueue::noteMayLandLate(quint64 key, const Api::Fields& fields, const 
         m_mayLandLate[key].insert(keptForm(fields));
 }
 
-QFuture<bool> AnswerQueue::resendOverLateSaves()
+QFuture<bool> AnswerQueue::resendOverLateSaves(std::optional<int> resultId)
 {
     auto pass = std::make_shared<LateSavePass>();
     pass->promise.start();
     QFuture<bool> done = pass->promise.future();
     for (auto late = m_mayLandLate.cbegin(); late != m_mayLandLate.cend(); ++late) {
         const auto newest = m_newestSave.constFind(late.key());
-        if (newest == m_newestSave.constEnd())
+        if (newest == m_newestSave.constEnd() || (resultId && newest->resultId != *resultId))
             continue;
         // A late copy of the newest answer itself changes nothing.
         const QString form = keptForm(newest->fields);
@@ -312,7 +312,7 @@ void AnswerQueue::lateSaveStep(std::shared_ptr<LateSavePass> pass)
     });
 }
 
-QFuture<bool> AnswerQueue::flush()
+QFuture<bool> AnswerQueue::flush(std::optional<int> resultId)
 {
     QList<QFuture<void>> inFlight;
     for (const QFuture<void>& tail : std::as_const(m_tail))
@@ -331,12 +331,12 @@ QFuture<bool> AnswerQueue::flush()
                         return resend();
                     })
         .then(this,
-              [this] {
+              [this, resultId] {
                   if (m_lastPassUnreachable && !m_entries.empty())
                       return QtFuture::makeReadyFuture(false);
                   // Last, so the newest answers land after whatever of the
                   // older ones is still on its way.
-                  return resendOverLateSaves();
+                  return resendOverLateSaves(resultId);
               })
         .unwrap();
 }

@@ -74,8 +74,10 @@ public:
     // One resend pass over the queue (joins the one under way, if any).
     QFuture<void> resend();
     // Waits for the saves in flight, then resends the queue; false when the
-    // service could not be reached and entries are left.
-    QFuture<bool> flush();
+    // service could not be reached and entries are left. The newest answers
+    // sent again over late saves are those of resultId's attempt (of every
+    // attempt without one).
+    QFuture<bool> flush(std::optional<int> resultId = std::nullopt);
     // The same; true when nothing is left unsent.
     QFuture<bool> sendUnsent();
 
@@ -113,7 +115,7 @@ private:
     void noteMayLandLate(quint64 key, const Api::Fields& fields, const Api::Reply& reply);
     // Sends again the newest answer of each question that a late save could
     // overwrite; false when the service could not be reached.
-    QFuture<bool> resendOverLateSaves();
+    QFuture<bool> resendOverLateSaves(std::optional<int> resultId);
     void lateSaveStep(std::shared_ptr<LateSavePass> pass);
 
     std::vector<Entry> m_entries;

@@ -130,7 +130,7 @@ QFuture<void> StartTestProveder::endSession(bool submit, int testId, int resultI
     // Answers still waiting go out first; none is dropped for a pause or a
     // submit, typed ones that the palette already counts included.
     saveTypedAnswers(testId, resultId, timeLeft);
-    return m_answerQueue.flush()
+    return m_answerQueue.flush(resultId)
         .then(
             this,
             [=, this](bool flushed) {
